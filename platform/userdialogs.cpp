@@ -1,0 +1,87 @@
+#include "platform/userdialogs.h"
+
+#include <cstdio>
+
+namespace {
+
+class ConsoleDialogs : public UserDialogs
+{
+public:
+    bool AskUser(const QString&) override { return false; }
+    void AskUserOkay(const QString& message) override { std::fprintf(stderr, "%s\n", qPrintable(message)); }
+    bool AskUserUnsavedChanges(const QString&) override { return false; }
+    void ProgressStart(int, const QString&, bool) override {}
+    void ProgressGo(int) override {}
+    void ProgressClose() override {}
+};
+
+ConsoleDialogs gConsoleDialogs;
+UserDialogs* gDialogs = &gConsoleDialogs;
+
+} // namespace
+
+UserDialogs& Dialogs()
+{
+    return *gDialogs;
+}
+
+UserDialogs* SetDialogs(UserDialogs* dialogs)
+{
+    UserDialogs* previous = gDialogs;
+    gDialogs = dialogs ? dialogs : &gConsoleDialogs;
+    return previous;
+}
+
+ScriptedDialogs::ScriptedDialogs()
+    : previous_(SetDialogs(this))
+{
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    SetDialogs(previous_);
+}
+
+bool ScriptedDialogs::NextAnswer()
+{
+    if (answers.empty())
+        return defaultAnswer;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+bool ScriptedDialogs::AskUser(const QString& question)
+{
+    questions.push_back(question);
+    return NextAnswer();
+}
+
+void ScriptedDialogs::AskUserOkay(const QString& message)
+{
+    messages.push_back(message);
+}
+
+bool ScriptedDialogs::AskUserUnsavedChanges(const QString& question)
+{
+    questions.push_back(question);
+    return NextAnswer();
+}
+
+void ScriptedDialogs::ProgressStart(int steps, const QString& text, bool)
+{
+    progressSteps = steps;
+    progressTexts.push_back(text);
+    progressOpen = true;
+}
+
+void ScriptedDialogs::ProgressGo(int step)
+{
+    lastProgressStep = step;
+    progressOpen = true;
+}
+
+void ScriptedDialogs::ProgressClose()
+{
+    progressOpen = false;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <deque>
+#include <vector>
+
+// Every question, message and progress report the program puts to the user goes through this one
+// interface. The application installs the real dialogs; tests install ScriptedDialogs and answer
+// without a screen. Lower layers reach it through Dialogs().
+class UserDialogs
+{
+public:
+    virtual ~UserDialogs() = default;
+
+    // The yes/no question: True for "Yes".
+    virtual bool AskUser(const QString& question) = 0;
+    // A message with one "OK" button.
+    virtual void AskUserOkay(const QString& message) = 0;
+    // The unsaved-changes question: True for "Continue without saving", False for "Cancel".
+    virtual bool AskUserUnsavedChanges(const QString& question) = 0;
+
+    virtual void ProgressStart(int steps, const QString& text, bool cancelAllowed) = 0;
+    virtual void ProgressGo(int step) = 0;
+    virtual void ProgressClose() = 0;
+};
+
+// The dialogs in use; never null. Until the application installs its own, questions are answered
+// "No"/"Cancel" and messages are written to the standard error stream.
+UserDialogs& Dialogs();
+
+// Installs `dialogs` (not owned) and returns the previous one; nullptr restores the default.
+UserDialogs* SetDialogs(UserDialogs* dialogs);
+
+// Answers questions from a script and records everything it was asked or told. For tests.
+class ScriptedDialogs : public UserDialogs
+{
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    std::deque<bool> answers;        // taken front first by AskUser and AskUserUnsavedChanges
+    bool defaultAnswer = false;      // when the script has run out
+    std::vector<QString> questions;  // every question asked, in order
+    std::vector<QString> messages;   // every AskUserOkay text, in order
+    std::vector<QString> progressTexts;
+    int progressSteps = 0;
+    int lastProgressStep = -1;
+    bool progressOpen = false;
+
+    bool AskUser(const QString& question) override;
+    void AskUserOkay(const QString& message) override;
+    bool AskUserUnsavedChanges(const QString& question) override;
+    void ProgressStart(int steps, const QString& text, bool cancelAllowed) override;
+    void ProgressGo(int step) override;
+    void ProgressClose() override;
+
+private:
+    bool NextAnswer();
+    UserDialogs* previous_;
+};

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "formats/savefile.h"
+#include "platform/fileerror.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(SaveFile, WritesWholeFileAndReplacesTheOld)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("map.txt"));
+    ASSERT_TRUE(WriteFileAtomically(path, QStringLiteral("Save: "), QByteArray("old")).ok);
+    ASSERT_TRUE(WriteFileAtomically(path, QStringLiteral("Save: "), QByteArray("new content")).ok);
+    EXPECT_EQ(ReadAll(path), QByteArray("new content"));
+}
+
+TEST(SaveFile, FailedWriteKeepsTheOldFileAndNamesIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("map.txt"));
+    ASSERT_TRUE(WriteFileAtomically(path, QStringLiteral("Save: "), QByteArray("old")).ok);
+    const FileResult result
+        = WriteFileAtomically(path, QStringLiteral("Save: could not be created: "), [](QIODevice& device) {
+              device.write("partial");
+              return false;
+          });
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.startsWith(QStringLiteral("Save: could not be created: map.txt  -  last error code=")))
+        << result.message.toStdString();
+    EXPECT_EQ(ReadAll(path), QByteArray("old"));
+}
+
+TEST(SaveFile, MissingFolderIsCode100)
+{
+    QTemporaryDir dir;
+    const FileResult result
+        = WriteFileAtomically(dir.filePath(QStringLiteral("no/such/map.txt")), QStringLiteral("X: "), QByteArray("x"));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, QStringLiteral("X: map.txt  -  last error code=100 Destination does not exist."));
+}
+
+TEST(FileErrorText, Codes)
+{
+    struct Case { int code; const char* text; };
+    for (auto [code, text] : {Case{100, "Destination does not exist."}, {101, "File not found."}, {102, "Access denied."},
+                              {103, "Out of memory / Disk full."}, {104, "File in use / Access denied."},
+                              {105, "Invalid name."}, {0, "OS error."}, {99, "OS error."}, {106, "OS error."},
+                              {-1, "OS error."}})
+        EXPECT_EQ(gmErrCodeText(code), QString::fromLatin1(text)) << code;
+}
