@@ -1,0 +1,94 @@
+#include "mapclass.h"
+
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+void MapClass::ClearChangeFlags()
+{
+    ChangedBGM = ChangedMMM = ChangedOVM = ChangedRoof = ChangedBridg = false;
+    ChangedData = ChangedLos = ChangedShadow = ChangedTrunk = false;
+}
+
+bool MapClass::AnyChangeFlagSet() const
+{
+    return ChangedBGM || ChangedMMM || ChangedOVM || ChangedRoof || ChangedBridg || ChangedData || ChangedLos
+        || ChangedShadow || ChangedTrunk;
+}
+
+MapInitResult MapClass::MapInit(int mapType, int width, int height, const MapInitSettings& settings)
+{
+    MapWidthOfElement = MapHeightOfElement = ElementSizeForScale(kScale16Bit);
+    MapColorDepth = 16;
+
+    for (QString* name : { &MapBGMFileName, &MapBridgFileName, &MapDataFileName, &MapLosFileName, &MapMMMFileName,
+             &MapOVMFileName, &MapRoofFileName, &MapShadowFileName, &MapTrunkFileName })
+        name->clear();
+    MapName.clear();
+    MapType = mapType;
+    MapMudOrSnow = MapNameColor = 0;
+    MapXTiles = MapYTiles = 0;
+    MapBGMWidth = MapBGMHeight = 0;
+    MapOVMWidth = MapOVMHeight = MapMMMWidth = MapMMMHeight = 0;
+
+    for (BridgeCoordinatesClass& bridge : Bridge)
+        bridge.Init();
+    for (BridgeCoordinatesClass& girder : Girder)
+        girder.Init();
+    BridgeCount = GirderCount = 0;
+
+    // The roof error counters keep their values: they describe the last integrity check.
+    RoofCount = 0;
+    TreeCount = 0;
+    ClearChangeFlags();
+
+    if (metaComments_)
+        metaComments_->MarkChanged(false);
+
+    // Sizes come from files: refuse what cannot be a map before anything is allocated.
+    if (width < 1 || height < 1 || width > kLargestMapSide || height > kLargestMapSide)
+        return { MapInitStatus::SizeInvalid };
+    const std::int64_t tileCount = std::int64_t(width) * height;
+    if (tileCount > kLargestTileCount)
+        return { MapInitStatus::SizeInvalid };
+    if (tileCount > kMapTileLimit && !settings.ignoreMapSizeLimits)
+        return { MapInitStatus::SizeOverLimit };
+
+    // Build the new layers aside, so that a failed allocation leaves the old ones whole.
+    std::vector<ElevationTileClass> data;
+    std::vector<ElevationTileClass> undo;
+    try {
+        ElevationTileClass blank;
+        blank.TerrainElements.fill(settings.defaultTerrainElement);
+        blank.Elevations.fill(settings.defaultElevation);
+        data.assign(static_cast<std::size_t>(tileCount), blank);
+        for (std::size_t i = 0; i < data.size(); ++i)
+            data[i].TileNumber = static_cast<std::int32_t>(i);
+        undo = data;
+    }
+    catch (const std::bad_alloc&) {
+        return { MapInitStatus::OutOfMemory };
+    }
+    catch (const std::length_error&) {
+        return { MapInitStatus::OutOfMemory };
+    }
+
+    MapXTiles = width;
+    MapYTiles = height;
+    MapData.Data = std::move(data);
+    MapUndoData.Data = std::move(undo);
+    MapBridgeData.Reset(static_cast<int>(tileCount));
+    MapUndoBridgeData.Reset(static_cast<int>(tileCount));
+
+    MapMMMSizeCalculation(settings.pictureLimits);
+    MapOVMSizeCalculation(settings.pictureLimits);
+    return { MapInitStatus::Done };
+}
+
+bool MapClass::VorazoBridgeTileInit(int tile)
+{
+    if (tile < 0 || tile > MapMaxTile() || !MapData.Contains(tile) || !MapBridgeData.Contains(tile))
+        return false;
+    MapBridgeData.Create(tile).CopyValuesFrom(MapData.Data[tile]);
+    return true;
+}

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "bridgecoordinatesclass.h"
+#include "mapdataclass.h"
+#include "mapgeometry.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// The map reaches the changed mark of the meta comments through this interface: they live outside
+// the map (in their own window), yet saving and closing ask the map about them. The application
+// supplies it; without one the meta comments count as unchanged.
+class MapMetaCommentsMark {
+public:
+    virtual ~MapMetaCommentsMark() = default;
+    virtual bool IsChanged() const = 0;
+    virtual void MarkChanged(bool changed) = 0;
+};
+
+// Why MapInit refused a map; the map then has a size of 0 x 0 and keeps its earlier layers.
+enum class MapInitStatus {
+    Done,
+    SizeInvalid, // a width or height below 1, or a map too large to index
+    SizeOverLimit, // more than kMapTileLimit tiles while the limit is on
+    OutOfMemory,
+};
+
+struct MapInitResult {
+    MapInitStatus status = MapInitStatus::Done;
+    explicit operator bool() const { return status == MapInitStatus::Done; }
+};
+
+// One map in memory: its type and size, its tile layers, the file names of its set, the sizes of
+// its pictures, its bridges and girders, its change flags and the one-step undo copy.
+//
+// Storage: MapData and MapUndoData hold every tile inline in one array each; MapBridgeData and
+// MapUndoBridgeData are sparse (see MapBridgeDataClass). All four are plain members; a layer
+// "exists" once MapInit has sized it.
+//
+// The methods are spread over files by concern: mapclass.cpp (MapInit, bridge tiles),
+// mapclass_geometry.cpp, mapclass_picturesizes.cpp, mapclass_paths.cpp, mapclass_undo.cpp and
+// mapclass_checks.cpp. Later work (roof list, fills, bulk operations, expand and shrink) adds its
+// own mapclass_<concern>.cpp and declares its methods in the marked section below.
+class MapClass {
+public:
+    explicit MapClass(MapMetaCommentsMark* metaComments = nullptr)
+        : metaComments_(metaComments)
+    {
+    }
+
+    // ---- file set (full POSIX paths; empty when the map has none) ----
+    QString MapDataFileName;
+    QString MapBGMFileName;
+    QString MapOVMFileName;
+    QString MapMMMFileName;
+    QString MapRoofFileName;
+    QString MapLosFileName;
+    QString MapBridgFileName; // VE2 maps only
+    QString MapShadowFileName;
+    QString MapTrunkFileName;
+
+    // ---- identity and size ----
+    QByteArray MapName; // as the data file gives it (Mac Roman bytes)
+    std::int32_t MapType = 0; // kMapTypeVE2, kMapTypeVH3, kMapTypeVHMT or kMapTypeGnab
+    std::int32_t MapXTiles = 0;
+    std::int32_t MapYTiles = 0;
+    std::int32_t MapMudOrSnow = 0; // weather value of the data file's header
+    std::int32_t MapNameColor = 0; // terrain type value of the data file's header
+
+    // ---- tile layers ----
+    MapDataClass MapData;
+    MapBridgeDataClass MapBridgeData;
+    MapDataClass MapUndoData;
+    MapBridgeDataClass MapUndoBridgeData;
+
+    // ---- picture sizes in pixels ----
+    std::int32_t MapBGMWidth = 0;
+    std::int32_t MapBGMHeight = 0;
+    std::int32_t MapOVMWidth = 0;
+    std::int32_t MapOVMHeight = 0;
+    std::int32_t MapMMMWidth = 0;
+    std::int32_t MapMMMHeight = 0;
+
+    // ---- element size (2 x scale) and colour depth (16 or 24) ----
+    std::int32_t MapWidthOfElement = 0;
+    std::int32_t MapHeightOfElement = 0;
+    std::int32_t MapColorDepth = 0;
+
+    // ---- bridges and girders: entry 0 the blown bridge, 1 the repaired one ----
+    std::array<BridgeCoordinatesClass, 2> Bridge;
+    std::array<BridgeCoordinatesClass, 4> Girder;
+    std::int32_t BridgeCount = 0;
+    std::int32_t GirderCount = 0;
+
+    // ---- roofs ----
+    // The roof list itself (Roof, RoofPointer) arrives with the roof model; MapInit empties it there.
+    std::int32_t RoofCount = 0;
+    std::int32_t ErrorsFoundVozar2 = 0; // as last counted by the roof integrity check
+    std::int32_t ErrorsFoundVertexOutside = 0;
+    std::int32_t ErrorsFoundRoofOutside = 0;
+
+    std::int32_t TreeCount = 0;
+
+    // ---- change flags: each set when its part changes, cleared when that part has been written ----
+    bool ChangedBGM = false;
+    bool ChangedMMM = false;
+    bool ChangedOVM = false;
+    bool ChangedRoof = false;
+    bool ChangedBridg = false; // VE2 maps, whose bridges have a file of their own
+    bool ChangedData = false;
+    bool ChangedLos = false;
+    bool ChangedShadow = false;
+    bool ChangedTrunk = false;
+
+    void ClearChangeFlags();
+    // True when any of the nine flags is set (the meta comments are asked separately).
+    bool AnyChangeFlagSet() const;
+
+    // ---- creation (mapclass.cpp) ----
+    // Resets the map and makes its four layers for a map of width x height tiles, every tile
+    // filled with the settings' defaults. Refuses a size below 1 x 1, above the tile limit while it
+    // is on, or one whose memory cannot be had; the map is then 0 x 0 with its earlier layers.
+    [[nodiscard]] MapInitResult MapInit(int mapType, int width, int height, const MapInitSettings& settings);
+    // Gives one tile Vorazo bridge data, a fresh copy of its tile data. False for an index outside
+    // the map.
+    bool VorazoBridgeTileInit(int tile);
+
+    // The meta comments mark the application supplied, or none.
+    MapMetaCommentsMark* MetaCommentsMark() const { return metaComments_; }
+    void SetMetaCommentsMark(MapMetaCommentsMark* mark) { metaComments_ = mark; }
+
+    // ---- geometry (mapclass_geometry.cpp), in pixels unless said otherwise ----
+    int MapPixelWidth() const;
+    int MapPixelHeight() const;
+    int MapMaxTile() const; // highest tile index, -1 for an empty map
+    int MapTileCount() const { return MapMaxTile() + 1; }
+    int MapDeploymentWidth() const; // mega-tile columns, a partial one included
+    int MapDeploymentHeight() const;
+    int GetMapWidthOfTile() const;
+    int GetMapHeightOfTile() const;
+    int GetMapWidthOfMegaTile() const;
+    int GetMapHeightOfMegaTile() const;
+    // False (and nothing changes) when the map already has this scale; else sets the element size
+    // and the background size. The overview, minimap and colour depth are the caller's.
+    bool SetScale(int scale);
+    int GetScale() const;
+    void SetMapColorDepth(int depth) { MapColorDepth = depth; }
+    int GetMapColorDepth() const { return MapColorDepth; }
+    bool IsVE2() const { return MapType == kMapTypeVE2; }
+    // The tile and element of element column ex, row ey of this map.
+    MapElementPosition ElementPosition(int ex, int ey) const { return ElementPositionOnMap(ex, ey, MapXTiles); }
+
+    // ---- picture sizes (mapclass_picturesizes.cpp) ----
+    void MapBGMSizeCalculation();
+    void MapOVMSizeCalculation(const MapPictureLimits& limits);
+    void MapMMMSizeCalculation(const MapPictureLimits& limits);
+
+    // ---- file-set paths (mapclass_paths.cpp); empty when no path can be derived ----
+    // keepFolder matters to VE2 maps only: true keeps the companions in the data file's folder
+    // instead of the "Graphics" folder beside its "Data" folder.
+    QString GenerateBGMPath(bool keepFolder) const;
+    QString GenerateOVMPath(bool keepFolder) const;
+    QString GenerateMMMPath(bool keepFolder) const;
+    QString GenerateBridgPath(bool keepFolder) const;
+    QString GenerateRoofPath(bool keepFolder) const;
+    QString GenerateLosPath() const;
+    QString GenerateShadowPath(bool keepFolder) const;
+    QString GenerateTrunkPath(bool keepFolder) const;
+    QString GenerateMapNameFromDataPath() const;
+
+    // ---- undo copy (mapclass_undo.cpp) ----
+    // Copies the tile and bridge layers into the undo copy. False when a part could not be copied
+    // (its copy has another size: the user is told, and that copy keeps its earlier content) or the
+    // map has no tile data, so a caller offers no undo of a stale copy.
+    [[nodiscard]] bool UndoSynchronize();
+    void UndoRestore();
+
+    // ---- data checks and bridge queries (mapclass_checks.cpp) ----
+    // Warns of negative terrain numbers and elevations; with showAllClear an all-clear is shown too.
+    // True when none was found.
+    bool ScanForNegativeValues(bool showAllClear) const;
+    bool ChangedMetaComments() const;
+    int GetBridgeImageCount() const;
+    int GetGirderImageCount() const;
+    QString GetBridgeStringReport() const;
+    // The tile of this map at the position of tile `tile` of a map `width` tiles wide; -1 (or
+    // another negative value for a negative tile) when it lies outside this map.
+    int CalibrateCutoutTileNumber(int tile, int width) const;
+
+    // ---- later work declares its methods here, one mapclass_<concern>.cpp each ----
+
+private:
+    MapMetaCommentsMark* metaComments_ = nullptr;
+};
