@@ -1,0 +1,104 @@
+#include "platform/textutils.h"
+
+namespace {
+
+bool IsWordSeparator(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+int HexDigitValue(char16_t c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+char16_t Unit(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+char16_t Unit(QChar c)
+{
+    return c.unicode();
+}
+
+// One colour pair starting at `start`; bytes and text read alike.
+template <typename Text> int HexPair(Text text, qsizetype start)
+{
+    if (start >= text.size())
+        return 255;
+    int value = 0;
+    for (qsizetype i = start; i < start + 2 && i < text.size(); ++i) {
+        const int digit = HexDigitValue(Unit(text[i]));
+        if (digit < 0)
+            break;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+template <typename Text> QColor HexToColor(Text text)
+{
+    return QColor(HexPair(text, 0), HexPair(text, 2), HexPair(text, 4));
+}
+
+} // namespace
+
+QByteArrayView gmWortView(QByteArrayView line, int n)
+{
+    if (n < 1)
+        return {};
+    qsizetype pos = 0;
+    const qsizetype size = line.size();
+    for (int word = 1;; ++word) {
+        while (pos < size && IsWordSeparator(line[pos]))
+            ++pos;
+        if (pos >= size)
+            return {};
+        const qsizetype start = pos;
+        while (pos < size && !IsWordSeparator(line[pos]))
+            ++pos;
+        if (word == n)
+            return line.sliced(start, pos - start);
+    }
+}
+
+QByteArray gmWort(QByteArrayView line, int n)
+{
+    return gmWortView(line, n).toByteArray();
+}
+
+QString gmGetFileNameFromPath(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? path : path.mid(slash + 1);
+}
+
+QByteArray gmColorToHexString(const QColor& colour)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const QRgb rgb = colour.rgb();
+    QByteArray text(6, '0');
+    const int channels[3] = { qRed(rgb), qGreen(rgb), qBlue(rgb) };
+    for (int i = 0; i < 3; ++i) {
+        text[2 * i] = digits[channels[i] >> 4];
+        text[2 * i + 1] = digits[channels[i] & 0xF];
+    }
+    return text;
+}
+
+QColor gmHexStringToColor(QByteArrayView text)
+{
+    return HexToColor(text);
+}
+
+QColor gmHexStringToColor(QStringView text)
+{
+    return HexToColor(text);
+}
