@@ -1,0 +1,90 @@
+#include "model/losdataclass.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+LosDataClass::BuildResult LosDataClass::Build(int mapXTiles, int mapYTiles)
+{
+    const int megaTilesX = MegaTilesAlong(mapXTiles);
+    const int megaTilesY = MegaTilesAlong(mapYTiles);
+    const std::int64_t count = std::int64_t(megaTilesX) * megaTilesY;
+    if (count > MaxMegaTiles)
+        return BuildResult::TooManyMegaTiles;
+
+    const auto bytes = static_cast<std::size_t>(ViewCount * count * RowBytesFor(count));
+    std::unique_ptr<std::uint8_t[], FreeBits> bits;
+    if (bytes > 0) {
+        // calloc hands out zeroed pages without touching them, so a fresh table costs no time
+        // until it is filled.
+        bits.reset(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
+        if (!bits)
+            return BuildResult::OutOfMemory;
+    }
+    std::vector<LOSTileClass> tiles;
+    try {
+        tiles.resize(static_cast<std::size_t>(count));
+    }
+    catch (const std::bad_alloc&) {
+        return BuildResult::OutOfMemory;
+    }
+    for (int n = 0; n < count; ++n)
+        tiles[static_cast<std::size_t>(n)].LOSTileNumber = n;
+
+    megaTilesX_ = megaTilesX;
+    megaTilesY_ = megaTilesY;
+    bits_ = std::move(bits);
+    tiles_ = std::move(tiles);
+    return BuildResult::Built;
+}
+
+LOSVisionClass LosDataClass::Vision(int viewer, int target) const
+{
+    return { Flag(viewer, target, SoldierViewingSoldier), Flag(viewer, target, SoldierViewingVehicle),
+        Flag(viewer, target, VehicleViewingSoldier), Flag(viewer, target, VehicleViewingVehicle) };
+}
+
+void LosDataClass::SetVision(int viewer, int target, const LOSVisionClass& vision)
+{
+    SetFlag(viewer, target, SoldierViewingSoldier, vision.SoldierViewingSoldier);
+    SetFlag(viewer, target, SoldierViewingVehicle, vision.SoldierViewingVehicle);
+    SetFlag(viewer, target, VehicleViewingSoldier, vision.VehicleViewingSoldier);
+    SetFlag(viewer, target, VehicleViewingVehicle, vision.VehicleViewingVehicle);
+}
+
+void LosDataClass::InitViews(int viewer, int count)
+{
+    if (!Contains(viewer) || count <= 0)
+        return;
+    count = std::min(count, MegaTilesCount());
+    const int wholeBytes = count / 8;
+    const int restBits = count % 8;
+    for (int view = 0; view < ViewCount; ++view) {
+        std::uint8_t* row = RowAt(viewer, view);
+        std::memset(row, 0, static_cast<std::size_t>(wholeBytes));
+        if (restBits != 0)
+            row[wholeBytes] &= static_cast<std::uint8_t>(0xFFu << restBits);
+    }
+}
+
+std::span<const std::uint8_t> LosDataClass::Row(int viewer, int view) const
+{
+    if (!Contains(viewer) || view < 0 || view >= ViewCount)
+        return {};
+    return { RowAt(viewer, view), static_cast<std::size_t>(RowBytes()) };
+}
+
+std::span<std::uint8_t> LosDataClass::Row(int viewer, int view)
+{
+    if (!Contains(viewer) || view < 0 || view >= ViewCount)
+        return {};
+    return { RowAt(viewer, view), static_cast<std::size_t>(RowBytes()) };
+}
+
+void LosDataClass::Swap(LosDataClass& other) noexcept
+{
+    std::swap(megaTilesX_, other.megaTilesX_);
+    std::swap(megaTilesY_, other.megaTilesY_);
+    std::swap(bits_, other.bits_);
+    std::swap(tiles_, other.tiles_);
+}
