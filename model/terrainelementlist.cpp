@@ -1,0 +1,225 @@
+#include "model/terrainelementlist.h"
+
+#include "model/terrainelementattributes.h"
+
+#include <algorithm>
+
+namespace {
+
+const QByteArray& UnknownValueCategory()
+{
+    static const QByteArray category = QByteArrayLiteral("Unknown value");
+    return category;
+}
+
+} // namespace
+
+TerrainElementListClass::EntryEditor::EntryEditor(TerrainElementListClass& table, int place)
+    : table(table)
+    , entry(table.list[static_cast<std::size_t>(place)])
+    , classNumberBefore(entry.ClassNumber)
+{
+}
+
+TerrainElementListClass::EntryEditor::~EntryEditor()
+{
+    if (entry.ClassNumber != classNumberBefore)
+        table.RebuildIndex();
+}
+
+TerrainElementListClass::TerrainElementListClass()
+{
+    Init();
+}
+
+TerrainElementClass TerrainElementListClass::DefaultEntry(int place)
+{
+    TerrainElementClass entry;
+    entry.ClassNumber = place;
+    entry.Category = UnknownValueCategory();
+    entry.Overwriteable = true;
+    entry.Couleur = qRgb(255, 255, 255);
+    entry.TerrainSpriteIdx = -1;
+    return entry;
+}
+
+void TerrainElementListClass::Init()
+{
+    list.clear();
+    list.reserve(kPlaces);
+    for (int place = 0; place < kPlaces; ++place)
+        list.push_back(DefaultEntry(place));
+    allCount = 0;
+    regularCount = 0;
+    lastMarkedWasTree = false;
+    RebuildIndex();
+}
+
+void TerrainElementListClass::RebuildIndex()
+{
+    denseFirstPlace.assign(kDenseLimit, -1);
+    sparseFirstPlace.clear();
+    for (int place = 0; place < allCount; ++place)
+        IndexNewPlace(place);
+}
+
+// Places are indexed in ascending order, so the first one recorded for a number is its lowest.
+void TerrainElementListClass::IndexNewPlace(int place)
+{
+    const std::int32_t number = list[static_cast<std::size_t>(place)].ClassNumber;
+    if (number >= 0 && number < kDenseLimit) {
+        std::int16_t& slot = denseFirstPlace[static_cast<std::size_t>(number)];
+        if (slot < 0)
+            slot = static_cast<std::int16_t>(place);
+    }
+    else {
+        sparseFirstPlace.try_emplace(number, static_cast<std::int16_t>(place));
+    }
+}
+
+void TerrainElementListClass::SetAllToUnused()
+{
+    for (TerrainElementClass& entry : list)
+        entry.Used = false;
+}
+
+void TerrainElementListClass::DeleteAllUnknowns()
+{
+    for (std::size_t place = static_cast<std::size_t>(regularCount); place < list.size(); ++place) {
+        list[place].Used = false;
+        list[place].Overwriteable = true;
+    }
+    allCount = regularCount;
+    RebuildIndex();
+}
+
+int TerrainElementListClass::MarkUsedOrAddAsUnknown(std::int32_t classNumber, const TerrainElementSettings& settings)
+{
+    lastMarkedWasTree = false;
+    const int found = GetClassNumber(classNumber);
+    if (found >= 0) {
+        TerrainElementClass& entry = list[static_cast<std::size_t>(found)];
+        entry.Used = true;
+        lastMarkedWasTree = entry.IsTree;
+        return found;
+    }
+    if (allCount >= kMaxInUse)
+        return -1;
+
+    // The record in the free place is reused: fields that an add does not set keep what it held.
+    const int place = allCount;
+    TerrainElementClass& entry = list[static_cast<std::size_t>(place)];
+    entry.ClassNumber = classNumber;
+    entry.Name = classNumber == -1 ? QByteArrayLiteral("not defined") : QByteArray();
+    entry.Height = 0;
+    entry.Level = 0;
+    if (classNumber < 0) {
+        entry.Category = QByteArrayLiteral("Negative value");
+        entry.Couleur = settings.ColorNegativ;
+    }
+    else {
+        entry.Category = UnknownValueCategory();
+        entry.Couleur = settings.ColoringUnknownIndividual
+            ? DerivedElementColour(place, entry.Category, settings.ColoringFaktor)
+            : settings.ColorUnknown;
+    }
+    entry.Used = true;
+    entry.Overwriteable = true;
+    entry.IsTree = false;
+    ++allCount;
+    IndexNewPlace(place);
+    return place;
+}
+
+void TerrainElementListClass::SetAllToOverwriteable(bool flag)
+{
+    for (TerrainElementClass& entry : list)
+        entry.Overwriteable = flag;
+}
+
+void TerrainElementListClass::SetAllToInvertOverwriteable()
+{
+    for (TerrainElementClass& entry : list)
+        entry.Overwriteable = !entry.Overwriteable;
+}
+
+void TerrainElementListClass::ReScanCategoryExpansionStates(
+    const std::function<bool(const QByteArray& category)>& isExpanded)
+{
+    for (TerrainElementClass& entry : list)
+        entry.CategoryIsExpanded = isExpanded ? isExpanded(entry.Category) : false;
+}
+
+void TerrainElementListClass::ActualizeUnknownCouleurs(const TerrainElementSettings& settings)
+{
+    for (std::size_t place = 0; place < list.size(); ++place) {
+        TerrainElementClass& entry = list[place];
+        if (!EqualsAsciiCaseless(entry.Category, UnknownValueCategory()))
+            continue;
+        entry.Couleur = settings.ColoringUnknownIndividual
+            ? DerivedElementColour(static_cast<int>(place), entry.Category, settings.ColoringFaktor)
+            : settings.ColorUnknown;
+    }
+}
+
+void TerrainElementListClass::ReScanExplosiveState(const TerrainElementSettings& settings)
+{
+    for (TerrainElementClass& entry : list)
+        entry.IsExplosive = IsExplosiveElement(entry.Name, entry.Category, settings);
+}
+
+int TerrainElementListClass::AppendRegular(TerrainElementClass entry)
+{
+    if (allCount != regularCount || allCount >= kMaxInUse)
+        return -1;
+    const int place = allCount;
+    list[static_cast<std::size_t>(place)] = std::move(entry);
+    ++allCount;
+    ++regularCount;
+    IndexNewPlace(place);
+    return place;
+}
+
+int TerrainElementListClass::AppendAdded(TerrainElementClass entry)
+{
+    if (allCount >= kMaxInUse)
+        return -1;
+    const int place = allCount;
+    list[static_cast<std::size_t>(place)] = std::move(entry);
+    ++allCount;
+    IndexNewPlace(place);
+    return place;
+}
+
+void TerrainElementListClass::ReplaceEntries(std::vector<TerrainElementClass> entries)
+{
+    Init();
+    const std::size_t kept = std::min<std::size_t>(entries.size(), kMaxInUse);
+    std::move(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(kept), list.begin());
+    allCount = regularCount = static_cast<int>(kept);
+    RebuildIndex();
+}
+
+void TerrainElementListClass::RemoveAt(int place)
+{
+    if (place < 0 || place >= allCount)
+        return;
+    const auto at = list.begin() + place;
+    std::rotate(at, at + 1, list.begin() + allCount);
+    // The removed record now sits in the first free place, where a later add may reuse it.
+    --allCount;
+    if (place < regularCount)
+        --regularCount;
+    RebuildIndex();
+}
+
+void TerrainElementListClass::MoveEntry(int from, int to)
+{
+    if (from < 0 || from >= allCount || to < 0 || to >= allCount || from == to)
+        return;
+    if (from < to)
+        std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
+    else
+        std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+    RebuildIndex();
+}

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include "model/terrainelementattributes.h"
+#include "model/terrainelementlist.h"
+
+#include <random>
+
+namespace {
+
+// The lookup as the table defines it, by plain search; the fast index must agree with it always.
+int PlainSearch(const TerrainElementListClass& table, std::int32_t v)
+{
+    if (v >= 0 && v < table.ListRegularCount() && table.At(v).ClassNumber == v)
+        return v;
+    for (int place = 0; place < table.ListAllCount(); ++place) {
+        if (table.At(place).ClassNumber == v)
+            return place;
+    }
+    return -1;
+}
+
+TerrainElementClass Entry(std::int32_t classNumber, QByteArray name = {})
+{
+    TerrainElementClass entry;
+    entry.ClassNumber = classNumber;
+    entry.Name = std::move(name);
+    entry.Overwriteable = true;
+    return entry;
+}
+
+TerrainElementListClass TableOf(std::initializer_list<std::int32_t> classNumbers)
+{
+    TerrainElementListClass table;
+    for (const std::int32_t number : classNumbers)
+        table.AppendRegular(Entry(number));
+    return table;
+}
+
+void ExpectIndexAgrees(const TerrainElementListClass& table, const char* step)
+{
+    for (std::int32_t v = -3; v < 80; ++v)
+        ASSERT_EQ(table.GetClassNumber(v), PlainSearch(table, v)) << step << ", value " << v;
+    for (const std::int32_t v : { 70000, -70000, 123456, 65535, 65536, INT32_MIN, INT32_MAX })
+        ASSERT_EQ(table.GetClassNumber(v), PlainSearch(table, v)) << step << ", value " << v;
+}
+
+} // namespace
+
+TEST(TerrainElementList, LookupRules)
+{
+    struct Case {
+        const char* what;
+        TerrainElementListClass table;
+        std::int32_t value;
+        int place;
+    };
+    Case cases[] = {
+        { "nothing in use after Init", TerrainElementListClass(), 0, -1 },
+        { "numbers equal to places", TableOf({ 0, 1, 2, 3 }), 2, 2 },
+        { "place equal to the number wins", TableOf({ 0, 1, 2, 5, 4, 5 }), 5, 5 },
+        { "lowest place when the direct try misses", TableOf({ 0, 1, 2, 7, 4, 7, 6, 8, 9, 10 }), 7, 3 },
+        { "free place is never found", TableOf({ 20, 21, 22, 23, 24, 25, 26, 27, 28, 29 }), 10, -1 },
+        { "negative numbers", TableOf({ 0, -5, 2 }), -5, 1 },
+        { "large numbers", TableOf({ 0, 1000000, 2 }), 1000000, 1 },
+    };
+    for (Case& c : cases)
+        EXPECT_EQ(c.table.GetClassNumber(c.value), c.place) << c.what;
+
+    // An added entry is found only by the search, also when its place equals its value.
+    TerrainElementListClass table = TableOf({ 20, 21, 22, 23, 24, 25, 26, 27, 28, 29 });
+    const TerrainElementSettings settings;
+    EXPECT_EQ(table.MarkUsedOrAddAsUnknown(10, settings), 10);
+    EXPECT_EQ(table.GetClassNumber(10), 10);
+    EXPECT_EQ(table.ListRegularCount(), 10);
+    EXPECT_EQ(table.ListAllCount(), 11);
+}
+
+TEST(TerrainElementList, IndexStaysInStepThroughEveryChange)
+{
+    const TerrainElementSettings settings;
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> smallValue(-3, 60);
+    for (int round = 0; round < 40; ++round) {
+        TerrainElementListClass table;
+        const int regular = static_cast<int>(random() % 40);
+        for (int i = 0; i < regular; ++i)
+            table.AppendRegular(Entry(random() % 3 == 0 ? smallValue(random) : i));
+        ExpectIndexAgrees(table, "after reading");
+        for (int step = 0; step < 30; ++step) {
+            const int all = table.ListAllCount();
+            switch (random() % 6) {
+            case 0:
+                table.MarkUsedOrAddAsUnknown(smallValue(random), settings);
+                break;
+            case 1:
+                if (all > 0)
+                    table.Edit(static_cast<int>(random() % all))->ClassNumber = smallValue(random);
+                break;
+            case 2:
+                if (all > 0)
+                    table.RemoveAt(static_cast<int>(random() % all));
+                break;
+            case 3:
+                if (all > 1)
+                    table.MoveEntry(static_cast<int>(random() % all), static_cast<int>(random() % all));
+                break;
+            case 4:
+                if (random() % 4 == 0)
+                    table.DeleteAllUnknowns();
+                break;
+            case 5:
+                table.MarkUsedOrAddAsUnknown(70000 + smallValue(random), settings);
+                break;
+            }
+            ExpectIndexAgrees(table, "after a change");
+        }
+    }
+}
+
+TEST(TerrainElementList, InitDefaults)
+{
+    TerrainElementListClass table = TableOf({ 7, 8 });
+    table.Init();
+    EXPECT_EQ(table.ListAllCount(), 0);
+    EXPECT_EQ(table.ListRegularCount(), 0);
+    for (const int place : { 0, 1, 5000 }) {
+        const TerrainElementClass& entry = table.At(place);
+        EXPECT_EQ(entry.ClassNumber, place);
+        EXPECT_EQ(entry.Category, "Unknown value");
+        EXPECT_TRUE(entry.Overwriteable);
+        EXPECT_EQ(entry.Couleur, qRgb(255, 255, 255));
+        EXPECT_EQ(entry.TerrainSpriteIdx, -1);
+        EXPECT_TRUE(entry.Name.isEmpty());
+        EXPECT_FALSE(entry.Used || entry.IsTree || entry.IsExplosive);
+    }
+}
+
+TEST(TerrainElementList, AddedEntries)
+{
+    TerrainElementSettings settings;
+    settings.ColorNegativ = qRgb(1, 2, 3);
+    settings.ColorUnknown = qRgb(4, 5, 6);
+    TerrainElementListClass table = TableOf({ 0, 1 });
+
+    struct Case {
+        std::int32_t value;
+        const char* name;
+        const char* category;
+        QRgb colour;
+    };
+    for (const Case& c : { Case { -1, "not defined", "Negative value", qRgb(1, 2, 3) },
+             { -7, "", "Negative value", qRgb(1, 2, 3) }, { 123456, "", "Unknown value", qRgb(4, 5, 6) } }) {
+        const int place = table.MarkUsedOrAddAsUnknown(c.value, settings);
+        ASSERT_GE(place, 2);
+        const TerrainElementClass& entry = table.At(place);
+        EXPECT_EQ(entry.ClassNumber, c.value);
+        EXPECT_EQ(entry.Name, c.name);
+        EXPECT_EQ(entry.Category, c.category);
+        EXPECT_EQ(entry.Couleur, c.colour);
+        EXPECT_TRUE(entry.Used && entry.Overwriteable);
+        EXPECT_FALSE(table.LastMarkUsedOrAddedWasTree());
+    }
+    EXPECT_EQ(table.ListRegularCount(), 2);
+    EXPECT_EQ(table.ListAllCount(), 5);
+
+    // Individual colours go by the place an entry was added at.
+    settings.ColoringUnknownIndividual = true;
+    TerrainElementListClass empty;
+    EXPECT_EQ(empty.At(empty.MarkUsedOrAddAsUnknown(500, settings)).Couleur, qRgb(220, 170, 202));
+    TerrainElementListClass ten = TableOf({ 20, 21, 22, 23, 24, 25, 26, 27, 28, 29 });
+    EXPECT_EQ(ten.At(ten.MarkUsedOrAddAsUnknown(500, settings)).Couleur, qRgb(5, 215, 147));
+
+    // Dropped and met again: added anew at the first free place.
+    ten.DeleteAllUnknowns();
+    EXPECT_EQ(ten.GetClassNumber(500), -1);
+    EXPECT_FALSE(ten.At(10).Used);
+    ten.MarkUsedOrAddAsUnknown(77, settings);
+    EXPECT_EQ(ten.MarkUsedOrAddAsUnknown(500, settings), 11);
+    EXPECT_TRUE(ten.At(11).Used);
+}
+
+TEST(TerrainElementList, TableFullAtFiveThousand)
+{
+    const TerrainElementSettings settings;
+    TerrainElementListClass table;
+    for (int i = 0; i < 4999; ++i)
+        table.AppendRegular(Entry(i));
+    EXPECT_EQ(table.MarkUsedOrAddAsUnknown(-1, settings), 4999);
+    EXPECT_EQ(table.ListAllCount(), 5000);
+
+    EXPECT_EQ(table.MarkUsedOrAddAsUnknown(9999, settings), -1);
+    EXPECT_EQ(table.GetClassNumber(9999), -1);
+    EXPECT_EQ(table.ListAllCount(), 5000);
+    EXPECT_FALSE(table.LastMarkUsedOrAddedWasTree());
+    EXPECT_EQ(table.AppendRegular(Entry(1)), -1);
+    EXPECT_EQ(table.AppendAdded(Entry(1)), -1);
+    // The place past the last in use is never handed out.
+    EXPECT_EQ(table.At(5000).ClassNumber, 5000);
+    EXPECT_EQ(table.GetClassNumber(5000), -1);
+}
+
+TEST(TerrainElementList, TreeFlagOfTheLastMark)
+{
+    const TerrainElementSettings settings;
+    TerrainElementListClass table = TableOf({ 0, 1 });
+    table.Edit(1)->IsTree = true;
+    table.MarkUsedOrAddAsUnknown(1, settings);
+    EXPECT_TRUE(table.LastMarkUsedOrAddedWasTree());
+    table.MarkUsedOrAddAsUnknown(0, settings);
+    EXPECT_FALSE(table.LastMarkUsedOrAddedWasTree());
+    table.MarkUsedOrAddAsUnknown(1, settings);
+    table.MarkUsedOrAddAsUnknown(44, settings);
+    EXPECT_FALSE(table.LastMarkUsedOrAddedWasTree());
+}
+
+TEST(TerrainElementList, WholeTableFlags)
+{
+    const TerrainElementSettings settings;
+    TerrainElementListClass table = TableOf({ 0, 1, 2 });
+    table.Edit(1)->Overwriteable = false;
+    table.SetAllToInvertOverwriteable();
+    table.SetAllToInvertOverwriteable();
+    EXPECT_TRUE(table.At(0).Overwriteable);
+    EXPECT_FALSE(table.At(1).Overwriteable);
+
+    table.SetAllToOverwriteable(false);
+    EXPECT_FALSE(table.At(4000).Overwriteable);
+    EXPECT_TRUE(table.At(table.MarkUsedOrAddAsUnknown(99, settings)).Overwriteable);
+
+    table.SetAllToUnused();
+    EXPECT_FALSE(table.At(3).Used);
+
+    table.Edit(0)->Category = "Field";
+    table.ReScanCategoryExpansionStates([](const QByteArray& category) { return category == "Field"; });
+    EXPECT_TRUE(table.At(0).CategoryIsExpanded);
+    EXPECT_FALSE(table.At(1).CategoryIsExpanded);
+    table.ReScanCategoryExpansionStates(nullptr);
+    EXPECT_FALSE(table.At(0).CategoryIsExpanded);
+}
+
+TEST(TerrainElementList, DerivedAttributesOverTheWholeTable)
+{
+    TerrainElementSettings settings;
+    TerrainElementListClass table = TableOf({ 0, 1 });
+    table.Edit(0)->Category = "Field";
+    table.Edit(0)->Couleur = qRgb(1, 1, 1);
+    table.Edit(1)->Category = "unknown VALUE";
+
+    settings.ColoringUnknownIndividual = true;
+    table.ActualizeUnknownCouleurs(settings);
+    EXPECT_EQ(table.At(0).Couleur, qRgb(1, 1, 1));
+    EXPECT_NE(table.At(2).Couleur, table.At(3).Couleur);
+    EXPECT_EQ(table.At(2).Couleur, table.At(257).Couleur);
+    EXPECT_EQ(table.At(1).Couleur, DerivedElementColour(1, "unknown VALUE", settings.ColoringFaktor));
+    settings.ColoringUnknownIndividual = false;
+    table.ActualizeUnknownCouleurs(settings);
+    EXPECT_EQ(table.At(1).Couleur, settings.ColorUnknown);
+    EXPECT_EQ(table.At(4000).Couleur, settings.ColorUnknown);
+    EXPECT_EQ(table.At(0).Couleur, qRgb(1, 1, 1));
+
+    table.Edit(0)->Name = "AT Mine field";
+    table.ReScanExplosiveState(settings);
+    EXPECT_TRUE(table.At(0).IsExplosive);
+    settings.MinesIDterrname[1].clear();
+    table.ReScanExplosiveState(settings);
+    EXPECT_FALSE(table.At(0).IsExplosive);
+}
