@@ -1,0 +1,126 @@
+#include "model/greylevels.h"
+
+#include "model/pictureutils_pixels.h"
+
+#include <vector>
+
+GreyHistogram GreyHistogramOf(const QImage& picture, const QRect& area)
+{
+    GreyHistogram histogram {};
+    const QRect clipped = (area.isNull() ? picture.rect() : area) & picture.rect();
+    if (picture.isNull() || clipped.isEmpty())
+        return histogram;
+    std::vector<QRgb> row(size_t(clipped.width()));
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        ReadPixelRow(picture, y, clipped.left(), clipped.width(), row.data());
+        for (QRgb rgb : row)
+            ++histogram[size_t((qRed(rgb) + qGreen(rgb) + qBlue(rgb)) / 3)];
+    }
+    return histogram;
+}
+
+int gmGetMediumGrey(const GreyHistogram& histogram)
+{
+    // 64 bits: a sum of 32 bits overflows beyond 8,421,504 pixels of white.
+    std::int64_t sum = 0;
+    std::int64_t pixels = 0;
+    for (int level = 0; level < 256; ++level) {
+        sum += level * histogram[size_t(level)];
+        pixels += histogram[size_t(level)];
+    }
+    return pixels == 0 ? 0 : int(sum / pixels);
+}
+
+int gmGetMedianGrey(const GreyHistogram& histogram)
+{
+    int candidate = 0;
+    for (int level = 0; level < 256; ++level) {
+        if (histogram[size_t(level)] > histogram[size_t(candidate)])
+            candidate = level;
+    }
+    return candidate;
+}
+
+int gmGetMediumOfTwoGrey(const GreyHistogram& histogram)
+{
+    const auto count = [&histogram](int level) { return histogram[size_t(level)]; };
+    int first = 0;
+    int second = 0;
+    bool hasSecond = false;
+    for (int level = 0; level < 256; ++level) {
+        if (count(level) > count(first)) {
+            if (first > 0) {
+                second = first;
+                hasSecond = true;
+            }
+            first = level;
+        }
+        else if (count(level) > count(second)) {
+            second = level;
+            hasSecond = true;
+        }
+    }
+    return hasSecond ? (first + second) / 2 : first;
+}
+
+int gmGetMediumOfFourGrey(const GreyHistogram& histogram)
+{
+    const auto count = [&histogram](int level) { return histogram[size_t(level)]; };
+    int candidate[4] = { 0, 0, 0, 0 };
+    bool marked[4] = { true, false, false, false };
+    // Moves the candidates from place `from` on down by one place, each only when it holds a level.
+    const auto moveDownFrom = [&](int from) {
+        for (int place = 2; place >= from; --place) {
+            if (marked[place]) {
+                candidate[place + 1] = candidate[place];
+                marked[place + 1] = true;
+            }
+        }
+    };
+    for (int level = 0; level < 256; ++level) {
+        if (count(level) > count(candidate[0])) {
+            if (candidate[0] > 0)
+                moveDownFrom(0);
+            candidate[0] = level;
+        }
+        else if (count(level) > count(candidate[1])) {
+            moveDownFrom(1);
+            candidate[1] = level;
+            marked[1] = true;
+        }
+        else if (count(level) > count(candidate[2])) {
+            moveDownFrom(2);
+            candidate[2] = level;
+            marked[2] = true;
+        }
+        else if (count(level) > count(candidate[3])) {
+            candidate[3] = level;
+            marked[3] = true;
+        }
+    }
+    int sum = 0;
+    int places = 0;
+    while (places < 4 && marked[places])
+        sum += candidate[places++];
+    return sum / places;
+}
+
+int gmGetMediumGrey(const QImage& picture, const QRect& area)
+{
+    return gmGetMediumGrey(GreyHistogramOf(picture, area));
+}
+
+int gmGetMedianGrey(const QImage& picture, const QRect& area)
+{
+    return gmGetMedianGrey(GreyHistogramOf(picture, area));
+}
+
+int gmGetMediumOfTwoGrey(const QImage& picture, const QRect& area)
+{
+    return gmGetMediumOfTwoGrey(GreyHistogramOf(picture, area));
+}
+
+int gmGetMediumOfFourGrey(const QImage& picture, const QRect& area)
+{
+    return gmGetMediumOfFourGrey(GreyHistogramOf(picture, area));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+
+// Whole-row pixel access for the program's pictures, in place of per-pixel calls. Rows are read into
+// and written from arrays of opaque QRgb values.
+//
+// 16-bit pictures (Format_RGB555) hold 5 bits per channel; they read as the 5-bit value times 8, as
+// the game's 16-bit readers do (31 reads as 248), and a written channel keeps its upper 5 bits. The
+// 24-bit and 32-bit formats are read and written directly; any other format goes through Qt's
+// conversion of the row (formats of fewer than 8 bits per pixel are read, never written).
+
+// Reads `count` pixels of row `y` from column `x` on; the span must lie inside the picture.
+void ReadPixelRow(const QImage& picture, int y, int x, int count, QRgb* out);
+
+// Writes `count` pixels of row `y` from column `x` on; the span must lie inside the picture.
+void WritePixelRow(QImage& picture, int y, int x, int count, const QRgb* in);
+
+inline QRgb Rgb555ToRgb(quint16 value)
+{
+    return qRgb((value >> 7) & 0xF8, (value >> 2) & 0xF8, (value & 0x1F) << 3);
+}
+
+inline quint16 RgbToRgb555(QRgb rgb)
+{
+    return quint16((qRed(rgb) & 0xF8) << 7 | (qGreen(rgb) & 0xF8) << 2 | qBlue(rgb) >> 3);
+}

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "model/greylevels.h"
+
+#include <QPainter>
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+GreyHistogram Histogram(std::initializer_list<std::pair<int, std::int64_t>> counts)
+{
+    GreyHistogram histogram {};
+    for (auto [level, count] : counts)
+        histogram[size_t(level)] = count;
+    return histogram;
+}
+
+} // namespace
+
+TEST(GreyLevels, StatisticsOfHistograms)
+{
+    struct Case {
+        const char* what;
+        GreyHistogram histogram;
+        int mean, median, two, four;
+    };
+    const Case cases[] = {
+        { "empty", Histogram({}), 0, 0, 0, 0 },
+        { "uniform 77", Histogram({ { 77, 12 } }), 77, 77, 77, 77 },
+        { "50x10 100x30", Histogram({ { 50, 10 }, { 100, 30 } }), 87, 100, 75, 75 },
+        { "0x30 100x10", Histogram({ { 0, 30 }, { 100, 10 } }), 25, 0, 0, 0 },
+        { "0x10 100x30: displaced level 0 dropped", Histogram({ { 0, 10 }, { 100, 30 } }), 75, 100, 100, 100 },
+        { "20 40 60 x5", Histogram({ { 20, 5 }, { 40, 5 }, { 60, 5 } }), 40, 20, 30, 40 },
+        { "10x40 20x30 30x20 40x10", Histogram({ { 10, 40 }, { 20, 30 }, { 30, 20 }, { 40, 10 } }), 20, 10, 15, 25 },
+        { "rising 10 20 30 40 50", Histogram({ { 10, 1 }, { 20, 2 }, { 30, 3 }, { 40, 4 }, { 50, 5 } }), 36, 50, 45,
+            35 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(gmGetMediumGrey(c.histogram), c.mean) << c.what;
+        EXPECT_EQ(gmGetMedianGrey(c.histogram), c.median) << c.what;
+        EXPECT_EQ(gmGetMediumOfTwoGrey(c.histogram), c.two) << c.what;
+        EXPECT_EQ(gmGetMediumOfFourGrey(c.histogram), c.four) << c.what;
+    }
+}
+
+TEST(GreyLevels, MeanHoldsBeyondThirtyTwoBitSums)
+{
+    // 9,000,000 white pixels sum to more than 2^31.
+    EXPECT_EQ(gmGetMediumGrey(Histogram({ { 255, 9'000'000 } })), 255);
+    EXPECT_EQ(gmGetMediumGrey(Histogram({ { 255, 9'000'000 }, { 0, 9'000'000 } })), 127);
+}
+
+TEST(GreyLevels, PicturesAndAreas)
+{
+    EXPECT_EQ(gmGetMediumGrey(QImage()), 0);
+    EXPECT_EQ(gmGetMedianGrey(QImage()), 0);
+    EXPECT_EQ(gmGetMediumOfFourGrey(QImage(0, 0, QImage::Format_RGB888)), 0);
+
+    QImage single(1, 1, QImage::Format_RGB888);
+    single.fill(QColor(10, 20, 31));
+    EXPECT_EQ(gmGetMediumGrey(single), 20);
+
+    // Greys are truncated per pixel before the mean: (1,1,2) is 1 and (2,2,2) is 2, mean 1.
+    QImage two(2, 1, QImage::Format_RGB32);
+    two.setPixel(0, 0, qRgb(1, 1, 2));
+    two.setPixel(1, 0, qRgb(2, 2, 2));
+    EXPECT_EQ(gmGetMediumGrey(two), 1);
+
+    // Left half 40, right half 200 (multiples of 8, exact in 16 bits); an area picks one half, and one reaching outside
+    // is clipped.
+    for (QImage::Format format : { QImage::Format_RGB888, QImage::Format_RGB32, QImage::Format_RGB555 }) {
+        QImage picture(8, 4, format);
+        picture.fill(QColor(40, 40, 40));
+        QPainter(&picture).fillRect(4, 0, 4, 4, QColor(200, 200, 200));
+        EXPECT_EQ(gmGetMedianGrey(picture, QRect(0, 0, 4, 4)), 40) << format;
+        EXPECT_EQ(gmGetMedianGrey(picture, QRect(4, 0, 10, 10)), 200) << format;
+        EXPECT_EQ(gmGetMediumGrey(picture), 120) << format;
+        EXPECT_EQ(gmGetMediumGrey(picture, QRect(20, 20, 4, 4)), 0) << format;
+    }
+}
