@@ -1,9 +1,11 @@
 #pragma once
 
 #include "mapgeometry.h"
+#include "terrainelementclass.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 // One tile of a map layer: for each of its 16 elements (row by row) the terrain element number and
 // the elevation, and the marks the map-wide terrain operations set on what they wrote in the
@@ -47,6 +49,11 @@ public:
                 return true;
         return false;
     }
+
+    // The height an element blocks sight at: its elevation plus 10 x Level plus 2 x Height of its
+    // terrain element. `regularElements` is the table's regular part, whose place equals the class
+    // number; a number outside it blocks at the plain elevation.
+    int LOSblockingHeight(int element, std::span<const TerrainElementClass> regularElements) const;
 
     // Takes the tile number, terrain and elevations of `source`; the written marks stay as they are.
     void CopyValuesFrom(const ElevationTileClass& source)

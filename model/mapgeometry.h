@@ -80,3 +80,9 @@ struct MapInitSettings {
     bool ignoreMapSizeLimits = false;
     MapPictureLimits pictureLimits;
 };
+
+struct AppSettings;
+
+// The picture limits and new-map settings as the application's settings hold them.
+MapPictureLimits MapPictureLimitsFrom(const AppSettings& settings);
+MapInitSettings MapInitSettingsFrom(const AppSettings& settings);
