@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <limits>
+
+// Numbers in the map data file as the reader takes them: leading blanks skipped, an optional sign,
+// decimal digits and a fraction that is cut off; what follows the number is ignored. A value beyond
+// 32 bits is held at the nearest end of the range.
+struct DataFileNumber {
+    bool isNumber = false; // at least one digit was found
+    std::int32_t value = 0;
+};
+
+inline DataFileNumber ParseDataFileNumber(const char*& p, const char* end)
+{
+    while (p < end && *p == ' ')
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+    }
+    constexpr std::int64_t kCap = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
+    std::int64_t magnitude = 0;
+    bool digits = false;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
+        if (magnitude < kCap)
+            magnitude = magnitude * 10 + (*p - '0');
+        digits = true;
+        ++p;
+    }
+    if (p < end && *p == '.') {
+        ++p;
+        while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
+            digits = true;
+            ++p;
+        }
+    }
+    if (negative)
+        magnitude = -magnitude;
+    if (magnitude > std::numeric_limits<std::int32_t>::max())
+        magnitude = std::numeric_limits<std::int32_t>::max();
+    if (magnitude < std::numeric_limits<std::int32_t>::min())
+        magnitude = std::numeric_limits<std::int32_t>::min();
+    return { digits, static_cast<std::int32_t>(magnitude) };
+}
+
+inline DataFileNumber ParseDataFileNumber(QByteArrayView text)
+{
+    const char* p = text.data();
+    return ParseDataFileNumber(p, p + text.size());
+}
+
+// A header value: the first word of its line (words are separated by blanks and TABs) as a number;
+// 0 when there is none.
+inline std::int32_t DataFileHeaderNumber(QByteArrayView line)
+{
+    const char* p = line.data();
+    const char* end = p + line.size();
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    const char* wordEnd = p;
+    while (wordEnd < end && *wordEnd != ' ' && *wordEnd != '\t')
+        ++wordEnd;
+    return ParseDataFileNumber(p, wordEnd).value;
+}
+
+// The first `count` TAB-separated fields of a row as numbers; missing fields and fields that are not
+// numbers read as 0. Returns whether the first field is a number.
+inline bool ParseDataFileRow(QByteArrayView line, std::int32_t* fields, int count)
+{
+    const char* p = line.data();
+    const char* end = p + line.size();
+    bool firstIsNumber = false;
+    int k = 0;
+    for (; k < count; ++k) {
+        const DataFileNumber number = ParseDataFileNumber(p, end);
+        fields[k] = number.value;
+        if (k == 0)
+            firstIsNumber = number.isNumber;
+        // Skip whatever is left of the field up to its TAB.
+        while (p < end && *p != '\t')
+            ++p;
+        if (p >= end) {
+            ++k;
+            break;
+        }
+        ++p;
+    }
+    for (; k < count; ++k)
+        fields[k] = 0;
+    return firstIsNumber;
+}

@@ -1,0 +1,392 @@
+#include "formats/datafile.h"
+#include "formats/datafilefields.h"
+#include "formats/headerindicator.h"
+#include "model/mapclass.h"
+#include "platform/textlines.h"
+#include "platform/userdialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <new>
+#include <optional>
+
+namespace {
+
+constexpr int kVE2Layout = 2;
+constexpr int kLaterLayout = 3;
+// Tile index, 16 terrain numbers, then one elevation (VE2 layout and all bridge rows) or 16.
+constexpr int kVE2RowFields = 1 + kElementsPerTile + 1;
+constexpr int kLaterRowFields = 1 + 2 * kElementsPerTile;
+
+QString Prefixed(const QString& text)
+{
+    return QStringLiteral("Load/import a data file: ") + text;
+}
+
+QString FileName(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// Everything the reader knows about the file once its header has been read.
+struct Header {
+    int indicator = kHeaderIndicatorInvalid;
+    int layout = kHeaderIndicatorInvalid;
+    QByteArray name;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t weather = 0;
+    std::int32_t terrainType = 0;
+};
+
+std::int32_t NextHeaderNumber(TextLineReader& lines)
+{
+    return lines.AtEnd() ? 0 : DataFileHeaderNumber(lines.ReadLine());
+}
+
+// The first line, the name and the size. A failure comes back as the message to give.
+std::optional<QString> ReadHeaderStart(TextLineReader& lines, int lineEnd, const QString& path, Header& header)
+{
+    const QByteArrayView firstLine = lines.AtEnd() ? QByteArrayView() : lines.ReadLine();
+    header.indicator = DetermineHeaderIndicator(firstLine);
+    header.layout = header.indicator == kHeaderIndicatorScale8 ? kLaterLayout : header.indicator;
+    if (lineEnd == kLineEndNone || header.layout == kHeaderIndicatorInvalid)
+        return Prefixed(QStringLiteral("please select a valid file for input."));
+    if (header.layout == kLaterLayout && !lines.AtEnd())
+        header.name = lines.ReadLine().toByteArray();
+    header.width = NextHeaderNumber(lines);
+    header.height = NextHeaderNumber(lines);
+    // A side below 1 has no tiles to place the rows in, and would make every tile index fall into
+    // one column or none.
+    if (header.width < 1 || header.height < 1)
+        return Prefixed(QStringLiteral("invalid map size %1x%2 in input file %3")
+                            .arg(header.width)
+                            .arg(header.height)
+                            .arg(FileName(path)));
+    return std::nullopt;
+}
+
+// The weather and terrain type lines, then the meta comments up to the "&" line.
+std::optional<QString> ReadHeaderRest(
+    TextLineReader& lines, const QString& path, Header& header, MetaCommentList& metaComments)
+{
+    if (header.layout == kLaterLayout) {
+        header.weather = NextHeaderNumber(lines);
+        header.terrainType = NextHeaderNumber(lines);
+    }
+    LoadMapMetaCommentsDataFileCompatible(lines, metaComments, false);
+    if (lines.AtEnd())
+        return Prefixed(QStringLiteral("unexpected end of input file ") + FileName(path));
+    return std::nullopt;
+}
+
+// Reads the tile rows and, for the VE2 layout, the Vorazo bridge rows after the first "#" line,
+// handing each to the store functions, which return the tile they wrote or -1 for a skipped row.
+template <typename StoreTile, typename StoreBridge>
+void ReadRows(TextLineReader& lines, const Header& header, StoreTile&& storeTile, StoreBridge&& storeBridge)
+{
+    const std::int64_t steps = std::min<std::int64_t>(std::int64_t(header.width) * header.height, INT32_MAX);
+    Dialogs().ProgressStart(static_cast<int>(steps), QStringLiteral("loading data file..."), false);
+    const int rowFields = header.layout == kVE2Layout ? kVE2RowFields : kLaterRowFields;
+    std::int32_t fields[kLaterRowFields];
+    while (!lines.AtEnd()) {
+        QByteArrayView line = lines.ReadLine();
+        int tile = -1;
+        bool ended = line.startsWith('#');
+        if (!ended) {
+            if (ParseDataFileRow(line, fields, rowFields))
+                tile = storeTile(fields);
+        }
+        else if (header.layout == kVE2Layout) {
+            while (!lines.AtEnd()) {
+                line = lines.ReadLine();
+                if (line.startsWith('#'))
+                    break;
+                if (ParseDataFileRow(line, fields, kVE2RowFields))
+                    tile = storeBridge(fields);
+            }
+        }
+        if (tile >= 0 && tile % header.height == 0)
+            Dialogs().ProgressGo(tile);
+        if (ended)
+            break;
+    }
+    Dialogs().ProgressClose();
+}
+
+void CopyTerrain(ElevationTileClass& tile, const std::int32_t* fields)
+{
+    std::copy_n(fields + 1, kElementsPerTile, tile.TerrainElements.begin());
+}
+
+void CopyElevations(ElevationTileClass& tile, const std::int32_t* fields, int layout)
+{
+    if (layout == kVE2Layout)
+        tile.Elevations[0] = fields[1 + kElementsPerTile];
+    else
+        std::copy_n(fields + 1 + kElementsPerTile, kElementsPerTile, tile.Elevations.begin());
+}
+
+// A VE2 file named "...123" suggests 123 as the number of the map's file set.
+int VE2SlotFromFileName(const QString& name)
+{
+    if (name.size() < 3)
+        return -1;
+    const QStringView last = QStringView(name).right(3);
+    for (QChar c : last)
+        if (c < u'0' || c > u'9')
+            return -1;
+    const int slot = last.toInt();
+    return slot >= 100 && slot <= 999 ? slot : -1;
+}
+
+// How a file's type and a map's type are named in the type question.
+QString FileTypeCaption(const Header& header)
+{
+    if (header.indicator == kHeaderIndicatorScale8)
+        return QStringLiteral("\"8pix/m MAPS\"");
+    return header.layout == kLaterLayout ? QStringLiteral("\"VH3/4/5 or newer\"") : QStringLiteral("\"VE2\"");
+}
+
+QString MapTypeCaption(int mapType)
+{
+    switch (mapType) {
+    case kMapTypeGnab:
+        return QStringLiteral("\"8pix/m MAPS\"");
+    case kMapTypeVH3:
+        return QStringLiteral("\"VH3/4/5 or newer\"");
+    case kMapTypeVHMT:
+        return QStringLiteral("\"VHMT\"");
+    default:
+        return QStringLiteral("\"VE2\"");
+    }
+}
+
+// The questions of an import whose file differs from the open map; false when one was declined.
+bool UserAcceptsImport(const Header& header, const MapClass& map)
+{
+    if (header.layout != map.MapType && header.indicator != map.MapType) {
+        const QString question = QStringLiteral("To be imported map datas are of type ") + FileTypeCaption(header)
+            + QStringLiteral(". Map datas actually edited are of type ") + MapTypeCaption(map.MapType)
+            + QStringLiteral(". Do you want to import ? The file format of the actually edited map will not change !");
+        if (!Dialogs().AskUser(question))
+            return false;
+    }
+    if (header.width != map.MapXTiles || header.height != map.MapYTiles) {
+        const QString question = QStringLiteral("To be imported map datas are of size %1x%2. Map datas actually "
+                                                "edited are of size %3x%4. Do you want to import a fitting subset "
+                                                "(upper left edge) ? The size of the actually edited map will not "
+                                                "change !")
+                                     .arg(header.width)
+                                     .arg(header.height)
+                                     .arg(map.MapXTiles)
+                                     .arg(map.MapYTiles);
+        if (!Dialogs().AskUser(question))
+            return false;
+    }
+    return true;
+}
+
+// The tile of `map` at the column and row that file tile `tile` has in a file `fileWidth` tiles wide;
+// -1 when that lies outside the map.
+int PlaceInMap(std::int32_t tile, std::int32_t fileWidth, const MapClass& map)
+{
+    if (tile < 0)
+        return -1;
+    const int placed = map.CalibrateCutoutTileNumber(tile, fileWidth);
+    return map.MapData.Contains(placed) ? placed : -1;
+}
+
+// Reads the whole file, or gives the message why it cannot be read.
+std::optional<QString> ReadWholeFile(const QString& path, QByteArray& bytes)
+{
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.exists() || !info.isReadable() || info.isDir() || !file.open(QIODevice::ReadOnly))
+        return Prefixed(QStringLiteral("file not found or access denied ") + info.fileName());
+    try {
+        bytes = file.readAll();
+    }
+    catch (const std::bad_alloc&) {
+        return Prefixed(QStringLiteral("not enough memory to read input file ") + info.fileName());
+    }
+    if (file.error() != QFileDevice::NoError)
+        return Prefixed(QStringLiteral("file not found or access denied ") + info.fileName());
+    return std::nullopt;
+}
+
+} // namespace
+
+FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
+    QByteArrayView bytes, const QString& path, const DataFileReadSettings& settings, const ConfirmNewMap& confirm)
+{
+    FileResultOf<DataFileNewMap> result;
+    const int lineEnd = DetermineLineEnd(bytes);
+    TextLineReader lines(bytes, lineEnd);
+    Header header;
+    if (auto failure = ReadHeaderStart(lines, lineEnd, path, header)) {
+        result.message = *failure;
+        return result;
+    }
+    if (auto failure = ReadHeaderRest(lines, path, header, result.value.metaComments)) {
+        result.message = *failure;
+        return result;
+    }
+
+    DataFileNewMap& made = result.value;
+    const QString fileName = FileName(path);
+    made.newCreateType
+        = header.indicator == kHeaderIndicatorScale8 && settings.allowNewFeatures2012 ? kMapTypeGnab : header.layout;
+    made.newCreateWidth = header.width;
+    made.newCreateHeight = header.height;
+    made.newCreateName = fileName;
+    if (header.layout == kVE2Layout)
+        made.newCreateVE2Slot = VE2SlotFromFileName(fileName);
+
+    // A map over the size limit is refused before the user is asked to give up the open one.
+    const QString noMap = Prefixed(QStringLiteral("unable to create new map data in RAM."));
+    const std::int64_t tileCount = std::int64_t(header.width) * header.height;
+    if (tileCount > kMapTileLimit && !settings.mapInit.ignoreMapSizeLimits) {
+        result.message = noMap;
+        return result;
+    }
+    if (confirm && !confirm()) {
+        result.message = noMap;
+        return result;
+    }
+    auto map = std::make_unique<MapClass>();
+    if (!map->MapInit(made.newCreateType, header.width, header.height, settings.mapInit)) {
+        result.message = noMap;
+        return result;
+    }
+    if (made.newCreateType >= kMapTypeGnab && settings.allowNewFeatures2012) {
+        map->SetScale(kScale24Bit);
+        map->SetMapColorDepth(24);
+    }
+    map->MapBGMSizeCalculation();
+    // The map keeps the geometry of the type it was set up with, but records the file's layout: a
+    // "16" file gives a type 3 map at 8 pixels per metre.
+    map->MapType = header.layout;
+    map->MapName = header.name;
+    map->MapDataFileName = QFileInfo(path).absoluteFilePath();
+    map->MapMudOrSnow = header.weather;
+    map->MapNameColor = header.terrainType;
+
+    MapClass& target = *map;
+    const int layout = header.layout;
+    ReadRows(
+        lines, header,
+        [&](const std::int32_t* fields) {
+            const std::int32_t tile = fields[0];
+            if (!target.MapData.Contains(tile))
+                return -1;
+            ElevationTileClass& t = target.MapData.Data[tile];
+            t.TileNumber = tile;
+            CopyTerrain(t, fields);
+            CopyElevations(t, fields, layout);
+            return int(tile);
+        },
+        [&](const std::int32_t* fields) {
+            const std::int32_t tile = fields[0];
+            if (!target.VorazoBridgeTileInit(tile))
+                return -1;
+            ElevationTileClass& t = *target.MapBridgeData.Find(tile);
+            t.TileNumber = tile;
+            CopyTerrain(t, fields);
+            CopyElevations(t, fields, kVE2Layout);
+            return int(tile);
+        });
+
+    made.windowTitle = QStringLiteral("Editing %1 (%2x%3)").arg(fileName).arg(header.width / 3).arg(header.height / 3);
+    made.map = std::move(map);
+    result.ok = true;
+    return result;
+}
+
+FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
+    const QString& path, const DataFileReadSettings& settings, const ConfirmNewMap& confirm)
+{
+    FileResultOf<DataFileNewMap> result;
+    if (path.isEmpty())
+        return result;
+    QByteArray bytes;
+    if (auto failure = ReadWholeFile(path, bytes)) {
+        result.message = *failure;
+        return result;
+    }
+    return ReadDataFileAsNewMap(bytes, path, settings, confirm);
+}
+
+FileResultOf<DataFileImport> ImportDataFile(
+    QByteArrayView bytes, const QString& path, MapClass& map, DataFileImportFlags flags)
+{
+    FileResultOf<DataFileImport> result;
+    const int lineEnd = DetermineLineEnd(bytes);
+    TextLineReader lines(bytes, lineEnd);
+    Header header;
+    if (auto failure = ReadHeaderStart(lines, lineEnd, path, header)) {
+        result.message = *failure;
+        return result;
+    }
+    if (!UserAcceptsImport(header, map)) {
+        result.value.declined = true;
+        return result;
+    }
+    if (auto failure = ReadHeaderRest(lines, path, header, result.value.metaComments)) {
+        result.message = *failure;
+        return result;
+    }
+
+    // Nothing can fail from here on: the open map takes the values.
+    if (flags.readTerrain) {
+        map.MapMudOrSnow = header.weather;
+        map.MapNameColor = header.terrainType;
+    }
+    const int layout = header.layout;
+    ReadRows(
+        lines, header,
+        [&](const std::int32_t* fields) {
+            const int placed = PlaceInMap(fields[0], header.width, map);
+            if (placed < 0)
+                return -1;
+            ElevationTileClass& t = map.MapData.Data[placed];
+            if (flags.readTerrain)
+                CopyTerrain(t, fields);
+            if (flags.readElevation)
+                CopyElevations(t, fields, layout);
+            return placed;
+        },
+        [&](const std::int32_t* fields) {
+            const int placed = PlaceInMap(fields[0], header.width, map);
+            if (placed < 0)
+                return -1;
+            ElevationTileClass* t = map.MapBridgeData.Find(placed);
+            if (!t) {
+                if (!map.VorazoBridgeTileInit(placed))
+                    return -1;
+                t = map.MapBridgeData.Find(placed);
+            }
+            if (flags.readTerrain)
+                CopyTerrain(*t, fields);
+            if (flags.readElevation)
+                CopyElevations(*t, fields, kVE2Layout);
+            return placed;
+        });
+    result.ok = true;
+    return result;
+}
+
+FileResultOf<DataFileImport> ImportDataFile(const QString& path, MapClass& map, DataFileImportFlags flags)
+{
+    FileResultOf<DataFileImport> result;
+    if (path.isEmpty())
+        return result;
+    QByteArray bytes;
+    if (auto failure = ReadWholeFile(path, bytes)) {
+        result.message = *failure;
+        return result;
+    }
+    return ImportDataFile(bytes, path, map, flags);
+}
