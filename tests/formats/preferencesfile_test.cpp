@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include "formats/preferencesfile.h"
+#include "model/appsettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+AppSettings Defaults()
+{
+    AppSettings s;
+    s.SetDefaults(QStringLiteral("/opt/q7v/"), QStringLiteral("v1.19"));
+    return s;
+}
+
+AppSettings ReadOverDefaults(QByteArrayView bytes)
+{
+    AppSettings s = Defaults();
+    ReadPreferencesBytes(s, bytes);
+    return s;
+}
+
+QByteArrayList Lines(const QByteArray& content)
+{
+    return content.split('\n');
+}
+
+// Settings that differ from the defaults in every key family the file carries.
+AppSettings ChangedSettings()
+{
+    AppSettings s = Defaults();
+    s.gPreferencesErrorMsgOn = true;
+    s.gPreferedVHversion = 3;
+    s.gTerrainElemActual = 9;
+    s.gDefaultTerrainElement = -1;
+    s.gDefaultVH3Name = QStringLiteral("Bocage = Ostfront.txt");
+    s.gDefaultVE2Slot = 123;
+    s.gLOSCalcStyle = 2;
+    s.gLOSDistance = { -1, 5, 6, 7 };
+    s.gLOSblockingTolp[7] = 3;
+    s.gMaxWidthOVM4x4 = 2048;
+    s.gMMMWidthPixelsPerMegaTile = 4;
+    s.gQualityCalcOVM = 2;
+    s.gLayerBoundToWindow = 2;
+    s.gLayerBoundYOffset = -7;
+    s.gWindowToolsStyle = 1;
+    s.gInternalColorDepth = 24;
+    s.gFloodFillColorScanQuality = 5;
+    s.gTerrainCategoryBold = true;
+    s.RoofIndexShowChecked = true;
+    s.gTreeImageActualPath = QStringLiteral(":5");
+    s.gTreeImageActualOffsetY = -3;
+    s.gSpriteTerrainFilePath = QStringLiteral("/games/vh5/sprites.dat");
+    s.gTerrainColoringFaktor = { 1, 2, 3, 4, 5, 6 };
+    s.gLayerTerrainColoringByDefault = s.gLayerActiveFalschfarben = true;
+    s.gMinesIDcategory[4] = QStringLiteral("Minen");
+    s.gColorMMMDiameterExplosives = 9;
+    s.gTerrainShowAlwaysSorted = -1;
+    s.gPenSizeCutOutNewLine = 3;
+    s.gKeyToolSelect[30] = QStringLiteral("z");
+    s.gKeyToolSelect[1].clear();
+    s.gRecentOpenedActualMax = 5;
+    s.gRecentOpened = { RecentMapClass::FromPath(QStringLiteral("/maps/Map401")),
+        RecentMapClass::FromPath(QStringLiteral("/maps/Kursk 1943.txt")) };
+    s.gRecentBridgesAzpPath = QStringLiteral("/c/Bridges.azp");
+    WindowCoordinatesClass& trees = s.gCoordsWindows[kWindowTrees];
+    trees.Top = 5, trees.Left = 6, trees.Width = 600, trees.Height = 300, trees.FontSize = 14;
+    trees.VisibleAtStartup = true;
+    s.gTerrainElemFileSlot[8].AbsolutePath = QStringLiteral("/elements/mine.txt");
+    s.gTerrainElemFileSlot[2].TextButtonTools = QStringLiteral("VH4 ü");
+    s.gTerrainElemStructure->successor->NameColumn = -1;
+    auto custom = std::make_unique<TerrainElemFileStructureClass>();
+    custom->FileID = QByteArrayLiteral("XYZ");
+    custom->TreeID = QByteArrayLiteral("BAUM");
+    custom->SpriteIdxColumn = 12;
+    s.gTerrainElemStructure->successor->successor->successor = std::move(custom);
+    s.gUserIdentity = QStringLiteral("tester");
+    s.gColorThemes[1].IsSelected = true;
+    s.gColorThemes[0].IsSelected = false;
+    s.gColorThemes.emplace_back().InitTheme();
+    s.gColorThemes[2].Name = QStringLiteral("Desert");
+    s.gColorThemes[2].ThemeColor[18] = qRgb(0x12, 0xAB, 0x0F);
+    TreePatchRecord& oak = s.gTerrainPatches[0];
+    oak.Name = QStringLiteral("Oak");
+    oak.Width = 4, oak.Height = 2, oak.ElementWidth = 16;
+    oak.TerrainElements[3][1] = 77;
+    oak.ImageSource = 1;
+    oak.ImageLocal = TreePatchRecord::ImageReference { QStringLiteral("/trees/oak.tga"), 60 };
+    TreePatchRecord& library = s.gTerrainPatches.emplace_back();
+    library.Name = QStringLiteral("Oaks");
+    library.ElementWidth = library.ElementHeight = 16;
+    library.ImageSource = 25;
+    library.LibraryAbsolutePath = QStringLiteral("/trees/oaks.q7t");
+    library.AutoloadStartup = true;
+    // Giving an entry a picture source makes room for its picture, a library reference too.
+    library.ImageLocal = TreePatchRecord::ImageReference { QString(), s.gDefaultOpacity };
+    return s;
+}
+
+TEST(PreferencesFile, RoundTripOverEveryKeyFamily)
+{
+    AppSettings written = ChangedSettings();
+    const QByteArray content = PreferencesFileContent(written);
+    const AppSettings read = ReadOverDefaults(content);
+
+    // What the reader restored, written again, is the file itself: every family came back.
+    AppSettings again = read;
+    EXPECT_EQ(PreferencesFileContent(again), content);
+
+    EXPECT_EQ(read.gDefaultVH3Name, written.gDefaultVH3Name);
+    EXPECT_EQ(read.gLOSDistance, written.gLOSDistance);
+    EXPECT_TRUE(read.RoofIndexShowChecked);
+    EXPECT_TRUE(read.gLayerActiveFalschfarben);
+    EXPECT_EQ(read.gKeyToolSelect, written.gKeyToolSelect);
+    EXPECT_EQ(read.gRecentOpened, written.gRecentOpened);
+    EXPECT_EQ(read.gRecentOpened[1].Name, u"Kursk 1943.txt");
+    const WindowCoordinatesClass& trees = read.gCoordsWindows[kWindowTrees];
+    EXPECT_EQ(trees.LastSavedWidth, 600);
+    EXPECT_EQ(trees.Width, 600);
+    EXPECT_TRUE(trees.LastSavedVisibleAtStartup);
+    EXPECT_EQ(read.gTerrainElemFileSlot[2].TextButtonTools, u"VH4 ü");
+    const TerrainElemFileStructureClass* fourth = read.gTerrainElemStructure->successor->successor->successor.get();
+    ASSERT_TRUE(fourth);
+    EXPECT_EQ(fourth->FileID, "XYZ");
+    EXPECT_EQ(fourth->SpriteIdxColumn, 12);
+    EXPECT_EQ(read.gTerrainElemStructure->successor->NameColumn, -1);
+    EXPECT_EQ(read.gColorThemes, written.gColorThemes);
+    EXPECT_EQ(read.gTerrainPatches, written.gTerrainPatches);
+    EXPECT_EQ(read.gUserIdentity, u"tester");
+}
+
+TEST(PreferencesFile, WrittenFileIsByteIdenticalWhenReadAndWrittenAgain)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Q7V.ini"));
+    AppSettings first = ChangedSettings();
+    ASSERT_TRUE(WritePreferencesFile(first, path).ok);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    AppSettings second = Defaults();
+    ASSERT_TRUE(ReadPreferencesFile(second, path).ok);
+    EXPECT_EQ(second.gPreferencesFileAbsolutePath, path);
+    ASSERT_TRUE(WritePreferencesFile(second, path).ok);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+}
+
+TEST(PreferencesFile, LineFormAndSectionsAsWritten)
+{
+    AppSettings s = Defaults();
+    s.gDefaultVH3Name.clear();
+    s.gRecentOpenedActualMax = 2;
+    s.gRecentOpened = { RecentMapClass::FromPath(QStringLiteral("/a")), RecentMapClass::FromPath(QStringLiteral("/b")),
+        RecentMapClass::FromPath(QStringLiteral("/c")) };
+    for (int i = 0; i < 9; ++i) // twelve descriptions in all
+        s.gTerrainElemStructure->successor->successor->successor
+            = std::make_unique<TerrainElemFileStructureClass>(*s.gTerrainElemStructure);
+    const QByteArray content = PreferencesFileContent(s);
+
+    EXPECT_TRUE(content.startsWith("// this is the preferences file of Q7V.exe v1.19\r\n"
+                                   "// created by program version:\r\n1 = v1.19\r\n"
+                                   "// error messages on when reading this prefs file:\r\n2 = 0\r\n"));
+    EXPECT_TRUE(content.endsWith("\r\n// eof\r\n"));
+    EXPECT_EQ(content.count('\n'), content.count("\r\n")) << "every line ends with CR LF";
+    for (const char* line :
+        { "8 = \r", "181 = -99\r", "//          (-99 = no permament sorting; -1 = no column selected yet)\r",
+            "901 = /a\r", "902 = /b\r", "1112 = 700\r", "1015 = 1\r", "1540 = user defined 4:\r", "1698 = 44\r",
+            "10011 = EFEFEF\r", "10103 = 1530CB\r", "40001 = 3;10\r", "40210 = -1\t10\t10\t10\t-1\r", "2000 = \r" })
+        EXPECT_TRUE(Lines(content).contains(QByteArray(line))) << line;
+    for (const char* absentKey : { "903 = ", "1700 = ", "26 = ", "1009 = " }) {
+        for (const QByteArray& line : Lines(content))
+            EXPECT_FALSE(line.startsWith(absentKey)) << absentKey;
+    }
+}
+
+TEST(PreferencesFile, WriterCorrectsWindowsOffTheScreen)
+{
+    AppSettings s = Defaults();
+    WindowCoordinatesClass& tools = s.gCoordsWindows[kWindowTools];
+    tools.Top = -4, tools.Left = -1, tools.Width = 5, tools.Height = 0;
+    WindowCoordinatesClass& editor = s.gCoordsWindows[kWindowEditor];
+    editor.Top = 0, editor.Left = 0, editor.Width = 20, editor.Height = 20;
+    const QByteArray content = PreferencesFileContent(s);
+    EXPECT_TRUE(content.contains("1010 = 36\r\n1011 = 1\r\n1012 = 20\r\n1013 = 20\r\n"));
+    EXPECT_TRUE(content.contains("1000 = 0\r\n1001 = 0\r\n1002 = 20\r\n1003 = 20\r\n"));
+    EXPECT_EQ(tools.Top, 36) << "the correction stays in the entry";
+    EXPECT_EQ(tools.LastSavedTop, 40) << "the last-saved copy is not written";
+}
+
+struct ReadCase {
+    const char* name;
+    QByteArray input;
+    std::function<void(const AppSettings&)> check;
+};
+
+TEST(PreferencesFile, DamagedAndForeignInput)
+{
+    QByteArray noise;
+    quint32 state = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        state = state * 1103515245u + 12345u;
+        noise += char(state >> 24);
+    }
+    const QByteArray untouched = [] {
+        AppSettings s = Defaults();
+        return PreferencesFileContent(s);
+    }();
+    auto unchanged = [untouched](const AppSettings& s) {
+        AppSettings copy = s;
+        EXPECT_EQ(PreferencesFileContent(copy), untouched);
+    };
+    const std::vector<ReadCase> cases {
+        { "binary noise", noise,
+            [](const AppSettings& s) {
+                EXPECT_GE(s.gTerrainElemActual, 0);
+                EXPECT_LE(s.gTerrainElemActual, 10);
+                EXPECT_GT(s.gProgressBarStepCount, 0);
+            } },
+        { "lines without a usable '='", "2 1\r\n=2\r\n6\r\n\r\n", unchanged },
+        { "unknown keys", "105 = 1\r\n500 = 1\r\n1200 = 1\r\n1520 = x\r\n35500 = x\r\n65500 = x\r\n0 = 1\r\n-4 = 1\r\n",
+            unchanged },
+        { "comment starts only at the line's start", "// 2 = 1\n/* 2 = 1\n 2 = 1\n",
+            [](const AppSettings& s) { EXPECT_FALSE(s.gPreferencesErrorMsgOn) << "' 2' reads as key 0"; } },
+        { "foreign text", "[General]\ngeometry=@ByteArray(x)\nname = value\n", unchanged },
+        { "bad numbers", "9 = abc\n51 = word\n170 = x\n181 = x\n2 = yes\n1005 = 0.5\n1015 = 2\n12=1\n4 = 16abc\n",
+            [](const AppSettings& s) {
+                EXPECT_EQ(s.gDefaultVE2Slot, 400);
+                EXPECT_EQ(s.gDefaultOpacity, 0);
+                EXPECT_EQ(s.gMouseWheelResolution, 3);
+                EXPECT_EQ(s.gTerrainShowAlwaysSorted, 0);
+                EXPECT_FALSE(s.gPreferencesErrorMsgOn);
+                EXPECT_FALSE(s.gCoordsWindows[kWindowEditor].LastSavedVisibleAtStartup);
+                EXPECT_TRUE(s.gCoordsWindows[kWindowTools].VisibleAtStartup);
+                EXPECT_FALSE(s.gPreferedLoadLOStoo) << "the byte after '=' is dropped";
+                EXPECT_EQ(s.gTerrainElemActual, 0) << "16 lies outside the slots";
+            } },
+        { "out-of-range values take their defaults",
+            "3 = 9\n13 = -5\n20 = 0\n30 = -5\n28 = 0\n29 = -3\n43 = 99\n49 = 2\n56 = 20\n59 = 40\n64 = 0\n71 = 300\n"
+            "74 = 0\n150 = 5\n161 = 0\n175 = 0\n190 = 9\n191 = 0\n900 = 120\n120 = -7\n122 = -99999999999\n",
+            [](const AppSettings& s) {
+                EXPECT_EQ(s.gPreferedVHversion, 7);
+                EXPECT_EQ(s.gLOSDistance[0], -1);
+                EXPECT_EQ(s.gMaxWidthMMMVH2, 144);
+                EXPECT_EQ(s.gMaxWidthOVMVH2, 716);
+                EXPECT_EQ(s.gMMMWidthPixelsPerMegaTile, -1);
+                EXPECT_EQ(s.gQualityCalcMMM, 0);
+                EXPECT_EQ(s.gLayerBoundToWindow, 0);
+                EXPECT_EQ(s.gWindowToolsStyle, 0);
+                EXPECT_EQ(s.gInternalColorDepthClipouts, 16);
+                EXPECT_EQ(s.gInternalColorDepth, 16);
+                EXPECT_EQ(s.gMaxMenuItemCount, 255);
+                EXPECT_EQ(s.gFloodFillColorRedTolerance, 255);
+                EXPECT_EQ(s.gFloodFillColorScanQuality, 1);
+                EXPECT_EQ(s.gCursorRoofCursorStyle, 1);
+                EXPECT_EQ(s.gProgressBarStepCount, 20);
+                EXPECT_EQ(s.gArrowKeyResolution, 40);
+                EXPECT_EQ(s.gPenSizeCutOutAsterix, 1);
+                EXPECT_EQ(s.gPenSizeCutOutDoneLine, 1);
+                EXPECT_EQ(s.gRecentOpenedActualMax, 96);
+                EXPECT_EQ(s.gTerrainColoringFaktor[0], 7);
+                EXPECT_EQ(s.gTerrainColoringFaktor[2], std::numeric_limits<int>::max());
+            } },
+        { "tree patch sizes beyond the grid are refused", "40001 = 1000;0\n40002 = -4;16\n40010 = 1 2 3 4 5\n",
+            [](const AppSettings& s) {
+                const TreePatchRecord& p = s.gTerrainPatches[0];
+                EXPECT_EQ(p.Width, 3);
+                EXPECT_EQ(p.ElementWidth, 10);
+                EXPECT_EQ(p.Height, 3);
+                EXPECT_EQ(p.ElementHeight, 16);
+                EXPECT_EQ(p.TerrainElements[2][0], 3);
+            } },
+        { "old version keeps the tree window width", "1 = 1.05\n1112 = 600\n1102 = 500\n",
+            [](const AppSettings& s) {
+                EXPECT_EQ(s.gCoordsWindows[kWindowTrees].LastSavedWidth, 700);
+                EXPECT_EQ(s.gCoordsWindows[kWindowLosActions].Width, 500);
+            } },
+        { "later version line decides", "1 = 1.05\n1 = 1.19\n1112 = 600\n",
+            [](const AppSettings& s) { EXPECT_EQ(s.gCoordsWindows[kWindowTrees].Width, 600); } },
+        { "recent map key 900 without digit is a path", "900 = -5\n901 = /x/y\n901 = /x/y\n",
+            [](const AppSettings& s) {
+                ASSERT_EQ(s.gRecentOpenedCount(), 3);
+                EXPECT_EQ(s.gRecentOpened[0].Name, u"-5");
+                EXPECT_EQ(s.gRecentOpenedActualMax, 16);
+            } },
+        { "theme beyond the list creates the ones between", "10505 = 00ff80\n10000 = Desert\n10101 = yes\n",
+            [](const AppSettings& s) {
+                ASSERT_EQ(s.gColorThemeCount(), 6);
+                EXPECT_EQ(s.gColorThemes[5].ThemeColor[3], qRgb(0, 255, 128));
+                EXPECT_EQ(s.gColorThemes[4].Name, u"DavevOre Theme");
+                EXPECT_EQ(s.gColorThemes[0].Name, u"Desert");
+                EXPECT_FALSE(s.gColorThemes[1].IsSelected);
+            } },
+        { "built-in structure identifier ends the chain", "1600 = 46\n",
+            [](const AppSettings& s) {
+                EXPECT_TRUE(s.gTerrainElemStructure->CheckForValidVE2Structure());
+                EXPECT_FALSE(s.gTerrainElemStructure->successor);
+            } },
+        { "unknown structure identifier keeps columns and chain", "1601 = 5\n1600 = ABC\n1653 = 7\n",
+            [](const AppSettings& s) {
+                const TerrainElemFileStructureClass& head = *s.gTerrainElemStructure;
+                EXPECT_EQ(head.FileID, "ABC");
+                EXPECT_EQ(head.NameColumn, 5);
+                const TerrainElemFileStructureClass* d = &head;
+                for (int i = 0; i < 5; ++i)
+                    d = d->successor.get();
+                ASSERT_TRUE(d);
+                EXPECT_EQ(d->HeightColumn, 7);
+                EXPECT_TRUE(head.successor->CheckForValidVH3Structure());
+            } },
+        { "CR line ends, blanks around '=' and a value holding '='",
+            "8 =   a = b  \r110 = /no/such/file.png\r230 = k\r",
+            [](const AppSettings& s) {
+                EXPECT_EQ(s.gDefaultVH3Name, u"a = b  ");
+                EXPECT_TRUE(s.gTreeImageActualPath.isEmpty());
+                EXPECT_TRUE(s.gTreeImageActualPict.isNull());
+                EXPECT_EQ(s.gKeyToolSelect[30], u"k");
+            } },
+        { "a file without line ends is one line", "2 = 1 6 = 99",
+            [](const AppSettings& s) {
+                EXPECT_TRUE(s.gPreferencesErrorMsgOn);
+                EXPECT_EQ(s.gDefaultElevation, 10);
+            } },
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.check(ReadOverDefaults(c.input));
+    }
+}
+
+TEST(PreferencesFile, MissingFileLeavesDefaultsAndWriteFailuresAreReported)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    AppSettings s = Defaults();
+    EXPECT_FALSE(ReadPreferencesFile(s, folder.filePath(QStringLiteral("none.ini"))).ok);
+    EXPECT_FALSE(ReadPreferencesFile(s, folder.path()).ok) << "a folder is no preferences file";
+    EXPECT_TRUE(s.gPreferencesFileAbsolutePath.isEmpty());
+
+    const QString missingFolderPath = folder.filePath(QStringLiteral("gone/Q7V.ini"));
+    const FileResult result = WritePreferencesFile(s, missingFolderPath);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, QStringLiteral("Save Prefs: no write-access to: ") + missingFolderPath);
+}
+
+TEST(PreferencesFile, FolderChoiceAndPath)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString user = folder.path();
+    const QString program = QStringLiteral("/opt/q7v/");
+    EXPECT_EQ(ChoosePreferencesFolder(user, program), user);
+    EXPECT_EQ(ChoosePreferencesFolder(user + QStringLiteral("/missing"), program), program);
+    EXPECT_EQ(ChoosePreferencesFolder(QString(), program), program);
+    EXPECT_EQ(PreferencesFilePath(QStringLiteral("/opt/q7v/"), QStringLiteral("Q7V.ini")), u"/opt/q7v/Q7V.ini");
+    EXPECT_EQ(PreferencesFilePath(QStringLiteral("/opt/q7v"), QStringLiteral("Q7V.ini")), u"/opt/q7v/Q7V.ini");
+    EXPECT_TRUE(PreferencesFilePath(QString(), QStringLiteral("Q7V.ini")).isEmpty());
+    EXPECT_TRUE(gmGetProgramHomeFolder().endsWith(u'/'));
+}
+
+} // namespace
