@@ -10,7 +10,9 @@ FileResult WriteFileAtomically(const QString& path, const QString& errorPrefix,
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return FileResult::Failure(FileErrorMessage(errorPrefix, path, FileErrorCode(file, path)));
-    if (!write(file) || file.error() != QFileDevice::NoError) {
+    // A full disk can cut a write short without the device reporting it: the bytes on disk must reach
+    // the position that the writer got to, or the temporary file is dropped.
+    if (!write(file) || file.error() != QFileDevice::NoError || !file.flush() || file.size() < file.pos()) {
         const int code = FileErrorCode(file, path);
         file.cancelWriting();
         return FileResult::Failure(FileErrorMessage(errorPrefix, path, code));
