@@ -1,6 +1,7 @@
 #include "formats/losfile.h"
 
 #include "formats/savefile.h"
+#include "model/mapclass.h"
 #include "platform/fileerror.h"
 
 #include <QFile>
@@ -83,6 +84,11 @@ void FillTable(FileResultOf<LosDataClass>& result, QIODevice& device, const QStr
 }
 
 } // namespace
+
+LosFileMap LosFileMapOf(const MapClass& map)
+{
+    return { map.MapXTiles, map.MapYTiles, map.MapData.Exists() };
+}
 
 FileResultOf<LosDataClass> ReadLosFile(QIODevice& device, int mapXTiles, int mapYTiles, const QString& path)
 {

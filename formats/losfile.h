@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+class MapClass;
 class QIODevice;
 
 // What the LOS file needs of the open map: its size in tiles and whether it holds tile data.
@@ -15,6 +16,9 @@ struct LosFileMap {
     bool hasTileData = true;
 };
 
+// The open map as the LOS file sees it.
+LosFileMap LosFileMapOf(const MapClass& map);
+
 // The text that ends every LOS file, before the version; the game does not read past the bits.
 inline constexpr char kLosTrailerText[] = "//created by Tolp's Q7V ";
 
@@ -22,7 +26,8 @@ inline constexpr char kLosTrailerText[] = "//created by Tolp's Q7V ";
 // place of the old one only when ok is set. No map (nullptr), a map without tile data, an empty
 // path, a missing, unreadable file or a folder fail without a message. The file's length is not
 // checked: rows past its end stay false (with a warning on success) and whatever follows the last
-// row is ignored, so that a file written for another map size still loads.
+// row is ignored, so that a file written for another map size still loads. On success the caller
+// also records the path in the map's MapLosFileName.
 FileResultOf<LosDataClass> ReadLosFile(const QString& path, const LosFileMap* map);
 
 // The same from an open device; `path` only names the file in messages.

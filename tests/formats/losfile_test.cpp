@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/losfile.h"
+#include "model/mapclass.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -354,3 +355,15 @@ TEST(LosFile, OutOfMemoryIsReported)
     EXPECT_EQ(read.value.MegaTilesCount(), 0);
 }
 #endif
+
+TEST(LosFile, OpenMapGivesItsSizeAndWhetherItHasTiles)
+{
+    MapClass map;
+    const LosFileMap none = LosFileMapOf(map);
+    EXPECT_FALSE(none.hasTileData);
+    ASSERT_TRUE(map.MapInit(kMapTypeVH3, 10, 7, MapInitSettings {}));
+    const LosFileMap sized = LosFileMapOf(map);
+    EXPECT_EQ(sized.xTiles, 10);
+    EXPECT_EQ(sized.yTiles, 7);
+    EXPECT_TRUE(sized.hasTileData);
+}
