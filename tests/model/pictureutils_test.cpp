@@ -125,7 +125,7 @@ TEST(PictureUtils, PatternFillsFollowTheRowsParity)
         { "massiv entirely outside", 0, { 10, 10, 2, 2 }, {} },
     };
     for (const Case& c : cases) {
-        const auto fill = [&c, black](QImage& picture) {
+        const auto fill = [&](QImage& picture) {
             const QRect& r = c.rect;
             if (c.pattern == 0)
                 gmFillPatternMassiv(picture, black, r.x(), r.y(), r.width(), r.height());
