@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The work that the editor window's commands hand to other parts of the program: floating windows, roof, layer,
+// clipboard and file operations. Each part installs its function as it arrives; a command whose function is
+// not installed yet does nothing beyond what the editor itself keeps (flags, check marks, undo state).
+struct EditorServices {
+    // Floating windows, each shown at its saved place and brought to the front.
+    std::function<void()> showTools;
+    std::function<void()> showTerrainTable;
+    std::function<void()> showLayers; // placed at the title bar of its window, showing the selected values
+    std::function<void()> showCoordinates; // with a fresh minimap
+    std::function<void()> showMapProperties;
+    std::function<void(bool show)> showRoofInspector; // refreshes it; shows it when asked
+    std::function<void(bool show)> showBridgeInspector;
+    std::function<void()> showLosActions;
+    std::function<void()> showDataActions;
+    std::function<void()> showBulkActions;
+    std::function<void()> showGraphicActions;
+    std::function<void()> showBridgeImport; // the window takes this editor and its map as the import target
+    std::function<void()> hideFloatingWindows; // the layers palette, elements file editor and inspectors
+
+    // Undo and clipboard. The copy reports whether it put something on the clipboard.
+    std::function<void()> editUndo;
+    std::function<bool()> editCopy;
+    std::function<void()> editPaste;
+    std::function<void()> editClear;
+    std::function<void()> defineCutOutAsRoof;
+
+    // Roofs: the whole-map operations, each given the map through the editor.
+    std::function<QString(const QString& kind)> chooseGraphicsFile; // empty when cancelled
+    std::function<void(const QString& path, bool add)> loadRoofFile;
+    // One operation on every roof of the map, by name ("ExchangeExtIntPict", "DeleteAllRoofsOutsideMap",
+    // "UpdateAllRoofsToBGMGraphics:both" ...); true when it changed a roof.
+    std::function<bool(const QString& operation)> roofOperation;
+    std::function<void(int index, bool select)> jumpToRoof;
+    // Empties the roof list and keeps it as the undo step; the user has already said yes.
+    std::function<void()> eraseAllRoofs;
+    std::function<void()> checkRoofIntegrity;
+
+    // Scaling of every picture and roof to a new background size (the "with BGM and Roofs" scale commands).
+    std::function<void(int oldWidth, int oldHeight, int newWidth, int newHeight, int depth)> scaleGraphics;
+
+    // Commands of the map graphics files and the LOS generation, by item name ("ImportImportBGMFile",
+    // "BGMactionsClearBGM", "MenuFileGenerateLOS" ...).
+    std::function<void(const QString& itemName)> fileCommand;
+};

@@ -1,0 +1,534 @@
+#include "editor/windoweditor.h"
+
+#include "editor/canvas1.h"
+#include "editor/editcaptions.h"
+#include "editor/editormenuenabling.h"
+#include "editor/menubar1.h"
+#include "model/appsettings.h"
+#include "platform/macroman.h"
+#include "platform/userdialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+QPointer<WindowEditor> gInstance;
+AppSettings* gApplicationSettings = nullptr;
+
+const QString kRoofsCheckedSuffix = QStringLiteral("   (roofs checked and okay)");
+
+// The content area lays its controls out itself, as the window's sizing rules say, rather than by a layout.
+class EditorContent : public QWidget {
+public:
+    explicit EditorContent(WindowEditor* editor)
+        : QWidget(editor)
+        , editor_(editor)
+    {
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { editor_->AdjustWindowSizeToMapMaxSize(); }
+
+private:
+    WindowEditor* editor_;
+};
+
+} // namespace
+
+void WindowEditor::SetApplicationSettings(AppSettings* settings)
+{
+    gApplicationSettings = settings;
+}
+
+bool WindowEditor::Exists()
+{
+    return !gInstance.isNull();
+}
+
+WindowEditor& WindowEditor::Instance()
+{
+    if (!gInstance) {
+        // Without the application's settings (a tool or test that never set them) the window works on defaults.
+        static AppSettings fallback;
+        AppSettings& settings = gApplicationSettings ? *gApplicationSettings : fallback;
+        gInstance = new WindowEditor(settings, MenuBar1::Instance());
+        gInstance->setAttribute(Qt::WA_DeleteOnClose);
+        gInstance->quitsOnClose_ = true;
+        MenuBar1::Instance().SetMainWindow(gInstance);
+    }
+    return *gInstance;
+}
+
+WindowEditor::WindowEditor(AppSettings& settings, MenuBar1& menus, QWidget* parent)
+    : QMainWindow(parent)
+    , settings_(settings)
+    , menus_(menus)
+{
+    setObjectName(QStringLiteral("WindowEditor"));
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+    menus_.SetWindowEnableRules(this, [this](MenuBar1&) { Event_EnableMenuItems(); });
+    Event_Open();
+}
+
+WindowEditor::~WindowEditor() = default;
+
+void WindowEditor::Layout()
+{
+    menus_.InstallOn(this);
+    SetTitle(QStringLiteral("Editing"));
+    resize(544, 430);
+    setMinimumSize(240, 120);
+    setMaximumSize(32000, 32000);
+}
+
+void WindowEditor::SetTitle(const QString& title)
+{
+    title_ = title;
+    setWindowTitle(title + QStringLiteral("[*]"));
+}
+
+void WindowEditor::CreateControls()
+{
+    auto* content = new EditorContent(this);
+    content->setObjectName(QStringLiteral("EditorContent"));
+    setCentralWidget(content);
+
+    canvas_ = new Canvas1(content);
+    canvas_->setGeometry(0, 0, 524, 410);
+    canvas_->directDrawActive = [this] { return state.thisCanvas1DirectDrawAction; };
+
+    auto makeBar = [content](Qt::Orientation orientation, const char* name) {
+        auto* bar = new QScrollBar(orientation, content);
+        bar->setObjectName(QString::fromLatin1(name));
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        bar->setSingleStep(10);
+        bar->setPageStep(120);
+        return bar;
+    };
+    scrollBarVertical_ = makeBar(Qt::Vertical, "ScrollBarVertical");
+    scrollBarVertical_->setGeometry(528, 0, 16, 410);
+    scrollBarHorizontal_ = makeBar(Qt::Horizontal, "ScrollBarHorizontal");
+    scrollBarHorizontal_->setGeometry(275, 412, 249, 16);
+    // Open handlers of the bars: live scrolling follows the preference.
+    for (QScrollBar* bar : { scrollBarVertical_, scrollBarHorizontal_ }) {
+        bar->setTracking(settings_.gLiveScroll);
+        connect(bar, &QScrollBar::valueChanged, this, [this, bar] { ScrollBarValueChanged(bar); });
+    }
+
+    editFieldMapName_ = new QLineEdit(content);
+    editFieldMapName_->setObjectName(QStringLiteral("EditFieldMapName"));
+    editFieldMapName_->setGeometry(1, 412, 100, 16);
+    connect(editFieldMapName_, &QLineEdit::textChanged, this, [this] { EditFieldMapName_TextChange(); });
+
+    popupMenuMudOrSnow_ = new QComboBox(content);
+    popupMenuMudOrSnow_->setObjectName(QStringLiteral("PopupMenuMudOrSnow"));
+    popupMenuMudOrSnow_->addItems({ QStringLiteral("0 - normal weather"), QStringLiteral("1 - light mud"),
+        QStringLiteral("2 - heavy mud"), QStringLiteral("3 - light snow"), QStringLiteral("4 - heavy snow") });
+    popupMenuMudOrSnow_->setCurrentIndex(0);
+    popupMenuMudOrSnow_->setToolTip(QStringLiteral("weather descriptor (VH3 or newer)"));
+    connect(popupMenuMudOrSnow_, &QComboBox::currentIndexChanged, this, [this] { PopupMenuMudOrSnow_Change(); });
+
+    popupMenuNameColor_ = new QComboBox(content);
+    popupMenuNameColor_->setObjectName(QStringLiteral("PopupMenuNameColor"));
+    popupMenuNameColor_->addItems({ QStringLiteral("0 - white   /   0 - open"),
+        QStringLiteral("1 - green   /   1 - mixed"), QStringLiteral("                  /   2 - dense") });
+    popupMenuNameColor_->setCurrentIndex(0);
+    popupMenuNameColor_->setToolTip(
+        QStringLiteral("VH3/Uvm: map-name color descriptor; VHM/Kro/VHMT: terrain type descriptor"));
+    connect(popupMenuNameColor_, &QComboBox::currentIndexChanged, this, [this] { PopupMenuNameColor_Change(); });
+
+    contextualMenuEditing_ = new QMenu(this);
+    contextualMenuEditing_->setObjectName(QStringLiteral("ContextualMenuEditing"));
+}
+
+int WindowEditor::BottomStripHeight() const
+{
+    return std::max({ 16, popupMenuMudOrSnow_->sizeHint().height(), editFieldMapName_->sizeHint().height() });
+}
+
+void WindowEditor::Event_Open()
+{
+    InitMe();
+    state.Open(settings_);
+    SetRoofIndexNumberShow(menus_.IsChecked(QStringLiteral("RoofIndexShow")));
+    menus_.SetChecked(QStringLiteral("MenuVisibilityGridNone"), true);
+    menus_.SetChecked(QStringLiteral("MenuVisibilityGrid10"), false);
+    menus_.SetChecked(QStringLiteral("MenuVisibilityGrid40"), false);
+    menus_.SetChecked(QStringLiteral("MenuVisibilityGrid120"), false);
+    menus_.SetChecked(QStringLiteral("MenuVisibilityNumbersOff"), true);
+    menus_.SetChecked(QStringLiteral("MenuVisibilityNumbersOn"), false);
+    menus_.SetChecked(QStringLiteral("MenuVisibilityBordersOn"), true);
+    menus_.SetChecked(QStringLiteral("MenuVisibilityBordersOff"), false);
+    if (services.showTools)
+        services.showTools();
+    UncheckAllRoofMenuEntries();
+    UncheckAllRectPolyMenuEntries();
+    switch (settings_.gShowRectsOrPolygons) {
+    case 0:
+        menus_.SetChecked(QStringLiteral("ShowRectanglesOnly"), true);
+        break;
+    case 1:
+        menus_.SetChecked(QStringLiteral("ShowPolygonsOnly"), true);
+        break;
+    case 2:
+        menus_.SetChecked(QStringLiteral("ShowRectanglesAndPolygons"), true);
+        break;
+    default:
+        break;
+    }
+    LayerMenuItemAction(0, settings_.gLayerActiveBGM);
+    LayerMenuItemAction(2, settings_.gLayerActiveShadows);
+    LayerMenuItemAction(3, settings_.gLayerActiveTrunks);
+    LayerMenuItemAction(4, settings_.gLayerActiveTreeImage);
+    LayerMenuItemAction(5, settings_.gLayerActiveFalschfarben);
+    AdjustControlsOnThisWindow(true, true, true);
+    AdjustPopupMenusOnThisWindow();
+}
+
+void WindowEditor::Event_Activate()
+{
+    SetMenubarItemEditCaptions(state.thisMode - 500);
+    menus_.SetCaption(QStringLiteral("LayersBGMShow"), QStringLiteral("BGM"));
+}
+
+bool WindowEditor::Event_CancelClose(bool appQuitting)
+{
+    TransferWindowSizeToGlobalProperties();
+    if (!state.thisWindowMap || !state.MapHasUnsavedChanges())
+        return false;
+    const QString question = appQuitting
+        ? QStringLiteral("You are about to quit the program without saving your changes. All changes will be "
+                         "lost. Continue?")
+        : QStringLiteral("You are about to close the window without saving your changes. All changes will be "
+                         "lost. Continue?");
+    if (!Dialogs().AskUserUnsavedChanges(question))
+        return true;
+    MapClass& map = *state.thisWindowMap;
+    map.ClearChangeFlags();
+    if (MapMetaCommentsMark* meta = map.MetaCommentsMark())
+        meta->MarkChanged(false);
+    setWindowModified(false);
+    return false;
+}
+
+void WindowEditor::Event_Close()
+{
+    TransferWindowSizeToGlobalProperties();
+    if (!settings_.gAppIsQuitting && services.hideFloatingWindows)
+        services.hideFloatingWindows();
+}
+
+void WindowEditor::Event_EnableMenuItems()
+{
+    // The meta comments window arrives later; until then its list counts as empty.
+    ApplyEditorEnablingRules(menus_, CollectEditorMenuFacts(state, settings_, 0));
+}
+
+void WindowEditor::closeEvent(QCloseEvent* event)
+{
+    if (Event_CancelClose(settings_.gAppIsQuitting)) {
+        event->ignore();
+        return;
+    }
+    Event_Close();
+    event->accept();
+    // Closing the main window ends the program, as on every desktop where the window is the document.
+    if (quitsOnClose_ && !settings_.gAppIsQuitting)
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void WindowEditor::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+    QMainWindow::changeEvent(event);
+}
+
+void WindowEditor::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    TransferWindowSizeToGlobalProperties();
+}
+
+void WindowEditor::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (state.thisWeAreResizingMoving)
+        TransferWindowSizeToGlobalProperties();
+    else
+        AdjustControlsOnThisWindow(true, true, true);
+}
+
+void WindowEditor::wheelEvent(QWheelEvent* event)
+{
+    const QPoint notches = event->angleDelta() / 120;
+    // A turn away from the user scrolls up, which is a negative step of the bars.
+    MouseWheelAction(-notches.x(), -notches.y(), event->modifiers());
+    event->accept();
+}
+
+bool WindowEditor::MouseWheelAction(int deltaX, int deltaY, Qt::KeyboardModifiers modifiers)
+{
+    int step = std::max(1, settings_.gMouseWheelResolution);
+    if (modifiers & Qt::ControlModifier)
+        step *= 2;
+    QScrollBar* horizontal = scrollBarHorizontal_;
+    QScrollBar* vertical = scrollBarVertical_;
+    if (modifiers & Qt::ShiftModifier)
+        std::swap(horizontal, vertical);
+    horizontal->setValue(horizontal->value() + deltaX * step);
+    vertical->setValue(vertical->value() + deltaY * step);
+    return true;
+}
+
+void WindowEditor::InitMe()
+{
+    state.thisWeAreResizingMoving = true;
+    const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowEditor];
+    if (entry.Width > 0 && entry.Height > 0)
+        setGeometry(entry.Left, entry.Top, entry.Width, entry.Height);
+    state.thisWeAreResizingMoving = false;
+}
+
+void WindowEditor::ShowMeNow()
+{
+    InitMe();
+    show();
+    raise();
+    activateWindow();
+}
+
+void WindowEditor::TransferWindowSizeToGlobalProperties()
+{
+    if (settings_.gWeAreLoadingOnStart || state.thisWeAreResizingMoving)
+        return;
+    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowEditor];
+    const QRect frame = geometry();
+    entry.Top = frame.top();
+    entry.Left = frame.left();
+    entry.Width = frame.width();
+    entry.Height = frame.height();
+}
+
+void WindowEditor::AdjustWindowSizeToMapMaxSize()
+{
+    QWidget* content = centralWidget();
+    if (!content || !canvas_)
+        return;
+    const bool wasResizing = state.thisWeAreResizingMoving;
+    state.thisWeAreResizingMoving = true;
+    const int barWidth = scrollBarVertical_->sizeHint().width();
+    const int strip = BottomStripHeight();
+
+    if (const MapClass* map = state.thisWindowMap.get()) {
+        // A window larger than the map with its scroll bars shrinks to it.
+        const int spareWidth = content->width() - (map->MapPixelWidth() + barWidth);
+        const int spareHeight = content->height() - (map->MapPixelHeight() + strip);
+        if (spareWidth > 0 || spareHeight > 0) {
+            const int newWidth = std::max(minimumWidth(), width() - std::max(0, spareWidth));
+            const int newHeight = std::max(minimumHeight(), height() - std::max(0, spareHeight));
+            if (newWidth != width() || newHeight != height())
+                resize(newWidth, newHeight);
+        }
+    }
+
+    const int canvasWidth = std::max(0, content->width() - barWidth);
+    const int canvasHeight = std::max(0, content->height() - strip);
+    canvas_->setGeometry(0, 0, canvasWidth, canvasHeight);
+    scrollBarVertical_->setGeometry(canvasWidth, 0, barWidth, canvasHeight);
+    const int mudWidth = std::max(80, popupMenuMudOrSnow_->sizeHint().width());
+    const int colorWidth = std::max(80, popupMenuNameColor_->sizeHint().width());
+    editFieldMapName_->setGeometry(1, canvasHeight, 100, strip);
+    popupMenuMudOrSnow_->setGeometry(106, canvasHeight, mudWidth, strip);
+    popupMenuNameColor_->setGeometry(111 + mudWidth, canvasHeight, colorWidth, strip);
+    const int barLeft = std::max(275, 116 + mudWidth + colorWidth);
+    scrollBarHorizontal_->setGeometry(barLeft, canvasHeight, std::max(0, canvasWidth - barLeft), strip);
+
+    if (const MapClass* map = state.thisWindowMap.get()) {
+        scrollBarHorizontal_->setMaximum(std::max(0, map->MapPixelWidth() - canvasWidth));
+        scrollBarHorizontal_->setPageStep(std::max(1, canvasWidth));
+        scrollBarVertical_->setMaximum(std::max(0, map->MapPixelHeight() - canvasHeight));
+        scrollBarVertical_->setPageStep(std::max(1, canvasHeight));
+    }
+    state.thisWeAreResizingMoving = wasResizing;
+}
+
+void WindowEditor::AdjustControlsOnThisWindow(bool redraw, bool scroll, bool resize)
+{
+    if (resize) {
+        AdjustWindowSizeToMapMaxSize();
+        TransferWindowSizeToGlobalProperties();
+    }
+    if (state.thisWindowMap) {
+        if (scroll) {
+            state.thisXOffset = std::clamp(scrollBarHorizontal_->value(), 0, scrollBarHorizontal_->maximum());
+            state.thisYOffset = std::clamp(scrollBarVertical_->value(), 0, scrollBarVertical_->maximum());
+        }
+        if (redraw)
+            Canvas1Refresh();
+    }
+    else {
+        for (QScrollBar* bar : { scrollBarHorizontal_, scrollBarVertical_ }) {
+            bar->setMaximum(0);
+            bar->setValue(0);
+        }
+    }
+    if (state.thisRoofHighlighted && services.showRoofInspector)
+        services.showRoofInspector(false);
+    if (state.thisWindowMap
+        && (state.thisWindowMap->Bridge[0].IsDefined() || state.thisWindowMap->Bridge[1].IsDefined())
+        && services.showBridgeInspector)
+        services.showBridgeInspector(false);
+}
+
+void WindowEditor::Canvas1Refresh()
+{
+    canvas_->update();
+}
+
+void WindowEditor::ScrollBarValueChanged(QScrollBar* bar)
+{
+    if (bar->maximum() != 0)
+        AdjustControlsOnThisWindow(true, true, false);
+}
+
+void WindowEditor::EditFieldMapName_TextChange()
+{
+    MapClass* map = state.thisWindowMap.get();
+    if (!map)
+        return;
+    // Compared exactly: a name that only changes the case of its letters is a change the user wants kept.
+    const QByteArray typed = StringToMacRoman(editFieldMapName_->text());
+    if (typed == map->MapName)
+        return;
+    map->MapName = typed;
+    MarkChanged(3);
+}
+
+void WindowEditor::PopupMenuMudOrSnow_Change()
+{
+    MapClass* map = state.thisWindowMap.get();
+    const int index = popupMenuMudOrSnow_->currentIndex();
+    // No selection (a stored value outside the list) is not a value to store.
+    if (!map || index < 0 || index == map->MapMudOrSnow)
+        return;
+    map->MapMudOrSnow = index;
+    MarkChanged(3);
+}
+
+void WindowEditor::PopupMenuNameColor_Change()
+{
+    MapClass* map = state.thisWindowMap.get();
+    const int index = popupMenuNameColor_->currentIndex();
+    if (!map || index < 0 || index == map->MapNameColor)
+        return;
+    map->MapNameColor = index;
+    MarkChanged(3);
+}
+
+void WindowEditor::AdjustPopupMenusOnThisWindow()
+{
+    const MapClass* map = state.thisWindowMap.get();
+    if (!map)
+        return;
+    if (map->MapType == kMapTypeVE2) {
+        editFieldMapName_->hide();
+        popupMenuMudOrSnow_->hide();
+        popupMenuNameColor_->hide();
+        return;
+    }
+    editFieldMapName_->show();
+    popupMenuMudOrSnow_->show();
+    popupMenuNameColor_->show();
+    editFieldMapName_->setText(MacRomanToString(map->MapName));
+    const int mud = map->MapMudOrSnow;
+    popupMenuMudOrSnow_->setCurrentIndex(mud >= 0 && mud < popupMenuMudOrSnow_->count() ? mud : -1);
+    const int color = map->MapNameColor;
+    popupMenuNameColor_->setCurrentIndex(color >= 0 && color < popupMenuNameColor_->count() ? color : -1);
+}
+
+void WindowEditor::AdjustMudOrSnowMenu(int mapType)
+{
+    const QSignalBlocker blocker(popupMenuMudOrSnow_);
+    popupMenuMudOrSnow_->clear();
+    if (mapType < 6)
+        popupMenuMudOrSnow_->addItems({ QStringLiteral("0 - standard map"), QStringLiteral("1 - light mud"),
+            QStringLiteral("2 - deep mud"), QStringLiteral("3 - light snow"), QStringLiteral("4 - deep snow") });
+    else
+        popupMenuMudOrSnow_->addItems({ QStringLiteral("0 - standard map"), QStringLiteral("1 - mud"),
+            QStringLiteral("2 - light snow"), QStringLiteral("3 - deep snow"), QStringLiteral("4 - desert") });
+}
+
+void WindowEditor::MarkChanged(int code)
+{
+    MapClass* map = state.thisWindowMap.get();
+    if (!map)
+        return;
+    bool marked = true;
+    switch (code) {
+    case 1:
+        map->ChangedBGM = true;
+        break;
+    case 2:
+        // Only VE2 maps keep their bridges in a file of their own.
+        marked = map->MapType == kMapTypeVE2;
+        if (marked)
+            map->ChangedBridg = true;
+        break;
+    case 3:
+        map->ChangedData = true;
+        break;
+    case 4:
+        map->ChangedLos = true;
+        break;
+    case 5:
+        map->ChangedMMM = true;
+        break;
+    case 6:
+        map->ChangedOVM = true;
+        break;
+    case 7:
+        map->ChangedRoof = true;
+        break;
+    case 8:
+        map->ChangedShadow = true;
+        break;
+    case 9:
+        map->ChangedTrunk = true;
+        break;
+    case 10:
+        if (MapMetaCommentsMark* meta = map->MetaCommentsMark())
+            meta->MarkChanged(true);
+        break;
+    default:
+        map->ChangedData = true;
+        map->ChangedRoof = true;
+        map->ChangedBridg = map->MapType == kMapTypeVE2;
+        map->ChangedBGM = !state.thisWindowLayer[0].isNull();
+        map->ChangedShadow = !state.thisWindowLayer[2].isNull();
+        map->ChangedTrunk = !state.thisWindowLayer[3].isNull();
+        map->ChangedLos = state.thisWindowLOS != nullptr;
+        map->ChangedMMM = !state.thisWindowMiniMapPicture.isNull();
+        map->ChangedOVM = !state.thisWindowOverviewPicture.isNull();
+        break;
+    }
+    if (marked)
+        setWindowModified(true);
+    if (title_.contains(kRoofsCheckedSuffix))
+        SetTitle(QString(title_).remove(kRoofsCheckedSuffix));
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "editor/editorservices.h"
+#include "editor/windoweditorstate.h"
+
+#include <QMainWindow>
+
+class Canvas1;
+class MenuBar1;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QScrollBar;
+struct AppSettings;
+
+// The main editor window: the one window that holds and shows the open map. Its whole edit state is `state`,
+// shared with the rest of the program; the window adds the controls, the window events, the menu commands it
+// answers itself and its enabling rules.
+class WindowEditor : public QMainWindow {
+    Q_OBJECT
+public:
+    // The one editor window of the running program, created (and opened) on first use; a window that was closed
+    // is made anew. The application names its settings once, before the first call.
+    static WindowEditor& Instance();
+    static bool Exists();
+    static void SetApplicationSettings(AppSettings* settings);
+
+    // A window of its own, for tests and for Instance(): built, its menu handlers bound, and opened.
+    WindowEditor(AppSettings& settings, MenuBar1& menus, QWidget* parent = nullptr);
+    ~WindowEditor() override;
+
+    WindowEditorState state;
+    EditorServices services;
+
+    AppSettings& Settings() const { return settings_; }
+    MenuBar1& Menus() const { return menus_; }
+    Canvas1* Canvas() const { return canvas_; }
+
+    // The window's title; the modified mark follows the map's change flags.
+    void SetTitle(const QString& title);
+
+    // ---- events ----
+    void Event_Open();
+    void Event_Activate();
+    bool Event_CancelClose(bool appQuitting); // true keeps the window open
+    void Event_Close();
+    void Event_EnableMenuItems();
+    bool MouseWheelAction(int deltaX, int deltaY, Qt::KeyboardModifiers modifiers);
+
+    // ---- controls ----
+    void AdjustPopupMenusOnThisWindow();
+    void AdjustControlsOnThisWindow(bool redraw, bool scroll, bool resize);
+    void AdjustWindowSizeToMapMaxSize();
+    void AdjustMudOrSnowMenu(int mapType);
+    void TransferWindowSizeToGlobalProperties();
+    void InitMe();
+    void ShowMeNow();
+    void Canvas1Refresh();
+
+    // ---- state operations used by the commands ----
+    // Records a change of one part of the map (codes 1 to 10; any other code marks every part present).
+    void MarkChanged(int code);
+    void LayerMenuItemAction(int layer, bool on);
+    void LayerMenuItemEnable(int layer, bool enable);
+    void SetRoofEditMode(int tool);
+    void UncheckAllRoofMenuEntries();
+    void UncheckAllRectPolyMenuEntries();
+    void SetRoofIndexNumberShow(bool show);
+    void SetMenubarItemEditCaptions(int mode);
+    void JumpToBridge(int index);
+    void JumpToMapPosition(int left, int top);
+    void SetScaleAction(int scale, bool withGraphics);
+    void AdjustGridMenuItems(int width, int height);
+    void CreateInteriorBackFromBackgroundAndRoofs(bool white);
+
+    // Runs the editor's handler bound under `name` (the index for item arrays). False when none is bound.
+    bool RunMenuHandler(const QString& name, int index = -1);
+    // The item names the editor binds, in binding order.
+    static const QStringList& BoundItemNames();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void Layout();
+    void CreateControls();
+    void AddMenuHandlers();
+    void BindVisibilityHandlers();
+    void BindRoofHandlers();
+    void BindRoofActionHandlers();
+    void BindEditLayersActionsFileHandlers();
+    void ScrollBarValueChanged(QScrollBar* bar);
+    void EditFieldMapName_TextChange();
+    void PopupMenuMudOrSnow_Change();
+    void PopupMenuNameColor_Change();
+    void SetGrid(int value, const char* checkedItem);
+    void Repaint() { AdjustControlsOnThisWindow(true, false, false); }
+    bool RoofWalkPossible() const;
+    void RoofWalk(const char* operation, const QString& question, bool onlyDefectives = false);
+    void ClearRoofsByMap(const char* operation, const QString& question);
+    int BottomStripHeight() const;
+
+    AppSettings& settings_;
+    MenuBar1& menus_;
+    QString title_;
+    bool quitsOnClose_ = false;
+
+    Canvas1* canvas_ = nullptr;
+    QScrollBar* scrollBarVertical_ = nullptr;
+    QScrollBar* scrollBarHorizontal_ = nullptr;
+    QLineEdit* editFieldMapName_ = nullptr;
+    QComboBox* popupMenuMudOrSnow_ = nullptr;
+    QComboBox* popupMenuNameColor_ = nullptr;
+    QMenu* contextualMenuEditing_ = nullptr;
+};

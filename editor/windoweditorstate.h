@@ -1,0 +1,135 @@
+#pragma once
+
+#include "model/losdataclass.h"
+#include "model/mapclass.h"
+
+#include <QImage>
+#include <QRgb>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+struct AppSettings;
+class RoofCoordinatesClass;
+class TerrainPatchClass;
+class GraphicsCutOutClass;
+
+// Edit modes: a domain base plus a tool number. Every test of a domain takes the whole hundred.
+inline constexpr int kModeTerrain = 100;
+inline constexpr int kModeVorazoBridge = 200;
+inline constexpr int kModeElevation = 300;
+inline constexpr int kModeLos = 400;
+inline constexpr int kModeRoof = 500;
+inline constexpr int kModeLosViewPoint = 419;
+
+// The whole edit state of the editor window, shared by nearly every subsystem: the open map and its pictures,
+// the view, the edit mode and pen values, the cut-out, the one-step undo and the colour-fill settings. It holds no
+// widget, so operations and tests use it directly; the editor window owns one and shows it.
+//
+// Before Open() every value is the zero of its type (0, false, empty, null) and the arrays exist at their fixed
+// sizes with zero elements; Open() gives the values the window starts with.
+class WindowEditorState {
+public:
+    WindowEditorState();
+    ~WindowEditorState();
+    WindowEditorState(const WindowEditorState&) = delete;
+    WindowEditorState& operator=(const WindowEditorState&) = delete;
+
+    int thisGrid = 0; // grid spacing in map pixels, 0 = no grid
+    bool thisCoordinatesOn = false;
+    int thisXOffset = 0; // map pixel shown at the canvas's left edge
+    int thisYOffset = 0;
+    bool thisToolsOn = false;
+    int thisMode = 0;
+    std::unique_ptr<MapClass> thisWindowMap; // null: no map open
+    int thisTileHighlighted = 0; // -1 none
+    QString thisEditFieldText; // the pending first digit of a keyboard elevation
+    int thisSelectedElevation = 0;
+    int thisSelectedTerrain = 0;
+    int thisElementHighlighted = 0; // 0..15 within thisTileHighlighted
+    int thisRectLeftTopTile = 0; // -1 none
+    int thisRectLeftTopElement = 0;
+    std::unique_ptr<LosDataClass> thisWindowLOS; // null: no LOS table
+    int thisDeployHighlighted = 0; // mega-tile of the LOS view point, -1 none
+    int thisLOSView = 0; // 0..3
+    QImage thisWindowMiniMapPicture;
+    QImage thisWindowOverviewPicture;
+    int thisMiniMapXOffset = 0;
+    int thisMiniMapYOffset = 0;
+    int thisMiniMapRectWidth = 0;
+    int thisMiniMapRectHeight = 0;
+    std::array<bool, 2> thisWindowBridgeShow {}; // 0 blown, 1 repaired
+    bool thisWindowRoofsShow = false;
+    bool thisWindowInteriorsShow = false;
+    RoofCoordinatesClass* thisRoofHighlighted = nullptr; // a roof of the map's list, not owned
+    int thisCutOutX0 = 0; // -1 = no cut-out
+    int thisCutOutY0 = 0;
+    int thisCutOutX1 = 0; // inclusive
+    int thisCutOutY1 = 0;
+    std::array<int, 12> thisCutOutPolygonX {};
+    int thisCutOutPolygonCount = 0;
+    bool thisCutOutPolygonDone = false;
+    std::array<int, 12> thisCutOutPolygonY {};
+    QImage thisCutOutPolygonPict;
+    QImage thisWindowInteriorBackPicture;
+    QString thisWindowInteriorBackPictName;
+    int thisLOSWritingStyle = 0; // 0..5
+    std::shared_ptr<TerrainPatchClass> thisUndoDataPatch;
+    std::array<std::shared_ptr<GraphicsCutOutClass>, 4> thisUndoGraphicsPatch {}; // element 0 unused
+    QImage thisWindowElevationGreyscalePicture;
+    QImage thisWindowInteriorWhitePicture;
+    std::array<QImage, 4> thisWindowLayer {}; // 0 background, 1 shaded background, 2 shadow, 3 trunks
+    std::array<int, 11> thisCMMEditingRecentTerrain {}; // 0..9 used, -1 empty
+    int thisCutOutTop = 0;
+    int thisCutOutLeft = 0;
+    int thisFloodFillNewValue = 0;
+    int thisFloodFillOldValue = 0;
+    std::shared_ptr<RoofCoordinatesClass> thisUndoRoof;
+    bool thisUndoTotalDataLoaded = false;
+    std::array<int, 12> thisDataPolygonTile {};
+    std::array<int, 12> thisDataPolygonElement {};
+    int thisDataPolygonCount = 0;
+    int thisSelectedPenSize = 0; // 1-based position in the palette's list of sizes
+    bool thisTerrainBorderOn = false;
+    bool thisGridNumbering = false;
+    int thisDeployLastVisited = 0;
+    int thisFloodFillRedTolerance = 0;
+    int thisFloodFillGreenTolerance = 0;
+    int thisFloodFillBlueTolerance = 0;
+    QRgb thisFloodFillOldColor = 0;
+    bool thisFloodFillCancel = false;
+    bool thisFloodFillObeyWriteProtection = false;
+    int thisFloodFillScanQuality = 0; // 1..5
+    std::array<int, 5> thisFloodFillScanQualityAmount {}; // element 0 unused
+    QImage thisCanvas1Contents;
+    bool thisCanvas1DirectDrawAction = false;
+    bool thisRoofNumbering = false;
+    bool thisWeAreResizingMoving = false;
+    QImage thisWindowTreeImagePicture;
+    std::array<bool, 2> thisWindowGirderShow {}; // 0 blown, 1 untouched
+    int thisCutOutPolygonSelectedIdx = 0;
+    std::array<QImage, 5> thisWindowPattern {};
+
+    // The values the window opens with: no map, terrain mode without a tool, nothing selected, the pen and
+    // colour-fill settings from the preferences. The properties it leaves alone keep their values.
+    void Open(const AppSettings& settings);
+
+    // Drops the one kept undo step.
+    void EraseAllUndoProperties();
+    // Clears the cut-out; the vertex arrays keep their values, only the count says how many are valid.
+    void DefineCutOutAsEmpty();
+
+    bool HasMap() const { return thisWindowMap != nullptr; }
+    bool InRoofMode() const { return thisMode > 499; }
+    // Any of the nine change flags set, or the meta comments changed (asked only when no flag is set).
+    bool MapHasUnsavedChanges() const;
+
+    // Whether the Edit commands can act now.
+    bool EditUndoMustBeEnabled() const;
+    bool EditClearMustBeEnabled() const;
+    bool EditCutMustBeEnabled() const { return EditClearMustBeEnabled(); }
+    bool EditCopyMustBeEnabled() const;
+    bool EditPasteMustBeEnabled() const { return EditCopyMustBeEnabled(); }
+    bool EditDefineRoofMustBeEnabled() const;
+};
