@@ -47,5 +47,5 @@ QByteArray PreferencesFileContent(AppSettings& settings);
 // Writes the file to `path` in one go (the old file stays intact on failure). Fails with
 // "Save Prefs: no write-access to: <path>" when the file or its folder cannot be written, and with
 // "Save Prefs: PList-file could not be created: <name>  -  last error code=<code> <text>" when writing
-// fails.
+// fails. An empty path (no folder found) writes nothing and fails without a message.
 FileResult WritePreferencesFile(AppSettings& settings, const QString& path);

@@ -14,7 +14,7 @@ namespace {
 
 // A preferences file is a few dozen kilobytes; anything beyond this is not one of ours, and the part
 // read is all that is taken from it.
-constexpr qint64 kMaxPreferencesFileSize = 16 * 1024 * 1024;
+constexpr qint64 kMaxPreferencesFileSize = 4 * 1024 * 1024;
 
 // The decimal number the text begins with ("-", digits, "." and digits); 0 when it begins with none.
 double LeadingNumber(QByteArrayView text)

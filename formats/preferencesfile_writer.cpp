@@ -403,6 +403,9 @@ QByteArray PreferencesFileContent(AppSettings& settings)
 
 FileResult WritePreferencesFile(AppSettings& settings, const QString& path)
 {
+    // No folder to write to: nothing is written and there is nothing to tell.
+    if (path.isEmpty())
+        return FileResult::Failure({});
     const QFileInfo target(path);
     const QFileInfo folder(target.absolutePath());
     const bool writeable
