@@ -41,6 +41,10 @@ FileResult LoadTerrainElements(
 FileResult WriteElementsFile(const TerrainElementListClass& table, const QString& oldPath, const QString& targetPath,
     const TerrainElemFileStructureClass* layouts);
 
+// The bytes that WriteElementsFile writes, given the old file's bytes (none: a new file).
+QByteArray ElementsFileContent(
+    const TerrainElementListClass& table, const QByteArray* oldBytes, const TerrainElemFileStructureClass* layouts);
+
 // The name the save dialog suggests for a new elements file.
 inline QString NewElementsFileName()
 {

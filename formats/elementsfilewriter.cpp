@@ -90,9 +90,11 @@ void AppendEntryLine(QByteArray& out, int mode, const TerrainElementClass& entry
     out.append(LineEndBytes(mode));
 }
 
-// The whole new file: the old file's first line (or the new file's), its header through the "&"
-// line, the table's entries, then the old file's end section from its "#" line on.
-QByteArray ComposeElementsFile(
+} // namespace
+
+// The old file's first line (or the new file's), its header through the "&" line, the table's
+// entries, then the old file's end section from its "#" line on.
+QByteArray ElementsFileContent(
     const TerrainElementListClass& table, const QByteArray* oldBytes, const TerrainElemFileStructureClass* layouts)
 {
     const int mode = oldBytes ? DetermineLineEnd(*oldBytes) : kLineEndCRLF;
@@ -152,8 +154,6 @@ QByteArray ComposeElementsFile(
     return out;
 }
 
-} // namespace
-
 FileResult WriteElementsFile(const TerrainElementListClass& table, const QString& oldPath, const QString& targetPath,
     const TerrainElemFileStructureClass* layouts)
 {
@@ -181,6 +181,6 @@ FileResult WriteElementsFile(const TerrainElementListClass& table, const QString
         }
     }
 
-    const QByteArray content = ComposeElementsFile(table, hasOldFile ? &oldBytes : nullptr, layouts);
+    const QByteArray content = ElementsFileContent(table, hasOldFile ? &oldBytes : nullptr, layouts);
     return WriteFileAtomically(targetPath, OutputErrorPrefix(), content);
 }

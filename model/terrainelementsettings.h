@@ -17,3 +17,8 @@ struct TerrainElementSettings {
         QByteArrayLiteral("muni"), QByteArrayLiteral("flam"), {} };
     bool AddMinusOne = false; // the reader adds a "not defined" entry for -1 when the file lacks one
 };
+
+struct AppSettings;
+
+// The table's share of the application's settings, taken whenever one of them may have changed.
+TerrainElementSettings TerrainElementSettingsFrom(const AppSettings& settings);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/appsettings.h"
 #include "model/terrainelementattributes.h"
 
 TEST(TerrainElementAttributes, DerivedColour)
@@ -54,4 +55,19 @@ TEST(TerrainElementAttributes, Explosives)
     for (QByteArray& word : settings.MinesIDterrname)
         word.clear();
     EXPECT_FALSE(IsExplosiveElement("mine", "mine", settings));
+}
+
+TEST(TerrainElementAttributes, SettingsTakenFromTheApplicationDefaults)
+{
+    AppSettings app;
+    app.SetDefaults(QStringLiteral("/opt/q7v"), QStringLiteral("1.0"));
+    const TerrainElementSettings taken = TerrainElementSettingsFrom(app);
+    const TerrainElementSettings defaults;
+    EXPECT_EQ(taken.ColoringFaktor, defaults.ColoringFaktor);
+    EXPECT_EQ(taken.ColoringUnknownIndividual, defaults.ColoringUnknownIndividual);
+    EXPECT_EQ(taken.ColorUnknown, defaults.ColorUnknown);
+    EXPECT_EQ(taken.ColorNegativ, defaults.ColorNegativ);
+    EXPECT_EQ(taken.MinesIDcategory, defaults.MinesIDcategory);
+    EXPECT_EQ(taken.MinesIDterrname, defaults.MinesIDterrname);
+    EXPECT_EQ(taken.AddMinusOne, defaults.AddMinusOne);
 }
