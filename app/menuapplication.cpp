@@ -200,6 +200,8 @@ void PopulateOpenRecentMenu(MenuBar1& menus, AppSettings& settings)
                 return;
             settings.gRecentOpenedMenuItemsCount = int(menus.Array(name).size());
         }
+        // The entry between the maps and "clear this menu" draws as a line.
+        item->setSeparator(caption == QLatin1String("-"));
         item->setText(caption);
         item->setProperty(kPathProperty, path);
         item->setVisible(true);

@@ -71,7 +71,8 @@ QAction* MenuBar1::AddItem(const QString& parent, const QString& name, int index
             item = menu->menuAction();
         }
         else {
-            item = new QAction(caption, parentMenu);
+            // A separator's "-" names it in the tables only; the menu draws a line and no text.
+            item = new QAction(kind == Kind::Separator ? QString() : caption, parentMenu);
             if (kind == Kind::Separator) {
                 item->setSeparator(true);
             }

@@ -72,7 +72,7 @@ TEST_F(ApplicationMenusTest, OpenRecentShowsTheListThenClearAndOpensTheEntryChos
     // Two maps with one file name in different folders: each entry opens its own.
     Recent({ "/maps/a/Map.txt", "/maps/b/Map.txt", "/maps/R&D.txt" });
     EXPECT_EQ(RecentCaptions(),
-        (QStringList { "Map.txt", "Map.txt", "R&&D.txt", "-", "clear this menu", "|", "set menu limit" }));
+        (QStringList { "Map.txt", "Map.txt", "R&&D.txt", "|", "clear this menu", "|", "set menu limit" }));
     menus.Dispatch(QStringLiteral("MenuOpenRecent"), 1, nullptr);
     menus.Dispatch(QStringLiteral("MenuOpenRecent"), 2, nullptr);
     menus.Dispatch(QStringLiteral("MenuOpenRecent"), 3, nullptr); // the separator entry opens nothing
@@ -80,7 +80,7 @@ TEST_F(ApplicationMenusTest, OpenRecentShowsTheListThenClearAndOpensTheEntryChos
 
     // A shorter list hides the surplus entries, which never open a stale path.
     Recent({ "/maps/c.txt" });
-    EXPECT_EQ(RecentCaptions(), (QStringList { "c.txt", "-", "clear this menu", "|", "set menu limit" }));
+    EXPECT_EQ(RecentCaptions(), (QStringList { "c.txt", "|", "clear this menu", "|", "set menu limit" }));
     menus.Dispatch(QStringLiteral("MenuOpenRecent"), 4, nullptr);
     EXPECT_EQ(opened.size(), 2);
 
