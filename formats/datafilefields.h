@@ -69,7 +69,7 @@ inline std::int32_t DataFileHeaderNumber(QByteArrayView line)
 
 // The first `count` TAB-separated fields of a row as numbers; missing fields and fields that are not
 // numbers read as 0. Returns whether the first field is a number.
-inline bool ParseDataFileRow(QByteArrayView line, std::int32_t* fields, int count)
+inline bool ParseDataFileRowByTheRules(QByteArrayView line, std::int32_t* fields, int count)
 {
     const char* p = line.data();
     const char* end = p + line.size();
@@ -80,7 +80,7 @@ inline bool ParseDataFileRow(QByteArrayView line, std::int32_t* fields, int coun
         fields[k] = number.value;
         if (k == 0)
             firstIsNumber = number.isNumber;
-        // Skip whatever is left of the field up to its TAB.
+        // What is left of the field after the number is ignored.
         while (p < end && *p != '\t')
             ++p;
         if (p >= end) {
@@ -92,4 +92,46 @@ inline bool ParseDataFileRow(QByteArrayView line, std::int32_t* fields, int coun
     for (; k < count; ++k)
         fields[k] = 0;
     return firstIsNumber;
+}
+
+// Nearly every row is plain integers of a few digits between single TABs: read those in one pass
+// over the bytes, and hand any row with something else in it to the full rules. (Reading eight bytes
+// at a time measured slower: each field's length then holds up the next load.)
+inline bool ParseDataFileRow(QByteArrayView line, std::int32_t* fields, int count)
+{
+    const char* q = line.data();
+    const char* end = q + line.size();
+    int k = 0;
+    std::uint32_t value = 0;
+    int digits = 0;
+    bool negative = false;
+    for (; q < end; ++q) {
+        const unsigned digit = static_cast<unsigned char>(*q - '0');
+        if (digit < 10) {
+            value = value * 10 + digit;
+            ++digits;
+        }
+        else if (*q == '\t') {
+            if (digits == 0 || digits > 9)
+                return ParseDataFileRowByTheRules(line, fields, count);
+            fields[k] = negative ? -static_cast<std::int32_t>(value) : static_cast<std::int32_t>(value);
+            if (++k == count)
+                return true;
+            value = 0;
+            digits = 0;
+            negative = false;
+        }
+        else if (*q == '-' && digits == 0 && !negative) {
+            negative = true;
+        }
+        else {
+            return ParseDataFileRowByTheRules(line, fields, count);
+        }
+    }
+    if (digits == 0 || digits > 9)
+        return ParseDataFileRowByTheRules(line, fields, count);
+    fields[k++] = negative ? -static_cast<std::int32_t>(value) : static_cast<std::int32_t>(value);
+    for (; k < count; ++k)
+        fields[k] = 0;
+    return true;
 }

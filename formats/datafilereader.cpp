@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <optional>
 
@@ -39,6 +40,52 @@ struct Header {
     std::int32_t height = 0;
     std::int32_t weather = 0;
     std::int32_t terrainType = 0;
+};
+
+// The lines of the tile rows, cut as TextLineReader cuts them, but handed out as views into the file
+// also where the only byte to drop is the CR before the LF (every line of a CR LF file). Since a line
+// never holds the byte that ends it, the bytes to drop are all its other CR and LF bytes.
+class RowLines {
+public:
+    RowLines(QByteArrayView bytes, qsizetype position, int mode)
+        : bytes_(bytes)
+        , position_(position)
+        , mode_(mode)
+    {
+    }
+
+    bool AtEnd() const { return position_ >= bytes_.size(); }
+
+    QByteArrayView ReadLine()
+    {
+        const QByteArrayView rest = bytes_.sliced(position_);
+        const char terminator = mode_ == kLineEndCR ? '\r' : '\n';
+        qsizetype length = rest.size();
+        if (mode_ == kLineEndLF || mode_ == kLineEndCRLF || mode_ == kLineEndCR) {
+            if (const void* hit = std::memchr(rest.data(), terminator, size_t(rest.size()))) {
+                length = static_cast<const char*>(hit) - rest.data();
+                position_ += 1;
+            }
+        }
+        position_ += length;
+        QByteArrayView line = rest.first(length);
+        if (terminator == '\n' && line.endsWith('\r'))
+            line.chop(1);
+        if (!std::memchr(line.data(), '\r', size_t(line.size()))
+            && !std::memchr(line.data(), '\n', size_t(line.size())))
+            return line;
+        scratch_.clear();
+        for (char c : line)
+            if (c != '\r' && c != '\n')
+                scratch_.append(c);
+        return scratch_;
+    }
+
+private:
+    QByteArrayView bytes_;
+    qsizetype position_;
+    int mode_;
+    QByteArray scratch_;
 };
 
 std::int32_t NextHeaderNumber(TextLineReader& lines)
@@ -85,7 +132,7 @@ std::optional<QString> ReadHeaderRest(
 // Reads the tile rows and, for the VE2 layout, the Vorazo bridge rows after the first "#" line,
 // handing each to the store functions, which return the tile they wrote or -1 for a skipped row.
 template <typename StoreTile, typename StoreBridge>
-void ReadRows(TextLineReader& lines, const Header& header, StoreTile&& storeTile, StoreBridge&& storeBridge)
+void ReadRows(RowLines lines, const Header& header, StoreTile&& storeTile, StoreBridge&& storeBridge)
 {
     const std::int64_t steps = std::min<std::int64_t>(std::int64_t(header.width) * header.height, INT32_MAX);
     Dialogs().ProgressStart(static_cast<int>(steps), QStringLiteral("loading data file..."), false);
@@ -277,7 +324,7 @@ FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
     MapClass& target = *map;
     const int layout = header.layout;
     ReadRows(
-        lines, header,
+        RowLines(bytes, lines.Position(), lineEnd), header,
         [&](const std::int32_t* fields) {
             const std::int32_t tile = fields[0];
             if (!target.MapData.Contains(tile))
@@ -346,7 +393,7 @@ FileResultOf<DataFileImport> ImportDataFile(
     }
     const int layout = header.layout;
     ReadRows(
-        lines, header,
+        RowLines(bytes, lines.Position(), lineEnd), header,
         [&](const std::int32_t* fields) {
             const int placed = PlaceInMap(fields[0], header.width, map);
             if (placed < 0)

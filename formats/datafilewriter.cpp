@@ -4,62 +4,136 @@
 #include "platform/macroman.h"
 #include "platform/textlines.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace {
 
-// Appends to a buffer reserved for the whole file, so the writing costs no allocation per field.
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+// Terrain numbers and elevations rarely have more than four digits: those come from the table of
+// digit pairs, the rest through to_chars. Returns the end of the number.
+inline char* WriteNumber(char* p, std::int32_t value)
+{
+    std::uint32_t magnitude = static_cast<std::uint32_t>(value);
+    if (value < 0) {
+        *p++ = '-';
+        magnitude = 0u - magnitude;
+    }
+    if (magnitude < 10) {
+        *p = char('0' + magnitude);
+        return p + 1;
+    }
+    if (magnitude < 100) {
+        std::memcpy(p, kDigitPairs + 2 * magnitude, 2);
+        return p + 2;
+    }
+    if (magnitude < 1000) {
+        *p = char('0' + magnitude / 100);
+        std::memcpy(p + 1, kDigitPairs + 2 * (magnitude % 100), 2);
+        return p + 3;
+    }
+    if (magnitude < 10000) {
+        std::memcpy(p, kDigitPairs + 2 * (magnitude / 100), 2);
+        std::memcpy(p + 2, kDigitPairs + 2 * (magnitude % 100), 2);
+        return p + 4;
+    }
+    return std::to_chars(p, p + 10, magnitude).ptr;
+}
+
+// Writes into one buffer for the whole file through a plain pointer: the buffer grows ahead of each
+// line, so a field costs no size check and no allocation.
 class Output {
 public:
-    Output(QByteArray& bytes, int lineEnd)
-        : bytes_(bytes)
-        , lineEnd_(LineEndBytes(lineEnd))
+    // The longest line the tile rows can make: 33 numbers of up to 11 characters, TABs, line end.
+    static constexpr qsizetype kRowRoom = 33 * 12 + 2;
+
+    Output(qsizetype expectedSize, int lineEnd)
+        : lineEnd_(LineEndBytes(lineEnd))
     {
+        bytes_.resize(expectedSize + kRowRoom);
+        next_ = bytes_.data();
     }
 
-    void Text(QByteArrayView text) { bytes_.append(text); }
-    void Tab() { bytes_.append('\t'); }
-    void EndLine() { bytes_.append(lineEnd_); }
+    // Makes room for `size` more bytes.
+    void Reserve(qsizetype size)
+    {
+        const qsizetype used = next_ - bytes_.data();
+        if (bytes_.size() - used >= size)
+            return;
+        bytes_.resize(std::max(bytes_.size() * 2, used + size));
+        next_ = bytes_.data() + used;
+    }
+    void Text(QByteArrayView text)
+    {
+        Reserve(text.size());
+        std::memcpy(next_, text.data(), size_t(text.size()));
+        next_ += text.size();
+    }
+    // Unchecked: after Reserve(kRowRoom) a whole row fits.
+    void Number(std::int32_t value) { next_ = WriteNumber(next_, value); }
+    // For a whole row: the place to write to, with room for kRowRoom bytes, and where it ended.
+    char* Room()
+    {
+        Reserve(kRowRoom);
+        return next_;
+    }
+    void Advance(char* end) { next_ = end; }
+    QByteArrayView LineEnd() const { return lineEnd_; }
+    void EndLine()
+    {
+        for (char c : lineEnd_)
+            *next_++ = c;
+    }
     void Line(QByteArrayView text)
     {
+        Reserve(text.size() + 2);
         Text(text);
         EndLine();
     }
-    void Number(std::int32_t value)
+    void NumberWith(std::int32_t value, QByteArrayView text)
     {
-        char digits[12];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        bytes_.append(digits, end - digits);
+        Reserve(kRowRoom);
+        Number(value);
+        Line(text);
     }
     // Text that must stay on its line and in its field.
     void TextWithoutBreaks(QByteArrayView text)
     {
-        const qsizetype start = bytes_.size();
-        bytes_.append(text);
-        for (qsizetype i = start; i < bytes_.size(); ++i) {
-            const char c = bytes_.at(i);
-            if (c == '\r' || c == '\n' || c == '\t')
-                bytes_[i] = ' ';
-        }
+        Text(text);
+        for (char* c = next_ - text.size(); c < next_; ++c)
+            if (*c == '\r' || *c == '\n' || *c == '\t')
+                *c = ' ';
+    }
+    QByteArray Take()
+    {
+        bytes_.resize(next_ - bytes_.data());
+        return std::move(bytes_);
     }
 
 private:
-    QByteArray& bytes_;
+    QByteArray bytes_;
+    char* next_ = nullptr;
     QByteArrayView lineEnd_;
 };
 
 void WriteTileRow(Output& out, const ElevationTileClass& tile, int index, int elevationCount)
 {
-    out.Number(index);
+    char* p = WriteNumber(out.Room(), index);
     for (std::int32_t terrain : tile.TerrainElements) {
-        out.Tab();
-        out.Number(terrain);
+        *p++ = '\t';
+        p = WriteNumber(p, terrain);
     }
     for (int j = 0; j < elevationCount; ++j) {
-        out.Tab();
-        out.Number(tile.Elevations[j]);
+        *p++ = '\t';
+        p = WriteNumber(p, tile.Elevations[j]);
     }
-    out.EndLine();
+    for (char c : out.LineEnd())
+        *p++ = c;
+    out.Advance(p);
 }
 
 } // namespace
@@ -71,45 +145,34 @@ QByteArray DataFileBytes(const MapClass& map, const MetaCommentList& metaComment
     const int tileCount = map.MapData.Size();
     const int elevationCount = ve2 ? 1 : kElementsPerTile;
 
-    QByteArray bytes;
-    // A row holds at most 1 + 16 + 16 numbers of up to 11 characters and their TABs; typical maps
-    // need a quarter of that, so reserve for short numbers and let the rare long file grow.
+    // Typical rows hold numbers of up to four digits; longer ones make the buffer grow.
     const QByteArray tagString = metaComments.MetaTagGenerateString();
-    bytes.reserve(qsizetype(tileCount) * (ve2 ? 64 : 112) + map.MapName.size() + tagString.size() + 512);
-    Output out(bytes, ve2 ? kLineEndCR : kLineEndCRLF);
+    Output out(qsizetype(tileCount) * (ve2 ? 90 : 170) + map.MapName.size() + tagString.size() + 512,
+        ve2 ? kLineEndCR : kLineEndCRLF);
 
     if (ve2) {
         out.Line("41");
-        out.Number(map.MapXTiles);
-        out.Line(" X Max");
-        out.Number(map.MapYTiles);
-        out.Line(" Y Max");
+        out.NumberWith(map.MapXTiles, " X Max");
+        out.NumberWith(map.MapYTiles, " Y Max");
     }
     else {
         out.Line(scale8 ? QByteArrayView("16\t// Version-ID: element size = 16x16pixels") : QByteArrayView("10"));
         out.TextWithoutBreaks(map.MapName);
-        out.EndLine();
-        out.Number(map.MapXTiles);
-        out.Line(scale8 ? QByteArrayView("\t// Width, counted in Tiles") : QByteArrayView(" X Max"));
-        out.Number(map.MapYTiles);
-        out.Line(scale8 ? QByteArrayView("\t// Height, counted in Tiles") : QByteArrayView(" Y Max"));
-        out.Number(map.MapMudOrSnow);
-        out.Line(scale8 ? QByteArrayView("\t// Weather") : QByteArrayView());
-        out.Number(map.MapNameColor);
-        out.Line(scale8 ? QByteArrayView("\t// TerrainType") : QByteArrayView());
+        out.Line("");
+        out.NumberWith(
+            map.MapXTiles, scale8 ? QByteArrayView("\t// Width, counted in Tiles") : QByteArrayView(" X Max"));
+        out.NumberWith(
+            map.MapYTiles, scale8 ? QByteArrayView("\t// Height, counted in Tiles") : QByteArrayView(" Y Max"));
+        out.NumberWith(map.MapMudOrSnow, scale8 ? QByteArrayView("\t// Weather") : QByteArrayView());
+        out.NumberWith(map.MapNameColor, scale8 ? QByteArrayView("\t// TerrainType") : QByteArrayView());
     }
 
-    out.Text("Idx");
-    for (int j = 0; j < kElementsPerTile; ++j) {
-        out.Text("\tE");
-        out.Number(j);
-    }
-    out.Text("\tElev");
+    out.Text("Idx\tE0\tE1\tE2\tE3\tE4\tE5\tE6\tE7\tE8\tE9\tE10\tE11\tE12\tE13\tE14\tE15\tElev");
     if (!tagString.isEmpty()) {
-        out.Tab();
+        out.Text("\t");
         out.Text(tagString);
     }
-    out.EndLine();
+    out.Line("");
     out.Line("&");
 
     for (int index = 0; index < tileCount; ++index)
@@ -117,7 +180,7 @@ QByteArray DataFileBytes(const MapClass& map, const MetaCommentList& metaComment
 
     out.Text("#\t// made with Tolp's Q7V ");
     out.TextWithoutBreaks(StringToMacRoman(version));
-    out.EndLine();
+    out.Line("");
 
     if (ve2) {
         bool anyBridgeRow = false;
@@ -130,7 +193,7 @@ QByteArray DataFileBytes(const MapClass& map, const MetaCommentList& metaComment
         if (anyBridgeRow)
             out.Line("#\t// end of Vorazo bridge datas");
     }
-    return bytes;
+    return out.Take();
 }
 
 FileResult SaveDataFile(

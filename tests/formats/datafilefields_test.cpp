@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "formats/datafilefields.h"
+
+#include <vector>
+
+// The quick one-pass reading of plain rows and the full rules must agree on every row.
+TEST(DataFileFields, RowsReadTheSameByBothWays)
+{
+    struct Case {
+        const char* row;
+        bool firstIsNumber;
+        std::vector<std::int32_t> fields;
+    };
+    const Case cases[] = {
+        { "12\t-3\t0", true, { 12, -3, 0, 0 } },
+        { "1\t2\t3\t4\t5\t6", true, { 1, 2, 3, 4 } },
+        { "7\t\t9", true, { 7, 0, 9, 0 } },
+        { "7\t", true, { 7, 0, 0, 0 } },
+        { "", false, { 0, 0, 0, 0 } },
+        { "\t5", false, { 0, 5, 0, 0 } },
+        { "-", false, { 0, 0, 0, 0 } },
+        { "--5\t1", false, { 0, 1, 0, 0 } },
+        { "5-\t1", true, { 5, 1, 0, 0 } },
+        { "+5\t 6\t7 \t8x", true, { 5, 6, 7, 8 } },
+        { "x5\t1", false, { 0, 1, 0, 0 } },
+        { "2.9\t-2.9\t.5", true, { 2, -2, 0, 0 } },
+        { "123456789\t-123456789", true, { 123456789, -123456789, 0, 0 } },
+        { "2147483647\t-2147483648\t2147483648\t-99999999999999999999", true,
+            { 2147483647, -2147483647 - 1, 2147483647, -2147483647 - 1 } },
+        { "0000000000000042\t-0", true, { 42, 0, 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        std::int32_t quick[4];
+        std::int32_t rules[4];
+        EXPECT_EQ(ParseDataFileRow(c.row, quick, 4), c.firstIsNumber) << c.row;
+        EXPECT_EQ(ParseDataFileRowByTheRules(c.row, rules, 4), c.firstIsNumber) << c.row;
+        EXPECT_EQ(std::vector<std::int32_t>(quick, quick + 4), c.fields) << c.row;
+        EXPECT_EQ(std::vector<std::int32_t>(rules, rules + 4), c.fields) << c.row;
+    }
+}
+
+TEST(DataFileFields, HeaderValueIsTheFirstWord)
+{
+    struct Case {
+        const char* line;
+        std::int32_t value;
+    };
+    for (auto [line, value] : { Case { "40 X Max", 40 }, { "40\t// Width, counted in Tiles", 40 }, { "  \t 7", 7 },
+             { "", 0 }, { "Max 40", 0 }, { "-3", -3 }, { "12abc 5", 12 } })
+        EXPECT_EQ(DataFileHeaderNumber(line), value) << line;
+}
