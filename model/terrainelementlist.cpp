@@ -57,7 +57,7 @@ void TerrainElementListClass::Init()
 
 void TerrainElementListClass::RebuildIndex()
 {
-    denseFirstPlace.assign(kDenseLimit, -1);
+    denseFirstPlace.clear();
     sparseFirstPlace.clear();
     for (int place = 0; place < allCount; ++place)
         IndexNewPlace(place);
@@ -68,7 +68,10 @@ void TerrainElementListClass::IndexNewPlace(int place)
 {
     const std::int32_t number = list[static_cast<std::size_t>(place)].ClassNumber;
     if (number >= 0 && number < kDenseLimit) {
-        std::int16_t& slot = denseFirstPlace[static_cast<std::size_t>(number)];
+        const auto index = static_cast<std::size_t>(number);
+        if (index >= denseFirstPlace.size())
+            denseFirstPlace.resize(index + 1, -1);
+        std::int16_t& slot = denseFirstPlace[index];
         if (slot < 0)
             slot = static_cast<std::int16_t>(place);
     }

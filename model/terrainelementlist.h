@@ -95,8 +95,10 @@ public:
 private:
     int FirstPlaceInUse(std::int32_t classNumber) const
     {
-        if (classNumber >= 0 && classNumber < kDenseLimit)
-            return denseFirstPlace[static_cast<std::size_t>(classNumber)];
+        if (classNumber >= 0 && classNumber < kDenseLimit) {
+            const auto slot = static_cast<std::size_t>(classNumber);
+            return slot < denseFirstPlace.size() ? denseFirstPlace[slot] : -1;
+        }
         const auto found = sparseFirstPlace.find(classNumber);
         return found == sparseFirstPlace.end() ? -1 : found->second;
     }
@@ -104,7 +106,8 @@ private:
     void RebuildIndex();
     static TerrainElementClass DefaultEntry(int place);
 
-    // Class numbers of real files are small and dense; a flat table answers those, a hash map the rest.
+    // Class numbers of real files are small and dense; a flat table, as long as the highest of them,
+    // answers those, a hash map the rest.
     static constexpr std::int32_t kDenseLimit = 1 << 16;
 
     std::vector<TerrainElementClass> list;
