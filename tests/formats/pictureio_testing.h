@@ -1,0 +1,85 @@
+#pragma once
+
+// Small pictures and byte helpers shared by the tests of the map's picture files.
+
+#include "model/pictureutils_pixels.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QtEndian>
+
+#include <vector>
+
+namespace picturetesting {
+
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+inline QRgb Pixel(const QImage& picture, int x, int y)
+{
+    QRgb rgb;
+    ReadPixelRow(picture, y, x, 1, &rgb);
+    return rgb;
+}
+
+// Every pixel differs from its neighbours; channels are multiples of 8, so 16-bit files keep them.
+inline QImage Pattern(int width, int height, QImage::Format format)
+{
+    QImage picture(width, height, format);
+    std::vector<QRgb> row(static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            row[size_t(x)] = qRgb((x * 8 + y * 40) & 0xF8, (y * 24 + 8) & 0xF8, (x * 56 + y * 8 + 16) & 0xF8);
+        WritePixelRow(picture, y, 0, width, row.data());
+    }
+    return picture;
+}
+
+// Pixel by pixel, as QRgb: the same picture whatever formats hold it.
+inline bool SamePixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    std::vector<QRgb> ra(static_cast<size_t>(a.width()));
+    std::vector<QRgb> rb(ra.size());
+    for (int y = 0; y < a.height(); ++y) {
+        ReadPixelRow(a, y, 0, a.width(), ra.data());
+        ReadPixelRow(b, y, 0, b.width(), rb.data());
+        if (ra != rb)
+            return false;
+    }
+    return true;
+}
+
+inline QByteArray BigEndian32(qint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian<qint32>(value, bytes.data());
+    return bytes;
+}
+
+inline QByteArray LittleEndian32(qint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<qint32>(value, bytes.data());
+    return bytes;
+}
+
+inline QByteArray BigEndian16(qint16 value)
+{
+    QByteArray bytes(2, '\0');
+    qToBigEndian<qint16>(value, bytes.data());
+    return bytes;
+}
+
+} // namespace picturetesting

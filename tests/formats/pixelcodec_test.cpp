@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "formats/pictureio_testing.h"
+#include "formats/pixelcodec.h"
+#include "platform/userdialogs.h"
+
+#include <QBuffer>
+
+using namespace picturetesting;
+
+namespace {
+
+QByteArray Write(const QImage& picture, int depth, QSysInfo::Endian order, bool topDown)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const bool ok = depth == 24 ? WriteRGBSurface24(buffer, picture, order, topDown)
+                                : WriteRGBSurface16(buffer, picture, order, topDown);
+    EXPECT_TRUE(ok);
+    return buffer.data();
+}
+
+FileResult Read(
+    QBuffer& buffer, QImage& picture, int depth, QSysInfo::Endian order, bool topDown, CodecProgress progress = {})
+{
+    return depth == 24 ? ReadRGBsurface24(buffer, picture, order, topDown, progress)
+                       : ReadRGBsurface16(buffer, picture, order, topDown, progress);
+}
+
+TEST(PixelCodec, RoundTripsEveryWidthOrderDepthAndRowDirection)
+{
+    for (int depth : { 16, 24 }) {
+        for (QSysInfo::Endian order : { QSysInfo::BigEndian, QSysInfo::LittleEndian }) {
+            for (bool topDown : { true, false }) {
+                for (int width : { 1, 10, 24, 30, 48, 50 }) {
+                    for (QImage::Format format :
+                        { PictureFormatForDepth(depth), QImage::Format_RGB32, QImage::Format_RGB888 }) {
+                        SCOPED_TRACE(testing::Message()
+                            << depth << " " << order << " " << topDown << " " << width << " " << format);
+                        const QImage original = Pattern(width, 3, format);
+                        const QByteArray bytes = Write(original, depth, order, topDown);
+                        ASSERT_EQ(bytes.size(), width * 3 * depth / 8);
+                        QBuffer buffer;
+                        buffer.setData(bytes + "tail");
+                        buffer.open(QIODevice::ReadOnly);
+                        QImage back(width, 3, format);
+                        ASSERT_TRUE(Read(buffer, back, depth, order, topDown).ok);
+                        EXPECT_EQ(buffer.pos(), bytes.size());
+                        EXPECT_TRUE(SamePixels(original, back));
+                        // Written again, the bytes are the same: the file round trip is exact.
+                        EXPECT_EQ(Write(back, depth, order, topDown), bytes);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(PixelCodec, StoresPixelsInTheStreamsByteOrder)
+{
+    QImage red(1, 1, QImage::Format_RGB888);
+    red.setPixel(0, 0, qRgb(0xFF, 0, 0));
+    EXPECT_EQ(Write(red, 16, QSysInfo::LittleEndian, true), QByteArray::fromHex("007C"));
+    EXPECT_EQ(Write(red, 16, QSysInfo::BigEndian, true), QByteArray::fromHex("7C00"));
+    QImage colour(1, 1, QImage::Format_RGB888);
+    colour.setPixel(0, 0, qRgb(0x11, 0x22, 0x33));
+    EXPECT_EQ(Write(colour, 24, QSysInfo::LittleEndian, true), QByteArray::fromHex("332211"));
+    EXPECT_EQ(Write(colour, 24, QSysInfo::BigEndian, true), QByteArray::fromHex("112233"));
+    // Only the top five bits of each channel survive, bit 15 stays clear.
+    colour.setPixel(0, 0, qRgb(255, 128, 7));
+    EXPECT_EQ(Write(colour, 16, QSysInfo::BigEndian, true), QByteArray::fromHex("7E00"));
+}
+
+TEST(PixelCodec, FirstStreamRowIsTheBottomRowWhenRowsRunUpward)
+{
+    QBuffer buffer;
+    buffer.setData(QByteArray::fromHex("7C00"
+                                       "001F"));
+    buffer.open(QIODevice::ReadOnly);
+    QImage picture(1, 2, QImage::Format_RGB32);
+    ASSERT_TRUE(ReadRGBsurface16(buffer, picture, QSysInfo::BigEndian, false).ok);
+    EXPECT_EQ(Pixel(picture, 0, 1), qRgb(248, 0, 0));
+    EXPECT_EQ(Pixel(picture, 0, 0), qRgb(0, 0, 248));
+}
+
+TEST(PixelCodec, WhiteRespectingReaderAloneReadsTheFull16BitValueAsPureWhite)
+{
+    for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_RGB888 }) {
+        QBuffer buffer;
+        buffer.setData(QByteArray::fromHex("7FFF"
+                                           "7FFE"
+                                           "FFFF"));
+        buffer.open(QIODevice::ReadOnly);
+        QImage plain(3, 1, format);
+        ASSERT_TRUE(ReadRGBsurface16(buffer, plain, QSysInfo::BigEndian, true).ok);
+        EXPECT_EQ(Pixel(plain, 0, 0), qRgb(248, 248, 248));
+        buffer.seek(0);
+        QImage white(3, 1, format);
+        ASSERT_TRUE(ReadRGBSurfaceWhiteRespecting16(buffer, white, QSysInfo::BigEndian, true).ok);
+        EXPECT_EQ(Pixel(white, 0, 0), qRgb(255, 255, 255));
+        EXPECT_EQ(Pixel(white, 1, 0), qRgb(248, 248, 240));
+    }
+    // A 16-bit layer holds 0x7FFF as it is; read for drawing or composing it is pure white.
+    QImage layer(1, 1, QImage::Format_RGB555);
+    *reinterpret_cast<quint16*>(layer.scanLine(0)) = 0x7FFF;
+    QRgb rgb = 0;
+    ReadPixelRowWhiteRespecting(layer, 0, 0, 1, &rgb);
+    EXPECT_EQ(rgb, qRgb(255, 255, 255));
+}
+
+TEST(PixelCodec, StreamOneByteShortIsRefusedBeforeAnythingIsRead)
+{
+    struct Case {
+        int depth;
+        bool whiteRespecting;
+        const char* message;
+    };
+    for (auto [depth, whiteRespecting, message] : { Case { 16, false, "ReadRGBsurface16: too few pixel datas in file" },
+             Case { 16, true, "ReadRGBSurfaceWhiteRespecting16: too few pixel datas in file" },
+             Case { 24, false, "ReadRGBSurface: too few pixel datas in file" } }) {
+        QBuffer buffer;
+        buffer.setData(QByteArray("head") + QByteArray(4 * 2 * depth / 8 - 1, '\0'));
+        buffer.open(QIODevice::ReadOnly);
+        buffer.seek(4);
+        QImage picture(4, 2, QImage::Format_RGB32);
+        picture.fill(qRgb(1, 2, 3));
+        const FileResult result = whiteRespecting
+            ? ReadRGBSurfaceWhiteRespecting16(buffer, picture, QSysInfo::LittleEndian, true)
+            : Read(buffer, picture, depth, QSysInfo::LittleEndian, true);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, QLatin1StringView(message));
+        EXPECT_EQ(buffer.pos(), 4);
+        EXPECT_EQ(Pixel(picture, 3, 1), qRgb(1, 2, 3));
+    }
+}
+
+TEST(PixelCodec, ProgressStepsFollowTheRowDirection)
+{
+    std::vector<int> steps;
+    struct Recorder : ScriptedDialogs {
+        std::vector<int>* steps;
+        void ProgressGo(int step) override { steps->push_back(step); }
+    };
+    for (bool topDown : { true, false }) {
+        Recorder recorder;
+        recorder.steps = &steps;
+        steps.clear();
+        QBuffer buffer;
+        buffer.setData(QByteArray(2 * 100, '\0'));
+        buffer.open(QIODevice::ReadOnly);
+        QImage picture(1, 100, QImage::Format_RGB555);
+        ASSERT_TRUE(ReadRGBsurface16(buffer, picture, QSysInfo::LittleEndian, topDown, { true, 20 }).ok);
+        ASSERT_EQ(steps.size(), 20u);
+        EXPECT_EQ(steps.front(), topDown ? 0 : 5);
+        EXPECT_EQ(steps.back(), topDown ? 95 : 100);
+    }
+}
+
+TEST(PixelCodec, NewPicturesStartWhite)
+{
+    for (int depth : { 16, 24 }) {
+        const QImage picture = NewWhitePicture(3, 2, PictureFormatForDepth(depth));
+        EXPECT_EQ(picture.format(), PictureFormatForDepth(depth));
+        EXPECT_EQ(Pixel(picture, 2, 1) & 0xF8F8F8, 0xF8F8F8u);
+    }
+    EXPECT_TRUE(NewWhitePicture(0, 5, QImage::Format_RGB555).isNull());
+}
+
+} // namespace
