@@ -1,15 +1,309 @@
 #include "app/app.h"
 
+#include "app/appdialogs.h"
+#include "app/documents.h"
+#include "editor/menubar1.h"
+#include "editor/windoweditor.h"
+#include "formats/preferencesfile.h"
+#include "platform/filetypes.h"
+#include "platform/macroman.h"
+#include "platform/systeminfo.h"
+#include "resources/pictures.h"
+#include "windows/windowsplash.h"
+
+#include <QAction>
 #include <QApplication>
-#include <QMainWindow>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+App* gApp = nullptr;
+
+} // namespace
+
+App& App::Instance()
+{
+    Q_ASSERT(gApp);
+    return *gApp;
+}
+
+bool App::Exists()
+{
+    return gApp != nullptr;
+}
+
+App::App()
+    : dialogs_(std::make_unique<AppDialogs>(settings))
+{
+    Q_ASSERT(!gApp);
+    gApp = this;
+    previousDialogs_ = SetDialogs(dialogs_.get());
+    WindowEditor::SetApplicationSettings(&settings);
+    chooseDataFile = [this] {
+        const QString filter = settings.gPreferedVHversion == 2 ? QStringLiteral("any file;special/TXT;special/VE2TXT")
+                                                                : QStringLiteral("special/TXT;any file;special/VE2TXT");
+        return QFileDialog::getOpenFileName(
+            nullptr, QString(), QString(), FileTypes::NameFilters(filter).join(QLatin1String(";;")));
+    };
+    if (qApp) {
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                Event_Activate();
+        });
+        connect(qApp, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
+    }
+}
+
+App::~App()
+{
+    if (splash_)
+        delete splash_;
+    SetDialogs(previousDialogs_);
+    WindowEditor::SetApplicationSettings(nullptr);
+    gApp = nullptr;
+}
 
 int App::Run(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Q7V"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Q7V"));
-    window.resize(1024, 768);
-    window.show();
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Pictures::imageIcon())));
+
+    // the file types come first, before any object of the program exists
+    FileTypes::Initialize();
+    App app;
+    // NOT YET WIRED: the application-level menu handlers (File, Import, Export, Visibility, Help ...)
+    // are bound to MenuBar1::Instance() here, by item name, once they exist.
+    MenuBar1::Instance().AddApplicationHandler(QStringLiteral("FileQuit"), [&app](int) { return app.QuitProgram(); });
+    // the main editor window exists, hidden, before the application opens
+    WindowEditor::Instance();
+    app.AcceptDroppedDocuments();
+
+    // documents named on the command line are handed over once the start-up work has finished
+    QStringList documents = QApplication::arguments();
+    documents.removeFirst();
+    QTimer::singleShot(0, &app, [&app, documents] {
+        app.Event_Open();
+        for (const QString& document : documents)
+            app.Event_OpenDocument(document);
+    });
     return QApplication::exec();
+}
+
+void App::GiveSortCommandsTheirShortcuts()
+{
+    static const char* const kShortcuts[][2] = {
+        { "VisibilityWindowTerrainSortByUsed", "Cmd+Alt+U" },
+        { "VisibilityWindowTerrainSortByLevel", "Cmd+Alt+L" },
+        { "VisibilityWindowTerrainSortByUseName", "Cmd+Shift+Alt+U" },
+        { "VisibilityWindowTerrainSortByUseLevelName", "Cmd+Shift+Alt+L" },
+    };
+    for (const auto& [name, keys] : kShortcuts)
+        if (QAction* item = MenuBar1::Instance().Item(QLatin1String(name)))
+            item->setShortcut(QKeySequence(PortableShortcut(QLatin1String(keys))));
+}
+
+WindowSplash* App::CreateSplash()
+{
+    if (!splash_) {
+        splash_ = new WindowSplash(
+            GetLongVersionOSString(gmGetAppVersionString()), [this] { return settings.gUserCancel; });
+        MenuBar1::Instance().AddWindowHandler(splash_, QStringLiteral("MenuFileClose"), [this](int) {
+            CloseSplash();
+            return true;
+        });
+    }
+    return splash_;
+}
+
+void App::CloseSplash()
+{
+    if (splash_)
+        splash_->close();
+}
+
+void App::Event_Open()
+{
+    GiveSortCommandsTheirShortcuts();
+    settings.gUserCancel = false;
+    WindowSplash* splash = CreateSplash();
+    splash->show();
+    splash->MakeGlobalInits([this] { InitGlobalPropertiesOnStartup(); });
+    // NOT YET WIRED: the data actions window is hidden here, whatever its saved visibility said.
+    CloseSplash();
+}
+
+void App::ShowSplashAgain()
+{
+    settings.gUserCancel = true;
+    WindowSplash* splash = CreateSplash();
+    splash->show();
+    splash->raise();
+}
+
+void App::Event_Activate()
+{
+    if (settings.gWeAreLoadingOnStart)
+        return;
+    if (settings.gWeAreInFirstActivation) {
+        settings.gWeAreInFirstActivation = false;
+        return;
+    }
+    // Qt keeps no front-to-back list of windows: the active window is taken as the front one, so it
+    // is raised last and ends in front again.
+    QList<QWidget*> visible;
+    QWidget* front = QApplication::activeWindow();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window != front && visible.size() < 39)
+            visible.append(window);
+    if (front && front->isVisible())
+        visible.append(front);
+    for (QWidget* window : visible)
+        window->raise();
+}
+
+void App::Event_OpenDocument(const QString& path)
+{
+    OpenMap(DataFileForDocument(path));
+}
+
+void App::OpenMap(const QString& path)
+{
+    QString dataFile = path;
+    if (dataFile.isEmpty()) {
+        dataFile = chooseDataFile ? chooseDataFile() : QString();
+        if (dataFile.isEmpty())
+            return;
+    }
+    openedMaps_.append(dataFile);
+    // NOT YET WIRED: reading the map set (WindowEditor LoadDataFile, LoadBGMFile and the rest of
+    // the set) belongs here; until then the editor window only comes to the front.
+    if (WindowEditor::Exists())
+        WindowEditor::Instance().ShowMeNow();
+}
+
+void App::Event_Close()
+{
+    if (preferencesWritten_)
+        return;
+    preferencesWritten_ = true;
+    const FileResult written = WritePreferencesFile(settings, PreferencesFilePath());
+    if (!written.ok && !written.message.isEmpty())
+        AskUserOkay(written.message);
+}
+
+bool App::QuitProgram()
+{
+    settings.gAppIsQuitting = true;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->parentWidget())
+            continue;
+        if (!window->close()) {
+            // the user kept the map: the program goes on, and later closes are not quits
+            settings.gAppIsQuitting = false;
+            return false;
+        }
+    }
+    Event_Close();
+    QCoreApplication::quit();
+    return true;
+}
+
+QString App::PreferencesFilePath() const
+{
+    if (!preferencesPath_.isEmpty())
+        return preferencesPath_;
+    return PreferencesFileLocation(settings.gPreferencesFileName, true);
+}
+
+TerrainElementSettings App::ElementSettings() const
+{
+    TerrainElementSettings element;
+    element.ColoringFaktor = settings.gTerrainColoringFaktor;
+    element.ColoringUnknownIndividual = settings.gLayerTerrainColoringUnknownIndividual;
+    element.ColorUnknown = settings.gColorTerrainColoringUnknown;
+    element.ColorNegativ = settings.gColorTerrainColoringNegativ;
+    for (std::size_t i = 0; i < element.MinesIDcategory.size(); ++i) {
+        element.MinesIDcategory[i] = StringToMacRoman(settings.gMinesIDcategory[i]);
+        element.MinesIDterrname[i] = StringToMacRoman(settings.gMinesIDterrname[i]);
+    }
+    element.AddMinusOne = settings.gTerrainAddMinusOne;
+    return element;
+}
+
+bool App::AskUser(const QString& question)
+{
+    return Dialogs().AskUser(question);
+}
+
+bool App::AskUserUnsavedChanges(const QString& question)
+{
+    return Dialogs().AskUserUnsavedChanges(question);
+}
+
+void App::AskUserOkay(const QString& message)
+{
+    Dialogs().AskUserOkay(message);
+}
+
+int App::AskForMapType(const QString& fileName, int expectedType, int foundType)
+{
+    return Dialogs().AskForMapType(fileName, expectedType, foundType);
+}
+
+void App::ProgressStart(int steps, const QString& text, bool cancelAllowed)
+{
+    Dialogs().ProgressStart(steps, text, cancelAllowed);
+}
+
+void App::ProgressGo(int step)
+{
+    Dialogs().ProgressGo(step);
+}
+
+void App::ProgressClose()
+{
+    Dialogs().ProgressClose();
+}
+
+WindowProgress* App::Progress() const
+{
+    return dialogs_->Progress();
+}
+
+void App::AcceptDroppedDocuments()
+{
+    if (!WindowEditor::Exists())
+        return;
+    WindowEditor& editor = WindowEditor::Instance();
+    editor.setAcceptDrops(true);
+    editor.installEventFilter(this);
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::DragEnter) {
+        auto* drag = static_cast<QDragEnterEvent*>(event);
+        if (drag->mimeData()->hasUrls()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QList<QUrl> urls = drop->mimeData()->urls();
+        if (!urls.isEmpty() && urls.front().isLocalFile()) {
+            drop->acceptProposedAction();
+            // one map is open at a time: the first dropped file is the one that opens
+            const QString path = urls.front().toLocalFile();
+            QTimer::singleShot(0, this, [this, path] { Event_OpenDocument(path); });
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -1,9 +1,107 @@
 #pragma once
 
-// The single application object: owns the global settings and the lists that outlive a map.
-class App
-{
+#include "model/appsettings.h"
+#include "model/terrainelementlist.h"
+#include "model/terrainelementsettings.h"
+#include "windows/windowprogress.h"
+#include "windows/windowsplash.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class AppDialogs;
+class UserDialogs;
+
+// The single application object: owns the global settings (`settings`, the properties named g...),
+// the terrain element table and the lists that outlive a map, puts the program's own dialogs behind
+// Dialogs(), and runs the program's life: start-up behind the splash window, activation, documents
+// handed over by the system, quitting. Exactly one exists while the program runs (App::Instance()).
+class App : public QObject {
+    Q_OBJECT
 public:
-    // Program entry: builds the application, runs the event loop and returns its exit code.
+    // Program entry: file types, the application object, the menu handlers and the main editor window,
+    // then the event loop. Returns the exit code.
     static int Run(int argc, char* argv[]);
+
+    static App& Instance();
+    static bool Exists();
+
+    // Needs a QApplication. Installs the program's dialogs for Dialogs() while it lives.
+    App();
+    ~App() override;
+
+    AppSettings settings;
+    TerrainElementListClass gTerrainElementTable;
+
+    // ---- the application's events
+    // Start-up: the four sort shortcuts, the splash window and the start-up work behind it.
+    void Event_Open();
+    // The program became the active one: after start-up, its visible windows come forward together.
+    void Event_Activate();
+    // A document handed over by the system (command line, dropped on the editor) opens as a map.
+    void Event_OpenDocument(const QString& path);
+    // Quitting: writes the preferences file (once per run).
+    void Event_Close();
+
+    // File > Quit: closes every window, the editor asking about unsaved changes. A quit cancelled
+    // there clears gAppIsQuitting again and returns false; otherwise the preferences are written and
+    // the event loop ends.
+    bool QuitProgram();
+
+    // Defaults, preferences file, element file of the last slot, then the windows; closes the splash.
+    void InitGlobalPropertiesOnStartup();
+
+    // Opens the map whose data file is `path`; an empty path asks for the data file first.
+    void OpenMap(const QString& path);
+    // Asks the user for a map data file; empty when cancelled. The open dialog unless replaced.
+    std::function<QString()> chooseDataFile;
+
+    // ---- questions and progress (the same as Dialogs(), which the lower layers use)
+    bool AskUser(const QString& question);
+    bool AskUserUnsavedChanges(const QString& question);
+    void AskUserOkay(const QString& message);
+    int AskForMapType(const QString& fileName, int expectedType, int foundType);
+    void ProgressStart(int steps, const QString& text, bool cancelAllowed);
+    void ProgressGo(int step);
+    void ProgressClose();
+    WindowProgress* Progress() const;
+
+    // The splash window while it is open, else nullptr.
+    WindowSplash* Splash() const { return splash_; }
+    // Shows the splash again (the preferences window's program icon): it stays until a click into
+    // it or Ctrl+W.
+    void ShowSplashAgain();
+
+    // Where the preferences file is read and written; tests point it elsewhere.
+    QString PreferencesFilePath() const;
+    void SetPreferencesFilePath(const QString& path) { preferencesPath_ = path; }
+
+    // The settings the terrain element table reads, taken from `settings`.
+    TerrainElementSettings ElementSettings() const;
+
+    // The maps opened through OpenMap, in order (for the program's own checks and tests).
+    const QStringList& OpenedMaps() const { return openedMaps_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void GiveSortCommandsTheirShortcuts();
+    void AskToRepairStructureDescriptions();
+    void LoadElementsFileOfLastSlot();
+    void FillRecentListLengthMenu();
+    void CloseSplash();
+    void AcceptDroppedDocuments();
+    WindowSplash* CreateSplash();
+
+    std::unique_ptr<AppDialogs> dialogs_;
+    UserDialogs* previousDialogs_ = nullptr;
+    QPointer<WindowSplash> splash_;
+    QString preferencesPath_;
+    QStringList openedMaps_;
+    bool preferencesWritten_ = false;
 };

@@ -10,6 +10,7 @@ public:
     bool AskUser(const QString&) override { return false; }
     void AskUserOkay(const QString& message) override { std::fprintf(stderr, "%s\n", qPrintable(message)); }
     bool AskUserUnsavedChanges(const QString&) override { return false; }
+    int AskForMapType(const QString&, int, int) override { return -1; }
     void ProgressStart(int, const QString&, bool) override {}
     void ProgressGo(int) override {}
     void ProgressClose() override {}
@@ -19,6 +20,11 @@ ConsoleDialogs gConsoleDialogs;
 UserDialogs* gDialogs = &gConsoleDialogs;
 
 } // namespace
+
+void ErrorMsgNilRGBSurface(const QString& where)
+{
+    Dialogs().AskUserOkay(QStringLiteral("Warning (") + where + QStringLiteral("): RGBSurface is NIL, no graphics processed."));
+}
 
 UserDialogs& Dialogs()
 {
@@ -66,6 +72,16 @@ bool ScriptedDialogs::AskUserUnsavedChanges(const QString& question)
 {
     questions.push_back(question);
     return NextAnswer();
+}
+
+int ScriptedDialogs::AskForMapType(const QString& fileName, int expectedType, int foundType)
+{
+    questions.push_back(QStringLiteral("%1 %2 %3").arg(fileName).arg(expectedType).arg(foundType));
+    if (mapTypeAnswers.empty())
+        return defaultMapType;
+    const int answer = mapTypeAnswers.front();
+    mapTypeAnswers.pop_front();
+    return answer;
 }
 
 void ScriptedDialogs::ProgressStart(int steps, const QString& text, bool)

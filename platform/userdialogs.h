@@ -19,6 +19,9 @@ public:
     virtual void AskUserOkay(const QString& message) = 0;
     // The unsaved-changes question: True for "Continue without saving", False for "Cancel".
     virtual bool AskUserUnsavedChanges(const QString& question) = 0;
+    // Which layout to read a background file in when its header contradicts the expected map type:
+    // 2 (VE2), 3 (VH3 and later) or -1 to stop reading it.
+    virtual int AskForMapType(const QString& fileName, int expectedType, int foundType) = 0;
 
     virtual void ProgressStart(int steps, const QString& text, bool cancelAllowed) = 0;
     virtual void ProgressGo(int step) = 0;
@@ -28,6 +31,9 @@ public:
 // The dialogs in use; never null. Until the application installs its own, questions are answered
 // "No"/"Cancel" and messages are written to the standard error stream.
 UserDialogs& Dialogs();
+
+// Shows "Warning (<where>): RGBSurface is NIL, no graphics processed." for a picture without pixels.
+void ErrorMsgNilRGBSurface(const QString& where);
 
 // Installs `dialogs` (not owned) and returns the previous one; nullptr restores the default.
 UserDialogs* SetDialogs(UserDialogs* dialogs);
@@ -43,6 +49,8 @@ public:
     bool defaultAnswer = false;      // when the script has run out
     std::vector<QString> questions;  // every question asked, in order
     std::vector<QString> messages;   // every AskUserOkay text, in order
+    std::deque<int> mapTypeAnswers;  // taken front first by AskForMapType
+    int defaultMapType = -1;         // when that script has run out
     std::vector<QString> progressTexts;
     int progressSteps = 0;
     int lastProgressStep = -1;
@@ -51,6 +59,7 @@ public:
     bool AskUser(const QString& question) override;
     void AskUserOkay(const QString& message) override;
     bool AskUserUnsavedChanges(const QString& question) override;
+    int AskForMapType(const QString& fileName, int expectedType, int foundType) override;
     void ProgressStart(int steps, const QString& text, bool cancelAllowed) override;
     void ProgressGo(int step) override;
     void ProgressClose() override;

@@ -1,0 +1,97 @@
+#include "app/app.h"
+#include "editor/menubar1.h"
+#include "editor/windoweditor.h"
+#include "formats/elementsfile.h"
+#include "formats/preferencesfile.h"
+#include "platform/systeminfo.h"
+#include "resources/pictures.h"
+#include "windows/windowsplash.h"
+
+void App::InitGlobalPropertiesOnStartup()
+{
+    // Defaults of every setting and of the lists kept while the program runs.
+    const std::array<QImage, AppSettings::kPatternCount> patterns { Pictures::patternPurple(),
+        Pictures::patternShiftPurple(), Pictures::patternLightGrey(), Pictures::patternDottedHoriz(),
+        Pictures::patternDottedVert() };
+    settings.SetDefaults(gmGetProgramHomeFolder(), gmGetAppVersionString(), patterns);
+    settings.gTreeImageActualPict = Pictures::testtreeVE2();
+    gTerrainElementTable = TerrainElementListClass();
+    // NOT YET WIRED: ClearOpenRecentMenu rebuilds the empty "Open recent" menu here.
+
+    // The preferences file over the defaults; a missing file leaves them in force.
+    ReadPreferencesFile(settings, PreferencesFilePath());
+    // NOT YET WIRED: PopulateColorThemeMenu and PopulateOpenRecentMenu rebuild the Colors and Open
+    // recent menus from the lists as read.
+    settings.SetNewMapDefaultsFromPreferences();
+
+    AskToRepairStructureDescriptions();
+    LoadElementsFileOfLastSlot();
+    // NOT YET WIRED: the sprite file (gSpriteTerrainFileLoadOnStartup, gSpriteTerrainFilePath) is read
+    // here, then the trees window is set up hidden and shown as saved (window 11).
+
+    CloseSplash();
+
+    FillRecentListLengthMenu();
+    // Each window as its saved start-up visibility says. NOT YET WIRED: the floating windows (layers 12,
+    // trees 11, terrain 8, data actions 13, LOS actions 10, help 9, map properties 6, minimap 4,
+    // overview 3, coordinates 2, preferences 7, roof inspector 5, tools 1, elements file editor 14,
+    // meta comments 15, bridge inspector 16, bulk actions 17), the tools window's arrangement by
+    // gWindowToolsStyle and RestoreLastSavedScreenLayout.
+    if (WindowEditor::Exists() && settings.gCoordsWindows[0].LastSavedVisibleAtStartup)
+        WindowEditor::Instance().ShowMeNow();
+
+    settings.gWeAreLoadingOnStart = false;
+}
+
+void App::AskToRepairStructureDescriptions()
+{
+    if (!settings.gTerrainElemStructure)
+        return;
+    TerrainElemFileStructureClass* ve2 = &*settings.gTerrainElemStructure;
+    if (!ve2->CheckForValidVE2Structure()
+        && AskUser(QStringLiteral("The VE2 terrain element file structure description seems to be damaged or read-in "
+                                  "wrong. Do you want to repair it?")))
+        ve2->ReInitAsVE2ElementsFile();
+    TerrainElemFileStructureClass* vh3 = ve2->successor.get();
+    if (!vh3)
+        return;
+    if (!vh3->CheckForValidVH3Structure()
+        && AskUser(QStringLiteral("The VH3 terrain element file structure description seems to be damaged or read-in "
+                                  "wrong. Do you want to repair it?")))
+        vh3->ReInitAsVH3ElementsFile();
+    TerrainElemFileStructureClass* q7v = vh3->successor.get();
+    if (q7v && !q7v->CheckForValidQ7VStructure()
+        && AskUser(QStringLiteral("The Q7V terrain element file structure description seems to be damaged or read-in "
+                                  "wrong. Do you want to repair it?")))
+        q7v->ReInitAsQ7VElementsFile();
+}
+
+void App::LoadElementsFileOfLastSlot()
+{
+    const int slot = settings.gTerrainElemActual;
+    if (slot < 0 || slot >= kTerrainElemFileSlotCount)
+        return;
+    ElementsFileReadOptions options;
+    options.layouts = settings.gTerrainElemStructure ? &*settings.gTerrainElemStructure : nullptr;
+    options.settings = ElementSettings();
+    const FileResult loaded = LoadTerrainElements(
+        gTerrainElementTable, settings.gTerrainElemFileSlot[std::size_t(slot)].AbsolutePath, options);
+    if (!loaded.message.isEmpty())
+        AskUserOkay(loaded.message);
+    if (!loaded.ok) {
+        settings.gTerrainElemActual = -1;
+        return;
+    }
+    // NOT YET WIRED: the tools window shows the slot's button caption (ShowTerrainElementsType).
+}
+
+void App::FillRecentListLengthMenu()
+{
+    MenuBar1& menus = MenuBar1::Instance();
+    const QString name = QStringLiteral("MenuRecentSetMax");
+    if (!menus.IsArray(name))
+        return;
+    // the bar holds "no entries" and "1 entry"; a member's index is the list length it stands for
+    for (int length = menus.Array(name).size(); length <= AppSettings::kMaxRecentOpened; ++length)
+        menus.AddArrayMember(name, QStringLiteral("%1 entries").arg(length), true);
+}

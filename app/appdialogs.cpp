@@ -1,0 +1,108 @@
+#include "app/appdialogs.h"
+
+#include "model/appsettings.h"
+#include "windows/questiondialog.h"
+#include "windows/windowaskformaptype.h"
+#include "windows/windowprogress.h"
+
+#include <QApplication>
+
+namespace {
+
+QWidget* DialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+AppDialogs::AppDialogs(AppSettings& settings)
+    : settings_(settings)
+{
+}
+
+AppDialogs::~AppDialogs()
+{
+    delete progress_;
+}
+
+bool AppDialogs::AskUser(const QString& question)
+{
+    settings_.gYesNo = false;
+    WindowYesNoCancel dialog(DialogParent());
+    dialog.SetBoxHeight(QuestionDialog::HeightForText(question));
+    dialog.SetText(question);
+    dialog.exec();
+    settings_.gYesNo = dialog.Answer();
+    return settings_.gYesNo;
+}
+
+void AppDialogs::AskUserOkay(const QString& message)
+{
+    settings_.gYesNo = false;
+    WindowOkayBox box(DialogParent());
+    box.SetBoxHeight(QuestionDialog::HeightForText(message));
+    box.SetText(message);
+    box.exec();
+    settings_.gYesNo = box.Answer();
+}
+
+bool AppDialogs::AskUserUnsavedChanges(const QString& question)
+{
+    settings_.gYesNo = false;
+    WindowYesNoUnsavedChanges dialog(DialogParent());
+    dialog.SetText(question);
+    dialog.exec();
+    settings_.gYesNo = dialog.Answer();
+    return settings_.gYesNo;
+}
+
+int AppDialogs::AskForMapType(const QString& fileName, int expectedType, int foundType)
+{
+    WindowAskForMapType dialog(DialogParent());
+    settings_.gAskForMapType = -1;
+    dialog.Prepare(fileName, expectedType, foundType);
+    dialog.exec();
+    settings_.gAskForMapType = dialog.Answer();
+    return settings_.gAskForMapType;
+}
+
+WindowProgress& AppDialogs::ProgressWindow()
+{
+    if (!progress_) {
+        progress_ = new WindowProgress([this](bool cancel) { settings_.gUserCancel = cancel; });
+        progress_->setAttribute(Qt::WA_DeleteOnClose);
+        // closed by its close box: the next step makes a fresh window
+        QObject::connect(progress_, &QDialog::finished, progress_, [this] { progress_ = nullptr; });
+    }
+    return *progress_;
+}
+
+void AppDialogs::ProgressStart(int steps, const QString& text, bool cancelAllowed)
+{
+    WindowProgress& window = ProgressWindow();
+    window.show();
+    window.raise();
+    window.Init(steps, text, cancelAllowed);
+}
+
+void AppDialogs::ProgressGo(int step)
+{
+    WindowProgress& window = ProgressWindow();
+    if (!window.isVisible()) {
+        window.show();
+        window.raise();
+    }
+    window.MakeProgress(step);
+    if (settings_.gProgressBarAllowEvents)
+        QApplication::processEvents();
+}
+
+void AppDialogs::ProgressClose()
+{
+    if (!progress_)
+        return;
+    WindowProgress* window = progress_;
+    progress_ = nullptr;
+    window->close();
+}

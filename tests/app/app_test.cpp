@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "app/documents.h"
+#include "editor/menubar1.h"
+#include "formats/preferencesfile.h"
+#include "platform/userdialogs.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+// Records what happens to the splash window while the start-up work runs.
+class SplashWatcher : public QObject {
+public:
+    QStringList events;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched->objectName() == QLatin1String("WindowSplash")) {
+            if (event->type() == QEvent::Show)
+                events << "shown";
+            if (event->type() == QEvent::Close)
+                events << "closed";
+        }
+        return false;
+    }
+};
+
+// The preferences file as the program writes it, from defaults changed by `change`.
+QString WritePreferences(const QTemporaryDir& folder, const std::function<void(AppSettings&)>& change)
+{
+    AppSettings settings;
+    settings.SetDefaults(folder.path() + "/", "v1");
+    change(settings);
+    const QString path = folder.filePath("Q7V.ini");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(PreferencesFileContent(settings));
+    return path;
+}
+
+struct StartedApp {
+    QTemporaryDir folder;
+    ScriptedDialogs* dialogs = nullptr;
+    std::unique_ptr<App> app;
+    std::unique_ptr<ScriptedDialogs> scripted;
+
+    explicit StartedApp(const QString& preferences = {}, std::deque<bool> answers = {})
+    {
+        app = std::make_unique<App>();
+        scripted = std::make_unique<ScriptedDialogs>(); // answers in place of the real dialogs
+        scripted->answers = std::move(answers);
+        app->SetPreferencesFilePath(preferences.isEmpty() ? folder.filePath("missing.ini") : preferences);
+    }
+    ~StartedApp()
+    {
+        scripted.reset();
+        app.reset();
+    }
+};
+
+} // namespace
+
+TEST(StartUp, SplashShowsAndClosesWhileTheStartUpWorkRuns)
+{
+    StartedApp started;
+    SplashWatcher watcher;
+    qApp->installEventFilter(&watcher);
+    started.app->Event_Open();
+    qApp->removeEventFilter(&watcher);
+    ASSERT_GE(watcher.events.size(), 2);
+    EXPECT_EQ(watcher.events.front(), "shown");
+    EXPECT_EQ(watcher.events.at(1), "closed");
+    EXPECT_FALSE(started.app->Splash() && started.app->Splash()->isVisible());
+    EXPECT_FALSE(started.app->settings.gWeAreLoadingOnStart);
+}
+
+TEST(StartUp, WithoutPreferencesFileTheDefaultsHold)
+{
+    StartedApp started;
+    started.app->Event_Open();
+    const AppSettings& settings = started.app->settings;
+    EXPECT_TRUE(started.scripted->questions.empty()); // the built-in descriptions are valid
+    EXPECT_EQ(settings.gAppName, "Q7V");
+    EXPECT_EQ(settings.gRecentOpenedActualMax, 16);
+    EXPECT_EQ(settings.gRecentOpenedCount(), 0);
+    ASSERT_EQ(settings.gColorThemeCount(), 2);
+    EXPECT_EQ(settings.gColorThemes[0].Name, "DavevOre Theme");
+    EXPECT_TRUE(settings.gColorThemes[0].IsSelected);
+    // slot 0's file beside the program is missing: nothing is loaded
+    EXPECT_EQ(settings.gTerrainElemActual, -1);
+    EXPECT_EQ(started.app->gTerrainElementTable.ListRegularCount(), 0);
+    EXPECT_FALSE(settings.gPattern[0].isNull());
+    EXPECT_FALSE(settings.gTreeImageActualPict.isNull());
+    EXPECT_TRUE(settings.gWeAreInFirstActivation);
+
+    MenuBar1& menus = MenuBar1::Instance();
+    ASSERT_EQ(menus.Array("MenuRecentSetMax").size(), 97);
+    EXPECT_EQ(menus.Caption("MenuRecentSetMax", 1), "1 entry");
+    EXPECT_EQ(menus.Caption("MenuRecentSetMax", 2), "2 entries");
+    EXPECT_EQ(menus.Caption("MenuRecentSetMax", 96), "96 entries");
+    EXPECT_EQ(menus.Item("VisibilityWindowTerrainSortByUseLevelName")->shortcut(), QKeySequence("Ctrl+Shift+Alt+L"));
+}
+
+TEST(StartUp, OnlyTheDamagedStructureDescriptionIsOfferedForRepair)
+{
+    QTemporaryDir folder;
+    const QString preferences = WritePreferences(
+        folder, [](AppSettings& settings) { settings.gTerrainElemStructure->successor->LevelColumn = 41; });
+    StartedApp started(preferences, { true });
+    started.app->Event_Open();
+    ASSERT_EQ(started.scripted->questions.size(), 1u);
+    EXPECT_TRUE(started.scripted->questions[0].startsWith("The VH3 terrain element file structure description"));
+    EXPECT_TRUE(started.app->settings.gTerrainElemStructure->successor->CheckForValidVH3Structure());
+}
+
+TEST(StartUp, ElementsFileOfTheLastSlotIsLoaded)
+{
+    QTemporaryDir folder;
+    const QString elements = folder.filePath("Mine.txt");
+    QFile file(elements);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "Q7V\tterrain elements\r\n&\r\nGrass\t1\t0\t0\tground\t00FF00\t0\r\nMud\t2\t0\t0\tground\t806040\t0\r\n#\r\n");
+    file.close();
+    struct Case {
+        int slot;
+        QString path;
+        int actual;
+        int entries;
+    };
+    for (const auto& [slot, path, actual, entries] :
+        { Case { 7, elements, 7, 2 }, Case { 9, QString(), -1, 0 }, Case { 0, folder.filePath("none.txt"), -1, 0 } }) {
+        const QString preferences = WritePreferences(folder, [&](AppSettings& settings) {
+            settings.gTerrainElemActual = slot;
+            if (slot < kTerrainElemFileSlotCount)
+                settings.gTerrainElemFileSlot[std::size_t(slot)].AbsolutePath = path;
+        });
+        StartedApp started(preferences);
+        started.app->Event_Open();
+        EXPECT_EQ(started.app->settings.gTerrainElemActual, actual) << slot;
+        EXPECT_EQ(started.app->gTerrainElementTable.ListRegularCount(), entries) << slot;
+    }
+}
+
+TEST(Activation, NothingDuringStartUpThenTheFirstOnlyClearsTheFlag)
+{
+    StartedApp started;
+    AppSettings& settings = started.app->settings;
+    settings.gWeAreLoadingOnStart = true;
+    settings.gWeAreInFirstActivation = true;
+    started.app->Event_Activate();
+    EXPECT_TRUE(settings.gWeAreInFirstActivation);
+    settings.gWeAreLoadingOnStart = false;
+    started.app->Event_Activate();
+    EXPECT_FALSE(settings.gWeAreInFirstActivation);
+}
+
+TEST(Documents, HandedOverFilesOpenTheirDataFile)
+{
+    QTemporaryDir folder;
+    const QString base = folder.filePath("Foo");
+    struct Case {
+        QString document;
+        QString dataFile;
+    };
+    for (const auto& [document, dataFile] : {
+             Case { base + ".bgm", base + ".TXT" },
+             Case { base + ".Rfm", base + ".TXT" },
+             Case { base + ".OVM", base + ".TXT" },
+             Case { base + ".txt", base + ".txt" },
+             Case { base + ".tga", base + ".tga" },
+             Case { base + ".los", QString() },
+             Case { ".bgm", ".bgm" },
+         })
+        EXPECT_EQ(DataFileForDocument(document), dataFile) << document.toStdString();
+
+    // a data file written in lower case is found from an upper-case name
+    QFile lower(base + ".txt");
+    ASSERT_TRUE(lower.open(QIODevice::WriteOnly));
+    lower.close();
+    EXPECT_EQ(DataFileForDocument(base + ".MMM"), base + ".txt");
+}
+
+TEST(Documents, LosFileAsksForTheDataFile)
+{
+    StartedApp started;
+    int asked = 0;
+    started.app->chooseDataFile = [&asked] {
+        ++asked;
+        return QString("/maps/Chosen.txt");
+    };
+    started.app->Event_OpenDocument("/maps/Foo.los");
+    started.app->Event_OpenDocument("/maps/Foo.BGM");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(started.app->OpenedMaps(), QStringList({ "/maps/Chosen.txt", "/maps/Foo.TXT" }));
+}
+
+namespace {
+
+// A window with unsaved work that asks before it closes, as the editor does.
+class UnsavedWindow : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!Dialogs().AskUserUnsavedChanges("The map has unsaved changes."))
+            event->ignore();
+    }
+};
+
+} // namespace
+
+TEST(Quit, CancelledAtTheUnsavedChangesQuestionClearsTheQuitFlag)
+{
+    StartedApp started({}, { false, true });
+    started.app->SetPreferencesFilePath(started.folder.filePath("written.ini"));
+    UnsavedWindow window;
+    window.show();
+    EXPECT_FALSE(started.app->QuitProgram());
+    EXPECT_FALSE(started.app->settings.gAppIsQuitting);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(QFileInfo::exists(started.folder.filePath("written.ini")));
+
+    EXPECT_TRUE(started.app->QuitProgram());
+    EXPECT_TRUE(started.app->settings.gAppIsQuitting);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(QFileInfo::exists(started.folder.filePath("written.ini"))); // quitting writes the preferences
+}

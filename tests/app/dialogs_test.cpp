@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "app/appdialogs.h"
+#include "model/appsettings.h"
+#include "windows/questiondialog.h"
+#include "windows/windowaskformaptype.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Acts on the modal dialog as soon as it is shown, as the user would.
+void WhenDialogShows(std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        act(dialog);
+    });
+}
+
+void Click(const char* button)
+{
+    WhenDialogShows([button](QWidget* dialog) {
+        auto* pushButton = dialog->findChild<QPushButton*>(QLatin1String(button));
+        ASSERT_NE(pushButton, nullptr) << button;
+        pushButton->click();
+    });
+}
+
+void PressKey(int key)
+{
+    WhenDialogShows([key](QWidget* dialog) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(dialog, &press);
+        // a key that presses no button leaves the dialog open: close it the way the close box would
+        if (dialog->isVisible() && key != Qt::Key_Escape)
+            dialog->close();
+    });
+}
+
+struct Answer {
+    std::function<void()> act;
+    bool expected;
+    const char* what;
+};
+
+} // namespace
+
+TEST(QuestionDialogs, YesNoAnswersByButtonAndEscape)
+{
+    AppSettings settings;
+    AppDialogs dialogs(settings);
+    const Answer cases[] = {
+        { [] { Click("PushButtonYes"); }, true, "Yes" },
+        { [] { Click("PushButtonNo"); }, false, "No" },
+        { [] { PressKey(Qt::Key_Escape); }, false, "Escape" },
+        { [] { PressKey(Qt::Key_Return); }, false, "Return presses no button" },
+    };
+    for (const Answer& answer : cases) {
+        settings.gYesNo = true; // a question starts from "No", whatever the last answer was
+        answer.act();
+        EXPECT_EQ(dialogs.AskUser("Erase the whole layer?"), answer.expected) << answer.what;
+        EXPECT_EQ(settings.gYesNo, answer.expected) << answer.what;
+    }
+}
+
+TEST(QuestionDialogs, UnsavedChangesAnswersByButtonAndEscape)
+{
+    AppSettings settings;
+    AppDialogs dialogs(settings);
+    const Answer cases[] = {
+        { [] { Click("PushButtonYes"); }, true, "Continue without saving" },
+        { [] { Click("PushButtonNo"); }, false, "Cancel" },
+        { [] { PressKey(Qt::Key_Escape); }, false, "Escape" },
+    };
+    for (const Answer& answer : cases) {
+        settings.gYesNo = true;
+        answer.act();
+        EXPECT_EQ(dialogs.AskUserUnsavedChanges("The map has unsaved changes."), answer.expected) << answer.what;
+    }
+}
+
+TEST(QuestionDialogs, HeightFollowsTheQuestionsLength)
+{
+    struct Case {
+        int length;
+        int height;
+        int buttonTop;
+        int textHeight;
+    };
+    for (auto [length, height, buttonTop, textHeight] : { Case { 0, 102, 62, 43 }, { 99, 102, 62, 43 },
+             { 100, 160, 120, 97 }, { 200, 160, 120, 97 }, { 201, 210, 170, 151 } }) {
+        AppSettings settings;
+        AppDialogs dialogs(settings);
+        WhenDialogShows([=](QWidget* dialog) {
+            EXPECT_EQ(dialog->height(), height) << length;
+            EXPECT_EQ(dialog->findChild<QPushButton*>("PushButtonNo")->y(), buttonTop) << length;
+            EXPECT_EQ(dialog->findChild<QPushButton*>("PushButtonYes")->y(), buttonTop) << length;
+            // a dialog left at its stored 160 keeps its stored text area of 97
+            EXPECT_EQ(dialog->findChild<QLabel*>("StaticTextQuestion")->height(), textHeight) << length;
+            dialog->findChild<QPushButton*>("PushButtonNo")->click();
+        });
+        dialogs.AskUser(QString(length, u'x'));
+    }
+}
+
+TEST(QuestionDialogs, ResizingKeepsButtonsFortyAboveTheBottom)
+{
+    WindowYesNoCancel dialog;
+    dialog.resize(500, 64);
+    dialog.show();
+    EXPECT_EQ(dialog.findChild<QPushButton*>("PushButtonYes")->geometry(), QRect(244, 24, 69, 20));
+    EXPECT_EQ(dialog.findChild<QLabel*>("StaticTextQuestion")->geometry(), QRect(102, 19, 261, 5));
+
+    WindowOkayBox box;
+    EXPECT_EQ(box.findChild<QPushButton*>("PushButtonOkay")->y(), 72);
+    box.SetBoxHeight(QuestionDialog::HeightForText(QString(150, u'x')));
+    EXPECT_EQ(box.findChild<QPushButton*>("PushButtonOkay")->y(), 120);
+    EXPECT_EQ(box.findChild<QLabel*>("StaticTextQuestion")->height(), 101);
+}
+
+TEST(QuestionDialogs, UnsavedChangesStaysAtItsStoredHeight)
+{
+    AppSettings settings;
+    AppDialogs dialogs(settings);
+    WhenDialogShows([](QWidget* dialog) {
+        EXPECT_EQ(dialog->size(), QSize(380, 102));
+        dialog->findChild<QPushButton*>("PushButtonNo")->click();
+    });
+    dialogs.AskUserUnsavedChanges(QString(300, u'x'));
+}
+
+TEST(QuestionDialogs, OkayBoxShowsTheMessage)
+{
+    AppSettings settings;
+    AppDialogs dialogs(settings);
+    WhenDialogShows([](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QLabel*>("StaticTextQuestion")->text(), "Roof check: no problems found.");
+        dialog->findChild<QPushButton*>("PushButtonOkay")->click();
+    });
+    dialogs.AskUserOkay("Roof check: no problems found.");
+    EXPECT_TRUE(settings.gYesNo);
+}
+
+TEST(MapTypeQuestion, PreselectsTheExpectedTypeAndAnswers)
+{
+    struct Case {
+        int expected;
+        const char* press;
+        const char* switchTo;
+        int answer;
+    };
+    AppSettings settings;
+    AppDialogs dialogs(settings);
+    for (auto [expected, press, switchTo, answer] : { Case { 2, "PushButtonLoad", nullptr, 2 },
+             Case { 7, "PushButtonLoad", nullptr, 3 }, Case { 3, "PushButtonLoad", "RadioButtonVE2", 2 },
+             Case { 2, "PushButtonLoad", "RadioButtonVH3", 3 }, Case { 2, "PushButtonCancel", nullptr, -1 } }) {
+        WhenDialogShows([=](QWidget* dialog) {
+            if (switchTo)
+                dialog->findChild<QRadioButton*>(switchTo)->click();
+            dialog->findChild<QPushButton*>(press)->click();
+        });
+        EXPECT_EQ(dialogs.AskForMapType("BGMap101", expected, expected == 2 ? 3 : 2), answer) << expected << press;
+        EXPECT_EQ(settings.gAskForMapType, answer);
+    }
+    WhenDialogShows([](QWidget* dialog) { dialog->close(); });
+    EXPECT_EQ(dialogs.AskForMapType("BGMap101", 2, 3), -1);
+}
+
+TEST(MapTypeQuestion, ProblemTextNamesBothTypes)
+{
+    EXPECT_EQ(WindowAskForMapType::ProblemText("Map \"7\".bgm", 7, 2),
+        "File: \"Map \"7\".bgm\".  Expected map type was \"VH3/4/5 or newer\". But file is identified as of type "
+        "\"VE2\". Make a decision!");
+    WindowAskForMapType dialog;
+    EXPECT_FALSE(dialog.findChild<QRadioButton*>("RadioButtonVE2")->isChecked());
+    EXPECT_FALSE(dialog.findChild<QRadioButton*>("RadioButtonVH3")->isChecked());
+    dialog.Prepare("x", 6, 3);
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("RadioButtonVH3")->isChecked());
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// Marks a window as changed by a blank and a bullet at the end of its title, or takes the mark off.
+// A title shorter than three characters never counts as marked. Calling it twice with the same state
+// changes the title once.
+void SetWindowModified(QWidget* window, bool modified);
+// The same rule on a bare title.
+QString TitleWithModifiedMark(const QString& title, bool modified);
+
+// Applies the live-scroll setting to every scroll bar of every open window: with it on, a scroll bar
+// reports its value while its thumb is dragged, otherwise only when the thumb is let go.
+void AdjustAllScrollbarsToLiveScrolling(bool liveScroll);
+
+// The places of the optimized screen layout, worked out from the screen's available area and the
+// sizes that the five floating windows have when they are shown. The available top edge plays no part.
+struct OptimizedScreenLayout {
+    QPoint tools;
+    QPoint navigation;
+    QPoint mapProperties;
+    QPoint layers;
+    QPoint terrain;
+    int terrainWidth = 0;
+    QRect editor;
+};
+
+OptimizedScreenLayout ComputeOptimizedScreenLayout(
+    const QRect& available, QSize tools, QSize navigation, QSize mapProperties, QSize layers);
