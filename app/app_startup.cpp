@@ -37,7 +37,10 @@ void App::InitGlobalPropertiesOnStartup()
     // overview 3, coordinates 2, preferences 7, roof inspector 5, tools 1, elements file editor 14,
     // meta comments 15, bridge inspector 16, bulk actions 17), the tools window's arrangement by
     // gWindowToolsStyle and RestoreLastSavedScreenLayout.
-    if (WindowEditor::Exists() && settings.gCoordsWindows[0].LastSavedVisibleAtStartup)
+    // The menu bar lives in the editor window here (a Mac shows it at the top of the screen whatever
+    // window is open), so the editor is shown even when its saved start-up visibility is off:
+    // without it nothing could be opened.
+    if (WindowEditor::Exists())
         WindowEditor::Instance().ShowMeNow();
 
     settings.gWeAreLoadingOnStart = false;

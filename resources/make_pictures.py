@@ -8,7 +8,7 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 INK = "#2b3038"      # outlines
-PAPER = "#ffffff"
+PAPER = "#fefefe"  # near-white: pure white is see-through in most pictures
 DOMAIN = {"T": "#3f8f3a", "E": "#b5651d", "L": "#2f6fb5", "R": "#b83a2e", "B": "#7d6b57"}
 GREY = "#c9ccd1"
 
@@ -268,7 +268,7 @@ def tree(w, h, kind, seed=0):
         x = cx + r * 0.45 * math.cos(a)
         y = cy + r * 0.45 * math.sin(a)
         body += f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r * 0.5:.1f}" fill="{g}" stroke="{INK}" stroke-width="0.6"/>'
-    body += f'<circle cx="{cx - r * 0.2:.1f}" cy="{cy - r * 0.25:.1f}" r="{r * 0.3:.1f}" fill="#ffffff" fill-opacity="0.18"/>'
+    body += f'<circle cx="{cx - r * 0.2:.1f}" cy="{cy - r * 0.25:.1f}" r="{r * 0.3:.1f}" fill="#fefefe" fill-opacity="0.18"/>'
     return body
 
 
@@ -291,10 +291,10 @@ def app_icon(size):
             f'<rect x="4" y="8" width="56" height="48" rx="6" fill="#2284a6" stroke="{INK}" stroke-width="2"/>'
             f'<path d="M4 38 L18 24 L28 32 L40 18 L60 36 L60 50 Q60 56 54 56 L10 56 Q4 56 4 50 Z" fill="#3f8f3a"/>'
             f'<path d="M4 46 Q20 40 32 46 T60 44 L60 50 Q60 56 54 56 L10 56 Q4 56 4 50 Z" fill="#6fa4d8"/>'
-            + "".join(f'<line x1="{x}" y1="8" x2="{x}" y2="56" stroke="#ffffff" stroke-opacity="0.35" stroke-width="0.8"/>' for x in range(14, 60, 10))
-            + "".join(f'<line x1="4" y1="{y}" x2="60" y2="{y}" stroke="#ffffff" stroke-opacity="0.35" stroke-width="0.8"/>' for y in range(18, 56, 10))
+            + "".join(f'<line x1="{x}" y1="8" x2="{x}" y2="56" stroke="#fefefe" stroke-opacity="0.35" stroke-width="0.8"/>' for x in range(14, 60, 10))
+            + "".join(f'<line x1="4" y1="{y}" x2="60" y2="{y}" stroke="#fefefe" stroke-opacity="0.35" stroke-width="0.8"/>' for y in range(18, 56, 10))
             + f'<rect x="4" y="8" width="56" height="48" rx="6" fill="none" stroke="{INK}" stroke-width="2"/>'
-            + text(32, 30, "Q7V", 17, "#ffffff", "middle", "bold")
+            + text(32, 30, "Q7V", 17, "#fefefe", "middle", "bold")
             + '</g>')
 
 
@@ -318,9 +318,9 @@ def splash():
              '<path d="M0 240 Q100 200 210 236 T420 224 L420 252 Q310 260 210 262 T0 270 Z" fill="#6fa4d8"/>'
              '<path d="M60 290 L150 60" stroke="#d9c08a" stroke-width="7" fill="none"/>')
     for x in range(0, w, 20):
-        body += f'<line x1="{x}" y1="40" x2="{x}" y2="290" stroke="#ffffff" stroke-opacity="0.18" stroke-width="1"/>'
+        body += f'<line x1="{x}" y1="40" x2="{x}" y2="290" stroke="#fefefe" stroke-opacity="0.18" stroke-width="1"/>'
     for y in range(50, 290, 20):
-        body += f'<line x1="0" y1="{y}" x2="{w}" y2="{y}" stroke="#ffffff" stroke-opacity="0.18" stroke-width="1"/>'
+        body += f'<line x1="0" y1="{y}" x2="{w}" y2="{y}" stroke="#fefefe" stroke-opacity="0.18" stroke-width="1"/>'
     for (cx, cy, r) in [(250, 110, 12), (272, 124, 9), (232, 132, 10), (330, 96, 14), (352, 122, 10), (92, 126, 9)]:
         body += f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#2f6b2a" stroke="#1d451b" stroke-width="1"/>'
     body += ('<path d="M300 190 L340 190 L340 220 L300 220 Z" fill="#b83a2e" stroke="#5a1c16" stroke-width="1.5"/>'
@@ -328,7 +328,7 @@ def splash():
              '<path d="M150 200 L190 200 L190 224 L150 224 Z" fill="#8c8c8c" stroke="#444" stroke-width="1.5"/>')
     # title band
     body += f'<rect x="0" y="0" width="{w}" height="40" fill="#1b6a86"/>'
-    body += text(16, 29, "Q7V", 24, "#ffffff", "start", "bold")
+    body += text(16, 29, "Q7V", 24, "#fefefe", "start", "bold")
     body += text(78, 27, "Map editor for the Varnhold battle maps", 13, "#e8f3f7")
     body += f'<rect x="250" y="268" width="170" height="18" fill="#1b6a86" fill-opacity="0.85"/>'
     # bottom strip: the related tools, one region each
@@ -337,7 +337,7 @@ def splash():
     for name, (x0, x1) in zip(SPLASH_TOOLS, SPLASH_REGIONS):
         cx = (x0 + x1) / 2
         body += f'<rect x="{x0 + 2}" y="313" width="{x1 - x0 - 3}" height="26" rx="4" fill="#2284a6" stroke="#8fc5d8" stroke-width="0.8"/>'
-        body += text(cx, 330, name, 8.5 if len(name) < 8 else 7.5, "#ffffff", "middle")
+        body += text(cx, 330, name, 8.5 if len(name) < 8 else 7.5, "#fefefe", "middle")
     return svg(w, h, body)
 
 
@@ -347,7 +347,7 @@ def performance(title, rows):
     body += text(10, 18, title, 11, INK, "start", "bold")
     y = 36
     for on, label in rows:
-        body += f'<rect x="12" y="{y - 10}" width="11" height="11" fill="#ffffff" stroke="#6b7580"/>'
+        body += f'<rect x="12" y="{y - 10}" width="11" height="11" fill="#fefefe" stroke="#6b7580"/>'
         if on:
             body += f'<path d="M14 {y - 5} L17 {y - 2} L22 {y - 9}" fill="none" stroke="#2f6fb5" stroke-width="2"/>'
         body += text(30, y, label, 10)
@@ -368,14 +368,14 @@ def grey_button(w, h, symbol):
     elif symbol == "minus":
         body += f'<path d="M{cx - 7} {cy} L{cx + 7} {cy}" stroke="#b83a2e" stroke-width="3.5"/>'
     elif symbol == "duplicate":
-        body += (f'<rect x="{cx - 8}" y="{cy - 8}" width="11" height="11" fill="#ffffff" stroke="{INK}" stroke-width="1.2"/>'
-                 f'<rect x="{cx - 3}" y="{cy - 3}" width="11" height="11" fill="#ffffff" stroke="{INK}" stroke-width="1.2"/>')
+        body += (f'<rect x="{cx - 8}" y="{cy - 8}" width="11" height="11" fill="#fefefe" stroke="{INK}" stroke-width="1.2"/>'
+                 f'<rect x="{cx - 3}" y="{cy - 3}" width="11" height="11" fill="#fefefe" stroke="{INK}" stroke-width="1.2"/>')
     elif symbol == "ASmall":
         body += text(cx, cy + 4, "A", 11, INK, "middle", "bold")
     elif symbol == "ABig":
         body += text(cx, cy + 7, "A", 18, INK, "middle", "bold")
     elif symbol == "question":
-        body += f'<circle cx="{cx}" cy="{cy}" r="9" fill="#2f6fb5"/>' + text(cx, cy + 5, "?", 14, "#ffffff", "middle", "bold")
+        body += f'<circle cx="{cx}" cy="{cy}" r="9" fill="#2f6fb5"/>' + text(cx, cy + 5, "?", 14, "#fefefe", "middle", "bold")
     return svg(w, h, body)
 
 
@@ -397,8 +397,8 @@ def updown(state):
     w, h = 19, 29
     up_fill = {"UpDownButtonUMouseOver": "#e4eef7", "UpDownButtonUp": "#6f9fcc"}.get(state, "#f4f5f7")
     down_fill = {"UpDownButtonDMouseOver": "#e4eef7", "UpDownButtonDown": "#6f9fcc"}.get(state, "#f4f5f7")
-    up_ink = "#ffffff" if state == "UpDownButtonUp" else INK
-    down_ink = "#ffffff" if state == "UpDownButtonDown" else INK
+    up_ink = "#fefefe" if state == "UpDownButtonUp" else INK
+    down_ink = "#fefefe" if state == "UpDownButtonDown" else INK
     return svg(w, h,
                f'<rect x="0.5" y="0.5" width="18" height="14" rx="3" fill="{up_fill}" stroke="#7d858f"/>'
                f'<rect x="0.5" y="14.5" width="18" height="14" rx="3" fill="{down_fill}" stroke="#7d858f"/>'
@@ -409,7 +409,7 @@ def updown(state):
 def small_icon(kind):
     folder = (f'<path d="M1 4 L6 4 L7.5 5.5 L15 5.5 L15 14 L1 14 Z" fill="#e8c35a" stroke="{INK}" stroke-width="1"/>')
     disk = (f'<rect x="1.5" y="1.5" width="13" height="13" rx="1" fill="#2f6fb5" stroke="{INK}"/>'
-            f'<rect x="4" y="1.5" width="8" height="5" fill="#ffffff"/><rect x="4" y="9" width="8" height="5.5" fill="#c9d6e3"/>')
+            f'<rect x="4" y="1.5" width="8" height="5" fill="#fefefe"/><rect x="4" y="9" width="8" height="5.5" fill="#c9d6e3"/>')
     body = ""
     if kind == "Folder":
         body = folder
@@ -420,7 +420,7 @@ def small_icon(kind):
     elif kind == "NewFolder":
         body = folder + f'<path d="M8 7 L8 13 M5 10 L11 10" stroke="#2f8f3a" stroke-width="1.8"/>'
     elif kind == "NewFile":
-        body = (f'<path d="M3 1 L10 1 L13 4 L13 15 L3 15 Z" fill="#ffffff" stroke="{INK}"/>'
+        body = (f'<path d="M3 1 L10 1 L13 4 L13 15 L3 15 Z" fill="#fefefe" stroke="{INK}"/>'
                 f'<path d="M8 6 L8 13 M4.5 9.5 L11.5 9.5" stroke="#2f8f3a" stroke-width="1.8"/>')
     elif kind == "Save":
         body = disk
@@ -436,13 +436,13 @@ def warning_sign():
 
 def checkmark_sign():
     return svg(64, 64, '<circle cx="32" cy="32" r="28" fill="#3f8f3a" stroke="#2b3038" stroke-width="3"/>'
-               '<path d="M18 33 L28 43 L47 22" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>')
+               '<path d="M18 33 L28 43 L47 22" fill="none" stroke="#fefefe" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>')
 
 
 def cover(title, shade):
-    body = f'<rect width="64" height="64" fill="{shade}"/><rect x="3" y="3" width="58" height="58" fill="none" stroke="#ffffff" stroke-opacity="0.6"/>'
+    body = f'<rect width="64" height="64" fill="{shade}"/><rect x="3" y="3" width="58" height="58" fill="none" stroke="#fefefe" stroke-opacity="0.6"/>'
     body += tree(40, 40, "broad", 1).replace('<circle', '<circle transform="translate(12 4)"')
-    body += text(32, 57, title, 8, "#ffffff", "middle", "bold")
+    body += text(32, 57, title, 8, "#fefefe", "middle", "bold")
     return svg(64, 64, body)
 
 
@@ -454,14 +454,14 @@ def help_window_tools():
             ("Elevation", ["imagePointerE", "imagePipetteE", "imagePencilE", "imageBrushE", "imagePlusE", "imageMinusE", "imageLineE", "imageFillE"]),
             ("LOS", ["imagePointerL", "imageSvS", "imagePencilL", "imageEraserL", "imageInvertL", "imageLayer1L"]),
             ("Roofs", ["imagePointerR", "imageBridge", "imageRectR", "imagePolyR", "imageDefineR", "imageEraserR"])]
-    y = 44
+    y = 52
     for label, icons in rows:
         body += text(12, y + 20, label, 11, DOMAIN[label[0]] if label[0] in DOMAIN else INK, "start", "bold")
         for i, name in enumerate(icons):
             x = 90 + i * 38
-            body += (f'<rect x="{x}" y="{y}" width="32" height="26" rx="3" fill="#ffffff" stroke="#9aa3ad"/>'
+            body += (f'<rect x="{x}" y="{y}" width="32" height="26" rx="3" fill="#fefefe" stroke="#9aa3ad"/>'
                      f'<g transform="translate({x + 2} {y + 3})">{TOOL_ICONS[name][1]()}</g>')
-        y += 44
+        y += 58
     body += text(12, y + 12, "Click a tool, then click or drag on the map. The pointer of each row", 10)
     body += text(12, y + 28, "switches the map view to that kind of editing; the keys of the", 10)
     body += text(12, y + 44, "preferences' Keys tab select a tool from the keyboard.", 10)
@@ -469,9 +469,9 @@ def help_window_tools():
 
 
 def insert_placeholder():
-    return svg(96, 64, '<rect x="2" y="2" width="92" height="60" rx="4" fill="#ffffff" stroke="#7d858f" stroke-width="1.5" stroke-dasharray="4 3"/>'
-               '<path d="M48 16 L48 40 M36 28 L60 28" stroke="#2f8f3a" stroke-width="4"/>'
-               + text(48, 54, "interior image", 9, "#5a626b", "middle"))
+    return svg(120, 80, '<rect x="2" y="2" width="116" height="76" rx="4" fill="#fefefe" stroke="#7d858f" stroke-width="1.5" stroke-dasharray="4 3"/>'
+               '<path d="M60 14 L60 42 M46 28 L74 28" stroke="#2f8f3a" stroke-width="4"/>'
+               + text(60, 64, "interior picture", 11, "#5a626b", "middle"))
 
 
 def patterns():
