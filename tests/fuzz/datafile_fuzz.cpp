@@ -1,0 +1,72 @@
+// The map data file reader on any bytes, as a new map and as an import into small open maps of
+// each layout. Whatever a new map reads must write out, read back and write out again unchanged.
+#include "formats/datafile.h"
+#include "formats/datafilefields.h"
+#include "platform/textlines.h"
+#include "platform/userdialogs.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// The size the header asks for, so that huge maps (slow, not more interesting) are left to the
+// import, which allocates nothing for them.
+std::int64_t HeaderTileCount(QByteArrayView bytes)
+{
+    TextLineReader lines(bytes, DetermineLineEnd(bytes));
+    const QByteArray first = lines.ReadLine().toByteArray();
+    if (!first.startsWith("41") && !lines.AtEnd())
+        lines.ReadLine();
+    const std::int64_t width = lines.AtEnd() ? 0 : DataFileHeaderNumber(lines.ReadLine());
+    const std::int64_t height = lines.AtEnd() ? 0 : DataFileHeaderNumber(lines.ReadLine());
+    return width * height;
+}
+
+void CheckNewMap(QByteArrayView bytes)
+{
+    const DataFileReadSettings settings;
+    const auto read = ReadDataFileAsNewMap(bytes, QStringLiteral("/fuzz/Map123"), settings, [] { return true; });
+    if (read.ok != bool(read.value.map) || read.ok == !read.message.isEmpty())
+        std::abort();
+    if (!read.ok)
+        return;
+    const QByteArray written = DataFileBytes(*read.value.map, read.value.metaComments, QStringLiteral("v1"));
+    const auto again = ReadDataFileAsNewMap(written, QStringLiteral("/fuzz/Map123"), settings);
+    if (!again.ok)
+        std::abort();
+    // Meta comments that hold tags of their own need not survive; the map must.
+    if (DataFileBytes(*again.value.map, {}, QStringLiteral("v1"))
+        != DataFileBytes(*read.value.map, {}, QStringLiteral("v1")))
+        std::abort();
+}
+
+void CheckImport(QByteArrayView bytes, int mapType, DataFileImportFlags flags)
+{
+    MapClass map;
+    if (!map.MapInit(mapType, 5, 4, MapInitSettings {}))
+        std::abort();
+    const auto result = ImportDataFile(bytes, QStringLiteral("/fuzz/import.txt"), map, flags);
+    if (result.ok && !result.message.isEmpty())
+        std::abort();
+    if (map.MapXTiles != 5 || map.MapYTiles != 4 || map.MapData.Size() != 20 || map.MapType != mapType)
+        std::abort();
+    for (const auto& [tile, bridge] : map.MapBridgeData.Entries())
+        if (tile < 0 || tile >= 20)
+            std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    ScriptedDialogs dialogs;
+    dialogs.defaultAnswer = true;
+    if (HeaderTileCount(bytes) <= 4096)
+        CheckNewMap(bytes);
+    CheckImport(bytes, kMapTypeVE2, { true, true });
+    CheckImport(bytes, kMapTypeVH3, { true, false });
+    CheckImport(bytes, kMapTypeGnab, { false, true });
+    return 0;
+}
