@@ -653,3 +653,18 @@ TEST(DataFileImport, MetaCommentsComeBackForTheCallerToKeep)
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.value.metaComments, Comments({ { "who", "me" } }));
 }
+
+TEST(DataFileReader, StrayLineEndBytesInsideARowAreDropped)
+{
+    // The file's own line end cuts the rows; a lone CR in a CR LF file, or an LF in a CR file, is
+    // dropped from the row as the line reader drops it.
+    const auto crlf = ReadNew("10\r\n\r\n4\r\n4\r\n0\r\n0\r\n&\r\n1\r2\t7\r\n\r\r\n5\t6\r\r\n#\r\n");
+    ASSERT_TRUE(crlf.ok);
+    EXPECT_EQ(crlf.value.map->MapData.Data[12].TerrainElements[0], 7);
+    EXPECT_EQ(crlf.value.map->MapData.Data[5].TerrainElements[0], 6);
+    EXPECT_EQ(crlf.value.map->MapData.Data[1].TerrainElements[0], 0);
+
+    const auto cr = ReadNew("41\r4\r4\r&\r3\n\t8\r\n\r#\r");
+    ASSERT_TRUE(cr.ok);
+    EXPECT_EQ(cr.value.map->MapData.Data[3].TerrainElements[0], 8);
+}
