@@ -1,7 +1,10 @@
 #include "app/app.h"
 
+#include "app/app_openmap.h"
 #include "app/appdialogs.h"
 #include "app/documents.h"
+#include "app/filechooser_open.h"
+#include "app/menuapplication.h"
 #include "editor/menubar1.h"
 #include "editor/windoweditor.h"
 #include "formats/preferencesfile.h"
@@ -44,12 +47,7 @@ App::App()
     gApp = this;
     previousDialogs_ = SetDialogs(dialogs_.get());
     WindowEditor::SetApplicationSettings(&settings);
-    chooseDataFile = [this] {
-        const QString filter = settings.gPreferedVHversion == 2 ? QStringLiteral("any file;special/TXT;special/VE2TXT")
-                                                                : QStringLiteral("special/TXT;any file;special/VE2TXT");
-        return QFileDialog::getOpenFileName(
-            nullptr, QString(), QString(), FileTypes::NameFilters(filter).join(QLatin1String(";;")));
-    };
+    chooseDataFile = [this] { return GetDataFile(settings); };
     if (qApp) {
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive)
@@ -77,9 +75,9 @@ int App::Run(int argc, char* argv[])
     // the file types come first, before any object of the program exists
     FileTypes::Initialize();
     App app;
-    // NOT YET WIRED: the application-level menu handlers (File, Import, Export, Visibility, Help ...)
-    // are bound to MenuBar1::Instance() here, by item name, once they exist.
-    MenuBar1::Instance().AddApplicationHandler(QStringLiteral("FileQuit"), [&app](int) { return app.QuitProgram(); });
+    // the application-level menu handlers, bound by item name
+    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
+    BindMapFileCommands(MenuBar1::Instance(), app);
     // the main editor window exists, hidden, before the application opens
     WindowEditor::Instance();
     app.AcceptDroppedDocuments();
@@ -172,20 +170,7 @@ void App::Event_OpenDocument(const QString& path)
     OpenMap(DataFileForDocument(path));
 }
 
-void App::OpenMap(const QString& path)
-{
-    QString dataFile = path;
-    if (dataFile.isEmpty()) {
-        dataFile = chooseDataFile ? chooseDataFile() : QString();
-        if (dataFile.isEmpty())
-            return;
-    }
-    openedMaps_.append(dataFile);
-    // NOT YET WIRED: reading the map set (WindowEditor LoadDataFile, LoadBGMFile and the rest of
-    // the set) belongs here; until then the editor window only comes to the front.
-    if (WindowEditor::Exists())
-        WindowEditor::Instance().ShowMeNow();
-}
+// App::OpenMap is defined in app_openmap.cpp, with the rest of the open road.
 
 void App::Event_Close()
 {

@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/menuapplication.h"
 #include "editor/menubar1.h"
 #include "editor/windoweditor.h"
 #include "formats/elementsfile.h"
@@ -16,12 +17,15 @@ void App::InitGlobalPropertiesOnStartup()
     settings.SetDefaults(gmGetProgramHomeFolder(), gmGetAppVersionString(), patterns);
     settings.gTreeImageActualPict = Pictures::testtreeVE2();
     gTerrainElementTable = TerrainElementListClass();
-    // NOT YET WIRED: ClearOpenRecentMenu rebuilds the empty "Open recent" menu here.
+    ClearOpenRecentMenu(MenuBar1::Instance(), settings);
 
     // The preferences file over the defaults; a missing file leaves them in force.
     ReadPreferencesFile(settings, PreferencesFilePath());
-    // NOT YET WIRED: PopulateColorThemeMenu and PopulateOpenRecentMenu rebuild the Colors and Open
-    // recent menus from the lists as read.
+    // the Colors and Open recent menus from the lists as read
+    PopulateColorThemeMenu(MenuBar1::Instance(), settings);
+    PopulateOpenRecentMenu(MenuBar1::Instance(), settings);
+    MenuBar1::Instance().SetChecked(QStringLiteral("RoofIndexShow"), settings.RoofIndexShowChecked);
+    MenuBar1::Instance().SetChecked(QStringLiteral("RoofIndexHide"), settings.RoofIndexHideChecked);
     settings.SetNewMapDefaultsFromPreferences();
 
     AskToRepairStructureDescriptions();
