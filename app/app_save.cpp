@@ -1,0 +1,209 @@
+#include "app/app_save.h"
+
+#include "app/filechooser_save.h"
+#include "editor/windoweditor.h"
+#include "editor/windoweditor_save.h"
+#include "model/appsettings.h"
+#include "platform/companionfile.h"
+#include "platform/userdialogs.h"
+
+#include <QFileInfo>
+
+#include <functional>
+
+namespace {
+
+enum class DataFileOutcome { NotFlagged, Written, Stopped };
+
+DataFileOutcome SaveDataFilePart(WindowEditor& editor, MapClass& map, bool saveAs)
+{
+    if (!map.ChangedData && !map.ChangedMetaComments())
+        return DataFileOutcome::NotFlagged;
+    const QString given = saveAs ? QString() : map.MapDataFileName;
+    const QString file = SaveDataFile(editor.Settings(), given);
+    if (file.isEmpty())
+        return DataFileOutcome::Stopped;
+    if (!IsWriteablePath(file)) {
+        Dialogs().AskUserOkay(QStringLiteral("unable to write to file, nothing was saved!"));
+        return DataFileOutcome::Stopped;
+    }
+    if (!SaveDataFile(editor, file)) {
+        Dialogs().AskUserOkay(QStringLiteral("sorry, nothing was saved!"));
+        return DataFileOutcome::Stopped;
+    }
+    map.MapDataFileName = QFileInfo(file).absoluteFilePath();
+    map.ChangedData = false;
+    if (MapMetaCommentsMark* meta = map.MetaCommentsMark())
+        meta->MarkChanged(false);
+    return DataFileOutcome::Written;
+}
+
+using Generator = QString (MapClass::*)(bool) const;
+
+// A part's name derived from the data file's: the file that is there under it in another letter case,
+// and for a VE2 map whose game folder holds none, the name in the data file's own folder.
+QString GeneratedName(const MapClass& map, Generator generate)
+{
+    const QString first = (map.*generate)(false);
+    QString found = FindCompanionFile(first);
+    if (found.isEmpty() && map.MapType == kMapTypeVE2) {
+        const QString second = (map.*generate)(true);
+        found = FindCompanionFile(second);
+        if (found.isEmpty())
+            return second;
+    }
+    return found.isEmpty() ? first : found;
+}
+
+struct Part {
+    bool MapClass::*flag;
+    QString MapClass::*stored;
+    std::function<QString(const MapClass&)> generate;
+    bool alwaysGenerate; // the layers follow the data file's name on every save
+    std::function<QString(const QString& stored)> choose;
+    std::function<bool(const QString& file)> write;
+    bool reportFailure; // the writers of the other parts report their failures themselves
+};
+
+void SavePart(MapClass& map, const Part& part, bool saveAs)
+{
+    QString& stored = map.*part.stored;
+    if (part.alwaysGenerate || saveAs || stored.isEmpty())
+        stored = part.generate(map);
+    const QString file = part.choose(stored);
+    if (file.isEmpty())
+        return;
+    if (!part.write(file)) {
+        if (part.reportFailure)
+            Dialogs().AskUserOkay(stored + QStringLiteral(" was not saved!"));
+        return;
+    }
+    stored = QFileInfo(file).absoluteFilePath();
+    map.*part.flag = false;
+}
+
+Part Generated(bool MapClass::*flag, QString MapClass::*stored, Generator generate, bool always,
+    std::function<QString(const QString&)> choose, std::function<bool(const QString&)> write, bool report)
+{
+    return Part { flag, stored, [generate](const MapClass& map) { return GeneratedName(map, generate); }, always,
+        std::move(choose), std::move(write), report };
+}
+
+void SaveOtherParts(WindowEditor& editor, MapClass& map, bool saveAs, bool elementsFileLoaded)
+{
+    const AppSettings& settings = editor.Settings();
+    WindowEditorState& state = editor.state;
+    const int depth = map.MapColorDepth;
+    auto picture = [&settings](const QString& kind) {
+        return [&settings, kind](const QString& stored) { return SaveBGMFile(settings, stored, kind); };
+    };
+    auto targa
+        = [](const QString& what) { return [what](const QString& stored) { return SaveTargaFile(stored, what); }; };
+
+    if (map.ChangedBGM)
+        SavePart(map,
+            Generated(
+                &MapClass::ChangedBGM, &MapClass::MapBGMFileName, &MapClass::GenerateBGMPath, false,
+                picture(QStringLiteral("BGM")),
+                [&](const QString& file) { return SaveBGMFile(editor, file, MapPictureKind::BGM, depth); }, false),
+            saveAs);
+
+    // A flagged layer that is not there has nothing to save.
+    struct Layer {
+        bool MapClass::*flag;
+        QString MapClass::*stored;
+        Generator generate;
+        int index;
+        const char* what;
+        const char* kind;
+    };
+    for (const Layer& layer : { Layer { &MapClass::ChangedShadow, &MapClass::MapShadowFileName,
+                                    &MapClass::GenerateShadowPath, 2, "shadow", "Shadow" },
+             Layer { &MapClass::ChangedTrunk, &MapClass::MapTrunkFileName, &MapClass::GenerateTrunkPath, 3, "trunks",
+                 "Trunks" } }) {
+        if (!(map.*layer.flag))
+            continue;
+        if (state.thisWindowLayer[static_cast<std::size_t>(layer.index)].isNull()) {
+            map.*layer.flag = false;
+            continue;
+        }
+        const QString kind = QLatin1String(layer.kind);
+        SavePart(map,
+            Generated(
+                layer.flag, layer.stored, layer.generate, true, targa(QLatin1String(layer.what)),
+                [&editor, kind](const QString& file) { return ExportBackgroundTARGA(editor, file, kind); }, true),
+            saveAs);
+    }
+
+    if (map.ChangedOVM)
+        SavePart(map,
+            Generated(
+                &MapClass::ChangedOVM, &MapClass::MapOVMFileName, &MapClass::GenerateOVMPath, false,
+                picture(QStringLiteral("OVM")),
+                [&](const QString& file) { return SaveBGMFile(editor, file, MapPictureKind::OVM, depth); }, false),
+            saveAs);
+    if (map.ChangedMMM)
+        SavePart(map,
+            Generated(
+                &MapClass::ChangedMMM, &MapClass::MapMMMFileName, &MapClass::GenerateMMMPath, false,
+                picture(QStringLiteral("MMM")),
+                [&](const QString& file) { return SaveBGMFile(editor, file, MapPictureKind::MMM, depth); }, false),
+            saveAs);
+
+    // ROOF FILE: the 16-bit and 24-bit roof writers (by MapColorDepth) write a map with roofs, and a map
+    // whose roofs were all deleted gets the empty roof file, so that no stale roofs stay on disk. Both
+    // writers arrive with the roof model's files; until then ChangedRoof stays set and nothing is
+    // written, so the map still counts as changed.
+
+    // BRIDGE FILE (VE2 maps whose blown bridge image is defined): its writer arrives with the bridge
+    // files; until then ChangedBridg stays set.
+
+    if (map.ChangedLos && state.thisWindowLOS)
+        SavePart(map,
+            Part { &MapClass::ChangedLos, &MapClass::MapLosFileName,
+                [](const MapClass& m) { return m.GenerateLosPath(); }, false,
+                [](const QString& stored) { return SaveLOSFile(stored); },
+                [&](const QString& file) { return SaveLOSFile(editor, file, elementsFileLoaded); }, true },
+            saveAs);
+}
+
+} // namespace
+
+void SaveItAll(WindowEditor& editor, bool saveAs, bool elementsFileLoaded)
+{
+    MapClass* map = editor.state.thisWindowMap.get();
+    if (!map)
+        return;
+    if (map->MapType == kMapTypeVE2 && map->ChangedBridg && !map->Bridge[0].IsDefined() && map->Bridge[1].IsDefined()
+        && !Dialogs().AskUserUnsavedChanges(
+            QStringLiteral("Repaired bridge image defined, but blown bridge image is missing. A VE2-Brdg###-file will "
+                           "not be saved. Continue?")))
+        return;
+
+    if (SaveDataFilePart(editor, *map, saveAs) != DataFileOutcome::Stopped)
+        SaveOtherParts(editor, *map, saveAs, elementsFileLoaded);
+
+    // The mark stays while a part is still unwritten: cancelled, failed, or without its writer yet.
+    editor.setWindowModified(map->AnyChangeFlagSet() || map->ChangedMetaComments());
+    editor.AdjustControlsOnThisWindow(true, false, false);
+}
+
+void SaveAsCommand(WindowEditor& editor, bool elementsFileLoaded)
+{
+    editor.MarkChanged(0);
+    SaveItAll(editor, true, elementsFileLoaded);
+}
+
+void ExportDataFileCommand(WindowEditor& editor)
+{
+    const QString file = SaveDataFile(editor.Settings(), QString());
+    if (!file.isEmpty())
+        SaveDataFile(editor, file);
+}
+
+void ExportLOSFileCommand(WindowEditor& editor, bool elementsFileLoaded)
+{
+    const QString file = SaveLOSFile(QString());
+    if (!file.isEmpty())
+        SaveLOSFile(editor, file, elementsFileLoaded);
+}

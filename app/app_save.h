@@ -1,0 +1,22 @@
+#pragma once
+
+class WindowEditor;
+
+// Saving the open map set: every part whose change flag is set, in the order data file, background,
+// shadow layer, trunk layer, overview, minimap, roof file, bridge file (VE2 maps), LOS file. Each part
+// gets its file from its save chooser, which asks only when the part's name does not lead to a file
+// that can be written; a part's flag is cleared and its path stored only when its file was written.
+// When the data file is not written, no other part is. The window keeps its modified mark while any
+// flag is still set. With no map open nothing happens.
+//
+// `saveAs` asks for the data file in every case and names every other part after it.
+// `elementsFileLoaded` only words the message of a missing LOS table.
+void SaveItAll(WindowEditor& editor, bool saveAs, bool elementsFileLoaded);
+
+// File > Save as: every part the map has is flagged, then saved under new names.
+void SaveAsCommand(WindowEditor& editor, bool elementsFileLoaded);
+
+// File > Export > the map data file and the LOS file: a copy under a name the user gives; the map's
+// own file names, flags and modified mark stay as they were.
+void ExportDataFileCommand(WindowEditor& editor);
+void ExportLOSFileCommand(WindowEditor& editor, bool elementsFileLoaded);

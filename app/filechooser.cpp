@@ -1,0 +1,111 @@
+#include "app/filechooser.h"
+
+#include "platform/filetypes.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+
+FileChoosers* gChoosers = nullptr;
+
+FileChoosers& DefaultChoosers()
+{
+    static DialogFileChoosers dialogs;
+    return dialogs;
+}
+
+// The non-native dialog, so that the title, the prompt and the filters look the same everywhere.
+void PrepareDialog(QFileDialog& dialog, const QString& title, const QString& prompt, const QString& filter)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setWindowTitle(title);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (!filter.isEmpty())
+        dialog.setNameFilters(FileTypes::NameFilters(filter));
+    if (!prompt.isEmpty()) {
+        auto* label = new QLabel(prompt, &dialog);
+        label->setObjectName(QStringLiteral("LabelPrompt"));
+        label->setWordWrap(true);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
+QString Chosen(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.front();
+}
+
+} // namespace
+
+FileChoosers& Choosers()
+{
+    return gChoosers ? *gChoosers : DefaultChoosers();
+}
+
+FileChoosers* SetChoosers(FileChoosers* choosers)
+{
+    FileChoosers* previous = gChoosers;
+    gChoosers = choosers;
+    return previous;
+}
+
+QString DialogFileChoosers::ChooseOpenFile(const OpenFileRequest& request)
+{
+    QFileDialog dialog;
+    dialog.setObjectName(QStringLiteral("OpenFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    PrepareDialog(dialog, request.title, request.prompt, request.filter);
+    if (!request.actionCaption.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, request.actionCaption);
+    return Chosen(dialog);
+}
+
+QString DialogFileChoosers::ChooseSaveFile(const SaveFileRequest& request)
+{
+    QFileDialog dialog;
+    dialog.setObjectName(QStringLiteral("SaveFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    PrepareDialog(dialog, request.title, request.prompt, request.filter);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Save"));
+    if (!request.suggestedName.isEmpty())
+        dialog.selectFile(request.suggestedName);
+    return Chosen(dialog);
+}
+
+ScriptedFileChoosers::ScriptedFileChoosers()
+    : previous_(SetChoosers(this))
+{
+}
+
+ScriptedFileChoosers::~ScriptedFileChoosers()
+{
+    SetChoosers(previous_);
+}
+
+QString ScriptedFileChoosers::ChooseOpenFile(const OpenFileRequest& request)
+{
+    openRequests.push_back(request);
+    if (openAnswers.empty())
+        return {};
+    QString answer = openAnswers.front();
+    openAnswers.pop_front();
+    return answer;
+}
+
+QString ScriptedFileChoosers::ChooseSaveFile(const SaveFileRequest& request)
+{
+    saveRequests.push_back(request);
+    if (saveAnswers.empty())
+        return {};
+    QString answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}

@@ -1,0 +1,125 @@
+#include "editor/windoweditor_load.h"
+
+#include "editor/windoweditor.h"
+#include "editor/windoweditor_metacomments.h"
+#include "formats/datafile.h"
+#include "formats/datafileterrain.h"
+#include "formats/losfile.h"
+#include "model/appsettings.h"
+#include "model/terrainelementlist.h"
+#include "platform/userdialogs.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace {
+
+// The wait cursor for the time of a read, the previous one back whatever way it ends.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+void Tell(const QString& message)
+{
+    if (!message.isEmpty())
+        Dialogs().AskUserOkay(message);
+}
+
+void TakeMetaComments(MetaCommentList comments)
+{
+    OpenMapMetaComments& meta = OpenMapMetaComments::Instance();
+    meta.list = std::move(comments);
+    meta.MarkChanged(false);
+}
+
+bool LoadAsNewMap(WindowEditor& editor, const QString& path, const NewMapTable& table)
+{
+    AppSettings& settings = editor.Settings();
+    DataFileReadSettings readSettings;
+    readSettings.mapInit = MapInitSettingsFrom(settings);
+    readSettings.allowNewFeatures2012 = settings.gAllowNewFeatures2012;
+    FileResultOf<DataFileNewMap> read;
+    {
+        WaitCursor wait;
+        read = ReadDataFileAsNewMap(path, readSettings, [&editor] { return MayReplaceOpenMap(editor); });
+    }
+    DataFileNewMap& made = read.value;
+    if (made.newCreateType != 0) {
+        settings.gNewCreateType = made.newCreateType;
+        settings.gNewCreateWidth = made.newCreateWidth;
+        settings.gNewCreateHeight = made.newCreateHeight;
+        settings.gNewCreateName = made.newCreateName;
+        if (made.newCreateVE2Slot >= 0)
+            settings.gNewCreateVE2Slot = made.newCreateVE2Slot;
+    }
+    if (!read.ok || !made.map) {
+        Tell(read.message);
+        return false;
+    }
+    if (!InstallNewMap(editor, std::move(made.map), made.windowTitle, table)) {
+        Tell(QStringLiteral("Load/import a data file: unable to create new map data in RAM."));
+        return false;
+    }
+    TakeMetaComments(std::move(made.metaComments));
+    return true;
+}
+
+} // namespace
+
+bool LoadDataFile(WindowEditor& editor, const QString& path, bool asNewMap, bool readTerrain, bool readElevation,
+    const NewMapTable& table)
+{
+    if (path.isEmpty()) {
+        HighlightUsedTerrains(editor, table);
+        return false;
+    }
+    if (asNewMap || !editor.state.thisWindowMap) {
+        const bool read = LoadAsNewMap(editor, path, table);
+        HighlightUsedTerrains(editor, table);
+        return read;
+    }
+    FileResultOf<DataFileImport> read;
+    {
+        WaitCursor wait;
+        read = ImportDataFile(path, *editor.state.thisWindowMap, DataFileImportFlags { readTerrain, readElevation });
+    }
+    if (read.value.declined)
+        return false;
+    if (read.ok)
+        TakeMetaComments(std::move(read.value.metaComments));
+    else
+        Tell(read.message);
+    HighlightUsedTerrains(editor, table);
+    return read.ok;
+}
+
+void HighlightUsedTerrains(WindowEditor& editor, const NewMapTable& table)
+{
+    editor.AdjustPopupMenusOnThisWindow();
+    if (MapClass* map = editor.state.thisWindowMap.get(); map && table.table)
+        MarkMapTerrainValuesUsed(*map, *table.table, table.elementSettings);
+}
+
+bool LoadLOSFile(WindowEditor& editor, const QString& path)
+{
+    MapClass* map = editor.state.thisWindowMap.get();
+    if (!map || path.isEmpty())
+        return false;
+    const LosFileMap shape = LosFileMapOf(*map);
+    FileResultOf<LosDataClass> read;
+    {
+        WaitCursor wait;
+        read = ReadLosFile(path, &shape);
+    }
+    if (!read.ok) {
+        Tell(read.message);
+        return false;
+    }
+    editor.state.thisWindowLOS = std::make_unique<LosDataClass>(std::move(read.value));
+    map->MapLosFileName = QFileInfo(path).absoluteFilePath();
+    return true;
+}

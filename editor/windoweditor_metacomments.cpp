@@ -1,0 +1,7 @@
+#include "editor/windoweditor_metacomments.h"
+
+OpenMapMetaComments& OpenMapMetaComments::Instance()
+{
+    static OpenMapMetaComments comments;
+    return comments;
+}
