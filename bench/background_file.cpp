@@ -1,0 +1,113 @@
+// The background file of a map of 600 x 400 tiles at scale 5 (24,000 x 16,000 pixels of 16 bits,
+// 768 MB) and of one of 300 x 200 tiles at scale 8 (19,200 x 12,800 pixels of 24 bits, 737 MB): read
+// and written, and beside each a plain read and a plain write of the same bytes, the floor that no
+// reader or writer can beat.
+#include <benchmark/benchmark.h>
+
+#include "formats/bgmfile.h"
+#include "formats/savefile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct BackgroundFile {
+    QTemporaryDir dir;
+    QString path;
+    int depth;
+    QImage picture;
+
+    BackgroundFile(int width, int height, int depth)
+        : path(dir.filePath(QStringLiteral("bench.bgm")))
+        , depth(depth)
+        , picture(width, height, PictureFormatForDepth(depth))
+    {
+        // A pattern in every byte, so that no page of the picture stays untouched.
+        for (int y = 0; y < height; ++y) {
+            uchar* row = picture.scanLine(y);
+            for (qsizetype i = 0; i < picture.bytesPerLine(); ++i)
+                row[i] = uchar((i * 7 + y) & 0x7F);
+        }
+        SaveMapPictureFile(path, picture, MapPictureKind::BGM, depth, 3);
+    }
+};
+
+BackgroundFile& Fixture(int depth)
+{
+    // One fixture at a time, so that the peak memory is that of one map.
+    static std::unique_ptr<BackgroundFile> fixture;
+    if (!fixture || fixture->depth != depth) {
+        fixture.reset();
+        fixture = depth == 16 ? std::make_unique<BackgroundFile>(24000, 16000, 16)
+                              : std::make_unique<BackgroundFile>(19200, 12800, 24);
+    }
+    return *fixture;
+}
+
+void ReadBackground(benchmark::State& state, int depth)
+{
+    BackgroundFile& fixture = Fixture(depth);
+    for (auto _ : state) {
+        QFile file(fixture.path);
+        file.open(QIODevice::ReadOnly);
+        const FileResultOf<BGMHeader> header = ReadBGMHeader(file, QStringLiteral("bench.bgm"));
+        FileResultOf<QImage> pixels = ReadMapPicturePixels(
+            file, header.value.widthLittle, header.value.heightLittle, header.value.depth, QSysInfo::LittleEndian, {});
+        if (!pixels.ok)
+            state.SkipWithError("background not read");
+        benchmark::DoNotOptimize(pixels.value.constBits());
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
+}
+
+void PlainRead(benchmark::State& state, int depth)
+{
+    BackgroundFile& fixture = Fixture(depth);
+    for (auto _ : state) {
+        QFile file(fixture.path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
+}
+
+void WriteBackground(benchmark::State& state, int depth)
+{
+    BackgroundFile& fixture = Fixture(depth);
+    const QString path = fixture.dir.filePath(QStringLiteral("written.bgm"));
+    for (auto _ : state) {
+        if (!SaveMapPictureFile(path, fixture.picture, MapPictureKind::BGM, depth, 3).ok)
+            state.SkipWithError("background not written");
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
+}
+
+void PlainWrite(benchmark::State& state, int depth)
+{
+    BackgroundFile& fixture = Fixture(depth);
+    QFile source(fixture.path);
+    source.open(QIODevice::ReadOnly);
+    const QByteArray bytes = source.readAll();
+    const QString path = fixture.dir.filePath(QStringLiteral("plain.bgm"));
+    for (auto _ : state) {
+        if (!WriteFileAtomically(path, {}, bytes).ok)
+            state.SkipWithError("bytes not written");
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+BENCHMARK_CAPTURE(ReadBackground, 16bit_600x400_tiles, 16)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(PlainRead, 16bit_600x400_tiles, 16)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(WriteBackground, 16bit_600x400_tiles, 16)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(PlainWrite, 16bit_600x400_tiles, 16)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(ReadBackground, 24bit_300x200_tiles_scale8, 24)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(PlainRead, 24bit_300x200_tiles_scale8, 24)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(WriteBackground, 24bit_300x200_tiles_scale8, 24)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(PlainWrite, 24bit_300x200_tiles_scale8, 24)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
