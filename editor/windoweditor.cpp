@@ -1,6 +1,7 @@
 #include "editor/windoweditor.h"
 
 #include "editor/canvas1.h"
+#include "editor/canvaspaint_editor.h"
 #include "editor/editcaptions.h"
 #include "editor/editormenuenabling.h"
 #include "editor/menubar1.h"
@@ -398,7 +399,7 @@ void WindowEditor::AdjustControlsOnThisWindow(bool redraw, bool scroll, bool res
 
 void WindowEditor::Canvas1Refresh()
 {
-    canvas_->update();
+    RefreshCanvasScreenImage(*this);
 }
 
 void WindowEditor::ScrollBarValueChanged(QScrollBar* bar)

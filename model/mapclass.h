@@ -3,6 +3,7 @@
 #include "bridgecoordinatesclass.h"
 #include "mapdataclass.h"
 #include "mapgeometry.h"
+#include "roofcoordinatesclass.h"
 
 #include <QByteArray>
 #include <QString>
@@ -96,8 +97,17 @@ public:
     std::int32_t GirderCount = 0;
 
     // ---- roofs ----
-    // The roof list itself (Roof, RoofPointer) arrives with the roof model; MapInit empties it there.
+    // The roof list; RoofCount says how many of its roofs count (the roof model keeps the two equal).
+    RoofListClass Roof;
     std::int32_t RoofCount = 0;
+    // The roof at `index` of the first RoofCount roofs (a negative index gives the first), else null.
+    RoofCoordinatesClass* GetRoof(int index) const { return index < RoofCount ? Roof.At(index) : nullptr; }
+    // The place of `roof` among the first RoofCount roofs, else -1.
+    int GetRoofIndex(const RoofCoordinatesClass* roof) const
+    {
+        const int index = Roof.IndexOf(roof);
+        return index < RoofCount ? index : -1;
+    }
     std::int32_t ErrorsFoundVozar2 = 0; // as last counted by the roof integrity check
     std::int32_t ErrorsFoundVertexOutside = 0;
     std::int32_t ErrorsFoundRoofOutside = 0;

@@ -1,0 +1,318 @@
+#include "editor/drawingsurface.h"
+
+#include "editor/paintglyphs.h"
+#include "editor/paintpictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Coord = DrawingSurface::Coord;
+
+// Nearest whole number of a / n for n > 0, halves rounded up, exact for any 64-bit inputs.
+Coord RoundDiv(__int128 a, Coord n)
+{
+    const __int128 numerator = 2 * a + n;
+    const __int128 denominator = 2 * static_cast<__int128>(n);
+    __int128 quotient = numerator / denominator;
+    if (numerator % denominator != 0 && numerator < 0)
+        --quotient;
+    return static_cast<Coord>(quotient);
+}
+
+std::vector<std::uint32_t>& RowBuffer(std::size_t size)
+{
+    static std::vector<std::uint32_t> buffer;
+    if (buffer.size() < size)
+        buffer.resize(size);
+    return buffer;
+}
+
+std::uint32_t Blend(std::uint32_t background, std::uint32_t colour, unsigned alpha)
+{
+    const unsigned inverse = 255 - alpha;
+    auto channel = [&](int shift) {
+        const unsigned c = (colour >> shift) & 0xFF, b = (background >> shift) & 0xFF;
+        return ((c * alpha + b * inverse + 127) / 255) << shift;
+    };
+    return 0xFF000000u | channel(16) | channel(8) | channel(0);
+}
+
+} // namespace
+
+DrawingSurface::DrawingSurface(QImage& image, PictureCache* pictures)
+    : image_(image)
+    , pictures_(pictures)
+{
+    if (!image_.isNull() && image_.format() != QImage::Format_RGB32)
+        image_.convertTo(QImage::Format_RGB32);
+    width_ = image_.width();
+    height_ = image_.height();
+}
+
+void DrawingSurface::FillClipped(Coord left, Coord top, Coord right, Coord bottom)
+{
+    left = std::max<Coord>(left, 0);
+    top = std::max<Coord>(top, 0);
+    right = std::min<Coord>(right, width_);
+    bottom = std::min<Coord>(bottom, height_);
+    if (left >= right || top >= bottom)
+        return;
+    const std::uint32_t colour = 0xFF000000u | ForeColor;
+    for (Coord y = top; y < bottom; ++y)
+        std::fill(Row(int(y)) + left, Row(int(y)) + right, colour);
+}
+
+void DrawingSurface::FillRect(Coord x, Coord y, Coord width, Coord height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    FillClipped(x, y, x + width, y + height);
+}
+
+void DrawingSurface::DrawLine(Coord x1, Coord y1, Coord x2, Coord y2)
+{
+    const Coord pw = PenWidth, ph = PenHeight;
+    if (pw <= 0 || ph <= 0)
+        return;
+    if (y1 == y2) {
+        FillClipped(std::min(x1, x2), y1, std::max(x1, x2) + pw, y1 + ph);
+        return;
+    }
+    if (x1 == x2) {
+        FillClipped(x1, std::min(y1, y2), x1 + pw, std::max(y1, y2) + ph);
+        return;
+    }
+    // A slanted line: one pen stamp per step along the longer axis, the other coordinate rounded from
+    // the exact line. Only the steps that can reach the picture are walked.
+    const Coord dx = x2 - x1, dy = y2 - y1;
+    const bool alongX = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const Coord n = alongX ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy);
+    const Coord step = alongX ? (dx < 0 ? -1 : 1) : (dy < 0 ? -1 : 1);
+    const Coord start = alongX ? x1 : y1;
+    const Coord low = alongX ? -pw + 1 : -ph + 1;
+    const Coord high = alongX ? width_ - 1 : height_ - 1;
+    Coord first = step > 0 ? low - start : start - high;
+    Coord last = step > 0 ? high - start : start - low;
+    first = std::max<Coord>(first, 0);
+    last = std::min<Coord>(last, n);
+    for (Coord i = first; i <= last; ++i) {
+        const Coord major = start + i * step;
+        const Coord minor = (alongX ? y1 : x1) + RoundDiv(static_cast<__int128>(i) * (alongX ? dy : dx), n);
+        const Coord x = alongX ? major : minor, y = alongX ? minor : major;
+        FillClipped(x, y, x + pw, y + ph);
+    }
+}
+
+void DrawingSurface::DrawRect(Coord x, Coord y, Coord width, Coord height)
+{
+    const Coord pw = PenWidth, ph = PenHeight;
+    if (width <= 0 || height <= 0 || pw <= 0 || ph <= 0)
+        return;
+    if (2 * pw >= width || 2 * ph >= height) {
+        FillClipped(x, y, x + width, y + height);
+        return;
+    }
+    FillClipped(x, y, x + width, y + ph);
+    FillClipped(x, y + height - ph, x + width, y + height);
+    FillClipped(x, y + ph, x + pw, y + height - ph);
+    FillClipped(x + width - pw, y + ph, x + width, y + height - ph);
+}
+
+void DrawingSurface::DrawCoverage(std::span<const std::uint8_t> coverage, int width, int height, Coord x, Coord y)
+{
+    const Coord left = std::max<Coord>(x, 0), right = std::min<Coord>(x + width, width_);
+    const Coord top = std::max<Coord>(y, 0), bottom = std::min<Coord>(y + height, height_);
+    if (left >= right || top >= bottom)
+        return;
+    const std::uint32_t colour = 0xFF000000u | ForeColor;
+    for (Coord row = top; row < bottom; ++row) {
+        std::uint32_t* out = Row(int(row));
+        const std::uint8_t* in = coverage.data() + (row - y) * width + (left - x);
+        for (Coord column = left; column < right; ++column) {
+            const unsigned alpha = in[column - left];
+            if (alpha == 255)
+                out[column] = colour;
+            else if (alpha != 0)
+                out[column] = Blend(out[column], colour, alpha);
+        }
+    }
+}
+
+void DrawingSurface::DrawString(const QString& text, Coord x, Coord y)
+{
+    if (text.isEmpty() || y - 4 * TextSize > height_ || y + 4 * TextSize < 0)
+        return;
+    const PaintFont& font = PaintFont::Get(TextFont, TextSize, Bold);
+    for (const QChar* c = text.constBegin(); c != text.constEnd(); ++c) {
+        if (x > width_)
+            return;
+        const PaintGlyph& glyph = font.Glyph(c->unicode());
+        if (glyph.width > 0)
+            DrawCoverage(glyph.coverage, glyph.width, glyph.height, x + glyph.left, y + glyph.top);
+        x += glyph.advance;
+    }
+}
+
+QRgb DrawingSurface::Pixel(Coord x, Coord y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return 0;
+    return reinterpret_cast<const QRgb*>(image_.constScanLine(int(y)))[x];
+}
+
+void DrawingSurface::SetPixel(Coord x, Coord y, QRgb colour)
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    Row(int(y))[x] = 0xFF000000u | colour;
+}
+
+void DrawingSurface::DrawPictureRegion(const QImage& picture, Coord x, Coord y, Coord width, Coord height,
+    Coord sourceX, Coord sourceY, bool whiteTransparent)
+{
+    if (picture.isNull() || width <= 0 || height <= 0)
+        return;
+    // Clip the source rectangle to the picture, then the destination to this surface, moving both alike.
+    Coord sx0 = std::max<Coord>(sourceX, 0), sy0 = std::max<Coord>(sourceY, 0);
+    Coord sx1 = std::min<Coord>(sourceX + width, picture.width());
+    Coord sy1 = std::min<Coord>(sourceY + height, picture.height());
+    const Coord shiftX = x - sourceX, shiftY = y - sourceY; // destination = source + shift
+    sx0 = std::max<Coord>(sx0, -shiftX);
+    sy0 = std::max<Coord>(sy0, -shiftY);
+    sx1 = std::min<Coord>(sx1, width_ - shiftX);
+    sy1 = std::min<Coord>(sy1, height_ - shiftY);
+    if (sx0 >= sx1 || sy0 >= sy1)
+        return;
+    const int count = int(sx1 - sx0);
+    std::vector<std::uint32_t>& buffer = RowBuffer(std::size_t(count));
+    for (Coord sy = sy0; sy < sy1; ++sy) {
+        std::uint32_t* out = Row(int(sy + shiftY)) + (sx0 + shiftX);
+        if (!whiteTransparent) {
+            ConvertPictureRow(picture, int(sy), int(sx0), count, out, false);
+            continue;
+        }
+        ConvertPictureRow(picture, int(sy), int(sx0), count, buffer.data(), true);
+        for (int i = 0; i < count; ++i)
+            if (buffer[std::size_t(i)] >> 24)
+                out[i] = buffer[std::size_t(i)];
+    }
+}
+
+void DrawingSurface::DrawPreparedPicture(const QImage& prepared, Coord x, Coord y)
+{
+    if (prepared.isNull())
+        return;
+    const Coord left = std::max<Coord>(x, 0), right = std::min<Coord>(x + prepared.width(), width_);
+    const Coord top = std::max<Coord>(y, 0), bottom = std::min<Coord>(y + prepared.height(), height_);
+    if (left >= right || top >= bottom)
+        return;
+    const bool masked = prepared.format() == QImage::Format_ARGB32;
+    for (Coord row = top; row < bottom; ++row) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(prepared.constScanLine(int(row - y))) + (left - x);
+        std::uint32_t* out = Row(int(row)) + left;
+        if (!masked) {
+            std::memcpy(out, in, std::size_t(right - left) * 4);
+            continue;
+        }
+        for (Coord i = 0; i < right - left; ++i)
+            if (in[i] >> 24)
+                out[i] = in[i];
+    }
+}
+
+void DrawingSurface::DrawPicture(const QImage& picture, Coord x, Coord y, bool whiteTransparent)
+{
+    if (picture.isNull())
+        return;
+    if (x >= width_ || y >= height_ || x + picture.width() <= 0 || y + picture.height() <= 0)
+        return;
+    if (pictures_ && std::int64_t(picture.width()) * picture.height() <= PictureCache::kLargestCachedPixels) {
+        DrawPreparedPicture(pictures_->Prepared(picture, whiteTransparent), x, y);
+        return;
+    }
+    DrawPictureRegion(picture, x, y, picture.width(), picture.height(), 0, 0, whiteTransparent);
+}
+
+void DrawingSurface::DrawPictureScaled(
+    const QImage& picture, Coord x, Coord y, Coord width, Coord height, bool whiteTransparent)
+{
+    if (picture.isNull() || width <= 0 || height <= 0)
+        return;
+    if (width == picture.width() && height == picture.height()) {
+        DrawPicture(picture, x, y, whiteTransparent);
+        return;
+    }
+    const Coord left = std::max<Coord>(x, 0), right = std::min<Coord>(x + width, width_);
+    const Coord top = std::max<Coord>(y, 0), bottom = std::min<Coord>(y + height, height_);
+    if (left >= right || top >= bottom)
+        return;
+    // Nearest source pixel for each destination pixel, converting each source row once per use.
+    std::vector<std::uint32_t> source(std::size_t(picture.width()));
+    Coord sourceRowDone = -1;
+    for (Coord row = top; row < bottom; ++row) {
+        const Coord sourceRow = (row - y) * picture.height() / height;
+        if (sourceRow != sourceRowDone) {
+            ConvertPictureRow(picture, int(sourceRow), 0, picture.width(), source.data(), whiteTransparent);
+            sourceRowDone = sourceRow;
+        }
+        std::uint32_t* out = Row(int(row));
+        for (Coord column = left; column < right; ++column) {
+            const std::uint32_t pixel = source[std::size_t((column - x) * picture.width() / width)];
+            if (pixel >> 24)
+                out[column] = pixel;
+        }
+    }
+}
+
+void DrawingSurface::FillCheckerRect(Coord x, Coord y, Coord width, Coord height)
+{
+    const Coord left = std::max<Coord>(x, 0), right = std::min<Coord>(x + width, width_);
+    const Coord top = std::max<Coord>(y, 0), bottom = std::min<Coord>(y + height, height_);
+    const std::uint32_t colour = 0xFF000000u | ForeColor;
+    for (Coord row = top; row < bottom; ++row) {
+        std::uint32_t* out = Row(int(row));
+        for (Coord column = left + ((left + row) & 1); column < right; column += 2)
+            out[column] = colour;
+    }
+}
+
+void DrawingSurface::FillCheckerPolygon(std::span<const Coord> xs, std::span<const Coord> ys)
+{
+    const std::size_t count = std::min(xs.size(), ys.size());
+    if (count < 3)
+        return;
+    Coord top = ys[0], bottom = ys[0];
+    for (std::size_t i = 1; i < count; ++i) {
+        top = std::min(top, ys[i]);
+        bottom = std::max(bottom, ys[i]);
+    }
+    top = std::max<Coord>(top, 0);
+    bottom = std::min<Coord>(bottom, height_ - 1);
+    const std::uint32_t colour = 0xFF000000u | ForeColor;
+    std::vector<double> crossings;
+    for (Coord row = top; row <= bottom; ++row) {
+        const double centre = double(row) + 0.5;
+        crossings.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t j = (i + 1) % count;
+            const double ya = double(ys[i]) + 0.5, yb = double(ys[j]) + 0.5;
+            if ((ya <= centre) == (yb <= centre))
+                continue;
+            const double xa = double(xs[i]) + 0.5, xb = double(xs[j]) + 0.5;
+            crossings.push_back(xa + (centre - ya) * (xb - xa) / (yb - ya));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        std::uint32_t* out = Row(int(row));
+        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            Coord from = std::max<Coord>(Coord(std::ceil(crossings[k] - 0.5)), 0);
+            const Coord to = std::min<Coord>(Coord(std::ceil(crossings[k + 1] - 0.5)), width_);
+            from += (from + row) & 1;
+            for (Coord column = from; column < to; column += 2)
+                out[column] = colour;
+        }
+    }
+}

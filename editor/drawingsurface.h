@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+#include <QString>
+
+#include <cstdint>
+#include <span>
+
+class PictureCache;
+
+// A drawing context over a 32-bit picture (Format_RGB32), with the state the map view's drawing relies
+// on: fore colour, pen width and height, font, text size and bold. Every operation sets pixels by fixed
+// rules, so tests can check them exactly:
+//  - FillRect(x, y, w, h) covers exactly w x h pixels from (x, y).
+//  - DrawLine moves a pen of PenWidth x PenHeight pixels, its top-left corner on the path, from the first
+//    point to the second; both end points are covered. A 1 x 1 line from (x, y1) to (x1, y1) covers
+//    x1 - x + 1 pixels. Horizontal and vertical lines are filled spans.
+//  - DrawRect(x, y, w, h) draws the outline inside the rectangle: bands PenHeight high along the top and
+//    bottom, PenWidth wide along the left and right.
+//  - DrawString(text, x, y) starts the text's baseline at (x, y), on one line.
+// Coordinates are 64-bit and everything is clipped to the picture, so positions far outside it (the far
+// corner of a large map) neither wrap nor cost time.
+class DrawingSurface {
+public:
+    using Coord = std::int64_t;
+
+    // `image` is converted to Format_RGB32 when it has another format. The cache, when given, keeps the
+    // converted forms of the pictures drawn.
+    explicit DrawingSurface(QImage& image, PictureCache* pictures = nullptr);
+
+    QRgb ForeColor = 0xFF000000u;
+    int PenWidth = 1;
+    int PenHeight = 1;
+    QString TextFont = QStringLiteral("Helvetica");
+    int TextSize = 12;
+    bool Bold = false;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    QImage& Image() { return image_; }
+
+    void FillRect(Coord x, Coord y, Coord width, Coord height);
+    void DrawLine(Coord x1, Coord y1, Coord x2, Coord y2);
+    void DrawRect(Coord x, Coord y, Coord width, Coord height);
+    void DrawString(const QString& text, Coord x, Coord y);
+    // Pixels of a mask: `coverage` is width x height values 0..255, blended in the fore colour.
+    void DrawCoverage(std::span<const std::uint8_t> coverage, int width, int height, Coord x, Coord y);
+
+    // 0 outside the picture.
+    QRgb Pixel(Coord x, Coord y) const;
+    void SetPixel(Coord x, Coord y, QRgb colour);
+    std::uint32_t* Row(int y) { return reinterpret_cast<std::uint32_t*>(image_.scanLine(y)); }
+
+    // Copies the source rectangle (sourceX, sourceY, width, height) of `picture` unscaled to (x, y); with
+    // whiteTransparent its pure white pixels are left out. Parts outside either picture are skipped.
+    void DrawPictureRegion(const QImage& picture, Coord x, Coord y, Coord width, Coord height, Coord sourceX,
+        Coord sourceY, bool whiteTransparent);
+    // The whole picture at its own size, top-left corner at (x, y).
+    void DrawPicture(const QImage& picture, Coord x, Coord y, bool whiteTransparent);
+    // The whole picture scaled into the rectangle (x, y, width, height).
+    void DrawPictureScaled(const QImage& picture, Coord x, Coord y, Coord width, Coord height, bool whiteTransparent);
+
+    // A picture already in the prepared form of PictureCache (RGB32, or ARGB32 with alpha 0 where it is
+    // see-through), at its own size.
+    void DrawPreparedPicture(const QImage& prepared, Coord x, Coord y);
+
+    // Every other pixel of the rectangle in the fore colour, a checkerboard that follows the picture's
+    // own pixel grid so that neighbouring fills join up.
+    void FillCheckerRect(Coord x, Coord y, Coord width, Coord height);
+    // The polygon (even-odd rule, pixel centres) filled with that checkerboard.
+    void FillCheckerPolygon(std::span<const Coord> xs, std::span<const Coord> ys);
+
+private:
+    void FillClipped(Coord left, Coord top, Coord right, Coord bottom); // right and bottom exclusive
+
+    QImage& image_;
+    PictureCache* pictures_;
+    int width_ = 0;
+    int height_ = 0;
+};

@@ -1,0 +1,105 @@
+#include "editor/paintglyphs.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+
+PaintFont::PaintFont(const QString& family, int pixelSize, bool bold)
+    : family_(family)
+    , pixelSize_(std::clamp(pixelSize, 1, 512))
+    , bold_(bold)
+    , ascii_(128)
+    , asciiMade_(128, false)
+{
+}
+
+const PaintFont& PaintFont::Get(const QString& family, int pixelSize, bool bold)
+{
+    // Painting runs on the one event thread only; the fonts live as long as the program.
+    static std::deque<PaintFont> fonts;
+    for (const PaintFont& font : fonts)
+        if (font.pixelSize_ == pixelSize && font.bold_ == bold && font.family_ == family)
+            return font;
+    return fonts.emplace_back(family, pixelSize, bold);
+}
+
+const PaintGlyph& PaintFont::Glyph(char32_t character) const
+{
+    if (character < 128) {
+        if (!asciiMade_[character]) {
+            ascii_[character] = Render(character);
+            asciiMade_[character] = true;
+        }
+        return ascii_[character];
+    }
+    for (const auto& [made, glyph] : others_)
+        if (made == character)
+            return glyph;
+    others_.emplace_back(character, Render(character));
+    return others_.back().second;
+}
+
+int PaintFont::TextWidth(const QString& text) const
+{
+    int width = 0;
+    for (char32_t character : text.toUcs4())
+        width += Glyph(character).advance;
+    return width;
+}
+
+PaintGlyph PaintFont::Render(char32_t character) const
+{
+    QFont font(family_);
+    font.setPixelSize(pixelSize_);
+    font.setBold(bold_);
+    font.setStyleHint(QFont::SansSerif);
+    const QFontMetrics metrics(font);
+    const QString text = QString::fromUcs4(&character, 1);
+    PaintGlyph glyph;
+    glyph.advance = metrics.horizontalAdvance(text);
+
+    // Room around the advance box for overhanging strokes.
+    const int pad = pixelSize_ / 2 + 2;
+    const int imageWidth = glyph.advance + 2 * pad;
+    const int imageHeight = metrics.ascent() + metrics.descent() + 2 * pad;
+    if (imageWidth <= 0 || imageHeight <= 0)
+        return glyph;
+    QImage image(imageWidth, imageHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(pad, pad + metrics.ascent(), text);
+    }
+    // Keep only the rows and columns that hold ink.
+    int left = imageWidth, right = -1, top = imageHeight, bottom = -1;
+    for (int y = 0; y < imageHeight; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < imageWidth; ++x)
+            if (qAlpha(row[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    if (right < 0)
+        return glyph;
+    glyph.width = right - left + 1;
+    glyph.height = bottom - top + 1;
+    glyph.left = left - pad;
+    glyph.top = top - pad - metrics.ascent();
+    glyph.coverage.resize(std::size_t(glyph.width) * glyph.height);
+    for (int y = 0; y < glyph.height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(top + y));
+        for (int x = 0; x < glyph.width; ++x)
+            glyph.coverage[std::size_t(y) * glyph.width + x] = std::uint8_t(qAlpha(row[left + x]));
+    }
+    return glyph;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+// Text of the map view, drawn from glyphs rendered once per font and kept: the view writes the same few
+// characters (digits, "x", "#", a few words) thousands of times per paint, so no text is laid out while
+// painting. Fonts are taken at pixel sizes; a family the system lacks ("Helvetica") is substituted by
+// the font system. Characters are set one after the other by their advance, without kerning.
+struct PaintGlyph {
+    std::vector<std::uint8_t> coverage; // width x height, 0 to 255
+    int width = 0;
+    int height = 0;
+    int left = 0; // from the pen position to the glyph's left column
+    int top = 0; // from the baseline to the glyph's top row (negative above it)
+    int advance = 0;
+};
+
+class PaintFont {
+public:
+    PaintFont(const QString& family, int pixelSize, bool bold);
+    const QString& Family() const { return family_; }
+    int PixelSize() const { return pixelSize_; }
+    bool Bold() const { return bold_; }
+    const PaintGlyph& Glyph(char32_t character) const;
+    // The width of `text` as DrawString sets it.
+    int TextWidth(const QString& text) const;
+
+    // The font of that family, size and weight, made on first use and kept for the program's life.
+    static const PaintFont& Get(const QString& family, int pixelSize, bool bold);
+
+private:
+    PaintGlyph Render(char32_t character) const;
+
+    QString family_;
+    int pixelSize_;
+    bool bold_;
+    mutable std::vector<PaintGlyph> ascii_;
+    mutable std::vector<bool> asciiMade_;
+    mutable std::deque<std::pair<char32_t, PaintGlyph>> others_; // a deque keeps handed-out glyphs in place
+};
