@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "editor/menubar1.h"
+#include "editor/windoweditor.h"
+#include "editor/windoweditor_newmap.h"
+#include "model/appsettings.h"
+#include "model/terrainelementlist.h"
+#include "platform/userdialogs.h"
+
+#include <memory>
+
+namespace {
+
+class NewMapTest : public ::testing::Test {
+protected:
+    NewMapTest()
+    {
+        settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
+        settings.gAllowNewFeatures2012 = true;
+        editor = std::make_unique<WindowEditor>(settings, menus);
+    }
+
+    bool Create(int type, int width = 6, int height = 9)
+    {
+        settings.gNewCreateType = type;
+        settings.gNewCreateWidth = width;
+        settings.gNewCreateHeight = height;
+        return CreateNewMap(*editor, NewMapTable { &table, {} });
+    }
+
+    MapClass* Map() const { return editor->state.thisWindowMap.get(); }
+
+    AppSettings settings;
+    MenuBar1 menus;
+    TerrainElementListClass table;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<WindowEditor> editor;
+};
+
+} // namespace
+
+TEST_F(NewMapTest, NoMapOpenGivesAWhiteUnchangedMapWithoutAQuestion)
+{
+    settings.gTerrainAddMinusOne = true;
+    ASSERT_TRUE(Create(3));
+    EXPECT_TRUE(dialogs.questions.empty());
+    ASSERT_NE(Map(), nullptr);
+    const WindowEditorState& state = editor->state;
+    EXPECT_EQ(state.thisWindowLayer[0].size(), QSize(Map()->MapPixelWidth(), Map()->MapPixelHeight()));
+    EXPECT_EQ(state.thisWindowLayer[0].pixel(10, 10), qRgb(255, 255, 255));
+    EXPECT_FALSE(state.thisWindowMiniMapPicture.isNull());
+    EXPECT_TRUE(state.thisWindowOverviewPicture.isNull());
+    EXPECT_FALSE(Map()->AnyChangeFlagSet());
+    EXPECT_FALSE(editor->isWindowModified());
+    EXPECT_EQ(editor->windowTitle(), "Editing new map (2x3)[*]");
+    EXPECT_NE(table.GetClassNumber(-1), -1);
+    EXPECT_TRUE(table.At(table.GetClassNumber(settings.gDefaultTerrainElement)).Used);
+}
+
+// A refusal at the question, or a map that cannot be made, leaves the open map, its pictures and its
+// changes exactly as they were: the editor never ends up holding a map without tiles.
+TEST_F(NewMapTest, FailedSetUpKeepsTheOpenMap)
+{
+    ASSERT_TRUE(Create(3));
+    MapClass* old = Map();
+    editor->MarkChanged(3);
+    const QImage background = editor->state.thisWindowLayer[0];
+
+    dialogs.answers = { false };
+    EXPECT_FALSE(Create(3, 12, 12));
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+
+    settings.gIgnoreMapSizeLimits = false;
+    dialogs.answers = { true };
+    EXPECT_FALSE(Create(3, 1000, 1000));
+
+    EXPECT_EQ(Map(), old);
+    EXPECT_EQ(Map()->MapXTiles, 6);
+    EXPECT_TRUE(Map()->MapData.Exists());
+    EXPECT_TRUE(Map()->ChangedData);
+    EXPECT_TRUE(editor->isWindowModified());
+    EXPECT_EQ(editor->state.thisWindowLayer[0], background);
+
+    auto empty = std::make_unique<WindowEditor>(settings, menus);
+    settings.gNewCreateWidth = 0;
+    EXPECT_FALSE(CreateNewMap(*empty, {}));
+    EXPECT_EQ(empty->state.thisWindowMap, nullptr);
+}
+
+TEST_F(NewMapTest, TypeSetsModeRoofDisplayAndScale)
+{
+    struct Case {
+        int type;
+        int modeAfter;
+        int rectsOrPolygons;
+        int scale;
+    };
+    for (const auto [type, modeAfter, rectsOrPolygons, scale] :
+        { Case { 2, 202, 0, 5 }, Case { 3, 100, 1, 5 }, Case { 6, 100, 1, 5 }, Case { 7, 100, 1, 8 } }) {
+        editor->state.thisMode = 202;
+        editor->state.thisWindowMap.reset();
+        ASSERT_TRUE(Create(type));
+        EXPECT_EQ(editor->state.thisMode, modeAfter) << type;
+        EXPECT_EQ(settings.gShowRectsOrPolygons, rectsOrPolygons) << type;
+        EXPECT_EQ(Map()->GetScale(), scale) << type;
+    }
+}
+
+// A template is drawn at the top left in its own size; background and minimap count as changed.
+TEST_F(NewMapTest, TemplateMarksBackgroundAndMinimapChanged)
+{
+    QImage smaller(30, 20, QImage::Format_RGB32);
+    smaller.fill(Qt::red);
+    settings.gNewCreateBackPict = smaller;
+    ASSERT_TRUE(Create(3));
+    const QImage& background = editor->state.thisWindowLayer[0];
+    EXPECT_EQ(background.pixel(29, 19), qRgb(255, 0, 0));
+    EXPECT_EQ(background.pixel(30, 20), qRgb(255, 255, 255));
+    EXPECT_TRUE(Map()->ChangedBGM);
+    EXPECT_TRUE(Map()->ChangedMMM);
+    EXPECT_FALSE(Map()->ChangedData);
+    EXPECT_TRUE(editor->isWindowModified());
+}
