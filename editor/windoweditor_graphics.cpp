@@ -1,0 +1,127 @@
+#include "editor/windoweditor_graphics.h"
+
+#include "editor/windoweditor.h"
+#include "model/appsettings.h"
+
+#include <QFileInfo>
+
+namespace {
+
+bool IsTarga(const QString& itemName)
+{
+    return itemName.endsWith(QLatin1StringView("TARGA"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+MapGraphics EditorGraphics(WindowEditor& editor)
+{
+    WindowEditorState& state = editor.state;
+    MapGraphicsHooks hooks;
+    hooks.markChanged = [&editor](int code) { editor.MarkChanged(code); };
+    hooks.adjustControls
+        = [&editor](bool scroll, bool resize) { editor.AdjustControlsOnThisWindow(true, scroll, resize); };
+    hooks.bridgesChanged = [&editor] {
+        if (editor.services.showBridgeInspector)
+            editor.services.showBridgeInspector(false);
+    };
+    hooks.layerAdded = [&editor](int layer) {
+        AppSettings& settings = editor.Settings();
+        editor.LayerMenuItemAction(layer, layer == 2 ? settings.gLayerActiveShadows : settings.gLayerActiveTrunks);
+    };
+    hooks.interiorAdded = [&editor] { editor.LayerMenuItemEnable(1, true); };
+    hooks.buildInterior = [&editor](bool white) { editor.CreateInteriorBackFromBackgroundAndRoofs(white); };
+    if (editor.services.loadRoofFile) {
+        hooks.loadRoofFile = [&editor](const QString& path) { editor.services.loadRoofFile(path, false); };
+    }
+    return MapGraphics({ state.thisWindowMap.get(), state.thisWindowLayer, state.thisWindowOverviewPicture,
+                           state.thisWindowMiniMapPicture, state.thisWindowInteriorBackPicture,
+                           state.thisWindowInteriorBackPictName, state.thisWindowElevationGreyscalePicture,
+                           state.thisWindowInteriorWhitePicture, state.thisWindowTreeImagePicture },
+        editor.Settings(), std::move(hooks));
+}
+
+bool RunGraphicsCommand(WindowEditor& editor, const QString& itemName, const GraphicsFileChoosers& choosers)
+{
+    WindowEditorState& state = editor.state;
+    const auto is = [&itemName](const char* name) { return itemName == QLatin1StringView(name); };
+    const auto choose = [&](const char* kind) {
+        return choosers.graphicsFile ? choosers.graphicsFile(QLatin1StringView(kind)) : QString();
+    };
+
+    if (is("ImportImportBGMFile") || is("ImportImportMMMFile") || is("ImportImportBridgFile")) {
+        if (!state.thisWindowMap)
+            return true;
+        const char* kind = is("ImportImportBGMFile") ? "BGM" : is("ImportImportMMMFile") ? "MMM" : "Bridg";
+        const QString path = choose(kind);
+        if (path.isEmpty() || !state.thisWindowMap)
+            return true;
+        MapGraphics graphics = EditorGraphics(editor);
+        if (is("ImportImportBGMFile"))
+            graphics.ImportBGMFile(path);
+        else if (is("ImportImportMMMFile"))
+            graphics.ImportMMMFile(path);
+        else
+            graphics.ImportBridgFile(path);
+        return true;
+    }
+
+    struct AddItem {
+        const char* item;
+        const char* target;
+    };
+    for (const AddItem& add :
+        { AddItem { "AddAddInteriorPicture", "Interior" }, AddItem { "AddAddInteriorTARGA", "Interior" },
+            AddItem { "AddAddShadowPicture", "Shadow" }, AddItem { "AddAddShadowTarga", "Shadow" },
+            AddItem { "AddAddTrunksPicture", "Trunks" }, AddItem { "AddAddTrunksTarga", "Trunks" },
+            AddItem { "AddAddElevationGreyscalePicture", "ElevationGreyscale" },
+            AddItem { "AddAddElevationGreyscaleTARGA", "ElevationGreyscale" } }) {
+        if (!is(add.item))
+            continue;
+        // The TARGA commands use the same chooser as the picture commands.
+        if (!state.thisWindowMap || !choosers.pictureFile)
+            return true;
+        const QString path = choosers.pictureFile();
+        const QFileInfo file(path);
+        if (path.isEmpty() || !file.exists() || !file.isReadable() || file.isDir())
+            return true;
+        MapGraphics graphics = EditorGraphics(editor);
+        const QString target = QLatin1StringView(add.target);
+        IsTarga(itemName) ? graphics.AddTarga(path, target) : graphics.AddPicture(path, target);
+        return true;
+    }
+
+    struct ClearItem {
+        const char* item;
+        int layer;
+        const char* name;
+    };
+    for (const ClearItem& clear : { ClearItem { "BGMactionsClearBGM", 0, "BGM" },
+             ClearItem { "BGMactionsClearShadow", 2, "Shadow" }, ClearItem { "BGMactionsClearTrunk", 3, "Trunks" } }) {
+        if (!is(clear.item))
+            continue;
+        // The undo step goes before the question: it would restore pictures that no longer match.
+        state.EraseAllUndoProperties();
+        EditorGraphics(editor).EraseLayer(clear.layer, QLatin1StringView(clear.name));
+        return true;
+    }
+    if (is("BGMactionsAdjustSize")) {
+        EditorGraphics(editor).AdjustLayersToMapSize();
+        return true;
+    }
+    if (is("GenerateExteriorFromBGM")) {
+        EditorGraphics(editor).ExteriorFromBackground();
+        return true;
+    }
+    return false;
+}
+
+void InstallGraphicsCommands(WindowEditor& editor, GraphicsFileChoosers choosers)
+{
+    auto previous = editor.services.fileCommand;
+    editor.services.fileCommand
+        = [&editor, choosers = std::move(choosers), previous = std::move(previous)](const QString& itemName) {
+              if (!RunGraphicsCommand(editor, itemName, choosers) && previous)
+                  previous(itemName);
+          };
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "operations/mapgraphics.h"
+
+#include <QString>
+
+#include <functional>
+
+class WindowEditor;
+
+// The file choosers that the graphics commands ask; the application supplies them (each returns an
+// empty path when the user cancels).
+struct GraphicsFileChoosers {
+    std::function<QString(const QString& kind)> graphicsFile; // "Select a <kind> file": "BGM", "MMM", "Bridg"
+    std::function<QString()> pictureFile; // "Select Graphics-File"
+};
+
+// The map graphics operations over the editor's own pictures, their follow-up steps bound to the
+// editor: change marks, control adjustment, layer menu and palette, bridge inspector, interior layer.
+MapGraphics EditorGraphics(WindowEditor& editor);
+
+// Runs one of the editor's graphics menu commands by its item name: ImportImportBGMFile,
+// ImportImportMMMFile, ImportImportBridgFile, the eight AddAdd... items, BGMactionsClearBGM,
+// BGMactionsClearShadow, BGMactionsClearTrunk, BGMactionsAdjustSize and GenerateExteriorFromBGM.
+// False for any other name.
+bool RunGraphicsCommand(WindowEditor& editor, const QString& itemName, const GraphicsFileChoosers& choosers);
+
+// Makes the editor's fileCommand service run the graphics commands, handing every other item name
+// to the service that was installed before.
+void InstallGraphicsCommands(WindowEditor& editor, GraphicsFileChoosers choosers);

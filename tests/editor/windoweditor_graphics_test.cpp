@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "editor/menubar1.h"
+#include "editor/windoweditor.h"
+#include "editor/windoweditor_graphics.h"
+#include "formats/bgmfile.h"
+#include "model/appsettings.h"
+#include "platform/userdialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+class WindowEditorGraphicsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
+        editor = std::make_unique<WindowEditor>(settings, menus);
+        auto map = std::make_unique<MapClass>();
+        ASSERT_TRUE(map->MapInit(kMapTypeVH3, 2, 1, MapInitSettingsFrom(settings)));
+        editor->state.thisWindowMap = std::move(map);
+        InstallGraphicsCommands(*editor,
+            { [this](const QString& kind) {
+                 kinds.push_back(kind);
+                 return chosen;
+             },
+                [this] { return chosen; } });
+    }
+    QString Path(const char* name) const { return QDir(folder.path()).filePath(QLatin1StringView(name)); }
+    void Run(const char* name) { editor->RunMenuHandler(QLatin1StringView(name)); }
+
+    ScriptedDialogs dialogs;
+    QTemporaryDir folder;
+    AppSettings settings;
+    MenuBar1 menus;
+    std::unique_ptr<WindowEditor> editor;
+    QString chosen;
+    std::vector<QString> kinds;
+};
+
+TEST_F(WindowEditorGraphicsTest, MenuCommandsReachTheGraphicsOperations)
+{
+    QImage background(80, 40, QImage::Format_RGB555);
+    background.fill(Qt::red);
+    chosen = Path("map.bgm");
+    ASSERT_TRUE(SaveMapPictureFile(chosen, background, MapPictureKind::BGM, 16, 3).ok);
+    Run("ImportImportBGMFile");
+    EXPECT_EQ(kinds, std::vector<QString> { QStringLiteral("BGM") });
+    EXPECT_EQ(editor->state.thisWindowLayer[0].size(), QSize(80, 40));
+    EXPECT_TRUE(editor->state.thisWindowMap->ChangedBGM);
+
+    // A trunk picture that cannot be read leaves the trunk layer there was.
+    const QImage trunks = background;
+    editor->state.thisWindowLayer[3] = trunks;
+    chosen = Path("broken.png");
+    QFile broken(chosen);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("no picture");
+    broken.close();
+    Run("AddAddTrunksPicture");
+    EXPECT_EQ(editor->state.thisWindowLayer[3], trunks);
+
+    dialogs.answers = { true };
+    Run("BGMactionsClearTrunk");
+    EXPECT_TRUE(editor->state.thisWindowLayer[3].isNull());
+}
+
+} // namespace
