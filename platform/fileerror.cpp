@@ -50,7 +50,9 @@ int FileErrorCodeFromErrno(int systemError)
     case EISDIR:
         return 105;
     default:
-        return systemError == 0 ? 0 : systemError;
+        // The system's own numbers 100 to 105 (network errors here) must not pass for ours: they keep
+        // their number, negated, and read "OS error.".
+        return systemError >= 100 && systemError <= 105 ? -systemError : systemError;
     }
 }
 
