@@ -99,8 +99,11 @@ Ground MakeGround()
         }
     }
     // A village of houses beside the road, west of the river.
-    for (int house = 0; house < 9; ++house) {
-        const int x = 50 + house * 9 + int(random.bounded(3));
+    for (int house = 0; house < 8; ++house) {
+        const int x = 44 + house * 9 + int(random.bounded(3));
+        // the village keeps its distance from the river
+        if (x + 10 > RiverCentre(RoadRow(x, rows), columns))
+            break;
         const int side = house % 2 == 0 ? -6 : 3;
         const int y = int(RoadRow(x, rows)) + side;
         for (int dy = 0; dy < 3; ++dy)

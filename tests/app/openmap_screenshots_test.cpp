@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "app/app_openmap.h"
+#include "app/menuapplication.h"
+#include "editor/menubar1.h"
+#include "editor/windoweditor.h"
+#include "model/appsettings.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+void Wait(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool Shot(const QString& folder, const QString& name)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + name);
+}
+
+} // namespace
+
+// Opens a map set the way a user does: File > Open, the data file dialog, typing the file's name and
+// pressing Open; then looks at the map and at File > Open recent. Saves pictures of the screen on the
+// way. Runs only when Q7V_OPEN_SHOTS names a folder and Q7V_OPEN_SAMPLE a sample map set's folder (under
+// a display server).
+TEST(OpenMapScreenshots, FileOpenThroughTheDialog)
+{
+    const QString folder = qEnvironmentVariable("Q7V_OPEN_SHOTS");
+    const QString sample = qEnvironmentVariable("Q7V_OPEN_SAMPLE");
+    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "set Q7V_OPEN_SHOTS and Q7V_OPEN_SAMPLE and run under a display server";
+    QDir().mkpath(folder);
+    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
+    ASSERT_FALSE(dataFile.isEmpty());
+
+    App app;
+    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"));
+    app.settings.gRecentOpenedActualMax = 16;
+    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
+    BindMapFileCommands(MenuBar1::Instance(), app);
+    app.settings.gCoordsWindows[kWindowEditor] = {};
+    WindowEditor& editor = WindowEditor::Instance();
+    editor.setGeometry(30, 30, 1100, 820);
+    app.settings.gCoordsWindows[kWindowEditor].Left = 30;
+    app.settings.gCoordsWindows[kWindowEditor].Top = 30;
+    app.settings.gCoordsWindows[kWindowEditor].Width = 1100;
+    app.settings.gCoordsWindows[kWindowEditor].Height = 820;
+    editor.show();
+    Wait(400);
+
+    bool dialogSeen = false;
+    QTimer::singleShot(600, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialogSeen = true;
+        dialog->setDirectory(sample);
+        Wait(600);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name)
+            name->setText(dataFile);
+        Wait(300);
+        EXPECT_TRUE(Shot(folder, QStringLiteral("opensave-01-open-dialog.png")));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (buttons && buttons->button(QDialogButtonBox::Open))
+            buttons->button(QDialogButtonBox::Open)->click();
+        else
+            QMetaObject::invokeMethod(dialog, "accept");
+    });
+    MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QStringLiteral("MenuFileOpen")));
+    EXPECT_TRUE(dialogSeen);
+    ASSERT_NE(editor.state.thisWindowMap, nullptr);
+    Wait(600);
+    EXPECT_TRUE(Shot(folder, QStringLiteral("opensave-02-opened.png")));
+
+    // the village and the ford lie east of the map's top-left corner
+    if (auto* bar = editor.findChild<QScrollBar*>(QStringLiteral("ScrollBarHorizontal")))
+        bar->setValue(bar->maximum() * 2 / 5);
+    if (auto* bar = editor.findChild<QScrollBar*>(QStringLiteral("ScrollBarVertical")))
+        bar->setValue(bar->maximum() / 2);
+    Wait(600);
+    EXPECT_TRUE(Shot(folder, QStringLiteral("opensave-03-scrolled.png")));
+
+    QMenuBar* bar = editor.menuBar();
+    QMenu* file = MenuBar1::Instance().TopLevelMenus().value(0);
+    ASSERT_NE(file, nullptr);
+    bar->setActiveAction(file->menuAction());
+    Wait(400);
+    if (QAction* recent = MenuBar1::Instance().Item(QStringLiteral("MenuFileRecent")))
+        file->setActiveAction(recent);
+    Wait(600);
+    EXPECT_TRUE(Shot(folder, QStringLiteral("opensave-04-open-recent.png")));
+    file->close();
+    Wait(200);
+    EXPECT_EQ(app.settings.gRecentOpened.size(), 1u);
+    editor.state.thisWindowMap->ClearChangeFlags();
+}
