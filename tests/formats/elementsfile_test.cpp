@@ -148,6 +148,7 @@ TEST_F(ElementsFile, ReaderFailures)
         QByteArray bytes;
         bool ok;
         QString message;
+        int entries = 0;
     };
     const QString noAmpersand = QStringLiteral(
         "LoadTerrainElements: no line beginning with '&' found, which ends the file header. The file was loaded, "
@@ -160,13 +161,16 @@ TEST_F(ElementsFile, ReaderFailures)
         { "no & line", "Q7V\tVersion\r\nGrass\t1\r\n#\r\n", true, noAmpersand },
         { "no line end at all", "Q7V\tVersion", true, noAmpersand },
         { "no entries", "Q7V\tVersion\r\n&\r\n#\r\n", true, QString() },
+        { "binary noise", QByteArray("\x00\x9f\xff\x01\r\n\x80&\r\n#\x00", 12), false, kNoHeaderMessage },
+        // Cut inside an entry line: what was read is kept, as with any file without a "#" line.
+        { "truncated", "Q7V\tVersion\r\n&\r\nGrass\t1\r\nHedge\t2\t0\t", true, QString(), 2 },
     };
     for (const Case& c : cases) {
         const FileResultOf<TerrainElementListClass> read = ReadBytes(c.bytes);
         EXPECT_EQ(read.ok, c.ok) << c.what;
         EXPECT_EQ(read.message, c.message) << c.what;
         if (read.ok) {
-            EXPECT_EQ(read.value.ListAllCount(), 0) << c.what;
+            EXPECT_EQ(read.value.ListAllCount(), c.entries) << c.what;
         }
     }
 

@@ -198,6 +198,12 @@ TEST(Targa16, RefusedFilesNameTheirFault)
             "Load TGA: image is not 16-bit encoded: file tree.tga is a 16-bit unknown Image Type. Operation stopped." },
         { "width above 32767 with too few pixels", TargaFile(40000, 1, pixels),
             "Load TGA: too few pixel datas in file tree.tga" },
+        { "largest sides, a few pixels", TargaFile(65535, 65535, pixels),
+            "Load TGA: too few pixel datas in file tree.tga" },
+        { "empty file", QByteArray(), "Load TGA: unexpected end of file in header of tree.tga" },
+        { "binary noise", QByteArray::fromHex("9fe3a7114200ff07808013374e2dbe0fc35a0102fffe00017f80"),
+            "Load TGA: image is not 16-bit encoded: file tree.tga is a 195-bit unknown Image Type. "
+            "Operation stopped." },
     };
     for (const Case& c : cases) {
         ScriptedDialogs dialogs;
