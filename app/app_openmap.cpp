@@ -6,8 +6,8 @@
 #include "app/menuapplication.h"
 #include "editor/menubar1.h"
 #include "editor/windoweditor.h"
+#include "editor/windoweditor_graphics.h"
 #include "editor/windoweditor_load.h"
-#include "editor/windoweditor_load_graphics.h"
 #include "model/appsettings.h"
 #include "platform/companionfile.h"
 
@@ -73,7 +73,7 @@ void OpenMapSet(WindowEditor& editor, const NewMapTable& table, const QString& d
         if (chosen && AddToRecentMaps(settings, map.MapDataFileName))
             PopulateOpenRecentMenu(editor.Menus(), settings);
 
-        LoadBGMFileWithCompanions(editor, BackgroundFile(map, settings), true, map.MapType);
+        EditorGraphics(editor).LoadBGMFile(BackgroundFile(map, settings), true, map.MapType);
 
         if (settings.gPreferedLoadLOStoo) {
             const QString derived = FindCompanionFile(map.GenerateLosPath());

@@ -2,6 +2,7 @@
 
 #include "app/filechooser_save.h"
 #include "editor/windoweditor.h"
+#include "editor/windoweditor_graphics.h"
 #include "editor/windoweditor_save.h"
 #include "model/appsettings.h"
 #include "platform/companionfile.h"
@@ -93,7 +94,7 @@ void SaveOtherParts(WindowEditor& editor, MapClass& map, bool saveAs, bool eleme
 {
     const AppSettings& settings = editor.Settings();
     WindowEditorState& state = editor.state;
-    const int depth = map.MapColorDepth;
+    const int depth = map.MapColorDepth >= 24 ? 24 : 16;
     auto picture = [&settings](const QString& kind) {
         return [&settings, kind](const QString& stored) { return SaveBGMFile(settings, stored, kind); };
     };
@@ -105,7 +106,10 @@ void SaveOtherParts(WindowEditor& editor, MapClass& map, bool saveAs, bool eleme
             Generated(
                 &MapClass::ChangedBGM, &MapClass::MapBGMFileName, &MapClass::GenerateBGMPath, false,
                 picture(QStringLiteral("BGM")),
-                [&](const QString& file) { return SaveBGMFile(editor, file, MapPictureKind::BGM, depth); }, false),
+                [&](const QString& file) {
+                    return EditorGraphics(editor).SaveBGMFile(file, MapPictureKind::BGM, false, depth);
+                },
+                false),
             saveAs);
 
     // A flagged layer that is not there has nothing to save.
@@ -131,7 +135,9 @@ void SaveOtherParts(WindowEditor& editor, MapClass& map, bool saveAs, bool eleme
         SavePart(map,
             Generated(
                 layer.flag, layer.stored, layer.generate, true, targa(QLatin1String(layer.what)),
-                [&editor, kind](const QString& file) { return ExportBackgroundTARGA(editor, file, kind); }, true),
+                [&editor, kind](
+                    const QString& file) { return EditorGraphics(editor).ExportBackgroundTARGA(file, kind); },
+                true),
             saveAs);
     }
 
@@ -140,14 +146,20 @@ void SaveOtherParts(WindowEditor& editor, MapClass& map, bool saveAs, bool eleme
             Generated(
                 &MapClass::ChangedOVM, &MapClass::MapOVMFileName, &MapClass::GenerateOVMPath, false,
                 picture(QStringLiteral("OVM")),
-                [&](const QString& file) { return SaveBGMFile(editor, file, MapPictureKind::OVM, depth); }, false),
+                [&](const QString& file) {
+                    return EditorGraphics(editor).SaveBGMFile(file, MapPictureKind::OVM, false, depth);
+                },
+                false),
             saveAs);
     if (map.ChangedMMM)
         SavePart(map,
             Generated(
                 &MapClass::ChangedMMM, &MapClass::MapMMMFileName, &MapClass::GenerateMMMPath, false,
                 picture(QStringLiteral("MMM")),
-                [&](const QString& file) { return SaveBGMFile(editor, file, MapPictureKind::MMM, depth); }, false),
+                [&](const QString& file) {
+                    return EditorGraphics(editor).SaveBGMFile(file, MapPictureKind::MMM, false, depth);
+                },
+                false),
             saveAs);
 
     // ROOF FILE: the 16-bit and 24-bit roof writers (by MapColorDepth) write a map with roofs, and a map

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "formats/bgmfile.h"
-
 #include <QString>
 
 class WindowEditor;
@@ -14,13 +12,6 @@ class WindowEditor;
 
 // The map data file with the open map's meta comments. Negative values are warned of, then written.
 bool SaveDataFile(WindowEditor& editor, const QString& path);
-
-// The background layer, the overview or the minimap (the latter only while a background exists) as a
-// map picture file of `kind` in the map's byte order, 24-bit when `depth` is 24, else 16-bit.
-bool SaveBGMFile(WindowEditor& editor, const QString& path, MapPictureKind kind, int depth);
-
-// A picture of the map as a 16-bit TARGA file: `layer` "Shadow", "Trunks", "BGM", "OVM" or "MMM".
-bool ExportBackgroundTARGA(WindowEditor& editor, const QString& path, const QString& layer);
 
 // The editor's LOS table as the map's LOS file. `elementsFileLoaded` picks the wording of the message
 // for a missing table.
