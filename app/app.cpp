@@ -62,6 +62,9 @@ App::~App()
     if (splash_)
         delete splash_;
     SetDialogs(previousDialogs_);
+    // the editor window works on these settings: it does not outlive them
+    if (WindowEditor::Exists() && &WindowEditor::Instance().Settings() == &settings)
+        delete &WindowEditor::Instance();
     WindowEditor::SetApplicationSettings(nullptr);
     gApp = nullptr;
 }
