@@ -4,8 +4,8 @@
 
 #include <QSaveFile>
 
-FileResult WriteFileAtomically(const QString& path, const QString& errorPrefix,
-                               const std::function<bool(QIODevice&)>& write)
+FileResult WriteFileAtomically(
+    const QString& path, const QString& errorPrefix, const std::function<bool(QIODevice&)>& write)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -24,6 +24,6 @@ FileResult WriteFileAtomically(const QString& path, const QString& errorPrefix,
 
 FileResult WriteFileAtomically(const QString& path, const QString& errorPrefix, const QByteArray& content)
 {
-    return WriteFileAtomically(path, errorPrefix,
-                               [&content](QIODevice& device) { return device.write(content) == content.size(); });
+    return WriteFileAtomically(
+        path, errorPrefix, [&content](QIODevice& device) { return device.write(content) == content.size(); });
 }

@@ -13,8 +13,8 @@ class QIODevice;
 // atomic rename. On any failure the old file stays as it was and the result carries the file error
 // message "<errorPrefix><name>  -  last error code=<code> <text>".
 // `write` puts the whole content into the device and returns false if it could not.
-FileResult WriteFileAtomically(const QString& path, const QString& errorPrefix,
-                               const std::function<bool(QIODevice&)>& write);
+FileResult WriteFileAtomically(
+    const QString& path, const QString& errorPrefix, const std::function<bool(QIODevice&)>& write);
 
 // The same for content that is already in memory.
 FileResult WriteFileAtomically(const QString& path, const QString& errorPrefix, const QByteArray& content);

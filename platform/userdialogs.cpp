@@ -4,16 +4,15 @@
 
 namespace {
 
-class ConsoleDialogs : public UserDialogs
-{
+class ConsoleDialogs : public UserDialogs {
 public:
     bool AskUser(const QString&) override { return false; }
     void AskUserOkay(const QString& message) override { std::fprintf(stderr, "%s\n", qPrintable(message)); }
     bool AskUserUnsavedChanges(const QString&) override { return false; }
     int AskForMapType(const QString&, int, int) override { return -1; }
-    void ProgressStart(int, const QString&, bool) override {}
-    void ProgressGo(int) override {}
-    void ProgressClose() override {}
+    void ProgressStart(int, const QString&, bool) override { }
+    void ProgressGo(int) override { }
+    void ProgressClose() override { }
 };
 
 ConsoleDialogs gConsoleDialogs;
@@ -23,7 +22,8 @@ UserDialogs* gDialogs = &gConsoleDialogs;
 
 void ErrorMsgNilRGBSurface(const QString& where)
 {
-    Dialogs().AskUserOkay(QStringLiteral("Warning (") + where + QStringLiteral("): RGBSurface is NIL, no graphics processed."));
+    Dialogs().AskUserOkay(
+        QStringLiteral("Warning (") + where + QStringLiteral("): RGBSurface is NIL, no graphics processed."));
 }
 
 UserDialogs& Dialogs()

@@ -8,8 +8,7 @@
 // Every question, message and progress report the program puts to the user goes through this one
 // interface. The application installs the real dialogs; tests install ScriptedDialogs and answer
 // without a screen. Lower layers reach it through Dialogs().
-class UserDialogs
-{
+class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
 
@@ -39,18 +38,17 @@ void ErrorMsgNilRGBSurface(const QString& where);
 UserDialogs* SetDialogs(UserDialogs* dialogs);
 
 // Answers questions from a script and records everything it was asked or told. For tests.
-class ScriptedDialogs : public UserDialogs
-{
+class ScriptedDialogs : public UserDialogs {
 public:
     ScriptedDialogs();
     ~ScriptedDialogs() override;
 
-    std::deque<bool> answers;        // taken front first by AskUser and AskUserUnsavedChanges
-    bool defaultAnswer = false;      // when the script has run out
-    std::vector<QString> questions;  // every question asked, in order
-    std::vector<QString> messages;   // every AskUserOkay text, in order
-    std::deque<int> mapTypeAnswers;  // taken front first by AskForMapType
-    int defaultMapType = -1;         // when that script has run out
+    std::deque<bool> answers; // taken front first by AskUser and AskUserUnsavedChanges
+    bool defaultAnswer = false; // when the script has run out
+    std::vector<QString> questions; // every question asked, in order
+    std::vector<QString> messages; // every AskUserOkay text, in order
+    std::deque<int> mapTypeAnswers; // taken front first by AskForMapType
+    int defaultMapType = -1; // when that script has run out
     std::vector<QString> progressTexts;
     int progressSteps = 0;
     int lastProgressStep = -1;

@@ -52,10 +52,13 @@ TEST(SaveFile, MissingFolderIsCode100)
 
 TEST(FileErrorText, Codes)
 {
-    struct Case { int code; const char* text; };
-    for (auto [code, text] : {Case{100, "Destination does not exist."}, {101, "File not found."}, {102, "Access denied."},
-                              {103, "Out of memory / Disk full."}, {104, "File in use / Access denied."},
-                              {105, "Invalid name."}, {0, "OS error."}, {99, "OS error."}, {106, "OS error."},
-                              {-1, "OS error."}})
+    struct Case {
+        int code;
+        const char* text;
+    };
+    for (auto [code, text] :
+        { Case { 100, "Destination does not exist." }, { 101, "File not found." }, { 102, "Access denied." },
+            { 103, "Out of memory / Disk full." }, { 104, "File in use / Access denied." }, { 105, "Invalid name." },
+            { 0, "OS error." }, { 99, "OS error." }, { 106, "OS error." }, { -1, "OS error." } })
         EXPECT_EQ(gmErrCodeText(code), QString::fromLatin1(text)) << code;
 }

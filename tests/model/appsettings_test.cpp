@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "model/appsettings.h"
+
+#include <map>
 
 namespace {
 
