@@ -61,10 +61,15 @@ MapInitResult MapClass::MapInit(int mapType, int width, int height, const MapIni
         ElevationTileClass blank;
         blank.TerrainElements.fill(settings.defaultTerrainElement);
         blank.Elevations.fill(settings.defaultElevation);
-        data.assign(static_cast<std::size_t>(tileCount), blank);
-        for (std::size_t i = 0; i < data.size(); ++i)
-            data[i].TileNumber = static_cast<std::int32_t>(i);
-        undo = data;
+        // Each layer is written in one pass: a map's tiles far outgrow the caches, so a second pass
+        // for the tile numbers, or copying the undo layer from the first, costs a trip to memory.
+        for (std::vector<ElevationTileClass>* layer : { &data, &undo }) {
+            layer->reserve(static_cast<std::size_t>(tileCount));
+            for (std::int32_t i = 0; i < static_cast<std::int32_t>(tileCount); ++i) {
+                blank.TileNumber = i;
+                layer->push_back(blank);
+            }
+        }
     }
     catch (const std::bad_alloc&) {
         return { MapInitStatus::OutOfMemory };

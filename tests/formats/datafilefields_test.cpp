@@ -2,6 +2,7 @@
 
 #include "formats/datafilefields.h"
 
+#include <string>
 #include <vector>
 
 // The quick one-pass reading of plain rows and the full rules must agree on every row.
@@ -29,6 +30,9 @@ TEST(DataFileFields, RowsReadTheSameByBothWays)
         { "2147483647\t-2147483648\t2147483648\t-99999999999999999999", true,
             { 2147483647, -2147483647 - 1, 2147483647, -2147483647 - 1 } },
         { "0000000000000042\t-0", true, { 42, 0, 0, 0 } },
+        { "12345678\t-87654321\t9\t-1", true, { 12345678, -87654321, 9, -1 } },
+        { "1\t2\r3\t4\t5", true, { 1, 2, 4, 5 } },
+        { "1\t2\t3\t4\tnot read", true, { 1, 2, 3, 4 } },
     };
     for (const Case& c : cases) {
         std::int32_t quick[4];
@@ -49,4 +53,38 @@ TEST(DataFileFields, HeaderValueIsTheFirstWord)
     for (auto [line, value] : { Case { "40 X Max", 40 }, { "40\t// Width, counted in Tiles", 40 }, { "  \t 7", 7 },
              { "", 0 }, { "Max 40", 0 }, { "-3", -3 }, { "12abc 5", 12 } })
         EXPECT_EQ(DataFileHeaderNumber(line), value) << line;
+}
+
+// Whole rows as the tile rows have them, with fields of every width crossing every place in the
+// blocks the TABs are looked for in.
+TEST(DataFileFields, LongRowsReadTheSameByBothWays)
+{
+    constexpr int kFields = 33;
+    const char* const values[]
+        = { "0", "7", "-3", "42", "-17", "999", "1200", "-2048", "65535", "12345678", "-12345678", "123456789" };
+    constexpr int kValueCount = int(sizeof(values) / sizeof(values[0]));
+    for (int shift = 0; shift < kValueCount * 5; ++shift) {
+        std::string row;
+        for (int k = 0; k < kFields + 2; ++k) {
+            if (k > 0)
+                row += '\t';
+            row += values[(k * 7 + shift) % kValueCount];
+        }
+        for (int count : { kFields, 18 }) {
+            std::int32_t quick[kFields];
+            std::int32_t rules[kFields];
+            EXPECT_TRUE(ParseDataFileRow(row, quick, count)) << row;
+            ParseDataFileRowByTheRules(row, rules, count);
+            EXPECT_EQ(std::vector<std::int32_t>(quick, quick + count), std::vector<std::int32_t>(rules, rules + count))
+                << row;
+        }
+        // Cut short, the missing fields read as 0.
+        const std::string shortRow = row.substr(0, row.size() / 2);
+        std::int32_t quick[kFields];
+        std::int32_t rules[kFields];
+        ParseDataFileRow(shortRow, quick, kFields);
+        ParseDataFileRowByTheRules(shortRow, rules, kFields);
+        EXPECT_EQ(std::vector<std::int32_t>(quick, quick + kFields), std::vector<std::int32_t>(rules, rules + kFields))
+            << shortRow;
+    }
 }
