@@ -106,6 +106,9 @@ TEST(SaveMap, CancelledDataFileDialogAndSaveAsOfANewMap)
         QDir(root.filePath("set")).entryList(QDir::Files), QStringList({ "Fresh.bgm", "Fresh.mmm", "Fresh.txt" }));
     EXPECT_EQ(map->MapBGMFileName, root.filePath("set/Fresh.bgm"));
     EXPECT_FALSE(map->ChangedData || map->ChangedBGM || map->ChangedMMM);
+    // a map without roofs or bridges gets no empty roof or bridge file, and nothing is left unsaved
+    EXPECT_FALSE(map->ChangedRoof || map->ChangedBridg);
+    EXPECT_FALSE(editor.isWindowModified());
 }
 
 // Parts whose flag is set but which have nothing to write: a missing layer has its flag cleared; a map
