@@ -247,3 +247,22 @@ TEST(MapPictureFile, WriteFailureNamesTheFileTried)
 }
 
 } // namespace
+
+namespace {
+
+// Found by fuzzing: sides whose product times three overflows 64 bits must not pass the length test.
+TEST(MapPictureFile, FuzzedHeaderWithHugeSidesIsRefused)
+{
+    QFile file(QStringLiteral(Q7V_FIXTURES "/bgmfile_fuzz_sizeoverflow.bgm"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const FileResultOf<BGMHeader> header = ReadBGMHeader(file, QStringLiteral("fuzz"));
+    ASSERT_TRUE(header.ok);
+    for (int type : { 2, 3 }) {
+        const FileResultOf<QImage> pixels = ReadMapPicturePixels(file, header.value.Width(type),
+            header.value.Height(type), header.value.depth, MapPictureByteOrder(type), QStringLiteral("memory"));
+        EXPECT_FALSE(pixels.ok) << type;
+        EXPECT_TRUE(pixels.value.isNull());
+    }
+}
+
+} // namespace

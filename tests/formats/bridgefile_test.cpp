@@ -4,6 +4,7 @@
 #include "formats/pictureio_testing.h"
 
 #include <QBuffer>
+#include <QFile>
 
 #include <optional>
 
@@ -131,6 +132,24 @@ TEST(BridgeFile, BadFilesAreRefusedWithTheirMessages)
         const auto result = Read(c.bytes);
         EXPECT_FALSE(result.ok) << c.bytes.toHex().constData();
         EXPECT_EQ(result.message, c.message) << c.bytes.toHex().constData();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Found by fuzzing: two entries may point at the same pixels; each picture is read within the file.
+TEST(BridgeFile, FuzzedFileWithSharedPixelsReadsEachPictureInsideTheFile)
+{
+    QFile file(QStringLiteral(Q7V_FIXTURES "/bridgefile_fuzz_sharedpixels.brdg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto result = ReadBridgFile(file, QStringLiteral("fuzz"));
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    for (const BridgeCoordinatesClass& slot : result.value.bridges) {
+        if (!slot.ImageBridge.isNull()) {
+            EXPECT_LE(2 * qint64(slot.Width) * slot.Height, file.size());
+        }
     }
 }
 

@@ -27,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const qint32 height = header.value.Height(type);
         const FileResultOf<QImage> pixels = ReadMapPicturePixels(
             input, width, height, header.value.depth, MapPictureByteOrder(type), QStringLiteral("memory"));
-        const qint64 needed = std::int64_t(width) * height * (header.value.depth == 24 ? 3 : 2);
-        const bool fits = width > 0 && height > 0 && needed <= std::int64_t(size) - 16;
+        // In pixels: three bytes a pixel of two 31-bit sides overflow 64 bits.
+        const bool fits = width > 0 && height > 0
+            && std::int64_t(width) * height <= (std::int64_t(size) - 16) / (header.value.depth == 24 ? 3 : 2);
         if (pixels.ok != fits || (pixels.ok && pixels.value.size() != QSize(width, height)))
             std::abort();
     }

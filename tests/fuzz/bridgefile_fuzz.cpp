@@ -1,5 +1,5 @@
 // The bridge file reader on any bytes: refused with a message, or two slots whose pictures have the
-// size of their slots and whose pixels the file held.
+// size of their slots and whose pixels the file held (two entries may point at the same pixels).
 #include "formats/bridgefile.h"
 
 #include <QBuffer>
@@ -20,17 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (result.value.bridgeCount != 1 || (result.value.entryCount != 1 && result.value.entryCount != 2))
         std::abort();
-    std::int64_t pixels = 0;
     for (const BridgeCoordinatesClass& slot : result.value.bridges) {
         if (slot.Width < 0 || slot.Height < 0)
             std::abort();
         if (!slot.ImageBridge.isNull()) {
             if (slot.ImageBridge.size() != QSize(slot.Width, slot.Height) || slot.ImageCount != 1)
                 std::abort();
-            pixels += std::int64_t(slot.Width) * slot.Height;
+            if (2 * std::int64_t(slot.Width) * slot.Height > std::int64_t(size))
+                std::abort();
         }
     }
-    if (2 * pixels > std::int64_t(size))
-        std::abort();
     return 0;
 }
