@@ -518,10 +518,12 @@ void WindowEditor::MarkChanged(int code)
         break;
     default:
         // Every part by whether it is present, so Save As writes the whole set and no empty roof or
-        // bridge file appears where the map has none.
+        // bridge file appears where the map has none. A part already marked stays marked: roofs that
+        // were all deleted still need their (empty) file written.
         map->ChangedData = !map->MapData.Data.empty();
-        map->ChangedRoof = map->RoofCount > 0;
-        map->ChangedBridg = map->MapType == kMapTypeVE2 && (map->Bridge[0].IsDefined() || map->Bridge[1].IsDefined());
+        map->ChangedRoof = map->ChangedRoof || map->RoofCount > 0;
+        map->ChangedBridg = map->ChangedBridg
+            || (map->MapType == kMapTypeVE2 && (map->Bridge[0].IsDefined() || map->Bridge[1].IsDefined()));
         map->ChangedBGM = !state.thisWindowLayer[0].isNull();
         map->ChangedShadow = !state.thisWindowLayer[2].isNull();
         map->ChangedTrunk = !state.thisWindowLayer[3].isNull();

@@ -145,4 +145,12 @@ TEST(SaveMap, FlagsWithoutTheirPartAndMetaCommentsAlone)
     EXPECT_FALSE(editor.isWindowModified());
     EXPECT_TRUE(scripted.choosers.saveRequests.empty());
     EXPECT_EQ(FileBytes(files.data), before); // the same map and comments: the same bytes
+
+    // Save As keeps the flag of roofs that were all deleted
+    editor.MarkChanged(7);
+    scripted.choosers.saveAnswers = { root.filePath("Copy.txt") };
+    SaveAsCommand(editor, true);
+    EXPECT_TRUE(QFileInfo::exists(root.filePath("Copy.txt")));
+    EXPECT_TRUE(map->ChangedRoof);
+    EXPECT_TRUE(editor.isWindowModified());
 }
