@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/app_graphics.h"
 #include "app/app_openmap.h"
 #include "app/appdialogs.h"
 #include "app/documents.h"
@@ -47,6 +48,7 @@ App::App()
     gApp = this;
     previousDialogs_ = SetDialogs(dialogs_.get());
     WindowEditor::SetApplicationSettings(&settings);
+    WindowEditor::SetServicesInstaller(InstallGraphicsServices);
     chooseDataFile = [this] { return GetDataFile(settings); };
     if (qApp) {
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -66,6 +68,7 @@ App::~App()
     if (WindowEditor::Exists() && &WindowEditor::Instance().Settings() == &settings)
         delete &WindowEditor::Instance();
     WindowEditor::SetApplicationSettings(nullptr);
+    WindowEditor::SetServicesInstaller(nullptr);
     gApp = nullptr;
 }
 
@@ -81,6 +84,7 @@ int App::Run(int argc, char* argv[])
     // the application-level menu handlers, bound by item name
     BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
     BindMapFileCommands(MenuBar1::Instance(), app);
+    BindMapGraphicsCommands(MenuBar1::Instance());
     // the main editor window exists, hidden, before the application opens
     WindowEditor::Instance();
     app.AcceptDroppedDocuments();

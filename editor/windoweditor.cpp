@@ -27,6 +27,7 @@ namespace {
 
 QPointer<WindowEditor> gInstance;
 AppSettings* gApplicationSettings = nullptr;
+std::function<void(WindowEditor&)> gServicesInstaller;
 
 const QString kRoofsCheckedSuffix = QStringLiteral("   (roofs checked and okay)");
 
@@ -53,6 +54,11 @@ void WindowEditor::SetApplicationSettings(AppSettings* settings)
     gApplicationSettings = settings;
 }
 
+void WindowEditor::SetServicesInstaller(std::function<void(WindowEditor&)> installer)
+{
+    gServicesInstaller = std::move(installer);
+}
+
 bool WindowEditor::Exists()
 {
     return !gInstance.isNull();
@@ -68,6 +74,8 @@ WindowEditor& WindowEditor::Instance()
         gInstance->setAttribute(Qt::WA_DeleteOnClose);
         gInstance->quitsOnClose_ = true;
         MenuBar1::Instance().SetMainWindow(gInstance);
+        if (gServicesInstaller)
+            gServicesInstaller(*gInstance);
     }
     return *gInstance;
 }

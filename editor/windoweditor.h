@@ -24,6 +24,9 @@ public:
     static WindowEditor& Instance();
     static bool Exists();
     static void SetApplicationSettings(AppSettings* settings);
+    // The application's work on each new instance before it is used: installing the services that reach
+    // the application's file choosers and operations. Run again for a window made anew after a close.
+    static void SetServicesInstaller(std::function<void(WindowEditor&)> installer);
 
     // A window of its own, for tests and for Instance(): built, its menu handlers bound, and opened.
     WindowEditor(AppSettings& settings, MenuBar1& menus, QWidget* parent = nullptr);

@@ -1,5 +1,8 @@
 #include "editor/windoweditor_graphics.h"
 
+#include "editor/canvas1.h"
+#include "editor/canvaspaint_editor.h"
+#include "editor/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 
@@ -13,6 +16,24 @@ bool IsTarga(const QString& itemName)
 }
 
 } // namespace
+
+void CreateNewMinimapOnCoordinatesWindow(WindowEditor& editor)
+{
+    WindowEditorState& state = editor.state;
+    const MapClass* map = state.thisWindowMap.get();
+    if (!map || state.thisWindowMiniMapPicture.isNull())
+        return;
+    const QSize canvas = editor.Canvas() ? editor.Canvas()->size() : QSize();
+    const QRect view = MiniMapViewRect(state.thisWindowMiniMapPicture.size(),
+        QSize(map->MapPixelWidth(), map->MapPixelHeight()), QPoint(state.thisXOffset, state.thisYOffset), canvas);
+    state.thisMiniMapXOffset = view.x();
+    state.thisMiniMapYOffset = view.y();
+    state.thisMiniMapRectWidth = view.width();
+    state.thisMiniMapRectHeight = view.height();
+    // The coordinates window takes its own copy of the minimap and fits itself to it.
+    if (editor.services.showCoordinates)
+        editor.services.showCoordinates();
+}
 
 MapGraphics EditorGraphics(WindowEditor& editor)
 {
@@ -28,6 +49,23 @@ MapGraphics EditorGraphics(WindowEditor& editor)
     hooks.layerAdded = [&editor](int layer) {
         AppSettings& settings = editor.Settings();
         editor.LayerMenuItemAction(layer, layer == 2 ? settings.gLayerActiveShadows : settings.gLayerActiveTrunks);
+    };
+    hooks.layerRemoved = [&editor](int layer) {
+        // The BGM export offers the layer files that are left.
+        const auto& layers = editor.state.thisWindowLayer;
+        QString caption = QStringLiteral("Export BGM file...");
+        if (layer == 2 && !layers[3].isNull())
+            caption = QStringLiteral("Export BGM and trunk files...");
+        else if (layer == 3 && !layers[2].isNull())
+            caption = QStringLiteral("Export BGM and shadow files...");
+        if (layer == 2 || layer == 3)
+            editor.Menus().SetCaption(QStringLiteral("ExportExportBGMFile"), caption);
+    };
+    hooks.paintScreenshot
+        = [&editor](QImage& picture) { EditorCanvasPaint(editor).PaintWholeMap(picture, EditorCanvasPaintInput(editor)); };
+    hooks.coordinatesMinimap = [&editor] {
+        if (editor.state.thisCoordinatesOn)
+            CreateNewMinimapOnCoordinatesWindow(editor);
     };
     hooks.interiorAdded = [&editor] { editor.LayerMenuItemEnable(1, true); };
     hooks.buildInterior = [&editor](bool white) { editor.CreateInteriorBackFromBackgroundAndRoofs(white); };

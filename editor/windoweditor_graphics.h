@@ -15,6 +15,11 @@ struct GraphicsFileChoosers {
     std::function<QString()> pictureFile; // "Select Graphics-File"
 };
 
+// The view rectangle of the coordinates window (thisMiniMapXOffset ... thisMiniMapRectHeight) computed
+// afresh from the minimap, the map's pixel size, the scroll position and the canvas, and the window
+// given the new minimap. Nothing without a map or a minimap picture.
+void CreateNewMinimapOnCoordinatesWindow(WindowEditor& editor);
+
 // The map graphics operations over the editor's own pictures, their follow-up steps bound to the
 // editor: change marks, control adjustment, layer menu and palette, bridge inspector, interior layer.
 MapGraphics EditorGraphics(WindowEditor& editor);

@@ -4,6 +4,7 @@
 #include "model/mapclass.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -53,6 +54,10 @@ struct MapGraphicsHooks {
     std::function<void(QImage& picture)> paintScreenshot; // the whole map as the canvas paints it
 };
 
+// The largest "Screenshot" picture, in bytes at 32 bits a pixel, the depth the map view paints in:
+// picture writers index pictures with 32-bit integers. A larger map gets the memory message.
+inline constexpr std::int64_t kLargestScreenshotBytes = std::int64_t(1) << 31;
+
 // Shadowed background: the background where the shadow is pure white (or absent), elsewhere the
 // background pixel with its value scaled by the shadow pixel's, keeping hue and saturation. A 16-bit
 // shadow's 0x7FFF counts as pure white. Only pixels inside both pictures are read; the result has the
@@ -61,6 +66,10 @@ QImage ShadowedBackground(const QImage& background, const QImage& shadow);
 
 // The base with the trunk layer drawn over it, its white left out; the base's size and format.
 QImage WithTrunks(const QImage& base, const QImage& trunks);
+
+// The part of the map that the editor's canvas shows, in minimap pixels: the scroll position and the
+// canvas size scaled by minimap size over map size, each truncated; 0 along a side whose map size is 0.
+QRect MiniMapViewRect(QSize minimap, QSize mapPixels, QPoint scroll, QSize canvas);
 
 // The load, import, export and layer operations of the map's pictures, as the editor window runs
 // them. Messages and questions go through Dialogs(); every operation tells success by its result.
@@ -118,6 +127,9 @@ public:
     QImage PictureForExport(const QString& kind, bool forTarga);
     // Writes the kind's picture in the picture format chosen (by the suffix when empty).
     bool ExportBackgroundPicture(const QString& kind, const QString& path, const QByteArray& format = {});
+    // The same, the file asked for only once there is a picture to write (empty when the user cancelled);
+    // a name without a suffix is written as PNG.
+    bool ExportBackgroundPicture(const QString& kind, const std::function<QString()>& choosePath);
     // Builds the kind's picture, then writes it as a 16-bit TARGA file when a path is given.
     bool ExportBackgroundTARGA(const QString& path, const QString& kind);
     // Saving the map set's shadow (layer 2) or trunk (layer 3) file while its change flag is set:

@@ -67,7 +67,12 @@ QImage MapGraphics::PictureForExport(const QString& kind, bool forTarga)
     if (Is(kind, "Screenshot")) {
         if (layers[0].isNull() || !pictures_.map || !hooks_.paintScreenshot)
             return {};
-        QImage screenshot(pictures_.map->MapPixelWidth(), pictures_.map->MapPixelHeight(), layers[0].format());
+        const std::int64_t width = pictures_.map->MapPixelWidth(), height = pictures_.map->MapPixelHeight();
+        if (width <= 0 || height <= 0 || width * height * 4 > kLargestScreenshotBytes) {
+            Tell(kNoMemory);
+            return {};
+        }
+        QImage screenshot(int(width), int(height), layers[0].format());
         if (screenshot.isNull()) {
             Tell(kNoMemory);
             return {};
@@ -144,6 +149,20 @@ bool MapGraphics::ExportBackgroundPicture(const QString& kind, const QString& pa
     const QImage picture = PictureForExport(kind, false);
     if (picture.isNull() || path.isEmpty())
         return false;
+    const FileResult written = WritePictureFile(path, picture, format);
+    Tell(written.message);
+    return written.ok;
+}
+
+bool MapGraphics::ExportBackgroundPicture(const QString& kind, const std::function<QString()>& choosePath)
+{
+    const QImage picture = PictureForExport(kind, false);
+    if (picture.isNull() || !choosePath)
+        return false;
+    const QString path = choosePath();
+    if (path.isEmpty())
+        return false;
+    const QByteArray format = QFileInfo(path).suffix().isEmpty() ? QByteArrayLiteral("png") : QByteArray();
     const FileResult written = WritePictureFile(path, picture, format);
     Tell(written.message);
     return written.ok;

@@ -32,6 +32,17 @@ public:
 
 } // namespace
 
+QRect MiniMapViewRect(QSize minimap, QSize mapPixels, QPoint scroll, QSize canvas)
+{
+    const auto scaled = [](int value, int picture, int map) {
+        return map == 0 ? 0 : int(qint64(value) * picture / map);
+    };
+    return { scaled(scroll.x(), minimap.width(), mapPixels.width()),
+        scaled(scroll.y(), minimap.height(), mapPixels.height()),
+        scaled(canvas.width(), minimap.width(), mapPixels.width()),
+        scaled(canvas.height(), minimap.height(), mapPixels.height()) };
+}
+
 void MapGraphics::Mark(int code)
 {
     if (hooks_.markChanged) {

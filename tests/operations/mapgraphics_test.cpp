@@ -424,3 +424,37 @@ TEST_F(MapGraphicsTest, PictureExports)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MapGraphicsTest, LayerThatCannotBeMadeAtTheMapsSizeStaysAsItWas)
+{
+    layers[0] = Pattern(80, 40, QImage::Format_RGB888);
+    layers[3] = Layer555(80, 40, 0x7FFF);
+    const QImage background = layers[0];
+    // A map far too large for any picture: every re-creation fails.
+    map.MapXTiles = map.MapYTiles = 1000000;
+    ASSERT_TRUE(Graphics().AdjustLayersToMapSize());
+    EXPECT_EQ(layers[0], background);
+    EXPECT_EQ(layers[3].size(), QSize(80, 40));
+    const QString memory = QStringLiteral("Adjust all layers to map's size: not enough memory to create picture.");
+    EXPECT_EQ(dialogs.messages, (std::vector<QString> { memory, memory }));
+}
+
+TEST(MiniMapView, CanvasPartInMinimapPixels)
+{
+    struct Case {
+        QSize minimap, map;
+        QPoint scroll;
+        QSize canvas;
+        QRect view;
+    };
+    for (const Case& c : {
+             Case { { 200, 150 }, { 3200, 2400 }, { 800, 600 }, { 1000, 700 }, { 50, 37, 62, 43 } },
+             Case { { 200, 150 }, { 0, 2400 }, { 800, 600 }, { 1000, 700 }, { 0, 37, 0, 43 } },
+             Case { { 100, 100 }, { 100, 100 }, { 0, 0 }, { 0, 0 }, { 0, 0, 0, 0 } },
+         })
+        EXPECT_EQ(MiniMapViewRect(c.minimap, c.map, c.scroll, c.canvas), c.view);
+}
+
+} // namespace
