@@ -69,6 +69,8 @@ public:
     }
     void Text(QByteArrayView text)
     {
+        if (text.isEmpty()) // an empty view may have no data at all
+            return;
         Reserve(text.size());
         std::memcpy(next_, text.data(), size_t(text.size()));
         next_ += text.size();
