@@ -63,7 +63,7 @@ struct Part {
     bool alwaysGenerate; // the layers follow the data file's name on every save
     std::function<QString(const QString& stored)> choose;
     std::function<bool(const QString& file)> write;
-    bool reportFailure; // the writers of the other parts report their failures themselves
+    bool reportFailure; // names the file tried; the writers of the other parts report their failures themselves
 };
 
 void SavePart(MapClass& map, const Part& part, bool saveAs)
@@ -76,7 +76,7 @@ void SavePart(MapClass& map, const Part& part, bool saveAs)
         return;
     if (!part.write(file)) {
         if (part.reportFailure)
-            Dialogs().AskUserOkay(stored + QStringLiteral(" was not saved!"));
+            Dialogs().AskUserOkay(file + QStringLiteral(" was not saved!"));
         return;
     }
     stored = QFileInfo(file).absoluteFilePath();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_graphics.h"
+#include "app/app_save.h"
 #include "editor/menubar1.h"
 #include "formats/targa16.h"
 #include "openmap_testing.h"
@@ -161,4 +162,26 @@ TEST(GraphicsCommands, ApplicationImportsAndExportsFromTheMenu)
     EXPECT_TRUE(QFileInfo::exists(open.Path("mines.tga")));
 
     EXPECT_FALSE(map.ChangedShadow); // exports mark nothing
+}
+
+// Saving a layer file that cannot be written names the file that was tried: here the one chosen in the
+// dialog, since nothing can be written under the generated name.
+TEST(GraphicsCommands, UnsavedLayerFileIsNamedAsTried)
+{
+    OpenGraphicsMap open;
+    ASSERT_NE(open.scripted.Map(), nullptr);
+    WindowEditor& editor = open.scripted.Editor();
+    QImage shadow(open.Map().MapPixelWidth(), open.Map().MapPixelHeight(), QImage::Format_RGB555);
+    shadow.fill(0x7FFF);
+    open.State().thisWindowLayer[2] = shadow;
+    editor.MarkChanged(8);
+    ASSERT_TRUE(QDir(open.root.path()).mkdir(QStringLiteral("Sample-shadow.tga")));
+    QFile blocker(open.Path("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    const QString tried = open.Path("blocker") + QStringLiteral("/shadow.tga");
+    open.scripted.choosers.saveAnswers = { tried };
+    SaveItAll(editor, false, true);
+    EXPECT_EQ(open.scripted.choosers.saveRequests.back().title, "Save as 16-bit TARGA-File");
+    EXPECT_EQ(open.scripted.dialogs->messages.back(), tried + QStringLiteral(" was not saved!"));
+    EXPECT_TRUE(open.Map().ChangedShadow);
 }
