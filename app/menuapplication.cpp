@@ -200,9 +200,11 @@ void PopulateOpenRecentMenu(MenuBar1& menus, AppSettings& settings)
                 return;
             settings.gRecentOpenedMenuItemsCount = int(menus.Array(name).size());
         }
-        // The entry between the maps and "clear this menu" draws as a line.
-        item->setSeparator(caption == QLatin1String("-"));
-        item->setText(caption);
+        // The entry between the maps and "clear this menu" draws as a line: a separator with text would show
+        // that text as a section heading, so it carries none.
+        const bool separator = caption == QLatin1String("-");
+        item->setSeparator(separator);
+        item->setText(separator ? QString() : caption);
         item->setProperty(kPathProperty, path);
         item->setVisible(true);
     };

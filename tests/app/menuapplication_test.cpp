@@ -38,7 +38,7 @@ protected:
         QStringList captions;
         for (QAction* item : menus.Menu(QStringLiteral("MenuFileRecent"))->actions())
             if (item->isVisible())
-                captions << (item->isSeparator() ? QStringLiteral("|") : item->text());
+                captions << (item->isSeparator() ? QStringLiteral("|") + item->text() : item->text()); // a line, no text
         return captions;
     }
 
