@@ -4,6 +4,7 @@
 #include "app/documents.h"
 #include "editor/menubar1.h"
 #include "formats/preferencesfile.h"
+#include "platform/systeminfo.h"
 #include "platform/userdialogs.h"
 
 #include <QApplication>
@@ -106,6 +107,61 @@ TEST(StartUp, WithoutPreferencesFileTheDefaultsHold)
     EXPECT_EQ(menus.Caption("MenuRecentSetMax", 2), "2 entries");
     EXPECT_EQ(menus.Caption("MenuRecentSetMax", 96), "96 entries");
     EXPECT_EQ(menus.Item("VisibilityWindowTerrainSortByUseLevelName")->shortcut(), QKeySequence("Ctrl+Shift+Alt+L"));
+}
+
+TEST(StartUp, PreferencesWrittenAtQuitComeBackAtTheNextStart)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Q7V.ini");
+    QByteArray written;
+    {
+        StartedApp first(path);
+        first.app->Event_Open();
+        AppSettings& s = first.app->settings;
+        // No file yet: exactly the defaults, but for the slot whose elements file is missing beside the program.
+        AppSettings defaults;
+        defaults.SetDefaults(gmGetProgramHomeFolder(), gmGetAppVersionString());
+        defaults.gTerrainElemActual = -1;
+        EXPECT_EQ(PreferencesFileContent(s), PreferencesFileContent(defaults));
+
+        // one change in each key family
+        s.gDefaultVE2Slot = 123;
+        s.gKeyToolSelect[30] = "z";
+        s.gRecentOpened = { RecentMapClass::FromPath("/maps/a/Map.txt"), RecentMapClass::FromPath("/maps/b/Map.txt") };
+        WindowCoordinatesClass& trees = s.gCoordsWindows[kWindowTrees];
+        trees.Top = 50, trees.Left = 60, trees.Width = 500, trees.Height = 300, trees.VisibleAtStartup = true;
+        s.gTerrainElemFileSlot[8].AbsolutePath = folder.filePath("mine.txt");
+        s.gTerrainElemFileSlot[2].TextButtonTools = "VH4 ü";
+        auto described = std::make_unique<TerrainElemFileStructureClass>();
+        described->FileID = "XYZ";
+        described->SpriteIdxColumn = 12;
+        s.gTerrainElemStructure->successor->successor->successor = std::move(described);
+        s.gColorThemes.emplace_back().InitTheme();
+        s.gColorThemes[2].Name = "Desert";
+        s.gColorThemes[2].ThemeColor[18] = qRgb(0x12, 0xAB, 0x0F);
+        s.gTerrainPatches[0].Name = "Oak";
+        s.gTerrainPatches[0].TerrainElements[1][1] = 77;
+        ASSERT_TRUE(first.app->QuitProgram());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        written = file.readAll();
+    }
+    StartedApp second(path);
+    second.app->Event_Open();
+    AppSettings& s = second.app->settings;
+    EXPECT_TRUE(second.scripted->questions.empty());
+    EXPECT_EQ(PreferencesFileContent(s), written);
+    EXPECT_EQ(s.gDefaultVE2Slot, 123);
+    ASSERT_EQ(s.gRecentOpenedCount(), 2);
+    EXPECT_EQ(s.gRecentOpened[1].FullPath, "/maps/b/Map.txt");
+    EXPECT_EQ(MenuBar1::Instance().Caption("MenuOpenRecent", 1), "Map.txt");
+    EXPECT_EQ(s.gCoordsWindows[kWindowTrees].Width, 500);
+    EXPECT_EQ(s.gTerrainElemFileSlot[2].TextButtonTools, "VH4 ü");
+    ASSERT_TRUE(s.gTerrainElemStructure->successor->successor->successor);
+    EXPECT_EQ(s.gTerrainElemStructure->successor->successor->successor->SpriteIdxColumn, 12);
+    ASSERT_EQ(s.gColorThemeCount(), 3);
+    EXPECT_EQ(MenuBar1::Instance().Caption("MenuItemColorTheme", 2), "Desert");
+    EXPECT_EQ(s.gTerrainPatches[0].TerrainElements[1][1], 77);
 }
 
 TEST(StartUp, OnlyTheDamagedStructureDescriptionIsOfferedForRepair)

@@ -199,9 +199,25 @@ TEST_F(WindowEditorTest, EnablingFollowsTheEditModeAndChanges)
     s.thisUndoTotalDataLoaded = true;
     EXPECT_TRUE(Enabled("EditUndo"));
 
+    // Save needs a change: any one of the nine flags, or else changed meta comments.
     EXPECT_FALSE(Enabled("MenuFileSave"));
-    map.ChangedTrunk = true;
+    for (bool MapClass::*flag : { &MapClass::ChangedBGM, &MapClass::ChangedData, &MapClass::ChangedRoof,
+             &MapClass::ChangedLos, &MapClass::ChangedMMM, &MapClass::ChangedOVM, &MapClass::ChangedBridg,
+             &MapClass::ChangedShadow, &MapClass::ChangedTrunk }) {
+        map.*flag = true;
+        EXPECT_TRUE(Enabled("MenuFileSave"));
+        map.*flag = false;
+    }
+    struct Mark : MapMetaCommentsMark {
+        bool changed = true;
+        bool IsChanged() const override { return changed; }
+        void MarkChanged(bool value) override { changed = value; }
+    } comments;
+    map.SetMetaCommentsMark(&comments);
     EXPECT_TRUE(Enabled("MenuFileSave"));
+    comments.changed = false;
+    EXPECT_FALSE(Enabled("MenuFileSave"));
+    map.SetMetaCommentsMark(nullptr);
 }
 
 TEST_F(WindowEditorTest, DisabledCommandsNeverRunFromTheirShortcut)

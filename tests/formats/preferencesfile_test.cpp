@@ -3,6 +3,7 @@
 #include "formats/preferencesfile.h"
 #include "model/appsettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -363,7 +364,8 @@ TEST(PreferencesFile, FolderChoiceAndPath)
     EXPECT_EQ(PreferencesFilePath(QStringLiteral("/opt/q7v/"), QStringLiteral("Q7V.ini")), u"/opt/q7v/Q7V.ini");
     EXPECT_EQ(PreferencesFilePath(QStringLiteral("/opt/q7v"), QStringLiteral("Q7V.ini")), u"/opt/q7v/Q7V.ini");
     EXPECT_TRUE(PreferencesFilePath(QString(), QStringLiteral("Q7V.ini")).isEmpty());
-    EXPECT_TRUE(gmGetProgramHomeFolder().endsWith(u'/'));
+    // the folder of the running program itself, whatever its path holds
+    EXPECT_EQ(gmGetProgramHomeFolder(), QCoreApplication::applicationDirPath() + u'/');
 }
 
 } // namespace
