@@ -458,3 +458,44 @@ TEST(MiniMapView, CanvasPartInMinimapPixels)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MapGraphicsTest, ShadowTargaRefusalsInTheirOwnWords)
+{
+    layers[0] = Pattern(80, 40, QImage::Format_RGB555);
+    const QImage shadowed = layers[0];
+    const QImage shadow = Layer555(80, 40, 0x7FFF);
+    layers[1] = shadowed;
+    layers[2] = shadow;
+    QByteArray header(18, '\0');
+    header[2] = 2;
+    header[12] = 80;
+    header[14] = 40;
+    header[16] = 16;
+    QByteArray deep = header;
+    deep[16] = 24;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString message;
+    };
+    for (const Case& c : {
+             Case { "deep.tga", deep + QByteArray(9600, '\0'),
+                 QStringLiteral("Load shadowTGA: image is not 16-bit encoded: file deep.tga is a 24-bit "
+                                "Uncompressed, True-color Image. Operation stopped.") },
+             Case { "bare.tga", header,
+                 QStringLiteral("Load shadowTGA: unexpected end of file after header: bare.tga") },
+             Case { "cut.tga", header + QByteArray(6399, '\0'),
+                 QStringLiteral("Load TGA: too few pixel datas in file cut.tga") },
+         }) {
+        ASSERT_TRUE(WriteAll(Path(c.name), c.bytes));
+        EXPECT_FALSE(Graphics().LoadShadowTARGA(Path(c.name)));
+        EXPECT_EQ(dialogs.messages.back(), c.message);
+    }
+    EXPECT_EQ(layers[1], shadowed);
+    EXPECT_EQ(layers[2], shadow);
+    EXPECT_TRUE(marks.empty());
+}
+
+} // namespace
