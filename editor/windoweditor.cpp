@@ -465,6 +465,8 @@ void WindowEditor::AdjustPopupMenusOnThisWindow()
     popupMenuMudOrSnow_->show();
     popupMenuNameColor_->show();
     editFieldMapName_->setText(MacRomanToString(map->MapName));
+    // a name wider than the narrow field shows from its start, not scrolled to its end
+    editFieldMapName_->setCursorPosition(0);
     const int mud = map->MapMudOrSnow;
     popupMenuMudOrSnow_->setCurrentIndex(mud >= 0 && mud < popupMenuMudOrSnow_->count() ? mud : -1);
     const int color = map->MapNameColor;

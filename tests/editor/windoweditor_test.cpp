@@ -253,6 +253,7 @@ TEST_F(WindowEditorTest, MapControlsWriteBackOnlyRealChanges)
     auto* weather = Control<QComboBox>("PopupMenuMudOrSnow");
     auto* color = Control<QComboBox>("PopupMenuNameColor");
     EXPECT_EQ(name->text(), QStringLiteral("Hill"));
+    EXPECT_EQ(name->cursorPosition(), 0) << "a long name shows its start";
     EXPECT_EQ(weather->currentIndex(), -1);
     EXPECT_EQ(color->currentIndex(), 2);
     EXPECT_EQ(map.MapMudOrSnow, 9); // showing no selection wrote nothing back
