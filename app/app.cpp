@@ -215,17 +215,7 @@ QString App::PreferencesFilePath() const
 
 TerrainElementSettings App::ElementSettings() const
 {
-    TerrainElementSettings element;
-    element.ColoringFaktor = settings.gTerrainColoringFaktor;
-    element.ColoringUnknownIndividual = settings.gLayerTerrainColoringUnknownIndividual;
-    element.ColorUnknown = settings.gColorTerrainColoringUnknown;
-    element.ColorNegativ = settings.gColorTerrainColoringNegativ;
-    for (std::size_t i = 0; i < element.MinesIDcategory.size(); ++i) {
-        element.MinesIDcategory[i] = StringToMacRoman(settings.gMinesIDcategory[i]);
-        element.MinesIDterrname[i] = StringToMacRoman(settings.gMinesIDterrname[i]);
-    }
-    element.AddMinusOne = settings.gTerrainAddMinusOne;
-    return element;
+    return TerrainElementSettingsFrom(settings);
 }
 
 bool App::AskUser(const QString& question)

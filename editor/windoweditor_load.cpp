@@ -1,5 +1,6 @@
 #include "editor/windoweditor_load.h"
 
+#include "editor/waitcursor.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_metacomments.h"
 #include "formats/datafile.h"
@@ -9,19 +10,9 @@
 #include "model/terrainelementlist.h"
 #include "platform/userdialogs.h"
 
-#include <QApplication>
 #include <QFileInfo>
 
 namespace {
-
-// The wait cursor for the time of a read, the previous one back whatever way it ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 void Tell(const QString& message)
 {

@@ -1,5 +1,6 @@
 #include "editor/windoweditor_save.h"
 
+#include "editor/waitcursor.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_metacomments.h"
 #include "formats/datafile.h"
@@ -7,7 +8,6 @@
 #include "model/appsettings.h"
 #include "platform/userdialogs.h"
 
-#include <QApplication>
 
 namespace {
 
@@ -17,14 +17,6 @@ bool Reported(const FileResult& result)
         Dialogs().AskUserOkay(result.message);
     return result.ok;
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
