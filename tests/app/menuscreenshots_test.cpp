@@ -43,6 +43,7 @@ TEST(MenuScreenshots, EachMenuOpenOnTheEditor)
     MenuBar1 menus;
     ApplicationMenuContext context;
     context.settings = &settings;
+    context.editorHasMap = [] { return true; }; // the editor below holds a map
     BindApplicationMenuHandlers(menus, context);
     PopulateOpenRecentMenu(menus, settings);
     PopulateColorThemeMenu(menus, settings);
