@@ -164,6 +164,45 @@ TEST(StartUp, PreferencesWrittenAtQuitComeBackAtTheNextStart)
     EXPECT_EQ(s.gTerrainPatches[0].TerrainElements[1][1], 77);
 }
 
+TEST(StartUp, DamagedOrForeignPreferencesStillStartAndQuit)
+{
+    QByteArray noise;
+    quint32 state = 2024;
+    for (int i = 0; i < 4096; ++i) {
+        state = state * 1103515245u + 12345u;
+        noise += char(state >> 24);
+    }
+    struct Case {
+        const char* name;
+        QByteArray content;
+    };
+    for (const auto& [name, content] : { Case { "binary noise", noise },
+             Case { "another program's settings", "[General]\ngeometry=@ByteArray(x)\nname = value\n" },
+             Case { "absurd numbers and a damaged description",
+                 "4 = 3\n1503 = /no/such/file.txt\n161 = 0\n64 = -5\n1610 = 14\n1611 = 999999\n1012 = -70000\n" } }) {
+        SCOPED_TRACE(name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("Q7V.ini");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        StartedApp started(path); // every repair question is answered No
+        started.app->Event_Open();
+        const AppSettings& s = started.app->settings;
+        EXPECT_FALSE(s.gWeAreLoadingOnStart);
+        EXPECT_FALSE(started.app->Splash() && started.app->Splash()->isVisible());
+        EXPECT_GE(s.gTerrainElemActual, -1);
+        EXPECT_LE(s.gTerrainElemActual, 10);
+        EXPECT_GT(s.gProgressBarStepCount, 0);
+        EXPECT_GT(s.gMaxMenuItemCount, 0);
+        EXPECT_TRUE(started.app->QuitProgram());
+        // quitting put a file of the program's own in place of the damaged one
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith("// this is the preferences file of Q7V"));
+    }
+}
+
 TEST(StartUp, OnlyTheDamagedStructureDescriptionIsOfferedForRepair)
 {
     QTemporaryDir folder;
