@@ -40,9 +40,18 @@ TEST(Screenshots, DialogsSplashAndPictures)
         dialog.SetText(question);
         save(dialog, QStringLiteral("yesno-%1").arg(++index));
     }
-    WindowYesNoUnsavedChanges unsaved;
-    unsaved.SetText("The map \"Map101.txt\" has unsaved changes. They will be lost.");
-    save(unsaved, "unsaved");
+    // the longest questions the program puts into the unsaved-changes dialog
+    const QString unsavedQuestions[] = {
+        "You are about to quit the program without saving your changes. All changes will be lost. Continue?",
+        "Repaired bridge image defined, but blown bridge image is missing. A VE2-Brdg###-file will not be saved. "
+        "Continue?",
+    };
+    index = 0;
+    for (const QString& question : unsavedQuestions) {
+        WindowYesNoUnsavedChanges unsaved;
+        unsaved.SetText(question);
+        save(unsaved, QStringLiteral("unsaved-%1").arg(++index));
+    }
     WindowOkayBox okay;
     const QString message = "Roof check finished: 212 roofs checked, 3 roofs lie partly outside the map, 1 roof has "
                             "no interior picture.";
