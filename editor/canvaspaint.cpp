@@ -49,13 +49,17 @@ TileRange VisibleTileRange(const MapClass& map, Coord xOffset, Coord yOffset, in
     range.rows = map.MapPixelHeight() / unit;
     if (range.perRow <= 0 || range.rows <= 0)
         return range;
-    // Exactly the tiles that hold a pixel of the drawing area, and never one past the map's last column
-    // or row: a drawing area wider or taller than the map must not run on into the next row or past the
-    // last tile.
-    range.firstColumn = int(std::max<Coord>(FloorDiv(xOffset, unit), 0));
-    range.lastColumn = int(std::min<Coord>(FloorDiv(xOffset + width - 1, unit), range.perRow - 1));
-    range.firstRow = int(std::max<Coord>(FloorDiv(yOffset, unit), 0));
-    range.lastRow = int(std::min<Coord>(FloorDiv(yOffset + height - 1, unit), range.rows - 1));
+    // The column at the area's right edge counts, unless it is the one past the map's last column; a
+    // column count that comes out as a whole number of rows steps back by one, so an area narrower than
+    // a tile at the map's left edge visits none. Beyond that the range is clipped to the map: an area
+    // wider or taller than the map must not run on into the next row or past the last tile.
+    Coord lastColumn = FloorDiv(xOffset + width, unit);
+    if (lastColumn % range.perRow == 0)
+        --lastColumn;
+    range.firstColumn = int(std::clamp<Coord>(FloorDiv(xOffset, unit), 0, range.perRow));
+    range.lastColumn = int(std::clamp<Coord>(lastColumn, -1, range.perRow - 1));
+    range.firstRow = int(std::clamp<Coord>(FloorDiv(yOffset, unit), 0, range.rows));
+    range.lastRow = int(std::clamp<Coord>(FloorDiv(yOffset + height, unit), -1, range.rows - 1));
     return range;
 }
 
@@ -89,19 +93,34 @@ void PaintBackgroundLayers(PaintFrame& frame)
         seeThrough = true; // the shadow layer's white shows what lies below
     }
 
-    if (frame.clearFirst) {
-        const bool covers = chosen && !seeThrough && frame.xOffset >= 0 && frame.yOffset >= 0
-            && frame.xOffset + frame.width <= chosen->width() && frame.yOffset + frame.height <= chosen->height();
-        if (!covers) {
-            frame.g.ForeColor = 0xFFFFFFu;
-            frame.g.FillRect(0, 0, frame.width, frame.height);
+    const QImage* trunksDrawn = !trunks.isNull() && settings.gLayerActiveTrunks ? &trunks : nullptr;
+    const Coord xOffset = frame.xOffset, yOffset = frame.yOffset;
+    const bool clearFirst = frame.clearFirst;
+    auto draw = [&](DrawingSurface& g, const QRect& area) {
+        if (clearFirst) {
+            const bool covers = chosen && !seeThrough && xOffset + area.left() >= 0 && yOffset + area.top() >= 0
+                && xOffset + area.left() + area.width() <= chosen->width()
+                && yOffset + area.top() + area.height() <= chosen->height();
+            if (!covers) {
+                g.ForeColor = 0xFFFFFFu;
+                g.FillRect(area.left(), area.top(), area.width(), area.height());
+            }
         }
+        if (chosen)
+            g.DrawPictureRegion(*chosen, area.left(), area.top(), area.width(), area.height(), xOffset + area.left(),
+                yOffset + area.top(), seeThrough);
+        // Trunks stand on whatever lies below them: their white is see-through as well.
+        if (trunksDrawn)
+            g.DrawPictureRegion(*trunksDrawn, area.left(), area.top(), area.width(), area.height(),
+                xOffset + area.left(), yOffset + area.top(), true);
+    };
+    if (frame.baseCache && clearFirst) {
+        const PaintBaseCache::Key key { chosen ? chosen->cacheKey() : 0, trunksDrawn ? trunksDrawn->cacheKey() : 0,
+            seeThrough };
+        frame.baseCache->Paint(frame.g, xOffset, yOffset, frame.width, frame.height, key, draw);
+        return;
     }
-    if (chosen)
-        frame.g.DrawPictureRegion(*chosen, 0, 0, frame.width, frame.height, frame.xOffset, frame.yOffset, seeThrough);
-    // Trunks stand on whatever lies below them: their white is see-through as well.
-    if (!trunks.isNull() && settings.gLayerActiveTrunks)
-        frame.g.DrawPictureRegion(trunks, 0, 0, frame.width, frame.height, frame.xOffset, frame.yOffset, true);
+    draw(frame.g, QRect(0, 0, frame.width, frame.height));
 }
 
 const PaintPatterns& CanvasPaint::PatternsFor(const Input& input, int elementSize)
@@ -146,40 +165,26 @@ void CanvasPaint::Compose(QImage& screen, int width, int height, const Input& in
         g.FillRect(0, 0, width, height);
         return;
     }
-    PaintAt(g, width, height, input.state.thisXOffset, input.state.thisYOffset, input.canvasSize, input, true);
+    PaintAt(g, width, height, input.state.thisXOffset, input.state.thisYOffset, input.canvasSize, input, true,
+        &baseCache_);
 }
 
-CanvasPaint::ScreenshotResult CanvasPaint::Screenshot(const Input& input)
+void CanvasPaint::PaintWholeMap(QImage& picture, const Input& input)
 {
-    ScreenshotResult result;
-    const MapClass* map = input.state.thisWindowMap.get();
-    if (!map || input.state.thisWindowLayer[0].isNull()) {
-        result.message = QStringLiteral("There is no background to take a screenshot of.");
-        return result;
+    if (picture.isNull())
+        return;
+    const QImage::Format format = picture.format();
+    {
+        DrawingSurface g(picture, &pictures_);
+        // The lines that run the canvas's length run the whole picture here.
+        PaintAt(g, picture.width(), picture.height(), 0, 0, picture.size(), input, true);
     }
-    const std::int64_t width = map->MapPixelWidth(), height = map->MapPixelHeight();
-    const QString tooLarge = QStringLiteral("A screenshot of this map would be %1 x %2 pixels, too large for one "
-                                            "picture. No screenshot was made.")
-                                 .arg(width)
-                                 .arg(height);
-    if (width <= 0 || height <= 0 || width * height * 4 > kLargestScreenshotBytes) {
-        result.message = tooLarge;
-        return result;
-    }
-    QImage picture(int(width), int(height), QImage::Format_RGB32);
-    if (picture.isNull()) {
-        result.message = tooLarge;
-        return result;
-    }
-    DrawingSurface g(picture, &pictures_);
-    // The lines that run the canvas's length run the whole picture here.
-    PaintAt(g, int(width), int(height), 0, 0, QSize(int(width), int(height)), input, true);
-    result.picture = std::move(picture);
-    return result;
+    if (picture.format() != format)
+        picture.convertTo(format);
 }
 
 void CanvasPaint::PaintAt(DrawingSurface& g, int width, int height, Coord xOffset, Coord yOffset, QSize canvasSize,
-    const Input& input, bool clearFirst)
+    const Input& input, bool clearFirst, PaintBaseCache* baseCache)
 {
     // Painting never lets other events run, so a paint cannot start inside another; should a callback
     // try, the inner call draws nothing rather than work on half-drawn state.
@@ -196,7 +201,7 @@ void CanvasPaint::PaintAt(DrawingSurface& g, int width, int height, Coord xOffse
     tiles.SetOffset(xOffset, yOffset);
     const QSize canvas = canvasSize.isEmpty() ? QSize(width, height) : canvasSize;
     PaintFrame frame { g, input, state, input.settings, *map, tiles, pictures_, xOffset, yOffset, width, height,
-        canvas.width(), canvas.height(), clearFirst };
+        canvas.width(), canvas.height(), clearFirst, baseCache };
     frame.spriteImage = (input.settings.gSpriteShadowStyle & 1) == 1;
     frame.spriteShadow = (input.settings.gSpriteShadowStyle & 2) == 2;
     frame.shadowFactor = 1.0 - input.settings.gSpriteShadowCover / 100.0;

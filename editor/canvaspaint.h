@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/drawingsurface.h"
+#include "editor/paintbasecache.h"
 #include "editor/paintpatterns.h"
 #include "editor/paintpictures.h"
 
@@ -43,24 +44,15 @@ public:
         bool shiftDown = false; // the polygon cut-out shows its outline while Shift is held
     };
 
-    struct ScreenshotResult {
-        QImage picture; // Format_RGB32, the whole map; null on failure
-        QString message; // why there is no picture
-    };
-
-    // The largest screenshot picture, in bytes: picture writers and readers index them with 32-bit
-    // integers.
-    static constexpr std::int64_t kLargestScreenshotBytes = std::int64_t(1) << 31;
-
     // Draws the view into `g` over what it holds, the drawing area being width x height from its top-left
     // corner, at the editor's scroll offset.
     void Paint(DrawingSurface& g, int width, int height, const Input& input);
     // The screen image: `screen` becomes a width x height RGB32 picture holding the complete view (white
     // where no picture is drawn).
     void Compose(QImage& screen, int width, int height, const Input& input);
-    // The whole map as one picture, as the view shows it at scroll offset 0. A map too large for one
-    // picture gets a message and no picture.
-    ScreenshotResult Screenshot(const Input& input);
+    // The whole map as the view shows it at scroll offset 0, painted into `picture` of the map's pixel
+    // size (the "Screenshot" export makes it at the background's depth, and it keeps that format).
+    void PaintWholeMap(QImage& picture, const Input& input);
 
     // The patterns at the element size of the editor's map: the editor's own when it has them at that
     // size, else made from the application's.
@@ -70,9 +62,10 @@ public:
 
 private:
     void PaintAt(DrawingSurface& g, int width, int height, DrawingSurface::Coord xOffset, DrawingSurface::Coord yOffset,
-        QSize canvasSize, const Input& input, bool clearFirst);
+        QSize canvasSize, const Input& input, bool clearFirst, PaintBaseCache* baseCache = nullptr);
 
     PictureCache pictures_;
+    PaintBaseCache baseCache_; // for the screen image only
     PaintPatterns madePatterns_;
     std::array<std::int64_t, 9> madePatternsKey_ {};
     bool painting_ = false;

@@ -67,8 +67,3 @@ void RefreshCanvasScreenImage(WindowEditor& editor)
         editor.state.thisCanvas1Contents, canvas->width(), canvas->height(), EditorCanvasPaintInput(editor));
     canvas->update();
 }
-
-CanvasPaint::ScreenshotResult EditorScreenshot(WindowEditor& editor)
-{
-    return EditorCanvasPaint(editor).Screenshot(EditorCanvasPaintInput(editor));
-}

@@ -19,6 +19,3 @@ CanvasPaint::Input EditorCanvasPaintInput(WindowEditor& editor);
 // show it; the canvas's paint event only copies that image. Tools that draw into the screen image
 // themselves ask the canvas for an update afterwards.
 void RefreshCanvasScreenImage(WindowEditor& editor);
-
-// The "Screenshot" picture of the editor's map: the whole map as the view shows it, or a message.
-CanvasPaint::ScreenshotResult EditorScreenshot(WindowEditor& editor);

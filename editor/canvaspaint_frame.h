@@ -4,6 +4,7 @@
 
 #include "editor/canvaspaint.h"
 #include "editor/drawtiles.h"
+#include "editor/paintbasecache.h"
 
 class MapClass;
 
@@ -49,6 +50,7 @@ struct PaintFrame {
     int canvasWidth; // the canvas control, for the lines that run its length
     int canvasHeight;
     bool clearFirst; // the area holds nothing yet: white unless a picture covers it
+    PaintBaseCache* baseCache = nullptr; // the background layers of the last paint, when they are kept
 
     int elementWidth = 10;
     int elementHeight = 10;

@@ -230,23 +230,14 @@ void PaintTreeSpriteOverlay(PaintFrame& frame)
             const Coord sy = cy - sprite->OffsetY + settings.gSpriteOffsetCorrY;
             if (frame.spriteShadow && !sprite->Shadow.isNull()) {
                 // Each shadow darkens what lies below it right now, earlier sprites and shadows included.
-                const QImage& mask = frame.pictures.Prepared(sprite->Shadow, true);
+                const QImage& mask = frame.pictures.Prepared(sprite->Shadow, true).image;
                 const Coord rowFrom = std::max<Coord>(0, -sy), rowTo = std::min<Coord>(mask.height(), g.Height() - sy);
                 const Coord columnFrom = std::max<Coord>(0, -sx);
                 const Coord columnTo = std::min<Coord>(mask.width(), g.Width() - sx);
-                for (Coord r = rowFrom; r < rowTo; ++r) {
+                for (Coord r = rowFrom; r < rowTo && columnFrom < columnTo; ++r) {
                     const auto* in = reinterpret_cast<const std::uint32_t*>(mask.constScanLine(int(r)));
-                    std::uint32_t* out = g.Row(int(sy + r));
-                    for (Coord k = columnFrom; k < columnTo; ++k) {
-                        if (in[k] != 0xFF000000u)
-                            continue;
-                        std::uint32_t& pixel = out[sx + k];
-                        const std::uint32_t red = (((pixel >> 16) & 0xFF) * factor) >> 8;
-                        const std::uint32_t green = (((pixel >> 8) & 0xFF) * factor) >> 8;
-                        const std::uint32_t blue = ((pixel & 0xFF) * factor) >> 8;
-                        pixel = 0xFF000000u | (std::min(red, 255u) << 16) | (std::min(green, 255u) << 8)
-                            | std::min(blue, 255u);
-                    }
+                    DarkenRowUnderMask(in + columnFrom, g.Row(int(sy + r)) + (sx + columnFrom),
+                        int(columnTo - columnFrom), factor);
                 }
             }
             if (frame.spriteImage && !sprite->Image.isNull())

@@ -23,24 +23,6 @@ Coord RoundDiv(__int128 a, Coord n)
     return static_cast<Coord>(quotient);
 }
 
-std::vector<std::uint32_t>& RowBuffer(std::size_t size)
-{
-    static std::vector<std::uint32_t> buffer;
-    if (buffer.size() < size)
-        buffer.resize(size);
-    return buffer;
-}
-
-std::uint32_t Blend(std::uint32_t background, std::uint32_t colour, unsigned alpha)
-{
-    const unsigned inverse = 255 - alpha;
-    auto channel = [&](int shift) {
-        const unsigned c = (colour >> shift) & 0xFF, b = (background >> shift) & 0xFF;
-        return ((c * alpha + b * inverse + 127) / 255) << shift;
-    };
-    return 0xFF000000u | channel(16) | channel(8) | channel(0);
-}
-
 } // namespace
 
 DrawingSurface::DrawingSurface(QImage& image, PictureCache* pictures)
@@ -51,6 +33,10 @@ DrawingSurface::DrawingSurface(QImage& image, PictureCache* pictures)
         image_.convertTo(QImage::Format_RGB32);
     width_ = image_.width();
     height_ = image_.height();
+    if (!image_.isNull()) {
+        bits_ = image_.bits();
+        stride_ = image_.bytesPerLine();
+    }
 }
 
 void DrawingSurface::FillClipped(Coord left, Coord top, Coord right, Coord bottom)
@@ -128,40 +114,25 @@ void DrawingSurface::DrawCoverage(std::span<const std::uint8_t> coverage, int wi
     const Coord top = std::max<Coord>(y, 0), bottom = std::min<Coord>(y + height, height_);
     if (left >= right || top >= bottom)
         return;
-    const std::uint32_t colour = 0xFF000000u | ForeColor;
-    for (Coord row = top; row < bottom; ++row) {
-        std::uint32_t* out = Row(int(row));
-        const std::uint8_t* in = coverage.data() + (row - y) * width + (left - x);
-        for (Coord column = left; column < right; ++column) {
-            const unsigned alpha = in[column - left];
-            if (alpha == 255)
-                out[column] = colour;
-            else if (alpha != 0)
-                out[column] = Blend(out[column], colour, alpha);
-        }
-    }
+    for (Coord row = top; row < bottom; ++row)
+        BlendCoverageRow(coverage.data() + (row - y) * width + (left - x), Row(int(row)) + left, int(right - left),
+            ForeColor & 0xFFFFFFu);
 }
 
 void DrawingSurface::DrawString(const QString& text, Coord x, Coord y)
 {
-    if (text.isEmpty() || y - 4 * TextSize > height_ || y + 4 * TextSize < 0)
+    if (text.isEmpty() || y - 4 * TextSize > height_ || y + 4 * TextSize < 0 || x > width_)
         return;
-    const PaintFont& font = PaintFont::Get(TextFont, TextSize, Bold);
-    for (const QChar* c = text.constBegin(); c != text.constEnd(); ++c) {
-        if (x > width_)
-            return;
-        const PaintGlyph& glyph = font.Glyph(c->unicode());
-        if (glyph.width > 0)
-            DrawCoverage(glyph.coverage, glyph.width, glyph.height, x + glyph.left, y + glyph.top);
-        x += glyph.advance;
-    }
+    const PaintGlyph& drawn = PaintFont::Get(TextFont, TextSize, Bold).Text(text);
+    if (drawn.width > 0)
+        DrawCoverage(drawn.coverage, drawn.width, drawn.height, x + drawn.left, y + drawn.top);
 }
 
 QRgb DrawingSurface::Pixel(Coord x, Coord y) const
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return 0;
-    return reinterpret_cast<const QRgb*>(image_.constScanLine(int(y)))[x];
+    return reinterpret_cast<const QRgb*>(bits_ + std::ptrdiff_t(y) * stride_)[x];
 }
 
 void DrawingSurface::SetPixel(Coord x, Coord y, QRgb colour)
@@ -188,21 +159,17 @@ void DrawingSurface::DrawPictureRegion(const QImage& picture, Coord x, Coord y, 
     if (sx0 >= sx1 || sy0 >= sy1)
         return;
     const int count = int(sx1 - sx0);
-    std::vector<std::uint32_t>& buffer = RowBuffer(std::size_t(count));
     for (Coord sy = sy0; sy < sy1; ++sy) {
         std::uint32_t* out = Row(int(sy + shiftY)) + (sx0 + shiftX);
         if (!whiteTransparent) {
             ConvertPictureRow(picture, int(sy), int(sx0), count, out, false);
             continue;
         }
-        ConvertPictureRow(picture, int(sy), int(sx0), count, buffer.data(), true);
-        for (int i = 0; i < count; ++i)
-            if (buffer[std::size_t(i)] >> 24)
-                out[i] = buffer[std::size_t(i)];
+        CopyPictureRowSkippingWhite(picture, int(sy), int(sx0), count, out);
     }
 }
 
-void DrawingSurface::DrawPreparedPicture(const QImage& prepared, Coord x, Coord y)
+void DrawingSurface::DrawPreparedPicture(const PreparedPicture& prepared, Coord x, Coord y)
 {
     if (prepared.isNull())
         return;
@@ -210,17 +177,25 @@ void DrawingSurface::DrawPreparedPicture(const QImage& prepared, Coord x, Coord 
     const Coord top = std::max<Coord>(y, 0), bottom = std::min<Coord>(y + prepared.height(), height_);
     if (left >= right || top >= bottom)
         return;
-    const bool masked = prepared.format() == QImage::Format_ARGB32;
+    const bool seeThrough = prepared.SeeThrough();
     for (Coord row = top; row < bottom; ++row) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(prepared.constScanLine(int(row - y))) + (left - x);
-        std::uint32_t* out = Row(int(row)) + left;
-        if (!masked) {
-            std::memcpy(out, in, std::size_t(right - left) * 4);
+        const int sourceRow = int(row - y);
+        const auto* in = reinterpret_cast<const std::uint32_t*>(prepared.image.constScanLine(sourceRow));
+        std::uint32_t* out = Row(int(row)) + left; // out[c - (left - x)] takes source column c
+        const Coord skip = left - x;
+        if (!seeThrough) {
+            std::memcpy(out, in + skip, std::size_t(right - left) * 4);
             continue;
         }
-        for (Coord i = 0; i < right - left; ++i)
-            if (in[i] >> 24)
-                out[i] = in[i];
+        // Only the runs of pixels that show, clipped to the surface.
+        const std::int32_t* run = prepared.runs.data() + 2 * std::ptrdiff_t(prepared.rowRuns[std::size_t(sourceRow)]);
+        const std::int32_t* end
+            = prepared.runs.data() + 2 * std::ptrdiff_t(prepared.rowRuns[std::size_t(sourceRow) + 1]);
+        for (; run != end; run += 2) {
+            const Coord from = std::max<Coord>(run[0], left - x), to = std::min<Coord>(run[1], right - x);
+            if (from < to)
+                std::memcpy(out + (from - skip), in + from, std::size_t(to - from) * 4);
+        }
     }
 }
 

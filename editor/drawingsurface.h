@@ -8,6 +8,7 @@
 #include <span>
 
 class PictureCache;
+struct PreparedPicture;
 
 // A drawing context over a 32-bit picture (Format_RGB32), with the state the map view's drawing relies
 // on: fore colour, pen width and height, font, text size and bold. Every operation sets pixels by fixed
@@ -38,7 +39,6 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    QImage& Image() { return image_; }
 
     void FillRect(Coord x, Coord y, Coord width, Coord height);
     void DrawLine(Coord x1, Coord y1, Coord x2, Coord y2);
@@ -50,7 +50,7 @@ public:
     // 0 outside the picture.
     QRgb Pixel(Coord x, Coord y) const;
     void SetPixel(Coord x, Coord y, QRgb colour);
-    std::uint32_t* Row(int y) { return reinterpret_cast<std::uint32_t*>(image_.scanLine(y)); }
+    std::uint32_t* Row(int y) { return reinterpret_cast<std::uint32_t*>(bits_ + std::ptrdiff_t(y) * stride_); }
 
     // Copies the source rectangle (sourceX, sourceY, width, height) of `picture` unscaled to (x, y); with
     // whiteTransparent its pure white pixels are left out. Parts outside either picture are skipped.
@@ -63,7 +63,7 @@ public:
 
     // A picture already in the prepared form of PictureCache (RGB32, or ARGB32 with alpha 0 where it is
     // see-through), at its own size.
-    void DrawPreparedPicture(const QImage& prepared, Coord x, Coord y);
+    void DrawPreparedPicture(const PreparedPicture& prepared, Coord x, Coord y);
 
     // Every other pixel of the rectangle in the fore colour, a checkerboard that follows the picture's
     // own pixel grid so that neighbouring fills join up.
@@ -78,4 +78,7 @@ private:
     PictureCache* pictures_;
     int width_ = 0;
     int height_ = 0;
+    // The picture's rows, fetched once: QImage::scanLine checks for sharing on every call.
+    uchar* bits_ = nullptr;
+    std::ptrdiff_t stride_ = 0;
 };

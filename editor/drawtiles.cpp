@@ -279,7 +279,7 @@ void TileDrawing::DrawLOS(DrawingSurface* g, int megaTile, bool visible, bool hi
     const int row = perRow == 0 ? 0 : megaTile / perRow;
     const Coord x0 = Coord(column) * m - xOffset_, y0 = Coord(row) * m - yOffset_;
     if (!visible) {
-        const QImage& darkness = prepared_[2];
+        const PreparedPicture& darkness = prepared_[2];
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
                 g->DrawPreparedPicture(darkness, x0 + Coord(i) * darkness.width(), y0 + Coord(j) * darkness.height());

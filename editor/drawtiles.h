@@ -2,6 +2,7 @@
 
 #include "editor/drawingsurface.h"
 #include "editor/paintpatterns.h"
+#include "editor/paintpictures.h"
 #include "model/mapdataclass.h"
 
 #include <QString>
@@ -99,7 +100,7 @@ private:
     const AppSettings& settings_;
     const MapClass* map_;
     const TerrainElementListClass* table_;
-    PaintPatterns prepared_; // the patterns in the surface's prepared form
+    std::array<PreparedPicture, 5> prepared_; // the patterns in the surface's prepared form
     Coord xOffset_ = 0;
     Coord yOffset_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <vector>
 
 PaintFont::PaintFont(const QString& family, int pixelSize, bool bold)
     : family_(family)
@@ -50,6 +51,54 @@ int PaintFont::TextWidth(const QString& text) const
     for (char32_t character : text.toUcs4())
         width += Glyph(character).advance;
     return width;
+}
+
+const PaintGlyph& PaintFont::Text(const QString& text) const
+{
+    // Texts are short and few (numbers, labels); a full cache is emptied rather than sorted out.
+    constexpr std::size_t kTextsKept = 8192;
+    if (auto found = texts_.find(text); found != texts_.end())
+        return found->second;
+    if (texts_.size() >= kTextsKept)
+        texts_.clear();
+
+    // The glyphs at their pen positions, then their union box.
+    struct Placed {
+        const PaintGlyph* glyph;
+        int x;
+    };
+    std::vector<Placed> placed;
+    PaintGlyph whole;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    bool any = false;
+    for (char32_t character : text.toUcs4()) {
+        const PaintGlyph& glyph = Glyph(character);
+        if (glyph.width > 0) {
+            const int x = whole.advance + glyph.left;
+            left = any ? std::min(left, x) : x;
+            right = any ? std::max(right, x + glyph.width) : x + glyph.width;
+            top = any ? std::min(top, glyph.top) : glyph.top;
+            bottom = any ? std::max(bottom, glyph.top + glyph.height) : glyph.top + glyph.height;
+            any = true;
+            placed.push_back({ &glyph, x });
+        }
+        whole.advance += glyph.advance;
+    }
+    if (any) {
+        whole.left = left;
+        whole.top = top;
+        whole.width = right - left;
+        whole.height = bottom - top;
+        whole.coverage.assign(std::size_t(whole.width) * std::size_t(whole.height), 0);
+        for (const Placed& p : placed)
+            for (int y = 0; y < p.glyph->height; ++y)
+                for (int x = 0; x < p.glyph->width; ++x) {
+                    std::uint8_t& into = whole.coverage[std::size_t(y + p.glyph->top - top) * std::size_t(whole.width)
+                        + std::size_t(x + p.x - left)];
+                    into = std::max(into, p.glyph->coverage[std::size_t(y) * std::size_t(p.glyph->width) + x]);
+                }
+    }
+    return texts_.emplace(text, std::move(whole)).first->second;
 }
 
 PaintGlyph PaintFont::Render(char32_t character) const

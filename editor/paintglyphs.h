@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 // Text of the map view, drawn from glyphs rendered once per font and kept: the view writes the same few
@@ -28,6 +29,9 @@ public:
     const PaintGlyph& Glyph(char32_t character) const;
     // The width of `text` as DrawString sets it.
     int TextWidth(const QString& text) const;
+    // The whole text set on one line as one glyph (its advance the text's width), kept for the next
+    // time: the view writes the same numbers over and over.
+    const PaintGlyph& Text(const QString& text) const;
 
     // The font of that family, size and weight, made on first use and kept for the program's life.
     static const PaintFont& Get(const QString& family, int pixelSize, bool bold);
@@ -41,4 +45,5 @@ private:
     mutable std::vector<PaintGlyph> ascii_;
     mutable std::vector<bool> asciiMade_;
     mutable std::deque<std::pair<char32_t, PaintGlyph>> others_; // a deque keeps handed-out glyphs in place
+    mutable std::unordered_map<QString, PaintGlyph> texts_;
 };

@@ -5,6 +5,8 @@
 #include "editor/canvaspaint_editor.h"
 #include "editor/menubar1.h"
 #include "editor/windoweditor.h"
+#include "editor/windoweditor_graphics.h"
+#include "platform/userdialogs.h"
 
 using namespace painttest;
 
@@ -261,6 +263,82 @@ TEST(CanvasPaintOverlays, CutOutIsDrawnLast)
     EXPECT_GT(CountColour(f.screen, 0x00FF00, QRect(12, 12, 20, 20)), 150);
 }
 
+TEST(CanvasPaintOverlays, EachLayerCoversTheOnesBeforeIt)
+{
+    // Every layer draws on the pixel (40, 40): switched on in the order of the view, each shows there.
+    PaintFixture f(4, 4);
+    MapClass& map = f.Map();
+    auto shownAt = [&](int x, int y) {
+        f.Compose(160, 160);
+        return f.At(x, y);
+    };
+    auto shown = [&] { return shownAt(40, 40); };
+    EXPECT_EQ(shown(), BackgroundAt(40, 40));
+    map.BridgeCount = 1;
+    map.Bridge[0] = BridgeCoordinatesClass { 35, 35, 10, 10, 1, Filled(10, 10, 0x000080) };
+    f.state.thisWindowBridgeShow = { true, false };
+    EXPECT_EQ(shown(), 0x000080u) << "bridge";
+    map.GirderCount = 1;
+    map.Girder[0] = BridgeCoordinatesClass { 35, 35, 10, 10, 1, Filled(10, 10, 0x008000) };
+    f.state.thisWindowGirderShow = { true, false };
+    EXPECT_EQ(shown(), 0x008000u) << "girder";
+    RoofCoordinatesClass roof;
+    roof.Left = roof.Top = 35;
+    roof.Width = roof.Height = 10;
+    roof.ExteriorPic = Filled(10, 10, 0x800000);
+    roof.VertexCount = 2; // a polygon edge across (40, 40)
+    roof.XVertex[0] = 35;
+    roof.XVertex[1] = 45;
+    roof.YVertex[0] = roof.YVertex[1] = 40;
+    map.Roof.Append(roof);
+    map.RoofCount = 1;
+    f.state.thisWindowRoofsShow = true;
+    EXPECT_EQ(shown(), 0x800000u) << "roof";
+    f.AddTerrain(0, 0x336699);
+    f.AddTerrain(1, 0x445566, true);
+    f.Tile(5).TerrainElements[0] = 1;
+    f.settings.gTreeImageActualPict = Filled(12, 12, 0x808000);
+    f.settings.gTreeImageActualOffsetX = f.settings.gTreeImageActualOffsetY = 1;
+    f.settings.gLayerActiveTreeImage = true;
+    EXPECT_EQ(shown(), 0x808000u) << "tree";
+
+    f.state.thisMode = 527;
+    f.settings.gShowRectsOrPolygons = 1;
+    f.settings.gColorRoofPolygon = 0x112233;
+    EXPECT_EQ(shown(), 0x112233u) << "roof outline";
+    f.state.thisGrid = 40;
+    EXPECT_EQ(shown(), kGrid);
+    f.settings.gColorCutOut = 0x00FF00;
+    f.state.thisCutOutX0 = f.state.thisCutOutY0 = f.state.thisCutOutLeft = f.state.thisCutOutTop = 30;
+    f.state.thisCutOutX1 = f.state.thisCutOutY1 = 50;
+    EXPECT_EQ(shown(), 0x00FF00u) << "cut-out";
+
+    // The overlay of each mode over the tree, and what follows it over the overlay.
+    f.settings.gLayerActiveFalschfarben = true;
+    f.state.thisSelectedTerrain = 99;
+    map.MapBridgeData.Reset(16);
+    map.MapBridgeData.Create(5).TerrainElements.fill(1);
+    auto los = std::make_unique<LosDataClass>();
+    ASSERT_EQ(los->Build(4, 4), LosDataClass::BuildResult::Built);
+    f.state.thisWindowLOS = std::move(los); // mega-tile 0 does not see itself
+    f.state.thisDeployHighlighted = 0;
+    f.Tile(1).Elevations[12] = 3; // a step above element 0 of tile 5
+    struct Case {
+        int mode;
+        QRgb overlay; // at (45, 45) without grid
+        QRgb last; // at (40, 40) with the grid
+    };
+    for (auto [mode, overlay, last] : { Case { 100, 0x445566, kGrid }, Case { 202, 0x445566, 0x8207B2 },
+             Case { 419, 0x404040, kGrid }, Case { 300, kYellow, kGrid } }) {
+        f.state.thisMode = mode;
+        f.state.thisGrid = 0;
+        const QPoint at = mode == 300 ? QPoint(45, 40) : QPoint(45, 45); // the elevation's line runs along y = 40
+        EXPECT_EQ(shownAt(at.x(), at.y()), overlay) << mode;
+        f.state.thisGrid = 40;
+        EXPECT_EQ(shown(), last) << mode;
+    }
+}
+
 TEST(CanvasPaintOverlays, EveryLayerNearTheFarCornerOfAWideMap)
 {
     // 520 tiles of 64 pixels: 33,280 pixels wide, past what 16 bits hold.
@@ -324,6 +402,23 @@ TEST(CanvasPaintOverlays, EveryLayerNearTheFarCornerOfAWideMap)
     f.state.thisMode = 200;
     f.Compose(width, height);
     EXPECT_EQ(f.At(farX + 10, farY + 10), 0x404040u) << "darkness without bridge data";
+    map.MapBridgeData.Reset(lastTile + 1);
+    map.MapBridgeData.Create(lastTile).TerrainElements.fill(1);
+    f.Compose(width, height);
+    EXPECT_EQ(f.At(farX + 30, farY + 30), 0x00FF00u) << "the bridge data's false colour";
+    EXPECT_EQ(f.At(farX + 30, farY + 1), 0x8207B2u) << "the bridge tile's top side";
+
+    f.state.thisMode = 500;
+    f.state.thisGrid = 0;
+    const QImage withoutNumbers = f.Compose(width, height).copy();
+    EXPECT_EQ(f.At(farX + 19, farY + 25), kYellow) << "the roof's outline";
+    f.state.thisRoofNumbering = true;
+    f.Compose(width, height);
+    int changed = 0;
+    for (int y = farY + 20; y < farY + 40; ++y)
+        for (int x = farX + 24; x < farX + 34; ++x)
+            changed += f.screen.pixel(x, y) != withoutNumbers.pixel(x, y);
+    EXPECT_GT(changed, 5) << "the roof's number";
 }
 
 TEST(CanvasPaintOverlays, PaintingIsNeverReentered)
@@ -348,27 +443,35 @@ TEST(CanvasPaintOverlays, PaintingIsNeverReentered)
     EXPECT_EQ(f.At(10, 10), 0x404040u) << "the outer paint completed";
 }
 
-TEST(CanvasPaintOverlays, ScreenshotOfTheWholeMapOrAMessage)
+TEST(CanvasPaintOverlays, ScreenshotExportPaintsTheWholeMapOrTellsWhyNot)
 {
+    ScriptedDialogs dialogs;
+    AppSettings settings;
+    settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("test"));
+    settings.gColorLOSHighlight = 0x00FF00; // exact in the background's 16 bits
+    WindowEditor editor(settings, MenuBar1::Instance());
     PaintFixture f(6, 4);
-    f.state.thisXOffset = 40;
-    f.state.thisGrid = 40;
-    f.state.thisMode = 419;
-    CanvasPaint::ScreenshotResult shot = f.painter.Screenshot(f.Input(QSize(100, 100)));
-    ASSERT_FALSE(shot.picture.isNull()) << shot.message.toStdString();
-    EXPECT_EQ(shot.picture.size(), QSize(240, 160));
-    EXPECT_EQ(shot.picture.pixel(1, 1) & 0xFFFFFF, BackgroundAt(1, 1)) << "at offset 0";
-    EXPECT_EQ(shot.picture.pixel(122, 150) & 0xFFFFFF, kYellow) << "LOS lines run the whole picture";
-    EXPECT_EQ(f.state.thisXOffset, 40);
+    editor.state.thisWindowMap = std::move(f.state.thisWindowMap);
+    editor.state.thisWindowLayer[0] = f.state.thisWindowLayer[0];
+    editor.resize(300, 250);
+    editor.state.thisXOffset = 40;
+    editor.state.thisMode = 419;
 
-    // 600 x 400 tiles at 64 pixels: 38,400 x 25,600 pixels, about 3.9 GB as one picture.
-    PaintFixture big(6, 4);
-    big.Map().MapXTiles = 600;
-    big.Map().MapYTiles = 400;
-    big.Map().SetScale(8);
-    shot = big.painter.Screenshot(big.Input());
-    EXPECT_TRUE(shot.picture.isNull());
-    EXPECT_TRUE(shot.message.contains(QStringLiteral("38400 x 25600"))) << shot.message.toStdString();
+    QImage shot = EditorGraphics(editor).PictureForExport(QStringLiteral("Screenshot"), false);
+    ASSERT_EQ(shot.size(), QSize(240, 160));
+    EXPECT_EQ(shot.format(), QImage::Format_RGB555) << "the background's depth";
+    EXPECT_EQ(shot.pixel(1, 1) & 0xFFFFFF, BackgroundAt(1, 1)) << "painted from scroll offset 0";
+    EXPECT_EQ(shot.pixel(121, 150) & 0xFFFFFF, 0x00FF00u) << "the LOS line runs the whole picture";
+    EXPECT_EQ(editor.state.thisXOffset, 40);
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // 600 x 400 tiles at 64 pixels: 38,400 x 25,600 pixels, about 3.9 GB at 32 bits.
+    editor.state.thisWindowMap->MapXTiles = 600;
+    editor.state.thisWindowMap->MapYTiles = 400;
+    editor.state.thisWindowMap->SetScale(8);
+    shot = EditorGraphics(editor).PictureForExport(QStringLiteral("Screenshot"), true);
+    EXPECT_TRUE(shot.isNull());
+    EXPECT_EQ(dialogs.messages, std::vector<QString> { QStringLiteral("not enough memory to create picture, nothing exported.") });
 }
 
 TEST(CanvasPaintOverlays, EditorCanvasShowsTheComposedView)

@@ -82,6 +82,41 @@ TEST(CanvasPaint, BackgroundLayerChoice)
     EXPECT_EQ(f.At(49, 39), BackgroundAt(86, 60));
 }
 
+TEST(CanvasPaint, ScrolledOrChangedViewMatchesAFreshPaint)
+{
+    // The painter keeps the background layers of its last view; scrolling moves them and draws the
+    // strips that come into view. Each view must equal what a fresh painter draws.
+    PaintFixture f(10, 8); // 400 x 320 pixels
+    f.settings.gLayerActiveTrunks = true;
+    QImage trunks = Filled(400, 320, kWhite, QImage::Format_RGB888);
+    for (int i = 0; i < 300; i += 7)
+        trunks.setPixel(i, i % 320, 0xFF000000u | 0x445566);
+    f.state.thisWindowLayer[3] = trunks;
+    auto fresh = [&](int width = 150, int height = 100) {
+        CanvasPaint painter;
+        QImage screen;
+        painter.Compose(screen, width, height, f.Input());
+        return screen;
+    };
+    struct Step {
+        int x, y;
+    };
+    // Right, down, both, back, a jump further than the view, past the map's edge.
+    for (auto [x, y] : { Step { 0, 0 }, Step { 16, 0 }, Step { 16, 16 }, Step { 40, 3 }, Step { 25, 30 },
+             Step { 200, 150 }, Step { 3, 2 }, Step { 300, 250 } }) {
+        f.state.thisXOffset = x;
+        f.state.thisYOffset = y;
+        EXPECT_EQ(f.Compose(150, 100), fresh()) << x << "," << y;
+    }
+    // A changed picture, a changed layer switch and a changed size are drawn anew.
+    f.state.thisWindowLayer[0].setPixel(310, 260, 0);
+    EXPECT_EQ(f.Compose(150, 100), fresh());
+    EXPECT_EQ(f.At(10, 10), 0u);
+    f.settings.gLayerActiveTrunks = false;
+    EXPECT_EQ(f.Compose(150, 100), fresh());
+    EXPECT_EQ(f.Compose(120, 90), fresh(120, 90));
+}
+
 TEST(CanvasPaint, VisibleTileRangeStaysInsideTheMap)
 {
     PaintFixture f(10, 8); // 400 x 320 pixels, 40 to a tile
@@ -91,11 +126,13 @@ TEST(CanvasPaint, VisibleTileRangeStaysInsideTheMap)
     };
     for (const Case& c : {
              Case { 0, 0, 400, 320, 40, 0, 9, 0, 7 }, // the whole map (a screenshot): every tile once
-             Case { 160, 0, 240, 120, 40, 4, 9, 0, 2 }, // scrolled fully right: the map's last column
-             Case { 10, 0, 80, 80, 40, 0, 2, 0, 1 },
+             // Scrolled fully right: the map's last column; the row starting at the bottom edge counts.
+             Case { 160, 0, 240, 120, 40, 4, 9, 0, 3 },
+             Case { 10, 0, 80, 80, 40, 0, 2, 0, 2 },
+             Case { 40, 0, 80, 80, 40, 1, 3, 0, 2 }, // the column starting at the right edge counts
              Case { 0, 200, 400, 400, 40, 0, 9, 5, 7 }, // taller than what is left: the map's last row
              Case { 0, 0, 1000, 1000, 40, 0, 9, 0, 7 }, // wider than the map: never into the next row
-             Case { 5, 0, 20, 20, 40, 0, 0, 0, 0 }, // narrower than a tile: the tile it shows
+             Case { 5, 0, 20, 20, 40, 0, -1, 0, 0 }, // narrower than a tile at the left edge: no column
              Case { 0, 0, 400, 320, 120, 0, 2, 0, 1 }, // mega-tiles: the partial last ones belong to none
          }) {
         const TileRange r = VisibleTileRange(f.Map(), c.x, c.y, c.width, c.height, c.unit);

@@ -1,0 +1,283 @@
+// Composing the map view: a 1920 x 1080 canvas over a 600 x 400-tile map at scale 5 and a 300 x 200-tile
+// map at scale 8, in the terrain, elevation and LOS modes with every layer and overlay on, repainted in
+// place, scrolled and jumping about; and the same 800 x 800 view of a 600 x 400-tile map and of a
+// 20 x 20-tile map, whose times should match (the view visits only what it shows). The floor is a plain
+// copy of a screen image's bytes.
+
+#include <benchmark/benchmark.h>
+
+#include "editor/canvaspaint.h"
+#include "editor/windoweditorstate.h"
+#include "model/appsettings.h"
+#include "model/mapclass.h"
+#include "model/terrainelementlist.h"
+#include "model/vhspriteclass.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct SceneKey {
+    int xTiles, yTiles, scale;
+    bool operator==(const SceneKey&) const = default;
+};
+
+// One map with everything on: background, shadowed background and trunks, false colours, trees with
+// sprites and shadows, roofs, a bridge, a LOS table, grid with numbers.
+struct Scene {
+    SceneKey key;
+    AppSettings settings;
+    WindowEditorState state;
+    TerrainElementListClass table;
+    std::vector<VHSpriteClass> sprites;
+    CanvasPaint painter;
+    QImage screen;
+
+    explicit Scene(SceneKey k)
+        : key(k)
+    {
+        settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("bench"));
+        state.Open(settings);
+        auto map = std::make_unique<MapClass>();
+        MapInitSettings init;
+        init.ignoreMapSizeLimits = true;
+        (void)map->MapInit(k.scale == 8 ? kMapTypeGnab : kMapTypeVH3, k.xTiles, k.yTiles, init);
+        map->SetScale(k.scale);
+        const int width = map->MapPixelWidth(), height = map->MapPixelHeight();
+
+        // The background: rows of a few colours, written a row at a time.
+        QImage background(width, height, k.scale == 8 ? QImage::Format_RGB888 : QImage::Format_RGB555);
+        for (int y = 0; y < height; ++y) {
+            uchar* row = background.scanLine(y);
+            std::memset(row, 0x40 + (y % 64), std::size_t(background.bytesPerLine()));
+        }
+        state.thisWindowLayer[0] = background;
+        state.thisWindowLayer[1] = background; // the shadowed background starts as a copy
+        state.thisWindowLayer[3] = background; // trunks: every pixel drawn, the worst case
+
+        for (int i = 0; i < 12; ++i) {
+            TerrainElementClass entry;
+            entry.ClassNumber = i;
+            entry.Couleur = qRgb(20 * i, 255 - 20 * i, 128);
+            entry.CategoryIsExpanded = true;
+            entry.IsTree = i == 3 || i == 5;
+            entry.TerrainSpriteIdx = i == 3 ? 0 : -1;
+            table.AppendRegular(entry);
+        }
+        VHSpriteClass sprite;
+        sprite.OffsetX = sprite.OffsetY = 12;
+        sprite.Image = QImage(24, 24, QImage::Format_RGB555);
+        sprite.Image.fill(Qt::darkGreen);
+        sprite.Shadow = QImage(24, 24, QImage::Format_RGB555);
+        sprite.Shadow.fill(Qt::black);
+        sprites.push_back(sprite);
+        settings.gSpriteCount = 1;
+        settings.gSpriteShadowStyle = 3;
+        QImage tree(35, 35, QImage::Format_RGB555);
+        tree.fill(Qt::green);
+        settings.gTreeImageActualPict = tree;
+
+        // Terrain in patches and elevations in terraces, so that borders and contours run everywhere.
+        const int columns = k.xTiles;
+        for (int t = 0; t < int(map->MapData.Data.size()); ++t) {
+            ElevationTileClass& tile = map->MapData.Data[std::size_t(t)];
+            for (int e = 0; e < kElementsPerTile; ++e) {
+                const int ex = (t % columns) * 4 + e % 4, ey = (t / columns) * 4 + e / 4;
+                tile.TerrainElements[std::size_t(e)] = (ex / 7 + ey / 5) % 12;
+                tile.Elevations[std::size_t(e)] = (ex / 9 + ey / 6) % 20;
+            }
+        }
+        // A roof on every third tile of every third row.
+        const int tilePixels = map->GetMapWidthOfTile();
+        QImage roofPicture(tilePixels, tilePixels, background.format());
+        roofPicture.fill(Qt::red);
+        for (int ty = 0; ty < k.yTiles; ty += 3)
+            for (int tx = 0; tx < k.xTiles; tx += 3) {
+                RoofCoordinatesClass roof;
+                roof.Left = tx * tilePixels + 5;
+                roof.Top = ty * tilePixels + 5;
+                roof.Width = roof.Height = tilePixels;
+                roof.ExteriorPic = roofPicture;
+                roof.VertexCount = 4;
+                roof.XVertex = { roof.Left, roof.Left + tilePixels, roof.Left + tilePixels, roof.Left };
+                roof.YVertex = { roof.Top, roof.Top, roof.Top + tilePixels, roof.Top + tilePixels };
+                map->Roof.Append(roof);
+            }
+        map->RoofCount = map->Roof.Size();
+        map->BridgeCount = 1;
+        map->Bridge[1] = BridgeCoordinatesClass { 2 * tilePixels, 2 * tilePixels, 100, 60, 1, roofPicture };
+
+        auto los = std::make_unique<LosDataClass>();
+        if (los->Build(k.xTiles, k.yTiles) == LosDataClass::BuildResult::Built) {
+            const int viewer = los->MegaTilesCount() / 2 + los->MegaTilesX() / 2;
+            for (int target = 0; target < los->MegaTilesCount(); target += 2)
+                los->SetFlag(viewer, target, SoldierViewingSoldier, true);
+            state.thisDeployHighlighted = viewer;
+            state.thisWindowLOS = std::move(los);
+        }
+        state.thisWindowMap = std::move(map);
+
+        settings.gLayerActiveBGM = settings.gLayerActiveShadows = settings.gLayerActiveTrunks = true;
+        settings.gLayerActiveTreeImage = settings.gLayerActiveFalschfarben = true;
+        state.thisWindowRoofsShow = state.thisWindowInteriorsShow = true;
+        state.thisWindowBridgeShow = { true, true };
+        state.thisRoofNumbering = true;
+        state.thisGrid = tilePixels;
+        state.thisGridNumbering = true;
+        state.thisSelectedTerrain = 4;
+        state.thisTileHighlighted = k.xTiles * 10 + 10;
+        state.thisElementHighlighted = 5;
+    }
+};
+
+Scene& SceneFor(SceneKey key)
+{
+    // One scene at a time: the large backgrounds take most of a gigabyte each.
+    static std::unique_ptr<Scene> scene;
+    if (!scene || !(scene->key == key)) {
+        scene.reset();
+        scene = std::make_unique<Scene>(key);
+    }
+    return *scene;
+}
+
+// How the view moves between two paints.
+enum class Motion {
+    Still, // a repaint of the same view (a tool's edit, a switch)
+    Scroll, // 16 pixels right and down, back and forth: scrolling with the arrows or the wheel
+    Jump, // between two distant places: every paint draws the whole view from the pictures
+};
+
+void Compose(benchmark::State& run, SceneKey key, int mode, int width, int height, Motion motion = Motion::Still)
+{
+    Scene& scene = SceneFor(key);
+    scene.state.thisMode = mode;
+    const MapClass& map = *scene.state.thisWindowMap;
+    // The middle of the map, or its top-left corner when the view is as large as the map.
+    const int middleX = std::max(0, (map.MapPixelWidth() - width) / 2);
+    const int middleY = std::max(0, (map.MapPixelHeight() - height) / 2);
+    const CanvasPaint::Input input { scene.state, scene.settings,
+        CanvasPaintSources { &scene.table, scene.sprites, {} }, QSize(width, height) };
+    int step = 0;
+    for (auto _ : run) {
+        int x = middleX, y = middleY;
+        if (motion == Motion::Scroll) {
+            const int phase = step % 32; // 16 steps forward, 16 back
+            x += 16 * (phase < 16 ? phase : 32 - phase);
+            y += 16 * (phase < 16 ? phase : 32 - phase);
+        }
+        else if (motion == Motion::Jump && step % 2 == 1) {
+            x /= 2;
+            y /= 2;
+        }
+        ++step;
+        scene.state.thisXOffset = std::min(x, std::max(0, map.MapPixelWidth() - width));
+        scene.state.thisYOffset = std::min(y, std::max(0, map.MapPixelHeight() - height));
+        scene.painter.Compose(scene.screen, width, height, input);
+        benchmark::DoNotOptimize(scene.screen.constBits());
+    }
+    run.SetItemsProcessed(run.iterations() * std::int64_t(width) * height);
+}
+
+// The floor: writing a 1920 x 1080 screen image from a picture of the same size, a plain copy.
+void BM_Floor_Copy1920x1080(benchmark::State& run)
+{
+    QImage from(1920, 1080, QImage::Format_RGB32);
+    from.fill(Qt::gray);
+    QImage to(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : run) {
+        std::memcpy(to.bits(), from.constBits(), std::size_t(from.sizeInBytes()));
+        benchmark::DoNotOptimize(to.constBits());
+    }
+    run.SetItemsProcessed(run.iterations() * 1920 * 1080);
+}
+
+constexpr SceneKey kLarge5 { 600, 400, 5 };
+constexpr SceneKey kSmall5 { 20, 20, 5 };
+constexpr SceneKey kLarge8 { 300, 200, 8 };
+
+void BM_Large600x400Scale5_Terrain(benchmark::State& s)
+{
+    Compose(s, kLarge5, 101, 1920, 1080);
+}
+void BM_Large600x400Scale5_Elevation(benchmark::State& s)
+{
+    Compose(s, kLarge5, 301, 1920, 1080);
+}
+void BM_Large600x400Scale5_LOS(benchmark::State& s)
+{
+    Compose(s, kLarge5, 470, 1920, 1080);
+}
+void BM_Large600x400Scale5_Terrain_Scrolling(benchmark::State& s)
+{
+    Compose(s, kLarge5, 101, 1920, 1080, Motion::Scroll);
+}
+void BM_Large600x400Scale5_Terrain_Jumping(benchmark::State& s)
+{
+    Compose(s, kLarge5, 101, 1920, 1080, Motion::Jump);
+}
+void BM_Large600x400Scale5_Terrain_View800(benchmark::State& s)
+{
+    Compose(s, kLarge5, 101, 800, 800);
+}
+void BM_Small20x20Scale5_Terrain_View800(benchmark::State& s)
+{
+    Compose(s, kSmall5, 101, 800, 800);
+}
+void BM_Large600x400Scale5_Terrain_View800_Jumping(benchmark::State& s)
+{
+    Compose(s, kLarge5, 101, 800, 800, Motion::Jump);
+}
+void BM_Large300x200Scale8_Terrain(benchmark::State& s)
+{
+    Compose(s, kLarge8, 101, 1920, 1080);
+}
+void BM_Large300x200Scale8_Elevation(benchmark::State& s)
+{
+    Compose(s, kLarge8, 301, 1920, 1080);
+}
+void BM_Large300x200Scale8_LOS(benchmark::State& s)
+{
+    Compose(s, kLarge8, 470, 1920, 1080);
+}
+void BM_Large300x200Scale8_Terrain_Scrolling(benchmark::State& s)
+{
+    Compose(s, kLarge8, 101, 1920, 1080, Motion::Scroll);
+}
+void BM_Large300x200Scale8_Terrain_Jumping(benchmark::State& s)
+{
+    Compose(s, kLarge8, 101, 1920, 1080, Motion::Jump);
+}
+
+BENCHMARK(BM_Floor_Copy1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Large600x400Scale5_Terrain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Large600x400Scale5_Elevation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Large600x400Scale5_LOS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Large600x400Scale5_Terrain_Scrolling)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Large600x400Scale5_Terrain_Jumping)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Large600x400Scale5_Terrain_View800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Large600x400Scale5_Terrain_View800_Jumping)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Small20x20Scale5_Terrain_View800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Large300x200Scale8_Terrain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Large300x200Scale8_Elevation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Large300x200Scale8_LOS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Large300x200Scale8_Terrain_Scrolling)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Large300x200Scale8_Terrain_Jumping)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Text needs the font system of a GUI application; no window is shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
