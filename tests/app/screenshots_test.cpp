@@ -52,12 +52,18 @@ TEST(Screenshots, DialogsSplashAndPictures)
         unsaved.SetText(question);
         save(unsaved, QStringLiteral("unsaved-%1").arg(++index));
     }
-    WindowOkayBox okay;
-    const QString message = "Roof check finished: 212 roofs checked, 3 roofs lie partly outside the map, 1 roof has "
-                            "no interior picture.";
-    okay.SetBoxHeight(QuestionDialog::HeightForText(message));
-    okay.SetText(message);
-    save(okay, "okay");
+    const QString messages[] = {
+        "Roof check finished: 212 roofs checked, 3 roofs lie partly outside the map, 1 roof has no interior picture.",
+        // a path the words cannot wrap around
+        "Save Prefs: no write-access to: /home/margarethe-vonderheide/.config/Q7V/Q7V.ini",
+    };
+    index = 0;
+    for (const QString& message : messages) {
+        WindowOkayBox okay;
+        okay.SetBoxHeight(QuestionDialog::HeightForText(message));
+        okay.SetText(message);
+        save(okay, QStringLiteral("okay-%1").arg(++index));
+    }
     WindowAskForMapType mapType;
     mapType.Prepare("BGMap101", 3, 2);
     save(mapType, "maptype");
