@@ -1,9 +1,17 @@
 #pragma once
 
+#include "platform/textlines.h"
+
 #include <QByteArrayView>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Numbers in the map data file as the reader takes them: leading blanks skipped, an optional sign,
 // decimal digits and a fraction that is cut off; what follows the number is ignored. A value beyond
@@ -134,4 +142,142 @@ inline bool ParseDataFileRow(QByteArrayView line, std::int32_t* fields, int coun
     for (; k < count; ++k)
         fields[k] = 0;
     return true;
+}
+
+// Reading tile rows straight out of the file's bytes, line end and all. Nearly every row of a data
+// file is plain: decimal numbers of up to eight digits, each with an optional leading minus, between
+// single TABs, and the line end of the file's mode. Such a row is read without cutting it out as a
+// line first: the TABs and line ends of 64 bytes at a time are found at once, so where each field
+// starts and stops is known before any of them is converted, and the conversions do not wait for one
+// another. Every other row, and the last bytes of a file, go the long way (line by line, by the rules
+// above), which reads plain rows to the same values.
+namespace plainrows {
+
+#if defined(__SSE2__)
+struct BlockMasks {
+    std::uint64_t tab = 0;
+    std::uint64_t lineEnd = 0;
+    std::uint64_t minus = 0;
+    std::uint64_t other = 0; // neither a digit nor any of the above
+};
+
+inline BlockMasks Classify(const char* block)
+{
+    BlockMasks m;
+    std::uint64_t digit = 0;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+        const auto bits = [&](__m128i is) {
+            return std::uint64_t(std::uint32_t(_mm_movemask_epi8(is)) & 0xFFFFu) << (16 * i);
+        };
+        m.tab |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+        m.lineEnd |= bits(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+        m.minus |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')));
+        digit |= bits(_mm_and_si128(
+            _mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1))));
+    }
+    m.other = ~(m.tab | m.lineEnd | m.minus | digit);
+    return m;
+}
+
+// The number between `start` and `stop`: an optional minus, then one to eight digits (the caller has
+// made sure nothing else is there). Eight bytes are loaded from `start` whatever the length.
+inline bool Number(const char* start, const char* stop, std::int32_t& value)
+{
+    const bool negative = *start == '-';
+    start += negative;
+    const auto digits = static_cast<std::size_t>(stop - start);
+    if (digits - 1 >= 8)
+        return false;
+    std::uint64_t w;
+    std::memcpy(&w, start, 8);
+    // The digits move to the top of the word, so the bytes below read as leading zeros.
+    w = (w << (8 * (8 - digits))) & 0x0F0F0F0F0F0F0F0Full;
+    w = (w * 2561) >> 8;
+    w = ((w & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
+    w = ((w & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
+    const auto magnitude = static_cast<std::int32_t>(w);
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+#endif
+
+} // namespace plainrows
+
+// Reads the row at `p` (the bytes end at `end`) into the first `count` fields, as ParseDataFileRow
+// would read the line, when it is plain and ends in the line end of `lineEnd` mode. Returns the bytes
+// the row and its line end take up, or 0 when the row must be read line by line.
+inline qsizetype ReadPlainDataFileRow(const char* p, const char* end, int lineEnd, std::int32_t* fields, int count)
+{
+#if defined(__SSE2__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    constexpr int kLongestBlocks = 8;
+    std::uint64_t tabs[kLongestBlocks];
+    std::uint64_t startCarry = 1; // the first field starts the row
+    qsizetype length = -1;
+    int blocks = 0;
+    while (length < 0) {
+        if (blocks == kLongestBlocks)
+            return 0;
+        const char* block = p + 64 * blocks;
+        // Room for the whole block and for the eight bytes loaded at a field start.
+        if (end - block < 64 + 8)
+            return 0;
+        const plainrows::BlockMasks m = plainrows::Classify(block);
+        std::uint64_t inRow = ~std::uint64_t(0);
+        if (m.lineEnd != 0) {
+            const int at = std::countr_zero(m.lineEnd);
+            inRow = at == 0 ? 0 : ~std::uint64_t(0) >> (64 - at);
+            length = 64 * blocks + at;
+        }
+        const std::uint64_t starts = (m.tab << 1) | startCarry;
+        startCarry = m.tab >> 63;
+        if (((m.other | (m.minus & ~starts)) & inRow) != 0)
+            return 0;
+        tabs[blocks++] = m.tab & inRow;
+    }
+    if (length == 0)
+        return 0;
+    // The line end must be the one a line-by-line read ends the row at, with nothing dropped.
+    qsizetype used = length + 1;
+    if (lineEnd == kLineEndCR) {
+        if (p[length] != '\r')
+            return 0;
+    }
+    else if (lineEnd == kLineEndLF || lineEnd == kLineEndCRLF) {
+        if (p[length] == '\r') {
+            if (p[length + 1] != '\n')
+                return 0;
+            ++used;
+        }
+    }
+    else {
+        return 0;
+    }
+
+    const char* start = p;
+    int k = 0;
+    for (int b = 0; b < blocks && k < count; ++b) {
+        for (std::uint64_t t = tabs[b]; t != 0 && k < count; t &= t - 1) {
+            const char* stop = p + 64 * b + std::countr_zero(t);
+            if (!plainrows::Number(start, stop, fields[k]))
+                return 0;
+            ++k;
+            start = stop + 1;
+        }
+    }
+    if (k < count) {
+        if (!plainrows::Number(start, p + length, fields[k]))
+            return 0;
+        for (++k; k < count; ++k)
+            fields[k] = 0;
+    }
+    return used;
+#else
+    (void)p;
+    (void)end;
+    (void)lineEnd;
+    (void)fields;
+    (void)count;
+    return 0;
+#endif
 }

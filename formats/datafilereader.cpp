@@ -2,6 +2,7 @@
 #include "formats/datafilefields.h"
 #include "formats/headerindicator.h"
 #include "model/mapclass.h"
+#include "platform/largepages.h"
 #include "platform/textlines.h"
 #include "platform/userdialogs.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <optional>
 
@@ -55,6 +57,17 @@ public:
     }
 
     bool AtEnd() const { return position_ >= bytes_.size(); }
+
+    // Reads the next row straight from the bytes when it is a plain one (see ReadPlainDataFileRow);
+    // false leaves it to ReadLine.
+    bool ReadPlainRow(std::int32_t* fields, int count)
+    {
+        const char* begin = bytes_.data();
+        const qsizetype used
+            = ReadPlainDataFileRow(begin + position_, begin + bytes_.size(), mode_, fields, count);
+        position_ += used;
+        return used > 0;
+    }
 
     QByteArrayView ReadLine()
     {
@@ -139,6 +152,12 @@ void ReadRows(RowLines lines, const Header& header, StoreTile&& storeTile, Store
     const int rowFields = header.layout == kVE2Layout ? kVE2RowFields : kLaterRowFields;
     std::int32_t fields[kLaterRowFields];
     while (!lines.AtEnd()) {
+        if (lines.ReadPlainRow(fields, rowFields)) {
+            const int tile = storeTile(fields);
+            if (tile >= 0 && tile % header.height == 0)
+                Dialogs().ProgressGo(tile);
+            continue;
+        }
         QByteArrayView line = lines.ReadLine();
         int tile = -1;
         bool ended = line.startsWith('#');
@@ -246,7 +265,8 @@ int PlaceInMap(std::int32_t tile, std::int32_t fileWidth, const MapClass& map)
     return map.MapData.Contains(placed) ? placed : -1;
 }
 
-// Reads the whole file, or gives the message why it cannot be read.
+// Reads the whole file, or gives the message why it cannot be read. The buffer is sized from the
+// file's size before the first byte lands in it, so that it can take large pages.
 std::optional<QString> ReadWholeFile(const QString& path, QByteArray& bytes)
 {
     const QFileInfo info(path);
@@ -254,7 +274,16 @@ std::optional<QString> ReadWholeFile(const QString& path, QByteArray& bytes)
     if (!info.exists() || !info.isReadable() || info.isDir() || !file.open(QIODevice::ReadOnly))
         return Prefixed(QStringLiteral("file not found or access denied ") + info.fileName());
     try {
-        bytes = file.readAll();
+        const qint64 size = file.size();
+        if (size > 0 && size < std::numeric_limits<qsizetype>::max() / 2) {
+            bytes = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
+            AdviseLargePages(bytes.data(), static_cast<std::size_t>(size));
+            const qint64 read = file.read(bytes.data(), size);
+            bytes.truncate(static_cast<qsizetype>(std::max<qint64>(read, 0)));
+        }
+        // A file that grew meanwhile, or one whose size the system does not tell.
+        if (file.error() == QFileDevice::NoError)
+            bytes += file.readAll();
     }
     catch (const std::bad_alloc&) {
         return Prefixed(QStringLiteral("not enough memory to read input file ") + info.fileName());

@@ -1,6 +1,7 @@
 #include "formats/datafile.h"
 #include "formats/savefile.h"
 #include "model/mapclass.h"
+#include "platform/largepages.h"
 #include "platform/macroman.h"
 #include "platform/textlines.h"
 
@@ -14,31 +15,42 @@ constexpr char kDigitPairs[] = "000102030405060708091011121314151617181920212223
                                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                "8081828384858687888990919293949596979899";
 
-// Terrain numbers and elevations rarely have more than four digits: those come from the table of
-// digit pairs, the rest through to_chars. Returns the end of the number.
+// The digits of every number below 10,000, first digit in the first byte; the bytes after the last
+// digit are 0.
+struct FourDigits {
+    char digits[10000][4] {};
+    constexpr FourDigits()
+    {
+        for (int n = 0; n < 10000; ++n) {
+            const int length = n > 999 ? 4 : n > 99 ? 3 : n > 9 ? 2 : 1;
+            for (int i = length - 1, rest = n; i >= 0; --i, rest /= 10)
+                digits[n][i] = char('0' + rest % 10);
+        }
+    }
+};
+constexpr FourDigits kFourDigits;
+
+// Terrain numbers and elevations rarely have more than four digits: those are one copy of four bytes
+// from the table, of which the bytes past the number are written over by what follows (the caller
+// leaves room for them). No branch depends on the number's length, which varies from field to field.
+// Tile indexes come as two halves; the rest goes through to_chars. Returns the end of the number.
 inline char* WriteNumber(char* p, std::int32_t value)
 {
-    std::uint32_t magnitude = static_cast<std::uint32_t>(value);
-    if (value < 0) {
-        *p++ = '-';
-        magnitude = 0u - magnitude;
-    }
-    if (magnitude < 10) {
-        *p = char('0' + magnitude);
-        return p + 1;
-    }
-    if (magnitude < 100) {
-        std::memcpy(p, kDigitPairs + 2 * magnitude, 2);
-        return p + 2;
-    }
-    if (magnitude < 1000) {
-        *p = char('0' + magnitude / 100);
-        std::memcpy(p + 1, kDigitPairs + 2 * (magnitude % 100), 2);
-        return p + 3;
-    }
+    *p = '-';
+    p += value < 0;
+    const std::uint32_t magnitude
+        = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
     if (magnitude < 10000) {
-        std::memcpy(p, kDigitPairs + 2 * (magnitude / 100), 2);
-        std::memcpy(p + 2, kDigitPairs + 2 * (magnitude % 100), 2);
+        std::memcpy(p, kFourDigits.digits[magnitude], 4);
+        return p + 1 + (magnitude > 9) + (magnitude > 99) + (magnitude > 999);
+    }
+    if (magnitude < 100000000) {
+        const std::uint32_t high = magnitude / 10000;
+        const std::uint32_t low = magnitude % 10000;
+        std::memcpy(p, kFourDigits.digits[high], 4);
+        p += 1 + (high > 9) + (high > 99) + (high > 999);
+        std::memcpy(p, kDigitPairs + 2 * (low / 100), 2);
+        std::memcpy(p + 2, kDigitPairs + 2 * (low % 100), 2);
         return p + 4;
     }
     return std::to_chars(p, p + 10, magnitude).ptr;
@@ -55,6 +67,7 @@ public:
         : lineEnd_(LineEndBytes(lineEnd))
     {
         bytes_.resize(expectedSize + kRowRoom);
+        AdviseLargePages(bytes_.data(), static_cast<std::size_t>(bytes_.size()));
         next_ = bytes_.data();
     }
 

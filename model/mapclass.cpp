@@ -1,4 +1,5 @@
 #include "mapclass.h"
+#include "platform/largepages.h"
 
 #include <new>
 #include <stdexcept>
@@ -65,6 +66,7 @@ MapInitResult MapClass::MapInit(int mapType, int width, int height, const MapIni
         // for the tile numbers, or copying the undo layer from the first, costs a trip to memory.
         for (std::vector<ElevationTileClass>* layer : { &data, &undo }) {
             layer->reserve(static_cast<std::size_t>(tileCount));
+            AdviseLargePages(layer->data(), layer->capacity() * sizeof(ElevationTileClass));
             for (std::int32_t i = 0; i < static_cast<std::int32_t>(tileCount); ++i) {
                 blank.TileNumber = i;
                 layer->push_back(blank);

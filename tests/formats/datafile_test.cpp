@@ -225,6 +225,38 @@ TEST(DataFileWriter, NegativeValuesNamesAndMetaCommentsStayInTheirFields)
     EXPECT_EQ(read.value.map->MapData.Data[0].Elevations[15], -2147483647 - 1);
 }
 
+// Numbers of every length, each side of every place where the writer changes how it writes them, and
+// the tile index of a map too large for a four-digit index; read back, each keeps its value.
+TEST(DataFileWriter, NumbersOfEveryLength)
+{
+    const std::int32_t values[kElementsPerTile] = { 0, 9, 10, 99, 100, 999, 1000, 9999, 10000, 99999, 12345678,
+        99999999, 100000000, 999999999, 2147483647, -2147483647 - 1 };
+    MapInitSettings settings;
+    settings.ignoreMapSizeLimits = true;
+    MapClass map;
+    ASSERT_TRUE(map.MapInit(kMapTypeVH3, 1000, 13, settings));
+    ElevationTileClass& last = map.MapData.Data[12999];
+    QByteArray expected = "12999";
+    for (int j = 0; j < kElementsPerTile; ++j) {
+        last.TerrainElements[j] = values[j];
+        expected += '\t' + QByteArray::number(values[j]);
+    }
+    for (int j = 0; j < kElementsPerTile; ++j) {
+        last.Elevations[j] = j == 15 ? values[15] : -values[j];
+        expected += '\t' + QByteArray::number(last.Elevations[j]);
+    }
+    const QByteArray bytes = DataFileBytes(map, {}, kVersion);
+    EXPECT_TRUE(bytes.contains("\r\n" + expected + "\r\n#\t")) << "the last row";
+    EXPECT_TRUE(bytes.contains("\r\n9999\t0\t")) << "the row of tile 9999";
+
+    DataFileReadSettings readSettings;
+    readSettings.mapInit.ignoreMapSizeLimits = true;
+    const auto read = ReadDataFileAsNewMap(bytes, QStringLiteral("/maps/wide.txt"), readSettings);
+    ASSERT_TRUE(read.ok) << read.message.toStdString();
+    EXPECT_TRUE(read.value.map->MapData.Data[12999].HasSameValues(last));
+    EXPECT_EQ(DataFileBytes(*read.value.map, {}, kVersion), bytes);
+}
+
 TEST(DataFileWriter, VorazoBridgeSectionOnlyForVE2MapsAndOnlyWithBridgeData)
 {
     MapClass ve2;
@@ -337,12 +369,19 @@ TEST(DataFileReader, FilesThatCannotBeRead)
     if (geteuid() != 0) // root reads every file
         cases.push_back(
             { unreadable, QStringLiteral("Load/import a data file: file not found or access denied locked.txt") });
+    // It opens, but no byte of it can be read, whatever the rights.
+    if (QFile::exists(QStringLiteral("/proc/self/mem")))
+        cases.push_back({ QStringLiteral("/proc/self/mem"),
+            QStringLiteral("Load/import a data file: file not found or access denied mem") });
     for (const Case& c : cases) {
         const auto read = ReadDataFileAsNewMap(c.path, DataFileReadSettings {});
         EXPECT_FALSE(read.ok);
+        EXPECT_FALSE(read.value.map);
         EXPECT_EQ(read.message, c.message);
         MapClass open = MakeMap(kMapTypeVH3, 1, 1);
+        const MapClass before = open;
         EXPECT_EQ(ImportDataFile(c.path, open, {}).message, c.message);
+        EXPECT_EQ(DataFileBytes(open, {}, kVersion), DataFileBytes(before, {}, kVersion));
     }
 }
 

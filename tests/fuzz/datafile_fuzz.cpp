@@ -1,5 +1,6 @@
 // The map data file reader on any bytes, as a new map and as an import into small open maps of
-// each layout. Whatever a new map reads must write out, read back and write out again unchanged.
+// each layout. Whatever a new map reads must write out, read back and write out again unchanged. A
+// row read straight from the bytes must read as the line-by-line way reads it.
 #include "formats/datafile.h"
 #include "formats/datafilefields.h"
 #include "platform/textlines.h"
@@ -21,6 +22,24 @@ std::int64_t HeaderTileCount(QByteArrayView bytes)
     const std::int64_t width = lines.AtEnd() ? 0 : DataFileHeaderNumber(lines.ReadLine());
     const std::int64_t height = lines.AtEnd() ? 0 : DataFileHeaderNumber(lines.ReadLine());
     return width * height;
+}
+
+void CheckPlainRow(QByteArrayView bytes)
+{
+    constexpr int kCount = 33;
+    for (int lineEnd : { kLineEndLF, kLineEndCR, kLineEndCRLF }) {
+        std::int32_t quick[kCount];
+        const qsizetype used = ReadPlainDataFileRow(bytes.data(), bytes.data() + bytes.size(), lineEnd, quick, kCount);
+        if (used == 0)
+            continue;
+        TextLineReader lines(bytes, lineEnd);
+        std::int32_t rules[kCount];
+        if (!ParseDataFileRow(lines.ReadLine(), rules, kCount) || lines.Position() != used)
+            std::abort();
+        for (int k = 0; k < kCount; ++k)
+            if (quick[k] != rules[k])
+                std::abort();
+    }
 }
 
 void CheckNewMap(QByteArrayView bytes)
@@ -63,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     ScriptedDialogs dialogs;
     dialogs.defaultAnswer = true;
+    CheckPlainRow(bytes);
     if (HeaderTileCount(bytes) <= 4096)
         CheckNewMap(bytes);
     CheckImport(bytes, kMapTypeVE2, { true, true });
