@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
+
 namespace {
 
 QString EmptyFileMessage()
@@ -125,16 +127,15 @@ FileResultOf<TerrainElementListClass> ReadElementsFile(const QString& path, cons
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    if (file.size() == 0)
-        return ParseElementsFile({}, kLineEndNone, options);
-
-    // Mapping spares a copy and keeps a huge file from being loaded: only the lines up to the end
-    // section are ever touched.
-    if (const uchar* mapped = file.map(0, file.size())) {
-        const QByteArrayView bytes(reinterpret_cast<const char*>(mapped), file.size());
-        return ParseElementsFile(bytes, DetermineLineEnd(bytes), options);
+    // Read, not mapped: a mapped file that another program cuts short while it is read would take the
+    // program down. The size is not trusted either; files of the system's own report none.
+    QByteArray bytes;
+    try {
+        bytes = file.readAll();
     }
-    const QByteArray bytes = file.readAll();
+    catch (const std::bad_alloc&) {
+        return {};
+    }
     if (file.error() != QFileDevice::NoError)
         return {};
     return ParseElementsFile(bytes, DetermineLineEnd(bytes), options);

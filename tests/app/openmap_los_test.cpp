@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_openmap.h"
+#include "editor/windoweditor_load.h"
 #include "openmap_testing.h"
 
 #include <QTemporaryDir>
@@ -23,4 +24,37 @@ TEST(OpenMap, ShortLosFileLoadsWithAWarning)
     EXPECT_EQ(scripted.dialogs->messages,
         std::vector<QString>({ "Load/import LOS-file: the LOS-file is shorter than this map needs (4 of 16 bytes); "
                                "the missing views are set to not visible: Sample.los" }));
+}
+
+// A LOS file that cannot be read, or is no file at all, leaves the table in use and its file name.
+TEST(OpenMap, FailedLosReadKeepsTheTableInUse)
+{
+    QTemporaryDir root;
+    const MapSetFiles files = WriteMapSet(root.path(), 3);
+    ScriptedApp scripted(root.path());
+    scripted.app->OpenMap(files.data);
+    WindowEditor& editor = scripted.Editor();
+    ASSERT_NE(editor.state.thisWindowLOS, nullptr);
+    const LosDataClass* table = editor.state.thisWindowLOS.get();
+    const QString losFile = scripted.Map()->MapLosFileName;
+
+    struct Case {
+        QString path;
+        bool told; // the reader's message is shown; a folder or a missing file fails silently
+    };
+    std::vector<Case> cases = { { root.path(), false }, { root.filePath("none.los"), false } };
+    if (QFile::exists(QStringLiteral("/proc/self/mem"))) // opens, but no byte of it can be read
+        cases.push_back({ QStringLiteral("/proc/self/mem"), true });
+    for (const Case& c : cases) {
+        scripted.dialogs->messages.clear();
+        EXPECT_FALSE(LoadLOSFile(editor, c.path)) << c.path.toStdString();
+        EXPECT_EQ(editor.state.thisWindowLOS.get(), table) << c.path.toStdString();
+        EXPECT_EQ(scripted.Map()->MapLosFileName, losFile);
+        ASSERT_EQ(scripted.dialogs->messages.size(), c.told ? 1u : 0u) << c.path.toStdString();
+        if (c.told) {
+            EXPECT_TRUE(scripted.dialogs->messages[0].startsWith(
+                QStringLiteral("Load/import LOS-file: LOS-file could not be read: mem  -  ")))
+                << scripted.dialogs->messages[0].toStdString();
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "app/app_openmap.h"
 #include "editor/menubar1.h"
+#include "editor/windoweditor_metacomments.h"
 #include "openmap_testing.h"
 
 #include <QTemporaryDir>
@@ -71,6 +72,9 @@ TEST(OpenMap, DamagedDataFileOrCancelLeavesTheOpenMapAsItWas)
         ASSERT_NE(scripted.Map(), nullptr);
         scripted.Map()->MapData.Data[0].TerrainElements[0] = 77;
         scripted.Editor().MarkChanged(3);
+        MetaCommentList ownComments;
+        ownComments.Rows.push_back({ QByteArray("Author"), QByteArray("the open map's") });
+        OpenMapMetaComments::Instance().list = ownComments;
         const MapState before = StateOf(scripted);
         const QImage background = scripted.Editor().state.thisWindowLayer[0];
         scripted.dialogs->messages.clear();
@@ -82,6 +86,7 @@ TEST(OpenMap, DamagedDataFileOrCancelLeavesTheOpenMapAsItWas)
         scripted.app->OpenMap(QString());
 
         EXPECT_EQ(StateOf(scripted), before);
+        EXPECT_EQ(OpenMapMetaComments::Instance().list, ownComments);
         EXPECT_EQ(scripted.Editor().state.thisWindowLayer[0], background);
         EXPECT_TRUE(scripted.Editor().isWindowModified());
         ASSERT_EQ(scripted.dialogs->messages.size(), 1u);

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -174,7 +175,16 @@ TEST_F(ElementsFile, ReaderFailures)
         }
     }
 
-    for (const QString& path : { QString(), Path("missing.txt"), dir.path() }) {
+    // Missing, a folder, a file that opens but cannot be read (even with every right), a locked file.
+    std::vector<QString> unreadable = { QString(), Path("missing.txt"), dir.path() };
+    if (QFile::exists(QStringLiteral("/proc/self/mem")))
+        unreadable.push_back(QStringLiteral("/proc/self/mem"));
+    const QString locked = Path("locked.txt");
+    WriteAll(locked, "Q7V\r\n&\r\nGrass\t7\r\n#\r\n");
+    QFile::setPermissions(locked, QFileDevice::WriteOwner);
+    if (!QFile(locked).open(QIODevice::ReadOnly)) // every file is readable to the administrator
+        unreadable.push_back(locked);
+    for (const QString& path : unreadable) {
         const FileResultOf<TerrainElementListClass> read = ReadElementsFile(path, Options());
         EXPECT_FALSE(read.ok) << path.toStdString();
         EXPECT_TRUE(read.message.isEmpty()) << path.toStdString();
@@ -189,7 +199,8 @@ TEST_F(ElementsFile, BadFileLeavesTheTableInUse)
     ASSERT_TRUE(LoadTerrainElements(table, good, Options()).ok);
     ASSERT_EQ(table.GetClassNumber(7), 0);
 
-    for (const QByteArray& bad : { QByteArray(), QByteArray("garbage\r\n&\r\n") }) {
+    for (const QByteArray& bad :
+        { QByteArray(), QByteArray("garbage\r\n&\r\n"), QByteArray("\x00\x9f\xff\x01\r\n\x80&\r\n#\x00", 12) }) {
         const QString path = Path("bad.txt");
         WriteAll(path, bad);
         const FileResult result = LoadTerrainElements(table, path, Options());
@@ -199,8 +210,11 @@ TEST_F(ElementsFile, BadFileLeavesTheTableInUse)
         EXPECT_EQ(table.At(0).Name, "Grass");
         EXPECT_EQ(table.GetClassNumber(7), 0);
     }
-    EXPECT_FALSE(LoadTerrainElements(table, Path("missing.txt"), Options()).ok);
-    EXPECT_EQ(table.ListAllCount(), 1);
+    for (const QString& path : { Path("missing.txt"), dir.path() }) {
+        EXPECT_FALSE(LoadTerrainElements(table, path, Options()).ok);
+        EXPECT_EQ(table.ListAllCount(), 1);
+        EXPECT_EQ(table.GetClassNumber(7), 0);
+    }
 }
 
 TEST_F(ElementsFile, ReaderSections)

@@ -232,7 +232,17 @@ TEST(Targa16, MissingFilesAndUnwritablePictures)
     ScriptedDialogs dialogs;
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("missing.tga"));
-    for (const QString& path : { QString(), missing, dir.path() }) {
+    std::vector<QString> unreadable = { QString(), missing, dir.path() };
+    const QString locked = dir.filePath(QStringLiteral("locked.tga"));
+    {
+        QFile file(locked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(TargaFile(1, 1, { 0x1234 }));
+    }
+    QFile::setPermissions(locked, QFileDevice::WriteOwner);
+    if (!QFile(locked).open(QIODevice::ReadOnly)) // every file is readable to the administrator
+        unreadable.push_back(locked);
+    for (const QString& path : unreadable) {
         const FileResultOf<QImage> result = gmLoad16bitTARGA(path, true);
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.message.isEmpty()) << result.message.toStdString();
