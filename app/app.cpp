@@ -6,6 +6,7 @@
 #include "app/documents.h"
 #include "app/filechooser_open.h"
 #include "app/menuapplication.h"
+#include "editor/canvaspaint_editor.h"
 #include "editor/menubar1.h"
 #include "editor/windoweditor.h"
 #include "formats/preferencesfile.h"
@@ -49,6 +50,8 @@ App::App()
     previousDialogs_ = SetDialogs(dialogs_.get());
     WindowEditor::SetApplicationSettings(&settings);
     WindowEditor::SetServicesInstaller(InstallGraphicsServices);
+    // The map view fills elements in their false colours and draws trees from this table.
+    SetCanvasPaintSources(CanvasPaintSources { &gTerrainElementTable, {}, {} });
     chooseDataFile = [this] { return GetDataFile(settings); };
     if (qApp) {
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -69,6 +72,7 @@ App::~App()
         delete &WindowEditor::Instance();
     WindowEditor::SetApplicationSettings(nullptr);
     WindowEditor::SetServicesInstaller(nullptr);
+    SetCanvasPaintSources({});
     gApp = nullptr;
 }
 

@@ -21,6 +21,11 @@ void App::InitGlobalPropertiesOnStartup()
 
     // The preferences file over the defaults; a missing file leaves them in force.
     ReadPreferencesFile(settings, PreferencesFilePath());
+    // ":2" and ":5" name the built-in sample trees, which the reader leaves to the application.
+    if (settings.gTreeImageActualPath == u":2")
+        settings.gTreeImageActualPict = Pictures::testtreeVE2();
+    else if (settings.gTreeImageActualPath == u":5")
+        settings.gTreeImageActualPict = Pictures::testtreeVH5();
     // the Colors and Open recent menus from the lists as read
     PopulateColorThemeMenu(MenuBar1::Instance(), settings);
     PopulateOpenRecentMenu(MenuBar1::Instance(), settings);

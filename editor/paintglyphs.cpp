@@ -1,6 +1,7 @@
 #include "editor/paintglyphs.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -107,6 +108,11 @@ PaintGlyph PaintFont::Render(char32_t character) const
     font.setPixelSize(pixelSize_);
     font.setBold(bold_);
     font.setStyleHint(QFont::SansSerif);
+    // The view's texts are set for Helvetica's narrow figures: two digits of size 8 fill one element of
+    // 10 pixels. A substituted face with wider figures (DejaVu Sans on Debian) is taken in its narrower
+    // cut, so that neighbouring numbers do not run into each other.
+    if (QFontInfo(font).family() != family_)
+        font.setStretch(QFont::SemiCondensed);
     const QFontMetrics metrics(font);
     const QString text = QString::fromUcs4(&character, 1);
     PaintGlyph glyph;

@@ -162,6 +162,7 @@ TEST(StartUp, PreferencesWrittenAtQuitComeBackAtTheNextStart)
     ASSERT_EQ(s.gColorThemeCount(), 3);
     EXPECT_EQ(MenuBar1::Instance().Caption("MenuItemColorTheme", 2), "Desert");
     EXPECT_EQ(s.gTerrainPatches[0].TerrainElements[1][1], 77);
+    EXPECT_FALSE(s.gTreeImageActualPict.isNull()) << "the built-in sample tree the file names";
 }
 
 TEST(StartUp, DamagedOrForeignPreferencesStillStartAndQuit)

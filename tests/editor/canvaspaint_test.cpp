@@ -276,7 +276,7 @@ TEST(CanvasPaint, RoofPicturesOutlinesAndNumbers)
     EXPECT_EQ(f.At(119, 40), 0x00FFFFu);
     EXPECT_EQ(f.At(90, 40), 0x00FFFFu) << "the closing line from (119, 59) back to (60, 20)";
     EXPECT_GT(CountColour(f.screen, 0x00FFFF, QRect(64, 24, 10, 12)), 5) << "number 0 from (65, 35)";
-    EXPECT_GT(CountColour(f.screen, 0x00FFFF, QRect(14, 124, 10, 12)), 0) << "number 2 of the third roof";
+    EXPECT_GT(10 * 12 - CountColour(f.screen, 0x0000FF, QRect(14, 124, 10, 12)), 5) << "number 2 of the third roof";
 
     f.settings.gShowRectsOrPolygons = 3;
     f.state.thisRoofNumbering = false;
