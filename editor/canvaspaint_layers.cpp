@@ -58,9 +58,10 @@ template <typename Visit> void WalkDrawableRoofs(const PaintFrame& frame, Visit&
     const RoofCoordinatesClass* roof = map.GetRoof(0);
     const int last = map.RoofCount - 1;
     for (int i = 0; i <= last && roof; ++i, roof = roof->Successor) {
-        if (!roof->IsDefined() || roof->ExteriorPic.isNull())
+        // The cheap tests first: most roofs of a large map lie outside the view.
+        if (!roof->IsDefined() || !frame.RectVisible(roof->Left, roof->Top, roof->Width, roof->Height))
             continue;
-        if (!frame.RectVisible(roof->Left, roof->Top, roof->Width, roof->Height))
+        if (roof->ExteriorPic.isNull())
             continue;
         visit(*roof, i);
     }

@@ -128,6 +128,15 @@ void DrawingSurface::DrawString(const QString& text, Coord x, Coord y)
         DrawCoverage(drawn.coverage, drawn.width, drawn.height, x + drawn.left, y + drawn.top);
 }
 
+void DrawingSurface::DrawNumber(int value, QString (*format)(int), Coord x, Coord y)
+{
+    if (y - 4 * TextSize > height_ || y + 4 * TextSize < 0 || x > width_)
+        return;
+    const PaintGlyph& drawn = PaintFont::Get(TextFont, TextSize, Bold).Number(value, format);
+    if (drawn.width > 0)
+        DrawCoverage(drawn.coverage, drawn.width, drawn.height, x + drawn.left, y + drawn.top);
+}
+
 QRgb DrawingSurface::Pixel(Coord x, Coord y) const
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)

@@ -230,7 +230,7 @@ void TileDrawing::DrawSingleElevationElement(DrawingSurface* g, int tile, int el
     g->TextFont = QStringLiteral("Helvetica");
     g->TextSize = 8;
     g->Bold = true;
-    g->DrawString(FormatElevation(value), x + 1, y + 8);
+    g->DrawNumber(value, FormatElevation, x + 1, y + 8);
 }
 
 void TileDrawing::DrawElevation(DrawingSurface* g, int tile, int value, bool highlight, bool fill, bool top,
@@ -266,7 +266,7 @@ void TileDrawing::DrawElevation(DrawingSurface* g, int tile, int value, bool hig
     g->TextFont = QStringLiteral("Helvetica");
     g->TextSize = 10;
     g->Bold = true;
-    g->DrawString(FormatElevation(value), x + 5, y + 14);
+    g->DrawNumber(value, FormatElevation, x + 5, y + 14);
 }
 
 void TileDrawing::DrawLOS(DrawingSurface* g, int megaTile, bool visible, bool highlighted) const

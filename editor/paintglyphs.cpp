@@ -86,6 +86,8 @@ const PaintGlyph& PaintFont::Text(const QString& text) const
         whole.advance += glyph.advance;
     }
     if (any) {
+        // Rows a whole number of four pixels wide (blank on the right): the blending takes four at a time.
+        right = left + (right - left + 3) / 4 * 4;
         whole.left = left;
         whole.top = top;
         whole.width = right - left;
@@ -100,6 +102,23 @@ const PaintGlyph& PaintFont::Text(const QString& text) const
                 }
     }
     return texts_.emplace(text, std::move(whole)).first->second;
+}
+
+const PaintGlyph& PaintFont::Number(int value, QString (*format)(int)) const
+{
+    constexpr int kNumbersKept = 1000;
+    if (value < 0 || value >= kNumbersKept || !format)
+        return Text(format ? format(value) : QString::number(value));
+    if (format != numberFormat_) {
+        numbers_.assign(kNumbersKept, PaintGlyph());
+        numbersMade_.assign(kNumbersKept, false);
+        numberFormat_ = format;
+    }
+    if (!numbersMade_[std::size_t(value)]) {
+        numbers_[std::size_t(value)] = Text(format(value));
+        numbersMade_[std::size_t(value)] = true;
+    }
+    return numbers_[std::size_t(value)];
 }
 
 PaintGlyph PaintFont::Render(char32_t character) const

@@ -32,6 +32,9 @@ public:
     // The whole text set on one line as one glyph (its advance the text's width), kept for the next
     // time: the view writes the same numbers over and over.
     const PaintGlyph& Text(const QString& text) const;
+    // Text(format(value)) kept by value for 0 to 999, where the view writes most of its numbers: the
+    // elevations of every element on a contour. `format` must give the same text for the same value.
+    const PaintGlyph& Number(int value, QString (*format)(int)) const;
 
     // The font of that family, size and weight, made on first use and kept for the program's life.
     static const PaintFont& Get(const QString& family, int pixelSize, bool bold);
@@ -46,4 +49,7 @@ private:
     mutable std::vector<bool> asciiMade_;
     mutable std::deque<std::pair<char32_t, PaintGlyph>> others_; // a deque keeps handed-out glyphs in place
     mutable std::unordered_map<QString, PaintGlyph> texts_;
+    mutable std::vector<PaintGlyph> numbers_; // by value, made with numberFormat_
+    mutable std::vector<bool> numbersMade_;
+    mutable QString (*numberFormat_)(int) = nullptr;
 };
