@@ -177,6 +177,28 @@ TEST(MapViewScreenshots, ModesAndLayersOfTheSampleMap)
     state.thisRoofHighlighted = nullptr;
     state.thisWindowRoofsShow = false;
     state.thisWindowBridgeShow = { false, false };
+
+    // The same ground as a VE2 map: one elevation per tile, Vorazo bridge data on the tiles of the ford.
+    const int mapType = map.MapType;
+    map.MapType = kMapTypeVE2;
+    map.MapBridgeData.Reset(map.MapMaxTile() + 1);
+    for (int row = 15; row <= 17; ++row)
+        for (int column = 31; column <= 34; ++column) {
+            const int tile = row * map.MapXTiles + column;
+            map.MapBridgeData.Create(tile) = map.MapData.Data[std::size_t(tile)];
+        }
+    state.thisTileHighlighted = 16 * map.MapXTiles + 33;
+    state.thisSelectedTerrain = 4; // water
+    state.thisMode = 202;
+    editor.LayerMenuItemAction(5, true);
+    show("mapview-11-ve2-bridge-data.png");
+    editor.LayerMenuItemAction(5, false);
+    state.thisMode = 301;
+    state.thisGrid = map.GetMapWidthOfTile();
+    show("mapview-12-ve2-elevation.png");
+    state.thisGrid = 0;
+    map.MapBridgeData.Reset(0);
+    map.MapType = mapType;
     state.thisMode = 100;
     editor.Canvas1Refresh();
     map.ClearChangeFlags();
