@@ -148,9 +148,10 @@ inline bool ParseDataFileRow(QByteArrayView line, std::int32_t* fields, int coun
 // file is plain: decimal numbers of up to eight digits, each with an optional leading minus, between
 // single TABs, and the line end of the file's mode. Such a row is read without cutting it out as a
 // line first: the TABs and line ends of 64 bytes at a time are found at once, so where each field
-// starts and stops is known before any of them is converted, and the conversions do not wait for one
-// another. Every other row, and the last bytes of a file, go the long way (line by line, by the rules
-// above), which reads plain rows to the same values.
+// starts and stops is known before any of them is converted. Fields of up to four bytes (the terrain
+// numbers and elevations, minus included) are then converted four at a time; longer ones one by one.
+// Every other row, and the last bytes of a file, go the long way (line by line, by the rules above),
+// which reads plain rows to the same values.
 namespace plainrows {
 
 #if defined(__SSE2__)
@@ -213,6 +214,7 @@ inline qsizetype ReadPlainDataFileRow(const char* p, const char* end, int lineEn
     constexpr int kLongestBlocks = 8;
     std::uint64_t tabs[kLongestBlocks];
     std::uint64_t startCarry = 1; // the first field starts the row
+    std::uint64_t minusCarry = 0;
     qsizetype length = -1;
     int blocks = 0;
     while (length < 0) {
@@ -229,10 +231,13 @@ inline qsizetype ReadPlainDataFileRow(const char* p, const char* end, int lineEn
             inRow = at == 0 ? 0 : ~std::uint64_t(0) >> (64 - at);
             length = 64 * blocks + at;
         }
+        // A minus only starts a field, and a field is more than a minus.
         const std::uint64_t starts = (m.tab << 1) | startCarry;
-        startCarry = m.tab >> 63;
-        if (((m.other | (m.minus & ~starts)) & inRow) != 0)
+        const std::uint64_t stops = m.tab | m.lineEnd;
+        if (((m.other | (m.minus & ~starts) | (m.minus & (stops >> 1))) & inRow) != 0 || (minusCarry & stops & 1))
             return 0;
+        startCarry = m.tab >> 63;
+        minusCarry = m.minus >> 63;
         tabs[blocks++] = m.tab & inRow;
     }
     if (length == 0)
@@ -254,23 +259,66 @@ inline qsizetype ReadPlainDataFileRow(const char* p, const char* end, int lineEn
         return 0;
     }
 
-    const char* start = p;
+    // First the fields as they stand: those of up to four bytes as their bytes, placed at the top of
+    // a word so that the bytes below read as leading zeros; longer ones converted at once.
+    constexpr int kLanes = 36;
+    if (count < 1 || count > kLanes)
+        return 0;
+    alignas(16) std::uint32_t raw[kLanes];
+    std::int32_t longValue[kLanes];
+    std::uint64_t longFields = 0;
     int k = 0;
-    for (int b = 0; b < blocks && k < count; ++b) {
-        for (std::uint64_t t = tabs[b]; t != 0 && k < count; t &= t - 1) {
-            const char* stop = p + 64 * b + std::countr_zero(t);
-            if (!plainrows::Number(start, stop, fields[k]))
-                return 0;
-            ++k;
-            start = stop + 1;
+    const char* start = p;
+    const auto take = [&](const char* stop) {
+        const auto bytes = static_cast<std::size_t>(stop - start);
+        if (bytes - 1 < 4) {
+            std::uint32_t w;
+            std::memcpy(&w, start, 4);
+            raw[k] = w << (8 * (4 - bytes));
         }
+        else {
+            if (!plainrows::Number(start, stop, longValue[k]))
+                return false;
+            raw[k] = 0;
+            longFields |= std::uint64_t(1) << k;
+        }
+        ++k;
+        start = stop + 1;
+        return true;
+    };
+    for (int b = 0; b < blocks && k < count; ++b)
+        for (std::uint64_t t = tabs[b]; t != 0 && k < count; t &= t - 1)
+            if (!take(p + 64 * b + std::countr_zero(t)))
+                return 0;
+    if (k < count && !take(p + length))
+        return 0;
+    for (int j = k; j < kLanes; ++j)
+        raw[j] = 0; // missing fields read as 0
+
+    // Then four fields at a time: digit pairs, then pairs of pairs; a lane with a minus is negated.
+    const __m128i lowDigits = _mm_set1_epi32(0x000F000F);
+    const __m128i ten = _mm_set1_epi16(10);
+    const __m128i hundredAndOne = _mm_set1_epi32(0x00010064);
+    const __m128i minus = _mm_set1_epi8('-');
+    const __m128i zero = _mm_setzero_si128();
+    alignas(16) std::int32_t value[kLanes];
+    for (int j = 0; j < kLanes; j += 4) {
+        __m128i w = _mm_load_si128(reinterpret_cast<const __m128i*>(raw + j));
+        const __m128i isMinus = _mm_cmpeq_epi8(w, minus);
+        const __m128i negative = _mm_xor_si128(_mm_cmpeq_epi32(isMinus, zero), _mm_set1_epi32(-1));
+        w = _mm_andnot_si128(isMinus, w);
+        const __m128i first = _mm_and_si128(w, lowDigits);
+        const __m128i second = _mm_and_si128(_mm_srli_epi16(w, 8), lowDigits);
+        const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(first, ten), second);
+        const __m128i number = _mm_madd_epi16(pairs, hundredAndOne);
+        _mm_store_si128(reinterpret_cast<__m128i*>(value + j),
+            _mm_sub_epi32(_mm_xor_si128(number, negative), negative));
     }
-    if (k < count) {
-        if (!plainrows::Number(start, p + length, fields[k]))
-            return 0;
-        for (++k; k < count; ++k)
-            fields[k] = 0;
+    for (std::uint64_t l = longFields; l != 0; l &= l - 1) {
+        const int j = std::countr_zero(l);
+        value[j] = longValue[j];
     }
+    std::memcpy(fields, value, sizeof(std::int32_t) * static_cast<std::size_t>(count));
     return used;
 #else
     (void)p;

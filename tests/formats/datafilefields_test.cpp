@@ -139,6 +139,8 @@ TEST(DataFileFields, PlainRowsAreReadStraightFromTheBytes)
         { "7\t\r\n", kLineEndCRLF, false },
         { "\r\n", kLineEndCRLF, false },
         { "-\t1\r\n", kLineEndCRLF, false },
+        { "1\t-\t2\r\n", kLineEndCRLF, false },
+        { "1\t-\r\n", kLineEndCRLF, false },
         { "--5\t1\r\n", kLineEndCRLF, false },
         { "5-\t1\r\n", kLineEndCRLF, false },
         { "123456789\t1\r\n", kLineEndCRLF, false },
@@ -196,4 +198,25 @@ TEST(DataFileFields, LongPlainRowsReadAsLineByLine)
         }
     }
     EXPECT_EQ(plainRows > 0, kQuickRowsBuiltIn);
+
+    // A lone minus at the end of one block of 64 bytes, its field ending in the next.
+    const std::string before = "11" + std::string(30 * 2, '\0') + "\t";
+    std::string filled = before;
+    for (size_t i = 2; i < 62; i += 2) {
+        filled[i] = '\t';
+        filled[i + 1] = '1';
+    }
+    ASSERT_EQ(filled.size(), 63u);
+    for (const char* rest : { "-\t5\r\n", "-\r\n", "-5\r\n" }) {
+        const std::string bytes = filled + rest + std::string(100, '5');
+        std::int32_t fields[kFields];
+        const qsizetype used
+            = ReadPlainDataFileRow(bytes.data(), bytes.data() + bytes.size(), kLineEndCRLF, fields, kFields);
+        const LineRead expected = ReadFirstLine(bytes, kLineEndCRLF, kFields);
+        EXPECT_EQ(used > 0, kQuickRowsBuiltIn && std::string(rest) == "-5\r\n") << rest;
+        if (used > 0) {
+            EXPECT_EQ(used, expected.next) << rest;
+            EXPECT_EQ(std::vector<std::int32_t>(fields, fields + kFields), expected.fields) << rest;
+        }
+    }
 }

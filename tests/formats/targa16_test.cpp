@@ -253,12 +253,14 @@ TEST(Targa16, MissingFilesAndUnwritablePictures)
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.message.isEmpty());
     }
-    const FileResult wide
-        = gmWrite16bitTargaFile(missing, QImage(65536, 1, QImage::Format_RGB555), QStringLiteral("x"));
-    EXPECT_FALSE(wide.ok);
-    EXPECT_EQ(wide.message,
-        QStringLiteral("Save 16bit-TARGA-file: picture is too large for a TARGA file (at most "
-                       "65535 pixels wide and high): missing.tga"));
+    for (const QSize size : { QSize(65536, 1), QSize(1, 65536) }) {
+        const FileResult tooLarge
+            = gmWrite16bitTargaFile(missing, QImage(size, QImage::Format_RGB555), QStringLiteral("x"));
+        EXPECT_FALSE(tooLarge.ok);
+        EXPECT_EQ(tooLarge.message,
+            QStringLiteral("Save 16bit-TARGA-file: picture is too large for a TARGA file (at most "
+                           "65535 pixels wide and high): missing.tga"));
+    }
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_TRUE(dialogs.progressTexts.empty());
 
