@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 
 #include <cstdint>
@@ -48,7 +49,10 @@ private:
     mutable std::vector<PaintGlyph> ascii_;
     mutable std::vector<bool> asciiMade_;
     mutable std::deque<std::pair<char32_t, PaintGlyph>> others_; // a deque keeps handed-out glyphs in place
-    mutable std::unordered_map<QString, PaintGlyph> texts_;
+    struct TextHash {
+        std::size_t operator()(const QString& text) const { return qHash(text); }
+    };
+    mutable std::unordered_map<QString, PaintGlyph, TextHash> texts_;
     mutable std::vector<PaintGlyph> numbers_; // by value, made with numberFormat_
     mutable std::vector<bool> numbersMade_;
     mutable QString (*numberFormat_)(int) = nullptr;

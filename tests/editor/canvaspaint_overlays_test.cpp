@@ -14,7 +14,6 @@ namespace {
 
 constexpr QRgb kYellow = 0xF6E606;
 constexpr QRgb kGrid = 0x7D0000;
-constexpr QRgb kLine = 0xD2D2D2;
 
 } // namespace
 

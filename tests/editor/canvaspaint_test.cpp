@@ -8,7 +8,6 @@ using namespace painttest;
 namespace {
 
 constexpr QRgb kYellow = 0xF6E606; // the default roof, bridge, LOS and elevation colours
-constexpr QRgb kGrid = 0x7D0000;
 
 } // namespace
 
