@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -48,8 +51,22 @@ void DrawingSurface::FillClipped(Coord left, Coord top, Coord right, Coord botto
     if (left >= right || top >= bottom)
         return;
     const std::uint32_t colour = 0xFF000000u | ForeColor;
+    const Coord count = right - left;
+#if defined(__SSE2__)
+    // The view fills thousands of element squares ten or sixteen pixels wide: four pixels a store.
+    const __m128i four = _mm_set1_epi32(int(colour));
+    for (Coord y = top; y < bottom; ++y) {
+        std::uint32_t* out = Row(int(y)) + left;
+        Coord i = 0;
+        for (; i + 4 <= count; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+        for (; i < count; ++i)
+            out[i] = colour;
+    }
+#else
     for (Coord y = top; y < bottom; ++y)
-        std::fill(Row(int(y)) + left, Row(int(y)) + right, colour);
+        std::fill(Row(int(y)) + left, Row(int(y)) + left + count, colour);
+#endif
 }
 
 void DrawingSurface::FillRect(Coord x, Coord y, Coord width, Coord height)
