@@ -208,3 +208,36 @@ TEST(OpenMap, ImportsMarkTheirPartChangedAndCancelChangesNothing)
     EXPECT_TRUE(editor.isWindowModified());
     EXPECT_EQ(scripted.Map()->MapDataFileName, files.data); // an import keeps the map's own files
 }
+
+// The minimap and (VE2) bridge file of a set: one that cannot be read whole gives its reader's message
+// and leaves nothing of itself behind; the rest of the set is read as usual.
+TEST(OpenMap, DamagedMinimapOrBridgeFileLeavesNothingHalfRead)
+{
+    QTemporaryDir root;
+    const MapSetFiles files = WriteMapSet(root.path(), 2);
+    const QString bridges = root.filePath("Graphics/Maps/Bridg123");
+    // one entry of one pixel, cut short by a byte
+    Write(bridges,
+        QByteArray::fromHex("4252444700000001000000000000000000010002000300040000000000000001").append('\x12'));
+    Write(files.mmm, FileBytes(files.mmm).chopped(1));
+
+    ScriptedApp scripted(root.path());
+    scripted.app->OpenMap(files.data);
+    MapClass* map = scripted.Map();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->GenerateBridgPath(false), bridges);
+    EXPECT_EQ(scripted.dialogs->messages,
+        std::vector<QString>(
+            { "ReadRGBsurface16: too few pixel datas in file", "ReadRGBsurface16: too few pixel datas in file" }));
+    const WindowEditorState& state = scripted.Editor().state;
+    EXPECT_EQ(map->MapMMMFileName, QString());
+    EXPECT_TRUE(
+        state.thisWindowMiniMapPicture.isNull() || state.thisWindowMiniMapPicture.pixel(0, 0) == qRgb(255, 255, 255));
+    EXPECT_EQ(map->MapBridgFileName, QString());
+    EXPECT_FALSE(map->Bridge[0].IsDefined() || map->Bridge[1].IsDefined());
+    EXPECT_FALSE(map->AnyChangeFlagSet());
+    // the rest of the set
+    EXPECT_EQ(map->MapBGMFileName, files.bgm);
+    EXPECT_EQ(map->MapOVMFileName, files.ovm);
+    EXPECT_NE(state.thisWindowLOS, nullptr);
+}

@@ -10,13 +10,15 @@
 // rewritten; every other file keeps its bytes.
 TEST(SaveMapRoundTrip, OnlyTheChangedPartIsRewritten)
 {
+    enum class Changed { Data, Background, Overview, Los };
     struct Case {
         int type;
-        bool changeOverview; // else the map data
+        Changed part;
     };
-    for (const auto [type, changeOverview] :
-        { Case { 2, false }, Case { 3, false }, Case { 7, false }, Case { 3, true } }) {
-        SCOPED_TRACE(testing::Message() << "type " << type << (changeOverview ? ", overview" : ", data"));
+    for (const auto [type, part] : { Case { 2, Changed::Data }, Case { 2, Changed::Background },
+             Case { 3, Changed::Data }, Case { 3, Changed::Overview }, Case { 7, Changed::Data },
+             Case { 7, Changed::Background }, Case { 7, Changed::Los } }) {
+        SCOPED_TRACE(testing::Message() << "type " << type << ", part " << int(part));
         QTemporaryDir root;
         const MapSetFiles files = WriteMapSet(root.path(), type);
         const auto before = Snapshot(files.All());
@@ -28,7 +30,7 @@ TEST(SaveMapRoundTrip, OnlyTheChangedPartIsRewritten)
         EXPECT_TRUE(scripted.dialogs->questions.empty());
         EXPECT_TRUE(scripted.dialogs->messages.empty()) << scripted.dialogs->messages.front().toStdString();
         EXPECT_TRUE(scripted.choosers.openRequests.empty());
-        const WindowEditorState& state = scripted.Editor().state;
+        WindowEditorState& state = scripted.Editor().state;
         EXPECT_FALSE(state.thisWindowLayer[0].isNull());
         EXPECT_FALSE(state.thisWindowOverviewPicture.isNull());
         EXPECT_FALSE(state.thisWindowMiniMapPicture.isNull());
@@ -41,15 +43,27 @@ TEST(SaveMapRoundTrip, OnlyTheChangedPartIsRewritten)
         EXPECT_EQ(map->MapLosFileName, files.los);
 
         QString changed;
-        if (changeOverview) {
-            scripted.Editor().state.thisWindowOverviewPicture.setPixel(1, 1, qRgb(255, 0, 0));
-            scripted.Editor().MarkChanged(6);
-            changed = files.ovm;
-        }
-        else {
+        switch (part) {
+        case Changed::Data:
             map->MapData.Data[7].TerrainElements[3] = 42;
             scripted.Editor().MarkChanged(3);
             changed = files.data;
+            break;
+        case Changed::Background:
+            state.thisWindowLayer[0].setPixel(2, 2, qRgb(255, 0, 0));
+            scripted.Editor().MarkChanged(1);
+            changed = files.bgm;
+            break;
+        case Changed::Overview:
+            state.thisWindowOverviewPicture.setPixel(1, 1, qRgb(255, 0, 0));
+            scripted.Editor().MarkChanged(6);
+            changed = files.ovm;
+            break;
+        case Changed::Los:
+            state.thisWindowLOS->SetFlag(1, 2, 0, true);
+            scripted.Editor().MarkChanged(4);
+            changed = files.los;
+            break;
         }
         EXPECT_TRUE(scripted.Editor().isWindowModified());
         SaveItAll(scripted.Editor(), false, true);
@@ -65,5 +79,17 @@ TEST(SaveMapRoundTrip, OnlyTheChangedPartIsRewritten)
             else
                 EXPECT_EQ(after[path], before[path]) << path.toStdString();
         }
+
+        // and the change comes back when the set is opened again
+        const QRgb pixel = state.thisWindowLayer[0].pixel(2, 2);
+        const QRgb overviewPixel = state.thisWindowOverviewPicture.pixel(1, 1);
+        scripted.app->OpenMap(files.data);
+        ASSERT_NE(scripted.Map(), nullptr);
+        EXPECT_TRUE(scripted.dialogs->messages.empty());
+        EXPECT_EQ(scripted.Map()->MapData.Data[7].TerrainElements[3], part == Changed::Data ? 42 : (7 + 3) % 5);
+        EXPECT_EQ(state.thisWindowLayer[0].pixel(2, 2), pixel);
+        EXPECT_EQ(state.thisWindowOverviewPicture.pixel(1, 1), overviewPixel);
+        ASSERT_NE(state.thisWindowLOS, nullptr);
+        EXPECT_EQ(state.thisWindowLOS->Flag(1, 2, 0), part == Changed::Los);
     }
 }

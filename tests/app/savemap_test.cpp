@@ -7,6 +7,10 @@
 
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 // A path that no file can be written at, even for root: its folder is a regular file.
@@ -16,6 +20,30 @@ QString Unwritable(const QTemporaryDir& root, const QString& name)
     EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
     return root.filePath("blocker/") + name;
 }
+
+// A full disk for this process alone: no file grows beyond `bytes` while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : previousHandler_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &saved_), 0);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_ {};
+    void (*previousHandler_)(int);
+};
 
 } // namespace
 
@@ -153,4 +181,156 @@ TEST(SaveMap, FlagsWithoutTheirPartAndMetaCommentsAlone)
     EXPECT_TRUE(QFileInfo::exists(root.filePath("Copy.txt")));
     EXPECT_TRUE(map->ChangedRoof);
     EXPECT_TRUE(editor.isWindowModified());
+}
+
+// A write that fails in the middle of a save, after the data file went through: the failed part's old
+// file keeps its bytes, no temporary file is left beside it, its flag and the modified mark stay, and
+// the parts after it are still written. A second save that cannot even write the data file writes
+// nothing.
+TEST(SaveMap, WriteFailureInTheMiddleOfASaveKeepsTheOldFiles)
+{
+    QTemporaryDir root;
+    const MapSetFiles files = WriteMapSet(root.path(), 3);
+    const QStringList setFiles = QDir(root.path()).entryList(QDir::Files);
+    ScriptedApp scripted(root.path());
+    scripted.app->OpenMap(files.data);
+    MapClass* map = scripted.Map();
+    ASSERT_NE(map, nullptr);
+    WindowEditor& editor = scripted.Editor();
+    const qint64 limit = std::max(FileBytes(files.data).size(), FileBytes(files.los).size()) + 1024;
+    ASSERT_GT(FileBytes(files.bgm).size(), limit);
+
+    auto changeAll = [&](int elevation) {
+        map->MapData.Data[0].Elevations[0] = elevation;
+        editor.state.thisWindowLayer[0].setPixel(0, 0, qRgb(255, 0, 0));
+        editor.state.thisWindowLOS->SetFlag(1, 2, 0, true);
+        for (int code : { 3, 1, 4 })
+            editor.MarkChanged(code);
+    };
+
+    // the disk fills up while the background is written
+    changeAll(5);
+    auto before = Snapshot(files.All());
+    {
+        const FileSizeLimit full { rlim_t(limit) };
+        SaveItAll(editor, false, true);
+    }
+    ASSERT_EQ(scripted.dialogs->messages.size(), 1u);
+    EXPECT_EQ(scripted.dialogs->messages[0],
+        "Save BGM: BGM-file could not be created: Sample.bgm  -  last error code=103 Out of memory / Disk full.");
+    auto after = Snapshot(files.All());
+    EXPECT_EQ(after[files.bgm], before[files.bgm]);
+    EXPECT_NE(after[files.data], before[files.data]);
+    EXPECT_NE(after[files.los], before[files.los]);
+    EXPECT_TRUE(map->ChangedBGM);
+    EXPECT_FALSE(map->ChangedData || map->ChangedLos);
+    EXPECT_TRUE(editor.isWindowModified());
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files), setFiles);
+
+    // now not even the data file fits: nothing is written and every flag stays
+    scripted.dialogs->messages.clear();
+    changeAll(6);
+    before = Snapshot(files.All());
+    {
+        const FileSizeLimit full(64);
+        SaveItAll(editor, false, true);
+    }
+    ASSERT_EQ(scripted.dialogs->messages.size(), 2u);
+    EXPECT_TRUE(scripted.dialogs->messages[0].endsWith("Out of memory / Disk full."))
+        << scripted.dialogs->messages[0].toStdString();
+    EXPECT_EQ(scripted.dialogs->messages[1], "sorry, nothing was saved!");
+    EXPECT_EQ(Snapshot(files.All()), before);
+    EXPECT_TRUE(map->ChangedData && map->ChangedBGM && map->ChangedLos);
+    EXPECT_TRUE(editor.isWindowModified());
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files), setFiles);
+
+    // with room again, the same save goes through
+    scripted.dialogs->messages.clear();
+    SaveItAll(editor, false, true);
+    EXPECT_TRUE(scripted.dialogs->messages.empty());
+    EXPECT_FALSE(map->AnyChangeFlagSet());
+    EXPECT_FALSE(editor.isWindowModified());
+}
+
+// A folder that may not be written to: the file in it stays as it was, although the file itself is
+// writable. Root writes into any folder, so the case cannot be arranged for it.
+TEST(SaveMap, ReadOnlyFolderKeepsItsFile)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    QTemporaryDir root;
+    const MapSetFiles files = WriteMapSet(root.path(), 3);
+    ScriptedApp scripted(root.path());
+    scripted.app->OpenMap(files.data);
+    MapClass* map = scripted.Map();
+    ASSERT_NE(map, nullptr);
+    WindowEditor& editor = scripted.Editor();
+    QDir(root.path()).mkpath("locked");
+    const QString locked = root.filePath("locked/Sample.ovm");
+    ASSERT_TRUE(QFile::copy(files.ovm, locked));
+    QFile::setPermissions(root.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    map->MapOVMFileName = locked;
+    editor.state.thisWindowOverviewPicture.setPixel(0, 0, qRgb(255, 0, 0));
+    editor.MarkChanged(6);
+    const QByteArray before = FileBytes(locked);
+    SaveItAll(editor, false, true);
+    QFile::setPermissions(
+        root.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    ASSERT_EQ(scripted.dialogs->messages.size(), 1u);
+    EXPECT_TRUE(scripted.dialogs->messages[0].startsWith("Save OVM: OVM-file could not be created: Sample.ovm"))
+        << scripted.dialogs->messages[0].toStdString();
+    EXPECT_EQ(FileBytes(locked), before);
+    EXPECT_EQ(QDir(root.filePath("locked")).entryList(QDir::Files), QStringList({ "Sample.ovm" }));
+    EXPECT_TRUE(map->ChangedOVM);
+    EXPECT_TRUE(editor.isWindowModified());
+}
+
+// The bridge file's writer is not there yet, so a flagged bridge file is never counted as saved: its flag
+// and the modified mark stay, and no file appears. A repaired bridge image without its blown one is
+// asked about first; Cancel saves nothing at all.
+TEST(SaveMap, BridgeFileIsNeverPassedOffAsSaved)
+{
+    QTemporaryDir root;
+    const MapSetFiles files = WriteMapSet(root.path(), 2);
+    ScriptedApp scripted(root.path());
+    scripted.app->OpenMap(files.data);
+    MapClass* map = scripted.Map();
+    ASSERT_NE(map, nullptr);
+    WindowEditor& editor = scripted.Editor();
+    auto allFiles = [&root] {
+        return QDir(root.filePath("Data/Maps")).entryList(QDir::Files)
+            + QDir(root.filePath("Graphics/Maps")).entryList(QDir::Files);
+    };
+    const QStringList setFiles = allFiles();
+
+    map->Bridge[1].Top = map->Bridge[1].Left = 5;
+    map->MapData.Data[0].Elevations[0] = 9;
+    editor.MarkChanged(2);
+    editor.MarkChanged(3);
+    const auto before = Snapshot(files.All());
+    scripted.dialogs->answers = { false };
+    SaveItAll(editor, false, true);
+    EXPECT_EQ(scripted.dialogs->questions,
+        std::vector<QString>({ "Repaired bridge image defined, but blown bridge image is missing. A "
+                               "VE2-Brdg###-file will not be saved. Continue?" }));
+    EXPECT_EQ(Snapshot(files.All()), before);
+    EXPECT_TRUE(map->ChangedBridg && map->ChangedData);
+    EXPECT_TRUE(editor.isWindowModified());
+
+    scripted.dialogs->answers = { true };
+    SaveItAll(editor, false, true);
+    EXPECT_EQ(scripted.dialogs->questions.size(), 2u);
+    EXPECT_NE(FileBytes(files.data), before[files.data]);
+    EXPECT_FALSE(map->ChangedData);
+    EXPECT_TRUE(map->ChangedBridg);
+    EXPECT_TRUE(editor.isWindowModified());
+
+    map->Bridge[0].Top = map->Bridge[0].Left = 3;
+    SaveItAll(editor, false, true);
+    EXPECT_EQ(scripted.dialogs->questions.size(), 2u);
+    EXPECT_TRUE(map->ChangedBridg);
+    EXPECT_TRUE(editor.isWindowModified());
+    EXPECT_TRUE(scripted.dialogs->messages.empty());
+    EXPECT_EQ(allFiles(), setFiles);
 }
