@@ -140,3 +140,74 @@ TEST(DrawingSurface, TextStartsAtItsBaselinePoint)
     EXPECT_GE(inked.top(), 10);
     EXPECT_GT(s.Inked(), 10) << "solid strokes in the fore colour";
 }
+
+TEST(DrawingSurface, RowConversionsAndBlendsMatchThePixelRules)
+{
+    // Rows of 13 pixels: the vector steps of four and eight and the single pixels after them.
+    constexpr int kCount = 13;
+    auto expectRow = [](const std::uint32_t* row, auto expected, const char* what) {
+        for (int i = 0; i < kCount; ++i)
+            EXPECT_EQ(row[i], expected(i)) << what << " pixel " << i;
+    };
+    QImage p555(kCount, 1, QImage::Format_RGB555);
+    QImage p888(kCount, 1, QImage::Format_RGB888);
+    QImage p32(kCount, 1, QImage::Format_RGB32);
+    auto colour = [](int i) { return i % 3 == 1 ? 0xFFFFFFu : QRgb(0x10 * i) << 16 | QRgb(0xFF - 0x11 * i) << 8 | 0x08u; };
+    for (int i = 0; i < kCount; ++i) {
+        reinterpret_cast<std::uint16_t*>(p555.scanLine(0))[i] = i % 3 == 1 ? 0x7FFF : std::uint16_t(i * 0x0843);
+        p888.setPixel(i, 0, 0xFF000000u | colour(i));
+        p32.setPixel(i, 0, 0xFF000000u | colour(i));
+    }
+    auto widen = [](std::uint32_t v) { return (v << 3) | (v >> 2); };
+    auto from555 = [&](int i) -> std::uint32_t {
+        const std::uint32_t v = i % 3 == 1 ? 0x7FFF : std::uint32_t(i * 0x0843) & 0x7FFF;
+        return 0xFF000000u | widen((v >> 10) & 31) << 16 | widen((v >> 5) & 31) << 8 | widen(v & 31);
+    };
+    std::uint32_t row[kCount];
+    for (bool transparent : { false, true }) {
+        ConvertPictureRow(p555, 0, 0, kCount, row, transparent);
+        expectRow(row, [&](int i) { return transparent && i % 3 == 1 ? 0x00FFFFFFu : from555(i); }, "555");
+        for (const QImage* picture : { &p888, &p32 }) {
+            ConvertPictureRow(*picture, 0, 0, kCount, row, transparent);
+            expectRow(row, [&](int i) { return transparent && i % 3 == 1 ? 0x00FFFFFFu : 0xFF000000u | colour(i); },
+                picture == &p888 ? "888" : "32");
+        }
+    }
+    for (const QImage* picture : { &p555, &p888, &p32 }) {
+        std::fill(row, row + kCount, 0xFF123456u);
+        CopyPictureRowSkippingWhite(*picture, 0, 0, kCount, row);
+        expectRow(row, [&](int i) {
+            return i % 3 == 1 ? 0xFF123456u : picture == &p555 ? from555(i) : 0xFF000000u | colour(i);
+        }, "white left out");
+    }
+
+    // Text: coverage a blends the ink over the pixel as (ink * a + pixel * (255 - a)) / 255, rounded.
+    const std::uint8_t coverage[kCount] = { 0, 1, 2, 127, 128, 200, 254, 255, 0, 0, 0, 0, 90 };
+    std::uint32_t text[kCount];
+    for (int i = 0; i < kCount; ++i)
+        text[i] = 0xFF000000u | std::uint32_t(20 * i) << 16 | std::uint32_t(250 - 9 * i) << 8 | std::uint32_t(i);
+    std::uint32_t before[kCount];
+    std::copy(text, text + kCount, before);
+    BlendCoverageRow(coverage, text, kCount, 0xF6E606);
+    expectRow(text, [&](int i) {
+        const std::uint32_t a = coverage[i];
+        auto channel = [&](int shift) {
+            return ((((0xF6E606u >> shift) & 0xFF) * a + ((before[i] >> shift) & 0xFF) * (255 - a) + 127) / 255) << shift;
+        };
+        return 0xFF000000u | channel(16) | channel(8) | channel(0);
+    }, "blend");
+
+    // Shadows: where the mask is exactly black the pixel's channels are scaled by factor / 256.
+    std::uint32_t mask[kCount], shaded[kCount];
+    for (int i = 0; i < kCount; ++i) {
+        mask[i] = i % 4 == 2 ? 0xFF010101u : i % 2 == 0 ? 0xFF000000u : 0x00FFFFFFu;
+        shaded[i] = before[i];
+    }
+    DarkenRowUnderMask(mask, shaded, kCount, 77);
+    expectRow(shaded, [&](int i) {
+        if (mask[i] != 0xFF000000u)
+            return before[i];
+        auto channel = [&](int shift) { return ((((before[i] >> shift) & 0xFF) * 77) >> 8) << shift; };
+        return 0xFF000000u | channel(16) | channel(8) | channel(0);
+    }, "shadow");
+}
