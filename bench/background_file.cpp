@@ -10,29 +10,41 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstring>
 #include <memory>
 
 namespace {
 
+// Reads the fixture's file as the background loader does: header, then the pixels in one picture.
+FileResultOf<QImage> ReadBackgroundFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const FileResultOf<BGMHeader> header = ReadBGMHeader(file, QStringLiteral("bench.bgm"));
+    return ReadMapPicturePixels(
+        file, header.value.widthLittle, header.value.heightLittle, header.value.depth, QSysInfo::LittleEndian, {});
+}
+
+// The file is made a row at a time, so that a run of the read alone holds no picture but the one read
+// and its peak memory is the reader's own.
 struct BackgroundFile {
     QTemporaryDir dir;
     QString path;
     int depth;
-    QImage picture;
 
     BackgroundFile(int width, int height, int depth)
         : path(dir.filePath(QStringLiteral("bench.bgm")))
         , depth(depth)
-        , picture(width, height, PictureFormatForDepth(depth))
     {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(MapPictureHeaderBytes(MapPictureKind::BGM, depth, 3, width, height));
         // A pattern in every byte, so that no page of the picture stays untouched.
+        QByteArray row(qsizetype(width) * (depth / 8), '\0');
         for (int y = 0; y < height; ++y) {
-            uchar* row = picture.scanLine(y);
-            for (qsizetype i = 0; i < picture.bytesPerLine(); ++i)
-                row[i] = uchar((i * 7 + y) & 0x7F);
+            for (qsizetype i = 0; i < row.size(); ++i)
+                row[i] = char((i * 7 + y) & 0x7F);
+            file.write(row);
         }
-        SaveMapPictureFile(path, picture, MapPictureKind::BGM, depth, 3);
     }
 };
 
@@ -52,11 +64,7 @@ void ReadBackground(benchmark::State& state, int depth)
 {
     BackgroundFile& fixture = Fixture(depth);
     for (auto _ : state) {
-        QFile file(fixture.path);
-        file.open(QIODevice::ReadOnly);
-        const FileResultOf<BGMHeader> header = ReadBGMHeader(file, QStringLiteral("bench.bgm"));
-        FileResultOf<QImage> pixels = ReadMapPicturePixels(
-            file, header.value.widthLittle, header.value.heightLittle, header.value.depth, QSysInfo::LittleEndian, {});
+        FileResultOf<QImage> pixels = ReadBackgroundFile(fixture.path);
         if (!pixels.ok)
             state.SkipWithError("background not read");
         benchmark::DoNotOptimize(pixels.value.constBits());
@@ -80,8 +88,9 @@ void WriteBackground(benchmark::State& state, int depth)
 {
     BackgroundFile& fixture = Fixture(depth);
     const QString path = fixture.dir.filePath(QStringLiteral("written.bgm"));
+    const QImage picture = ReadBackgroundFile(fixture.path).value;
     for (auto _ : state) {
-        if (!SaveMapPictureFile(path, fixture.picture, MapPictureKind::BGM, depth, 3).ok)
+        if (!SaveMapPictureFile(path, picture, MapPictureKind::BGM, depth, 3).ok)
             state.SkipWithError("background not written");
     }
     state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());

@@ -41,35 +41,73 @@ bool HostIs(QSysInfo::Endian order)
     return order == QSysInfo::ByteOrder;
 }
 
-// In place: picture words (RGB555 in the host's order) to stream words, bit 15 cleared.
-void WordsToStream(quint16* words, int count, QSysInfo::Endian order)
-{
-    if (HostIs(order)) {
-        for (int i = 0; i < count; ++i)
-            words[i] &= 0x7FFF;
-    }
-    else {
-        for (int i = 0; i < count; ++i)
-            words[i] = qbswap(quint16(words[i] & 0x7FFF));
-    }
-}
+// The row conversions below run over every pixel of pictures of up to a billion pixels: they work on
+// eight bytes at a time rather than one pixel.
 
-// In place: stream words to the picture's native RGB555, bit 15 cleared.
-void WordsFromStream(quint16* words, int count, QSysInfo::Endian order)
+constexpr quint64 kLowBitsOfWords = 0x7FFF7FFF7FFF7FFFull;
+constexpr quint64 kLowBytesOfWords = 0x00FF00FF00FF00FFull;
+
+enum class Direction { ToStream, FromStream };
+
+// In place: 16-bit words with the two bytes of each exchanged when `swap` is set, and the colour
+// word's bit 15 cleared: before the exchange on the way to the stream, after it on the way back.
+void ConvertWords(quint16* words, int count, bool swap, Direction direction)
 {
-    if (HostIs(order)) {
-        for (int i = 0; i < count; ++i)
-            words[i] &= 0x7FFF;
+    const auto exchange
+        = [](quint64 chunk) { return ((chunk & kLowBytesOfWords) << 8) | ((chunk >> 8) & kLowBytesOfWords); };
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        quint64 chunk;
+        std::memcpy(&chunk, words + i, sizeof chunk);
+        if (!swap)
+            chunk &= kLowBitsOfWords;
+        else if (direction == Direction::ToStream)
+            chunk = exchange(chunk & kLowBitsOfWords);
+        else
+            chunk = exchange(chunk) & kLowBitsOfWords;
+        std::memcpy(words + i, &chunk, sizeof chunk);
     }
-    else {
-        for (int i = 0; i < count; ++i)
+    for (; i < count; ++i) {
+        if (!swap)
+            words[i] &= 0x7FFF;
+        else if (direction == Direction::ToStream)
+            words[i] = qbswap(quint16(words[i] & 0x7FFF));
+        else
             words[i] = quint16(qbswap(words[i]) & 0x7FFF);
     }
 }
 
+void WordsToStream(quint16* words, int count, QSysInfo::Endian order)
+{
+    ConvertWords(words, count, !HostIs(order), Direction::ToStream);
+}
+
+void WordsFromStream(quint16* words, int count, QSysInfo::Endian order)
+{
+    ConvertWords(words, count, !HostIs(order), Direction::FromStream);
+}
+
+// In place: the first and third byte of every 3-byte pixel exchanged (blue, green, red and back).
+// Eight pixels are three 64-bit words; within them byte j takes byte j + 2 where j is a pixel's first
+// byte, keeps its own where it is the middle byte and takes byte j - 2 where it is the last.
 void SwapRedBlue(uchar* bytes, int count)
 {
-    for (int i = 0; i < count; ++i, bytes += 3)
+    int i = 0;
+    for (; i + 8 <= count; i += 8, bytes += 24) {
+        const quint64 q0 = qFromLittleEndian<quint64>(bytes);
+        const quint64 q1 = qFromLittleEndian<quint64>(bytes + 8);
+        const quint64 q2 = qFromLittleEndian<quint64>(bytes + 16);
+        const quint64 o0 = (q0 & 0xFF0000FF0000FF00ull) | ((q0 >> 16) & 0x00000000FF0000FFull)
+            | ((q0 << 16) & 0x0000FF0000FF0000ull) | ((q1 & 0xFFull) << 48);
+        const quint64 o1 = (q1 & 0x0000FF0000FF0000ull) | ((q1 >> 16) & 0x000000FF0000FF00ull)
+            | ((q1 << 16) & 0x00FF0000FF000000ull) | ((q0 >> 48) & 0xFFull) | ((q2 & 0xFF00ull) << 48);
+        const quint64 o2 = (q2 & 0x00FF0000FF0000FFull) | ((q2 >> 16) & 0x0000FF0000FF0000ull)
+            | ((q2 << 16) & 0xFF0000FF00000000ull) | ((q1 >> 48) & 0xFF00ull);
+        qToLittleEndian<quint64>(o0, bytes);
+        qToLittleEndian<quint64>(o1, bytes + 8);
+        qToLittleEndian<quint64>(o2, bytes + 16);
+    }
+    for (; i < count; ++i, bytes += 3)
         std::swap(bytes[0], bytes[2]);
 }
 
