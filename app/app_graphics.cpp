@@ -162,8 +162,8 @@ void BindMapGraphicsCommands(MenuBar1& menus)
     for (const Export& item : { Export { "ExportExportBackgroundPict", "ExportExportBackgroundTarga", "BGM", "BGM" },
              Export { "ExportExportShadowPicture", "ExportExportShadowTarga", "Shadow", "shadow" },
              Export { "ExportExportTrunkPicture", "ExportExportTrunkTarga", "Trunks", "trunks" },
-             Export { "ExportExportCombinedPicture", "ExportExportCombinedTarga",
-                 "combined Backgr. & Shadow & Trunks", "combined backgr." },
+             Export { "ExportExportCombinedPicture", "ExportExportCombinedTarga", "combined Backgr. & Shadow & Trunks",
+                 "combined backgr." },
              Export { "ExportExportElevationGreyscalePicture", "ExportExportElevationGreyscaleTARGA",
                  "ElevationGreyscale", "elevation greyscale picture" },
              Export { "ExportExportOverviewPict", "ExportExportOverviewTarga", "OVM", "OVM" },
@@ -181,11 +181,12 @@ void BindMapGraphicsCommands(MenuBar1& menus)
     const std::vector<Composite> roofs = { { "Interior", nullptr }, { "Interior", "interior background" },
         { "InteriorWhite", nullptr }, { "InteriorWhite", "interior white" }, { "Exterior", nullptr },
         { "Exterior", "exterior background" }, { "ExteriorWhite", nullptr }, { "ExteriorWhite", "exterior white" } };
-    const std::vector<Composite> trees = { { "TreeImagesBGM", nullptr }, { "TreeImagesBGM", "tree images on background" },
-        { "TreeImagesWhite", nullptr }, { "TreeImagesWhite", "tree images on white" } };
-    const std::vector<Composite> girders = { { "GirderUndamagedBGM", nullptr },
-        { "GirderUndamagedBGM", "girder undamaged on background" }, { "GirderUndamagedWhite", nullptr },
-        { "GirderUndamagedWhite", "girder undamaged on white" } };
+    const std::vector<Composite> trees
+        = { { "TreeImagesBGM", nullptr }, { "TreeImagesBGM", "tree images on background" },
+              { "TreeImagesWhite", nullptr }, { "TreeImagesWhite", "tree images on white" } };
+    const std::vector<Composite> girders
+        = { { "GirderUndamagedBGM", nullptr }, { "GirderUndamagedBGM", "girder undamaged on background" },
+              { "GirderUndamagedWhite", nullptr }, { "GirderUndamagedWhite", "girder undamaged on white" } };
     const std::vector<Composite> mines = { { "Mines on OVM", nullptr }, { "MinesOVM", "mines/explosives on OVM" },
         { "Mines on WHITE", nullptr }, { "MinesWhite", "mines/explosives white" } };
     bind("ExportInteriorBGMpict", [roofs](WindowEditor& editor, int index) { ExportComposite(editor, roofs, index); });

@@ -61,8 +61,9 @@ MapGraphics EditorGraphics(WindowEditor& editor)
         if (layer == 2 || layer == 3)
             editor.Menus().SetCaption(QStringLiteral("ExportExportBGMFile"), caption);
     };
-    hooks.paintScreenshot
-        = [&editor](QImage& picture) { EditorCanvasPaint(editor).PaintWholeMap(picture, EditorCanvasPaintInput(editor)); };
+    hooks.paintScreenshot = [&editor](QImage& picture) {
+        EditorCanvasPaint(editor).PaintWholeMap(picture, EditorCanvasPaintInput(editor));
+    };
     hooks.coordinatesMinimap = [&editor] {
         if (editor.state.thisCoordinatesOn)
             CreateNewMinimapOnCoordinatesWindow(editor);

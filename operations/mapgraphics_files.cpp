@@ -34,9 +34,8 @@ public:
 
 QRect MiniMapViewRect(QSize minimap, QSize mapPixels, QPoint scroll, QSize canvas)
 {
-    const auto scaled = [](int value, int picture, int map) {
-        return map == 0 ? 0 : int(qint64(value) * picture / map);
-    };
+    const auto scaled
+        = [](int value, int picture, int map) { return map == 0 ? 0 : int(qint64(value) * picture / map); };
     return { scaled(scroll.x(), minimap.width(), mapPixels.width()),
         scaled(scroll.y(), minimap.height(), mapPixels.height()),
         scaled(canvas.width(), minimap.width(), mapPixels.width()),

@@ -484,8 +484,8 @@ TEST_F(MapGraphicsTest, ShadowTargaRefusalsInTheirOwnWords)
              Case { "deep.tga", deep + QByteArray(9600, '\0'),
                  QStringLiteral("Load shadowTGA: image is not 16-bit encoded: file deep.tga is a 24-bit "
                                 "Uncompressed, True-color Image. Operation stopped.") },
-             Case { "bare.tga", header,
-                 QStringLiteral("Load shadowTGA: unexpected end of file after header: bare.tga") },
+             Case {
+                 "bare.tga", header, QStringLiteral("Load shadowTGA: unexpected end of file after header: bare.tga") },
              Case { "cut.tga", header + QByteArray(6399, '\0'),
                  QStringLiteral("Load TGA: too few pixel datas in file cut.tga") },
          }) {
