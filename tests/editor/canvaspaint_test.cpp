@@ -203,6 +203,14 @@ TEST(CanvasPaint, BridgeAndGirderPictures)
         const bool touches = left == 20 || top == 230;
         EXPECT_EQ(shown, drawn && !touches) << left << "," << top;
     }
+    // In the roof modes the frame one pixel outside shows that a picture touching the left edge is drawn.
+    f.state.thisMode = 500;
+    for (auto [left, drawn] : { std::pair { 20, true }, std::pair { 19, false } }) {
+        map.Girder[1].Left = left;
+        map.Girder[1].Top = 200;
+        f.Compose(200, 200);
+        EXPECT_EQ(f.At(0, 175), drawn ? kYellow : BackgroundAt(40, 205)) << left;
+    }
 }
 
 TEST(CanvasPaint, RoofPicturesOutlinesAndNumbers)
