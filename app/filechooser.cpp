@@ -4,7 +4,9 @@
 
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTreeView>
 
 namespace {
 
@@ -31,6 +33,12 @@ void PrepareDialog(QFileDialog& dialog, const QString& title, const QString& pro
         if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
             grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
     }
+    // Qt gives the size, type and date of a file fixed widths that cut them short in many locales.
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        for (int column = 1; column < list->header()->count(); ++column)
+            list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    const QFontMetrics metrics = dialog.fontMetrics();
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(metrics.averageCharWidth() * 120, metrics.height() * 28)));
 }
 
 QString Chosen(QFileDialog& dialog)
