@@ -96,23 +96,21 @@ void PaintBackgroundLayers(PaintFrame& frame)
     const QImage* trunksDrawn = !trunks.isNull() && settings.gLayerActiveTrunks ? &trunks : nullptr;
     const Coord xOffset = frame.xOffset, yOffset = frame.yOffset;
     const bool clearFirst = frame.clearFirst;
-    auto draw = [&](DrawingSurface& g, const QRect& area) {
+    auto draw = [&](DrawingSurface& g, const QRect& area, Coord mapX, Coord mapY) {
         if (clearFirst) {
-            const bool covers = chosen && !seeThrough && xOffset + area.left() >= 0 && yOffset + area.top() >= 0
-                && xOffset + area.left() + area.width() <= chosen->width()
-                && yOffset + area.top() + area.height() <= chosen->height();
+            const bool covers = chosen && !seeThrough && mapX >= 0 && mapY >= 0
+                && mapX + area.width() <= chosen->width() && mapY + area.height() <= chosen->height();
             if (!covers) {
                 g.ForeColor = 0xFFFFFFu;
                 g.FillRect(area.left(), area.top(), area.width(), area.height());
             }
         }
         if (chosen)
-            g.DrawPictureRegion(*chosen, area.left(), area.top(), area.width(), area.height(), xOffset + area.left(),
-                yOffset + area.top(), seeThrough);
+            g.DrawPictureRegion(
+                *chosen, area.left(), area.top(), area.width(), area.height(), mapX, mapY, seeThrough);
         // Trunks stand on whatever lies below them: their white is see-through as well.
         if (trunksDrawn)
-            g.DrawPictureRegion(*trunksDrawn, area.left(), area.top(), area.width(), area.height(),
-                xOffset + area.left(), yOffset + area.top(), true);
+            g.DrawPictureRegion(*trunksDrawn, area.left(), area.top(), area.width(), area.height(), mapX, mapY, true);
     };
     if (frame.baseCache && clearFirst) {
         const PaintBaseCache::Key key { chosen ? chosen->cacheKey() : 0, trunksDrawn ? trunksDrawn->cacheKey() : 0,
@@ -120,7 +118,7 @@ void PaintBackgroundLayers(PaintFrame& frame)
         frame.baseCache->Paint(frame.g, xOffset, yOffset, frame.width, frame.height, key, draw);
         return;
     }
-    draw(frame.g, QRect(0, 0, frame.width, frame.height));
+    draw(frame.g, QRect(0, 0, frame.width, frame.height), xOffset, yOffset);
 }
 
 const PaintPatterns& CanvasPaint::PatternsFor(const Input& input, int elementSize)

@@ -3,12 +3,41 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
+
+namespace {
+
+using Coord = PaintBaseCache::Coord;
+
+Coord Wrap(Coord value, Coord size)
+{
+    const Coord rest = value % size;
+    return rest < 0 ? rest + size : rest;
+}
+
+} // namespace
 
 void PaintBaseCache::Clear()
 {
     image_ = QImage();
-    spare_ = QImage();
     valid_ = false;
+}
+
+void PaintBaseCache::DrawWrapped(
+    DrawingSurface& into, Coord x, Coord y, Coord width, Coord height, const DrawArea& draw) const
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const Coord w = image_.width(), h = image_.height();
+    // Split where the picture wraps: at most two pieces across and two down.
+    const Coord left = Wrap(x, w), top = Wrap(y, h);
+    const Coord firstWidth = std::min(width, w - left), firstHeight = std::min(height, h - top);
+    for (const auto& [pieceX, pieceWidth, atX] :
+        { std::tuple { x, firstWidth, left }, std::tuple { x + firstWidth, width - firstWidth, Coord(0) } })
+        for (const auto& [pieceY, pieceHeight, atY] :
+            { std::tuple { y, firstHeight, top }, std::tuple { y + firstHeight, height - firstHeight, Coord(0) } })
+            if (pieceWidth > 0 && pieceHeight > 0)
+                draw(into, QRect(int(atX), int(atY), int(pieceWidth), int(pieceHeight)), pieceX, pieceY);
 }
 
 void PaintBaseCache::Paint(
@@ -18,44 +47,44 @@ void PaintBaseCache::Paint(
         return;
     const Coord dx = xOffset - xOffset_, dy = yOffset - yOffset_;
     const bool sameSize = image_.width() == width && image_.height() == height;
-    if (!valid_ || !sameSize || !(key == key_) || std::abs(dx) >= width || std::abs(dy) >= height) {
-        if (!sameSize)
-            image_ = QImage(width, height, QImage::Format_RGB32);
+    if (!sameSize) {
+        image_ = QImage(width, height, QImage::Format_RGB32);
         valid_ = false;
         if (image_.isNull())
             return;
-        DrawingSurface into(image_);
-        draw(into, QRect(0, 0, width, height));
     }
-    else if (dx != 0 || dy != 0) {
-        // What stays in view moves by (-dx, -dy); the strips along the edges it leaves are drawn anew.
-        if (spare_.size() != image_.size())
-            spare_ = QImage(width, height, QImage::Format_RGB32);
-        if (spare_.isNull())
-            return;
-        const int rowFrom = int(std::max<Coord>(0, -dy)), rowTo = int(std::min<Coord>(height, height - dy));
-        const int columnFrom = int(std::max<Coord>(0, -dx)), columnTo = int(std::min<Coord>(width, width - dx));
-        for (int row = rowFrom; row < rowTo; ++row)
-            std::memcpy(reinterpret_cast<std::uint32_t*>(spare_.scanLine(row)) + columnFrom,
-                reinterpret_cast<const std::uint32_t*>(image_.constScanLine(int(row + dy))) + (columnFrom + dx),
-                std::size_t(columnTo - columnFrom) * 4);
-        std::swap(image_, spare_);
+    {
         DrawingSurface into(image_);
-        if (rowFrom > 0)
-            draw(into, QRect(0, 0, width, rowFrom));
-        if (rowTo < height)
-            draw(into, QRect(0, rowTo, width, height - rowTo));
-        if (columnFrom > 0)
-            draw(into, QRect(0, rowFrom, columnFrom, rowTo - rowFrom));
-        if (columnTo < width)
-            draw(into, QRect(columnTo, rowFrom, width - columnTo, rowTo - rowFrom));
+        if (!valid_ || !(key == key_) || std::abs(dx) >= width || std::abs(dy) >= height) {
+            DrawWrapped(into, xOffset, yOffset, width, height, draw);
+        }
+        else {
+            // The rows that came into view across the whole width, then the columns beside the rows kept.
+            const Coord keptTop = std::max(yOffset, yOffset_), keptBottom = std::min(yOffset, yOffset_) + height;
+            if (dy > 0)
+                DrawWrapped(into, xOffset, keptBottom, width, yOffset + height - keptBottom, draw);
+            else if (dy < 0)
+                DrawWrapped(into, xOffset, yOffset, width, keptTop - yOffset, draw);
+            if (dx > 0)
+                DrawWrapped(into, xOffset_ + width, keptTop, dx, keptBottom - keptTop, draw);
+            else if (dx < 0)
+                DrawWrapped(into, xOffset, keptTop, -dx, keptBottom - keptTop, draw);
+        }
     }
     key_ = key;
     xOffset_ = xOffset;
     yOffset_ = yOffset;
     valid_ = true;
 
+    // Out to the surface, unwrapped: each row in two pieces.
     const int rows = std::min(height, g.Height()), columns = std::min(width, g.Width());
-    for (int row = 0; row < rows; ++row)
-        std::memcpy(g.Row(row), image_.constScanLine(row), std::size_t(columns) * 4);
+    const int left = int(Wrap(xOffset, width)), top = int(Wrap(yOffset, height));
+    const int firstColumns = std::min(columns, width - left);
+    for (int row = 0; row < rows; ++row) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(image_.constScanLine((top + row) % height));
+        std::uint32_t* out = g.Row(row);
+        std::memcpy(out, in + left, std::size_t(firstColumns) * 4);
+        if (columns > firstColumns)
+            std::memcpy(out + firstColumns, in, std::size_t(columns - firstColumns) * 4);
+    }
 }

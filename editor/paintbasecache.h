@@ -9,8 +9,9 @@
 #include <functional>
 
 // The background layers of the map view as it last showed them, kept at the drawing area's size: a
-// repaint of the same view copies them, and a scroll moves what stays in view and draws only the strips
-// that come into it. The pictures behind them are told by their cache keys, which change whenever a
+// repaint of the same view copies them, and a scroll draws only the strips that come into view. The
+// picture wraps around: map pixel (x, y) is kept at (x mod width, y mod height), so what stays in view
+// never moves. The pictures behind the layers are told by their cache keys, which change whenever a
 // picture is altered.
 class PaintBaseCache {
 public:
@@ -22,9 +23,9 @@ public:
         bool seeThrough = false; // the background picture's white shows what lies below
         bool operator==(const Key&) const = default;
     };
-    // Draws the part `area` (drawing-area pixels) of the layers into the surface, which is the cache's
-    // picture at the view's scroll offset.
-    using DrawArea = std::function<void(DrawingSurface& into, const QRect& area)>;
+    // Draws the layers into the part `area` of the surface, its top-left corner showing the map pixel
+    // (mapX, mapY).
+    using DrawArea = std::function<void(DrawingSurface& into, const QRect& area, Coord mapX, Coord mapY)>;
 
     // Puts the layers of the view at (xOffset, yOffset), width x height, into `g` from its top-left
     // corner, drawing with `draw` what the cache does not hold.
@@ -33,8 +34,11 @@ public:
     void Clear();
 
 private:
+    // Draws the map rectangle (x, y, width, height), which lies within one view's size, into the
+    // wrapped picture.
+    void DrawWrapped(DrawingSurface& into, Coord x, Coord y, Coord width, Coord height, const DrawArea& draw) const;
+
     QImage image_;
-    QImage spare_;
     Key key_;
     Coord xOffset_ = 0;
     Coord yOffset_ = 0;

@@ -83,8 +83,8 @@ TEST(CanvasPaint, BackgroundLayerChoice)
 
 TEST(CanvasPaint, ScrolledOrChangedViewMatchesAFreshPaint)
 {
-    // The painter keeps the background layers of its last view; scrolling moves them and draws the
-    // strips that come into view. Each view must equal what a fresh painter draws.
+    // The painter keeps the background layers of its last view; scrolling draws only the strips that
+    // come into view. Each view must equal what a fresh painter draws.
     PaintFixture f(10, 8); // 400 x 320 pixels
     f.settings.gLayerActiveTrunks = true;
     QImage trunks = Filled(400, 320, kWhite, QImage::Format_RGB888);
@@ -102,7 +102,8 @@ TEST(CanvasPaint, ScrolledOrChangedViewMatchesAFreshPaint)
     };
     // Right, down, both, back, a jump further than the view, past the map's edge.
     for (auto [x, y] : { Step { 0, 0 }, Step { 16, 0 }, Step { 16, 16 }, Step { 40, 3 }, Step { 25, 30 },
-             Step { 200, 150 }, Step { 3, 2 }, Step { 300, 250 } }) {
+             Step { 60, 70 }, Step { 10, 5 }, Step { 149, 99 }, Step { 0, 0 }, Step { 200, 150 }, Step { 3, 2 },
+             Step { 300, 250 } }) {
         f.state.thisXOffset = x;
         f.state.thisYOffset = y;
         EXPECT_EQ(f.Compose(150, 100), fresh()) << x << "," << y;
