@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -111,5 +112,27 @@ TEST(OpenMapScreenshots, FileOpenThroughTheDialog)
     file->close();
     Wait(200);
     EXPECT_EQ(app.settings.gRecentOpened.size(), 1u);
+
+    // File > Save as: the data file is named in the save dialog, every other part follows its name
+    QTemporaryDir copies;
+    bool saveDialogSeen = false;
+    QTimer::singleShot(600, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        saveDialogSeen = true;
+        dialog->setDirectory(copies.path());
+        Wait(600);
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(QStringLiteral("Copy.txt"));
+        Wait(300);
+        EXPECT_TRUE(Shot(folder, QStringLiteral("opensave-05-save-as-dialog.png")));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QStringLiteral("MenuFileSaveAs")));
+    EXPECT_TRUE(saveDialogSeen);
+    EXPECT_EQ(
+        QDir(copies.path()).entryList(QDir::Files), QStringList({ "Copy.bgm", "Copy.mmm", "Copy.ovm", "Copy.txt" }));
+    EXPECT_FALSE(editor.isWindowModified());
     editor.state.thisWindowMap->ClearChangeFlags();
 }
