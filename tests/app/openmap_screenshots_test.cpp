@@ -40,14 +40,17 @@ bool Shot(const QString& folder, const QString& name)
 
 // Opens a map set the way a user does: File > Open, the data file dialog, typing the file's name and
 // pressing Open; then looks at the map and at File > Open recent. Saves pictures of the screen on the
-// way. Runs only when Q7V_OPEN_SHOTS names a folder and Q7V_OPEN_SAMPLE a sample map set's folder (under
-// a display server).
+// way. Runs only when Q7V_OPEN_SHOTS names a folder and Q7V_OPEN_SAMPLE a sample map set's folder, under
+// a display server (the test programs start offscreen unless QT_QPA_PLATFORM says otherwise), e.g.
+//     Q7V_OPEN_SHOTS=shots Q7V_OPEN_SAMPLE=sample QT_QPA_PLATFORM=xcb
+//         xvfb-run -s "-screen 0 1920x1080x24" tests/tests_app --gtest_filter=OpenMapScreenshots.*
 TEST(OpenMapScreenshots, FileOpenThroughTheDialog)
 {
     const QString folder = qEnvironmentVariable("Q7V_OPEN_SHOTS");
     const QString sample = qEnvironmentVariable("Q7V_OPEN_SAMPLE");
     if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "set Q7V_OPEN_SHOTS and Q7V_OPEN_SAMPLE and run under a display server";
+        GTEST_SKIP()
+            << "set Q7V_OPEN_SHOTS and Q7V_OPEN_SAMPLE and run with QT_QPA_PLATFORM=xcb under a display server";
     QDir().mkpath(folder);
     const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
     ASSERT_FALSE(dataFile.isEmpty());

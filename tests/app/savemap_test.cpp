@@ -334,3 +334,41 @@ TEST(SaveMap, BridgeFileIsNeverPassedOffAsSaved)
     EXPECT_TRUE(scripted.dialogs->messages.empty());
     EXPECT_EQ(allFiles(), setFiles);
 }
+
+// Save As of a VE2 map in the game's Data and Graphics folders: the background goes to the Graphics
+// folder when a file of its new name is already there, else beside the new data file, and the overview
+// and minimap follow the background's name; no dialog but the data file's.
+TEST(SaveMap, SaveAsOfAVE2MapNamesThePicturesAfterTheBackground)
+{
+    for (const bool inGraphics : { false, true }) {
+        SCOPED_TRACE(inGraphics ? "background already in Graphics" : "no background in Graphics");
+        QTemporaryDir root;
+        const MapSetFiles files = WriteMapSet(root.path(), 2);
+        ScriptedApp scripted(root.path());
+        scripted.app->OpenMap(files.data);
+        ASSERT_NE(scripted.Map(), nullptr);
+        if (inGraphics) {
+            QFile placeholder(root.filePath("Graphics/Maps/BGMap124"));
+            ASSERT_TRUE(placeholder.open(QIODevice::WriteOnly));
+        }
+        const QString data = root.filePath("Data/Maps/Map124");
+        scripted.choosers.saveAnswers = { data };
+        SaveAsCommand(scripted.Editor(), true);
+
+        EXPECT_EQ(scripted.choosers.saveRequests.size(), 1u);
+        EXPECT_TRUE(scripted.dialogs->messages.empty());
+        const QString pictures = root.filePath(inGraphics ? "Graphics/Maps/" : "Data/Maps/");
+        const MapClass& map = *scripted.Map();
+        EXPECT_EQ(map.MapDataFileName, data);
+        EXPECT_EQ(map.MapBGMFileName, pictures + "BGMap124");
+        EXPECT_EQ(map.MapOVMFileName, pictures + "OVMap124");
+        EXPECT_EQ(map.MapMMMFileName, pictures + "MMMap124");
+        EXPECT_EQ(map.MapLosFileName, data + ".los");
+        for (const QString& path :
+            { data, data + ".los", pictures + "BGMap124", pictures + "OVMap124", pictures + "MMMap124" })
+            EXPECT_GT(QFileInfo(path).size(), 0) << path.toStdString();
+        EXPECT_EQ(FileBytes(pictures + "OVMap124"), FileBytes(files.ovm));
+        EXPECT_FALSE(map.AnyChangeFlagSet());
+        EXPECT_FALSE(scripted.Editor().isWindowModified());
+    }
+}
