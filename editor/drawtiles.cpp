@@ -196,28 +196,35 @@ void TileDrawing::DrawSingleTerrainElement(
         g->DrawLine(right, top, right, bottom);
 }
 
-void TileDrawing::DrawSingleElevationElement(DrawingSurface* g, int tile, int element, int value, bool highlight,
-    bool fill, bool top, bool bottom, bool left, bool right) const
+namespace {
+
+// An elevation box of w x h pixels at (x, y): optionally filled black inside its frame, then either the
+// whole highlight frame or the chosen edges, in the highlight colour, then its value in bold Helvetica.
+struct ElevationBox {
+    int highlightPen; // pen of the highlight frame
+    int edgePen; // pen of the single edges
+    int textSize;
+    int textLeft, textBaseline; // from the box's top-left corner
+};
+
+void DrawElevationBox(DrawingSurface* g, const ElevationBox& box, QRgb colour, TileDrawing::Coord x,
+    TileDrawing::Coord y, int w, int h, int value, bool highlight, bool fill, bool top, bool bottom, bool left,
+    bool right)
 {
-    const int w = ElementWidth(), h = ElementHeight();
-    const Coord x = GetTileLeft(tile) - xOffset_ + Coord(element % 4) * w;
-    const Coord y = GetTileTop(tile) - yOffset_ + Coord(element / 4) * h;
-    if (!g)
-        return;
-    const Coord xr = x + w - 1, yb = y + h - 1;
     if (fill) {
         g->ForeColor = kBlack;
         g->FillRect(x + 1, y + 1, w - 1, h - 1);
     }
-    g->ForeColor = settings_.gColorElevationHighlight;
+    g->ForeColor = colour;
     if (highlight) {
-        g->PenWidth = 2;
-        g->PenHeight = 2;
+        g->PenWidth = box.highlightPen;
+        g->PenHeight = box.highlightPen;
         g->DrawRect(x + 1, y + 1, w - 1, h - 1);
     }
     else {
-        g->PenWidth = 1;
-        g->PenHeight = 1;
+        g->PenWidth = box.edgePen;
+        g->PenHeight = box.edgePen;
+        const TileDrawing::Coord xr = x + w - 1, yb = y + h - 1;
         if (top)
             g->DrawLine(x, y, xr, y);
         if (right)
@@ -228,9 +235,23 @@ void TileDrawing::DrawSingleElevationElement(DrawingSurface* g, int tile, int el
             g->DrawLine(x, y, x, yb);
     }
     g->TextFont = QStringLiteral("Helvetica");
-    g->TextSize = 8;
+    g->TextSize = box.textSize;
     g->Bold = true;
-    g->DrawNumber(value, FormatElevation, x + 1, y + 8);
+    g->DrawNumber(value, TileDrawing::FormatElevation, x + box.textLeft, y + box.textBaseline);
+}
+
+} // namespace
+
+void TileDrawing::DrawSingleElevationElement(DrawingSurface* g, int tile, int element, int value, bool highlight,
+    bool fill, bool top, bool bottom, bool left, bool right) const
+{
+    const int w = ElementWidth(), h = ElementHeight();
+    const Coord x = GetTileLeft(tile) - xOffset_ + Coord(element % 4) * w;
+    const Coord y = GetTileTop(tile) - yOffset_ + Coord(element / 4) * h;
+    if (!g)
+        return;
+    DrawElevationBox(g, { 2, 1, 8, 1, 8 }, settings_.gColorElevationHighlight, x, y, w, h, value, highlight, fill, top,
+        bottom, left, right);
 }
 
 void TileDrawing::DrawElevation(DrawingSurface* g, int tile, int value, bool highlight, bool fill, bool top,
@@ -240,33 +261,8 @@ void TileDrawing::DrawElevation(DrawingSurface* g, int tile, int value, bool hig
     const Coord x = GetTileLeft(tile) - xOffset_, y = GetTileTop(tile) - yOffset_;
     if (!g)
         return;
-    if (fill) {
-        g->ForeColor = kBlack;
-        g->FillRect(x + 1, y + 1, t - 1, t - 1);
-    }
-    g->ForeColor = settings_.gColorElevationHighlight;
-    if (highlight) {
-        g->PenWidth = 3;
-        g->PenHeight = 3;
-        g->DrawRect(x + 1, y + 1, t - 1, t - 1);
-    }
-    else {
-        g->PenWidth = 2;
-        g->PenHeight = 2;
-        const Coord xr = x + t - 1, yb = y + t - 1;
-        if (top)
-            g->DrawLine(x, y, xr, y);
-        if (right)
-            g->DrawLine(xr, y, xr, yb);
-        if (bottom)
-            g->DrawLine(x, yb, xr, yb);
-        if (left)
-            g->DrawLine(x, y, x, yb);
-    }
-    g->TextFont = QStringLiteral("Helvetica");
-    g->TextSize = 10;
-    g->Bold = true;
-    g->DrawNumber(value, FormatElevation, x + 5, y + 14);
+    DrawElevationBox(g, { 3, 2, 10, 5, 14 }, settings_.gColorElevationHighlight, x, y, t, t, value, highlight, fill,
+        top, bottom, left, right);
 }
 
 void TileDrawing::DrawLOS(DrawingSurface* g, int megaTile, bool visible, bool highlighted) const
