@@ -63,19 +63,40 @@ qsizetype TakeLinePiece(QByteArrayView chunk, const LineRule& rule, QByteArray& 
 
 } // namespace
 
+namespace {
+
+// Finds the line end of a text by its first run of CR and LF bytes, fed block after block: it is settled
+// at the first other byte after that run (a run that straddles two blocks is carried over).
+class LineEndScan {
+public:
+    // True once settled, with the line end in `lineEnd`.
+    bool Feed(QByteArrayView bytes, int& lineEnd)
+    {
+        for (const char byte : bytes) {
+            if (byte == kCR)
+                crSeen_ = true;
+            else if (byte == kLF)
+                lfSeen_ = true;
+            else if (crSeen_ || lfSeen_) {
+                lineEnd = crSeen_ && lfSeen_ ? kLineEndCRLF : (crSeen_ ? kLineEndCR : kLineEndLF);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    bool crSeen_ = false;
+    bool lfSeen_ = false;
+};
+
+} // namespace
+
 int DetermineLineEnd(QByteArrayView bytes)
 {
-    bool crSeen = false;
-    bool lfSeen = false;
-    for (const char byte : bytes) {
-        if (byte == kCR)
-            crSeen = true;
-        else if (byte == kLF)
-            lfSeen = true;
-        else if (crSeen || lfSeen)
-            return crSeen && lfSeen ? kLineEndCRLF : (crSeen ? kLineEndCR : kLineEndLF);
-    }
-    return kLineEndNone;
+    int lineEnd = kLineEndNone;
+    LineEndScan().Feed(bytes, lineEnd);
+    return lineEnd;
 }
 
 int gmDetermineEOL_Delimiter(const QString& path)
@@ -88,24 +109,16 @@ int gmDetermineEOL_Delimiter(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return kLineEndNone;
-    // Only the first run of line-end bytes counts, so read in blocks until a block settles it; a run
-    // that straddles two blocks is carried over by keeping the marks seen so far.
-    bool crSeen = false;
-    bool lfSeen = false;
+    // Only the first run of line-end bytes counts, so read in blocks until a block settles it.
+    LineEndScan scan;
     char block[16384];
     for (;;) {
         const qint64 got = file.read(block, sizeof block);
+        int lineEnd = kLineEndNone;
         if (got <= 0)
             return kLineEndNone;
-        for (qint64 i = 0; i < got; ++i) {
-            const char byte = block[i];
-            if (byte == kCR)
-                crSeen = true;
-            else if (byte == kLF)
-                lfSeen = true;
-            else if (crSeen || lfSeen)
-                return crSeen && lfSeen ? kLineEndCRLF : (crSeen ? kLineEndCR : kLineEndLF);
-        }
+        if (scan.Feed(QByteArrayView(block, got), lineEnd))
+            return lineEnd;
     }
 }
 
