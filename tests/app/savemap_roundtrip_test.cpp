@@ -93,3 +93,43 @@ TEST(SaveMapRoundTrip, OnlyTheChangedPartIsRewritten)
         EXPECT_EQ(state.thisWindowLOS->Flag(1, 2, 0), part == Changed::Los);
     }
 }
+
+// The shadow and trunk layers are named after the data file on every save, whatever name they had; the
+// map set's other files keep their bytes.
+TEST(SaveMapRoundTrip, LayersAreWrittenUnderTheDataFilesName)
+{
+    QTemporaryDir root;
+    const MapSetFiles files = WriteMapSet(root.path(), 2);
+    ScriptedApp scripted(root.path());
+    scripted.app->OpenMap(files.data);
+    MapClass* map = scripted.Map();
+    ASSERT_NE(map, nullptr);
+    WindowEditorState& state = scripted.Editor().state;
+    const QSize size = state.thisWindowLayer[0].size();
+    for (const int layer : { 2, 3 }) {
+        state.thisWindowLayer[std::size_t(layer)] = QImage(size, QImage::Format_RGB555);
+        state.thisWindowLayer[std::size_t(layer)].fill(layer == 2 ? Qt::black : Qt::white);
+    }
+    const QString elsewhere = root.filePath("old-shadow.tga");
+    QFile old(elsewhere);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    map->MapShadowFileName = elsewhere;
+    const auto before = Snapshot(files.All());
+    scripted.Editor().MarkChanged(8);
+    scripted.Editor().MarkChanged(9);
+    SaveItAll(scripted.Editor(), false, true);
+
+    EXPECT_TRUE(scripted.dialogs->messages.empty());
+    EXPECT_TRUE(scripted.choosers.saveRequests.empty());
+    EXPECT_FALSE(map->ChangedShadow || map->ChangedTrunk);
+    EXPECT_FALSE(scripted.Editor().isWindowModified());
+    // no file of the name in the Graphics folder: beside the data file
+    EXPECT_EQ(map->MapShadowFileName, root.filePath("Data/Maps/BGMap123-shadow.tga"));
+    EXPECT_EQ(map->MapTrunkFileName, root.filePath("Data/Maps/BGMap123-trunks.tga"));
+    for (const QString& layer : { map->MapShadowFileName, map->MapTrunkFileName })
+        EXPECT_GE(QFileInfo(layer).size(), 18 + 2 * size.width() * size.height()) << layer.toStdString();
+    EXPECT_EQ(FileBytes(elsewhere), "old");
+    EXPECT_EQ(Snapshot(files.All()), before);
+}
