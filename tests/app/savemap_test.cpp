@@ -86,6 +86,15 @@ TEST(SaveMap, FailedPartKeepsItsFlagItsFileAndTheModifiedMark)
     EXPECT_NE(after[files.ovm], before[files.ovm]);
     EXPECT_EQ(after[files.bgm], before[files.bgm]);
 
+    // the background's dialog cancelled: no message, and the flag and the mark stay
+    scripted.dialogs->messages.clear();
+    SaveItAll(editor, false, true);
+    EXPECT_EQ(scripted.choosers.saveRequests.size(), 2u);
+    EXPECT_TRUE(scripted.dialogs->messages.empty());
+    EXPECT_TRUE(map->ChangedBGM);
+    EXPECT_TRUE(editor.isWindowModified());
+    EXPECT_EQ(FileBytes(files.bgm), before[files.bgm]);
+
     // now the data file cannot be written: nothing at all is
     scripted.dialogs->messages.clear();
     map->MapDataFileName = Unwritable(root, "Sample.txt");
