@@ -1,8 +1,8 @@
 #include "formats/elementsfilefields.h"
 
-#include <algorithm>
+#include "formats/datafilefields.h"
+
 #include <cstring>
-#include <limits>
 
 void SplitElementsFileFields(QByteArrayView line, std::vector<QByteArrayView>& fields)
 {
@@ -21,23 +21,6 @@ void SplitElementsFileFields(QByteArrayView line, std::vector<QByteArrayView>& f
 
 std::int32_t ElementsFileNumber(QByteArrayView field)
 {
-    const char* p = field.data();
-    const char* const end = p + field.size();
-    while (p < end && *p == ' ')
-        ++p;
-    bool negative = false;
-    if (p < end && (*p == '-' || *p == '+')) {
-        negative = *p == '-';
-        ++p;
-    }
-    constexpr std::int64_t kCap = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
-    std::int64_t magnitude = 0;
-    while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
-        if (magnitude < kCap)
-            magnitude = magnitude * 10 + (*p - '0');
-        ++p;
-    }
-    if (negative)
-        return static_cast<std::int32_t>(std::max<std::int64_t>(-magnitude, std::numeric_limits<std::int32_t>::min()));
-    return static_cast<std::int32_t>(std::min<std::int64_t>(magnitude, std::numeric_limits<std::int32_t>::max()));
+    // The same number rule as the map data file's fields.
+    return ParseDataFileNumber(field).value;
 }
