@@ -27,7 +27,7 @@ bool IsWriteablePath(const QString& path)
         return false;
     const QFileInfo file(path);
     if (file.exists())
-        return !file.isDir() && file.isWritable();
+        return file.isFile() && file.isWritable();
     const QFileInfo folder(file.absolutePath());
     return folder.exists() && folder.isDir() && folder.isWritable();
 }

@@ -12,7 +12,7 @@ struct AppSettings;
 // map picture choosers follow gNewCreateType, the type of the map last loaded or created. Each
 // returns the path to write, empty when cancelled; what the dialog returns is not tested.
 
-// Whether a file can be written at `path`: an existing file (not a folder) that may be replaced, or
+// Whether a file can be written at `path`: an existing regular file that may be replaced, or
 // a name not taken yet in an existing folder that can be written to.
 bool IsWriteablePath(const QString& path);
 

@@ -2,11 +2,17 @@
 
 #include "platform/fileerror.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 FileResult WriteFileAtomically(
     const QString& path, const QString& errorPrefix, const std::function<bool(QIODevice&)>& write)
 {
+    // The rename at the end would put a regular file in place of a device or pipe of the name (also one
+    // behind a link), for root even in /dev.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir())
+        return FileResult::Failure(FileErrorMessage(errorPrefix, path, 102));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return FileResult::Failure(FileErrorMessage(errorPrefix, path, FileErrorCode(file, path)));

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 TEST(SaveChoosers, TextsFollowTheKindAndTheTypeInHand)
 {
     AppSettings settings;
@@ -55,6 +57,7 @@ TEST(SaveChoosers, WriteablePathsNeedNoDialog)
     QFile blocker(root.filePath("blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    ASSERT_EQ(mkfifo(QFile::encodeName(root.filePath("pipe.bgm")).constData(), 0600), 0);
     struct Case {
         QString path;
         bool writeable;
@@ -65,6 +68,7 @@ TEST(SaveChoosers, WriteablePathsNeedNoDialog)
              Case { root.filePath("missing/new.bgm"), false },
              Case { root.filePath("blocker/new.bgm"), false },
              Case { root.path(), false },
+             Case { root.filePath("pipe.bgm"), false }, // writable, but no file to replace
              Case { QString(), false },
          }) {
         EXPECT_EQ(IsWriteablePath(path), writeable) << path.toStdString();

@@ -4,7 +4,10 @@
 #include "platform/fileerror.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -48,6 +51,28 @@ TEST(SaveFile, MissingFolderIsCode100)
         = WriteFileAtomically(dir.filePath(QStringLiteral("no/such/map.txt")), QStringLiteral("X: "), QByteArray("x"));
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, QStringLiteral("X: map.txt  -  last error code=100 Destination does not exist."));
+}
+
+// A pipe or a device under the name, also behind a link, stays what it is: the rename would put a
+// regular file in its place (for root even in /dev).
+TEST(SaveFile, TargetThatIsNoRegularFileIsLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString link = dir.filePath(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(pipe, link));
+    for (const QString& path : { pipe, link }) {
+        const FileResult result = WriteFileAtomically(path, QStringLiteral("X: "), QByteArray("x"));
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message,
+            QStringLiteral("X: ") + QFileInfo(path).fileName()
+                + QStringLiteral("  -  last error code=102 Access denied."));
+        struct stat status { };
+        ASSERT_EQ(stat(QFile::encodeName(pipe).constData(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode)) << path.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 TEST(FileErrorText, Codes)
