@@ -181,29 +181,40 @@ void SaveOtherParts(WindowEditor& editor, MapClass& map, bool saveAs, bool eleme
 
 } // namespace
 
-void SaveItAll(WindowEditor& editor, bool saveAs, bool elementsFileLoaded)
+bool SaveItAll(WindowEditor& editor, bool saveAs, bool elementsFileLoaded)
 {
     MapClass* map = editor.state.thisWindowMap.get();
     if (!map)
-        return;
+        return false;
     if (map->MapType == kMapTypeVE2 && map->ChangedBridg && !map->Bridge[0].IsDefined() && map->Bridge[1].IsDefined()
         && !Dialogs().AskUserUnsavedChanges(
             QStringLiteral("Repaired bridge image defined, but blown bridge image is missing. A VE2-Brdg###-file will "
                            "not be saved. Continue?")))
-        return;
+        return false;
 
-    if (SaveDataFilePart(editor, *map, saveAs) != DataFileOutcome::Stopped)
+    const bool written = SaveDataFilePart(editor, *map, saveAs) != DataFileOutcome::Stopped;
+    if (written)
         SaveOtherParts(editor, *map, saveAs, elementsFileLoaded);
 
     // The mark stays while a part is still unwritten: cancelled, failed, or without its writer yet.
     editor.setWindowModified(map->AnyChangeFlagSet() || map->ChangedMetaComments());
     editor.AdjustControlsOnThisWindow(true, false, false);
+    return written;
 }
 
 void SaveAsCommand(WindowEditor& editor, bool elementsFileLoaded)
 {
+    MapClass* map = editor.state.thisWindowMap.get();
+    if (!map)
+        return;
+    const MapClass::ChangeFlags before = map->Changes();
+    const bool wasModified = editor.isWindowModified();
     editor.MarkChanged(0);
-    SaveItAll(editor, true, elementsFileLoaded);
+    if (!SaveItAll(editor, true, elementsFileLoaded)) {
+        map->SetChanges(before);
+        editor.setWindowModified(wasModified);
+        editor.AdjustControlsOnThisWindow(true, false, false);
+    }
 }
 
 void ExportDataFileCommand(WindowEditor& editor)

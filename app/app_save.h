@@ -11,9 +11,11 @@ class WindowEditor;
 //
 // `saveAs` asks for the data file in every case and names every other part after it.
 // `elementsFileLoaded` only words the message of a missing LOS table.
-void SaveItAll(WindowEditor& editor, bool saveAs, bool elementsFileLoaded);
+// Returns false when nothing was written because the user cancelled or the data file failed.
+bool SaveItAll(WindowEditor& editor, bool saveAs, bool elementsFileLoaded);
 
-// File > Save as: every part the map has is flagged, then saved under new names.
+// File > Save as: every part the map has is flagged, then saved under new names. A Save As that writes
+// nothing (cancelled, or the data file failed) gives back the flags and the modified mark of before.
 void SaveAsCommand(WindowEditor& editor, bool elementsFileLoaded);
 
 // File > Export > the map data file and the LOS file: a copy under a name the user gives; the map's

@@ -128,6 +128,27 @@ public:
     void ClearChangeFlags();
     // True when any of the nine flags is set (the meta comments are asked separately).
     bool AnyChangeFlagSet() const;
+    // The nine flags together, to be given back after a step that turned out to do nothing.
+    struct ChangeFlags {
+        bool BGM, MMM, OVM, Roof, Bridg, Data, Los, Shadow, Trunk;
+    };
+    ChangeFlags Changes() const
+    {
+        return { ChangedBGM, ChangedMMM, ChangedOVM, ChangedRoof, ChangedBridg, ChangedData, ChangedLos,
+            ChangedShadow, ChangedTrunk };
+    }
+    void SetChanges(const ChangeFlags& flags)
+    {
+        ChangedBGM = flags.BGM;
+        ChangedMMM = flags.MMM;
+        ChangedOVM = flags.OVM;
+        ChangedRoof = flags.Roof;
+        ChangedBridg = flags.Bridg;
+        ChangedData = flags.Data;
+        ChangedLos = flags.Los;
+        ChangedShadow = flags.Shadow;
+        ChangedTrunk = flags.Trunk;
+    }
 
     // ---- creation (mapclass.cpp) ----
     // Resets the map and makes its four layers for a map of width x height tiles, every tile

@@ -391,3 +391,30 @@ TEST(SaveMap, SaveAsOfAVE2MapNamesThePicturesAfterTheBackground)
         EXPECT_FALSE(scripted.Editor().isWindowModified());
     }
 }
+
+// A Save As that writes nothing (its dialog cancelled) leaves the flags and the mark as they were: an
+// unchanged map is not shown as modified afterwards, a changed one keeps just its own flags.
+TEST(SaveMap, CancelledSaveAsGivesBackTheFlagsOfBefore)
+{
+    QTemporaryDir root;
+    const MapSetFiles files = WriteMapSet(root.path(), 3);
+    ScriptedApp scripted(root.path());
+    scripted.app->OpenMap(files.data);
+    MapClass* map = scripted.Map();
+    ASSERT_NE(map, nullptr);
+    WindowEditor& editor = scripted.Editor();
+    const auto before = Snapshot(files.All());
+
+    SaveAsCommand(editor, true); // no answer scripted: the data file dialog is cancelled
+    ASSERT_EQ(scripted.choosers.saveRequests.size(), 1u);
+    EXPECT_FALSE(map->AnyChangeFlagSet());
+    EXPECT_FALSE(editor.isWindowModified());
+
+    editor.MarkChanged(6);
+    SaveAsCommand(editor, true);
+    EXPECT_TRUE(map->ChangedOVM);
+    map->ChangedOVM = false;
+    EXPECT_FALSE(map->AnyChangeFlagSet());
+    EXPECT_TRUE(editor.isWindowModified());
+    EXPECT_EQ(Snapshot(files.All()), before);
+}
