@@ -100,17 +100,18 @@ QImage MapGraphics::PictureForExport(const QString& kind, bool forTarga)
         hooks_.buildTreeImages(Is(kind, "TreeImagesWhite"));
         return pictures_.treeImage;
     }
+    // A composite whose builder the editor lacks is not exported at all: a picture without what it is
+    // named after would pass for the real one.
     if (Is(kind, "GirderUndamagedBGM") || Is(kind, "GirderUndamagedWhite")) {
         pictures_.treeImage = QImage();
-        if (layers[0].isNull())
+        if (layers[0].isNull() || !hooks_.pasteUndamagedGirders)
             return {};
         QImage girders = Is(kind, "GirderUndamagedBGM")
             ? layers[0].copy()
             : NewWhitePicture(layers[0].width(), layers[0].height(), layers[0].format());
         if (girders.isNull())
             return {};
-        if (hooks_.pasteUndamagedGirders)
-            hooks_.pasteUndamagedGirders(girders);
+        hooks_.pasteUndamagedGirders(girders);
         pictures_.treeImage = girders;
         return girders;
     }
@@ -122,7 +123,7 @@ QImage MapGraphics::PictureForExport(const QString& kind, bool forTarga)
     const bool minesOnOverview = Is(kind, forTarga ? "MinesOVM" : "Mines on OVM");
     if (minesOnOverview || Is(kind, forTarga ? "MinesWhite" : "Mines on WHITE")) {
         const QImage& overview = pictures_.overview;
-        if (overview.isNull())
+        if (overview.isNull() || !hooks_.minefieldLayer)
             return {};
         QImage mines = minesOnOverview ? overview.convertToFormat(QImage::Format_RGB888)
                                        : NewWhitePicture(overview.width(), overview.height(), QImage::Format_RGB888);
@@ -131,13 +132,11 @@ QImage MapGraphics::PictureForExport(const QString& kind, bool forTarga)
                 Tell(kNoMemory);
             return {};
         }
-        if (hooks_.minefieldLayer) {
-            const QImage layer
-                = hooks_.minefieldLayer(overview.width(), overview.height(), settings_.gColorOVMDiameterExplosives);
-            if (!layer.isNull()) {
-                QPainter painter(&mines);
-                painter.drawImage(0, 0, layer);
-            }
+        const QImage layer
+            = hooks_.minefieldLayer(overview.width(), overview.height(), settings_.gColorOVMDiameterExplosives);
+        if (!layer.isNull()) {
+            QPainter painter(&mines);
+            painter.drawImage(0, 0, layer);
         }
         return mines;
     }

@@ -154,12 +154,13 @@ TEST(GraphicsCommands, ApplicationImportsAndExportsFromTheMenu)
     open.Choose("ExportExportElevationGreyscalePicture");
     EXPECT_EQ(open.scripted.choosers.saveRequests.size(), asked);
 
-    // A composite family member by its index: the mines over the overview as TARGA.
+    // A composite family member by its index: the mines over the overview as TARGA. Without the
+    // minefield drawing the overview alone is not passed off as the mines picture.
     open.scripted.choosers.saveAnswers = { open.Path("mines.tga") };
     open.Choose("ExportMinesOVMPict", 1);
     EXPECT_EQ(open.scripted.choosers.saveRequests.back().prompt,
         "enter name for a 16-bit TARGA-file to store the mines/explosives on OVM graphics.");
-    EXPECT_TRUE(QFileInfo::exists(open.Path("mines.tga")));
+    EXPECT_FALSE(QFileInfo::exists(open.Path("mines.tga")));
 
     EXPECT_FALSE(map.ChangedShadow); // exports mark nothing
 }

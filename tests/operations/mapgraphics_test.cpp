@@ -423,6 +423,34 @@ TEST_F(MapGraphicsTest, PictureExports)
     EXPECT_TRUE(marks.empty());
 }
 
+// The mines and girder composites exist only with their drawing: without it nothing is exported, with it
+// the drawing lies over the overview or the background.
+TEST_F(MapGraphicsTest, MinesAndGirderCompositesNeedTheirDrawing)
+{
+    layers[0] = Pattern(80, 40, QImage::Format_RGB555);
+    overview = Pattern(20, 10, QImage::Format_RGB555);
+    for (const char* kind : { "Mines on OVM", "Mines on WHITE", "GirderUndamagedBGM", "GirderUndamagedWhite" })
+        EXPECT_TRUE(Graphics().PictureForExport(QLatin1StringView(kind), false).isNull()) << kind;
+    EXPECT_FALSE(Graphics().ExportBackgroundTARGA(Path("mines.tga"), QStringLiteral("MinesOVM")));
+    EXPECT_FALSE(QFileInfo::exists(Path("mines.tga")));
+
+    hooks.minefieldLayer = [](int width, int height, int) {
+        QImage circle(width, height, QImage::Format_ARGB32);
+        circle.fill(Qt::transparent);
+        circle.setPixel(5, 5, qRgb(255, 0, 0));
+        return circle;
+    };
+    hooks.pasteUndamagedGirders = [](QImage& picture) { picture.setPixel(7, 7, qRgb(0, 0, 255)); };
+    const QImage mines = Graphics().PictureForExport(QStringLiteral("Mines on WHITE"), false);
+    ASSERT_EQ(mines.size(), overview.size());
+    EXPECT_EQ(mines.pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(mines.pixel(0, 0), qRgb(255, 255, 255));
+    const QImage girders = Graphics().PictureForExport(QStringLiteral("GirderUndamagedWhite"), false);
+    ASSERT_EQ(girders.size(), layers[0].size());
+    EXPECT_EQ(girders.pixel(7, 7), qRgb(0, 0, 255));
+    EXPECT_EQ(girders.pixel(0, 0), qRgb(255, 255, 255));
+}
+
 } // namespace
 
 namespace {
