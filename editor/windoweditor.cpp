@@ -493,34 +493,15 @@ void WindowEditor::MarkChanged(int code)
     bool marked = true;
     switch (code) {
     case 1:
-        map->ChangedBGM = true;
-        break;
     case 2:
-        // Only VE2 maps keep their bridges in a file of their own.
-        marked = map->MapType == kMapTypeVE2;
-        if (marked)
-            map->ChangedBridg = true;
-        break;
     case 3:
-        map->ChangedData = true;
-        break;
     case 4:
-        map->ChangedLos = true;
-        break;
     case 5:
-        map->ChangedMMM = true;
-        break;
     case 6:
-        map->ChangedOVM = true;
-        break;
     case 7:
-        map->ChangedRoof = true;
-        break;
     case 8:
-        map->ChangedShadow = true;
-        break;
     case 9:
-        map->ChangedTrunk = true;
+        marked = map->MarkPartChanged(code);
         break;
     case 10:
         if (MapMetaCommentsMark* meta = map->MetaCommentsMark())

@@ -11,6 +11,16 @@ void MapClass::ClearChangeFlags()
     ChangedData = ChangedLos = ChangedShadow = ChangedTrunk = false;
 }
 
+bool MapClass::MarkPartChanged(int code)
+{
+    bool* const flags[] = { &ChangedBGM, &ChangedBridg, &ChangedData, &ChangedLos, &ChangedMMM, &ChangedOVM,
+        &ChangedRoof, &ChangedShadow, &ChangedTrunk };
+    if (code < 1 || code > 9 || (code == 2 && MapType != kMapTypeVE2))
+        return false;
+    *flags[code - 1] = true;
+    return true;
+}
+
 bool MapClass::AnyChangeFlagSet() const
 {
     return ChangedBGM || ChangedMMM || ChangedOVM || ChangedRoof || ChangedBridg || ChangedData || ChangedLos

@@ -126,6 +126,10 @@ public:
     bool ChangedTrunk = false;
 
     void ClearChangeFlags();
+    // Sets the flag of one part by its change code: 1 background, 2 bridge file (VE2 maps only, whose
+    // bridges have a file of their own), 3 data, 4 LOS, 5 minimap, 6 overview, 7 roofs, 8 shadow layer,
+    // 9 trunk layer. Returns whether a flag was set.
+    bool MarkPartChanged(int code);
     // True when any of the nine flags is set (the meta comments are asked separately).
     bool AnyChangeFlagSet() const;
     // The nine flags together, to be given back after a step that turned out to do nothing.

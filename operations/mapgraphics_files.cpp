@@ -48,32 +48,8 @@ void MapGraphics::Mark(int code)
         hooks_.markChanged(code);
         return;
     }
-    MapClass* map = pictures_.map;
-    if (!map)
-        return;
-    switch (code) {
-    case 1:
-        map->ChangedBGM = true;
-        break;
-    case 2:
-        if (map->IsVE2())
-            map->ChangedBridg = true;
-        break;
-    case 5:
-        map->ChangedMMM = true;
-        break;
-    case 6:
-        map->ChangedOVM = true;
-        break;
-    case 8:
-        map->ChangedShadow = true;
-        break;
-    case 9:
-        map->ChangedTrunk = true;
-        break;
-    default:
-        break;
-    }
+    if (MapClass* map = pictures_.map)
+        map->MarkPartChanged(code);
 }
 
 void MapGraphics::AdjustControls(bool scroll, bool resize)
