@@ -55,46 +55,42 @@ QImage Filled(int width, int height, QImage::Format format, Qt::GlobalColor colo
 
 } // namespace
 
-QImage ShadowedBackground(const QImage& background, const QImage& shadow)
+namespace {
+
+// A copy of `base` with every pixel of `over` that is not pure white laid on it by `combine(base pixel,
+// over pixel)`, over the part both pictures cover.
+template <typename Combine>
+QImage WithNonWhiteOf(const QImage& base, const QImage& over, Combine combine)
 {
-    QImage result = background.copy();
-    if (result.isNull() || shadow.isNull())
+    QImage result = base.copy();
+    if (result.isNull() || over.isNull())
         return result;
-    const int rows = std::min(background.height(), shadow.height());
-    const int columns = std::min(background.width(), shadow.width());
+    const int rows = std::min(base.height(), over.height());
+    const int columns = std::min(base.width(), over.width());
     std::vector<QRgb> pixels(static_cast<size_t>(columns));
-    std::vector<QRgb> shades(static_cast<size_t>(columns));
+    std::vector<QRgb> laid(static_cast<size_t>(columns));
     for (int y = 0; y < rows; ++y) {
-        ReadPixelRow(background, y, 0, columns, pixels.data());
-        ReadPixelRowWhiteRespecting(shadow, y, 0, columns, shades.data());
+        ReadPixelRow(base, y, 0, columns, pixels.data());
+        ReadPixelRowWhiteRespecting(over, y, 0, columns, laid.data());
         for (size_t x = 0; x < size_t(columns); ++x) {
-            if ((shades[x] & kWhite) != kWhite)
-                pixels[x] = Darken(pixels[x], shades[x]);
+            if ((laid[x] & kWhite) != kWhite)
+                pixels[x] = combine(pixels[x], laid[x]);
         }
         WritePixelRow(result, y, 0, columns, pixels.data());
     }
     return result;
 }
 
+} // namespace
+
+QImage ShadowedBackground(const QImage& background, const QImage& shadow)
+{
+    return WithNonWhiteOf(background, shadow, [](QRgb pixel, QRgb shade) { return Darken(pixel, shade); });
+}
+
 QImage WithTrunks(const QImage& base, const QImage& trunks)
 {
-    QImage result = base.copy();
-    if (result.isNull() || trunks.isNull())
-        return result;
-    const int rows = std::min(base.height(), trunks.height());
-    const int columns = std::min(base.width(), trunks.width());
-    std::vector<QRgb> pixels(static_cast<size_t>(columns));
-    std::vector<QRgb> over(static_cast<size_t>(columns));
-    for (int y = 0; y < rows; ++y) {
-        ReadPixelRow(base, y, 0, columns, pixels.data());
-        ReadPixelRowWhiteRespecting(trunks, y, 0, columns, over.data());
-        for (size_t x = 0; x < size_t(columns); ++x) {
-            if ((over[x] & kWhite) != kWhite)
-                pixels[x] = over[x];
-        }
-        WritePixelRow(result, y, 0, columns, pixels.data());
-    }
-    return result;
+    return WithNonWhiteOf(base, trunks, [](QRgb, QRgb trunk) { return trunk; });
 }
 
 bool MapGraphics::SizeQuestion(const QString& prefix, int width, int height) const
