@@ -153,6 +153,7 @@ private:
     bool SizeQuestion(const QString& prefix, int width, int height) const;
     QImage MapSized(const QImage& picture) const;
     bool Place(QImage picture, const QString& target, const QString& progressText);
+    void Added(const QString& path, const QString& target);
     QImage CombinedBackground();
 
     MapGraphicsPictures pictures_;

@@ -323,12 +323,7 @@ bool MapGraphics::AddPicture(const QString& path, const QString& target)
         return false;
     if (!LoadBackgroundPicture(path, target))
         return false;
-    if (target == QLatin1StringView("Interior"))
-        pictures_.interiorBackName = QFileInfo(path).fileName();
-    if (target == QLatin1StringView("ElevationGreyscale")) {
-        Call(hooks_.elevationFromGreyscale);
-        AdjustControls(true, false);
-    }
+    Added(path, target);
     return true;
 }
 
@@ -340,13 +335,19 @@ bool MapGraphics::AddTarga(const QString& path, const QString& target)
         return LoadShadowTARGA(path);
     if (!LoadBackgroundTARGA(path, target))
         return false;
+    Added(path, target);
+    return true;
+}
+
+// What an added interior or elevation picture brings with it.
+void MapGraphics::Added(const QString& path, const QString& target)
+{
     if (target == QLatin1StringView("Interior"))
         pictures_.interiorBackName = QFileInfo(path).fileName();
     if (target == QLatin1StringView("ElevationGreyscale")) {
         Call(hooks_.elevationFromGreyscale);
         AdjustControls(true, false);
     }
-    return true;
 }
 
 bool MapGraphics::EraseLayer(int index, const QString& name)
