@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/screenshots.h"
+
 #include "app/app.h"
 #include "app/app_openmap.h"
 #include "editor/canvaspaint_editor.h"
@@ -15,19 +17,6 @@
 #include <QScrollBar>
 
 namespace {
-
-void Wait(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-bool Shot(const QString& folder, const QString& name)
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + name);
-}
 
 // The terrains of the sample map set as its elements file would give them.
 void FillSampleTerrains(TerrainElementListClass& table)

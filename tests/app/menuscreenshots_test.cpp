@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/screenshots.h"
+
 #include "app/menuapplication.h"
 #include "editor/canvas1.h"
 #include "editor/menubar1.h"
@@ -13,18 +15,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
-
-namespace {
-
-void Wait(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-} // namespace
 
 // Opens each menu of the editor window on a real screen and saves a picture of the screen, so the menus can be
 // looked at as the user sees them. Runs only when Q7V_MENU_SHOTS names a folder (under a display server).

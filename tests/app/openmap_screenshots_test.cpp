@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/screenshots.h"
+
 #include "app/app.h"
 #include "app/app_openmap.h"
 #include "app/menuapplication.h"
@@ -20,23 +22,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
-
-namespace {
-
-void Wait(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-bool Shot(const QString& folder, const QString& name)
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + name);
-}
-
-} // namespace
 
 // Opens a map set the way a user does: File > Open, the data file dialog, typing the file's name and
 // pressing Open; then looks at the map and at File > Open recent. Saves pictures of the screen on the
