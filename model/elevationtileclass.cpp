@@ -1,5 +1,8 @@
 #include "elevationtileclass.h"
 
+#include <algorithm>
+#include <cstdint>
+
 int ElevationTileClass::LOSblockingHeight(int element, std::span<const TerrainElementClass> regularElements) const
 {
     const std::int32_t terrain = TerrainElements[element];
@@ -7,5 +10,7 @@ int ElevationTileClass::LOSblockingHeight(int element, std::span<const TerrainEl
     if (terrain < 0 || std::size_t(terrain) >= regularElements.size())
         return elevation;
     const TerrainElementClass& kind = regularElements[std::size_t(terrain)];
-    return elevation + 10 * kind.Level + 2 * kind.Height;
+    // Elevations, levels and heights come from files: add in 64 bits and keep the sum in range.
+    const std::int64_t height = std::int64_t(elevation) + 10 * std::int64_t(kind.Level) + 2 * std::int64_t(kind.Height);
+    return static_cast<int>(std::clamp<std::int64_t>(height, INT32_MIN, INT32_MAX));
 }

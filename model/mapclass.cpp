@@ -1,4 +1,5 @@
 #include "mapclass.h"
+
 #include "platform/largepages.h"
 
 #include <new>
@@ -49,6 +50,7 @@ MapInitResult MapClass::MapInit(int mapType, int width, int height, const MapIni
     BridgeCount = GirderCount = 0;
 
     // The roof error counters keep their values: they describe the last integrity check.
+    Roof.Clear();
     RoofCount = 0;
     TreeCount = 0;
     ClearChangeFlags();

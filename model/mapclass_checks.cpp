@@ -1,5 +1,7 @@
 #include "mapclass.h"
 
+#include <cstdint>
+
 using namespace Qt::StringLiterals;
 
 #include "platform/userdialogs.h"
@@ -84,10 +86,13 @@ QString MapClass::GetBridgeStringReport() const
 int MapClass::CalibrateCutoutTileNumber(int tile, int width) const
 {
     // Integer division cuts toward zero, so a negative tile gives a negative result on purpose:
-    // the data file reader keeps only results from 0 to MapMaxTile.
-    const int row = width == 0 ? 0 : tile / width;
-    const int column = width == 0 ? tile : tile % width;
+    // the data file reader keeps only results from 0 to MapMaxTile. The numbers come from files, so
+    // the arithmetic is 64-bit (the smallest tile divided by -1 does not fit 32 bits).
+    const std::int64_t n = tile;
+    const std::int64_t row = width == 0 ? 0 : n / width;
+    const std::int64_t column = width == 0 ? n : n % width;
     if (row >= MapYTiles || column >= MapXTiles)
         return -1;
-    return column + row * MapXTiles;
+    const std::int64_t placed = column + row * MapXTiles;
+    return placed < INT32_MIN ? -1 : static_cast<int>(placed);
 }

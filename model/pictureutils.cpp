@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPoint>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -18,16 +20,29 @@ int FirstPatternColumn(int x, int row)
     return x + (row & 1);
 }
 
+// The part of the rectangle (x, y, width, height) that lies on the picture, worked out in 64 bits so
+// that no far-off rectangle can overflow; empty when they do not meet.
+QRect ClipToPicture(const QImage& picture, int x, int y, int width, int height)
+{
+    const std::int64_t left = std::max<std::int64_t>(x, 0);
+    const std::int64_t top = std::max<std::int64_t>(y, 0);
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t(x) + width, picture.width());
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(y) + height, picture.height());
+    if (left >= right || top >= bottom)
+        return {};
+    return QRect(int(left), int(top), int(right - left), int(bottom - top));
+}
+
 void FillPattern(QImage& picture, QRgb colour, int x, int y, int width, int height, Pattern pattern)
 {
     if (picture.isNull() || width <= 0 || height <= 0)
         return;
-    const QRect clipped = QRect(x, y, width, height) & picture.rect();
+    const QRect clipped = ClipToPicture(picture, x, y, width, height);
     if (clipped.isEmpty())
         return;
     std::vector<QRgb> row(size_t(clipped.width()));
     for (int r = clipped.top(); r <= clipped.bottom(); ++r) {
-        if (pattern == Pattern::Light && ((r - y) & 1))
+        if (pattern == Pattern::Light && ((std::int64_t(r) - y) & 1))
             continue;
         if (pattern == Pattern::Massiv) {
             std::fill(row.begin(), row.end(), colour);
@@ -35,9 +50,9 @@ void FillPattern(QImage& picture, QRgb colour, int x, int y, int width, int heig
             continue;
         }
         ReadPixelRow(picture, r, clipped.left(), clipped.width(), row.data());
-        int column = FirstPatternColumn(x, r);
-        if (column < clipped.left())
-            column += (clipped.left() - column + 1) & ~1;
+        // The first pattern column on the picture: same parity as x + (row parity), at or after the
+        // clipped left edge.
+        int column = clipped.left() + int((std::int64_t(x) + (r & 1) - clipped.left()) & 1);
         for (; column <= clipped.right(); column += 2)
             row[size_t(column - clipped.left())] = colour;
         WritePixelRow(picture, r, clipped.left(), clipped.width(), row.data());

@@ -4,6 +4,7 @@
 #include "platform/userdialogs.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -25,9 +26,21 @@ void gmDrawPictureWithOpacity(QImage& target, const QImage& image, const QImage&
         return;
 
     // Source positions are target positions moved by this offset; the reads stay inside both sources.
-    const QPoint offset(sourceLeft - left, sourceTop - top);
-    const QRect area = QRect(left, top, width, height) & target.rect() & image.rect().translated(-offset)
-        & shadow.rect().translated(-offset);
+    // 64 bits, so that no far-off rectangle or source position can overflow.
+    const std::int64_t dx = std::int64_t(sourceLeft) - left;
+    const std::int64_t dy = std::int64_t(sourceTop) - top;
+    const std::int64_t first = std::max({ std::int64_t(left), std::int64_t(0), -dx });
+    const std::int64_t last = std::min({ std::int64_t(left) + width, std::int64_t(target.width()), image.width() - dx,
+                                  shadow.width() - dx })
+        - 1;
+    const std::int64_t firstRow = std::max({ std::int64_t(top), std::int64_t(0), -dy });
+    const std::int64_t lastRow = std::min({ std::int64_t(top) + height, std::int64_t(target.height()),
+                                     image.height() - dy, shadow.height() - dy })
+        - 1;
+    const QRect area = first > last || firstRow > lastRow
+        ? QRect()
+        : QRect(QPoint(int(first), int(firstRow)), QPoint(int(last), int(lastRow)));
+    const QPoint offset(static_cast<int>(dx), static_cast<int>(dy)); // fits whenever the area is not empty
 
     Dialogs().ProgressStart(height, QStringLiteral("pasting shadow over image..."), false);
     if (!area.isEmpty()) {

@@ -56,6 +56,8 @@ qsizetype TakeLinePiece(QByteArrayView chunk, const LineRule& rule, QByteArray& 
         while (stop < end && !IsDropped(rule, *stop))
             ++stop;
         line.append(begin, stop - begin);
+        if (stop == end)
+            break;
         begin = stop + 1;
     }
     return ended ? length + 1 : length;

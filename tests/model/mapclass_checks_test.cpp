@@ -123,7 +123,9 @@ TEST(MapChecks, CalibrateCutoutTileNumber)
     };
     for (auto [tile, width, expected] :
         { Case { 23, 10, 19 }, Case { 9, 10, -1 }, Case { 55, 10, -1 }, Case { 0, 10, 0 }, Case { -5, 10, -5 },
-            Case { 7, 0, 7 }, Case { 8, 0, -1 }, Case { 39, 8, 39 }, Case { 40, 8, -1 }, Case { 5, 2, 17 } })
+            Case { 7, 0, 7 }, Case { 8, 0, -1 }, Case { 39, 8, 39 }, Case { 40, 8, -1 }, Case { 5, 2, 17 },
+            // numbers from a damaged file: no overflow, and never a tile of the map
+            Case { INT32_MIN, -1, -1 }, Case { 5, -1, -40 }, Case { -2000000000, 1, -1 }, Case { INT32_MAX, 1, -1 } })
         EXPECT_EQ(map.CalibrateCutoutTileNumber(tile, width), expected) << tile << " of width " << width;
 
     for (int tile = 0; tile <= map.MapMaxTile(); ++tile)

@@ -85,6 +85,12 @@ TEST(MapTiles, LosBlockingHeightAddsTheTerrainElementsLevelAndHeight)
     EXPECT_EQ(tile.LOSblockingHeight(2, regular), 5); // not a regular element
     EXPECT_EQ(tile.LOSblockingHeight(3, regular), 5);
     EXPECT_EQ(tile.LOSblockingHeight(0, {}), 5); // no table loaded
+
+    // Values from damaged files stay in range instead of wrapping round.
+    regular[2].Level = INT32_MAX;
+    EXPECT_EQ(tile.LOSblockingHeight(0, regular), INT32_MAX);
+    regular[2].Level = INT32_MIN;
+    EXPECT_EQ(tile.LOSblockingHeight(0, regular), INT32_MIN);
 }
 
 TEST(MapInit, RefusesSizesOutsideTheLimits)
@@ -124,6 +130,9 @@ TEST(MapInit, FillsEveryLayerAndResetsTheMap)
     map.BridgeCount = 2;
     map.ErrorsFoundVozar2 = 4;
     map.MapWidthOfElement = 16;
+    map.Roof.Append(RoofCoordinatesClass {});
+    map.RoofCount = 1;
+    map.TreeCount = 9;
 
     ASSERT_TRUE(map.MapInit(kMapTypeVE2, 5, 4, Settings()));
     EXPECT_EQ(map.MapType, kMapTypeVE2);
@@ -136,6 +145,10 @@ TEST(MapInit, FillsEveryLayerAndResetsTheMap)
     EXPECT_FALSE(map.Bridge[1].IsDefined());
     EXPECT_EQ(map.BridgeCount, 0);
     EXPECT_EQ(map.ErrorsFoundVozar2, 4); // the last integrity check stays on record
+    EXPECT_EQ(map.Roof.Size(), 0);
+    EXPECT_EQ(map.GetRoof(-1), nullptr);
+    EXPECT_EQ(map.RoofCount, 0);
+    EXPECT_EQ(map.TreeCount, 0);
     EXPECT_FALSE(map.ChangedMetaComments());
     EXPECT_EQ(meta.marks, 1);
     EXPECT_GT(map.MapMMMWidth, 0);

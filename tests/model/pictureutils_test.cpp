@@ -123,6 +123,8 @@ TEST(PictureUtils, PatternFillsFollowTheRowsParity)
         { "normal from x = -1", 1, { -1, 0, 3, 2 }, { { 1, 0 }, { 0, 1 } } },
         { "normal past the right edge", 1, { 4, 4, 5, 5 }, { { 4, 4 }, { 5, 5 } } },
         { "massiv entirely outside", 0, { 10, 10, 2, 2 }, {} },
+        { "normal from far left", 1, { -3, 0, 7, 2 }, { { 1, 0 }, { 3, 0 }, { 0, 1 }, { 2, 1 } } },
+        { "light from far above", 2, { 0, INT32_MIN + 10, 2, INT32_MAX }, { { 0, 0 }, { 0, 2 }, { 0, 4 } } },
     };
     for (const Case& c : cases) {
         const auto fill = [&](QImage& picture) {
@@ -137,6 +139,11 @@ TEST(PictureUtils, PatternFillsFollowTheRowsParity)
         EXPECT_EQ(FilledPixels(fill), c.pixels) << c.what;
         EXPECT_EQ(FilledPixels(fill, QImage::Format_RGB555), c.pixels) << c.what << " (16-bit)";
     }
+
+    // A rectangle whose far edge lies beyond the integers fills nothing and overflows nothing.
+    EXPECT_EQ(
+        FilledPixels([](QImage& picture) { gmFillPatternMassiv(picture, qRgb(0, 0, 0), INT32_MAX - 1, 0, 10, 1); }),
+        Pixels {});
 }
 
 TEST(PictureUtils, CheckerboardOnAPainterUsesRowCoordinates)
@@ -219,6 +226,12 @@ TEST(PictureUtils, OpacityClipsTheTargetAndBothSources)
     EXPECT_EQ(target, Filled(6, 4, untouched));
     EXPECT_EQ(dialogs.progressTexts.size(), 1u);
     EXPECT_FALSE(dialogs.progressOpen);
+
+    // Positions whose distance does not fit 32 bits draw nothing.
+    target = Filled(6, 4, untouched);
+    gmDrawPictureWithOpacity(target, image, image, INT32_MIN + 1, 0, INT32_MAX, 4, INT32_MAX, 0);
+    gmDrawPictureWithOpacity(target, image, image, INT32_MAX - 1, 0, 10, 4, 0, 0);
+    EXPECT_EQ(target, Filled(6, 4, untouched));
 
     // A missing picture does nothing, not even the progress window.
     dialogs.progressTexts.clear();
