@@ -16,6 +16,9 @@ namespace {
 // read is all that is taken from it.
 constexpr qint64 kMaxPreferencesFileSize = 4 * 1024 * 1024;
 
+// At 120 pixels per mega-tile the minimap has the size of the background at scale 5.
+constexpr int kMaxMMMPixelsPerMegaTile = 120;
+
 // The decimal number the text begins with ("-", digits, "." and digits); 0 when it begins with none.
 double LeadingNumber(QByteArrayView text)
 {
@@ -228,8 +231,9 @@ private:
         case 25:
             s.gMaxWidthMMM4x4 = SizeLimit(value, &AppSettings::gMaxWidthMMM4x4);
             break;
+        // The minimap is allocated by this: beyond 120 (the background's own size) it only wastes memory.
         case 28:
-            s.gMMMWidthPixelsPerMegaTile = v <= 0 ? -1 : v;
+            s.gMMMWidthPixelsPerMegaTile = v <= 0 || v > kMaxMMMPixelsPerMegaTile ? -1 : v;
             break;
         case 29:
             if (LeadingNumber(value) >= 0)
@@ -516,7 +520,9 @@ private:
             s.gRecentBridgesAzpPath = Text(value);
         else if (key == 900 && !value.isEmpty() && value.front() >= '0' && value.front() <= '9')
             s.gRecentOpenedActualMax = std::min(Int(value), int(AppSettings::kMaxRecentOpened));
-        else
+        // The program writes at most 96 recent maps (keys 901 to 996); a longer list can only come from a
+        // damaged file, and every entry becomes a menu item at start-up.
+        else if (s.gRecentOpened.size() < size_t(AppSettings::kMaxRecentOpened))
             s.gRecentOpened.push_back(RecentMapClass::FromPath(Text(value)));
     }
 

@@ -219,6 +219,10 @@ TEST(PreferencesFile, DamagedAndForeignInput)
         AppSettings copy = s;
         EXPECT_EQ(PreferencesFileContent(copy), untouched);
     };
+    // More recent maps than the keys 901 to 996 hold: each would become a menu item at start-up.
+    QByteArray longRecentList;
+    for (int i = 0; i < 5000; ++i)
+        longRecentList += "901 = /maps/" + QByteArray::number(i) + ".txt\n";
     const std::vector<ReadCase> cases {
         { "binary noise", noise,
             [](const AppSettings& s) {
@@ -270,6 +274,16 @@ TEST(PreferencesFile, DamagedAndForeignInput)
                 EXPECT_EQ(s.gTerrainColoringFaktor[0], 7);
                 EXPECT_EQ(s.gTerrainColoringFaktor[2], std::numeric_limits<int>::max());
             } },
+        { "a recent-map list longer than the program writes ends at 96 maps", longRecentList,
+            [](const AppSettings& s) {
+                ASSERT_EQ(s.gRecentOpenedCount(), 96);
+                EXPECT_EQ(s.gRecentOpened[0].FullPath, u"/maps/0.txt");
+                EXPECT_EQ(s.gRecentOpened[95].FullPath, u"/maps/95.txt");
+            } },
+        { "minimap pixels per mega-tile up to the background's size", "28 = 120\n",
+            [](const AppSettings& s) { EXPECT_EQ(s.gMMMWidthPixelsPerMegaTile, 120); } },
+        { "minimap pixels per mega-tile beyond the background's size", "28 = 2000000000\n",
+            [](const AppSettings& s) { EXPECT_EQ(s.gMMMWidthPixelsPerMegaTile, -1); } },
         { "tree patch sizes beyond the grid are refused", "40001 = 1000;0\n40002 = -4;16\n40010 = 1 2 3 4 5\n",
             [](const AppSettings& s) {
                 const TreePatchRecord& p = s.gTerrainPatches[0];
