@@ -124,7 +124,6 @@ TEST(PictureUtils, PatternFillsFollowTheRowsParity)
         { "normal past the right edge", 1, { 4, 4, 5, 5 }, { { 4, 4 }, { 5, 5 } } },
         { "massiv entirely outside", 0, { 10, 10, 2, 2 }, {} },
         { "normal from far left", 1, { -3, 0, 7, 2 }, { { 1, 0 }, { 3, 0 }, { 0, 1 }, { 2, 1 } } },
-        { "light from far above", 2, { 0, INT32_MIN + 10, 2, INT32_MAX }, { { 0, 0 }, { 0, 2 }, { 0, 4 } } },
     };
     for (const Case& c : cases) {
         const auto fill = [&](QImage& picture) {
@@ -140,10 +139,13 @@ TEST(PictureUtils, PatternFillsFollowTheRowsParity)
         EXPECT_EQ(FilledPixels(fill, QImage::Format_RGB555), c.pixels) << c.what << " (16-bit)";
     }
 
-    // A rectangle whose far edge lies beyond the integers fills nothing and overflows nothing.
+    // Rectangles reaching far beyond the picture: the pattern keeps its place and nothing overflows.
     EXPECT_EQ(
         FilledPixels([](QImage& picture) { gmFillPatternMassiv(picture, qRgb(0, 0, 0), INT32_MAX - 1, 0, 10, 1); }),
         Pixels {});
+    EXPECT_EQ(FilledPixels(
+                  [](QImage& picture) { gmFillPatternLight(picture, qRgb(0, 0, 0), 0, INT32_MIN + 10, 2, INT32_MAX); }),
+        (Pixels { { 0, 0 }, { 0, 2 }, { 0, 4 } }));
 }
 
 TEST(PictureUtils, CheckerboardOnAPainterUsesRowCoordinates)
