@@ -171,9 +171,9 @@ EditorMenuFacts CollectEditorMenuFacts(const WindowEditorState& state, const App
     if (!map)
         return facts;
     facts.map = true;
-    // The roof list itself arrives with the roof model; until then its first roof exists exactly when roofs are
-    // counted.
-    facts.roofList = map->RoofCount > 0;
+    // The list and its count are asked apart: a list whose count was never set still offers the roof actions
+    // that do not walk it by number.
+    facts.roofList = map->Roof.First() != nullptr;
     facts.roofsCounted = map->RoofCount >= 1;
     facts.background = !state.thisWindowLayer[0].isNull();
     facts.combinedLayer = !state.thisWindowLayer[1].isNull();
@@ -217,7 +217,8 @@ void ApplyEditorEnablingRules(MenuBar1& menus, const EditorMenuFacts& f)
         SetArray(menus, "ExportInteriorBGMpict", 8, false);
         SetArray(menus, "ExportTreeImagesBGMpict", 4, false);
         SetArray(menus, "ExportGirderUndamagedPict", 4, false);
-        // The mines exports keep the state of the last pass with a map.
+        // The mines exports follow the overview, which needs a map.
+        SetArray(menus, "ExportMinesOVMPict", 4, false);
         set("MenuFileClose", true);
     }
     else {

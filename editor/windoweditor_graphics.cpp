@@ -139,9 +139,10 @@ bool RunGraphicsCommand(WindowEditor& editor, const QString& itemName, const Gra
              ClearItem { "BGMactionsClearShadow", 2, "Shadow" }, ClearItem { "BGMactionsClearTrunk", 3, "Trunks" } }) {
         if (!is(clear.item))
             continue;
-        // The undo step goes before the question: it would restore pictures that no longer match.
-        state.EraseAllUndoProperties();
-        EditorGraphics(editor).EraseLayer(clear.layer, QLatin1StringView(clear.name));
+        // The undo step would restore pictures over an erased layer, so it goes once the user has said yes;
+        // answering No leaves it to undo.
+        if (EditorGraphics(editor).EraseLayer(clear.layer, QLatin1StringView(clear.name)))
+            state.EraseAllUndoProperties();
         return true;
     }
     if (is("BGMactionsAdjustSize")) {

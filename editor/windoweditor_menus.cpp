@@ -420,7 +420,9 @@ void WindowEditor::BindRoofHandlers()
 
 bool WindowEditor::RoofWalkPossible() const
 {
-    return state.thisWindowMap && state.thisWindowMap->RoofCount >= 1;
+    // Until the roof operations are installed nothing may be asked, dropped or marked for them.
+    return state.thisWindowMap && state.thisWindowMap->RoofCount >= 1 && state.thisWindowMap->Roof.First()
+        && services.roofOperation;
 }
 
 void WindowEditor::RoofWalk(const char* operation, const QString& question, bool onlyDefectives)
@@ -430,7 +432,7 @@ void WindowEditor::RoofWalk(const char* operation, const QString& question, bool
     if (!question.isEmpty() && !Dialogs().AskUser(question))
         return;
     state.EraseAllUndoProperties();
-    const bool changed = services.roofOperation ? services.roofOperation(Name(operation)) : false;
+    const bool changed = services.roofOperation(Name(operation));
     if (!onlyDefectives || changed)
         MarkChanged(7);
     Repaint();
@@ -438,15 +440,14 @@ void WindowEditor::RoofWalk(const char* operation, const QString& question, bool
 
 void WindowEditor::ClearRoofsByMap(const char* operation, const QString& question)
 {
-    if (!state.thisWindowMap || state.thisWindowMap->RoofCount <= 0)
+    if (!state.thisWindowMap || state.thisWindowMap->RoofCount <= 0 || !services.roofOperation)
         return;
     // The earlier undo step is given up only once the user has agreed: answering No leaves it to undo.
     if (!Dialogs().AskUser(question))
         return;
     state.EraseAllUndoProperties();
     state.thisUndoRoof.reset();
-    if (services.roofOperation)
-        services.roofOperation(Name(operation));
+    services.roofOperation(Name(operation));
     MarkChanged(7);
     Repaint();
 }
@@ -488,21 +489,22 @@ void WindowEditor::BindRoofActionHandlers()
                            "which are outside the map (no undo possible)?"));
     });
     bind("RoofActionsClearAllRoofs", [this] {
-        if (!state.thisWindowMap || state.thisWindowMap->RoofCount <= 0)
+        if (!state.thisWindowMap || !state.thisWindowMap->Roof.First() || !services.eraseAllRoofs)
             return;
         if (!Dialogs().AskUser(QStringLiteral("Are you sure to delete all roof entries?")))
             return;
         // The removed list becomes the one undo step, so the earlier step goes only now.
         state.EraseAllUndoProperties();
-        if (services.eraseAllRoofs)
-            services.eraseAllRoofs();
+        services.eraseAllRoofs();
         MarkChanged(7);
         Repaint();
     });
     auto forward = [this](const char* operation, bool dropUndo) {
+        if (!services.roofOperation)
+            return;
         if (dropUndo)
             state.EraseAllUndoProperties();
-        if (RoofWalkPossible() && services.roofOperation)
+        if (RoofWalkPossible())
             services.roofOperation(Name(operation));
     };
     bind("UpdateUpdateRoofBoth", [forward] { forward("UpdateAllRoofsToBGMGraphics:both", true); });
@@ -593,16 +595,6 @@ void WindowEditor::SetScaleAction(int scale, bool withGraphics)
     AdjustGridMenuItems(2 * scale, 2 * scale);
 }
 
-void WindowEditor::CreateInteriorBackFromBackgroundAndRoofs(bool white)
-{
-    const QImage& background = state.thisWindowLayer[0];
-    if (background.isNull() || white)
-        return;
-    // The roofs' interior pictures are laid over this copy once the roof list holds pictures.
-    state.thisWindowInteriorBackPicture = background.copy();
-    LayerMenuItemEnable(1, true);
-}
-
 void WindowEditor::BindEditLayersActionsFileHandlers()
 {
     auto bind = [this](const char* name, std::function<void()> work) {
@@ -628,9 +620,11 @@ void WindowEditor::BindEditLayersActionsFileHandlers()
     });
     bind("EditPaste", [this, call] { call(services.editPaste); });
     bind("EditClear", [this, call] { call(services.editClear); });
-    bind("EditDefineRoof", [this, call] {
+    bind("EditDefineRoof", [this] {
+        if (!services.defineCutOutAsRoof)
+            return;
         state.EraseAllUndoProperties();
-        call(services.defineCutOutAsRoof);
+        services.defineCutOutAsRoof();
     });
     for (int layer = 0; layer < 6; ++layer)
         bind(kLayerItems[layer], [this, layer] { LayerMenuItemAction(layer, !LayerSetting(settings_, layer)); });
@@ -645,7 +639,8 @@ void WindowEditor::BindEditLayersActionsFileHandlers()
     bind("ActionsSetScale8WithBGMRoofs", [this] { SetScaleAction(8, true); });
 
     auto roofFile = [this](bool add) {
-        if (!state.thisWindowMap || !services.chooseGraphicsFile)
+        // Without the roof file reader there is nothing to choose a file for.
+        if (!state.thisWindowMap || !services.chooseGraphicsFile || !services.loadRoofFile)
             return;
         const QString path = services.chooseGraphicsFile(QStringLiteral("RFM"));
         if (path.isEmpty())
@@ -655,8 +650,7 @@ void WindowEditor::BindEditLayersActionsFileHandlers()
             if (!file.exists() || !file.isReadable() || file.isDir())
                 return;
         }
-        if (services.loadRoofFile)
-            services.loadRoofFile(path, add);
+        services.loadRoofFile(path, add);
         MarkChanged(7);
         Repaint();
     };

@@ -65,9 +65,16 @@ TEST_F(WindowEditorGraphicsTest, MenuCommandsReachTheGraphicsOperations)
     Run("AddAddTrunksPicture");
     EXPECT_EQ(editor->state.thisWindowLayer[3], trunks);
 
+    // Clearing a layer answered No erases nothing and leaves the undo step; Yes erases it and gives the step up.
+    editor->state.thisUndoTotalDataLoaded = true;
+    dialogs.answers = { false };
+    Run("BGMactionsClearTrunk");
+    EXPECT_EQ(editor->state.thisWindowLayer[3], trunks);
+    EXPECT_TRUE(editor->state.thisUndoTotalDataLoaded);
     dialogs.answers = { true };
     Run("BGMactionsClearTrunk");
     EXPECT_TRUE(editor->state.thisWindowLayer[3].isNull());
+    EXPECT_FALSE(editor->state.thisUndoTotalDataLoaded);
 }
 
 } // namespace

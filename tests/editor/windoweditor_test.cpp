@@ -127,6 +127,9 @@ TEST_F(WindowEditorTest, WithoutAMapOnlyCloseAndRectanglesOnlyAreEnabled)
         EXPECT_FALSE(Enabled(name)) << name;
     EXPECT_FALSE(Enabled("RoofGotoRoof0", 0));
     EXPECT_FALSE(Enabled("ExportInteriorBGMpict", 1));
+    // The mines exports enable themselves wherever they are bound, yet without a map there is no overview.
+    menus.AddApplicationHandler(QStringLiteral("ExportMinesOVMPict"), [](int) { return false; });
+    EXPECT_FALSE(Enabled("ExportMinesOVMPict", 3));
     for (const char* name : { "MenuFileClose", "ShowRectanglesOnly", "MenuVisibilityGridNone", "MenuFileOpen" }) {
         if (std::string(name) == "MenuFileOpen")
             continue; // the application binds it; no application in this test
@@ -173,6 +176,20 @@ TEST_F(WindowEditorTest, EnablingFollowsTheMapTypeAndItsParts)
         EXPECT_EQ(Enabled(name, index), enabled) << "VH3 " << name << " " << index;
     EXPECT_TRUE(Checked("ActionsSetScale8DataOnly"));
     EXPECT_FALSE(Checked("ActionsSetScale5DataOnly"));
+
+    // A roof list whose count was never set offers the roof actions, but nothing that goes by roof number.
+    MapClass& vh3 = *Editor().state.thisWindowMap;
+    EXPECT_FALSE(Enabled("RoofActionsClearAllRoofs"));
+    vh3.Roof.Append(RoofCoordinatesClass {});
+    EXPECT_TRUE(Enabled("RoofActionsClearAllRoofs"));
+    EXPECT_TRUE(Enabled("ExportInteriorBGMpict", 7));
+    EXPECT_FALSE(Enabled("ExportExportRoofFile"));
+    EXPECT_FALSE(Enabled("UpdateUpdateRoofBGMOnly"));
+    EXPECT_FALSE(Enabled("RoofGotoRoof0", 0));
+    vh3.RoofCount = 1;
+    EXPECT_TRUE(Enabled("ExportExportRoofFile"));
+    EXPECT_TRUE(Enabled("UpdateUpdateRoofBGMOnly"));
+    EXPECT_TRUE(Enabled("RoofGotoRoof0", 0));
 }
 
 TEST_F(WindowEditorTest, EnablingFollowsTheEditModeAndChanges)
@@ -415,18 +432,34 @@ TEST_F(WindowEditorTest, CutClearsOnlyWhatTheCopyPutOnTheClipboard)
 TEST_F(WindowEditorTest, RoofQuestionsAnsweredNoKeepTheUndoStep)
 {
     MapClass& map = OpenMap(kMapTypeVH3);
+    WindowEditorState& s = Editor().state;
+    const char* const asking[] = { "RoofActionsClearAllOutside", "RoofActionsClipOverBorderAndClearAllOutside",
+        "RoofGraphicsCopyExt2Int", "RoofActionsClearAllRoofs" };
+    for (int i = 0; i < 3; ++i)
+        map.Roof.Append(RoofCoordinatesClass {});
     map.RoofCount = 3;
+
+    // Before the roof operations are installed these commands ask nothing and keep everything.
+    s.thisUndoTotalDataLoaded = true;
+    for (const char* command : asking)
+        Run(command);
+    Run("UpdateUpdateRoofBoth");
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_TRUE(s.thisUndoTotalDataLoaded);
+    EXPECT_FALSE(map.ChangedRoof);
+
     QStringList operations;
     Editor().services.roofOperation = [&](const QString& operation) {
         operations << operation;
         return true;
     };
-    WindowEditorState& s = Editor().state;
-    for (const char* command : { "RoofActionsClearAllOutside", "RoofActionsClipOverBorderAndClearAllOutside",
-             "RoofGraphicsCopyExt2Int", "RoofActionsClearAllRoofs" }) {
+    Editor().services.eraseAllRoofs = [&] { operations << QStringLiteral("erase all"); };
+    for (const char* command : asking) {
         s.thisUndoTotalDataLoaded = true;
         dialogs.answers = { false };
+        const size_t asked = dialogs.questions.size();
         Run(command);
+        EXPECT_EQ(dialogs.questions.size(), asked + 1) << command;
         EXPECT_TRUE(s.thisUndoTotalDataLoaded) << command;
         EXPECT_FALSE(map.ChangedRoof) << command;
     }
@@ -460,4 +493,51 @@ TEST_F(WindowEditorTest, EveryBoundItemNameHasAnItemAndAHandler)
             EXPECT_TRUE(Editor().RunMenuHandler(name, 0)) << name.toStdString();
         }
     }
+}
+
+TEST_F(WindowEditorTest, InteriorBackgroundLaysTheRoofInteriorsOverTheBackground)
+{
+    MapClass& map = OpenMap(kMapTypeVH3);
+    WindowEditorState& s = Editor().state;
+    Run("GenerateInteriorFromBGM");
+    EXPECT_TRUE(s.thisWindowInteriorBackPicture.isNull()); // nothing without a background
+
+    QImage background(8, 6, QImage::Format_RGB16);
+    background.fill(Qt::red);
+    s.thisWindowLayer[0] = background;
+    s.thisWindowInteriorBackPictName = QStringLiteral("added.png");
+    // A roof of 3 x 2 at (1, 1) whose interior picture is one column wider than the roof and holds a white
+    // (see-through) pixel; a second roof hangs over the bottom right corner.
+    RoofCoordinatesClass roof;
+    roof.Left = 1, roof.Top = 1, roof.Width = 3, roof.Height = 2;
+    roof.InteriorPic = QImage(4, 2, QImage::Format_RGB32);
+    roof.InteriorPic.fill(Qt::blue);
+    roof.InteriorPic.setPixel(0, 0, qRgb(255, 255, 255));
+    map.Roof.Append(roof);
+    roof.Left = 6, roof.Top = 5;
+    roof.InteriorPic.fill(Qt::green);
+    map.Roof.Append(roof);
+    map.RoofCount = 2;
+
+    Run("GenerateInteriorFromBGM");
+    const QImage& interior = s.thisWindowInteriorBackPicture;
+    ASSERT_EQ(interior.size(), background.size());
+    EXPECT_EQ(interior.format(), background.format());
+    EXPECT_TRUE(s.thisWindowInteriorBackPictName.isEmpty());
+    struct Case {
+        int x, y;
+        QRgb colour;
+    };
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), green = qRgb(0, 255, 0);
+    for (auto [x, y, colour] : { Case { 1, 1, red }, { 2, 1, blue }, { 3, 2, blue }, { 4, 1, red }, { 0, 0, red },
+             { 6, 5, green }, { 7, 5, green } })
+        EXPECT_EQ(interior.pixel(x, y), colour) << x << "," << y;
+    EXPECT_EQ(s.thisWindowLayer[0], background);
+
+    Editor().CreateInteriorBackFromBackgroundAndRoofs(true);
+    const QImage& white = s.thisWindowInteriorWhitePicture;
+    ASSERT_EQ(white.size(), background.size());
+    EXPECT_EQ(white.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(white.pixel(1, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(white.pixel(2, 2), blue);
 }
