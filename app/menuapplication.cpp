@@ -1,11 +1,13 @@
 #include "app/menuapplication.h"
 
 #include "editor/menubar1.h"
+#include "editor/paintpatterns.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 
 #include <QAction>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -120,6 +122,11 @@ void BindApplicationMenuHandlers(MenuBar1& menus, ApplicationMenuContext context
         if (shared->quit)
             shared->quit();
         return true;
+    });
+    menus.AddApplicationHandler(QStringLiteral("MenuVisibilityRestoreScreen"), [shared](int) {
+        if (shared->settings)
+            RestoreLastSavedScreenLayout(*shared->settings);
+        return false;
     });
     menus.AddApplicationHandler(QStringLiteral("MenuVisibilityMapEditor"), [](int) {
         WindowEditor::Instance().ShowMeNow();
@@ -238,6 +245,11 @@ void PopulateColorThemeMenu(MenuBar1& menus, AppSettings& settings)
     const QString name = QStringLiteral("MenuItemColorTheme");
     const std::vector<ColorThemeClass>& themes = settings.gColorThemes;
     if (themes.empty()) {
+        // Entries of themes that were deleted must not stay behind, nor a check mark on a theme that is gone.
+        for (QAction* item : menus.Array(name)) {
+            MenuBar1::SetChecked(item, false);
+            item->setVisible(menus.IndexOf(item) == 0);
+        }
         menus.Item(name, 0)->setText(QStringLiteral("not defined"));
         return;
     }
@@ -281,7 +293,26 @@ bool MenuItemColorThemeMenuAction(MenuBar1& menus, AppSettings& settings, int in
         WindowEditor& editor = WindowEditor::Instance();
         // The polygon picture is drawn again in the new cut-out colour.
         editor.state.thisCutOutPolygonPict = QImage();
+        // Patterns the editor holds at its map's scale take the new colours; without them the view makes
+        // its own from the settings.
+        auto& patterns = editor.state.thisWindowPattern;
+        if (std::any_of(patterns.begin(), patterns.end(), [](const QImage& pattern) { return !pattern.isNull(); })) {
+            const MapClass* map = editor.state.thisWindowMap.get();
+            patterns = AdjustPatternToScale(ApplicationPatterns(settings), 2 * (map ? map->GetScale() : 5));
+        }
         editor.AdjustControlsOnThisWindow(true, false, false);
     }
     return true;
+}
+
+void RestoreLastSavedScreenLayout(AppSettings& settings)
+{
+    for (WindowCoordinatesClass& entry : settings.gCoordsWindows)
+        entry.RestoreFromLastSaved();
+    // The floating windows take their restored entries when they are next shown; the editor window exists
+    // and moves now. Nothing is shown or hidden.
+    if (WindowEditor::Exists()) {
+        settings.gCoordsWindows[kWindowEditor].RestoreFromLastSaved();
+        WindowEditor::Instance().InitMe();
+    }
 }

@@ -44,5 +44,8 @@ QString OpenRecentPath(MenuBar1& menus, int index);
 
 // Rebuilds the Colors menu from the colour themes, the selected theme checked.
 void PopulateColorThemeMenu(MenuBar1& menus, AppSettings& settings);
+// Puts every window's layout entry back to what it was at start-up and moves the windows that exist there.
+void RestoreLastSavedScreenLayout(AppSettings& settings);
+
 // Makes theme `index` the current one: its colours, the menu's check mark, the editor redrawn. Always true.
 bool MenuItemColorThemeMenuAction(MenuBar1& menus, AppSettings& settings, int index);

@@ -149,4 +149,25 @@ TEST_F(ApplicationMenusTest, ColourThemesFillTheColorsMenuAndOneIsChecked)
     for (const ColorThemeClass& theme : settings.gColorThemes)
         EXPECT_FALSE(theme.IsSelected);
     EXPECT_TRUE(menus.IsChecked(QStringLiteral("MenuItemColorTheme"), last));
+
+    // With every theme deleted only "not defined" is left, unchecked.
+    settings.gColorThemes.clear();
+    PopulateColorThemeMenu(menus, settings);
+    QStringList left;
+    for (QAction* item : menus.Array(QStringLiteral("MenuItemColorTheme")))
+        if (item->isVisible())
+            left << item->text() + (item->isChecked() ? QStringLiteral(" checked") : QString());
+    EXPECT_EQ(left, QStringList { QStringLiteral("not defined") });
+}
+
+TEST_F(ApplicationMenusTest, RestoreScreenLayoutBringsBackTheStartUpEntries)
+{
+    const auto saved = settings.gCoordsWindows;
+    WindowCoordinatesClass& tools = settings.gCoordsWindows[kWindowTools];
+    tools.Left += 50;
+    tools.Width += 3;
+    tools.VisibleAtStartup = !tools.VisibleAtStartup;
+    settings.gCoordsWindows[kWindowEditor].Top += 9;
+    menus.Dispatch(QStringLiteral("MenuVisibilityRestoreScreen"), -1, nullptr);
+    EXPECT_EQ(settings.gCoordsWindows, saved);
 }
