@@ -104,7 +104,8 @@ QByteArray ElementsFileContent(
 
     const QByteArray firstLine = oldBytes ? reader.ReadLine().toByteArray() : NewFileFirstLine();
     Columns columns;
-    if (const TerrainElemFileStructureClass* layout = FindElementsFileLayout(layouts, gmWortView(firstLine, 1))) {
+    const TerrainElemFileStructureClass* layout = FindElementsFileLayout(layouts, gmWortView(firstLine, 1));
+    if (layout) {
         columns = ColumnsOf(*layout);
         AppendLine(out, mode, firstLine);
     }
@@ -116,7 +117,13 @@ QByteArray ElementsFileContent(
         AppendLine(out, mode, "Name\tClass\tHeight\tLevel\tCategory\tColor\tSpriteIdx");
         AppendLine(out, mode, "&");
     }
-    else if (!StartsWith(firstLine, '&')) {
+    else if (StartsWith(firstLine, '&')) {
+        // A first line that ended the header itself but named no layout has been replaced: the
+        // header still needs its "&" line, or the entries would be read as header.
+        if (!layout)
+            AppendLine(out, mode, "&");
+    }
+    else {
         // Copy the header only when an "&" line closes it: without one the copy would run through
         // the old entries and end line, and the file could not be read back.
         TextLineReader lookAhead = reader;

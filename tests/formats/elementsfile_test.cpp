@@ -395,6 +395,8 @@ TEST_F(ElementsFile, WriterCarriesOverWhatTheOldFileHolds)
         { "no # line", "q7v\n&\nold\n", "q7v\n&\nMud\t9\t0\t0\tGround\t010203\t\n#\n" },
         { "no & line keeps only the first line", "Q7V x\nGrass\t1\n#\nend\n",
             "Q7V x\n&\nMud\t9\t0\t0\tGround\t010203\t\n#\nend\n" },
+        { "first line of no layout that ends the header", "&old\nold entry\n#\n",
+            "Q7V\tVersion\n&\nMud\t9\t0\t0\tGround\t010203\t\n#\n" },
         { "no line end: read as one line, written with CR LF", "Q7V\tVersion",
             "Q7V\tVersion\r\n&\r\nMud\t9\t0\t0\tGround\t010203\t\r\n#\r\n" },
     };
