@@ -170,15 +170,18 @@ void WindowEditor::BindVisibilityHandlers()
         if (services.showMapProperties)
             services.showMapProperties();
     });
+    // The cut-out being drawn goes when an inspector comes up, not while there is none to show.
     bind("MenuVisibilityRoofInfos", [this] {
+        if (!services.showRoofInspector)
+            return;
         state.DefineCutOutAsEmpty();
-        if (services.showRoofInspector)
-            services.showRoofInspector(true);
+        services.showRoofInspector(true);
     });
     bind("MenuVisibilityBridgeInfos", [this] {
+        if (!services.showBridgeInspector)
+            return;
         state.DefineCutOutAsEmpty();
-        if (services.showBridgeInspector)
-            services.showBridgeInspector(true);
+        services.showBridgeInspector(true);
     });
 }
 
@@ -562,6 +565,11 @@ void WindowEditor::AdjustGridMenuItems(int width, int height)
 void WindowEditor::SetScaleAction(int scale, bool withGraphics)
 {
     if (MapClass* map = state.thisWindowMap.get()) {
+        // Scaling the pictures and roofs is work of its own; until it is installed the scale stays as it is
+        // rather than cutting the pictures off as the data-only commands do.
+        if (withGraphics && !services.scaleGraphics && !state.thisWindowLayer[0].isNull()
+            && ElementSizeForScale(scale) != map->MapWidthOfElement)
+            return;
         const int oldWidth = map->MapBGMWidth;
         const int oldHeight = map->MapBGMHeight;
         const int gridInElements = map->MapWidthOfElement > 0 ? state.thisGrid / map->MapWidthOfElement : 0;

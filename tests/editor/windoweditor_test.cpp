@@ -363,6 +363,16 @@ TEST_F(WindowEditorTest, ScaleCommandKeepsTheGridInElementsAndRelabelsTheGridIte
     EXPECT_EQ(Editor().state.thisWindowMap->MapColorDepth, 24);
     EXPECT_EQ(menus.Caption(QStringLiteral("MenuVisibilityGrid40")), QStringLiteral("Tiles 64x64"));
     EXPECT_EQ(menus.Caption(QStringLiteral("MenuVisibilityGrid120")), QStringLiteral("Deployment 192x192"));
+
+    // With a background, "with BGM and Roofs" needs the picture scaling: without it nothing is cut or changed.
+    const QImage background(20, 10, QImage::Format_RGB32);
+    Editor().state.thisWindowLayer[0] = background;
+    Run("ActionsSetScale5WithBGMRoofs");
+    EXPECT_EQ(Editor().state.thisWindowMap->MapWidthOfElement, 16);
+    EXPECT_EQ(Editor().state.thisWindowLayer[0], background);
+    Run("ActionsSetScale5DataOnly");
+    EXPECT_EQ(Editor().state.thisWindowMap->MapWidthOfElement, 10);
+    EXPECT_EQ(Editor().state.thisGrid, 40);
 }
 
 TEST_F(WindowEditorTest, BackgroundAndAddedInteriorLayersExcludeEachOther)
