@@ -188,7 +188,7 @@ void App::Event_Close()
     if (preferencesWritten_)
         return;
     preferencesWritten_ = true;
-    const FileResult written = WritePreferencesFile(settings, PreferencesFilePath());
+    const FileResult written = WritePreferencesFile(settings, PreferencesFilePath(true));
     if (!written.ok && !written.message.isEmpty())
         AskUserOkay(written.message);
 }
@@ -210,11 +210,11 @@ bool App::QuitProgram()
     return true;
 }
 
-QString App::PreferencesFilePath() const
+QString App::PreferencesFilePath(bool forWriting) const
 {
     if (!preferencesPath_.isEmpty())
         return preferencesPath_;
-    return PreferencesFileLocation(settings.gPreferencesFileName, true);
+    return PreferencesFileLocation(settings.gPreferencesFileName, forWriting);
 }
 
 TerrainElementSettings App::ElementSettings() const

@@ -76,8 +76,9 @@ public:
     // it or Ctrl+W.
     void ShowSplashAgain();
 
-    // Where the preferences file is read and written; tests point it elsewhere.
-    QString PreferencesFilePath() const;
+    // Where the preferences file is read and written; tests point it elsewhere. Only writing makes the
+    // user's configuration folder: while it is missing, a file beside the program is the one read.
+    QString PreferencesFilePath(bool forWriting = false) const;
     void SetPreferencesFilePath(const QString& path) { preferencesPath_ = path; }
 
     // The settings the terrain element table reads, taken from `settings`.

@@ -165,6 +165,29 @@ TEST(StartUp, PreferencesWrittenAtQuitComeBackAtTheNextStart)
     EXPECT_FALSE(s.gTreeImageActualPict.isNull()) << "the built-in sample tree the file names";
 }
 
+TEST(StartUp, PreferencesBesideTheProgramAreReadWhileTheUserFolderIsMissing)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+    App app;
+    app.settings.gPreferencesFileName = "Q7V.ini";
+    const QString userFolder = gmGetPreferencesFolder();
+    ASSERT_TRUE(userFolder.startsWith(home.filePath("config")));
+
+    EXPECT_EQ(app.PreferencesFilePath(), gmGetProgramHomeFolder() + "Q7V.ini");
+    EXPECT_FALSE(QFileInfo::exists(userFolder)) << "reading makes no folder";
+    EXPECT_EQ(app.PreferencesFilePath(true), userFolder + "/Q7V.ini");
+    EXPECT_TRUE(QFileInfo(userFolder).isDir()) << "writing makes the user's folder";
+    EXPECT_EQ(app.PreferencesFilePath(), userFolder + "/Q7V.ini") << "once it exists, the user's file is read";
+
+    if (previous.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", previous);
+}
+
 TEST(StartUp, DamagedOrForeignPreferencesStillStartAndQuit)
 {
     QByteArray noise;
