@@ -243,6 +243,9 @@ bool gmMouseWheelActionListboxes(QTableWidget* table, int, int verticalDelta)
         target = verticalDelta < 0 ? rows - 1 : 0;
     else
         target = ((current + verticalDelta) % rows + rows) % rows;
-    table->setCurrentCell(target, std::max(0, table->currentColumn()), QItemSelectionModel::NoUpdate);
+    // The current row is the selected one, as a click makes it: the highlight moves with the wheel and the
+    // table scrolls to keep the row in sight.
+    table->setCurrentCell(
+        target, std::max(0, table->currentColumn()), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     return true;
 }

@@ -36,9 +36,10 @@ void gmEditPasteListBoxAction(QTableWidget* table);
 // Removes the selected rows (several in a multiple-selection table), or else the current row.
 void gmEditClearListBoxAction(QTableWidget* table);
 
-// Moves the current row by `verticalDelta` rows, wrapping round at both ends; without a current row,
-// a negative delta goes to the last row and any other to the first. An empty table beeps. Always true,
-// so the wheel event counts as handled and the table does not scroll by itself.
+// Moves the current row, which becomes the one selected row, by `verticalDelta` rows, wrapping round at
+// both ends; without a current row, a negative delta goes to the last row and any other to the first. An
+// empty table beeps. Always true, so the wheel event counts as handled and the table does not scroll by
+// itself.
 bool gmMouseWheelActionListboxes(QTableWidget* table, int horizontalDelta, int verticalDelta);
 
 // The lines of a table text: split at CR LF, CR and LF; a final line end ends the last line.

@@ -189,6 +189,7 @@ TEST(ListBoxEditing, MouseWheelWrapsRoundTheRows)
         table->setCurrentCell(current, current < 0 ? -1 : 0);
         EXPECT_TRUE(gmMouseWheelActionListboxes(table.get(), 0, delta));
         EXPECT_EQ(table->currentRow(), result) << current << " " << delta;
+        EXPECT_EQ(SelectedRows(*table), QList<int>({ result })) << "the highlight follows the current row";
     }
     auto empty = Table(0);
     EXPECT_TRUE(gmMouseWheelActionListboxes(empty.get(), 0, 1));
