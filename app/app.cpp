@@ -165,12 +165,16 @@ void App::Event_Activate()
     }
     // Qt keeps no front-to-back list of windows: the active window is taken as the front one, so it
     // is raised last and ends in front again.
+    constexpr qsizetype kMostWindowsBroughtForward = 40;
     QList<QWidget*> visible;
     QWidget* front = QApplication::activeWindow();
+    if (front && !front->isVisible())
+        front = nullptr;
+    const qsizetype others = front ? kMostWindowsBroughtForward - 1 : kMostWindowsBroughtForward;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window != front && visible.size() < 39)
+        if (window->isVisible() && window != front && visible.size() < others)
             visible.append(window);
-    if (front && front->isVisible())
+    if (front)
         visible.append(front);
     for (QWidget* window : visible)
         window->raise();
