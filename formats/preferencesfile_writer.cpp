@@ -22,7 +22,13 @@ void KeyLine(QByteArray& out, int key, QByteArrayView value)
 {
     QByteArray line = QByteArray::number(key);
     line += " = ";
+    const qsizetype valueStart = line.size();
     line += value;
+    // A line end inside a value (a Linux file name may hold one) would cut the line and hand its rest to
+    // the reader as a key line of its own; the value keeps its length with a blank in its place.
+    for (qsizetype i = valueStart; i < line.size(); ++i)
+        if (line[i] == '\r' || line[i] == '\n')
+            line[i] = ' ';
     Line(out, line);
 }
 

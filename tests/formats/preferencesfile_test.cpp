@@ -183,6 +183,18 @@ TEST(PreferencesFile, LineFormAndSectionsAsWritten)
     }
 }
 
+TEST(PreferencesFile, LineEndInsideAValueStaysInsideItsLine)
+{
+    AppSettings s = Defaults();
+    s.gRecentOpened = { RecentMapClass::FromPath(QStringLiteral("/maps/odd\n2 = 1\rname.txt")) };
+    const QByteArray content = PreferencesFileContent(s);
+    EXPECT_TRUE(Lines(content).contains("901 = /maps/odd 2 = 1 name.txt\r"));
+    AppSettings read = ReadOverDefaults(content);
+    EXPECT_FALSE(read.gPreferencesErrorMsgOn) << "no key line of its own";
+    ASSERT_EQ(read.gRecentOpenedCount(), 1);
+    EXPECT_EQ(PreferencesFileContent(read), content);
+}
+
 TEST(PreferencesFile, WriterCorrectsWindowsOffTheScreen)
 {
     AppSettings s = Defaults();
