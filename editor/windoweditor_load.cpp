@@ -90,9 +90,14 @@ bool LoadDataFile(WindowEditor& editor, const QString& path, bool asNewMap, bool
 
 void HighlightUsedTerrains(WindowEditor& editor, const NewMapTable& table)
 {
+    UserDialogs& dialogs = Dialogs();
+    dialogs.ProgressStart(2, QStringLiteral("comparing datas read with terrain elements..."), false);
+    dialogs.ProgressGo(0);
     editor.AdjustPopupMenusOnThisWindow();
+    dialogs.ProgressGo(1);
     if (MapClass* map = editor.state.thisWindowMap.get(); map && table.table)
         MarkMapTerrainValuesUsed(*map, *table.table, table.elementSettings);
+    dialogs.ProgressClose();
 }
 
 bool LoadLOSFile(WindowEditor& editor, const QString& path)

@@ -94,6 +94,10 @@ TEST(OpenMap, DamagedDataFileOrCancelLeavesTheOpenMapAsItWas)
         const bool readable = QByteArray(name).startsWith("good");
         EXPECT_EQ(scripted.dialogs->questions.size(), readable ? 1u : 0u);
         EXPECT_EQ(scripted.app->settings.gRecentOpened.size(), 0u);
+        // the used terrains are compared after a failed read as well, on the map that stays open
+        ASSERT_FALSE(scripted.dialogs->progressTexts.empty());
+        EXPECT_EQ(scripted.dialogs->progressTexts.back(), "comparing datas read with terrain elements...");
+        EXPECT_FALSE(scripted.dialogs->progressOpen);
     }
 }
 
