@@ -53,38 +53,44 @@ void PaintBaseCache::Paint(
         if (image_.isNull())
             return;
     }
-    {
-        DrawingSurface into(image_);
-        if (!valid_ || !(key == key_) || std::abs(dx) >= width || std::abs(dy) >= height) {
-            DrawWrapped(into, xOffset, yOffset, width, height, draw);
+    const int rows = std::min(height, g.Height()), columns = std::min(width, g.Width());
+    const int left = int(Wrap(xOffset, width)), top = int(Wrap(yOffset, height));
+    const int firstColumns = std::min(columns, width - left);
+    // Out to the surface, unwrapped: each row in two pieces.
+    auto copyOut = [&](int from, int to) {
+        for (int row = from; row < std::min(to, rows); ++row) {
+            const auto* in = reinterpret_cast<const std::uint32_t*>(image_.constScanLine((top + row) % height));
+            std::uint32_t* out = g.Row(row);
+            std::memcpy(out, in + left, std::size_t(firstColumns) * 4);
+            if (columns > firstColumns)
+                std::memcpy(out + firstColumns, in, std::size_t(columns - firstColumns) * 4);
         }
-        else {
-            // The rows that came into view across the whole width, then the columns beside the rows kept.
-            const Coord keptTop = std::max(yOffset, yOffset_), keptBottom = std::min(yOffset, yOffset_) + height;
-            if (dy > 0)
-                DrawWrapped(into, xOffset, keptBottom, width, yOffset + height - keptBottom, draw);
-            else if (dy < 0)
-                DrawWrapped(into, xOffset, yOffset, width, keptTop - yOffset, draw);
-            if (dx > 0)
-                DrawWrapped(into, xOffset_ + width, keptTop, dx, keptBottom - keptTop, draw);
-            else if (dx < 0)
-                DrawWrapped(into, xOffset, keptTop, -dx, keptBottom - keptTop, draw);
+    };
+    DrawingSurface into(image_);
+    if (!valid_ || !(key == key_) || std::abs(dx) >= width || std::abs(dy) >= height) {
+        // Drawn from scratch a band of rows at a time, each copied out while it is still in the cache.
+        constexpr int kBandRows = 16;
+        for (int band = 0; band < height; band += kBandRows) {
+            const int bandRows = std::min(kBandRows, height - band);
+            DrawWrapped(into, xOffset, yOffset + band, width, bandRows, draw);
+            copyOut(band, band + bandRows);
         }
+    }
+    else {
+        // The rows that came into view across the whole width, then the columns beside the rows kept.
+        const Coord keptTop = std::max(yOffset, yOffset_), keptBottom = std::min(yOffset, yOffset_) + height;
+        if (dy > 0)
+            DrawWrapped(into, xOffset, keptBottom, width, yOffset + height - keptBottom, draw);
+        else if (dy < 0)
+            DrawWrapped(into, xOffset, yOffset, width, keptTop - yOffset, draw);
+        if (dx > 0)
+            DrawWrapped(into, xOffset_ + width, keptTop, dx, keptBottom - keptTop, draw);
+        else if (dx < 0)
+            DrawWrapped(into, xOffset, keptTop, -dx, keptBottom - keptTop, draw);
+        copyOut(0, rows);
     }
     key_ = key;
     xOffset_ = xOffset;
     yOffset_ = yOffset;
     valid_ = true;
-
-    // Out to the surface, unwrapped: each row in two pieces.
-    const int rows = std::min(height, g.Height()), columns = std::min(width, g.Width());
-    const int left = int(Wrap(xOffset, width)), top = int(Wrap(yOffset, height));
-    const int firstColumns = std::min(columns, width - left);
-    for (int row = 0; row < rows; ++row) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(image_.constScanLine((top + row) % height));
-        std::uint32_t* out = g.Row(row);
-        std::memcpy(out, in + left, std::size_t(firstColumns) * 4);
-        if (columns > firstColumns)
-            std::memcpy(out + firstColumns, in, std::size_t(columns - firstColumns) * 4);
-    }
 }

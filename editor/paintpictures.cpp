@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#include <tmmintrin.h>
+#endif
 #include <vector>
 
 namespace {
@@ -19,18 +22,6 @@ inline std::uint32_t Widen555(std::uint32_t v)
 {
     const std::uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
     return kOpaque | (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
-}
-
-// Runs step(i) for i from 0 to count - 1 in blocks of eight, a form the compiler turns into vector
-// instructions at the optimisation level the program is built with.
-template <typename Step> inline void InBlocks(int count, Step&& step)
-{
-    int i = 0;
-    for (; i + 8 <= count; i += 8)
-        for (int k = 0; k < 8; ++k)
-            step(i + k);
-    for (; i < count; ++i)
-        step(i);
 }
 
 // Pixel i of a 24-bit row (red, green, blue bytes) as 0x00RRGGBB. Reads four bytes at once, so the
@@ -47,42 +38,112 @@ inline std::uint32_t Rgb888Last(const uchar* in, int i)
     return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
 }
 
-void ConvertRow555(const std::uint16_t* __restrict in, std::uint32_t* __restrict out, int count, bool transparent)
+// How a row of a picture reaches the 32-bit row: converted whole, converted with pure white made
+// see-through (0x00FFFFFF), or drawn over it with pure white left out.
+enum class RowMode { Convert, ConvertSeeThrough, SkipWhite };
+
+template <RowMode mode> inline void StoreScalar(std::uint32_t* out, int i, std::uint32_t colour, bool white)
 {
-    if (transparent)
-        InBlocks(count, [&](int i) {
-            const std::uint32_t v = in[i] & 0x7FFFu;
-            out[i] = v == 0x7FFFu ? kTransparentWhite : Widen555(v);
-        });
-    else
-        InBlocks(count, [&](int i) { out[i] = Widen555(in[i]); });
+    if (mode == RowMode::Convert)
+        out[i] = colour;
+    else if (mode == RowMode::ConvertSeeThrough)
+        out[i] = white ? kTransparentWhite : colour;
+    else if (!white)
+        out[i] = colour;
 }
 
-void ConvertRow32(const std::uint32_t* __restrict in, std::uint32_t* __restrict out, int count, bool transparent)
+#if defined(__SSE2__)
+// Four 32-bit pixels to `out`, following the mode; `white` is all ones on the pixels that are pure white.
+template <RowMode mode> inline void StoreFour(std::uint32_t* out, __m128i colours, __m128i white)
 {
-    if (transparent)
-        InBlocks(count, [&](int i) {
-            const std::uint32_t v = in[i] & 0x00FFFFFFu;
-            out[i] = v == 0xFFFFFFu ? kTransparentWhite : (kOpaque | v);
-        });
-    else
-        InBlocks(count, [&](int i) { out[i] = kOpaque | in[i]; });
+    auto* at = reinterpret_cast<__m128i*>(out);
+    if (mode == RowMode::Convert) {
+        _mm_storeu_si128(at, colours);
+        return;
+    }
+    const __m128i other = mode == RowMode::ConvertSeeThrough ? _mm_set1_epi32(int(kTransparentWhite)) : _mm_loadu_si128(at);
+    _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(white, other), _mm_andnot_si128(white, colours)));
 }
+#endif
 
-void SkipWhite555(const std::uint16_t* __restrict in, std::uint32_t* __restrict out, int count)
+template <RowMode mode> void Row555(const std::uint16_t* in, std::uint32_t* out, int count)
 {
-    InBlocks(count, [&](int i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Eight pixels a step: each 5-bit channel widened in 16-bit lanes, then blue and green, red and alpha
+    // interleaved into whole pixels.
+    const __m128i five = _mm_set1_epi16(31);
+    const __m128i alpha = _mm_set1_epi16(short(0xFF00));
+    const __m128i white555 = _mm_set1_epi16(0x7FFF);
+    auto widen = [](__m128i c) { return _mm_or_si128(_mm_slli_epi16(c, 3), _mm_srli_epi16(c, 2)); };
+    for (; i + 8 <= count; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i red = widen(_mm_and_si128(_mm_srli_epi16(v, 10), five));
+        const __m128i green = widen(_mm_and_si128(_mm_srli_epi16(v, 5), five));
+        const __m128i blue = widen(_mm_and_si128(v, five));
+        const __m128i blueGreen = _mm_or_si128(blue, _mm_slli_epi16(green, 8));
+        const __m128i redAlpha = _mm_or_si128(red, alpha);
+        const __m128i white = _mm_cmpeq_epi16(_mm_and_si128(v, white555), white555);
+        StoreFour<mode>(out + i, _mm_unpacklo_epi16(blueGreen, redAlpha), _mm_unpacklo_epi16(white, white));
+        StoreFour<mode>(out + i + 4, _mm_unpackhi_epi16(blueGreen, redAlpha), _mm_unpackhi_epi16(white, white));
+    }
+#endif
+    for (; i < count; ++i) {
         const std::uint32_t v = in[i] & 0x7FFFu;
-        out[i] = v == 0x7FFFu ? out[i] : Widen555(v);
-    });
+        StoreScalar<mode>(out, i, Widen555(v), v == 0x7FFFu);
+    }
 }
 
-void SkipWhite32(const std::uint32_t* __restrict in, std::uint32_t* __restrict out, int count)
+template <RowMode mode> void Row32(const std::uint32_t* in, std::uint32_t* out, int count)
 {
-    InBlocks(count, [&](int i) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i opaque = _mm_set1_epi32(int(kOpaque));
+    const __m128i colourBits = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), colourBits);
+        StoreFour<mode>(out + i, _mm_or_si128(v, opaque), _mm_cmpeq_epi32(v, colourBits));
+    }
+#endif
+    for (; i < count; ++i) {
         const std::uint32_t v = in[i] & 0x00FFFFFFu;
-        out[i] = v == 0xFFFFFFu ? out[i] : (kOpaque | v);
-    });
+        StoreScalar<mode>(out, i, kOpaque | v, v == 0xFFFFFFu);
+    }
+}
+
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+// 24-bit rows need a byte shuffle, which SSE2 lacks: SSSE3 where the processor has it. Four pixels
+// (twelve bytes) a step, reading sixteen: the steps stop where that would pass the row. Returns the
+// pixels done.
+template <RowMode mode>
+__attribute__((target("ssse3"))) int Row888Vector(const uchar* in, std::uint32_t* out, int count)
+{
+    const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+    const __m128i opaque = _mm_set1_epi32(int(kOpaque));
+    const __m128i colourBits = _mm_set1_epi32(0x00FFFFFF);
+    int i = 0;
+    for (; i + 6 <= count; i += 4) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + std::size_t(i) * 3));
+        const __m128i v = _mm_shuffle_epi8(bytes, order);
+        StoreFour<mode>(out + i, _mm_or_si128(v, opaque), _mm_cmpeq_epi32(v, colourBits));
+    }
+    return i;
+}
+
+const bool kRow888Vector = __builtin_cpu_supports("ssse3");
+#endif
+
+template <RowMode mode> void Row888(const uchar* in, std::uint32_t* out, int count)
+{
+    int i = 0;
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+    if (kRow888Vector)
+        i = Row888Vector<mode>(in, out, count);
+#endif
+    for (; i < count; ++i) {
+        const std::uint32_t v = i + 1 < count ? Rgb888(in, i) : Rgb888Last(in, i);
+        StoreScalar<mode>(out, i, kOpaque | v, v == 0xFFFFFFu);
+    }
 }
 
 } // namespace
@@ -93,20 +154,21 @@ void ConvertPictureRow(const QImage& source, int y, int x, int count, std::uint3
         return;
     const uchar* row = source.constScanLine(y);
     switch (source.format()) {
-    case QImage::Format_RGB555:
-        ConvertRow555(reinterpret_cast<const std::uint16_t*>(row) + x, out, count, whiteTransparent);
-        return;
-    case QImage::Format_RGB888: {
-        const uchar* in = row + std::size_t(x) * 3;
-        for (int i = 0; i < count; ++i) {
-            const std::uint32_t v = i + 1 < count ? Rgb888(in, i) : Rgb888Last(in, i);
-            out[i] = whiteTransparent && v == 0xFFFFFFu ? kTransparentWhite : (kOpaque | v);
-        }
+    case QImage::Format_RGB555: {
+        const auto* in = reinterpret_cast<const std::uint16_t*>(row) + x;
+        whiteTransparent ? Row555<RowMode::ConvertSeeThrough>(in, out, count) : Row555<RowMode::Convert>(in, out, count);
         return;
     }
-    case QImage::Format_RGB32:
-        ConvertRow32(reinterpret_cast<const std::uint32_t*>(row) + x, out, count, whiteTransparent);
+    case QImage::Format_RGB888: {
+        const uchar* in = row + std::size_t(x) * 3;
+        whiteTransparent ? Row888<RowMode::ConvertSeeThrough>(in, out, count) : Row888<RowMode::Convert>(in, out, count);
         return;
+    }
+    case QImage::Format_RGB32: {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(row) + x;
+        whiteTransparent ? Row32<RowMode::ConvertSeeThrough>(in, out, count) : Row32<RowMode::Convert>(in, out, count);
+        return;
+    }
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied: {
         // The program's transparent resource pictures carry alpha 0 on their white; any other pixel is
@@ -134,19 +196,13 @@ void CopyPictureRowSkippingWhite(const QImage& source, int y, int x, int count, 
     const uchar* row = source.constScanLine(y);
     switch (source.format()) {
     case QImage::Format_RGB555:
-        SkipWhite555(reinterpret_cast<const std::uint16_t*>(row) + x, out, count);
+        Row555<RowMode::SkipWhite>(reinterpret_cast<const std::uint16_t*>(row) + x, out, count);
         return;
-    case QImage::Format_RGB888: {
-        const uchar* in = row + std::size_t(x) * 3;
-        for (int i = 0; i < count; ++i) {
-            const std::uint32_t v = i + 1 < count ? Rgb888(in, i) : Rgb888Last(in, i);
-            if (v != 0xFFFFFFu)
-                out[i] = kOpaque | v;
-        }
+    case QImage::Format_RGB888:
+        Row888<RowMode::SkipWhite>(row + std::size_t(x) * 3, out, count);
         return;
-    }
     case QImage::Format_RGB32:
-        SkipWhite32(reinterpret_cast<const std::uint32_t*>(row) + x, out, count);
+        Row32<RowMode::SkipWhite>(reinterpret_cast<const std::uint32_t*>(row) + x, out, count);
         return;
     default: {
         // Other depths through a converted copy of the row.
