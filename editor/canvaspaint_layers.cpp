@@ -206,6 +206,38 @@ void PaintTreeSpriteOverlay(PaintFrame& frame)
     const QImage& templatePicture = settings.gTreeImageActualPict;
     const std::vector<ElevationTileClass>& tilesData = frame.map.MapData.Data;
 
+    // The prepared form of each picture is looked up once a paint, not once a tree; a picture too large
+    // for the cache (null here) is drawn through the surface.
+    auto prepare = [&](const QImage& picture) -> const PreparedPicture* {
+        if (picture.isNull() || std::int64_t(picture.width()) * picture.height() > PictureCache::kLargestCachedPixels)
+            return nullptr;
+        return &frame.pictures.Prepared(picture, true);
+    };
+    auto drawSeeThrough = [&](const QImage& picture, const PreparedPicture* prepared, Coord x, Coord y) {
+        if (prepared)
+            g.DrawPreparedPicture(*prepared, x, y);
+        else
+            g.DrawPicture(picture, x, y, true);
+    };
+    const PreparedPicture* preparedTemplate = prepare(templatePicture);
+    struct SpritePictures {
+        bool made = false;
+        const PreparedPicture* image = nullptr;
+        const PreparedPicture* shadow = nullptr;
+    };
+    std::vector<SpritePictures> spritePictures(std::size_t(std::max(spriteCount, 0)));
+    auto picturesOf = [&](int index) -> const SpritePictures& {
+        SpritePictures& made = spritePictures[std::size_t(index)];
+        if (!made.made) {
+            const VHSpriteClass& sprite = sprites[std::size_t(index)];
+            made.image = frame.spriteImage ? prepare(sprite.Image) : nullptr;
+            if (frame.spriteShadow && !sprite.Shadow.isNull())
+                made.shadow = &frame.pictures.Prepared(sprite.Shadow, true);
+            made.made = true;
+        }
+        return made;
+    };
+
     frame.Visible(frame.tileSize).ForEach([&](int tile) {
         if (tile < 0 || std::size_t(tile) >= tilesData.size())
             return;
@@ -223,15 +255,16 @@ void PaintTreeSpriteOverlay(PaintFrame& frame)
             if (sprite && sprite->Image.isNull() && sprite->Shadow.isNull())
                 sprite = nullptr; // an empty place of the sprite list
             if (!sprite) {
-                g.DrawPicture(templatePicture, cx - settings.gTreeImageActualOffsetX,
-                    cy - settings.gTreeImageActualOffsetY, true);
+                drawSeeThrough(templatePicture, preparedTemplate, cx - settings.gTreeImageActualOffsetX,
+                    cy - settings.gTreeImageActualOffsetY);
                 continue;
             }
             const Coord sx = cx - sprite->OffsetX + settings.gSpriteOffsetCorrX;
             const Coord sy = cy - sprite->OffsetY + settings.gSpriteOffsetCorrY;
-            if (frame.spriteShadow && !sprite->Shadow.isNull()) {
+            const SpritePictures& prepared = picturesOf(index);
+            if (prepared.shadow) {
                 // Each shadow darkens what lies below it right now, earlier sprites and shadows included.
-                const QImage& mask = frame.pictures.Prepared(sprite->Shadow, true).image;
+                const QImage& mask = prepared.shadow->image;
                 const Coord rowFrom = std::max<Coord>(0, -sy), rowTo = std::min<Coord>(mask.height(), g.Height() - sy);
                 const Coord columnFrom = std::max<Coord>(0, -sx);
                 const Coord columnTo = std::min<Coord>(mask.width(), g.Width() - sx);
@@ -242,7 +275,7 @@ void PaintTreeSpriteOverlay(PaintFrame& frame)
                 }
             }
             if (frame.spriteImage && !sprite->Image.isNull())
-                g.DrawPicture(sprite->Image, sx, sy, true);
+                drawSeeThrough(sprite->Image, prepared.image, sx, sy);
         }
     });
 }

@@ -26,6 +26,24 @@ Coord RoundDiv(__int128 a, Coord n)
     return static_cast<Coord>(quotient);
 }
 
+// Pixels from one picture to another. Sprites, patterns and marks copy runs of a few dozen pixels
+// thousands of times a paint, where a call to memcpy costs more than the copy.
+inline void CopyPixels(std::uint32_t* out, const std::uint32_t* in, Coord count)
+{
+    if (count >= 64) {
+        std::memcpy(out, in, std::size_t(count) * 4);
+        return;
+    }
+    Coord i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+#endif
+    for (; i < count; ++i)
+        out[i] = in[i];
+}
+
 } // namespace
 
 DrawingSurface::DrawingSurface(QImage& image, PictureCache* pictures)
@@ -218,13 +236,15 @@ void DrawingSurface::DrawPreparedPicture(const PreparedPicture& prepared, Coord 
     if (left >= right || top >= bottom)
         return;
     const bool seeThrough = prepared.SeeThrough();
+    const uchar* sourceBits = prepared.image.constBits();
+    const std::ptrdiff_t sourceStride = prepared.image.bytesPerLine();
+    const Coord skip = left - x;
     for (Coord row = top; row < bottom; ++row) {
         const int sourceRow = int(row - y);
-        const auto* in = reinterpret_cast<const std::uint32_t*>(prepared.image.constScanLine(sourceRow));
+        const auto* in = reinterpret_cast<const std::uint32_t*>(sourceBits + sourceRow * sourceStride);
         std::uint32_t* out = Row(int(row)) + left; // out[c - (left - x)] takes source column c
-        const Coord skip = left - x;
         if (!seeThrough) {
-            std::memcpy(out, in + skip, std::size_t(right - left) * 4);
+            CopyPixels(out, in + skip, right - left);
             continue;
         }
         // Only the runs of pixels that show, clipped to the surface.
@@ -232,9 +252,9 @@ void DrawingSurface::DrawPreparedPicture(const PreparedPicture& prepared, Coord 
         const std::int32_t* end
             = prepared.runs.data() + 2 * std::ptrdiff_t(prepared.rowRuns[std::size_t(sourceRow) + 1]);
         for (; run != end; run += 2) {
-            const Coord from = std::max<Coord>(run[0], left - x), to = std::min<Coord>(run[1], right - x);
+            const Coord from = std::max<Coord>(run[0], skip), to = std::min<Coord>(run[1], right - x);
             if (from < to)
-                std::memcpy(out + (from - skip), in + from, std::size_t(to - from) * 4);
+                CopyPixels(out + (from - skip), in + from, to - from);
         }
     }
 }

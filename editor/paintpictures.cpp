@@ -61,7 +61,8 @@ template <RowMode mode> inline void StoreFour(std::uint32_t* out, __m128i colour
         _mm_storeu_si128(at, colours);
         return;
     }
-    const __m128i other = mode == RowMode::ConvertSeeThrough ? _mm_set1_epi32(int(kTransparentWhite)) : _mm_loadu_si128(at);
+    const __m128i other
+        = mode == RowMode::ConvertSeeThrough ? _mm_set1_epi32(int(kTransparentWhite)) : _mm_loadu_si128(at);
     _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(white, other), _mm_andnot_si128(white, colours)));
 }
 #endif
@@ -156,12 +157,14 @@ void ConvertPictureRow(const QImage& source, int y, int x, int count, std::uint3
     switch (source.format()) {
     case QImage::Format_RGB555: {
         const auto* in = reinterpret_cast<const std::uint16_t*>(row) + x;
-        whiteTransparent ? Row555<RowMode::ConvertSeeThrough>(in, out, count) : Row555<RowMode::Convert>(in, out, count);
+        whiteTransparent ? Row555<RowMode::ConvertSeeThrough>(in, out, count)
+                         : Row555<RowMode::Convert>(in, out, count);
         return;
     }
     case QImage::Format_RGB888: {
         const uchar* in = row + std::size_t(x) * 3;
-        whiteTransparent ? Row888<RowMode::ConvertSeeThrough>(in, out, count) : Row888<RowMode::Convert>(in, out, count);
+        whiteTransparent ? Row888<RowMode::ConvertSeeThrough>(in, out, count)
+                         : Row888<RowMode::Convert>(in, out, count);
         return;
     }
     case QImage::Format_RGB32: {
