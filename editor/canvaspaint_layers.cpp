@@ -6,6 +6,7 @@
 #include "model/vhspriteclass.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -438,13 +439,23 @@ void PaintClosingGrid(PaintFrame& frame)
     g.Bold = !small;
     const bool tileCells = spacing == frame.tileSize;
     const std::int64_t columnsOfMap = frame.map.MapXTiles;
+    // The labels are written into a buffer of characters: a few thousand a paint.
+    constexpr std::ptrdiff_t kDigits = 20; // of a 64-bit number with its sign
+    char label[2 * kDigits + 2];
+    auto write = [&](char* at, Coord value) { return std::to_chars(at, at + kDigits, value).ptr; };
     for (Coord y = -(frame.yOffset % spacing); y <= frame.height; y += spacing) {
         const Coord row = (y + frame.yOffset) / spacing;
         for (Coord x = -(frame.xOffset % spacing); x <= frame.width; x += spacing) {
             const Coord column = (x + frame.xOffset) / spacing;
-            g.DrawString(QString::number(column) + QLatin1Char('x') + QString::number(row), x + 5, y + 14);
-            if (tileCells)
-                g.DrawString(QLatin1Char('#') + QString::number(column + row * columnsOfMap), x + 5, y + 30);
+            char* end = write(label, column);
+            *end++ = 'x';
+            end = write(end, row);
+            g.DrawLatin1(std::string_view(label, std::size_t(end - label)), x + 5, y + 14);
+            if (tileCells) {
+                label[0] = '#';
+                end = write(label + 1, column + row * columnsOfMap);
+                g.DrawLatin1(std::string_view(label, std::size_t(end - label)), x + 5, y + 30);
+            }
         }
     }
 }

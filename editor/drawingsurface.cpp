@@ -163,6 +163,15 @@ void DrawingSurface::DrawString(const QString& text, Coord x, Coord y)
         DrawCoverage(drawn.coverage, drawn.width, drawn.height, x + drawn.left, y + drawn.top);
 }
 
+void DrawingSurface::DrawLatin1(std::string_view text, Coord x, Coord y)
+{
+    if (text.empty() || y - 4 * TextSize > height_ || y + 4 * TextSize < 0 || x > width_)
+        return;
+    const PaintGlyph& drawn = PaintFont::Get(TextFont, TextSize, Bold).Text(text);
+    if (drawn.width > 0)
+        DrawCoverage(drawn.coverage, drawn.width, drawn.height, x + drawn.left, y + drawn.top);
+}
+
 void DrawingSurface::DrawNumber(int value, QString (*format)(int), Coord x, Coord y)
 {
     if (y - 4 * TextSize > height_ || y + 4 * TextSize < 0 || x > width_)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 class PictureCache;
 struct PreparedPicture;
@@ -44,6 +45,8 @@ public:
     void DrawLine(Coord x1, Coord y1, Coord x2, Coord y2);
     void DrawRect(Coord x, Coord y, Coord width, Coord height);
     void DrawString(const QString& text, Coord x, Coord y);
+    // DrawString for a text of Latin-1 characters, without making a QString.
+    void DrawLatin1(std::string_view text, Coord x, Coord y);
     // DrawString(format(value), x, y), from texts kept by value (see PaintFont::Number).
     void DrawNumber(int value, QString (*format)(int), Coord x, Coord y);
     // Pixels of a mask: `coverage` is width x height values 0..255, blended in the fore colour.

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -54,15 +55,56 @@ int PaintFont::TextWidth(const QString& text) const
     return width;
 }
 
+namespace {
+
+// Texts are short and few (numbers, labels); a full cache is emptied rather than sorted out.
+constexpr std::size_t kTextsKept = 8192;
+constexpr std::size_t kShortTextSlots = 2 * kTextsKept; // a power of two, at most half full
+
+} // namespace
+
 const PaintGlyph& PaintFont::Text(const QString& text) const
 {
-    // Texts are short and few (numbers, labels); a full cache is emptied rather than sorted out.
-    constexpr std::size_t kTextsKept = 8192;
     if (auto found = texts_.find(text); found != texts_.end())
         return found->second;
     if (texts_.size() >= kTextsKept)
         texts_.clear();
+    return texts_.emplace(text, Compose(text)).first->second;
+}
 
+const PaintGlyph& PaintFont::Text(std::string_view latin1) const
+{
+    constexpr std::size_t kLongest = 15;
+    if (latin1.size() > kLongest)
+        return Text(QString::fromLatin1(latin1.data(), qsizetype(latin1.size())));
+    char bytes[16] = {};
+    std::memcpy(bytes, latin1.data(), latin1.size());
+    bytes[15] = char(latin1.size());
+    ShortText key;
+    std::memcpy(&key.low, bytes, 8);
+    std::memcpy(&key.high, bytes + 8, 8);
+    if (shortTexts_.empty())
+        shortTexts_.resize(kShortTextSlots);
+    if (shortGlyphs_.size() >= kTextsKept) {
+        shortGlyphs_.clear();
+        std::fill(shortTexts_.begin(), shortTexts_.end(), ShortText());
+    }
+    const std::uint64_t hash = (key.low * 0x9E3779B97F4A7C15ull) ^ (key.high * 0xC2B2AE3D27D4EB4Full);
+    std::size_t slot = std::size_t(hash >> 32) & (kShortTextSlots - 1);
+    for (;; slot = (slot + 1) & (kShortTextSlots - 1)) {
+        const ShortText& held = shortTexts_[slot];
+        if (held.glyph < 0)
+            break;
+        if (held.low == key.low && held.high == key.high)
+            return shortGlyphs_[std::size_t(held.glyph)];
+    }
+    key.glyph = std::int32_t(shortGlyphs_.size());
+    shortTexts_[slot] = key;
+    return shortGlyphs_.emplace_back(Compose(QString::fromLatin1(latin1.data(), qsizetype(latin1.size()))));
+}
+
+PaintGlyph PaintFont::Compose(const QString& text) const
+{
     // The glyphs at their pen positions, then their union box.
     struct Placed {
         const PaintGlyph* glyph;
@@ -101,7 +143,7 @@ const PaintGlyph& PaintFont::Text(const QString& text) const
                     into = std::max(into, p.glyph->coverage[std::size_t(y) * std::size_t(p.glyph->width) + x]);
                 }
     }
-    return texts_.emplace(text, std::move(whole)).first->second;
+    return whole;
 }
 
 const PaintGlyph& PaintFont::Number(int value, QString (*format)(int)) const

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     // The whole text set on one line as one glyph (its advance the text's width), kept for the next
     // time: the view writes the same numbers over and over.
     const PaintGlyph& Text(const QString& text) const;
+    // Text(text) for a text of Latin-1 characters, found without making a QString: the grid writes a
+    // few thousand labels a paint.
+    const PaintGlyph& Text(std::string_view latin1) const;
     // Text(format(value)) kept by value for 0 to 999, where the view writes most of its numbers: the
     // elevations of every element on a contour. `format` must give the same text for the same value.
     const PaintGlyph& Number(int value, QString (*format)(int)) const;
@@ -42,6 +46,8 @@ public:
 
 private:
     PaintGlyph Render(char32_t character) const;
+    // The text's glyphs set on one line as one glyph.
+    PaintGlyph Compose(const QString& text) const;
 
     QString family_;
     int pixelSize_;
@@ -53,6 +59,15 @@ private:
         std::size_t operator()(const QString& text) const { return qHash(text); }
     };
     mutable std::unordered_map<QString, PaintGlyph, TextHash> texts_;
+    // Texts of up to 15 Latin-1 characters, packed with their length into two words, in a table probed
+    // from the key's hash: one look at memory per text, where a QString key costs several.
+    struct ShortText {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        std::int32_t glyph = -1; // into shortGlyphs_; -1 for an empty slot
+    };
+    mutable std::vector<ShortText> shortTexts_;
+    mutable std::deque<PaintGlyph> shortGlyphs_;
     mutable std::vector<PaintGlyph> numbers_; // by value, made with numberFormat_
     mutable std::vector<bool> numbersMade_;
     mutable QString (*numberFormat_)(int) = nullptr;
