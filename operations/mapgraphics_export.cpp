@@ -115,9 +115,12 @@ QImage MapGraphics::PictureForExport(const QString& kind, bool forTarga)
         pictures_.treeImage = girders;
         return girders;
     }
+    // Always drawn afresh from the elevations: a greyscale picture that was only imported to set them
+    // would pass for the map's elevations without that drawing.
     if (Is(kind, "ElevationGreyscale")) {
-        if (hooks_.buildElevationGreyscale)
-            hooks_.buildElevationGreyscale();
+        if (!hooks_.buildElevationGreyscale)
+            return {};
+        hooks_.buildElevationGreyscale();
         return pictures_.elevationGreyscale;
     }
     const bool minesOnOverview = Is(kind, forTarga ? "MinesOVM" : "Mines on OVM");

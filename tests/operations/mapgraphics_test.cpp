@@ -423,16 +423,28 @@ TEST_F(MapGraphicsTest, PictureExports)
     EXPECT_TRUE(marks.empty());
 }
 
-// The mines and girder composites exist only with their drawing: without it nothing is exported, with it
-// the drawing lies over the overview or the background.
-TEST_F(MapGraphicsTest, MinesAndGirderCompositesNeedTheirDrawing)
+// The mines, girder and elevation greyscale composites exist only with their drawing: without it nothing
+// is exported (not even a greyscale picture that was imported to set the elevations), with it the
+// drawing lies over the overview or the background.
+TEST_F(MapGraphicsTest, MinesGirderAndGreyscaleCompositesNeedTheirDrawing)
 {
     layers[0] = Pattern(80, 40, QImage::Format_RGB555);
     overview = Pattern(20, 10, QImage::Format_RGB555);
-    for (const char* kind : { "Mines on OVM", "Mines on WHITE", "GirderUndamagedBGM", "GirderUndamagedWhite" })
+    greyscale = Pattern(80, 40, QImage::Format_RGB888);
+    for (const char* kind :
+        { "Mines on OVM", "Mines on WHITE", "GirderUndamagedBGM", "GirderUndamagedWhite", "ElevationGreyscale" })
         EXPECT_TRUE(Graphics().PictureForExport(QLatin1StringView(kind), false).isNull()) << kind;
     EXPECT_FALSE(Graphics().ExportBackgroundTARGA(Path("mines.tga"), QStringLiteral("MinesOVM")));
     EXPECT_FALSE(QFileInfo::exists(Path("mines.tga")));
+    EXPECT_FALSE(Graphics().ExportBackgroundTARGA(Path("greyscale.tga"), QStringLiteral("ElevationGreyscale")));
+    EXPECT_FALSE(QFileInfo::exists(Path("greyscale.tga")));
+
+    hooks.buildElevationGreyscale = [this] {
+        greyscale = QImage(80, 40, QImage::Format_RGB888);
+        greyscale.fill(qRgb(128, 128, 128));
+    };
+    const QImage drawn = Graphics().PictureForExport(QStringLiteral("ElevationGreyscale"), false);
+    EXPECT_EQ(drawn.pixel(1, 1), qRgb(128, 128, 128));
 
     hooks.minefieldLayer = [](int width, int height, int) {
         QImage circle(width, height, QImage::Format_ARGB32);
