@@ -80,8 +80,9 @@ void OpenMapSet(WindowEditor& editor, const NewMapTable& table, const QString& d
             LoadLOSFile(editor, Usable(derived) ? derived : GetLOSFile());
         }
     }
-    // NOT YET WIRED: a visible map properties window refreshes here, after every data file read; it has
-    // no refresh of its own yet.
+    // After every data file read, also one that failed or was declined: the window shows the open map.
+    if (editor.services.updateMapProperties)
+        editor.services.updateMapProperties();
 }
 
 void App::OpenMap(const QString& path)
@@ -106,6 +107,8 @@ void ImportDataFileCommand(WindowEditor& editor, const NewMapTable& table, bool 
         return;
     editor.AdjustControlsOnThisWindow(true, true, false);
     editor.MarkChanged(3);
+    if (editor.services.updateMapProperties)
+        editor.services.updateMapProperties();
 }
 
 void ImportLOSFileCommand(WindowEditor& editor)

@@ -14,6 +14,7 @@ struct EditorServices {
     std::function<void()> showLayers; // placed at the title bar of its window, showing the selected values
     std::function<void()> showCoordinates; // with a fresh minimap
     std::function<void()> showMapProperties;
+    std::function<void()> updateMapProperties; // refreshes its fields while it is visible; shows nothing
     std::function<void(bool show)> showRoofInspector; // refreshes it; shows it when asked
     std::function<void(bool show)> showBridgeInspector;
     std::function<void()> showLosActions;

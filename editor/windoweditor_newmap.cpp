@@ -127,6 +127,8 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
 
     if (state.thisCoordinatesOn && editor.services.showCoordinates)
         editor.services.showCoordinates();
+    if (editor.services.updateMapProperties)
+        editor.services.updateMapProperties();
     if (editor.services.showRoofInspector)
         editor.services.showRoofInspector(false);
     if (editor.services.showBridgeInspector)

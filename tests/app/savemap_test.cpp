@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -417,4 +418,49 @@ TEST(SaveMap, CancelledSaveAsGivesBackTheFlagsOfBefore)
     EXPECT_FALSE(map->AnyChangeFlagSet());
     EXPECT_TRUE(editor.isWindowModified());
     EXPECT_EQ(Snapshot(files.All()), before);
+}
+
+// The map properties window follows every data file read (a failed one too), every import that read
+// something and every save that got past its bridge question, the one whose data file dialog was
+// cancelled included; a cancelled or unusable data file refreshes nothing.
+TEST(SaveMap, MapPropertiesFollowReadsImportsAndSaves)
+{
+    QTemporaryDir root;
+    const MapSetFiles files = WriteMapSet(root.path(), 3);
+    const QString bad = root.filePath("Bad.txt");
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("99\n");
+    }
+    ScriptedApp scripted(root.path());
+    int refreshes = 0;
+    scripted.Editor().services.updateMapProperties = [&refreshes] { ++refreshes; };
+    auto import = [&scripted] { ImportDataFileCommand(scripted.Editor(), NewMapTableOf(*scripted.app), true, true); };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool refreshed;
+    };
+    for (const auto& [name, act, expected] : {
+             Step { "data file chooser cancelled", [&] { scripted.app->OpenMap(QString()); }, false },
+             Step { "missing data file", [&] { scripted.app->OpenMap(root.filePath("Gone.txt")); }, false },
+             Step { "damaged data file", [&] { scripted.app->OpenMap(bad); }, true },
+             Step { "map opened", [&] { scripted.app->OpenMap(files.data); }, true },
+             Step { "import cancelled", import, false },
+             Step { "import",
+                 [&] {
+                     scripted.choosers.openAnswers = { files.data };
+                     import();
+                 },
+                 true },
+             Step { "save", [&] { SaveItAll(scripted.Editor(), false, true); }, true },
+             Step { "save as, data file dialog cancelled", [&] { SaveAsCommand(scripted.Editor(), true); }, true },
+         }) {
+        SCOPED_TRACE(name);
+        refreshes = 0;
+        act();
+        EXPECT_EQ(refreshes > 0, expected);
+    }
+    EXPECT_EQ(scripted.Map()->MapDataFileName, files.data);
 }
