@@ -3,6 +3,7 @@
 #include "editor/editcaptions.h"
 #include "editor/menubar1.h"
 #include "editor/windoweditor.h"
+#include "editor/windoweditor_graphics.h"
 #include "model/appsettings.h"
 #include "platform/userdialogs.h"
 
@@ -151,6 +152,7 @@ void WindowEditor::BindVisibilityHandlers()
             return;
         if (services.showCoordinates)
             services.showCoordinates();
+        CreateNewMinimapOnCoordinatesWindow(*this); // the frame of the part the canvas shows
         state.thisCoordinatesOn = true;
     });
     bind("MenuVisibilityTools", [this] {

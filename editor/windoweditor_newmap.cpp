@@ -2,6 +2,7 @@
 
 #include "editor/menubar1.h"
 #include "editor/windoweditor.h"
+#include "editor/windoweditor_graphics.h"
 #include "editor/windoweditor_metacomments.h"
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
@@ -125,7 +126,9 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
             editor.MarkChanged(5);
     }
 
-    if (state.thisCoordinatesOn && editor.services.showCoordinates)
+    if (state.thisCoordinatesOn && !state.thisWindowMiniMapPicture.isNull())
+        CreateNewMinimapOnCoordinatesWindow(editor);
+    else if (state.thisCoordinatesOn && editor.services.showCoordinates)
         editor.services.showCoordinates();
     if (editor.services.updateMapProperties)
         editor.services.updateMapProperties();

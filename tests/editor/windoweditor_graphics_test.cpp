@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/canvas1.h"
 #include "editor/menubar1.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_graphics.h"
@@ -75,6 +76,25 @@ TEST_F(WindowEditorGraphicsTest, MenuCommandsReachTheGraphicsOperations)
     Run("BGMactionsClearTrunk");
     EXPECT_TRUE(editor->state.thisWindowLayer[3].isNull());
     EXPECT_FALSE(editor->state.thisUndoTotalDataLoaded);
+}
+
+// Showing the coordinates window frames the part of the map that the canvas shows, in minimap pixels.
+TEST_F(WindowEditorGraphicsTest, ShowCoordinatesFramesTheVisiblePartOnTheMinimap)
+{
+    int shown = 0;
+    editor->services.showCoordinates = [&shown] { ++shown; };
+    WindowEditorState& state = editor->state;
+    state.thisWindowMiniMapPicture = QImage(20, 10, QImage::Format_RGB555);
+    state.thisXOffset = 40;
+    state.thisYOffset = 21;
+    Run("MenuVisibilityCoords");
+    EXPECT_TRUE(state.thisCoordinatesOn);
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(state.thisMiniMapXOffset, 10); // 40 x 20 / 80
+    EXPECT_EQ(state.thisMiniMapYOffset, 5); // 21 x 10 / 40, truncated
+    const QSize canvas = editor->Canvas() ? editor->Canvas()->size() : QSize();
+    EXPECT_EQ(state.thisMiniMapRectWidth, canvas.width() * 20 / 80);
+    EXPECT_EQ(state.thisMiniMapRectHeight, canvas.height() * 10 / 40);
 }
 
 } // namespace
