@@ -36,9 +36,18 @@ inline void CopyPixels(std::uint32_t* out, const std::uint32_t* in, Coord count)
     }
     Coord i = 0;
 #if defined(__SSE2__)
-    for (; i + 4 <= count; i += 4)
+    auto copyFour = [&](Coord at) {
         _mm_storeu_si128(
-            reinterpret_cast<__m128i*>(out + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+            reinterpret_cast<__m128i*>(out + at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at)));
+    };
+    if (count >= 4) {
+        for (; i + 4 <= count; i += 4)
+            copyFour(i);
+        // The last few pixels as the last four, copying some again.
+        if (i < count)
+            copyFour(count - 4);
+        return;
+    }
 #endif
     for (; i < count; ++i)
         out[i] = in[i];
@@ -78,6 +87,11 @@ void DrawingSurface::FillClipped(Coord left, Coord top, Coord right, Coord botto
         Coord i = 0;
         for (; i + 4 <= count; i += 4)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+        if (i < count && count >= 4) {
+            // The last few pixels as the last four, filling some again.
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count - 4), four);
+            continue;
+        }
         for (; i < count; ++i)
             out[i] = colour;
     }

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <tuple>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -13,6 +16,28 @@ Coord Wrap(Coord value, Coord size)
 {
     const Coord rest = value % size;
     return rest < 0 ? rest + size : rest;
+}
+
+// Copies pixels with stores that pass the processor's cache, for a picture that is not read again soon.
+void StreamPixels(std::uint32_t* out, const std::uint32_t* in, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i < count && (reinterpret_cast<std::uintptr_t>(out + i) & 15) != 0; ++i)
+        out[i] = in[i];
+    for (; i + 4 <= count; i += 4)
+        _mm_stream_si128(
+            reinterpret_cast<__m128i*>(out + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+#endif
+    for (; i < count; ++i)
+        out[i] = in[i];
+}
+
+void FinishStreaming()
+{
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
 } // namespace
@@ -66,17 +91,38 @@ void PaintBaseCache::Paint(
                 std::memcpy(out + firstColumns, in, std::size_t(columns - firstColumns) * 4);
         }
     };
-    DrawingSurface into(image_);
-    if (!valid_ || !(key == key_) || std::abs(dx) >= width || std::abs(dy) >= height) {
-        // Drawn from scratch a band of rows at a time, each copied out while it is still in the cache.
-        constexpr int kBandRows = 16;
+    const bool fromScratch = !valid_ || !(key == key_) || std::abs(dx) >= width || std::abs(dy) >= height;
+    constexpr int kBandRows = 16;
+    if (fromScratch && (band_.width() != width || band_.height() != kBandRows))
+        band_ = QImage(width, kBandRows, QImage::Format_RGB32);
+    if (fromScratch && !band_.isNull()) {
+        // Drawn a band of rows at a time into a small picture that stays in the processor's cache, then
+        // copied to the surface and streamed into the kept picture past the cache: the next paint is the
+        // first to read it again.
+        DrawingSurface bandSurface(band_);
+        uchar* keptBits = image_.bits();
+        const std::ptrdiff_t keptStride = image_.bytesPerLine();
         for (int band = 0; band < height; band += kBandRows) {
             const int bandRows = std::min(kBandRows, height - band);
-            DrawWrapped(into, xOffset, yOffset + band, width, bandRows, draw);
-            copyOut(band, band + bandRows);
+            draw(bandSurface, QRect(0, 0, width, bandRows), xOffset, yOffset + band);
+            for (int row = 0; row < bandRows; ++row) {
+                const auto* in = reinterpret_cast<const std::uint32_t*>(band_.constScanLine(row));
+                auto* kept = reinterpret_cast<std::uint32_t*>(keptBits + (top + band + row) % height * keptStride);
+                StreamPixels(kept + left, in, width - left);
+                StreamPixels(kept, in + (width - left), left);
+                if (band + row < rows)
+                    std::memcpy(g.Row(band + row), in, std::size_t(columns) * 4);
+            }
         }
+        FinishStreaming();
+    }
+    else if (fromScratch) {
+        DrawingSurface into(image_);
+        DrawWrapped(into, xOffset, yOffset, width, height, draw);
+        copyOut(0, rows);
     }
     else {
+        DrawingSurface into(image_);
         // The rows that came into view across the whole width, then the columns beside the rows kept.
         const Coord keptTop = std::max(yOffset, yOffset_), keptBottom = std::min(yOffset, yOffset_) + height;
         if (dy > 0)

@@ -39,6 +39,7 @@ private:
     void DrawWrapped(DrawingSurface& into, Coord x, Coord y, Coord width, Coord height, const DrawArea& draw) const;
 
     QImage image_;
+    QImage band_; // a few rows being drawn from scratch
     Key key_;
     Coord xOffset_ = 0;
     Coord yOffset_ = 0;
