@@ -151,9 +151,12 @@ FileResult Read16(QIODevice& stream, QImage& picture, QSysInfo::Endian order, bo
         }
         if (stream.read(reinterpret_cast<char*>(words.data()), rowBytes) != rowBytes)
             return FileResult::Failure(QLatin1StringView(message));
-        WordsFromStream(words.data(), width, order);
-        for (int x = 0; x < width; ++x)
-            colours[size_t(x)] = DecodeWord(words[size_t(x)], decode);
+        // Bit 15 stays until the white test: only 0x7FFF is white, not 0xFFFF.
+        for (int x = 0; x < width; ++x) {
+            const quint16 word
+                = order == QSysInfo::BigEndian ? qFromBigEndian(words[size_t(x)]) : qFromLittleEndian(words[size_t(x)]);
+            colours[size_t(x)] = DecodeWord(word, decode);
+        }
         WritePixelRow(picture, y, 0, width, colours.data());
     }
     return FileResult::Success();

@@ -99,6 +99,7 @@ TEST(PixelCodec, WhiteRespectingReaderAloneReadsTheFull16BitValueAsPureWhite)
         ASSERT_TRUE(ReadRGBSurfaceWhiteRespecting16(buffer, white, QSysInfo::BigEndian, true).ok);
         EXPECT_EQ(Pixel(white, 0, 0), qRgb(255, 255, 255));
         EXPECT_EQ(Pixel(white, 1, 0), qRgb(248, 248, 240));
+        EXPECT_EQ(Pixel(white, 2, 0), qRgb(248, 248, 248)); // bit 15 set: not the white value
     }
     // A 16-bit layer holds 0x7FFF as it is; read for drawing or composing it is pure white.
     QImage layer(1, 1, QImage::Format_RGB555);
