@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 void Tell(const QString& message)
@@ -51,7 +53,12 @@ bool LoadAsNewMap(WindowEditor& editor, const QString& path, const NewMapTable& 
         Tell(read.message);
         return false;
     }
-    if (!InstallNewMap(editor, std::move(made.map), made.windowTitle, table)) {
+    // A map read from its file has a background of its own: the new map dialog's template, which stays
+    // set after that dialog's Create, would mark the background and minimap of the map read as changed.
+    QImage dialogTemplate = std::exchange(settings.gNewCreateBackPict, QImage());
+    const bool installed = InstallNewMap(editor, std::move(made.map), made.windowTitle, table);
+    settings.gNewCreateBackPict = std::move(dialogTemplate);
+    if (!installed) {
         Tell(QStringLiteral("Load/import a data file: unable to create new map data in RAM."));
         return false;
     }

@@ -245,3 +245,20 @@ TEST(OpenMap, DamagedMinimapOrBridgeFileLeavesNothingHalfRead)
     EXPECT_EQ(map->MapOVMFileName, files.ovm);
     EXPECT_NE(state.thisWindowLOS, nullptr);
 }
+
+// A template picture left from the new map dialog does not reach a map read from its files: the map
+// opens unchanged, with its own background, and the template stays for the dialog.
+TEST(OpenMap, NewMapTemplateDoesNotReachAMapReadFromItsFiles)
+{
+    QTemporaryDir root;
+    const MapSetFiles files = WriteMapSet(root.path(), 3);
+    ScriptedApp scripted(root.path());
+    const QImage dialogTemplate = Drawn(100, 100, Qt::blue);
+    scripted.app->settings.gNewCreateBackPict = dialogTemplate;
+    scripted.app->OpenMap(files.data);
+    ASSERT_NE(scripted.Map(), nullptr);
+    EXPECT_FALSE(scripted.Map()->AnyChangeFlagSet());
+    EXPECT_FALSE(scripted.Editor().isWindowModified());
+    EXPECT_EQ(scripted.Editor().state.thisWindowLayer[0].pixel(0, 0), qRgb(0, 0, 0)); // the file's diagonal line
+    EXPECT_EQ(scripted.app->settings.gNewCreateBackPict, dialogTemplate);
+}
