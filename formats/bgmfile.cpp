@@ -1,6 +1,7 @@
 #include "formats/bgmfile.h"
 
 #include "formats/savefile.h"
+#include "platform/macroman.h"
 #include "platform/userdialogs.h"
 
 #include <QIODevice>
@@ -99,7 +100,8 @@ FileResult SaveMapPictureFile(
 
 QString SignatureWarning(const QByteArray& signature)
 {
-    return QStringLiteral("file format may be wrong, header found: ") + QString::fromLatin1(signature);
+    // The bytes as the game's own (Mac Roman) text, like every text of the map's files.
+    return QStringLiteral("file format may be wrong, header found: ") + MacRomanToString(signature);
 }
 
 FileResultOf<BGMHeader> ReadBGMHeader(QIODevice& device, const QString& name)

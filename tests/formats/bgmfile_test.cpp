@@ -178,6 +178,8 @@ TEST(MapPictureFile, ShortHeadersAreRefusedWithTheReadersMessages)
     buffer.open(QIODevice::ReadOnly);
     EXPECT_EQ(ReadOverviewHeader(buffer, QStringLiteral("f"), MapPictureKind::MMM, 3).value.signatureWarning,
         QStringLiteral("file format may be wrong, header found: xy"));
+    EXPECT_EQ(SignatureWarning(QByteArray("\x80") + "API"),
+        QStringLiteral("file format may be wrong, header found: \u00C4API"));
 }
 
 TEST(MapPictureFile, OverviewSignaturesAndByteOrderComeFromKindAndMapType)
