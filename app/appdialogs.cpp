@@ -14,6 +14,28 @@ QWidget* DialogParent()
     return QApplication::activeWindow();
 }
 
+// A question or message waits for the user, so it shows the ordinary pointer, also when it comes up
+// in the middle of a long read that shows the wait cursor; the wait cursor returns when it closes.
+class PointerWhileAsking {
+public:
+    PointerWhileAsking()
+        : waiting_(QApplication::overrideCursor() != nullptr)
+    {
+        if (waiting_)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~PointerWhileAsking()
+    {
+        if (waiting_)
+            QApplication::restoreOverrideCursor();
+    }
+    PointerWhileAsking(const PointerWhileAsking&) = delete;
+    PointerWhileAsking& operator=(const PointerWhileAsking&) = delete;
+
+private:
+    bool waiting_;
+};
+
 } // namespace
 
 AppDialogs::AppDialogs(AppSettings& settings)
@@ -28,6 +50,7 @@ AppDialogs::~AppDialogs()
 
 bool AppDialogs::AskUser(const QString& question)
 {
+    const PointerWhileAsking pointer;
     settings_.gYesNo = false;
     WindowYesNoCancel dialog(DialogParent());
     dialog.SetBoxHeight(QuestionDialog::HeightForText(question));
@@ -39,6 +62,7 @@ bool AppDialogs::AskUser(const QString& question)
 
 void AppDialogs::AskUserOkay(const QString& message)
 {
+    const PointerWhileAsking pointer;
     settings_.gYesNo = false;
     WindowOkayBox box(DialogParent());
     box.SetBoxHeight(QuestionDialog::HeightForText(message));
@@ -49,6 +73,7 @@ void AppDialogs::AskUserOkay(const QString& message)
 
 bool AppDialogs::AskUserUnsavedChanges(const QString& question)
 {
+    const PointerWhileAsking pointer;
     settings_.gYesNo = false;
     WindowYesNoUnsavedChanges dialog(DialogParent());
     dialog.SetText(question);
@@ -59,6 +84,7 @@ bool AppDialogs::AskUserUnsavedChanges(const QString& question)
 
 int AppDialogs::AskForMapType(const QString& fileName, int expectedType, int foundType)
 {
+    const PointerWhileAsking pointer;
     WindowAskForMapType dialog(DialogParent());
     settings_.gAskForMapType = -1;
     dialog.Prepare(fileName, expectedType, foundType);

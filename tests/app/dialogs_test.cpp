@@ -186,3 +186,30 @@ TEST(MapTypeQuestion, ProblemTextNamesBothTypes)
     dialog.Prepare("x", 6, 3);
     EXPECT_TRUE(dialog.findChild<QRadioButton*>("RadioButtonVH3")->isChecked());
 }
+
+// A question asked in the middle of a long read shows the ordinary pointer, not the wait cursor, and
+// the wait cursor is back once it is answered; without a wait cursor none is left behind.
+TEST(QuestionDialogs, ShowThePointerInsideAWaitCursor)
+{
+    AppSettings settings;
+    AppDialogs dialogs(settings);
+    auto answerWithPointer = [](const char* button) {
+        WhenDialogShows([button](QWidget* dialog) {
+            ASSERT_NE(QApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ArrowCursor) << button;
+            dialog->findChild<QPushButton*>(QLatin1String(button))->click();
+        });
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    answerWithPointer("PushButtonYes");
+    EXPECT_TRUE(dialogs.AskUserUnsavedChanges("The map has unsaved changes."));
+    answerWithPointer("PushButtonNo");
+    EXPECT_FALSE(dialogs.AskUser("Import a fitting subset?"));
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+
+    Click("PushButtonNo");
+    dialogs.AskUser("Erase the whole layer?");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
