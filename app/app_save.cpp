@@ -34,6 +34,12 @@ DataFileOutcome SaveDataFilePart(WindowEditor& editor, MapClass& map, bool saveA
     }
     map.MapDataFileName = QFileInfo(file).absoluteFilePath();
     map.ChangedData = false;
+    // The title names the file the map is now kept in, as after reading it: after a Save As the new
+    // one, after the first save of a new map its file instead of "new map".
+    editor.SetTitle(QStringLiteral("Editing %1 (%2x%3)")
+                        .arg(QFileInfo(file).fileName())
+                        .arg(map.MapXTiles / 3)
+                        .arg(map.MapYTiles / 3));
     if (MapMetaCommentsMark* meta = map.MetaCommentsMark())
         meta->MarkChanged(false);
     return DataFileOutcome::Written;

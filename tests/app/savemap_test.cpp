@@ -134,6 +134,7 @@ TEST(SaveMap, CancelledDataFileDialogAndSaveAsOfANewMap)
     EXPECT_TRUE(map->ChangedData && map->ChangedBGM && map->ChangedMMM);
     EXPECT_TRUE(editor.isWindowModified());
     EXPECT_TRUE(QDir(root.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(editor.windowTitle(), "Editing new map (2x3)[*]");
 
     QDir(root.path()).mkpath("set");
     scripted.choosers.saveAnswers = { root.filePath("set/Fresh.txt") };
@@ -147,6 +148,7 @@ TEST(SaveMap, CancelledDataFileDialogAndSaveAsOfANewMap)
     // a map without roofs or bridges gets no empty roof or bridge file, and nothing is left unsaved
     EXPECT_FALSE(map->ChangedRoof || map->ChangedBridg);
     EXPECT_FALSE(editor.isWindowModified());
+    EXPECT_EQ(editor.windowTitle(), "Editing Fresh.txt (2x3)[*]"); // the file the map is now kept in
 }
 
 // Parts whose flag is set but which have nothing to write: a missing layer has its flag cleared; a map
