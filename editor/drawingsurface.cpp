@@ -53,6 +53,32 @@ inline void CopyPixels(std::uint32_t* out, const std::uint32_t* in, Coord count)
         out[i] = in[i];
 }
 
+// The pixels of a prepared see-through row that show (alpha 255; the others have alpha 0), over `out`.
+// For rows of many short runs, such as the dithered darkness, where a copy per run costs more.
+inline void CopyShowingPixels(std::uint32_t* out, const std::uint32_t* in, Coord count)
+{
+    Coord i = 0;
+#if defined(__SSE2__)
+    auto four = [&](Coord at) {
+        auto* to = reinterpret_cast<__m128i*>(out + at);
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+        const __m128i shows = _mm_srai_epi32(pixels, 24); // all ones where the alpha is 255
+        _mm_storeu_si128(to, _mm_or_si128(_mm_and_si128(shows, pixels), _mm_andnot_si128(shows, _mm_loadu_si128(to))));
+    };
+    if (count >= 4) {
+        for (; i + 4 <= count; i += 4)
+            four(i);
+        // The last few pixels as the last four: copying a pixel again changes nothing.
+        if (i < count)
+            four(count - 4);
+        return;
+    }
+#endif
+    for (; i < count; ++i)
+        if (in[i] >> 24)
+            out[i] = in[i];
+}
+
 } // namespace
 
 DrawingSurface::DrawingSurface(QImage& image, PictureCache* pictures)
@@ -163,9 +189,8 @@ void DrawingSurface::DrawCoverage(std::span<const std::uint8_t> coverage, int wi
     const Coord top = std::max<Coord>(y, 0), bottom = std::min<Coord>(y + height, height_);
     if (left >= right || top >= bottom)
         return;
-    for (Coord row = top; row < bottom; ++row)
-        BlendCoverageRow(coverage.data() + (row - y) * width + (left - x), Row(int(row)) + left, int(right - left),
-            ForeColor & 0xFFFFFFu);
+    BlendCoverageRows(coverage.data() + (top - y) * width + (left - x), width, Row(int(top)) + left, stride_ / 4,
+        int(right - left), int(bottom - top), ForeColor & 0xFFFFFFu);
 }
 
 void DrawingSurface::DrawString(const QString& text, Coord x, Coord y)
@@ -270,10 +295,14 @@ void DrawingSurface::DrawPreparedPicture(const PreparedPicture& prepared, Coord 
             CopyPixels(out, in + skip, right - left);
             continue;
         }
-        // Only the runs of pixels that show, clipped to the surface.
+        // Only the runs of pixels that show, clipped to the surface; a row of many short runs is taken whole.
         const std::int32_t* run = prepared.runs.data() + 2 * std::ptrdiff_t(prepared.rowRuns[std::size_t(sourceRow)]);
         const std::int32_t* end
             = prepared.runs.data() + 2 * std::ptrdiff_t(prepared.rowRuns[std::size_t(sourceRow) + 1]);
+        if ((end - run) * 4 > right - left) {
+            CopyShowingPixels(out, in + skip, right - left);
+            continue;
+        }
         for (; run != end; run += 2) {
             const Coord from = std::max<Coord>(run[0], skip), to = std::min<Coord>(run[1], right - x);
             if (from < to)

@@ -260,46 +260,89 @@ inline std::uint32_t BlendChannel(std::uint32_t colour, std::uint32_t background
 
 } // namespace
 
+namespace {
+
+// Blends text coverage in one colour, row after row; the colour's vector forms are made once a text.
+class CoverageBlender {
+public:
+    explicit CoverageBlender(std::uint32_t colour)
+        : colour_(colour)
+        , red_((colour >> 16) & 0xFF)
+        , green_((colour >> 8) & 0xFF)
+        , blue_(colour & 0xFF)
+#if defined(__SSE2__)
+        // The colour as 16-bit lanes for two pixels: blue, green, red, alpha (the order in memory).
+        , colours_(_mm_unpacklo_epi8(_mm_set1_epi32(int(kOpaque | colour)), _mm_setzero_si128()))
+#endif
+    {
+    }
+
+    void Row(const std::uint8_t* coverage, std::uint32_t* out, int count) const
+    {
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i full = _mm_set1_epi16(255);
+        const __m128i half = _mm_set1_epi16(128);
+        auto blend = [&](__m128i background, __m128i alpha) {
+            const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(colours_, alpha),
+                                                _mm_mullo_epi16(background, _mm_sub_epi16(full, alpha))),
+                half);
+            return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        };
+        for (; i + 4 <= count; i += 4) {
+            std::uint32_t four;
+            std::memcpy(&four, coverage + i, 4);
+            if (four == 0)
+                continue;
+            if (four == 0xFFFFFFFFu) {
+                // Full coverage sets the colour.
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_set1_epi32(int(kOpaque | colour_)));
+                continue;
+            }
+            // Each pixel's coverage in its four channel lanes.
+            __m128i alpha = _mm_cvtsi32_si128(int(four));
+            alpha = _mm_unpacklo_epi8(alpha, alpha);
+            alpha = _mm_unpacklo_epi16(alpha, alpha);
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            const __m128i low = blend(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(alpha, zero));
+            const __m128i high = blend(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(alpha, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(int(kOpaque))));
+        }
+#endif
+        for (; i < count; ++i) {
+            const std::uint32_t alpha = coverage[i];
+            if (alpha == 0)
+                continue;
+            const std::uint32_t background = out[i];
+            out[i] = kOpaque | (BlendChannel(red_, (background >> 16) & 0xFF, alpha) << 16)
+                | (BlendChannel(green_, (background >> 8) & 0xFF, alpha) << 8)
+                | BlendChannel(blue_, background & 0xFF, alpha);
+        }
+    }
+
+private:
+    std::uint32_t colour_;
+    std::uint32_t red_, green_, blue_;
+#if defined(__SSE2__)
+    __m128i colours_;
+#endif
+};
+
+} // namespace
+
 void BlendCoverageRow(const std::uint8_t* coverage, std::uint32_t* out, int count, std::uint32_t colour)
 {
-    int i = 0;
-    const std::uint32_t red = (colour >> 16) & 0xFF, green = (colour >> 8) & 0xFF, blue = colour & 0xFF;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i opaque = _mm_set1_epi32(int(kOpaque));
-    const __m128i full = _mm_set1_epi16(255);
-    const __m128i half = _mm_set1_epi16(128);
-    // The colour as 16-bit lanes for two pixels: blue, green, red, alpha (the order in memory).
-    const __m128i colours = _mm_unpacklo_epi8(_mm_set1_epi32(int(kOpaque | colour)), zero);
-    auto blend = [&](__m128i background, __m128i alpha) {
-        const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(colours, alpha),
-                                            _mm_mullo_epi16(background, _mm_sub_epi16(full, alpha))),
-            half);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-    };
-    for (; i + 4 <= count; i += 4) {
-        std::uint32_t four;
-        std::memcpy(&four, coverage + i, 4);
-        if (four == 0)
-            continue;
-        // Each pixel's coverage in its four channel lanes.
-        __m128i alpha = _mm_cvtsi32_si128(int(four));
-        alpha = _mm_unpacklo_epi8(alpha, alpha);
-        alpha = _mm_unpacklo_epi16(alpha, alpha);
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-        const __m128i low = blend(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(alpha, zero));
-        const __m128i high = blend(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(alpha, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(low, high), opaque));
-    }
-#endif
-    for (; i < count; ++i) {
-        const std::uint32_t alpha = coverage[i];
-        if (alpha == 0)
-            continue;
-        const std::uint32_t background = out[i];
-        out[i] = kOpaque | (BlendChannel(red, (background >> 16) & 0xFF, alpha) << 16)
-            | (BlendChannel(green, (background >> 8) & 0xFF, alpha) << 8) | BlendChannel(blue, background & 0xFF, alpha);
-    }
+    CoverageBlender(colour).Row(coverage, out, count);
+}
+
+void BlendCoverageRows(const std::uint8_t* coverage, std::ptrdiff_t coverageStride, std::uint32_t* out,
+    std::ptrdiff_t outStride, int count, int rows, std::uint32_t colour)
+{
+    const CoverageBlender blender(colour);
+    for (int row = 0; row < rows; ++row)
+        blender.Row(coverage + row * coverageStride, out + row * outStride, count);
 }
 
 PreparedPicture PreparedFromConverted(QImage converted)

@@ -79,6 +79,10 @@ void DarkenRowUnderMask(const std::uint32_t* mask, std::uint32_t* out, int count
 // Text pixels on one row: `coverage` (0 to 255 each) blends `colour` over `out`, rounded to the nearest
 // value; coverage 255 sets the colour and 0 leaves the pixel.
 void BlendCoverageRow(const std::uint8_t* coverage, std::uint32_t* out, int count, std::uint32_t colour);
+// BlendCoverageRow on `rows` rows, the coverage rows coverageStride values apart and the picture rows
+// outStride pixels apart.
+void BlendCoverageRows(const std::uint8_t* coverage, std::ptrdiff_t coverageStride, std::uint32_t* out,
+    std::ptrdiff_t outStride, int count, int rows, std::uint32_t colour);
 
 // The whole picture in the prepared form.
 PreparedPicture PreparePicture(const QImage& source, bool whiteTransparent);
