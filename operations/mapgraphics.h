@@ -132,11 +132,6 @@ public:
     bool ExportBackgroundPicture(const QString& kind, const std::function<QString()>& choosePath);
     // Builds the kind's picture, then writes it as a 16-bit TARGA file when a path is given.
     bool ExportBackgroundTARGA(const QString& path, const QString& kind);
-    // Saving the map set's shadow (layer 2) or trunk (layer 3) file while its change flag is set:
-    // `chooseFile` gets the generated path and "shadow" or "trunks" and returns the file to write (the
-    // path itself when it can be written), empty when the user cancelled.
-    bool SaveLayerFileWithMapSet(
-        int layer, const std::function<QString(const QString& path, const QString& what)>& chooseFile);
 
     const MapGraphicsPictures& Pictures() const { return pictures_; }
 

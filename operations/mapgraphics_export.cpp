@@ -179,33 +179,3 @@ bool MapGraphics::ExportBackgroundTARGA(const QString& path, const QString& kind
     Tell(written.message);
     return written.ok;
 }
-
-bool MapGraphics::SaveLayerFileWithMapSet(
-    int layer, const std::function<QString(const QString& path, const QString& what)>& chooseFile)
-{
-    MapClass* map = pictures_.map;
-    if (!map || (layer != 2 && layer != 3))
-        return false;
-    const bool shadow = layer == 2;
-    bool& changed = shadow ? map->ChangedShadow : map->ChangedTrunk;
-    QString& fileName = shadow ? map->MapShadowFileName : map->MapTrunkFileName;
-    if (!changed || pictures_.layers[size_t(layer)].isNull()) {
-        changed = false;
-        return true;
-    }
-    fileName = shadow ? map->GenerateShadowPath(false) : map->GenerateTrunkPath(false);
-    if (map->IsVE2() && !QFileInfo::exists(fileName))
-        fileName = shadow ? map->GenerateShadowPath(true) : map->GenerateTrunkPath(true);
-    const QString chosen
-        = chooseFile ? chooseFile(fileName, shadow ? QStringLiteral("shadow") : QStringLiteral("trunks")) : fileName;
-    if (chosen.isEmpty())
-        return false;
-    if (!ExportBackgroundTARGA(chosen, shadow ? QStringLiteral("Shadow") : QStringLiteral("Trunks"))) {
-        // Named by the file actually tried, which the user may have chosen in place of the generated one.
-        Tell(chosen + QStringLiteral(" was not saved!"));
-        return false;
-    }
-    fileName = QFileInfo(chosen).absoluteFilePath();
-    changed = false;
-    return true;
-}

@@ -240,50 +240,14 @@ TEST_F(MapGraphicsTest, ExportedTrunkLayerComesBackTransparent)
     layers[0] = Pattern(80, 40, QImage::Format_RGB888);
     layers[3] = Layer555(80, 40, 0x7FFF);
     reinterpret_cast<quint16*>(layers[3].scanLine(5))[7] = 0x001F;
-    map.ChangedTrunk = true;
-    map.MapDataFileName = Path("Map7.txt");
-    std::vector<QString> asked;
-    ASSERT_TRUE(Graphics().SaveLayerFileWithMapSet(3, [&](const QString& path, const QString& what) {
-        asked.push_back(what);
-        return path;
-    }));
-    EXPECT_EQ(asked, std::vector<QString> { QStringLiteral("trunks") });
-    EXPECT_FALSE(map.ChangedTrunk);
-    EXPECT_EQ(map.MapTrunkFileName, Path("Map7-trunks.tga"));
+    ASSERT_TRUE(Graphics().ExportBackgroundTARGA(Path("Map7-trunks.tga"), QStringLiteral("Trunks")));
 
     layers[3] = QImage();
-    ASSERT_TRUE(Graphics().AddTarga(map.MapTrunkFileName, QStringLiteral("Trunks")));
+    ASSERT_TRUE(Graphics().AddTarga(Path("Map7-trunks.tga"), QStringLiteral("Trunks")));
     EXPECT_EQ(marks, std::vector<int> { 9 });
     const QImage combined = WithTrunks(layers[0], layers[3]);
     EXPECT_EQ(Pixel(combined, 0, 0), Pixel(layers[0], 0, 0));
     EXPECT_EQ(Pixel(combined, 7, 5), qRgb(0, 0, 248));
-}
-
-TEST_F(MapGraphicsTest, LayerFilesOfTheMapSetFollowTheirFlags)
-{
-    map.MapDataFileName = Path("Map7.txt");
-    layers[2] = Layer555(80, 40, 0);
-    int asked = 0;
-    const auto choose = [&](const QString& path, const QString&) {
-        ++asked;
-        return path;
-    };
-    EXPECT_TRUE(Graphics().SaveLayerFileWithMapSet(2, choose)); // flag clear: nothing written
-    EXPECT_EQ(asked, 0);
-    EXPECT_FALSE(QFileInfo::exists(Path("Map7-shadow.tga")));
-
-    map.ChangedShadow = true;
-    EXPECT_FALSE(Graphics().SaveLayerFileWithMapSet(2, [](const QString&, const QString&) { return QString(); }));
-    EXPECT_TRUE(map.ChangedShadow); // cancelled: still to be saved
-
-    EXPECT_FALSE(Graphics().SaveLayerFileWithMapSet(
-        2, [&](const QString&, const QString&) { return Path("no/such/folder/s.tga"); }));
-    EXPECT_EQ(dialogs.messages.back(), Path("no/such/folder/s.tga") + QStringLiteral(" was not saved!"));
-    EXPECT_TRUE(map.ChangedShadow);
-
-    layers[2] = QImage();
-    EXPECT_TRUE(Graphics().SaveLayerFileWithMapSet(2, choose));
-    EXPECT_FALSE(map.ChangedShadow);
 }
 
 TEST_F(MapGraphicsTest, FailedAddKeepsTheLayerThatWasThere)
