@@ -211,3 +211,44 @@ TEST(DrawingSurface, RowConversionsAndBlendsMatchThePixelRules)
         return 0xFF000000u | channel(16) | channel(8) | channel(0);
     }, "shadow");
 }
+
+TEST(DrawingSurface, ShortcutsGiveThePixelsOfThePlainRules)
+{
+    // See-through pictures: a dithered one (runs of one pixel, each row taken whole) and one with a single
+    // white column (copied run by run), both cut by the surface's left edge. Only what is not white lands.
+    for (bool dithered : { true, false }) {
+        auto white = [&](int x, int y) { return dithered ? (x + y) % 2 == 0 : x == 11; };
+        QImage picture(23, 3, QImage::Format_RGB32);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 23; ++x)
+                picture.setPixel(x, y, white(x, y) ? 0xFFFFFFFFu : 0xFF000000u | QRgb(10 * x + y));
+        PictureCache cache;
+        Surface s;
+        DrawingSurface cached(s.image, &cache);
+        cached.DrawPicture(picture, -3, 2, true);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 3; x < 23; ++x)
+                EXPECT_EQ(s.image.pixel(x - 3, y + 2) & 0xFFFFFF, white(x, y) ? kWhite : QRgb(10 * x + y))
+                    << dithered << " at " << x << "," << y;
+        EXPECT_EQ(s.image.pixel(20, 2) & 0xFFFFFF, kWhite) << "right of the picture";
+    }
+
+    // A text given as Latin-1 draws what DrawString draws.
+    Surface fromString, fromLatin1;
+    for (Surface* s : { &fromString, &fromLatin1 }) {
+        s->g.TextSize = 10;
+        s->g.Bold = true;
+    }
+    fromString.g.DrawString(QStringLiteral("12x7"), 3, 20);
+    fromLatin1.g.DrawLatin1("12x7", 3, 20);
+    EXPECT_EQ(fromString.image, fromLatin1.image);
+    EXPECT_GT(fromLatin1.Inked(), 10);
+
+    // Full coverage four pixels at a time sets the colour; none leaves the pixel.
+    const std::uint8_t coverage[12] = { 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 255, 0 };
+    std::uint32_t row[12];
+    std::fill(row, row + 12, 0xFF102030u);
+    BlendCoverageRow(coverage, row, 12, 0xABCDEF);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(row[i], coverage[i] == 255 ? 0xFFABCDEFu : 0xFF102030u) << i;
+}
