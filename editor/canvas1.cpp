@@ -20,8 +20,6 @@ void Canvas1::SetScreenImage(const QImage& image)
 
 void Canvas1::paintEvent(QPaintEvent* event)
 {
-    if (directDrawActive && directDrawActive())
-        return;
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().color(QPalette::Dark));
     if (paintHandler) {

@@ -20,10 +20,9 @@ public:
     const QImage& ScreenImage() const { return screenImage_; }
 
     // When set, painting is handed to this function (the map painting composes the view into the painter)
-    // instead of copying the screen image.
+    // instead of copying the screen image. A tool that shows its strokes at once during a drag draws them
+    // into that image and asks for an update, so every paint, also during the drag, shows the image.
     std::function<void(QPainter& painter, const QRect& dirty)> paintHandler;
-    // While this returns true a mouse action draws straight into the canvas, and painting draws nothing.
-    std::function<bool()> directDrawActive;
     std::function<bool(QPoint)> mouseDown; // true: the press starts a drag
     std::function<void(QPoint)> mouseDrag;
     std::function<void(QPoint)> mouseUp;

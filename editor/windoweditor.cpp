@@ -118,7 +118,6 @@ void WindowEditor::CreateControls()
 
     canvas_ = new Canvas1(content);
     canvas_->setGeometry(0, 0, 524, 410);
-    canvas_->directDrawActive = [this] { return state.thisCanvas1DirectDrawAction; };
 
     auto makeBar = [content](Qt::Orientation orientation, const char* name) {
         auto* bar = new QScrollBar(orientation, content);

@@ -492,4 +492,10 @@ TEST(CanvasPaintOverlays, EditorCanvasShowsTheComposedView)
     editor.state.thisGrid = 40;
     editor.LayerMenuItemAction(0, true); // a layer change repaints
     EXPECT_EQ(editor.state.thisCanvas1Contents.pixel(40, 5) & 0xFFFFFF, kGrid);
+
+    // A pen stroke during a drag goes into the screen image, and the canvas shows it at once.
+    editor.state.thisCanvas1DirectDrawAction = true;
+    editor.state.thisCanvas1Contents.setPixel(7, 9, 0xFFFF0000u);
+    editor.Canvas()->update();
+    EXPECT_EQ(editor.Canvas()->grab().toImage().pixel(7, 9) & 0xFFFFFF, 0xFF0000u);
 }
