@@ -37,7 +37,8 @@ void PaintBridgeStates(PaintFrame& frame, const std::array<bool, 2>& show, int c
             if (!frame.RectVisible(entry.Left, entry.Top, entry.Width, entry.Height))
                 continue;
             const Coord x = entry.Left - frame.xOffset, y = entry.Top - frame.yOffset;
-            g.DrawPictureScaled(entry.ImageBridge, x, y, entry.Width, entry.Height, false);
+            // Bridge and girder pictures, like roof pictures, leave their white out.
+            g.DrawPictureScaled(entry.ImageBridge, x, y, entry.Width, entry.Height, true);
             if (frame.state.thisMode >= 500) {
                 g.DrawRect(x - 1, y - 1, Coord(entry.Width) + 2, Coord(entry.Height) + 2);
                 if (frame.state.thisRoofNumbering) {
@@ -132,13 +133,15 @@ void PaintRoofPictureLayer(PaintFrame& frame)
         return;
     WalkDrawableRoofs(frame, [&](const RoofCoordinatesClass& roof, int) {
         const Coord x = roof.Left - frame.xOffset, y = roof.Top - frame.yOffset;
+        // White is a roof picture's transparent colour: outside a roof's polygon the background (or the
+        // interior below the exterior) shows.
         if (roofs) {
             if (interiors && !roof.InteriorPic.isNull())
-                g.DrawPictureScaled(roof.InteriorPic, x, y, roof.Width, roof.Height, false);
-            g.DrawPictureScaled(roof.ExteriorPic, x, y, roof.Width, roof.Height, false);
+                g.DrawPictureScaled(roof.InteriorPic, x, y, roof.Width, roof.Height, true);
+            g.DrawPictureScaled(roof.ExteriorPic, x, y, roof.Width, roof.Height, true);
         }
         else if (!roof.InteriorPic.isNull()) {
-            g.DrawPictureScaled(roof.InteriorPic, x, y, roof.Width, roof.Height, false);
+            g.DrawPictureScaled(roof.InteriorPic, x, y, roof.Width, roof.Height, true);
         }
         else {
             g.ForeColor = kBlack;

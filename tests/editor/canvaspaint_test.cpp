@@ -158,6 +158,9 @@ TEST(CanvasPaint, BridgeAndGirderPictures)
     map.Bridge[1] = BridgeCoordinatesClass { 50, 100, 60, 40, 1, Filled(60, 40, 0x00FF00, QImage::Format_RGB555) };
     map.GirderCount = 1;
     map.Girder[1] = BridgeCoordinatesClass { 200, 10, 20, 20, 1, Filled(20, 20, 0xFF0000, QImage::Format_RGB555) };
+    // White is the pictures' transparent colour, stretched or not.
+    map.Bridge[0].ImageBridge.setPixelColor(0, 0, Qt::white);
+    map.Bridge[1].ImageBridge.setPixelColor(5, 5, Qt::white);
 
     f.state.thisWindowBridgeShow = { true, false };
     f.state.thisMode = 499;
@@ -166,7 +169,8 @@ TEST(CanvasPaint, BridgeAndGirderPictures)
     // Stretched from 30 x 20 to 60 x 40 at (60, 20); no frame below mode 500.
     EXPECT_EQ(
         CountColour(f.screen, 0x0000FF, QRect(60, 20, 60, 40)) + CountColour(f.screen, 0x00FFFF, QRect(60, 20, 60, 40)),
-        60 * 40);
+        60 * 40 - 4);
+    EXPECT_EQ(f.At(61, 21), BackgroundAt(101, 51));
     EXPECT_EQ(CountColour(f.screen, 0x0000FF, QRect(0, 0, 60, 200)), 0);
     EXPECT_EQ(CountColour(f.screen, kYellow), 0);
 
@@ -174,7 +178,8 @@ TEST(CanvasPaint, BridgeAndGirderPictures)
     f.state.thisMode = 500;
     f.Compose(200, 200);
     // State 1 over state 0, framed with the 3 x 3 pen inside (59, 19, 62, 42).
-    EXPECT_EQ(CountColour(f.screen, 0x0000FF), 0);
+    EXPECT_EQ(CountColour(f.screen, 0x0000FF), 1);
+    EXPECT_EQ(f.At(65, 25), 0x0000FFu) << "state 0 through the white of state 1";
     EXPECT_EQ(f.At(59, 19), kYellow);
     EXPECT_EQ(f.At(120, 60), kYellow);
     EXPECT_EQ(f.At(62, 22), 0x00FF00u);
@@ -237,6 +242,7 @@ TEST(CanvasPaint, RoofPicturesOutlinesAndNumbers)
     third.Top = 150;
     third.Width = third.Height = 20;
     third.InteriorPic = Filled(20, 20, 0x00FF00, QImage::Format_RGB555);
+    third.ExteriorPic.setPixelColor(9, 6, Qt::white); // shrunk from 60 x 40 to 20 x 20: at (3, 3) of the roof
     map.Roof.Append(roof);
     map.Roof.Append(undefined);
     map.Roof.Append(third);
@@ -244,11 +250,12 @@ TEST(CanvasPaint, RoofPicturesOutlinesAndNumbers)
 
     struct Case {
         bool roofs, interiors;
-        QRgb first, third;
+        QRgb first, third, throughWhite;
     };
-    for (auto [roofs, interiors, first, third] : { Case { true, false, 0x0000FF, 0x0000FF },
-             Case { true, true, 0x0000FF, 0x0000FF }, Case { false, true, 0x000000, 0x00FF00 },
-             Case { false, false, BackgroundAt(100, 50), BackgroundAt(50, 150) } }) {
+    for (auto [roofs, interiors, first, third, throughWhite] :
+        { Case { true, false, 0x0000FF, 0x0000FF, BackgroundAt(53, 153) },
+            Case { true, true, 0x0000FF, 0x0000FF, 0x00FF00 }, Case { false, true, 0x000000, 0x00FF00, 0x00FF00 },
+            Case { false, false, BackgroundAt(100, 50), BackgroundAt(50, 150), BackgroundAt(53, 153) } }) {
         f.state.thisWindowRoofsShow = roofs;
         f.state.thisWindowInteriorsShow = interiors;
         f.Compose(200, 200);
@@ -256,6 +263,7 @@ TEST(CanvasPaint, RoofPicturesOutlinesAndNumbers)
         EXPECT_EQ(f.At(119, 59), roofs || interiors ? first : BackgroundAt(159, 89)) << roofs << interiors;
         EXPECT_EQ(f.At(120, 60), BackgroundAt(160, 90));
         EXPECT_EQ(f.At(10, 120), third) << roofs << interiors;
+        EXPECT_EQ(f.At(13, 123), throughWhite) << roofs << interiors;
     }
     // Interiors only, without interior picture: exactly the roof's rectangle in black.
     f.state.thisWindowRoofsShow = false;
