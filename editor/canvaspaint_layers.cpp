@@ -95,16 +95,29 @@ int TypedValue(const QString& text)
     return int(negative ? -value : value);
 }
 
+// Where the grid's lines and cells end: at the scroll offset plus the drawing area, a bound in map
+// pixels, so with the view scrolled the last lines fall beyond the area; lines and texts starting past
+// the surface would not show, so the walk ends there and costs no more than the view.
+Coord GridEndX(const PaintFrame& frame)
+{
+    return std::min<Coord>(frame.xOffset + frame.width, frame.g.Width());
+}
+Coord GridEndY(const PaintFrame& frame)
+{
+    return std::min<Coord>(frame.yOffset + frame.height, frame.g.Height());
+}
+
 // Lines across the drawing area on every multiple of `spacing` strictly right of (below) its top-left
-// corner, `length` long. Lines starting past the area's edge would not show, so none are drawn there.
+// corner, `length` long.
 void GridLines(PaintFrame& frame, int spacing, int verticalLength, int horizontalLength)
 {
     if (spacing <= 0)
         return;
     DrawingSurface& g = frame.g;
-    for (Coord x = spacing - frame.xOffset % spacing; x <= frame.width; x += spacing)
+    const Coord endX = GridEndX(frame), endY = GridEndY(frame);
+    for (Coord x = spacing - frame.xOffset % spacing; x <= endX; x += spacing)
         g.DrawLine(x, 0, x, verticalLength);
-    for (Coord y = spacing - frame.yOffset % spacing; y <= frame.height; y += spacing)
+    for (Coord y = spacing - frame.yOffset % spacing; y <= endY; y += spacing)
         g.DrawLine(0, y, horizontalLength, y);
 }
 
@@ -446,9 +459,10 @@ void PaintClosingGrid(PaintFrame& frame)
     constexpr std::ptrdiff_t kDigits = 20; // of a 64-bit number with its sign
     char label[2 * kDigits + 2];
     auto write = [&](char* at, Coord value) { return std::to_chars(at, at + kDigits, value).ptr; };
-    for (Coord y = -(frame.yOffset % spacing); y <= frame.height; y += spacing) {
+    const Coord endX = GridEndX(frame), endY = GridEndY(frame);
+    for (Coord y = -(frame.yOffset % spacing); y <= endY; y += spacing) {
         const Coord row = (y + frame.yOffset) / spacing;
-        for (Coord x = -(frame.xOffset % spacing); x <= frame.width; x += spacing) {
+        for (Coord x = -(frame.xOffset % spacing); x <= endX; x += spacing) {
             const Coord column = (x + frame.xOffset) / spacing;
             char* end = write(label, column);
             *end++ = 'x';

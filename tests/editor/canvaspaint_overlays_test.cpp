@@ -229,6 +229,16 @@ TEST(CanvasPaintOverlays, ClosingGridAndNumbers)
     EXPECT_GT(CountColour(f.screen, kGrid, QRect(45, 4, 30, 11)), 10);
     EXPECT_GT(CountColour(f.screen, kGrid, QRect(45, 20, 30, 11)), 10);
     EXPECT_EQ(CountColour(f.screen, kGrid, QRect(45, 32, 30, 6)), 0);
+
+    // The lines end at the scroll offset plus the area: scrolled by 40, a 100-pixel area in a larger
+    // picture gets its lines at 40, 80 and 120, not at 160.
+    f.state.thisGridNumbering = false;
+    f.state.thisXOffset = 40;
+    QImage larger = Filled(200, 100, kWhite);
+    DrawingSurface g(larger);
+    f.painter.Paint(g, 100, 100, f.Input());
+    EXPECT_EQ(larger.pixel(120, 50) & 0xFFFFFF, kGrid);
+    EXPECT_EQ(larger.pixel(160, 50) & 0xFFFFFF, kWhite);
 }
 
 TEST(CanvasPaintOverlays, CutOutIsDrawnLast)
