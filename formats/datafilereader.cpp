@@ -293,6 +293,22 @@ std::optional<QString> ReadWholeFile(const QString& path, QByteArray& bytes)
     return std::nullopt;
 }
 
+// Reads the file whole and hands its bytes to `parse`; a file that cannot be read gives its message
+// and no file name gives no message at all.
+template <typename T, typename Parse>
+FileResultOf<T> FromWholeFile(const QString& path, Parse parse)
+{
+    FileResultOf<T> result;
+    if (path.isEmpty())
+        return result;
+    QByteArray bytes;
+    if (auto failure = ReadWholeFile(path, bytes)) {
+        result.message = *failure;
+        return result;
+    }
+    return parse(bytes);
+}
+
 } // namespace
 
 FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
@@ -384,15 +400,8 @@ FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
 FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
     const QString& path, const DataFileReadSettings& settings, const ConfirmNewMap& confirm)
 {
-    FileResultOf<DataFileNewMap> result;
-    if (path.isEmpty())
-        return result;
-    QByteArray bytes;
-    if (auto failure = ReadWholeFile(path, bytes)) {
-        result.message = *failure;
-        return result;
-    }
-    return ReadDataFileAsNewMap(bytes, path, settings, confirm);
+    return FromWholeFile<DataFileNewMap>(
+        path, [&](const QByteArray& bytes) { return ReadDataFileAsNewMap(bytes, path, settings, confirm); });
 }
 
 FileResultOf<DataFileImport> ImportDataFile(
@@ -456,13 +465,6 @@ FileResultOf<DataFileImport> ImportDataFile(
 
 FileResultOf<DataFileImport> ImportDataFile(const QString& path, MapClass& map, DataFileImportFlags flags)
 {
-    FileResultOf<DataFileImport> result;
-    if (path.isEmpty())
-        return result;
-    QByteArray bytes;
-    if (auto failure = ReadWholeFile(path, bytes)) {
-        result.message = *failure;
-        return result;
-    }
-    return ImportDataFile(bytes, path, map, flags);
+    return FromWholeFile<DataFileImport>(
+        path, [&](const QByteArray& bytes) { return ImportDataFile(bytes, path, map, flags); });
 }
