@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QMap>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -130,4 +131,19 @@ struct ScriptedApp {
     }
     WindowEditor& Editor() const { return WindowEditor::Instance(); }
     MapClass* Map() const { return WindowEditor::Instance().state.thisWindowMap.get(); }
+};
+
+// A map set of one type written into a fresh folder and opened in a scripted application: where the
+// save tests start. Its members are taken apart by name: auto& [root, files, scripted] = set.
+struct OpenedMapSet {
+    QTemporaryDir root;
+    MapSetFiles files;
+    ScriptedApp scripted;
+
+    explicit OpenedMapSet(int type)
+        : files(WriteMapSet(root.path(), type))
+        , scripted(root.path())
+    {
+        scripted.app->OpenMap(files.data);
+    }
 };

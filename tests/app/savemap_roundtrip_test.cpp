@@ -98,10 +98,8 @@ TEST(SaveMapRoundTrip, OnlyTheChangedPartIsRewritten)
 // map set's other files keep their bytes.
 TEST(SaveMapRoundTrip, LayersAreWrittenUnderTheDataFilesName)
 {
-    QTemporaryDir root;
-    const MapSetFiles files = WriteMapSet(root.path(), 2);
-    ScriptedApp scripted(root.path());
-    scripted.app->OpenMap(files.data);
+    OpenedMapSet set(2);
+    auto& [root, files, scripted] = set;
     MapClass* map = scripted.Map();
     ASSERT_NE(map, nullptr);
     WindowEditorState& state = scripted.Editor().state;

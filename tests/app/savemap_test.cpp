@@ -53,10 +53,8 @@ private:
 // written stops the whole save.
 TEST(SaveMap, FailedPartKeepsItsFlagItsFileAndTheModifiedMark)
 {
-    QTemporaryDir root;
-    const MapSetFiles files = WriteMapSet(root.path(), 3);
-    ScriptedApp scripted(root.path());
-    scripted.app->OpenMap(files.data);
+    OpenedMapSet set(3);
+    auto& [root, files, scripted] = set;
     MapClass* map = scripted.Map();
     ASSERT_NE(map, nullptr);
     WindowEditor& editor = scripted.Editor();
@@ -156,10 +154,8 @@ TEST(SaveMap, CancelledDataFileDialogAndSaveAsOfANewMap)
 // window stays marked; a change of the meta comments alone writes the data file.
 TEST(SaveMap, FlagsWithoutTheirPartAndMetaCommentsAlone)
 {
-    QTemporaryDir root;
-    const MapSetFiles files = WriteMapSet(root.path(), 3);
-    ScriptedApp scripted(root.path());
-    scripted.app->OpenMap(files.data);
+    OpenedMapSet set(3);
+    auto& [root, files, scripted] = set;
     MapClass* map = scripted.Map();
     ASSERT_NE(map, nullptr);
     WindowEditor& editor = scripted.Editor();
@@ -270,10 +266,8 @@ TEST(SaveMap, ReadOnlyFolderKeepsItsFile)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
-    QTemporaryDir root;
-    const MapSetFiles files = WriteMapSet(root.path(), 3);
-    ScriptedApp scripted(root.path());
-    scripted.app->OpenMap(files.data);
+    OpenedMapSet set(3);
+    auto& [root, files, scripted] = set;
     MapClass* map = scripted.Map();
     ASSERT_NE(map, nullptr);
     WindowEditor& editor = scripted.Editor();
@@ -303,10 +297,8 @@ TEST(SaveMap, ReadOnlyFolderKeepsItsFile)
 // asked about first; Cancel saves nothing at all.
 TEST(SaveMap, BridgeFileIsNeverPassedOffAsSaved)
 {
-    QTemporaryDir root;
-    const MapSetFiles files = WriteMapSet(root.path(), 2);
-    ScriptedApp scripted(root.path());
-    scripted.app->OpenMap(files.data);
+    OpenedMapSet set(2);
+    auto& [root, files, scripted] = set;
     MapClass* map = scripted.Map();
     ASSERT_NE(map, nullptr);
     WindowEditor& editor = scripted.Editor();
@@ -399,10 +391,8 @@ TEST(SaveMap, SaveAsOfAVE2MapNamesThePicturesAfterTheBackground)
 // unchanged map is not shown as modified afterwards, a changed one keeps just its own flags.
 TEST(SaveMap, CancelledSaveAsGivesBackTheFlagsOfBefore)
 {
-    QTemporaryDir root;
-    const MapSetFiles files = WriteMapSet(root.path(), 3);
-    ScriptedApp scripted(root.path());
-    scripted.app->OpenMap(files.data);
+    OpenedMapSet set(3);
+    auto& [root, files, scripted] = set;
     MapClass* map = scripted.Map();
     ASSERT_NE(map, nullptr);
     WindowEditor& editor = scripted.Editor();
