@@ -16,12 +16,6 @@
 
 namespace {
 
-void Tell(const QString& message)
-{
-    if (!message.isEmpty())
-        Dialogs().AskUserOkay(message);
-}
-
 void TakeMetaComments(MetaCommentList comments)
 {
     OpenMapMetaComments& meta = OpenMapMetaComments::Instance();
@@ -50,7 +44,7 @@ bool LoadAsNewMap(WindowEditor& editor, const QString& path, const NewMapTable& 
             settings.gNewCreateVE2Slot = made.newCreateVE2Slot;
     }
     if (!read.ok || !made.map) {
-        Tell(read.message);
+        TellUser(read.message);
         return false;
     }
     // A map read from its file has a background of its own: the new map dialog's template, which stays
@@ -59,7 +53,7 @@ bool LoadAsNewMap(WindowEditor& editor, const QString& path, const NewMapTable& 
     const bool installed = InstallNewMap(editor, std::move(made.map), made.windowTitle, table);
     settings.gNewCreateBackPict = std::move(dialogTemplate);
     if (!installed) {
-        Tell(QStringLiteral("Load/import a data file: unable to create new map data in RAM."));
+        TellUser(QStringLiteral("Load/import a data file: unable to create new map data in RAM."));
         return false;
     }
     TakeMetaComments(std::move(made.metaComments));
@@ -90,7 +84,7 @@ bool LoadDataFile(WindowEditor& editor, const QString& path, bool asNewMap, bool
     if (read.ok)
         TakeMetaComments(std::move(read.value.metaComments));
     else
-        Tell(read.message);
+        TellUser(read.message);
     HighlightUsedTerrains(editor, table);
     return read.ok;
 }
@@ -119,12 +113,12 @@ bool LoadLOSFile(WindowEditor& editor, const QString& path)
         read = ReadLosFile(path, &shape);
     }
     if (!read.ok) {
-        Tell(read.message);
+        TellUser(read.message);
         return false;
     }
     editor.state.thisWindowLOS = std::make_unique<LosDataClass>(std::move(read.value));
     map->MapLosFileName = QFileInfo(path).absoluteFilePath();
     // A file shorter than the map needs is read all the same; the user is told which views it lacked.
-    Tell(read.message);
+    TellUser(read.message);
     return true;
 }

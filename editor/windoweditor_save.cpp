@@ -13,8 +13,8 @@ namespace {
 
 bool Reported(const FileResult& result)
 {
-    if (!result.ok && !result.message.isEmpty())
-        Dialogs().AskUserOkay(result.message);
+    if (!result.ok)
+        TellUser(result.message);
     return result.ok;
 }
 

@@ -11,12 +11,6 @@ namespace {
 
 const QString kNoMemory = QStringLiteral("not enough memory to create picture, nothing exported.");
 
-void Tell(const QString& message)
-{
-    if (!message.isEmpty())
-        Dialogs().AskUserOkay(message);
-}
-
 bool Is(const QString& kind, const char* name)
 {
     return kind == QLatin1StringView(name);
@@ -34,12 +28,12 @@ QImage MapGraphics::CombinedBackground()
         base = layers[2].isNull() ? layers[0] : ShadowedBackground(layers[0], layers[2]);
     if (base.isNull()) {
         if (!layers[0].isNull())
-            Tell(QStringLiteral("Save BGM: not enough memory to create picture, nothing exported."));
+            TellUser(QStringLiteral("Save BGM: not enough memory to create picture, nothing exported."));
         return {};
     }
     QImage combined = layers[3].isNull() ? base : WithTrunks(base, layers[3]);
     if (combined.isNull())
-        Tell(QStringLiteral("Save BGM: not enough memory to create picture, nothing exported."));
+        TellUser(QStringLiteral("Save BGM: not enough memory to create picture, nothing exported."));
     return combined;
 }
 
@@ -61,7 +55,7 @@ QImage MapGraphics::PictureForExport(const QString& kind, bool forTarga)
             return {};
         QImage combined = layers[3].isNull() ? layers[1].copy() : WithTrunks(layers[1], layers[3]);
         if (combined.isNull())
-            Tell(kNoMemory);
+            TellUser(kNoMemory);
         return combined;
     }
     if (Is(kind, "Screenshot")) {
@@ -69,12 +63,12 @@ QImage MapGraphics::PictureForExport(const QString& kind, bool forTarga)
             return {};
         const std::int64_t width = pictures_.map->MapPixelWidth(), height = pictures_.map->MapPixelHeight();
         if (width <= 0 || height <= 0 || width * height * 4 > kLargestScreenshotBytes) {
-            Tell(kNoMemory);
+            TellUser(kNoMemory);
             return {};
         }
         QImage screenshot(int(width), int(height), layers[0].format());
         if (screenshot.isNull()) {
-            Tell(kNoMemory);
+            TellUser(kNoMemory);
             return {};
         }
         screenshot.fill(Qt::white);
@@ -132,7 +126,7 @@ QImage MapGraphics::PictureForExport(const QString& kind, bool forTarga)
                                        : NewWhitePicture(overview.width(), overview.height(), QImage::Format_RGB888);
         if (mines.isNull()) {
             if (forTarga)
-                Tell(kNoMemory);
+                TellUser(kNoMemory);
             return {};
         }
         const QImage layer
@@ -152,7 +146,7 @@ bool MapGraphics::ExportBackgroundPicture(const QString& kind, const QString& pa
     if (picture.isNull() || path.isEmpty())
         return false;
     const FileResult written = WritePictureFile(path, picture, format);
-    Tell(written.message);
+    TellUser(written.message);
     return written.ok;
 }
 
@@ -166,7 +160,7 @@ bool MapGraphics::ExportBackgroundPicture(const QString& kind, const std::functi
         return false;
     const QByteArray format = QFileInfo(path).suffix().isEmpty() ? QByteArrayLiteral("png") : QByteArray();
     const FileResult written = WritePictureFile(path, picture, format);
-    Tell(written.message);
+    TellUser(written.message);
     return written.ok;
 }
 
@@ -176,6 +170,6 @@ bool MapGraphics::ExportBackgroundTARGA(const QString& path, const QString& kind
     if (path.isEmpty() || !pictures_.map || picture.isNull())
         return false;
     const FileResult written = gmWrite16bitTargaFile(path, picture, kind, settings_.gProgressBarStepCount);
-    Tell(written.message);
+    TellUser(written.message);
     return written.ok;
 }

@@ -14,12 +14,6 @@ bool Usable(const QFileInfo& file)
     return file.exists() && file.isReadable() && !file.isDir();
 }
 
-void Tell(const QString& message)
-{
-    if (!message.isEmpty())
-        Dialogs().AskUserOkay(message);
-}
-
 // The progress window of one operation, closed on every way out.
 class Progress {
 public:
@@ -72,16 +66,16 @@ bool MapGraphics::LoadBGMFile(const QString& path, bool withCompanions, int mapT
     const QFileInfo info(path);
     const QString name = info.fileName();
     if (!Usable(info)) {
-        Tell(QStringLiteral("Load/import BGM: file not found or access denied: ") + name);
+        TellUser(QStringLiteral("Load/import BGM: file not found or access denied: ") + name);
         return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const FileResultOf<BGMHeader> header = ReadBGMHeader(file, name);
-    Tell(header.value.signatureWarning);
+    TellUser(header.value.signatureWarning);
     if (!header.ok) {
-        Tell(header.message);
+        TellUser(header.message);
         return false;
     }
     int type = header.value.foundType;
@@ -98,11 +92,11 @@ bool MapGraphics::LoadBGMFile(const QString& path, bool withCompanions, int mapT
     const QString memory = QStringLiteral("Load/import BGM: memory overflow when creating picture for BGM.");
     // A file that cannot hold its pixels is refused before the user is asked about its size.
     if (width < 1 || height < 1) {
-        Tell(memory);
+        TellUser(memory);
         return false;
     }
     if (qint64(width) * height > (file.size() - kMapPictureHeaderSize) / (depth == 24 ? 3 : 2)) {
-        Tell(depth == 24 ? QStringLiteral("ReadRGBSurface: too few pixel datas in file")
+        TellUser(depth == 24 ? QStringLiteral("ReadRGBSurface: too few pixel datas in file")
                          : QStringLiteral("ReadRGBsurface16: too few pixel datas in file"));
         return false;
     }
@@ -121,7 +115,7 @@ bool MapGraphics::LoadBGMFile(const QString& path, bool withCompanions, int mapT
         file, width, height, depth, MapPictureByteOrder(fileType), memory, { true, settings_.gProgressBarStepCount });
     file.close();
     if (!pixels.ok) {
-        Tell(pixels.message);
+        TellUser(pixels.message);
         return false;
     }
     map->SetMapColorDepth(depth);
@@ -198,13 +192,13 @@ bool MapGraphics::LoadOverviewOrMinimap(const QString& path, int mapType, MapPic
     const QString name = info.fileName();
     QFile file(path);
     if (!Usable(info) || !file.open(QIODevice::ReadOnly)) {
-        Tell(QStringLiteral("Load/import ") + kindName + QStringLiteral(": file not found or access denied: ") + name);
+        TellUser(QStringLiteral("Load/import ") + kindName + QStringLiteral(": file not found or access denied: ") + name);
         return false;
     }
     const FileResultOf<OverviewHeader> header = ReadOverviewHeader(file, name, kind, mapType);
-    Tell(header.value.signatureWarning);
+    TellUser(header.value.signatureWarning);
     if (!header.ok) {
-        Tell(header.message);
+        TellUser(header.message);
         return false;
     }
     FileResultOf<QImage> pixels;
@@ -217,7 +211,7 @@ bool MapGraphics::LoadOverviewOrMinimap(const QString& path, int mapType, MapPic
             { true, settings_.gProgressBarStepCount });
     }
     if (!pixels.ok) {
-        Tell(pixels.message);
+        TellUser(pixels.message);
         return false;
     }
     if (kind == MapPictureKind::OVM) {
@@ -253,13 +247,13 @@ bool MapGraphics::LoadBridgFile(const QString& path)
     const QFileInfo info(path);
     QFile file(path);
     if (!Usable(info) || !file.open(QIODevice::ReadOnly)) {
-        Tell(QStringLiteral("Load/import Brdg: file not found or access denied: ") + info.fileName());
+        TellUser(QStringLiteral("Load/import Brdg: file not found or access denied: ") + info.fileName());
         return false;
     }
     FileResultOf<BridgeFileContents> read = ReadBridgFile(file, info.fileName());
-    Tell(read.value.signatureWarning);
+    TellUser(read.value.signatureWarning);
     if (!read.ok) {
-        Tell(read.message);
+        TellUser(read.message);
         return false;
     }
     map->BridgeCount = read.value.bridgeCount;
@@ -324,6 +318,6 @@ bool MapGraphics::SaveBGMFile(const QString& path, MapPictureKind kind, bool com
         return false;
     const FileResult written
         = SaveMapPictureFile(path, picture, kind, bitDepth, map->MapType, settings_.gProgressBarStepCount);
-    Tell(written.message);
+    TellUser(written.message);
     return written.ok;
 }

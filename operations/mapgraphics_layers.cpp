@@ -22,12 +22,6 @@ bool Usable(const QFileInfo& file)
     return file.exists() && file.isReadable() && !file.isDir();
 }
 
-void Tell(const QString& message)
-{
-    if (!message.isEmpty())
-        Dialogs().AskUserOkay(message);
-}
-
 // Scaling all three channels by one factor keeps hue and saturation and scales the value.
 QRgb Darken(QRgb pixel, QRgb shadow)
 {
@@ -209,7 +203,7 @@ bool MapGraphics::LoadBackgroundPicture(const QString& path, const QString& targ
     FileResultOf<QImage> read = ReadPictureFile(path);
     if (!read.ok) {
         if (!read.message.isEmpty())
-            Tell(prefix + QStringLiteral("picture was not read (file format not recognized?): ") + info.fileName());
+            TellUser(prefix + QStringLiteral("picture was not read (file format not recognized?): ") + info.fileName());
         return false;
     }
     QImage picture = std::move(read.value);
@@ -233,17 +227,17 @@ bool MapGraphics::LoadBackgroundTARGA(const QString& path, const QString& target
     const QString prefix = QStringLiteral("Load backgroundTGA(") + target + QStringLiteral("): ");
     const std::optional<TargaLayerHeader> header = ReadTargaLayerHeader(file);
     if (!header) {
-        Tell(prefix + QStringLiteral("unexpected end of file after header: ") + name);
+        TellUser(prefix + QStringLiteral("unexpected end of file after header: ") + name);
         return false;
     }
     if (!header->IsSixteenBit()) {
-        Tell(prefix + TargaNotSixteenBitText(*header, name));
+        TellUser(prefix + TargaNotSixteenBitText(*header, name));
         return false;
     }
     if (SizeChecked(target) && !SizeQuestion(prefix, header->width, header->height))
         return false;
     if (header->pixelOffset >= file.size()) {
-        Tell(prefix + QStringLiteral("unexpected end of file after header: ") + name);
+        TellUser(prefix + QStringLiteral("unexpected end of file after header: ") + name);
         return false;
     }
     FileResultOf<QImage> pixels;
@@ -256,7 +250,7 @@ bool MapGraphics::LoadBackgroundTARGA(const QString& path, const QString& target
         Dialogs().ProgressClose();
     }
     if (!pixels.ok) {
-        Tell(pixels.message);
+        TellUser(pixels.message);
         return false;
     }
     QImage picture = SizeChecked(target) ? MapSized(pixels.value) : std::move(pixels.value);
@@ -275,23 +269,23 @@ bool MapGraphics::LoadShadowTARGA(const QString& path)
     const QString name = info.fileName();
     const std::optional<TargaLayerHeader> header = ReadTargaLayerHeader(file);
     if (!header) {
-        Tell(QStringLiteral("Load shadowTGA: unexpected end of file after header: ") + name);
+        TellUser(QStringLiteral("Load shadowTGA: unexpected end of file after header: ") + name);
         return false;
     }
     if (!header->IsSixteenBit()) {
-        Tell(QStringLiteral("Load shadowTGA: ") + TargaNotSixteenBitText(*header, name));
+        TellUser(QStringLiteral("Load shadowTGA: ") + TargaNotSixteenBitText(*header, name));
         return false;
     }
     if (header->width != map->MapPixelWidth() || header->height != map->MapPixelHeight()) {
-        Tell(QStringLiteral("Load shadowTGA: picture does not fit to map's size. Operation stopped."));
+        TellUser(QStringLiteral("Load shadowTGA: picture does not fit to map's size. Operation stopped."));
         return false;
     }
     if (header->pixelOffset >= file.size()) {
-        Tell(QStringLiteral("Load shadowTGA: unexpected end of file after header: ") + name);
+        TellUser(QStringLiteral("Load shadowTGA: unexpected end of file after header: ") + name);
         return false;
     }
     if (qint64(header->width) * header->height > (file.size() - header->pixelOffset) / 2) {
-        Tell(QStringLiteral("Load TGA: too few pixel datas in file ") + name);
+        TellUser(QStringLiteral("Load TGA: too few pixel datas in file ") + name);
         return false;
     }
     Dialogs().ProgressStart(header->height, QStringLiteral("loading Shadow TARGA file..."), false);
@@ -301,11 +295,11 @@ bool MapGraphics::LoadShadowTARGA(const QString& path)
     QImage shadowed = shadow.ok ? ShadowedBackground(pictures_.layers[0], shadow.value) : QImage();
     Dialogs().ProgressClose();
     if (!shadow.ok) {
-        Tell(shadow.message);
+        TellUser(shadow.message);
         return false;
     }
     if (shadowed.isNull()) {
-        Tell(QStringLiteral("Load shadowTGA: not enough memory to create picture. Operation stopped."));
+        TellUser(QStringLiteral("Load shadowTGA: not enough memory to create picture. Operation stopped."));
         return false;
     }
     pictures_.layers[1] = std::move(shadowed);
@@ -386,7 +380,7 @@ bool MapGraphics::AdjustLayersToMapSize()
         // whose white is transparent, so that no shadow or trunk appears there.
         QImage sized = Filled(width, height, layer.format(), i >= 2 ? Qt::white : Qt::black);
         if (sized.isNull()) {
-            Tell(QStringLiteral("Adjust all layers to map's size: not enough memory to create picture."));
+            TellUser(QStringLiteral("Adjust all layers to map's size: not enough memory to create picture."));
             continue;
         }
         CopyTopLeft(layer, sized);

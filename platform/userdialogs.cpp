@@ -20,6 +20,12 @@ UserDialogs* gDialogs = &gConsoleDialogs;
 
 } // namespace
 
+void TellUser(const QString& message)
+{
+    if (!message.isEmpty())
+        Dialogs().AskUserOkay(message);
+}
+
 void ErrorMsgNilRGBSurface(const QString& where)
 {
     Dialogs().AskUserOkay(

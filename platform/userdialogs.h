@@ -31,6 +31,9 @@ public:
 // "No"/"Cancel" and messages are written to the standard error stream.
 UserDialogs& Dialogs();
 
+// Shows `message` with one "OK" button; an empty message (nothing to tell) shows nothing.
+void TellUser(const QString& message);
+
 // Shows "Warning (<where>): RGBSurface is NIL, no graphics processed." for a picture without pixels.
 void ErrorMsgNilRGBSurface(const QString& where);
 
