@@ -10,6 +10,7 @@
 #include "editor/windoweditor_load.h"
 #include "model/appsettings.h"
 #include "platform/companionfile.h"
+#include "platform/fileerror.h"
 
 #include <QFileInfo>
 
@@ -19,10 +20,7 @@ namespace {
 
 bool Usable(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
-    const QFileInfo file(path);
-    return file.exists() && file.isReadable() && !file.isDir();
+    return !path.isEmpty() && IsReadableFile(QFileInfo(path));
 }
 
 // The background of the open map: under its derived name, for VE2 maps also in the data file's own

@@ -5,6 +5,7 @@
 #include "editor/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
+#include "platform/fileerror.h"
 
 #include <QFileInfo>
 
@@ -122,7 +123,7 @@ bool RunGraphicsCommand(WindowEditor& editor, const QString& itemName, const Gra
             return true;
         const QString path = choosers.pictureFile();
         const QFileInfo file(path);
-        if (path.isEmpty() || !file.exists() || !file.isReadable() || file.isDir())
+        if (path.isEmpty() || !IsReadableFile(file))
             return true;
         MapGraphics graphics = EditorGraphics(editor);
         const QString target = QLatin1StringView(add.target);

@@ -5,6 +5,7 @@
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_graphics.h"
 #include "model/appsettings.h"
+#include "platform/fileerror.h"
 #include "platform/userdialogs.h"
 
 #include <QFileInfo>
@@ -657,7 +658,7 @@ void WindowEditor::BindEditLayersActionsFileHandlers()
             return;
         if (add) {
             const QFileInfo file(path);
-            if (!file.exists() || !file.isReadable() || file.isDir())
+            if (!IsReadableFile(file))
                 return;
         }
         services.loadRoofFile(path, add);

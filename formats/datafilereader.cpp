@@ -2,6 +2,7 @@
 #include "formats/datafilefields.h"
 #include "formats/headerindicator.h"
 #include "model/mapclass.h"
+#include "platform/fileerror.h"
 #include "platform/largepages.h"
 #include "platform/textlines.h"
 #include "platform/userdialogs.h"
@@ -271,7 +272,7 @@ std::optional<QString> ReadWholeFile(const QString& path, QByteArray& bytes)
 {
     const QFileInfo info(path);
     QFile file(path);
-    if (!info.exists() || !info.isReadable() || info.isDir() || !file.open(QIODevice::ReadOnly))
+    if (!IsReadableFile(info) || !file.open(QIODevice::ReadOnly))
         return Prefixed(QStringLiteral("file not found or access denied ") + info.fileName());
     try {
         const qint64 size = file.size();

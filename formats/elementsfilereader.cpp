@@ -1,6 +1,7 @@
 #include "formats/elementsfile.h"
 #include "formats/elementsfilefields.h"
 #include "model/terrainelementattributes.h"
+#include "platform/fileerror.h"
 #include "platform/textlines.h"
 #include "platform/textutils.h"
 
@@ -122,7 +123,7 @@ FileResultOf<TerrainElementListClass> ParseElementsFile(
 FileResultOf<TerrainElementListClass> ReadElementsFile(const QString& path, const ElementsFileReadOptions& options)
 {
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || !info.isReadable() || info.isDir())
+    if (path.isEmpty() || !IsReadableFile(info))
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -171,7 +171,7 @@ FileResult WriteElementsFile(const TerrainElementListClass& table, const QString
     bool hasOldFile = false;
     if (!oldPath.isEmpty()) {
         const QFileInfo info(oldPath);
-        if (info.exists() && info.isReadable() && !info.isDir()) {
+        if (IsReadableFile(info)) {
             // Read whole before the target is touched, so that saving onto the old file itself keeps
             // its layout, header and end section.
             QFile file(oldPath);

@@ -104,7 +104,7 @@ FileResultOf<LosDataClass> ReadLosFile(const QString& path, const LosFileMap* ma
     if (map == nullptr || !map->hasTileData || path.isEmpty())
         return result;
     const QFileInfo info(path);
-    if (!info.exists() || !info.isReadable() || info.isDir())
+    if (!IsReadableFile(info))
         return result;
 
     // The whole table is had before the file is opened: a map too large for memory is told as such,

@@ -2,6 +2,7 @@
 
 #include "formats/pict.h"
 #include "formats/savefile.h"
+#include "platform/fileerror.h"
 #include "platform/textutils.h"
 
 #include <QFile>
@@ -60,7 +61,7 @@ FileResultOf<QImage> ReadPictureFile(const QString& path)
 {
     FileResultOf<QImage> result;
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || !info.isReadable() || info.isDir())
+    if (path.isEmpty() || !IsReadableFile(info))
         return result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -3,6 +3,7 @@
 #include "formats/savefile.h"
 #include "model/pictureutils.h"
 #include "model/pictureutils_pixels.h"
+#include "platform/fileerror.h"
 #include "platform/textutils.h"
 #include "platform/userdialogs.h"
 
@@ -168,7 +169,7 @@ FileResultOf<QImage> gmLoad16bitTARGA(QIODevice& device, const QString& name, bo
 FileResultOf<QImage> gmLoad16bitTARGA(const QString& path, bool showMessages, QImage::Format format)
 {
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || !info.isReadable() || info.isDir())
+    if (path.isEmpty() || !IsReadableFile(info))
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -2,17 +2,13 @@
 #include "model/appsettings.h"
 #include "operations/mapgraphics.h"
 #include "platform/companionfile.h"
+#include "platform/fileerror.h"
 #include "platform/userdialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-bool Usable(const QFileInfo& file)
-{
-    return file.exists() && file.isReadable() && !file.isDir();
-}
 
 // The progress window of one operation, closed on every way out.
 class Progress {
@@ -65,7 +61,7 @@ bool MapGraphics::LoadBGMFile(const QString& path, bool withCompanions, int mapT
         return false;
     const QFileInfo info(path);
     const QString name = info.fileName();
-    if (!Usable(info)) {
+    if (!IsReadableFile(info)) {
         TellUser(QStringLiteral("Load/import BGM: file not found or access denied: ") + name);
         return false;
     }
@@ -191,7 +187,7 @@ bool MapGraphics::LoadOverviewOrMinimap(const QString& path, int mapType, MapPic
     const QFileInfo info(path);
     const QString name = info.fileName();
     QFile file(path);
-    if (!Usable(info) || !file.open(QIODevice::ReadOnly)) {
+    if (!IsReadableFile(info) || !file.open(QIODevice::ReadOnly)) {
         TellUser(QStringLiteral("Load/import ") + kindName + QStringLiteral(": file not found or access denied: ") + name);
         return false;
     }
@@ -246,7 +242,7 @@ bool MapGraphics::LoadBridgFile(const QString& path)
         return false;
     const QFileInfo info(path);
     QFile file(path);
-    if (!Usable(info) || !file.open(QIODevice::ReadOnly)) {
+    if (!IsReadableFile(info) || !file.open(QIODevice::ReadOnly)) {
         TellUser(QStringLiteral("Load/import Brdg: file not found or access denied: ") + info.fileName());
         return false;
     }

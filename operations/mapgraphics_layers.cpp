@@ -4,6 +4,7 @@
 #include "model/appsettings.h"
 #include "model/pictureutils_pixels.h"
 #include "operations/mapgraphics.h"
+#include "platform/fileerror.h"
 #include "platform/userdialogs.h"
 
 #include <QFile>
@@ -16,11 +17,6 @@
 namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFu;
-
-bool Usable(const QFileInfo& file)
-{
-    return file.exists() && file.isReadable() && !file.isDir();
-}
 
 // Scaling all three channels by one factor keeps hue and saturation and scales the value.
 QRgb Darken(QRgb pixel, QRgb shadow)
@@ -197,7 +193,7 @@ bool MapGraphics::LoadBackgroundPicture(const QString& path, const QString& targ
     if (path.isEmpty() || !pictures_.map || !KnownTarget(target, true))
         return false;
     const QFileInfo info(path);
-    if (!Usable(info))
+    if (!IsReadableFile(info))
         return false;
     const QString prefix = QStringLiteral("Load backgroundPicture(") + target + QStringLiteral("): ");
     FileResultOf<QImage> read = ReadPictureFile(path);
@@ -221,7 +217,7 @@ bool MapGraphics::LoadBackgroundTARGA(const QString& path, const QString& target
         return false;
     const QFileInfo info(path);
     QFile file(path);
-    if (!Usable(info) || !file.open(QIODevice::ReadOnly))
+    if (!IsReadableFile(info) || !file.open(QIODevice::ReadOnly))
         return false;
     const QString name = info.fileName();
     const QString prefix = QStringLiteral("Load backgroundTGA(") + target + QStringLiteral("): ");
@@ -264,7 +260,7 @@ bool MapGraphics::LoadShadowTARGA(const QString& path)
         return false;
     const QFileInfo info(path);
     QFile file(path);
-    if (!Usable(info) || !file.open(QIODevice::ReadOnly))
+    if (!IsReadableFile(info) || !file.open(QIODevice::ReadOnly))
         return false;
     const QString name = info.fileName();
     const std::optional<TargaLayerHeader> header = ReadTargaLayerHeader(file);
@@ -313,7 +309,7 @@ bool MapGraphics::LoadShadowTARGA(const QString& path)
 
 bool MapGraphics::AddPicture(const QString& path, const QString& target)
 {
-    if (!pictures_.map || path.isEmpty() || !Usable(QFileInfo(path)))
+    if (!pictures_.map || path.isEmpty() || !IsReadableFile(QFileInfo(path)))
         return false;
     if (!LoadBackgroundPicture(path, target))
         return false;
@@ -323,7 +319,7 @@ bool MapGraphics::AddPicture(const QString& path, const QString& target)
 
 bool MapGraphics::AddTarga(const QString& path, const QString& target)
 {
-    if (!pictures_.map || path.isEmpty() || !Usable(QFileInfo(path)))
+    if (!pictures_.map || path.isEmpty() || !IsReadableFile(QFileInfo(path)))
         return false;
     if (target == QLatin1StringView("Shadow"))
         return LoadShadowTARGA(path);

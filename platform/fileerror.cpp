@@ -100,3 +100,8 @@ QString FileErrorMessage(const QString& prefix, const QString& path, int code)
     return prefix + QFileInfo(path).fileName() + QStringLiteral("  -  last error code=") + QString::number(code)
         + QLatin1Char(' ') + gmErrCodeText(code);
 }
+
+bool IsReadableFile(const QFileInfo& file)
+{
+    return file.exists() && file.isReadable() && !file.isDir();
+}

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QFileDevice;
+class QFileInfo;
 
 // The program's own file error codes: 100 missing parent folder, 101 missing file, 102 permission or
 // read-only file system, 103 disk full or out of memory, 104 busy, 105 bad name; any other code is
@@ -19,3 +20,6 @@ int FileErrorCode(const QFileDevice& file, const QString& path);
 // "<prefix><name>  -  last error code=<code> <text>": the one pattern of every file error message.
 // Only the file's own name is shown, not its path.
 QString FileErrorMessage(const QString& prefix, const QString& path, int code);
+
+// A file that is there, may be read, and is no folder: what every reader asks before it opens one.
+bool IsReadableFile(const QFileInfo& file);

@@ -1,4 +1,5 @@
 #include "platform/textlines.h"
+#include "platform/fileerror.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -106,7 +107,7 @@ int gmDetermineEOL_Delimiter(const QString& path)
     if (path.isEmpty())
         return kLineEndNone;
     const QFileInfo info(path);
-    if (!info.exists() || !info.isReadable() || info.isDir())
+    if (!IsReadableFile(info))
         return kLineEndNone;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
