@@ -1,4 +1,5 @@
 #include "platform/textlines.h"
+
 #include "platform/fileerror.h"
 
 #include <QFile>
