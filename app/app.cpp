@@ -6,15 +6,15 @@
 #include "app/documents.h"
 #include "app/filechooser_open.h"
 #include "app/menuapplication.h"
-#include "editor/canvaspaint_editor.h"
-#include "editor/menubar1.h"
+#include "editor/paint/canvaspaint_editor.h"
+#include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "formats/preferencesfile.h"
 #include "platform/filetypes.h"
 #include "platform/macroman.h"
 #include "platform/systeminfo.h"
 #include "resources/pictures.h"
-#include "windows/windowsplash.h"
+#include "windows/dialogs/windowsplash.h"
 
 #include <QAction>
 #include <QApplication>

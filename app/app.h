@@ -3,8 +3,8 @@
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
 #include "model/terrainelementsettings.h"
-#include "windows/windowprogress.h"
-#include "windows/windowsplash.h"
+#include "windows/dialogs/windowprogress.h"
+#include "windows/dialogs/windowsplash.h"
 
 #include <QObject>
 #include <QPointer>

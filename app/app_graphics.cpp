@@ -2,7 +2,7 @@
 
 #include "app/filechooser_open.h"
 #include "app/filechooser_save.h"
-#include "editor/menubar1.h"
+#include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_graphics.h"
 #include "model/appsettings.h"

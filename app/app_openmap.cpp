@@ -4,7 +4,7 @@
 #include "app/app_save.h"
 #include "app/filechooser_open.h"
 #include "app/menuapplication.h"
-#include "editor/menubar1.h"
+#include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_graphics.h"
 #include "editor/windoweditor_load.h"

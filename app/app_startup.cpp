@@ -1,12 +1,12 @@
 #include "app/app.h"
 #include "app/menuapplication.h"
-#include "editor/menubar1.h"
+#include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "formats/elementsfile.h"
 #include "formats/preferencesfile.h"
 #include "platform/systeminfo.h"
 #include "resources/pictures.h"
-#include "windows/windowsplash.h"
+#include "windows/dialogs/windowsplash.h"
 
 void App::InitGlobalPropertiesOnStartup()
 {

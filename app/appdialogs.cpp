@@ -1,9 +1,9 @@
 #include "app/appdialogs.h"
 
 #include "model/appsettings.h"
-#include "windows/questiondialog.h"
-#include "windows/windowaskformaptype.h"
-#include "windows/windowprogress.h"
+#include "windows/dialogs/questiondialog.h"
+#include "windows/dialogs/windowaskformaptype.h"
+#include "windows/dialogs/windowprogress.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/userdialogs.h"
-#include "windows/windowprogress.h"
+#include "windows/dialogs/windowprogress.h"
 
 #include <QPointer>
 

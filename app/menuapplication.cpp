@@ -1,7 +1,7 @@
 #include "app/menuapplication.h"
 
-#include "editor/menubar1.h"
-#include "editor/paintpatterns.h"
+#include "editor/menus/menubar1.h"
+#include "editor/paint/paintpatterns.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 

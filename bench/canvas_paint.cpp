@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "editor/canvaspaint.h"
+#include "editor/paint/canvaspaint.h"
 #include "editor/windoweditorstate.h"
 #include "model/appsettings.h"
 #include "model/mapclass.h"

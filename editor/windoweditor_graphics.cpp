@@ -1,8 +1,8 @@
 #include "editor/windoweditor_graphics.h"
 
-#include "editor/canvas1.h"
-#include "editor/canvaspaint_editor.h"
-#include "editor/menubar1.h"
+#include "editor/canvas/canvas1.h"
+#include "editor/paint/canvaspaint_editor.h"
+#include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "platform/fileerror.h"

@@ -1,7 +1,7 @@
 // The editor window's own menu commands and the state operations they share.
-#include "editor/canvas1.h"
-#include "editor/editcaptions.h"
-#include "editor/menubar1.h"
+#include "editor/canvas/canvas1.h"
+#include "editor/menus/editcaptions.h"
+#include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_graphics.h"
 #include "model/appsettings.h"

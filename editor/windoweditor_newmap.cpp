@@ -1,6 +1,6 @@
 #include "editor/windoweditor_newmap.h"
 
-#include "editor/menubar1.h"
+#include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_graphics.h"
 #include "editor/windoweditor_metacomments.h"

@@ -2,7 +2,7 @@
 
 #include "app/app.h"
 #include "app/documents.h"
-#include "editor/menubar1.h"
+#include "editor/menus/menubar1.h"
 #include "formats/preferencesfile.h"
 #include "platform/systeminfo.h"
 #include "platform/userdialogs.h"

@@ -2,8 +2,8 @@
 
 #include "app/appdialogs.h"
 #include "model/appsettings.h"
-#include "windows/questiondialog.h"
-#include "windows/windowaskformaptype.h"
+#include "windows/dialogs/questiondialog.h"
+#include "windows/dialogs/windowaskformaptype.h"
 
 #include <QApplication>
 #include <QKeyEvent>

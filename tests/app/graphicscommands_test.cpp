@@ -2,7 +2,7 @@
 
 #include "app/app_graphics.h"
 #include "app/app_save.h"
-#include "editor/menubar1.h"
+#include "editor/menus/menubar1.h"
 #include "formats/targa16.h"
 #include "openmap_testing.h"
 

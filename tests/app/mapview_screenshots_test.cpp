@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "app/app_openmap.h"
-#include "editor/canvaspaint_editor.h"
+#include "editor/paint/canvaspaint_editor.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/menuapplication.h"
-#include "editor/menubar1.h"
+#include "editor/menus/menubar1.h"
 #include "model/appsettings.h"
 
 #include <QAction>

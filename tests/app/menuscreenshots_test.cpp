@@ -3,8 +3,8 @@
 #include "support/screenshots.h"
 
 #include "app/menuapplication.h"
-#include "editor/canvas1.h"
-#include "editor/menubar1.h"
+#include "editor/canvas/canvas1.h"
+#include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 

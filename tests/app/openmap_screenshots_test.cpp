@@ -5,7 +5,7 @@
 #include "app/app.h"
 #include "app/app_openmap.h"
 #include "app/menuapplication.h"
-#include "editor/menubar1.h"
+#include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_openmap.h"
-#include "editor/menubar1.h"
+#include "editor/menus/menubar1.h"
 #include "editor/windoweditor_metacomments.h"
 #include "openmap_testing.h"
 

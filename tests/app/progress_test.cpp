@@ -2,7 +2,7 @@
 
 #include "app/appdialogs.h"
 #include "model/appsettings.h"
-#include "windows/windowprogress.h"
+#include "windows/dialogs/windowprogress.h"
 
 #include <QLabel>
 #include <QProgressBar>

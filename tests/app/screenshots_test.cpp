@@ -2,10 +2,10 @@
 
 #include "resources/cursors.h"
 #include "resources/pictures.h"
-#include "windows/questiondialog.h"
-#include "windows/windowaskformaptype.h"
-#include "windows/windowprogress.h"
-#include "windows/windowsplash.h"
+#include "windows/dialogs/questiondialog.h"
+#include "windows/dialogs/windowaskformaptype.h"
+#include "windows/dialogs/windowprogress.h"
+#include "windows/dialogs/windowsplash.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/menubar1.h"
+#include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_newmap.h"
 #include "model/appsettings.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "editor/canvas1.h"
-#include "editor/menubar1.h"
+#include "editor/canvas/canvas1.h"
+#include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_graphics.h"
 #include "formats/bgmfile.h"
