@@ -65,7 +65,14 @@ public:
     void MarkChanged(int code);
     void LayerMenuItemAction(int layer, bool on);
     void LayerMenuItemEnable(int layer, bool enable);
+    // Edit mode setters: the domain base plus the tool number (a palette button's index).
+    void SetTerrainEditMode(int tool);
+    void SetVorazoBridgeEditMode(int tool);
+    void SetElevationEditMode(int tool);
+    void SetLosEditMode(int tool); // 70 to 73 choose the LOS layer shown
     void SetRoofEditMode(int tool);
+    // Beeps and tells that LOS editing needs a LOS table.
+    void MsgNoLOSfileLoaded();
     void UncheckAllRoofMenuEntries();
     void UncheckAllRectPolyMenuEntries();
     void SetRoofIndexNumberShow(bool show);
