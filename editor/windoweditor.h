@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class Canvas1;
+class DrawingSurface;
 class MenuBar1;
 class QComboBox;
 class QLineEdit;
@@ -73,6 +74,22 @@ public:
     void SetRoofEditMode(int tool);
     // Beeps and tells that LOS editing needs a LOS table.
     void MsgNoLOSfileLoaded();
+
+    // ---- pens (windoweditor_pens.cpp) ----
+    // The pen tools on the open map, with the selected terrain or elevation and pen size. They neither mark
+    // changes nor take undo snapshots: the canvas input does both. Only the terrain pencil draws: every
+    // element it wrote, on g and on the back buffer when given (the map is written once); the caller asks
+    // the canvas for an update.
+    void SetTerrainPencil(DrawingSurface* g, int tile, int element, DrawingSurface* backBuffer = nullptr);
+    void SetTerrainLine(int tile0, int element0, int tile1, int element1);
+    void SetElevationPencil(int tile, int element);
+    void SetVE2ElevationPencil(int tile);
+    void SetElevationLine(int tile0, int element0, int tile1, int element1);
+    void SetElevationRelative(int tile, int element, int delta);
+    void SetVE2ElevationRelative(int tile, int delta);
+    // The elevation brush: the tile's 16 elevations, or on VE2 maps the tile and its four edge neighbours.
+    void SetElevationBrush(int tile);
+
     void UncheckAllRoofMenuEntries();
     void UncheckAllRectPolyMenuEntries();
     void SetRoofIndexNumberShow(bool show);
