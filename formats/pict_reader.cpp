@@ -1,5 +1,6 @@
 #include "formats/pict.h"
 #include "formats/pict_format.h"
+#include "formats/pict_rows.h"
 #include "model/pictureutils_pixels.h"
 
 #include <QIODevice>
@@ -71,6 +72,8 @@ public:
             ++pos_;
     }
     qint64 Size() const { return data_.size(); }
+    qint64 Pos() const { return pos_; }
+    void Seek(qint64 pos) { pos_ = pos; }
 
 private:
     const QByteArray& data_;
@@ -78,46 +81,20 @@ private:
     qint64 pos_;
 };
 
-// Unpacks PackBits data of `unit` bytes an element (1, or 2 for 16-bit pixels) into exactly
-// `out.size()` bytes; false when the data runs out first or overflows the row.
-bool UnpackBits(const uchar* in, qint64 inSize, std::vector<uchar>& out, int unit)
+bool IsPixelOperation(quint16 op)
 {
-    size_t written = 0;
-    qint64 i = 0;
-    while (written < out.size()) {
-        if (i >= inSize)
-            return false;
-        const int flag = qint8(in[i++]);
-        if (flag >= 0) {
-            const qint64 count = qint64(flag + 1) * unit;
-            if (i + count > inSize || written + size_t(count) > out.size())
-                return false;
-            std::copy(in + i, in + i + count, out.begin() + qint64(written));
-            i += count;
-            written += size_t(count);
-        }
-        else if (flag != -128) {
-            const int repeats = 1 - flag;
-            if (i + unit > inSize || written + size_t(repeats * unit) > out.size())
-                return false;
-            for (int r = 0; r < repeats; ++r)
-                for (int b = 0; b < unit; ++b)
-                    out[written++] = in[i + b];
-            i += unit;
-        }
+    switch (op) {
+    case kOpBitsRect:
+    case kOpBitsRgn:
+    case kOpPackBitsRect:
+    case kOpPackBitsRgn:
+    case kOpDirectBitsRect:
+    case kOpDirectBitsRgn:
+        return true;
+    default:
+        return false;
     }
-    return true;
 }
-
-struct PixMap {
-    int rowBytes = 0;
-    QRect bounds;
-    int packType = 0;
-    int pixelSize = 0;
-    int cmpCount = 0;
-    QRect source;
-    QRect destination;
-};
 
 class PictReader {
 public:
@@ -147,8 +124,8 @@ public:
                 return Fail("unexpected end of file");
             if (op == kOpEnd)
                 break;
-            if (op == kOpDirectBitsRect || op == kOpDirectBitsRgn) {
-                if (const QString failure = DirectBits(op == kOpDirectBitsRgn); !failure.isEmpty())
+            if (IsPixelOperation(op)) {
+                if (const QString failure = PixelOperation(op); !failure.isEmpty())
                     return Fail(failure);
                 continue;
             }
@@ -157,7 +134,7 @@ public:
                 return Fail(length == -2 ? "unsupported picture operation" : "unexpected end of file");
         }
         if (picture_.isNull())
-            return Fail("no direct pixels");
+            return Fail("no pixels");
         FileResultOf<QImage> result;
         result.ok = true;
         result.value = std::move(picture_);
@@ -242,119 +219,183 @@ private:
         return -2;
     }
 
-    QString DirectBits(bool withRegion)
+    // Whether an operation the reader knows starts where the pixel rows that were just read end;
+    // the position is left as it was.
+    bool OperationFollows()
     {
-        PixMap map;
-        quint32 skip32 = 0;
-        quint16 word = 0;
-        quint16 packType = 0;
-        quint16 pixelSize = 0;
-        quint16 cmpCount = 0;
-        quint16 mode = 0;
-        if (!in_.U32(skip32) || !in_.U16(word) || !in_.Rect(map.bounds) || !in_.Skip(2) || !in_.U16(packType)
-            || !in_.Skip(12) || !in_.Skip(2) || !in_.U16(pixelSize) || !in_.U16(cmpCount) || !in_.Skip(2)
-            || !in_.Skip(12) || !in_.Rect(map.source) || !in_.Rect(map.destination) || !in_.U16(mode))
-            return QStringLiteral("unexpected end of file");
-        if (withRegion) {
-            if (!in_.U16(word) || !in_.Skip(qint64(word) - 2))
-                return QStringLiteral("unexpected end of file");
+        const qint64 here = in_.Pos();
+        in_.Align();
+        quint16 op = 0;
+        bool known = in_.U16(op);
+        if (known && op != kOpEnd && !IsPixelOperation(op)) {
+            const qint64 length = OpcodeLength(op);
+            known = length >= 0 && in_.Need(length);
         }
-        map.rowBytes = word & 0x3FFF;
-        // The pixel map's rowBytes was read first; a region's size word must not replace it.
-        map.packType = packType;
-        map.pixelSize = pixelSize;
-        map.cmpCount = cmpCount;
-        return DirectBitsRows(map);
+        in_.Seek(here);
+        return known;
     }
 
-    QString DirectBitsRows(PixMap& map)
+    // BitsRect and PackBitsRect carry a colour table with their pixel map, or a bitmap of one bit a
+    // pixel; DirectBitsRect a pixel map of 16 or 32 bits a pixel. The region operations add a mask
+    // region behind the transfer mode, which the reader passes over.
+    QString PixelOperation(quint16 op)
+    {
+        const QString endOfFile = QStringLiteral("unexpected end of file");
+        PixMap map;
+        map.direct = op == kOpDirectBitsRect || op == kOpDirectBitsRgn;
+        map.packed = op != kOpBitsRect && op != kOpBitsRgn;
+        quint16 rowBytes = 0;
+        if ((map.direct && !in_.Skip(4)) || !in_.U16(rowBytes) || !in_.Rect(map.bounds))
+            return endOfFile;
+        if (map.direct || (rowBytes & 0x8000) != 0) {
+            quint16 packType = 0;
+            quint32 resolution = 0;
+            quint16 pixelSize = 0;
+            quint16 cmpCount = 0;
+            if (!in_.Skip(2) || !in_.U16(packType) || !in_.Skip(4) || !in_.U32(resolution) || !in_.Skip(4)
+                || !in_.Skip(2) || !in_.U16(pixelSize) || !in_.U16(cmpCount) || !in_.Skip(2 + 12))
+                return endOfFile;
+            map.rowBytes = rowBytes & 0x3FFF;
+            map.packType = packType;
+            map.hasResolution = resolution != 0;
+            map.pixelSize = pixelSize;
+            map.cmpCount = cmpCount;
+            if (map.direct ? pixelSize != 16 && pixelSize != 32
+                           : pixelSize != 1 && pixelSize != 2 && pixelSize != 4 && pixelSize != 8)
+                return QStringLiteral("pixels of ") + QString::number(pixelSize) + QStringLiteral(" bits");
+            if (!map.direct && !ColourTable(map))
+                return endOfFile;
+        }
+        else {
+            map.rowBytes = rowBytes;
+            map.pixelSize = 1;
+            map.cmpCount = 1;
+            map.palette = { qRgb(255, 255, 255), qRgb(0, 0, 0) };
+        }
+        quint16 regionSize = 0;
+        if (!in_.Rect(map.source) || !in_.Rect(map.destination) || !in_.Skip(2))
+            return endOfFile;
+        if (op == kOpBitsRgn || op == kOpPackBitsRgn || op == kOpDirectBitsRgn) {
+            if (!in_.U16(regionSize) || !in_.Skip(qint64(regionSize) - 2))
+                return endOfFile;
+        }
+        return Rows(map);
+    }
+
+    // The colour table behind an indexed pixel map: entries of an index and three 16-bit channels.
+    // Indexes the table leaves out are black.
+    bool ColourTable(PixMap& map)
+    {
+        quint16 flags = 0;
+        quint16 last = 0;
+        if (!in_.Skip(4) || !in_.U16(flags) || !in_.U16(last))
+            return false;
+        const qint64 entries = qint64(last) + 1;
+        if (!in_.Need(8 * entries))
+            return false;
+        map.palette.assign(size_t(1) << map.pixelSize, qRgb(0, 0, 0));
+        for (qint64 i = 0; i < entries; ++i) {
+            quint16 value[4];
+            for (quint16& part : value)
+                in_.U16(part);
+            // A device's table numbers its entries by their place, whatever their index says.
+            const qint64 index = (flags & 0x8000) != 0 ? i : value[0];
+            if (index < qint64(map.palette.size()))
+                map.palette[size_t(index)] = qRgb(value[1] >> 8, value[2] >> 8, value[3] >> 8);
+        }
+        return true;
+    }
+
+    QString Rows(const PixMap& map)
     {
         const int width = map.bounds.width();
         const int height = map.bounds.height();
         if (width < 1 || height < 1)
             return QStringLiteral("empty pixel map");
-        if (map.pixelSize != 16 && map.pixelSize != 32)
-            return QStringLiteral("pixels of ") + QString::number(map.pixelSize) + QStringLiteral(" bits");
-        if (map.pixelSize == 32 && map.cmpCount != 3 && map.cmpCount != 4)
+        if (map.direct && map.pixelSize == 32 && map.cmpCount != 3 && map.cmpCount != 4)
             return QStringLiteral("pixels of ") + QString::number(map.cmpCount) + QStringLiteral(" components");
-        if (map.rowBytes < width * map.pixelSize / 8)
+        if (map.rowBytes < (qint64(width) * map.pixelSize + 7) / 8)
             return QStringLiteral("pixel rows shorter than the pixel map");
         if (picture_.isNull()) {
-            picture_ = QImage(
-                frame_.width(), frame_.height(), map.pixelSize == 16 ? QImage::Format_RGB555 : QImage::Format_RGB888);
+            const bool sixteen = map.direct && map.pixelSize == 16;
+            picture_ = QImage(frame_.width(), frame_.height(), sixteen ? QImage::Format_RGB555 : QImage::Format_RGB888);
             if (picture_.isNull())
                 return QStringLiteral("not enough memory for the picture");
             picture_.fill(Qt::white);
         }
+        // Writers disagree with the format, and with each other, on when rows are packed and when
+        // their counts are words. Each way a pixel map may have been stored is tried in turn; one
+        // fits when every row unpacks exactly from its count and an operation follows the rows.
+        const qint64 start = in_.Pos();
+        for (RowStorage storage : StoragesToTry(map)) {
+            in_.Seek(start);
+            if (RowsStoredAs(map, storage, true).isEmpty() && OperationFollows())
+                return {};
+        }
+        in_.Seek(start);
+        return RowsStoredAs(map, StandardStorage(map), false);
+    }
 
-        // Unpacked row sizes: 16-bit rows as the pixel map holds them; 32-bit rows packed by component
-        // are planes of one byte a pixel; type 2 drops the pad byte.
-        const bool planar = map.pixelSize == 32 && map.packType != 1 && map.packType != 2;
-        const bool raw = map.rowBytes < 8 || map.packType == 1 || map.packType == 2;
-        qint64 rowSize = map.rowBytes;
-        if (planar)
-            rowSize = qint64(map.cmpCount) * width;
-        else if (map.pixelSize == 32 && map.packType == 2)
-            rowSize = 3 * qint64(width);
-        // Rows under 8 bytes are stored as they are after unpacking: planes too, padded to rowBytes.
-        if (raw && planar)
-            rowSize = map.rowBytes;
-        std::vector<uchar> row(static_cast<size_t>(rowSize));
-        std::vector<QRgb> colours(static_cast<size_t>(width));
+    static RowStorage StandardStorage(const PixMap& map)
+    {
+        if (!map.packed || map.packType == 1 || map.packType == 2)
+            return RowStorage::Unpacked;
+        return StorageByFormat(map.rowBytes);
+    }
+
+    static std::vector<RowStorage> StoragesToTry(const PixMap& map)
+    {
+        const RowStorage standard = StandardStorage(map);
+        if (standard == RowStorage::Unpacked) {
+            // ImageMagick packs rows under 8 bytes as well; its pixel maps are the ones without a
+            // resolution.
+            if (map.packed && map.rowBytes < 8 && map.packType != 1 && map.packType != 2 && !map.hasResolution)
+                return { RowStorage::ByteCounts, RowStorage::Unpacked };
+            return { RowStorage::Unpacked };
+        }
+        return { standard, standard == RowStorage::ByteCounts ? RowStorage::WordCounts : RowStorage::ByteCounts };
+    }
+
+    // Reads the pixel map's rows and places them into the picture. Strict reading asks of every
+    // packed row that its count holds exactly the row, not more.
+    QString RowsStoredAs(const PixMap& map, RowStorage storage, bool strict)
+    {
+        const RowLayout layout = RowLayoutOf(map, storage);
+        std::vector<uchar> row(static_cast<size_t>(layout.size));
+        std::vector<QRgb> colours(static_cast<size_t>(map.bounds.width()));
         const QPoint shift = map.destination.topLeft() - map.source.topLeft() - frame_.topLeft();
-        for (int i = 0; i < height; ++i) {
-            if (raw) {
-                if (!in_.Need(rowSize))
+        for (int i = 0; i < map.bounds.height(); ++i) {
+            if (storage == RowStorage::Unpacked) {
+                if (!in_.Need(layout.size))
                     return QStringLiteral("unexpected end of file");
-                std::copy(in_.Here(), in_.Here() + rowSize, row.begin());
-                in_.Skip(rowSize);
+                std::copy(in_.Here(), in_.Here() + layout.size, row.begin());
+                in_.Skip(layout.size);
             }
             else {
                 quint16 count = 0;
                 quint8 shortCount = 0;
-                if (map.rowBytes > 250 ? !in_.U16(count) : !in_.U8(shortCount))
+                if (storage == RowStorage::WordCounts ? !in_.U16(count) : !in_.U8(shortCount))
                     return QStringLiteral("unexpected end of file");
-                if (map.rowBytes <= 250)
+                if (storage == RowStorage::ByteCounts)
                     count = shortCount;
-                if (!in_.Need(count)
-                    || !UnpackBits(in_.Here(), count, row, map.pixelSize == 16 && map.packType != 4 ? 2 : 1))
+                if (!in_.Need(count))
+                    return QStringLiteral("damaged pixel row");
+                const qint64 used = UnpackBits(in_.Here(), count, row, layout.unit);
+                if (used < 0 || (strict && used != count))
                     return QStringLiteral("damaged pixel row");
                 in_.Skip(count);
             }
-            DecodeRow(map, row, colours, width);
-            Place(map, i, colours, shift);
+            const int y = map.bounds.top() + i;
+            if (y < map.source.top() || y > map.source.bottom())
+                continue;
+            DecodeRow(map, layout, row, colours);
+            Place(map, y, colours, shift);
         }
         return {};
     }
 
-    static void DecodeRow(const PixMap& map, const std::vector<uchar>& row, std::vector<QRgb>& colours, int width)
+    void Place(const PixMap& map, int y, const std::vector<QRgb>& colours, QPoint shift)
     {
-        const uchar* p = row.data();
-        if (map.pixelSize == 16) {
-            for (int x = 0; x < width; ++x)
-                colours[size_t(x)] = Rgb555ToRgb(quint16(qFromBigEndian<quint16>(p + 2 * x) & 0x7FFF));
-        }
-        else if (map.packType == 2) {
-            for (int x = 0; x < width; ++x)
-                colours[size_t(x)] = qRgb(p[3 * x], p[3 * x + 1], p[3 * x + 2]);
-        }
-        else if (map.packType == 1) {
-            for (int x = 0; x < width; ++x)
-                colours[size_t(x)] = qRgb(p[4 * x + 1], p[4 * x + 2], p[4 * x + 3]);
-        }
-        else {
-            // Planes of red, green and blue, behind an alpha plane when there are four components.
-            const uchar* red = p + (map.cmpCount == 4 ? width : 0);
-            for (int x = 0; x < width; ++x)
-                colours[size_t(x)] = qRgb(red[x], red[x + width], red[x + 2 * width]);
-        }
-    }
-
-    void Place(const PixMap& map, int row, const std::vector<QRgb>& colours, QPoint shift)
-    {
-        const int y = map.bounds.top() + row;
-        if (y < map.source.top() || y > map.source.bottom())
-            return;
         const int targetY = y + shift.y();
         if (targetY < 0 || targetY >= picture_.height())
             return;

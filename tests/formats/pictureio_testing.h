@@ -45,6 +45,30 @@ inline QImage Pattern(int width, int height, QImage::Format format)
     return picture;
 }
 
+// Runs and single pixels both, so that rows pack into runs and literal stretches. With few colours
+// (37) the picture fits a colour table; else its channels are multiples of 8, which 16-bit files keep.
+inline QImage RunsAndSingles(int width, int height, bool fewColours, QImage::Format format = QImage::Format_RGB888)
+{
+    QImage picture(width, height, format);
+    std::vector<QRgb> row(static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (fewColours) {
+                const int k = ((x / 4) * 7 + y * 3 + (x % 4 == 3 ? 5 : 0)) % 37;
+                row[size_t(x)] = qRgb((k * 53) & 0xFF, (k * 97 + 40) & 0xFF, (k * 31 + 200) & 0xFF);
+            }
+            else if (x % 8 < 3) {
+                row[size_t(x)] = qRgb(0x40, 0x80 + 8 * y, 0xC0);
+            }
+            else {
+                row[size_t(x)] = qRgb((x * 8 + y * 40) & 0xF8, (y * 24 + x) & 0xF8, (x * 56 + y * 8 + 16) & 0xF8);
+            }
+        }
+        WritePixelRow(picture, y, 0, width, row.data());
+    }
+    return picture;
+}
+
 // Pixel by pixel, as QRgb: the same picture whatever formats hold it.
 inline bool SamePixels(const QImage& a, const QImage& b)
 {
