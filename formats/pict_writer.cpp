@@ -83,6 +83,58 @@ void PackBits(const uchar* data, int count, int unit, std::vector<uchar>& out)
     }
 }
 
+// ImageMagick's rule for direct pixels goes by the length of the row unpacked (two bytes a pixel, or
+// three planes of a byte) and has the counts in words over 200 bytes.
+RowStorage StorageByImageMagick(qint64 unpackedBytes)
+{
+    if (unpackedBytes < 8)
+        return RowStorage::Unpacked;
+    return unpackedBytes > 200 ? RowStorage::WordCounts : RowStorage::ByteCounts;
+}
+
+// Whether every reader stores the rows of a pixel map `width` pixels wide alike: the format and
+// ImageMagick's reader disagree on some widths (32-bit 1, 2 and 63 to 66, 16-bit 101 to 125).
+bool ReadersAgree(int width, bool sixteen)
+{
+    const RowStorage byFormat = StorageByFormat(qint64(width) * (sixteen ? 2 : 4));
+    const RowStorage byImageMagick = StorageByImageMagick(qint64(width) * (sixteen ? 2 : 3));
+    // Unpacked 32-bit rows are whole pixels to the format, planes to ImageMagick.
+    return byFormat == byImageMagick && (sixteen || byFormat != RowStorage::Unpacked);
+}
+
+// A pixel map of the picture's columns from `left` on; it may be wider than the picture, its last
+// column repeated, and then the picture takes only its own columns of it.
+struct Strip {
+    int left = 0;
+    int width = 0;
+    int mapWidth = 0;
+};
+
+// The picture's columns split into pixel maps of widths that every reader takes alike, as few as
+// rowBytes (14 bits) allows and as even as can be.
+std::vector<Strip> Strips(int width, bool sixteen)
+{
+    const int widest = sixteen ? 8000 : 4000;
+    for (int count = (width + widest - 1) / widest; count <= width; ++count) {
+        const int narrow = width / count;
+        const int wider = width % count;
+        if (!ReadersAgree(narrow, sixteen) || (wider > 0 && !ReadersAgree(narrow + 1, sixteen)))
+            continue;
+        std::vector<Strip> strips;
+        for (int i = 0, left = 0; i < count; ++i) {
+            const int strip = narrow + (i < wider ? 1 : 0);
+            strips.push_back({ left, strip, strip });
+            left += strip;
+        }
+        return strips;
+    }
+    // Only 32-bit pictures of one or two pixels a row come here.
+    int mapWidth = width;
+    while (!ReadersAgree(mapWidth, sixteen))
+        ++mapWidth;
+    return { { 0, width, mapWidth } };
+}
+
 } // namespace
 
 bool WritePict(QIODevice& device, const QImage& picture)
@@ -92,8 +144,6 @@ bool WritePict(QIODevice& device, const QImage& picture)
     if (picture.isNull() || width < 1 || height < 1 || width > kPictLargestSide || height > kPictLargestSide)
         return false;
     const bool sixteen = picture.format() == QImage::Format_RGB555;
-    // rowBytes has 14 bits; wider pictures go out in strips side by side.
-    const int stripWidth = sixteen ? 8000 : 4000;
     const qint64 startPos = device.pos();
 
     Out out(device);
@@ -114,21 +164,19 @@ bool WritePict(QIODevice& device, const QImage& picture)
     out.U16(10);
     out.Rect(0, 0, height, width);
 
-    std::vector<QRgb> colours(size_t(std::min(width, stripWidth)));
+    std::vector<QRgb> colours;
     std::vector<uchar> row;
     std::vector<uchar> packed;
-    for (int left = 0; left < width; left += stripWidth) {
-        const int strip = std::min(stripWidth, width - left);
-        // Rows under 8 bytes would be stored unpacked, and readers disagree on how 32-bit ones are laid
-        // out; a 32-bit row is given room for two pixels instead, which keeps it packed.
-        const int rowBytes = sixteen ? 2 * strip : std::max(8, 4 * strip);
-        const bool raw = rowBytes < 8;
+    for (const Strip& strip : Strips(width, sixteen)) {
+        const int mapWidth = strip.mapWidth;
+        const int rowBytes = (sixteen ? 2 : 4) * mapWidth;
+        const RowStorage storage = StorageByFormat(rowBytes);
         out.U16(kOpDirectBitsRect);
         out.U32(0x000000FF);
         out.U16(quint16(0x8000 | rowBytes));
-        out.Rect(0, left, height, left + strip);
+        out.Rect(0, strip.left, height, strip.left + mapWidth);
         out.U16(0); // pmVersion
-        out.U16(sixteen ? (raw ? 1 : 3) : 4);
+        out.U16(sixteen ? (storage == RowStorage::Unpacked ? 1 : 3) : 4);
         out.U32(0); // packSize
         out.U32(kSeventyTwoDpi);
         out.U32(kSeventyTwoDpi);
@@ -139,30 +187,32 @@ bool WritePict(QIODevice& device, const QImage& picture)
         out.U32(0);
         out.U32(0);
         out.U32(0);
-        out.Rect(0, left, height, left + strip);
-        out.Rect(0, left, height, left + strip);
+        out.Rect(0, strip.left, height, strip.left + strip.width);
+        out.Rect(0, strip.left, height, strip.left + strip.width);
         out.U16(0); // srcCopy
+        colours.resize(size_t(mapWidth));
         for (int y = 0; y < height; ++y) {
-            ReadPixelRow(picture, y, left, strip, colours.data());
+            ReadPixelRow(picture, y, strip.left, strip.width, colours.data());
+            std::fill(colours.begin() + strip.width, colours.end(), colours[size_t(strip.width - 1)]);
             if (sixteen) {
-                row.resize(size_t(2 * strip));
-                for (int x = 0; x < strip; ++x)
+                row.resize(size_t(2 * mapWidth));
+                for (int x = 0; x < mapWidth; ++x)
                     qToBigEndian<quint16>(RgbToRgb555(colours[size_t(x)]), row.data() + 2 * x);
             }
             else {
-                row.resize(size_t(3 * strip));
-                for (int x = 0; x < strip; ++x) {
+                row.resize(size_t(3 * mapWidth));
+                for (int x = 0; x < mapWidth; ++x) {
                     row[size_t(x)] = uchar(qRed(colours[size_t(x)]));
-                    row[size_t(x + strip)] = uchar(qGreen(colours[size_t(x)]));
-                    row[size_t(x + 2 * strip)] = uchar(qBlue(colours[size_t(x)]));
+                    row[size_t(x + mapWidth)] = uchar(qGreen(colours[size_t(x)]));
+                    row[size_t(x + 2 * mapWidth)] = uchar(qBlue(colours[size_t(x)]));
                 }
             }
-            if (raw) {
+            if (storage == RowStorage::Unpacked) {
                 out.Bytes(row);
             }
             else {
                 PackBits(row.data(), int(row.size()) / (sixteen ? 2 : 1), sixteen ? 2 : 1, packed);
-                if (rowBytes > 250)
+                if (storage == RowStorage::WordCounts)
                     out.U16(quint16(packed.size()));
                 else
                     out.U8(quint8(packed.size()));
