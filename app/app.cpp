@@ -85,13 +85,7 @@ int App::Run(int argc, char* argv[])
     // the file types come first, before any object of the program exists
     FileTypes::Initialize();
     App app;
-    // the application-level menu handlers, bound by item name
-    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
-    BindMapFileCommands(MenuBar1::Instance(), app);
-    BindMapGraphicsCommands(MenuBar1::Instance());
-    // the main editor window exists, hidden, before the application opens
-    WindowEditor::Instance();
-    app.AcceptDroppedDocuments();
+    app.PrepareStartUp();
 
     // documents named on the command line are handed over once the start-up work has finished
     QStringList documents = QApplication::arguments();
@@ -102,6 +96,16 @@ int App::Run(int argc, char* argv[])
             app.Event_OpenDocument(document);
     });
     return QApplication::exec();
+}
+
+void App::PrepareStartUp()
+{
+    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(*this));
+    BindMapFileCommands(MenuBar1::Instance(), *this);
+    BindMapGraphicsCommands(MenuBar1::Instance());
+    // the main editor window exists, hidden and not yet opened, before the application opens
+    WindowEditor::CreateForStartUp();
+    AcceptDroppedDocuments();
 }
 
 void App::GiveSortCommandsTheirShortcuts()

@@ -30,6 +30,11 @@ public:
     static App& Instance();
     static bool Exists();
 
+    // The start-up sequence before the event loop runs: the application-level menu handlers, bound by item
+    // name, and the main editor window, made hidden; that window opens once the start-up work
+    // (Event_Open) has read the preferences file.
+    void PrepareStartUp();
+
     // Needs a QApplication. Installs the program's dialogs for Dialogs() while it lives.
     App();
     ~App() override;

@@ -41,6 +41,10 @@ void App::InitGlobalPropertiesOnStartup()
     CloseSplash();
 
     FillRecentListLengthMenu();
+    // The editor window made before the start-up work opens now: its check marks, layers, defaults and
+    // place come from the settings and window coordinates just read.
+    if (WindowEditor::Exists())
+        WindowEditor::Instance().OpenAfterStartUp();
     // Each window as its saved start-up visibility says. NOT YET WIRED: the floating windows (layers 12,
     // trees 11, terrain 8, data actions 13, LOS actions 10, help 9, map properties 6, minimap 4,
     // overview 3, coordinates 2, preferences 7, roof inspector 5, tools 1, elements file editor 14,

@@ -66,21 +66,40 @@ bool WindowEditor::Exists()
 
 WindowEditor& WindowEditor::Instance()
 {
-    if (!gInstance) {
-        // Without the application's settings (a tool or test that never set them) the window works on defaults.
-        static AppSettings fallback;
-        AppSettings& settings = gApplicationSettings ? *gApplicationSettings : fallback;
-        gInstance = new WindowEditor(settings, MenuBar1::Instance());
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-        gInstance->quitsOnClose_ = true;
-        MenuBar1::Instance().SetMainWindow(gInstance);
-        if (gServicesInstaller)
-            gServicesInstaller(*gInstance);
-    }
+    if (!gInstance)
+        Create(Opening::Now);
+    return *gInstance;
+}
+
+WindowEditor& WindowEditor::CreateForStartUp()
+{
+    Q_ASSERT(!gInstance);
+    return Create(Opening::Later);
+}
+
+WindowEditor& WindowEditor::Create(Opening opening)
+{
+    // Without the application's settings (a tool or test that never set them) the window works on defaults.
+    static AppSettings fallback;
+    AppSettings& settings = gApplicationSettings ? *gApplicationSettings : fallback;
+    gInstance = new WindowEditor(settings, MenuBar1::Instance(), nullptr, Opening::Later);
+    gInstance->setAttribute(Qt::WA_DeleteOnClose);
+    gInstance->quitsOnClose_ = true;
+    MenuBar1::Instance().SetMainWindow(gInstance);
+    // the services first: opening shows the tool palette through them
+    if (gServicesInstaller)
+        gServicesInstaller(*gInstance);
+    if (opening == Opening::Now)
+        gInstance->Open();
     return *gInstance;
 }
 
 WindowEditor::WindowEditor(AppSettings& settings, MenuBar1& menus, QWidget* parent)
+    : WindowEditor(settings, menus, parent, Opening::Now)
+{
+}
+
+WindowEditor::WindowEditor(AppSettings& settings, MenuBar1& menus, QWidget* parent, Opening opening)
     : QMainWindow(parent)
     , settings_(settings)
     , menus_(menus)
@@ -90,6 +109,22 @@ WindowEditor::WindowEditor(AppSettings& settings, MenuBar1& menus, QWidget* pare
     CreateControls();
     AddMenuHandlers();
     menus_.SetWindowEnableRules(this, [this](MenuBar1&) { Event_EnableMenuItems(); });
+    if (opening == Opening::Now)
+        Open();
+}
+
+void WindowEditor::OpenAfterStartUp()
+{
+    if (!opened_)
+        Open();
+}
+
+void WindowEditor::Open()
+{
+    opened_ = true;
+    // Open handlers of the scroll bars: live scrolling follows the preference.
+    for (QScrollBar* bar : { scrollBarVertical_, scrollBarHorizontal_ })
+        bar->setTracking(settings_.gLiveScroll);
     Event_Open();
 }
 
@@ -132,11 +167,8 @@ void WindowEditor::CreateControls()
     scrollBarVertical_->setGeometry(528, 0, 16, 410);
     scrollBarHorizontal_ = makeBar(Qt::Horizontal, "ScrollBarHorizontal");
     scrollBarHorizontal_->setGeometry(275, 412, 249, 16);
-    // Open handlers of the bars: live scrolling follows the preference.
-    for (QScrollBar* bar : { scrollBarVertical_, scrollBarHorizontal_ }) {
-        bar->setTracking(settings_.gLiveScroll);
+    for (QScrollBar* bar : { scrollBarVertical_, scrollBarHorizontal_ })
         connect(bar, &QScrollBar::valueChanged, this, [this, bar] { ScrollBarValueChanged(bar); });
-    }
 
     editFieldMapName_ = new QLineEdit(content);
     editFieldMapName_->setObjectName(QStringLiteral("EditFieldMapName"));

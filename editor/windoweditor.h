@@ -28,10 +28,18 @@ public:
     // The application's work on each new instance before it is used: installing the services that reach
     // the application's file choosers and operations. Run again for a window made anew after a close.
     static void SetServicesInstaller(std::function<void(WindowEditor&)> installer);
+    // The window of the start-up sequence: made as Instance() makes it, before the application's start-up
+    // work has read the preferences file, so its opening (which reads the settings and the saved window
+    // coordinates) waits for OpenAfterStartUp(). Instance() returns it from then on.
+    static WindowEditor& CreateForStartUp();
 
     // A window of its own, for tests and for Instance(): built, its menu handlers bound, and opened.
     WindowEditor(AppSettings& settings, MenuBar1& menus, QWidget* parent = nullptr);
     ~WindowEditor() override;
+
+    // Opens the window made by CreateForStartUp(), once the start-up work has read the preferences file;
+    // nothing for a window that has opened.
+    void OpenAfterStartUp();
 
     WindowEditorState state;
     EditorServices services;
@@ -113,6 +121,10 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    enum class Opening { Now, Later };
+    WindowEditor(AppSettings& settings, MenuBar1& menus, QWidget* parent, Opening opening);
+    static WindowEditor& Create(Opening opening);
+    void Open();
     void Layout();
     void CreateControls();
     void AddMenuHandlers();
@@ -135,6 +147,7 @@ private:
     MenuBar1& menus_;
     QString title_;
     bool quitsOnClose_ = false;
+    bool opened_ = false;
 
     Canvas1* canvas_ = nullptr;
     QScrollBar* scrollBarVertical_ = nullptr;

@@ -85,7 +85,8 @@ public:
     // ---- map picture files (mapgraphics_files.cpp) ----
     // Reads a background file; with companions also the overview, minimap, bridge and roof files of the
     // set (or computes a missing overview and minimap). The colour depth, the background and its size
-    // and path change only when the whole file was read.
+    // and path change only when the whole file was read; a file too short for its pixels is refused, and
+    // its companions are read all the same.
     bool LoadBGMFile(const QString& path, bool withCompanions, int mapType);
     bool LoadOVMGraphics(const QString& path, int mapType, bool computeMinimap);
     bool LoadMMMGraphics(const QString& path, int mapType);
@@ -145,6 +146,9 @@ private:
     void AdjustControls(bool scroll, bool resize);
     void RepaintViewer(int code);
     bool LoadOverviewOrMinimap(const QString& path, int mapType, MapPictureKind kind, bool computeMinimap);
+    // The overview, minimap, (VE2) bridge and roof files of the open set, in this order, each under the
+    // progress caption given; a missing overview or minimap is computed when the settings ask for it.
+    void LoadCompanionFiles(int fileType, const std::function<void(const QString&)>& caption);
     bool SizeQuestion(const QString& prefix, int width, int height) const;
     QImage MapSized(const QImage& picture) const;
     bool Place(QImage picture, const QString& target, const QString& progressText);

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace {
 
 // The progress window of one operation, closed on every way out.
@@ -94,6 +96,20 @@ bool MapGraphics::LoadBGMFile(const QString& path, bool withCompanions, int mapT
     if (qint64(width) * height > (file.size() - kMapPictureHeaderSize) / (depth == 24 ? 3 : 2)) {
         TellUser(depth == 24 ? QStringLiteral("ReadRGBSurface: too few pixel datas in file")
                          : QStringLiteral("ReadRGBsurface16: too few pixel datas in file"));
+        file.close();
+        // The background stays as it was; the rest of the set is read as after a whole one, the progress
+        // window opening with the first companion step.
+        if (withCompanions) {
+            std::optional<Progress> progress;
+            LoadCompanionFiles(fileType, [&progress](const QString& text) {
+                if (progress)
+                    progress->Text(text);
+                else
+                    progress.emplace(0, text);
+            });
+            Call(hooks_.coordinatesMinimap);
+            AdjustControls(true, true);
+        }
         return false;
     }
     if (height != map->MapPixelHeight() || width != map->MapPixelWidth()) {
@@ -121,51 +137,55 @@ bool MapGraphics::LoadBGMFile(const QString& path, bool withCompanions, int mapT
     map->MapBGMHeight = height;
     map->MapBGMFileName = info.absoluteFilePath();
 
-    if (withCompanions) {
-        const bool ve2 = map->MapType == 2 || fileType == 2;
-        const auto companion = [&](QString (MapClass::*generate)(bool) const) {
-            QString found = FindCompanionFile((map->*generate)(false));
-            if (found.isEmpty() && ve2)
-                found = FindCompanionFile((map->*generate)(true));
-            return found;
-        };
-        if (const QString overview = companion(&MapClass::GenerateOVMPath); !overview.isEmpty()) {
-            progress.Text(QStringLiteral("loading OVM file..."));
-            LoadOVMGraphics(overview, fileType, false);
-        }
-        else if (settings_.gPreferedGenerateOVMMMM) {
-            progress.Text(QStringLiteral("calculating OVM graphics..."));
-            Call(hooks_.generateOverview);
-            Mark(6);
-            RepaintViewer(6);
-        }
-        if (const QString minimap = companion(&MapClass::GenerateMMMPath); !minimap.isEmpty()) {
-            progress.Text(QStringLiteral("loading MMM file..."));
-            LoadMMMGraphics(minimap, fileType);
-        }
-        else if (settings_.gPreferedGenerateOVMMMM) {
-            progress.Text(QStringLiteral("calculating MMM graphics..."));
-            Call(hooks_.generateMinimapFromOverview);
-            Mark(5);
-            RepaintViewer(5);
-        }
-        if (ve2) {
-            if (const QString bridges = companion(&MapClass::GenerateBridgPath); !bridges.isEmpty()) {
-                progress.Text(QStringLiteral("loading Bridg file..."));
-                LoadBridgFile(bridges);
-            }
-        }
-        if (const QString roofs = companion(&MapClass::GenerateRoofPath); !roofs.isEmpty() && hooks_.loadRoofFile) {
-            progress.Text(QStringLiteral("loading Roof file..."));
-            hooks_.loadRoofFile(roofs);
-        }
-    }
-    else {
+    if (withCompanions)
+        LoadCompanionFiles(fileType, [&progress](const QString& text) { progress.Text(text); });
+    else
         Call(hooks_.generateMinimapFast);
-    }
     Call(hooks_.coordinatesMinimap);
     AdjustControls(true, true);
     return true;
+}
+
+void MapGraphics::LoadCompanionFiles(int fileType, const std::function<void(const QString&)>& caption)
+{
+    MapClass* map = pictures_.map;
+    const bool ve2 = map->MapType == 2 || fileType == 2;
+    const auto companion = [&](QString (MapClass::*generate)(bool) const) {
+        QString found = FindCompanionFile((map->*generate)(false));
+        if (found.isEmpty() && ve2)
+            found = FindCompanionFile((map->*generate)(true));
+        return found;
+    };
+    if (const QString overview = companion(&MapClass::GenerateOVMPath); !overview.isEmpty()) {
+        caption(QStringLiteral("loading OVM file..."));
+        LoadOVMGraphics(overview, fileType, false);
+    }
+    else if (settings_.gPreferedGenerateOVMMMM) {
+        caption(QStringLiteral("calculating OVM graphics..."));
+        Call(hooks_.generateOverview);
+        Mark(6);
+        RepaintViewer(6);
+    }
+    if (const QString minimap = companion(&MapClass::GenerateMMMPath); !minimap.isEmpty()) {
+        caption(QStringLiteral("loading MMM file..."));
+        LoadMMMGraphics(minimap, fileType);
+    }
+    else if (settings_.gPreferedGenerateOVMMMM) {
+        caption(QStringLiteral("calculating MMM graphics..."));
+        Call(hooks_.generateMinimapFromOverview);
+        Mark(5);
+        RepaintViewer(5);
+    }
+    if (ve2) {
+        if (const QString bridges = companion(&MapClass::GenerateBridgPath); !bridges.isEmpty()) {
+            caption(QStringLiteral("loading Bridg file..."));
+            LoadBridgFile(bridges);
+        }
+    }
+    if (const QString roofs = companion(&MapClass::GenerateRoofPath); !roofs.isEmpty() && hooks_.loadRoofFile) {
+        caption(QStringLiteral("loading Roof file..."));
+        hooks_.loadRoofFile(roofs);
+    }
 }
 
 bool MapGraphics::LoadOVMGraphics(const QString& path, int mapType, bool computeMinimap)

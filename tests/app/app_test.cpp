@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/documents.h"
 #include "editor/menus/menubar1.h"
+#include "editor/windoweditor.h"
 #include "formats/preferencesfile.h"
 #include "platform/systeminfo.h"
 #include "platform/userdialogs.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -163,6 +165,114 @@ TEST(StartUp, PreferencesWrittenAtQuitComeBackAtTheNextStart)
     EXPECT_EQ(MenuBar1::Instance().Caption("MenuItemColorTheme", 2), "Desert");
     EXPECT_EQ(s.gTerrainPatches[0].TerrainElements[1][1], 77);
     EXPECT_FALSE(s.gTreeImageActualPict.isNull()) << "the built-in sample tree the file names";
+}
+
+namespace {
+
+// Every checked item of the menu bar, by name (with its index for the members of an item array), sorted.
+std::string CheckedItems()
+{
+    const MenuBar1& menus = MenuBar1::Instance();
+    QStringList checked;
+    for (const QAction* item : menus.AllItems())
+        if (item->isCheckable() && item->isChecked())
+            checked << (menus.IndexOf(item) < 0 ? menus.NameOf(item)
+                                                : menus.NameOf(item) + QString("(%1)").arg(menus.IndexOf(item)));
+    checked.sort();
+    return checked.join(' ').toStdString();
+}
+
+// The check marks of every item, to start each case from the bar as the program builds it; the items
+// that start-up adds (the recent list's lengths, the colour themes) start unchecked.
+QHash<const QAction*, bool> CheckMarks()
+{
+    QHash<const QAction*, bool> marks;
+    for (const QAction* item : MenuBar1::Instance().AllItems())
+        marks.insert(item, item->isChecked());
+    return marks;
+}
+
+void RestoreCheckMarks(const QHash<const QAction*, bool>& marks)
+{
+    for (QAction* item : MenuBar1::Instance().AllItems())
+        item->setChecked(marks.value(item, false));
+}
+
+std::string Sorted(QStringList names)
+{
+    names.sort();
+    return names.join(' ').toStdString();
+}
+
+} // namespace
+
+// The editor window exists before the start-up work, but it opens after the preferences file was read:
+// every check mark of the menu bar, the editor's defaults and its place come from that file. The
+// marks stand before any menu is shown, and the enabling pass before a menu opens adds only the
+// application's own (the length of the recent list, the display of the terrain table).
+TEST(StartUp, EditorOpensWithTheSettingsOfThePreferencesFile)
+{
+    struct Case {
+        const char* name;
+        int rectsOrPolygons;
+        bool colouring;
+        bool roofNumbers;
+        QStringList checked;
+    };
+    const QStringList always = { "MenuVisibilityGridNone", "MenuVisibilityNumbersOff", "MenuVisibilityBordersOn",
+        "LayersBGMShow", "MenuItemColorTheme(0)" };
+    const QHash<const QAction*, bool> built = CheckMarks();
+    for (const Case& c : {
+             Case { "polygons, colours, roof numbers", 1, true, true,
+                 { "LayersColorShow", "ShowPolygonsOnly", "RoofIndexShow" } },
+             Case { "both outlines, no colours", 2, false, false, { "ShowRectanglesAndPolygons", "RoofIndexHide" } },
+             Case { "rectangles", 0, false, false, { "ShowRectanglesOnly", "RoofIndexHide" } },
+         }) {
+        SCOPED_TRACE(c.name);
+        RestoreCheckMarks(built);
+        QTemporaryDir folder;
+        const QString preferences = WritePreferences(folder, [&](AppSettings& s) {
+            s.gShowRectsOrPolygons = c.rectsOrPolygons;
+            s.gLayerTerrainColoringByDefault = c.colouring;
+            s.RoofIndexShowChecked = c.roofNumbers;
+            s.RoofIndexHideChecked = !c.roofNumbers;
+            s.gDefaultElevation = 37;
+            s.gDefaultTerrainElement = 12;
+            s.gPreferedShowCoordinates = false;
+            s.gLiveScroll = false;
+            s.gFloodFillColorRedTolerance = 90;
+            s.gCoordsWindows[kWindowEditor].Left = 70;
+            s.gCoordsWindows[kWindowEditor].Top = 80;
+            s.gCoordsWindows[kWindowEditor].Width = 700;
+            s.gCoordsWindows[kWindowEditor].Height = 500;
+        });
+        StartedApp started(preferences);
+        started.app->PrepareStartUp();
+        started.app->Event_Open();
+
+        EXPECT_EQ(CheckedItems(), Sorted(always + c.checked));
+        MenuBar1::Instance().RefreshEnabling(&WindowEditor::Instance());
+        EXPECT_EQ(CheckedItems(),
+            Sorted(always + c.checked
+                + QStringList { "MenuRecentSetMax(16)", "VisibilityWindowTerrainCategoriesItalics",
+                    "VisibilityWindowTerrainShowCategory", "VisibilityWindowTerrainShowUnsedAndUsed" }));
+        const AppSettings& settings = started.app->settings;
+        EXPECT_EQ(settings.gShowRectsOrPolygons, c.rectsOrPolygons);
+        EXPECT_EQ(settings.gLayerActiveFalschfarben, c.colouring);
+        EXPECT_TRUE(settings.gLayerActiveBGM);
+
+        const WindowEditor& editor = WindowEditor::Instance();
+        const WindowEditorState& state = editor.state;
+        EXPECT_EQ(state.thisSelectedElevation, 37);
+        EXPECT_EQ(state.thisSelectedTerrain, 12);
+        EXPECT_FALSE(state.thisCoordinatesOn);
+        EXPECT_EQ(state.thisFloodFillRedTolerance, 90);
+        EXPECT_EQ(state.thisRoofNumbering, c.roofNumbers);
+        EXPECT_EQ(editor.geometry(), QRect(70, 80, 700, 500));
+        for (const QScrollBar* bar : editor.findChildren<QScrollBar*>())
+            EXPECT_FALSE(bar->hasTracking()) << bar->objectName().toStdString();
+        EXPECT_TRUE(editor.isVisible());
+    }
 }
 
 TEST(StartUp, PreferencesBesideTheProgramAreReadWhileTheUserFolderIsMissing)

@@ -174,10 +174,11 @@ TEST(OpenMap, DamagedCompanionLeavesNoHalfReadPicture)
     ScriptedApp scripted(root.path());
     scripted.app->OpenMap(files.data);
     ASSERT_NE(scripted.Map(), nullptr);
-    EXPECT_EQ(scripted.dialogs->messages, std::vector<QString>({ "ReadRGBsurface16: too few pixel datas in file" }));
+    EXPECT_EQ(scripted.dialogs->messages,
+        std::vector<QString>({ "ReadRGBsurface16: too few pixel datas in file",
+            "Load/import OVM: unexpected end of file in header Sample.ovm" }));
     EXPECT_EQ(scripted.Editor().state.thisWindowLayer[0].pixel(5, 5), qRgb(255, 255, 255));
     EXPECT_EQ(scripted.Map()->MapBGMFileName, QString());
-    // without a background read, its companions are not looked for
     EXPECT_TRUE(scripted.Editor().state.thisWindowOverviewPicture.isNull());
 
     Write(files.bgm, FileBytes(WriteMapSet(root.path(), 3, QStringLiteral("Fresh")).bgm));
@@ -187,6 +188,41 @@ TEST(OpenMap, DamagedCompanionLeavesNoHalfReadPicture)
         std::vector<QString>({ "Load/import OVM: unexpected end of file in header Sample.ovm" }));
     EXPECT_TRUE(scripted.Editor().state.thisWindowOverviewPicture.isNull());
     EXPECT_FALSE(scripted.Editor().state.thisWindowLayer[0].isNull());
+}
+
+// A background too short for its pixels is refused and the map keeps its own; the overview and minimap
+// beside it are read as after a whole background, and the map opens unchanged.
+TEST(OpenMap, ShortBackgroundStillReadsOverviewAndMinimap)
+{
+    for (const int type : { 2, 3, 7 }) {
+        SCOPED_TRACE(type);
+        QTemporaryDir root;
+        const MapSetFiles files = WriteMapSet(root.path(), type);
+        Write(files.bgm, FileBytes(files.bgm).chopped(1));
+        ScriptedApp scripted(root.path());
+        scripted.app->OpenMap(files.data);
+        MapClass* map = scripted.Map();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(scripted.dialogs->messages,
+            std::vector<QString>({ type == 7 ? "ReadRGBSurface: too few pixel datas in file"
+                                             : "ReadRGBsurface16: too few pixel datas in file" }));
+        const WindowEditorState& state = scripted.Editor().state;
+        // the background of the map as it was made from the data file
+        EXPECT_EQ(map->MapBGMFileName, QString());
+        ASSERT_EQ(state.thisWindowLayer[0].size(), QSize(map->MapPixelWidth(), map->MapPixelHeight()));
+        EXPECT_EQ(state.thisWindowLayer[0].pixel(0, 0), qRgb(255, 255, 255));
+        // the overview and minimap as written: cyan and magenta with the black diagonal
+        EXPECT_EQ(map->MapOVMFileName, files.ovm);
+        EXPECT_EQ(map->MapMMMFileName, files.mmm);
+        ASSERT_EQ(state.thisWindowOverviewPicture.size(), QSize(map->MapOVMWidth, map->MapOVMHeight));
+        ASSERT_EQ(state.thisWindowMiniMapPicture.size(), QSize(map->MapMMMWidth, map->MapMMMHeight));
+        EXPECT_EQ(state.thisWindowOverviewPicture.pixel(0, 0), qRgb(0, 0, 0));
+        EXPECT_EQ(state.thisWindowOverviewPicture.pixel(map->MapOVMWidth - 1, 0), qRgb(0, 255, 255));
+        EXPECT_EQ(state.thisWindowMiniMapPicture.pixel(map->MapMMMWidth - 1, 0), qRgb(255, 0, 255));
+        EXPECT_NE(state.thisWindowLOS, nullptr);
+        EXPECT_FALSE(map->AnyChangeFlagSet());
+        EXPECT_FALSE(scripted.Editor().isWindowModified());
+    }
 }
 
 TEST(OpenMap, ImportsMarkTheirPartChangedAndCancelChangesNothing)

@@ -4,13 +4,13 @@
 #include "app/app_save.h"
 #include "editor/windoweditor_newmap.h"
 #include "openmap_testing.h"
+#include "support/ordinaryuser.h"
 
 #include <QTemporaryDir>
 
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -261,35 +261,41 @@ TEST(SaveMap, WriteFailureInTheMiddleOfASaveKeepsTheOldFiles)
 }
 
 // A folder that may not be written to: the file in it stays as it was, although the file itself is
-// writable. Root writes into any folder, so the case cannot be arranged for it.
+// writable. Root writes into any folder, so the save runs with the rights of an ordinary user.
 TEST(SaveMap, ReadOnlyFolderKeepsItsFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    if (!OrdinaryRightsAvailable())
+        GTEST_SKIP() << kNoOrdinaryUser;
     OpenedMapSet set(3);
-    auto& [root, files, scripted] = set;
+    // named references, not structured bindings: the work below captures them
+    const QTemporaryDir& root = set.root;
+    ScriptedApp& scripted = set.scripted;
     MapClass* map = scripted.Map();
     ASSERT_NE(map, nullptr);
     WindowEditor& editor = scripted.Editor();
     QDir(root.path()).mkpath("locked");
     const QString locked = root.filePath("locked/Sample.ovm");
-    ASSERT_TRUE(QFile::copy(files.ovm, locked));
+    ASSERT_TRUE(QFile::copy(set.files.ovm, locked));
+    GiveToOrdinaryUser(root.path());
     QFile::setPermissions(root.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     map->MapOVMFileName = locked;
     editor.state.thisWindowOverviewPicture.setPixel(0, 0, qRgb(255, 0, 0));
     editor.MarkChanged(6);
     const QByteArray before = FileBytes(locked);
-    SaveItAll(editor, false, true);
+    RunWithOrdinaryRights([&] {
+        ASSERT_TRUE(QFileInfo(locked).isWritable()) << "the file itself may be written";
+        SaveItAll(editor, false, true);
+        ASSERT_EQ(scripted.dialogs->messages.size(), 1u);
+        EXPECT_TRUE(scripted.dialogs->messages[0].startsWith("Save OVM: OVM-file could not be created: Sample.ovm"))
+            << scripted.dialogs->messages[0].toStdString();
+        EXPECT_TRUE(map->ChangedOVM);
+        EXPECT_TRUE(editor.isWindowModified());
+    });
     QFile::setPermissions(
         root.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    ASSERT_EQ(scripted.dialogs->messages.size(), 1u);
-    EXPECT_TRUE(scripted.dialogs->messages[0].startsWith("Save OVM: OVM-file could not be created: Sample.ovm"))
-        << scripted.dialogs->messages[0].toStdString();
     EXPECT_EQ(FileBytes(locked), before);
     EXPECT_EQ(QDir(root.filePath("locked")).entryList(QDir::Files), QStringList({ "Sample.ovm" }));
-    EXPECT_TRUE(map->ChangedOVM);
-    EXPECT_TRUE(editor.isWindowModified());
 }
 
 // The bridge file's writer is not there yet, so a flagged bridge file is never counted as saved: its flag

@@ -2,12 +2,11 @@
 
 #include "formats/datafile.h"
 #include "platform/userdialogs.h"
+#include "support/ordinaryuser.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <unistd.h>
 
 namespace {
 
@@ -356,8 +355,6 @@ TEST(DataFileReader, FilesThatCannotBeRead)
         QString path;
         QString message;
     };
-    const QString unreadable = FileIn(dir, "locked.txt", LaterFile(1, 1));
-    QFile::setPermissions(unreadable, QFileDevice::Permissions());
     std::vector<Case> cases = {
         { QString(), QString() },
         { dir.filePath(QStringLiteral("missing.txt")),
@@ -366,23 +363,33 @@ TEST(DataFileReader, FilesThatCannotBeRead)
             QStringLiteral("Load/import a data file: file not found or access denied ")
                 + QFileInfo(dir.path()).fileName() },
     };
-    if (geteuid() != 0) // root reads every file
-        cases.push_back(
-            { unreadable, QStringLiteral("Load/import a data file: file not found or access denied locked.txt") });
     // It opens, but no byte of it can be read, whatever the rights.
     if (QFile::exists(QStringLiteral("/proc/self/mem")))
         cases.push_back({ QStringLiteral("/proc/self/mem"),
             QStringLiteral("Load/import a data file: file not found or access denied mem") });
-    for (const Case& c : cases) {
+    const auto refused = [](const Case& c) {
         const auto read = ReadDataFileAsNewMap(c.path, DataFileReadSettings {});
-        EXPECT_FALSE(read.ok);
+        EXPECT_FALSE(read.ok) << c.path.toStdString();
         EXPECT_FALSE(read.value.map);
         EXPECT_EQ(read.message, c.message);
         MapClass open = MakeMap(kMapTypeVH3, 1, 1);
         const MapClass before = open;
         EXPECT_EQ(ImportDataFile(c.path, open, {}).message, c.message);
         EXPECT_EQ(DataFileBytes(open, {}, kVersion), DataFileBytes(before, {}, kVersion));
-    }
+    };
+    for (const Case& c : cases)
+        refused(c);
+    // a file its owner may not read, which the administrator reads all the same
+    if (!OrdinaryRightsAvailable())
+        return;
+    const Case locked { FileIn(dir, "locked.txt", LaterFile(1, 1)),
+        QStringLiteral("Load/import a data file: file not found or access denied locked.txt") };
+    GiveToOrdinaryUser(dir.path());
+    QFile::setPermissions(locked.path, QFileDevice::Permissions());
+    RunWithOrdinaryRights([&] {
+        ASSERT_FALSE(QFile(locked.path).open(QIODevice::ReadOnly));
+        refused(locked);
+    });
 }
 
 TEST(DataFileReader, RefusedNewMapLeavesNothingBehind)

@@ -2,6 +2,7 @@
 
 #include "formats/elementsfile.h"
 #include "model/terrainelementattributes.h"
+#include "support/ordinaryuser.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,16 +180,24 @@ TEST_F(ElementsFile, ReaderFailures)
     std::vector<QString> unreadable = { QString(), Path("missing.txt"), dir.path() };
     if (QFile::exists(QStringLiteral("/proc/self/mem")))
         unreadable.push_back(QStringLiteral("/proc/self/mem"));
-    const QString locked = Path("locked.txt");
-    WriteAll(locked, "Q7V\r\n&\r\nGrass\t7\r\n#\r\n");
-    QFile::setPermissions(locked, QFileDevice::WriteOwner);
-    if (!QFile(locked).open(QIODevice::ReadOnly)) // every file is readable to the administrator
-        unreadable.push_back(locked);
-    for (const QString& path : unreadable) {
+    const auto refused = [this](const QString& path) {
         const FileResultOf<TerrainElementListClass> read = ReadElementsFile(path, Options());
         EXPECT_FALSE(read.ok) << path.toStdString();
         EXPECT_TRUE(read.message.isEmpty()) << path.toStdString();
-    }
+    };
+    for (const QString& path : unreadable)
+        refused(path);
+    // a file its owner may not read, which the administrator reads all the same
+    if (!OrdinaryRightsAvailable())
+        return;
+    const QString locked = Path("locked.txt");
+    WriteAll(locked, "Q7V\r\n&\r\nGrass\t7\r\n#\r\n");
+    GiveToOrdinaryUser(dir.path());
+    QFile::setPermissions(locked, QFileDevice::WriteOwner);
+    RunWithOrdinaryRights([&] {
+        ASSERT_FALSE(QFile(locked).open(QIODevice::ReadOnly));
+        refused(locked);
+    });
 }
 
 TEST_F(ElementsFile, BadFileLeavesTheTableInUse)

@@ -2,6 +2,7 @@
 
 #include "formats/losfile.h"
 #include "model/mapclass.h"
+#include "support/ordinaryuser.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -302,16 +303,20 @@ TEST(LosFile, ReaderRefusalsLeaveNoTable)
 
 TEST(LosFile, UnreadableFileIsRefused)
 {
+    if (!OrdinaryRightsAvailable())
+        GTEST_SKIP() << kNoOrdinaryUser;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("locked.los"));
     WriteRaw(path, QByteArray(4, '\x01'));
+    GiveToOrdinaryUser(dir.path());
     QFile::setPermissions(path, QFileDevice::WriteOwner);
-    if (QFile(path).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights that read every file";
-    const LosFileMap map { 3, 3 };
-    const FileResultOf<LosDataClass> read = ReadLosFile(path, &map);
-    EXPECT_FALSE(read.ok);
-    EXPECT_TRUE(read.message.isEmpty());
+    RunWithOrdinaryRights([&path] {
+        ASSERT_FALSE(QFile(path).open(QIODevice::ReadOnly)) << "the file must be unreadable to its owner";
+        const LosFileMap map { 3, 3 };
+        const FileResultOf<LosDataClass> read = ReadLosFile(path, &map);
+        EXPECT_FALSE(read.ok);
+        EXPECT_TRUE(read.message.isEmpty());
+    });
 }
 
 TEST(LosFile, DeviceThatFailsToReadIsReported)

@@ -3,6 +3,7 @@
 #include "formats/targa16.h"
 #include "model/pictureutils_pixels.h"
 #include "platform/userdialogs.h"
+#include "support/ordinaryuser.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -232,20 +233,27 @@ TEST(Targa16, MissingFilesAndUnwritablePictures)
     ScriptedDialogs dialogs;
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("missing.tga"));
-    std::vector<QString> unreadable = { QString(), missing, dir.path() };
-    const QString locked = dir.filePath(QStringLiteral("locked.tga"));
-    {
-        QFile file(locked);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(TargaFile(1, 1, { 0x1234 }));
-    }
-    QFile::setPermissions(locked, QFileDevice::WriteOwner);
-    if (!QFile(locked).open(QIODevice::ReadOnly)) // every file is readable to the administrator
-        unreadable.push_back(locked);
-    for (const QString& path : unreadable) {
+    const auto refused = [](const QString& path) {
         const FileResultOf<QImage> result = gmLoad16bitTARGA(path, true);
-        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.ok) << path.toStdString();
         EXPECT_TRUE(result.message.isEmpty()) << result.message.toStdString();
+    };
+    for (const QString& path : { QString(), missing, dir.path() })
+        refused(path);
+    // a file its owner may not read, which the administrator reads all the same
+    if (OrdinaryRightsAvailable()) {
+        const QString locked = dir.filePath(QStringLiteral("locked.tga"));
+        {
+            QFile file(locked);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(TargaFile(1, 1, { 0x1234 }));
+        }
+        GiveToOrdinaryUser(dir.path());
+        QFile::setPermissions(locked, QFileDevice::WriteOwner);
+        RunWithOrdinaryRights([&] {
+            ASSERT_FALSE(QFile(locked).open(QIODevice::ReadOnly));
+            refused(locked);
+        });
     }
 
     for (const QImage& picture : { QImage(), QImage(0, 5, QImage::Format_RGB555) }) {
