@@ -38,6 +38,8 @@ void WindowEditor::ConnectCanvas()
     connect(contextualMenuEditing_, &QMenu::triggered, this,
         [this](QAction* item) { ContextualMenuEditingDoMenuAction(item->text()); });
     services.editUndo = [this] { EditUndoAction(); };
+    // The map has the keys from the start: a tool's shortcut must not end up in the map name field.
+    canvas_->setFocus(Qt::OtherFocusReason);
 }
 
 QString WindowEditor::KeyText(const QKeyEvent& event)

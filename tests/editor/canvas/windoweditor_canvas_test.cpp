@@ -169,7 +169,7 @@ TEST_F(WindowEditorCanvasTest, TabAndShiftTabReachTheKeysOfTheMap)
     }
     map.RoofCount = 3;
     editor->show();
-    Canvas().setFocus();
+    EXPECT_EQ(editor->focusWidget(), &Canvas()) << "the map has the keys from the start";
     Key(&Canvas(), Qt::Key_Tab);
     EXPECT_EQ(editor->state.thisRoofHighlighted, map.GetRoof(0));
     Key(&Canvas(), Qt::Key_Tab);
