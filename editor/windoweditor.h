@@ -9,6 +9,7 @@ class Canvas1;
 class CanvasController;
 class CanvasHost;
 class DrawingSurface;
+class GraphicsCutOutClass;
 class MenuBar1;
 class QComboBox;
 class QKeyEvent;
@@ -112,6 +113,15 @@ public:
     bool ContextualMenuEditingDoMenuAction(const QString& text);
     // Edit > Undo of the whole-map step a tool kept.
     void EditUndoAction();
+
+    // ---- layers of tree placing (windoweditor_treelayers.cpp) ----
+    // Makes the shaded copy of the background and white shadow and trunk layers, when the background is
+    // there and the trunk layer is not.
+    void CreateLayersForTreePlacing();
+    // Stamps a tree picture into the layers: its black darkens the shadow layer and the shaded background
+    // by the picture's opacity, its other colours that are not white go into the trunk layer. With keepUndo
+    // the covered parts of the three layers are kept for Edit > Undo first.
+    void OverwriteLayersWithPatch(const GraphicsCutOutClass& cutOut, bool keepUndo);
 
     // ---- fills (windoweditor_fills.cpp): they read the thisFloodFill... values of the state ----
     void FloodFillTerrain_linear(int tile, int element);

@@ -237,9 +237,10 @@ const TerrainPatchClass* EditorCanvasHost::ActualTreePatch()
         treePatch_.reset();
         return nullptr;
     }
-    // The patch list of the preferences holds the patch's terrain and hotpoint; its picture is placed once
-    // the tree windows load it.
     const TreePatchRecord& record = settings.gTerrainPatches[std::size_t(index)];
+    if (treePatch_ && record == treePatchRecord_)
+        return treePatch_.get();
+    treePatchRecord_ = record;
     treePatch_ = std::make_unique<TerrainPatchClass>();
     treePatch_->Name = record.Name;
     treePatch_->Width = record.Width;
@@ -249,10 +250,26 @@ const TerrainPatchClass* EditorCanvasHost::ActualTreePatch()
     for (std::size_t column = 0; column < record.TerrainElements.size(); ++column)
         for (std::size_t row = 0; row < record.TerrainElements[column].size(); ++row)
             treePatch_->TerrainElements[column][row] = record.TerrainElements[column][row];
+    // A picture of its own file; the built-in trees and library pictures come with the tree windows.
+    if (record.ImageSource != 0 && record.ImageLocal && !record.ImageLocal->AbsolutePath.isEmpty()) {
+        QImage picture(record.ImageLocal->AbsolutePath);
+        if (!picture.isNull()) {
+            treePatch_->ImageSource = record.ImageSource;
+            treePatch_->ImageLocal = std::make_shared<GraphicsCutOutClass>();
+            treePatch_->ImageLocal->ImageCutOut = std::move(picture);
+            treePatch_->ImageLocal->Opacity = record.ImageLocal->Opacity;
+            treePatch_->ImageLocal->AbsolutePath = record.ImageLocal->AbsolutePath;
+        }
+    }
     return treePatch_.get();
 }
 
-bool EditorCanvasHost::PlaceTreeImage(const GraphicsCutOutClass&)
+bool EditorCanvasHost::PlaceTreeImage(const GraphicsCutOutClass& image)
 {
-    return false;
+    editor_.CreateLayersForTreePlacing();
+    const auto& layers = editor_.state.thisWindowLayer;
+    if (layers[1].isNull() || layers[2].isNull() || layers[3].isNull())
+        return false;
+    editor_.OverwriteLayersWithPatch(image, true);
+    return true;
 }

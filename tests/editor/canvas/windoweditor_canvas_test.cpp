@@ -11,6 +11,8 @@
 #include "platform/userdialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -271,4 +273,42 @@ TEST_F(WindowEditorCanvasTest, TypedElevationsAndThePointerLineShowOnTheCanvas)
     EXPECT_TRUE(Canvas().HasPointerLine());
     editor->Canvas1Refresh();
     EXPECT_FALSE(Canvas().HasPointerLine()) << "a full repaint removes the line";
+}
+
+TEST_F(WindowEditorCanvasTest, TheTreePatchToolStampsTerrainAndPicture)
+{
+    OpenMap(kMapTypeVH3, 6, 6);
+    QImage background(240, 240, QImage::Format_RGB32);
+    background.fill(qRgb(200, 100, 50));
+    editor->state.thisWindowLayer[0] = background;
+    // A 3 x 1 picture: black (shadow), green (trunk), white (nothing).
+    const QString path = QDir::temp().filePath(QStringLiteral("q7v_tree_test.png"));
+    QImage tree(3, 1, QImage::Format_RGB32);
+    tree.setPixel(0, 0, qRgb(0, 0, 0));
+    tree.setPixel(1, 0, qRgb(0, 128, 0));
+    tree.setPixel(2, 0, qRgb(255, 255, 255));
+    ASSERT_TRUE(tree.save(path));
+    TreePatchRecord patch;
+    patch.Width = patch.Height = 1;
+    patch.TerrainElements[0][0] = 6;
+    patch.ImageSource = 1;
+    patch.ImageLocal = TreePatchRecord::ImageReference { path, 50 };
+    settings.gTerrainPatches = { patch };
+    settings.gTerrainPatchActual = 0;
+    editor->state.thisMode = 107;
+    Press(QPoint(55, 55)); // tile 7, element 5: map pixel (50, 50)
+    Release(QPoint(55, 55));
+    EXPECT_EQ(Terrain(7, 5), 6);
+    const auto& layers = editor->state.thisWindowLayer;
+    ASSERT_FALSE(layers[2].isNull());
+    ASSERT_FALSE(layers[3].isNull());
+    EXPECT_EQ(QColor(layers[2].pixel(50, 50)), QColor(127, 127, 127)) << "white shadow halved";
+    EXPECT_EQ(QColor(layers[1].pixel(50, 50)), QColor(100, 50, 25)) << "the shaded background halved";
+    EXPECT_EQ(QColor(layers[3].pixel(51, 50)), QColor(0, 128, 0)) << "the trunk colour";
+    EXPECT_EQ(QColor(layers[3].pixel(52, 50)), QColor(255, 255, 255));
+    EXPECT_TRUE(editor->state.thisUndoGraphicsPatch[2]);
+    EXPECT_TRUE(editor->state.thisUndoDataPatch);
+    const MapClass& map = *editor->state.thisWindowMap;
+    EXPECT_TRUE(map.ChangedShadow && map.ChangedTrunk && map.ChangedData);
+    QFile::remove(path);
 }
