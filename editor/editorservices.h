@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/canvas/canvashost.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,6 +13,7 @@ struct EditorServices {
     // Floating windows, each shown at its saved place and brought to the front.
     std::function<void()> showTools;
     std::function<void()> showTerrainTable;
+    std::function<void()> hideTerrainTable; // when it is visible
     std::function<void()> showLayers; // placed at the title bar of its window, showing the selected values
     std::function<void()> showCoordinates; // with a fresh minimap
     std::function<void()> showMapProperties;
@@ -44,6 +47,16 @@ struct EditorServices {
 
     // Scaling of every picture and roof to a new background size (the "with BGM and Roofs" scale commands).
     std::function<void(int oldWidth, int oldHeight, int newWidth, int newHeight, int depth)> scaleGraphics;
+
+    // The tool palette and the coordinates window, as the canvas input and the edit modes reach them.
+    std::function<bool()> toolsVisible;
+    std::function<void(int tool)> pressTool; // presses the tool's button and runs its action, as a click would
+    std::function<void(int elevation)> showSelectedElevation;
+    // Vorazo bridge data editing: buttons 5 and 7 to 10 disabled and 6 the brush; else the terrain tools.
+    std::function<void(bool vorazoBridge)> setToolsForVorazoBridge;
+    std::function<void(const CoordinatesReadout& readout)> showCoordinatesReadout;
+    // The colour-based terrain fill's settings dialog, modal; Cancel sets thisFloodFillCancel.
+    std::function<void()> floodFillColorAdjust;
 
     // Commands of the map graphics files and the LOS generation, by item name ("ImportImportBGMFile",
     // "BGMactionsClearBGM", "MenuFileGenerateLOS" ...).

@@ -1,6 +1,7 @@
 #include "editor/windoweditor.h"
 
 #include "editor/canvas/canvas1.h"
+#include "editor/canvas/canvascontroller.h"
 #include "editor/paint/canvaspaint_editor.h"
 #include "editor/menus/editcaptions.h"
 #include "editor/menus/editormenuenabling.h"
@@ -107,6 +108,7 @@ WindowEditor::WindowEditor(AppSettings& settings, MenuBar1& menus, QWidget* pare
     setObjectName(QStringLiteral("WindowEditor"));
     Layout();
     CreateControls();
+    ConnectCanvas();
     AddMenuHandlers();
     menus_.SetWindowEnableRules(this, [this](MenuBar1&) { Event_EnableMenuItems(); });
     if (opening == Opening::Now)

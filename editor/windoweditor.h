@@ -6,9 +6,13 @@
 #include <QMainWindow>
 
 class Canvas1;
+class CanvasController;
+class CanvasHost;
 class DrawingSurface;
+class GraphicsCutOutClass;
 class MenuBar1;
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QMenu;
 class QScrollBar;
@@ -98,6 +102,43 @@ public:
     // The elevation brush: the tile's 16 elevations, or on VE2 maps the tile and its four edge neighbours.
     void SetElevationBrush(int tile);
 
+    // ---- canvas input (windoweditor_canvas.cpp) ----
+    // The canvas's input: its gestures, the pointer readout and the window's keys.
+    CanvasController& Controller() { return *canvasController_; }
+    // A key of the window as the canvas input reads it: the arrow keys as the characters 28 to 31, Tab
+    // and Shift+Tab as 9, else the key's text.
+    static QString KeyText(const QKeyEvent& event);
+    void SetModeEditCursor();
+    void LeaveRoofEditMode(bool clearHighlight);
+    void JumpToRoof(int index, bool highlight);
+    void EraseRoofOrBridgeGraphics(bool all);
+    void MsgNoLOStileSelected();
+    void SetSelectedTerrain(int value);
+    void HighlightActualTerrainInWindowTerrain(int value);
+    void ShowSelectedValuesInWindowLayers();
+    // The contextual menu of the canvas for the mode and the point; false when none is to be shown.
+    bool MouseDownConstructCMM(QMenu& base, int x, int y);
+    bool ContextualMenuEditingDoMenuAction(const QString& text);
+    // Edit > Undo of the whole-map step a tool kept.
+    void EditUndoAction();
+
+    // ---- layers of tree placing (windoweditor_treelayers.cpp) ----
+    // Makes the shaded copy of the background and white shadow and trunk layers, when the background is
+    // there and the trunk layer is not.
+    void CreateLayersForTreePlacing();
+    // Stamps a tree picture into the layers: its black darkens the shadow layer and the shaded background
+    // by the picture's opacity, its other colours that are not white go into the trunk layer. With keepUndo
+    // the covered parts of the three layers are kept for Edit > Undo first.
+    void OverwriteLayersWithPatch(const GraphicsCutOutClass& cutOut, bool keepUndo);
+
+    // ---- fills (windoweditor_fills.cpp): they read the thisFloodFill... values of the state ----
+    void FloodFillTerrain_linear(int tile, int element);
+    QRgb GetTerrainTileMediumColor(int tile, int element);
+    void FloodFillTerrain_ColorBased_linear(int tile, int element);
+    void FloodFillTerrain_Bordering_linear(int tile, int element);
+    void FloodFillElevation_linear(int tile, int element);
+    void FloodFillVE2Elevation_linear(int tile);
+
     void UncheckAllRoofMenuEntries();
     void UncheckAllRectPolyMenuEntries();
     void SetRoofIndexNumberShow(bool show);
@@ -119,6 +160,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     enum class Opening { Now, Later };
@@ -126,6 +169,8 @@ private:
     static WindowEditor& Create(Opening opening);
     void Open();
     void Layout();
+    void ConnectCanvas();
+    void Canvas1_ContextualMenu(QPoint point);
     void CreateControls();
     void AddMenuHandlers();
     void BindVisibilityHandlers();
@@ -156,4 +201,6 @@ private:
     QComboBox* popupMenuMudOrSnow_ = nullptr;
     QComboBox* popupMenuNameColor_ = nullptr;
     QMenu* contextualMenuEditing_ = nullptr;
+    std::unique_ptr<CanvasHost> canvasHost_;
+    std::unique_ptr<CanvasController> canvasController_;
 };

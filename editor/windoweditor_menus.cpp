@@ -228,6 +228,7 @@ void WindowEditor::SetRoofEditMode(int tool)
         if (services.defineCutOutAsRoof)
             services.defineCutOutAsRoof();
         Repaint();
+        SetModeEditCursor();
         return;
     }
     state.thisMode = kModeRoof + tool;
@@ -295,7 +296,11 @@ void WindowEditor::SetRoofEditMode(int tool)
     default:
         break;
     }
+    SetModeEditCursor();
+    if (settings_.gWindowTerrainHideToggle && services.hideTerrainTable)
+        services.hideTerrainTable();
     Repaint();
+    ShowSelectedValuesInWindowLayers();
 }
 
 void WindowEditor::JumpToMapPosition(int left, int top)
@@ -417,7 +422,7 @@ void WindowEditor::BindRoofHandlers()
         if (services.jumpToRoof)
             services.jumpToRoof(index, true);
         else
-            state.thisRoofHighlighted = nullptr;
+            JumpToRoof(index, true);
     });
     bind("RoofGotoBridgeBlownRepaired", [this](int index) { JumpToBridge(index); });
 }

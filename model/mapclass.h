@@ -227,6 +227,10 @@ public:
 
     // ---- later work declares its methods here, one mapclass_<concern>.cpp each ----
 
+    // ---- roofs under a point (mapclass_roofs.cpp) ----
+    // The first roof of the first RoofCount roofs whose rectangle holds the map pixel (x, y), else null.
+    RoofCoordinatesClass* LocateRoof(std::int64_t x, std::int64_t y) const;
+
 private:
     MapMetaCommentsMark* metaComments_ = nullptr;
 };

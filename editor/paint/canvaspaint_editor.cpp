@@ -65,5 +65,7 @@ void RefreshCanvasScreenImage(WindowEditor& editor)
     }
     EditorCanvasPaint(editor).Compose(
         editor.state.thisCanvas1Contents, canvas->width(), canvas->height(), EditorCanvasPaintInput(editor));
+    // A line shown over the last picture belongs to it, not to the new one.
+    canvas->ClearPointerLine();
     canvas->update();
 }

@@ -1,0 +1,275 @@
+#include "editor/canvas/editorcanvashost.h"
+
+#include "editor/canvas/canvas1.h"
+#include "editor/paint/canvaspaint_editor.h"
+#include "editor/paint/drawcutout.h"
+#include "editor/paint/drawtiles.h"
+#include "editor/windoweditor.h"
+#include "model/appsettings.h"
+#include "model/terrainpatchclass.h"
+#include "platform/userdialogs.h"
+#include "windows/common/cursorsandclicks.h"
+
+#include <QApplication>
+
+namespace {
+
+// Draws into the editor's screen image with the drawing of the map view, then has the canvas show it.
+template <typename Draw> void DrawIntoScreenImage(WindowEditor& editor, Draw&& draw)
+{
+    WindowEditorState& state = editor.state;
+    const MapClass* map = state.thisWindowMap.get();
+    if (!map || state.thisCanvas1Contents.isNull())
+        return;
+    const CanvasPaintSources& sources = ApplicationCanvasPaintSources();
+    const CanvasPaint::Input input { state, editor.Settings(), sources, {} };
+    const TileDrawing tiles(state, editor.Settings(), sources.terrainTable,
+        EditorCanvasPaint(editor).PatternsFor(input, map->MapWidthOfElement));
+    DrawingSurface surface(state.thisCanvas1Contents);
+    draw(tiles, surface, *map);
+    if (Canvas1* canvas = editor.Canvas())
+        canvas->update();
+}
+
+} // namespace
+
+EditorCanvasHost::EditorCanvasHost(WindowEditor& editor)
+    : editor_(editor)
+{
+}
+
+EditorCanvasHost::~EditorCanvasHost() = default;
+
+void EditorCanvasHost::Beep()
+{
+    QApplication::beep();
+}
+
+void EditorCanvasHost::Message(const QString& text)
+{
+    TellUser(text);
+}
+
+void EditorCanvasHost::TakeFocus()
+{
+    if (Canvas1* canvas = editor_.Canvas())
+        canvas->setFocus(Qt::OtherFocusReason);
+}
+
+void EditorCanvasHost::SetModeEditCursor()
+{
+    editor_.SetModeEditCursor();
+}
+
+void EditorCanvasHost::Repaint(bool scroll)
+{
+    editor_.AdjustControlsOnThisWindow(true, scroll, false);
+}
+
+void EditorCanvasHost::DrawTerrainElements(bool bridgeData, std::span<const MapElementPosition> elements)
+{
+    if (elements.empty())
+        return;
+    DrawIntoScreenImage(editor_, [&](const TileDrawing& tiles, DrawingSurface& surface, const MapClass& map) {
+        const TileSource source = bridgeData ? TileSource(map.MapBridgeData) : TileSource(map.MapData);
+        const int selected = editor_.state.thisSelectedTerrain;
+        for (const MapElementPosition& place : elements)
+            tiles.DrawSingleTerrainElement(&surface, source, place.tile, place.element, selected);
+    });
+}
+
+void EditorCanvasHost::DrawTypedElevation(int tile, int element, int value, bool fill)
+{
+    DrawIntoScreenImage(editor_, [&](const TileDrawing& tiles, DrawingSurface& surface, const MapClass& map) {
+        if (map.MapType == kMapTypeVE2)
+            tiles.DrawElevation(&surface, tile, value, true, fill, false, false, false, false);
+        else
+            tiles.DrawSingleElevationElement(&surface, tile, element, value, true, fill, false, false, false, false);
+    });
+}
+
+void EditorCanvasHost::DrawCutOut()
+{
+    DrawIntoScreenImage(editor_, [&](const TileDrawing&, DrawingSurface& surface, const MapClass&) {
+        const WindowEditorState& state = editor_.state;
+        CanvasDrawRoofCutOut(
+            &surface, state, editor_.Settings(), state.thisXOffset, state.thisYOffset, gmIsShiftClick());
+    });
+}
+
+void EditorCanvasHost::ShowPointerLine(QLine line)
+{
+    if (Canvas1* canvas = editor_.Canvas()) {
+        const AppSettings& settings = editor_.Settings();
+        canvas->SetPointerLine(line, QColor::fromRgb(settings.gColorCutOut), settings.gPenSizeCutOutNewLine);
+    }
+}
+
+void EditorCanvasHost::MarkChanged(int code)
+{
+    editor_.MarkChanged(code);
+}
+
+void EditorCanvasHost::SetSelectedTerrain(int value)
+{
+    editor_.SetSelectedTerrain(value);
+}
+
+void EditorCanvasHost::HighlightActualTerrainInWindowTerrain(int value)
+{
+    editor_.HighlightActualTerrainInWindowTerrain(value);
+}
+
+void EditorCanvasHost::ShowSelectedValuesInWindowLayers()
+{
+    editor_.ShowSelectedValuesInWindowLayers();
+}
+
+void EditorCanvasHost::ShowCoordinates(const CoordinatesReadout& readout)
+{
+    if (editor_.services.showCoordinatesReadout)
+        editor_.services.showCoordinatesReadout(readout);
+}
+
+const TerrainElementListClass* EditorCanvasHost::TerrainTable()
+{
+    return ApplicationCanvasPaintSources().terrainTable;
+}
+
+bool EditorCanvasHost::PaletteVisible()
+{
+    return editor_.services.toolsVisible && editor_.services.toolsVisible();
+}
+
+void EditorCanvasHost::PressPaletteTool(int tool)
+{
+    if (editor_.services.pressTool)
+        editor_.services.pressTool(tool);
+}
+
+void EditorCanvasHost::ShowSelectedElevation(int elevation)
+{
+    if (editor_.services.showSelectedElevation)
+        editor_.services.showSelectedElevation(elevation);
+}
+
+void EditorCanvasHost::SetTerrainEditMode(int tool)
+{
+    editor_.SetTerrainEditMode(tool);
+}
+
+void EditorCanvasHost::SetVorazoBridgeEditMode(int tool)
+{
+    editor_.SetVorazoBridgeEditMode(tool);
+}
+
+void EditorCanvasHost::SetElevationEditMode(int tool)
+{
+    editor_.SetElevationEditMode(tool);
+}
+
+void EditorCanvasHost::SetLosEditMode(int tool)
+{
+    editor_.SetLosEditMode(tool);
+}
+
+void EditorCanvasHost::SetRoofEditMode(int tool)
+{
+    editor_.SetRoofEditMode(tool);
+}
+
+bool EditorCanvasHost::MouseWheelAction(int deltaX, int deltaY, Qt::KeyboardModifiers modifiers)
+{
+    return editor_.MouseWheelAction(deltaX, deltaY, modifiers);
+}
+
+void EditorCanvasHost::JumpToRoof(int index, bool highlight)
+{
+    editor_.JumpToRoof(index, highlight);
+}
+
+void EditorCanvasHost::EraseRoofOrBridgeGraphics(bool all)
+{
+    editor_.EraseRoofOrBridgeGraphics(all);
+}
+
+void EditorCanvasHost::FloodFillTerrain_linear(int tile, int element)
+{
+    editor_.FloodFillTerrain_linear(tile, element);
+}
+
+QRgb EditorCanvasHost::GetTerrainTileMediumColor(int tile, int element)
+{
+    return editor_.GetTerrainTileMediumColor(tile, element);
+}
+
+void EditorCanvasHost::AskFloodFillColorSettings()
+{
+    if (editor_.services.floodFillColorAdjust)
+        editor_.services.floodFillColorAdjust();
+}
+
+void EditorCanvasHost::FloodFillTerrain_ColorBased_linear(int tile, int element)
+{
+    editor_.FloodFillTerrain_ColorBased_linear(tile, element);
+}
+
+void EditorCanvasHost::FloodFillTerrain_Bordering_linear(int tile, int element)
+{
+    editor_.FloodFillTerrain_Bordering_linear(tile, element);
+}
+
+void EditorCanvasHost::FloodFillElevation_linear(int tile, int element)
+{
+    editor_.FloodFillElevation_linear(tile, element);
+}
+
+void EditorCanvasHost::FloodFillVE2Elevation_linear(int tile)
+{
+    editor_.FloodFillVE2Elevation_linear(tile);
+}
+
+const TerrainPatchClass* EditorCanvasHost::ActualTreePatch()
+{
+    const AppSettings& settings = editor_.Settings();
+    const int index = settings.gTerrainPatchActual;
+    if (index < 0 || index >= int(settings.gTerrainPatches.size())) {
+        treePatch_.reset();
+        return nullptr;
+    }
+    const TreePatchRecord& record = settings.gTerrainPatches[std::size_t(index)];
+    if (treePatch_ && record == treePatchRecord_)
+        return treePatch_.get();
+    treePatchRecord_ = record;
+    treePatch_ = std::make_unique<TerrainPatchClass>();
+    treePatch_->Name = record.Name;
+    treePatch_->Width = record.Width;
+    treePatch_->Height = record.Height;
+    treePatch_->HotpointX = record.HotpointX;
+    treePatch_->HotpointY = record.HotpointY;
+    for (std::size_t column = 0; column < record.TerrainElements.size(); ++column)
+        for (std::size_t row = 0; row < record.TerrainElements[column].size(); ++row)
+            treePatch_->TerrainElements[column][row] = record.TerrainElements[column][row];
+    // A picture of its own file; the built-in trees and library pictures come with the tree windows.
+    if (record.ImageSource != 0 && record.ImageLocal && !record.ImageLocal->AbsolutePath.isEmpty()) {
+        QImage picture(record.ImageLocal->AbsolutePath);
+        if (!picture.isNull()) {
+            treePatch_->ImageSource = record.ImageSource;
+            treePatch_->ImageLocal = std::make_shared<GraphicsCutOutClass>();
+            treePatch_->ImageLocal->ImageCutOut = std::move(picture);
+            treePatch_->ImageLocal->Opacity = record.ImageLocal->Opacity;
+            treePatch_->ImageLocal->AbsolutePath = record.ImageLocal->AbsolutePath;
+        }
+    }
+    return treePatch_.get();
+}
+
+bool EditorCanvasHost::PlaceTreeImage(const GraphicsCutOutClass& image)
+{
+    editor_.CreateLayersForTreePlacing();
+    const auto& layers = editor_.state.thisWindowLayer;
+    if (layers[1].isNull() || layers[2].isNull() || layers[3].isNull())
+        return false;
+    editor_.OverwriteLayersWithPatch(image, true);
+    return true;
+}

@@ -1,0 +1,241 @@
+// The editor window's share of the canvas input: wiring the canvas to its controller, the window's keys,
+// and the editor helpers the canvas tools call (cursor, roofs, selection, contextual menu, undo).
+#include "editor/canvas/canvas1.h"
+#include "editor/canvas/canvascontroller.h"
+#include "editor/canvas/editcursor.h"
+#include "editor/canvas/editorcanvashost.h"
+#include "editor/paint/canvaspaint_editor.h"
+#include "editor/windoweditor.h"
+#include "model/appsettings.h"
+#include "model/terrainelementlist.h"
+#include "platform/userdialogs.h"
+#include "resources/cursors.h"
+#include "windows/common/cursorsandclicks.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+
+void WindowEditor::ConnectCanvas()
+{
+    canvasHost_ = std::make_unique<EditorCanvasHost>(*this);
+    canvasController_ = std::make_unique<CanvasController>(state, settings_, *canvasHost_);
+    CanvasController* controller = canvasController_.get();
+    canvas_->mouseDown = [controller](QPoint point, Qt::KeyboardModifiers modifiers) {
+        return controller->Canvas1_MouseDown(point, modifiers);
+    };
+    canvas_->mouseDrag = [this, controller](QPoint point, Qt::KeyboardModifiers modifiers) {
+        controller->Canvas1_MouseDrag(point, canvas_->size(), modifiers);
+    };
+    canvas_->mouseUp = [controller] { controller->Canvas1_MouseUp(); };
+    canvas_->mouseMove = [controller](QPoint point) { controller->Canvas1_MouseMove(point); };
+    canvas_->mouseEnter = [controller] { controller->Canvas1_MouseEnter(); };
+    canvas_->keyDown
+        = [controller](QKeyEvent& event) { return controller->Event_KeyDown(KeyText(event), event.modifiers()); };
+    canvas_->contextMenu = [this](QPoint point) { Canvas1_ContextualMenu(point); };
+    connect(contextualMenuEditing_, &QMenu::triggered, this,
+        [this](QAction* item) { ContextualMenuEditingDoMenuAction(item->text()); });
+    services.editUndo = [this] { EditUndoAction(); };
+    // The map has the keys from the start: a tool's shortcut must not end up in the map name field.
+    canvas_->setFocus(Qt::OtherFocusReason);
+}
+
+QString WindowEditor::KeyText(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Left:
+        return QString(QChar(28));
+    case Qt::Key_Right:
+        return QString(QChar(29));
+    case Qt::Key_Up:
+        return QString(QChar(30));
+    case Qt::Key_Down:
+        return QString(QChar(31));
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return QString(QChar(9));
+    default:
+        return event.text();
+    }
+}
+
+bool WindowEditor::event(QEvent* event)
+{
+    // Tab and Shift+Tab step through the roofs while the map has the keys, instead of moving the focus.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* focus = focusWidget();
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (!focus || focus == canvas_)) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+void WindowEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (canvasController_->Event_KeyDown(KeyText(*event), event->modifiers()))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
+}
+
+void WindowEditor::SetModeEditCursor()
+{
+    if (!canvas_)
+        return;
+    const int number = EditCursorNumber(state, settings_.gCursorRoofCursorStyle);
+    canvas_->setCursor(number < 0 ? PointerCursor() : Cursors::ByNumber(number));
+}
+
+void WindowEditor::LeaveRoofEditMode(bool clearHighlight)
+{
+    if (clearHighlight)
+        state.thisRoofHighlighted = nullptr;
+    if (services.showRoofInspector)
+        services.showRoofInspector(false);
+    if (services.showBridgeInspector)
+        services.showBridgeInspector(false);
+}
+
+void WindowEditor::JumpToRoof(int index, bool highlight)
+{
+    MapClass* map = state.thisWindowMap.get();
+    if (!map)
+        return;
+    RoofCoordinatesClass* roof = map->GetRoof(index);
+    if (highlight)
+        state.thisRoofHighlighted = roof;
+    if (roof) {
+        // The bars move in proportion to the roof's place on the map.
+        auto place = [](QScrollBar* bar, qint64 position, int extent) {
+            if (bar->maximum() > 0 && extent > 0)
+                bar->setValue(int(position * (bar->maximum() - bar->minimum()) / extent));
+        };
+        place(scrollBarHorizontal_, roof->Left, map->MapPixelWidth());
+        place(scrollBarVertical_, roof->Top, map->MapPixelHeight());
+    }
+    AdjustControlsOnThisWindow(true, true, false);
+}
+
+void WindowEditor::EraseRoofOrBridgeGraphics(bool all)
+{
+    MapClass* map = state.thisWindowMap.get();
+    if (!map || all)
+        return;
+    RoofCoordinatesClass* roof = state.thisRoofHighlighted;
+    if ((state.thisWindowRoofsShow || state.thisWindowInteriorsShow) && roof) {
+        if (state.thisWindowRoofsShow && !roof->ExteriorPic.isNull()) {
+            const int index = map->GetRoofIndex(roof);
+            if (index < 0)
+                return;
+            // The roof leaves the list unlinked and is kept for Edit > Undo.
+            state.thisUndoRoof = std::shared_ptr<RoofCoordinatesClass>(map->Roof.TakeAt(index));
+            map->RoofCount = map->Roof.Size();
+            state.thisRoofHighlighted = nullptr;
+        }
+        else if (state.thisWindowInteriorsShow && !roof->InteriorPic.isNull()) {
+            auto kept = std::make_shared<RoofCoordinatesClass>(*roof);
+            kept->Successor = nullptr;
+            kept->ExteriorPic = QImage();
+            state.thisUndoRoof = std::move(kept);
+            roof->InteriorPic = QImage();
+        }
+        else {
+            return;
+        }
+        MarkChanged(7);
+        Repaint();
+        return;
+    }
+    struct Entry {
+        bool shown;
+        BridgeCoordinatesClass& entry;
+        const char* name;
+    };
+    const Entry entries[] = { { state.thisWindowBridgeShow[0], map->Bridge[0], "blown bridge" },
+        { state.thisWindowBridgeShow[1], map->Bridge[1], "repaired bridge" },
+        { state.thisWindowGirderShow[0], map->Girder[0], "blown girder" },
+        { state.thisWindowGirderShow[1], map->Girder[1], "undamaged girder" } };
+    for (const Entry& image : entries) {
+        if (!image.shown || image.entry.ImageBridge.isNull())
+            continue;
+        if (!Dialogs().AskUser(
+                QStringLiteral("Are you sure to delete '%1' entry?").arg(QString::fromLatin1(image.name))))
+            continue;
+        image.entry.Init();
+        MarkChanged(2);
+        Repaint();
+        if (services.showBridgeInspector)
+            services.showBridgeInspector(false);
+    }
+}
+
+void WindowEditor::MsgNoLOStileSelected()
+{
+    QApplication::beep();
+    TellUser(CanvasController::NoLosTileSelectedText());
+}
+
+void WindowEditor::SetSelectedTerrain(int value)
+{
+    const int old = state.thisSelectedTerrain;
+    if (value != old && old != settings_.gDefaultTerrainElement) {
+        auto& recent = state.thisCMMEditingRecentTerrain;
+        const auto places = std::span(recent).first(10);
+        if (std::find(places.begin(), places.end(), old) == places.end()) {
+            const auto free = std::find_if(places.begin(), places.end(), [](int entry) { return entry < 0; });
+            if (free != places.end())
+                *free = old;
+        }
+    }
+    state.thisSelectedTerrain = value;
+}
+
+void WindowEditor::HighlightActualTerrainInWindowTerrain(int value)
+{
+    TerrainElementListClass* table = ApplicationCanvasPaintSources().terrainTable;
+    if (!table)
+        return;
+    table->MarkUsedOrAddAsUnknown(value, TerrainElementSettingsFrom(settings_));
+}
+
+void WindowEditor::ShowSelectedValuesInWindowLayers()
+{
+    // The layers window shows the line once it is part of the program.
+}
+
+bool WindowEditor::MouseDownConstructCMM(QMenu&, int, int)
+{
+    // The contextual menus of the canvas come with their own work; until then a contextual click shows none.
+    return false;
+}
+
+bool WindowEditor::ContextualMenuEditingDoMenuAction(const QString&)
+{
+    return true;
+}
+
+void WindowEditor::Canvas1_ContextualMenu(QPoint point)
+{
+    QMenu menu(this);
+    if (!MouseDownConstructCMM(menu, point.x(), point.y()) || menu.isEmpty())
+        return;
+    if (QAction* chosen = menu.exec(canvas_->mapToGlobal(point)))
+        ContextualMenuEditingDoMenuAction(chosen->text());
+}
+
+void WindowEditor::EditUndoAction()
+{
+    MapClass* map = state.thisWindowMap.get();
+    // The roof and patch steps come back with their own undo; the whole-map step is taken back here.
+    if (!map || state.thisUndoRoof || state.thisUndoDataPatch || !state.thisUndoTotalDataLoaded)
+        return;
+    map->UndoRestore();
+    state.EraseAllUndoProperties();
+    MarkChanged(3);
+    Repaint();
+}
