@@ -2,6 +2,7 @@
 
 #include "app/app_graphics.h"
 #include "app/app_openmap.h"
+#include "app/app_palettes.h"
 #include "app/appdialogs.h"
 #include "app/documents.h"
 #include "app/filechooser_open.h"
@@ -9,12 +10,15 @@
 #include "editor/paint/canvaspaint_editor.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
+#include "editor/windoweditorhost.h"
 #include "formats/preferencesfile.h"
 #include "platform/filetypes.h"
 #include "platform/macroman.h"
 #include "platform/systeminfo.h"
 #include "resources/pictures.h"
 #include "windows/dialogs/windowsplash.h"
+#include "windows/navigation/windownavigation.h"
+#include "windows/tools/windowtools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +53,16 @@ App::App()
     gApp = this;
     previousDialogs_ = SetDialogs(dialogs_.get());
     WindowEditor::SetApplicationSettings(&settings);
-    WindowEditor::SetServicesInstaller(InstallGraphicsServices);
+    WindowEditor::SetServicesInstaller([this](WindowEditor& editor) {
+        InstallGraphicsServices(editor);
+        InstallPaletteServices(editor, [this] { return startedUp_; });
+    });
+    // The tool palette and the coordinates window reach the editor through its host.
+    editorHost_ = std::make_unique<WindowEditorHost>(settings);
+    WindowTools::SetApplicationSettings(&settings);
+    WindowTools::SetHost(editorHost_.get());
+    WindowNavigation::SetApplicationSettings(&settings);
+    WindowNavigation::SetHost(editorHost_.get());
     // The map view fills elements in their false colours and draws trees from this table.
     SetCanvasPaintSources(CanvasPaintSources { &gTerrainElementTable, {}, {} });
     chooseDataFile = [this] { return GetDataFile(settings); };
@@ -72,6 +85,11 @@ App::~App()
         delete &WindowEditor::Instance();
     WindowEditor::SetApplicationSettings(nullptr);
     WindowEditor::SetServicesInstaller(nullptr);
+    ClosePalettes();
+    WindowTools::SetApplicationSettings(nullptr);
+    WindowTools::SetHost(nullptr);
+    WindowNavigation::SetApplicationSettings(nullptr);
+    WindowNavigation::SetHost(nullptr);
     SetCanvasPaintSources({});
     gApp = nullptr;
 }
@@ -204,7 +222,11 @@ void App::Event_Close()
 bool App::QuitProgram()
 {
     settings.gAppIsQuitting = true;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
+    // The editor window is asked first: when the user keeps the map there, the palettes are still open.
+    QWidgetList windows = QApplication::topLevelWidgets();
+    if (WindowEditor::Exists())
+        windows.prepend(&WindowEditor::Instance());
+    for (QWidget* window : windows) {
         if (!window->isVisible() || window->parentWidget())
             continue;
         if (!window->close()) {

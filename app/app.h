@@ -15,6 +15,7 @@
 
 class AppDialogs;
 class UserDialogs;
+class WindowEditorHost;
 
 // The single application object: owns the global settings (`settings`, the properties named g...),
 // the terrain element table and the lists that outlive a map, puts the program's own dialogs behind
@@ -89,6 +90,9 @@ public:
     // The settings the terrain element table reads, taken from `settings`.
     TerrainElementSettings ElementSettings() const;
 
+    // Whether the start-up work has run: the windows have their saved places and visibility.
+    bool StartedUp() const { return startedUp_; }
+
     // The maps opened through OpenMap, in order (for the program's own checks and tests).
     const QStringList& OpenedMaps() const { return openedMaps_; }
 
@@ -105,9 +109,11 @@ private:
     WindowSplash* CreateSplash();
 
     std::unique_ptr<AppDialogs> dialogs_;
+    std::unique_ptr<WindowEditorHost> editorHost_;
     UserDialogs* previousDialogs_ = nullptr;
     QPointer<WindowSplash> splash_;
     QString preferencesPath_;
     QStringList openedMaps_;
     bool preferencesWritten_ = false;
+    bool startedUp_ = false;
 };

@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/app_palettes.h"
 #include "app/menuapplication.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
@@ -7,6 +8,7 @@
 #include "platform/systeminfo.h"
 #include "resources/pictures.h"
 #include "windows/dialogs/windowsplash.h"
+#include "windows/tools/windowtools.h"
 
 void App::InitGlobalPropertiesOnStartup()
 {
@@ -45,11 +47,12 @@ void App::InitGlobalPropertiesOnStartup()
     // place come from the settings and window coordinates just read.
     if (WindowEditor::Exists())
         WindowEditor::Instance().OpenAfterStartUp();
-    // Each window as its saved start-up visibility says. NOT YET WIRED: the floating windows (layers 12,
-    // trees 11, terrain 8, data actions 13, LOS actions 10, help 9, map properties 6, minimap 4,
-    // overview 3, coordinates 2, preferences 7, roof inspector 5, tools 1, elements file editor 14,
-    // meta comments 15, bridge inspector 16, bulk actions 17), the tools window's arrangement by
-    // gWindowToolsStyle and RestoreLastSavedScreenLayout.
+    // Each window as its saved start-up visibility says, the tools window's arrangement by gWindowToolsStyle,
+    // then the saved layout. NOT YET WIRED: the other floating windows (layers 12, trees 11, terrain 8, data
+    // actions 13, LOS actions 10, help 9, map properties 6, minimap 4, overview 3, preferences 7, roof
+    // inspector 5, elements file editor 14, meta comments 15, bridge inspector 16, bulk actions 17).
+    SetUpPalettesOnStartup(settings);
+    RestoreLastSavedScreenLayout(settings);
     // The menu bar lives in the editor window here (a Mac shows it at the top of the screen whatever
     // window is open), so the editor is shown even when its saved start-up visibility is off:
     // without it nothing could be opened.
@@ -57,6 +60,7 @@ void App::InitGlobalPropertiesOnStartup()
         WindowEditor::Instance().ShowMeNow();
 
     settings.gWeAreLoadingOnStart = false;
+    startedUp_ = true;
 }
 
 void App::AskToRepairStructureDescriptions()
@@ -98,7 +102,8 @@ void App::LoadElementsFileOfLastSlot()
         settings.gTerrainElemActual = -1;
         return;
     }
-    // NOT YET WIRED: the tools window shows the slot's button caption (ShowTerrainElementsType).
+    if (WindowTools::Exists())
+        WindowTools::Instance().ShowTerrainElementsType();
 }
 
 void App::FillRecentListLengthMenu()

@@ -4,6 +4,8 @@
 #include "editor/paint/paintpatterns.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
+#include "windows/navigation/windownavigation.h"
+#include "windows/tools/windowtools.h"
 
 #include <QAction>
 
@@ -309,10 +311,14 @@ void RestoreLastSavedScreenLayout(AppSettings& settings)
 {
     for (WindowCoordinatesClass& entry : settings.gCoordsWindows)
         entry.RestoreFromLastSaved();
-    // The floating windows take their restored entries when they are next shown; the editor window exists
-    // and moves now. Nothing is shown or hidden.
+    // The windows that exist move now; the others take their restored entries when they are next shown.
+    // Nothing is shown or hidden.
     if (WindowEditor::Exists()) {
         settings.gCoordsWindows[kWindowEditor].RestoreFromLastSaved();
         WindowEditor::Instance().InitMe();
     }
+    if (WindowNavigation::Exists())
+        WindowNavigation::Instance().InitMe();
+    if (WindowTools::Exists())
+        WindowTools::Instance().InitMe();
 }

@@ -6,6 +6,7 @@
 #include "editor/menus/editcaptions.h"
 #include "editor/menus/editormenuenabling.h"
 #include "editor/menus/menubar1.h"
+#include "editor/windoweditor_graphics.h"
 #include "model/appsettings.h"
 #include "platform/macroman.h"
 #include "platform/userdialogs.h"
@@ -421,6 +422,9 @@ void WindowEditor::AdjustControlsOnThisWindow(bool redraw, bool scroll, bool res
             state.thisXOffset = std::clamp(scrollBarHorizontal_->value(), 0, scrollBarHorizontal_->maximum());
             state.thisYOffset = std::clamp(scrollBarVertical_->value(), 0, scrollBarVertical_->maximum());
         }
+        // the frame of the part the canvas shows moves on the coordinates window's minimap
+        if (scroll || resize)
+            UpdateMiniMapOutline(*this);
         if (redraw)
             Canvas1Refresh();
     }

@@ -6,6 +6,8 @@
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "platform/fileerror.h"
+#include "windows/navigation/canvasmmm.h"
+#include "windows/navigation/windownavigation.h"
 
 #include <QFileInfo>
 
@@ -18,7 +20,7 @@ bool IsTarga(const QString& itemName)
 
 } // namespace
 
-void CreateNewMinimapOnCoordinatesWindow(WindowEditor& editor)
+void UpdateMiniMapOutline(WindowEditor& editor)
 {
     WindowEditorState& state = editor.state;
     const MapClass* map = state.thisWindowMap.get();
@@ -31,9 +33,29 @@ void CreateNewMinimapOnCoordinatesWindow(WindowEditor& editor)
     state.thisMiniMapYOffset = view.y();
     state.thisMiniMapRectWidth = view.width();
     state.thisMiniMapRectHeight = view.height();
+    if (WindowNavigation::Exists())
+        WindowNavigation::Instance().Canvas()->update();
+}
+
+void CreateNewMinimapOnCoordinatesWindow(WindowEditor& editor)
+{
+    WindowEditorState& state = editor.state;
+    if (!state.thisWindowMap)
+        return;
+    if (state.thisWindowMiniMapPicture.isNull()) {
+        state.thisMiniMapXOffset = state.thisMiniMapYOffset = 0;
+        state.thisMiniMapRectWidth = state.thisMiniMapRectHeight = 0;
+        if (WindowNavigation::Exists())
+            WindowNavigation::Instance().SetMonitoringMap(nullptr);
+        return;
+    }
+    UpdateMiniMapOutline(editor);
     // The coordinates window takes its own copy of the minimap and fits itself to it.
-    if (editor.services.showCoordinates)
-        editor.services.showCoordinates();
+    if (WindowNavigation::Exists()) {
+        WindowNavigation& window = WindowNavigation::Instance();
+        window.FitToMinimap(state.thisWindowMiniMapPicture.size());
+        window.SetMonitoringMap(&state.thisWindowMiniMapPicture);
+    }
 }
 
 MapGraphics EditorGraphics(WindowEditor& editor)

@@ -16,9 +16,14 @@ struct GraphicsFileChoosers {
 };
 
 // The view rectangle of the coordinates window (thisMiniMapXOffset ... thisMiniMapRectHeight) computed
-// afresh from the minimap, the map's pixel size, the scroll position and the canvas, and the window
-// given the new minimap. Nothing without a map or a minimap picture.
+// afresh from the minimap, the map's pixel size, the scroll position and the canvas, and the coordinates
+// window, when it exists, given a copy of the minimap and fitted to it. A map without a minimap leaves the
+// window a white picture, not the picture of the map before. Nothing without a map.
 void CreateNewMinimapOnCoordinatesWindow(WindowEditor& editor);
+
+// The view rectangle computed afresh after a scroll or a change of the canvas's size, and the coordinates
+// window's minimap repainted to show it. Nothing without a map or a minimap picture.
+void UpdateMiniMapOutline(WindowEditor& editor);
 
 // The map graphics operations over the editor's own pictures, their follow-up steps bound to the
 // editor: change marks, control adjustment, layer menu and palette, bridge inspector, interior layer.

@@ -7,6 +7,7 @@
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
 #include "platform/userdialogs.h"
+#include "windows/navigation/windownavigation.h"
 
 #include <QPainter>
 
@@ -126,10 +127,14 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
             editor.MarkChanged(5);
     }
 
-    if (state.thisCoordinatesOn && !state.thisWindowMiniMapPicture.isNull())
+    // The coordinates window follows the new map when it was on or is shown.
+    if (WindowNavigation::Exists() && WindowNavigation::Instance().isVisible())
+        state.thisCoordinatesOn = true;
+    if (state.thisCoordinatesOn) {
+        if (editor.services.showCoordinates)
+            editor.services.showCoordinates();
         CreateNewMinimapOnCoordinatesWindow(editor);
-    else if (state.thisCoordinatesOn && editor.services.showCoordinates)
-        editor.services.showCoordinates();
+    }
     if (editor.services.updateMapProperties)
         editor.services.updateMapProperties();
     if (editor.services.showRoofInspector)

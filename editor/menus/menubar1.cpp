@@ -278,6 +278,15 @@ void MenuBar1::InstallOn(QMainWindow* window)
     window->setMenuBar(bar);
 }
 
+void MenuBar1::ShareShortcutsWith(QWidget* window)
+{
+    if (!window)
+        return;
+    for (QAction* item : items_)
+        if (!item->shortcut().isEmpty())
+            window->addAction(item);
+}
+
 void MenuBar1::AddApplicationHandler(const QString& name, Handler handler)
 {
     applicationHandlers_.insert(name, std::move(handler));

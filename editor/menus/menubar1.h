@@ -72,6 +72,9 @@ public:
 
     // Gives `window` a QMenuBar showing the shared menus.
     void InstallOn(QMainWindow* window);
+    // The items' shortcuts also act while `window`, a window without a menu bar of its own (a palette), is the
+    // active window; the command then goes to that window's handlers first.
+    void ShareShortcutsWith(QWidget* window);
 
     // Handler bindings. The application's hold for the whole run; a window's last as long as the window.
     void AddApplicationHandler(const QString& name, Handler handler);

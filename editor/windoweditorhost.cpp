@@ -1,0 +1,235 @@
+#include "editor/windoweditorhost.h"
+
+#include "editor/canvas/canvas1.h"
+#include "editor/menus/menubar1.h"
+#include "editor/windoweditor.h"
+#include "model/appsettings.h"
+
+#include <QScrollBar>
+
+WindowEditor* WindowEditorHost::RunningEditor()
+{
+    return WindowEditor::Exists() ? &WindowEditor::Instance() : nullptr;
+}
+
+WindowEditorHost::WindowEditorHost(AppSettings& settings, std::function<WindowEditor*()> editor, MenuBar1* menus)
+    : settings_(settings)
+    , editor_(std::move(editor))
+    , menus_(menus)
+{
+}
+
+bool WindowEditorHost::EditorExists() const
+{
+    return editor_() != nullptr;
+}
+
+int WindowEditorHost::Mode() const
+{
+    const WindowEditor* editor = editor_();
+    return editor ? editor->state.thisMode : 0;
+}
+
+void WindowEditorHost::SetTerrainEditMode(int tool)
+{
+    if (WindowEditor* editor = editor_())
+        editor->SetTerrainEditMode(tool);
+}
+
+void WindowEditorHost::SetVorazoBridgeEditMode(int tool)
+{
+    if (WindowEditor* editor = editor_())
+        editor->SetVorazoBridgeEditMode(tool);
+}
+
+void WindowEditorHost::SetElevationEditMode(int tool)
+{
+    if (WindowEditor* editor = editor_())
+        editor->SetElevationEditMode(tool);
+}
+
+void WindowEditorHost::SetLosEditMode(int tool)
+{
+    if (WindowEditor* editor = editor_())
+        editor->SetLosEditMode(tool);
+}
+
+void WindowEditorHost::SetRoofEditMode(int tool)
+{
+    if (WindowEditor* editor = editor_())
+        editor->SetRoofEditMode(tool);
+}
+
+int WindowEditorHost::SelectedTerrain() const
+{
+    const WindowEditor* editor = editor_();
+    return editor ? editor->state.thisSelectedTerrain : -1;
+}
+
+int WindowEditorHost::SelectedElevation() const
+{
+    const WindowEditor* editor = editor_();
+    return editor ? editor->state.thisSelectedElevation : 0;
+}
+
+void WindowEditorHost::SetSelectedElevation(int elevation)
+{
+    if (WindowEditor* editor = editor_())
+        editor->state.thisSelectedElevation = elevation;
+}
+
+int WindowEditorHost::SelectedPenSize() const
+{
+    const WindowEditor* editor = editor_();
+    return editor ? editor->state.thisSelectedPenSize : 1;
+}
+
+void WindowEditorHost::SetSelectedPenSize(int size)
+{
+    if (WindowEditor* editor = editor_())
+        editor->state.thisSelectedPenSize = size;
+}
+
+void WindowEditorHost::ShowSelectedValuesInWindowLayers()
+{
+    // NOT YET WIRED: the layers palette's selection text (WindowEditor::ShowSelectedValuesInWindowLayers).
+}
+
+bool WindowEditorHost::HasLosTable() const
+{
+    const WindowEditor* editor = editor_();
+    return editor && editor->state.thisWindowLOS != nullptr;
+}
+
+void WindowEditorHost::SetLosWritingStyle(int style)
+{
+    if (WindowEditor* editor = editor_())
+        editor->state.thisLOSWritingStyle = style;
+}
+
+void WindowEditorHost::MsgNoLOSfileLoaded()
+{
+    if (WindowEditor* editor = editor_())
+        editor->MsgNoLOSfileLoaded();
+}
+
+std::vector<TreePatchMenuEntry> WindowEditorHost::TreePatchChain() const
+{
+    // The libraries' members are not held in memory yet: a library shows as a root without members.
+    constexpr int kLibraryReference = 25;
+    std::vector<TreePatchMenuEntry> chain;
+    for (const TreePatchRecord& patch : settings_.gTerrainPatches)
+        chain.push_back({ patch.Name, patch.ImageSource == kLibraryReference, {} });
+    return chain;
+}
+
+void WindowEditorHost::SetTreePatchActual(TreePatchChoice choice)
+{
+    const bool known = choice.member < 0 && choice.entry >= 0 && choice.entry < int(settings_.gTerrainPatches.size());
+    settings_.gTerrainPatchActual = known ? choice.entry : -1;
+}
+
+void WindowEditorHost::ShowTerrainTable()
+{
+    if (WindowEditor* editor = editor_(); editor && editor->services.showTerrainTable)
+        editor->services.showTerrainTable();
+}
+
+void WindowEditorHost::ShowSelectedTerrain(int)
+{
+    ShowTerrainTable();
+    // NOT YET WIRED: the terrain table selects the element's row (WindowTerrain::ShowSelectedTerrain).
+}
+
+void WindowEditorHost::MoveTerrainTable(int, int)
+{
+    // NOT YET WIRED: the terrain table window's Top and Left.
+}
+
+void WindowEditorHost::HideTerrainTable()
+{
+    // NOT YET WIRED: the terrain table window is hidden, keeping its state.
+}
+
+void WindowEditorHost::ShowPreferences(int)
+{
+    // NOT YET WIRED: WindowPreferences::ShowMeNow at the tab.
+}
+
+bool WindowEditorHost::ShowToolHelp(int)
+{
+    // NOT YET WIRED: the help window's topic on the tool (row 11 + tool of its topic list).
+    return false;
+}
+
+void WindowEditorHost::LayersFollowParentWindow(int)
+{
+    // NOT YET WIRED: WindowLayers::FollowParentWindow, when the layers palette exists.
+}
+
+bool WindowEditorHost::HasMap() const
+{
+    const WindowEditor* editor = editor_();
+    return editor && editor->state.thisWindowMap != nullptr;
+}
+
+namespace {
+
+QScrollBar* EditorScrollBarOf(const WindowEditor& editor, Qt::Orientation orientation)
+{
+    return editor.findChild<QScrollBar*>(
+        orientation == Qt::Horizontal ? QStringLiteral("ScrollBarHorizontal") : QStringLiteral("ScrollBarVertical"));
+}
+
+} // namespace
+
+std::optional<EditorScrollBar> WindowEditorHost::ScrollBar(Qt::Orientation orientation) const
+{
+    const WindowEditor* editor = editor_();
+    const QScrollBar* bar = editor ? EditorScrollBarOf(*editor, orientation) : nullptr;
+    if (!bar)
+        return std::nullopt;
+    return EditorScrollBar { bar->minimum(), bar->maximum() };
+}
+
+void WindowEditorHost::SetScrollBarValue(Qt::Orientation orientation, int value)
+{
+    const WindowEditor* editor = editor_();
+    if (QScrollBar* bar = editor ? EditorScrollBarOf(*editor, orientation) : nullptr)
+        bar->setValue(value);
+}
+
+QRect WindowEditorHost::MiniMapOutline() const
+{
+    const WindowEditor* editor = editor_();
+    if (!editor)
+        return {};
+    const WindowEditorState& state = editor->state;
+    return { state.thisMiniMapXOffset, state.thisMiniMapYOffset, state.thisMiniMapRectWidth,
+        state.thisMiniMapRectHeight };
+}
+
+void WindowEditorHost::SetCoordinatesOn(bool on)
+{
+    if (WindowEditor* editor = editor_())
+        editor->state.thisCoordinatesOn = on;
+}
+
+void WindowEditorHost::SetFocus()
+{
+    WindowEditor* editor = editor_();
+    if (!editor)
+        return;
+    editor->activateWindow();
+    if (editor->Canvas())
+        editor->Canvas()->setFocus();
+    else
+        editor->setFocus();
+}
+
+void WindowEditorHost::BindMenuItem(QWidget* window, const QString& name, std::function<bool()> handler)
+{
+    MenuBar1& menus = menus_ ? *menus_ : MenuBar1::Instance();
+    menus.AddWindowHandler(window, name, [handler = std::move(handler)](int) { return handler(); });
+    menus.ShareShortcutsWith(window);
+}
