@@ -66,6 +66,33 @@ const ToolSettings kTools[WindowTools::kButtonCount] = {
     { 37, 515, Pictures::imageEraserR, "delete roof", Kind::Toggle, false },
 };
 
+// Bevel-like buttons on which the pressed tool stands out at a glance: sunk in blue, under a dark blue frame.
+// The menu buttons carry the program's small black triangle in their lower right corner.
+const char* const kToolButtonStyle = R"(
+BevelButtonTool {
+    border: 1px solid #8c8c8c;
+    border-radius: 3px;
+    padding: 0px;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fdfdfd, stop:1 #dcdcdc);
+}
+BevelButtonTool:hover { border-color: #555555; }
+BevelButtonTool:pressed { background: #bcbcbc; }
+BevelButtonTool:checked {
+    border: 1px solid #123f7a;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #8eb0de, stop:1 #c3d6f0);
+}
+BevelButtonTool:disabled { border-color: #c4c4c4; background: #efefef; }
+BevelButtonTool::menu-indicator {
+    image: url(:/pictures/blacktriangleformenu.svg);
+    subcontrol-origin: padding;
+    subcontrol-position: right bottom;
+    width: 6px;
+    height: 4px;
+    right: 1px;
+    bottom: 1px;
+}
+)";
+
 QFont PointFont(const QFont& base, int points)
 {
     QFont font = base;
@@ -128,6 +155,8 @@ void WindowTools::Layout()
     resize(70, 548);
     setMinimumSize(70, 50);
     setMaximumSize(32000, 32000);
+    InitResources();
+    setStyleSheet(QString::fromLatin1(kToolButtonStyle));
 }
 
 void WindowTools::CreateControls()

@@ -1,10 +1,46 @@
 #include "windows/tools/windowtools.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 
+#include <utility>
+#include <vector>
+
 // Both arrangements only move controls and give the window its size and kind: they change no control's size,
-// text, icon or state, request no repaint and store no geometry themselves.
+// text, icon or state, request no repaint and store no geometry themselves. Lying flat, the terrain, LOS and
+// roof labels end under their group's first buttons; their type is set, for all five labels alike, as large
+// as lets each text end before the buttons.
+
+namespace {
+
+constexpr int kLabelPoints = 9;
+
+void SetLabelFont(const std::vector<QLabel*>& labels, const QFont& font)
+{
+    for (QLabel* label : labels)
+        label->setFont(font);
+}
+
+// The largest type from 9 points down to 7, upright or a little condensed, in which every label's text fits
+// the room it has; 7 points condensed when none does.
+QFont FittingLabelFont(QFont font, const std::vector<std::pair<QLabel*, int>>& rooms)
+{
+    for (int points = kLabelPoints; points >= 7; --points)
+        for (const QFont::Stretch stretch : { QFont::Unstretched, QFont::SemiCondensed }) {
+            font.setPointSize(points);
+            font.setStretch(stretch);
+            const QFontMetrics metrics(font);
+            bool fits = true;
+            for (const auto& [label, room] : rooms)
+                fits = fits && metrics.horizontalAdvance(label->text()) <= room;
+            if (fits)
+                return font;
+        }
+    return font;
+}
+
+} // namespace
 
 void WindowTools::SetControlsToVerticalWindowStyle()
 {
@@ -32,6 +68,11 @@ void WindowTools::SetControlsToVerticalWindowStyle()
         Tool(2 * row + 25)->move(1, 463 + 26 * row);
         Tool(2 * row + 26)->move(37, 463 + 26 * row);
     }
+    QFont labels = staticTextTerrain_->font();
+    labels.setPointSize(kLabelPoints);
+    labels.setStretch(QFont::Unstretched);
+    SetLabelFont(
+        { staticTextTerrain_, staticTextPensize_, staticTextElevation_, staticTextLos_, staticTextRoof_ }, labels);
     resize(70, 548);
     MacProcID = 0;
 }
@@ -73,4 +114,14 @@ void WindowTools::SetControlsToHorizontalWindowStyle()
         top->move(rightOf(staticTextRoof_) - underLabel + column * (top->width() + gap), 1);
         Tool(column + 28)->move(top->x(), 27);
     }
+
+    auto roomBefore = [](const QLabel* label, const QWidget* next) { return next->x() - label->x() - 1; };
+    const QFont labels = FittingLabelFont(staticTextTerrain_->font(),
+        { { staticTextTerrain_, roomBefore(staticTextTerrain_, Tool(1)) },
+            { staticTextPensize_, staticTextPensize_->width() },
+            { staticTextElevation_, staticTextElevation_->width() },
+            { staticTextLos_, roomBefore(staticTextLos_, Tool(19)) },
+            { staticTextRoof_, roomBefore(staticTextRoof_, Tool(25)) } });
+    SetLabelFont(
+        { staticTextTerrain_, staticTextPensize_, staticTextElevation_, staticTextLos_, staticTextRoof_ }, labels);
 }
