@@ -24,6 +24,11 @@ bool WindowEditorHost::EditorExists() const
     return editor_() != nullptr;
 }
 
+QWidget* WindowEditorHost::EditorWindow() const
+{
+    return editor_();
+}
+
 int WindowEditorHost::Mode() const
 {
     const WindowEditor* editor = editor_();

@@ -20,6 +20,7 @@ public:
         AppSettings& settings, std::function<WindowEditor*()> editor = RunningEditor, MenuBar1* menus = nullptr);
 
     bool EditorExists() const override;
+    QWidget* EditorWindow() const override;
 
     int Mode() const override;
     void SetTerrainEditMode(int tool) override;

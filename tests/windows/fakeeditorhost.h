@@ -37,6 +37,7 @@ public:
     QStringList Take() { return std::exchange(calls, {}); }
 
     bool EditorExists() const override { return editorExists; }
+    QWidget* EditorWindow() const override { return nullptr; }
     int Mode() const override { return mode; }
     void SetTerrainEditMode(int tool) override { Call("SetTerrainEditMode", tool, 100 + tool); }
     void SetVorazoBridgeEditMode(int tool) override { Call("SetVorazoBridgeEditMode", tool, 200 + tool); }

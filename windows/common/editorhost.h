@@ -41,6 +41,8 @@ public:
     virtual ~EditorHost() = default;
 
     virtual bool EditorExists() const = 0;
+    // The editor's own window, over which the floating palette stays; none without an editor.
+    virtual QWidget* EditorWindow() const = 0;
 
     // ---- edit modes: the domain base plus the tool number
     virtual int Mode() const = 0;
@@ -105,6 +107,7 @@ public:
 class NoEditorHost : public EditorHost {
 public:
     bool EditorExists() const override { return false; }
+    QWidget* EditorWindow() const override { return nullptr; }
     int Mode() const override { return 0; }
     void SetTerrainEditMode(int) override { }
     void SetVorazoBridgeEditMode(int) override { }

@@ -1,6 +1,7 @@
 #include "windows/tools/bevelbuttontool.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -61,7 +62,9 @@ void BevelButtonTool::GiveMenu(bool instant)
     if (menu_)
         return;
     menu_ = new QMenu(this);
-    setMenu(menu_);
+    rowGroup_ = new QActionGroup(menu_);
+    rowGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    ShowMenuWhenItHasRows();
     setPopupMode(instant ? QToolButton::InstantPopup : QToolButton::DelayedPopup);
     connect(
         menu_, &QMenu::triggered, this, [this](QAction* chosen) { ChooseRow(int(menu_->actions().indexOf(chosen))); });
@@ -69,7 +72,7 @@ void BevelButtonTool::GiveMenu(bool instant)
 
 void BevelButtonTool::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton && menu_ && !menu_->isEmpty()) {
+    if (event->button() == Qt::RightButton && menu()) {
         showMenu();
         return;
     }
@@ -81,18 +84,29 @@ void BevelButtonTool::AddRow(const QString& text)
     if (!menu_)
         return;
     menu_->addAction(text);
+    ShowMenuWhenItHasRows();
 }
 
 void BevelButtonTool::AddSeparator()
 {
-    if (menu_)
-        menu_->addSeparator();
+    if (!menu_)
+        return;
+    menu_->addSeparator();
+    ShowMenuWhenItHasRows();
 }
 
 void BevelButtonTool::DeleteAllRows()
 {
-    if (menu_)
-        menu_->clear();
+    if (!menu_)
+        return;
+    menu_->clear();
+    ShowMenuWhenItHasRows();
+}
+
+// An empty menu neither pops up nor shows its triangle: the button is then a plain tool button.
+void BevelButtonTool::ShowMenuWhenItHasRows()
+{
+    setMenu(menu_->isEmpty() ? nullptr : menu_);
 }
 
 int BevelButtonTool::RowCount() const
@@ -120,6 +134,7 @@ void BevelButtonTool::SetRowChecked(int row)
         if (action->isSeparator())
             continue;
         action->setCheckable(true);
+        rowGroup_->addAction(action);
         action->setChecked(i == row);
     }
 }

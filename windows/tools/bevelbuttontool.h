@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QToolButton>
 
+class QActionGroup;
 class QMenu;
 
 // One button of the tool palette's button array: its index is its tool number. A push button never stays
@@ -45,7 +46,7 @@ public:
     bool RowIsSeparator(int row) const;
     // The row chosen last, 0 before any choice.
     int MenuValue() const { return menuValue_; }
-    // Marks the row as the one in force (a check beside it); -1 marks none.
+    // Marks the row as the one in force (a mark beside it, the others cleared); -1 marks none.
     void SetRowChecked(int row);
     // What choosing a row from the menu does: MenuValue takes the row and Action follows.
     void ChooseRow(int row);
@@ -59,11 +60,13 @@ protected:
 
 private:
     void FitCaption();
+    void ShowMenuWhenItHasRows();
 
     int index_;
     Kind kind_;
     QImage icon_;
     QMenu* menu_ = nullptr;
+    QActionGroup* rowGroup_ = nullptr; // the rows marked one at a time
     int menuValue_ = 0;
     int captionPointSize_ = 0; // the caption's own size, before any fitting
 };

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -324,6 +325,23 @@ void WindowTools::closeEvent(QCloseEvent* event)
 {
     Event_Close();
     event->accept();
+}
+
+// A floating palette stays above the editor window (and goes with it) rather than under windows opened later.
+void WindowTools::FloatOverTheEditor()
+{
+    QWidget* editor = host_.EditorWindow();
+    if (!editor || !windowHandle())
+        return;
+    editor->winId(); // the editor's own window exists also while it is hidden
+    if (windowHandle()->transientParent() != editor->windowHandle())
+        windowHandle()->setTransientParent(editor->windowHandle());
+}
+
+void WindowTools::showEvent(QShowEvent* event)
+{
+    FloatOverTheEditor();
+    QWidget::showEvent(event);
 }
 
 void WindowTools::moveEvent(QMoveEvent*)

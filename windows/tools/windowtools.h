@@ -97,6 +97,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -108,6 +109,7 @@ private:
     QLabel* CreateLabel(const char* name, const QString& text, int left, int top);
     QComboBox* CreatePopupMenu(const char* name, const QString& helpTag, int left, int top);
     void FillLosMenus();
+    void FloatOverTheEditor();
 
     AppSettings& settings_;
     EditorHost& host_;
