@@ -212,6 +212,7 @@ TEST_F(WindowToolsTest, LosToolsNeedALosTable)
     Choose(24, 3);
     EXPECT_EQ(Tools().Tool(24)->Icon().cacheKey(), Pictures::imageLayer2LVV().cacheKey());
     EXPECT_TRUE(Tools().Tool(24)->Menu()->actions().at(3)->isChecked());
+    EXPECT_FALSE(Tools().Tool(24)->Menu()->actions().at(0)->isChecked());
     Choose(20, 2);
     EXPECT_EQ(Tools().Tool(20)->Icon().cacheKey(), Pictures::imageVvS().cacheKey());
     EXPECT_EQ(host.Take(), QStringList({ "SetLosWritingStyle(3)", "SetLosEditMode(72)" }));
@@ -276,6 +277,7 @@ TEST_F(WindowToolsTest, TreePatchMenuChoosesThePatch)
     host.chain = {};
     Tools().AdjustTreePatchBevelButtonMenu();
     EXPECT_EQ(seven->RowCount(), 0);
+    EXPECT_EQ(seven->menu(), nullptr); // nothing to pop up, no triangle
     Click(7);
     EXPECT_EQ(host.Take(), QStringList({ "SetTreePatchActual(-1,-1)", "SetTerrainEditMode(7)" }));
 }
