@@ -5,6 +5,8 @@
 #include "windows/navigation/windownavigation.h"
 #include "windows/tools/windowtools.h"
 
+#include <QLabel>
+
 void InstallPaletteServices(WindowEditor& editor, std::function<bool()> startedUp)
 {
     editor.services.showTools = [startedUp = std::move(startedUp)] {
@@ -15,6 +17,45 @@ void InstallPaletteServices(WindowEditor& editor, std::function<bool()> startedU
         WindowTools::Instance().ShowMeNow();
     };
     editor.services.showCoordinates = [] { WindowNavigation::Instance().ShowMeNow(); };
+
+    // What the canvas input and the edit modes reach of the palette and the read-outs.
+    editor.services.toolsVisible = [] { return WindowTools::Exists() && WindowTools::Instance().isVisible(); };
+    editor.services.pressTool = [](int tool) {
+        WindowTools& tools = WindowTools::Instance();
+        if (BevelButtonTool* button = tools.Tool(tool))
+            button->SetValue(true);
+        tools.BevelButtonToolAction(tool);
+    };
+    editor.services.showSelectedElevation = [](int elevation) {
+        if (WindowTools::Exists())
+            WindowTools::Instance().ShowSelectedElevation(elevation);
+    };
+    editor.services.setToolsForVorazoBridge = [](bool vorazoBridge) {
+        if (!WindowTools::Exists())
+            return;
+        WindowTools& tools = WindowTools::Instance();
+        for (int tool : { 5, 7, 8, 9, 10 })
+            tools.Tool(tool)->setEnabled(!vorazoBridge);
+        tools.SetBevelButtonToolIcon(6, vorazoBridge);
+    };
+    editor.services.showCoordinatesReadout = [](const CoordinatesReadout& readout) {
+        if (!WindowNavigation::Exists())
+            return;
+        const WindowNavigation& window = WindowNavigation::Instance();
+        auto write = [](QLabel* line, const std::optional<QString>& text) {
+            if (text)
+                line->setText(*text);
+        };
+        write(window.StaticTextPixelPos(), readout.pixel);
+        write(window.StaticTextDeploy(), readout.deploy);
+        write(window.StaticTextETile(), readout.tile);
+        write(window.StaticTextCutOut(), readout.cutOut);
+        write(window.StaticTextTerrain(), readout.terrain);
+        if (readout.cutOutVisible)
+            window.StaticTextCutOut()->setVisible(*readout.cutOutVisible);
+        if (readout.terrainVisible)
+            window.StaticTextTerrain()->setVisible(*readout.terrainVisible);
+    };
 }
 
 void SetUpPalettesOnStartup(const AppSettings& settings)

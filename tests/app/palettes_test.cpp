@@ -10,7 +10,9 @@
 #include "windows/tools/windowtools.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 namespace {
@@ -34,8 +36,8 @@ struct StartedWithPreferences {
         app = std::make_unique<App>();
         dialogs = std::make_unique<ScriptedDialogs>();
         app->SetPreferencesFilePath(path);
-        // the program makes its editor window before it starts up
-        WindowEditor::Instance();
+        // the program makes its editor window before it starts up, and opens it during the start-up work
+        WindowEditor::CreateForStartUp();
         app->Event_Open();
     }
     ~StartedWithPreferences()
@@ -109,4 +111,41 @@ TEST(Palettes, VisibilityCommandsShowThem)
     BindApplicationMenuHandlers(applicationMenus, ApplicationMenuContext {});
     applicationMenus.Dispatch("MenuVisibilityTools", -1, &WindowNavigation::Instance());
     EXPECT_TRUE(WindowTools::Exists() && WindowTools::Instance().isVisible());
+}
+
+TEST(Palettes, CanvasAndEditModesReachThePaletteAndTheReadOuts)
+{
+    StartedWithPreferences started([](AppSettings&) {});
+    WindowEditor& editor = WindowEditor::Instance();
+    ASSERT_TRUE(editor.services.toolsVisible());
+    WindowTools& tools = WindowTools::Instance();
+    // a tool key presses the tool's button as a click would
+    editor.services.pressTool(13);
+    EXPECT_TRUE(tools.Tool(13)->Value());
+    EXPECT_EQ(editor.state.thisMode, 313);
+    editor.services.showSelectedElevation(77);
+    EXPECT_EQ(tools.PopupMenuElevation()->currentText(), "77");
+
+    // Vorazo bridge data on a VE2 map: the tools that do not apply are disabled and 6 is the brush
+    editor.state.thisWindowMap = std::make_unique<MapClass>();
+    ASSERT_TRUE(editor.state.thisWindowMap->MapInit(kMapTypeVE2, 6, 6, MapInitSettingsFrom(started.app->settings)));
+    tools.BevelButtonToolAction(2);
+    EXPECT_EQ(editor.state.thisMode, 202);
+    for (int tool : { 5, 7, 8, 9, 10 })
+        EXPECT_FALSE(tools.Tool(tool)->isEnabled()) << tool;
+    EXPECT_EQ(tools.Tool(6)->HelpTag(), "brush terrain");
+    tools.BevelButtonToolAction(1);
+    EXPECT_TRUE(tools.Tool(8)->isEnabled());
+    EXPECT_EQ(tools.Tool(6)->HelpTag(), "set terrain line");
+
+    WindowNavigation& coordinates = WindowNavigation::Instance();
+    CoordinatesReadout readout;
+    readout.pixel = QStringLiteral("Pixel x=12 y=34");
+    readout.cutOutVisible = true;
+    readout.cutOut = QStringLiteral("(x0=1 y0=2 w=3 h=4)");
+    editor.services.showCoordinatesReadout(readout);
+    EXPECT_EQ(coordinates.StaticTextPixelPos()->text(), "Pixel x=12 y=34");
+    EXPECT_EQ(coordinates.StaticTextCutOut()->text(), "(x0=1 y0=2 w=3 h=4)");
+    EXPECT_FALSE(coordinates.StaticTextCutOut()->isHidden());
+    EXPECT_EQ(coordinates.StaticTextTerrain()->text(), "Terrain"); // a line not written keeps its text
 }
