@@ -36,6 +36,9 @@ TEST(PaletteScreenshots, BothArrangementsAndTheCoordinatesWindow)
     settings.gCoordsWindows[kWindowEditor].Top = 40;
     settings.gCoordsWindows[kWindowEditor].Width = 900;
     settings.gCoordsWindows[kWindowEditor].Height = 640;
+    // the coordinates window to the right of the editor, clear of the palette
+    settings.gCoordsWindows[kWindowNavigation].Left = 1020;
+    settings.gCoordsWindows[kWindowNavigation].Top = 40;
     WindowEditor& editor = WindowEditor::Instance();
     editor.ShowMeNow();
     Wait(300);
@@ -65,7 +68,6 @@ TEST(PaletteScreenshots, BothArrangementsAndTheCoordinatesWindow)
     if (auto* bar = editor.findChild<QScrollBar*>(QStringLiteral("ScrollBarHorizontal")))
         bar->setValue(bar->maximum() * 2 / 5);
     WindowNavigation& navigation = WindowNavigation::Instance();
-    navigation.move(1020, 40);
     navigation.StaticTextPixelPos()->setText(QStringLiteral("Pixel x=1234 y=567"));
     navigation.StaticTextCutOut()->setText(QStringLiteral("(x0=1200 y0=540 w=64 h=40)"));
     navigation.StaticTextCutOut()->setVisible(true);
