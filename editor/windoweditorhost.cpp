@@ -97,7 +97,8 @@ void WindowEditorHost::SetSelectedPenSize(int size)
 
 void WindowEditorHost::ShowSelectedValuesInWindowLayers()
 {
-    // NOT YET WIRED: the layers palette's selection text (WindowEditor::ShowSelectedValuesInWindowLayers).
+    if (WindowEditor* editor = editor_())
+        editor->ShowSelectedValuesInWindowLayers();
 }
 
 bool WindowEditorHost::HasLosTable() const
@@ -153,7 +154,8 @@ void WindowEditorHost::MoveTerrainTable(int, int)
 
 void WindowEditorHost::HideTerrainTable()
 {
-    // NOT YET WIRED: the terrain table window is hidden, keeping its state.
+    if (WindowEditor* editor = editor_(); editor && editor->services.hideTerrainTable)
+        editor->services.hideTerrainTable();
 }
 
 void WindowEditorHost::ShowPreferences(int)
