@@ -67,7 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckRanges(read);
 
     const QByteArray written = PreferencesFileContent(read);
+    // The file holds the whole chain of element file layouts. A built-in identifier ends the chain at
+    // its member, so a damaged file can leave a chain shorter than the default one, which read over the
+    // defaults would regain the default members behind it: the written file is read without a chain.
     AppSettings again = Defaults();
+    again.gTerrainElemStructure.reset();
     ReadPreferencesBytes(again, written);
     CheckRanges(again);
     if (PreferencesFileContent(again) != written)
