@@ -66,10 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadPreferencesBytes(read, bytes);
     CheckRanges(read);
 
-    // A TARGA file's patch without a path has no picture; the file cannot tell its opacity apart.
-    for (TreePatchRecord& patch : read.gTerrainPatches)
-        if (patch.ImageSource == 1 && patch.ImageLocal && patch.ImageLocal->AbsolutePath.isEmpty())
+    // A TARGA file's patch without a path has no picture. The file keeps its opacity only for a
+    // patch whose default has a picture to hold it (the built-in ones).
+    const std::vector<TreePatchRecord>& builtIn = Defaults().gTerrainPatches;
+    for (size_t p = 0; p < read.gTerrainPatches.size(); ++p) {
+        TreePatchRecord& patch = read.gTerrainPatches[p];
+        if (patch.ImageSource == 1 && patch.ImageLocal && patch.ImageLocal->AbsolutePath.isEmpty()
+            && !(p < builtIn.size() && builtIn[p].ImageLocal))
             patch.ImageLocal.reset();
+    }
     const QByteArray written = PreferencesFileContent(read);
     // The file holds the whole chain of element file layouts. A built-in identifier ends the chain at
     // its member, so a damaged file can leave a chain shorter than the default one, which read over the
