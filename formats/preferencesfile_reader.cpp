@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -133,6 +134,9 @@ public:
 private:
     AppSettings& s;
     bool oldVersion = false;
+    // The tree patch entries whose picture source this file named (sub-key 5) with a code other than
+    // 0 and 1; see TreePatch.
+    std::vector<bool> patchSourceNamed;
 
     void Dispatch(int key, QByteArrayView value)
     {
@@ -696,18 +700,27 @@ private:
         case 4:
             patch.HotpointY = Int(value);
             break;
-        case 5:
+        case 5: {
+            const int source = Int(value);
             if (LeadingNumber(value) == 1)
                 patch.ImageSource = 1;
             else
-                SetImageSource(patch, Int(value), patch.ImageLocal ? patch.ImageLocal->AbsolutePath : QString(),
+                SetImageSource(patch, source, patch.ImageLocal ? patch.ImageLocal->AbsolutePath : QString(),
                     patch.ImageLocal ? patch.ImageLocal->Opacity : s.gDefaultOpacity);
+            if (patchSourceNamed.size() <= p)
+                patchSourceNamed.resize(p + 1);
+            patchSourceNamed[p] = LeadingNumber(value) != 1 && source != 0;
             break;
+        }
         case 6:
             if (!value.isEmpty()) {
                 const int opacity = patch.ImageLocal ? patch.ImageLocal->Opacity : s.gDefaultOpacity;
                 patch.ImageLocal = TreePatchRecord::ImageReference { Text(value), 0 };
-                SetImageSource(patch, 1, Text(value), opacity);
+                // A patch switched from a TARGA file to another picture keeps the file's path, and the
+                // writer stores the source before the path: the source named there stays, the path
+                // is only remembered. A path without such a source makes the picture a TARGA file's.
+                const bool keepSource = p < patchSourceNamed.size() && patchSourceNamed[p];
+                SetImageSource(patch, keepSource ? patch.ImageSource : 1, Text(value), opacity);
             }
             break;
         case 7:

@@ -364,17 +364,17 @@ TEST(StartUp, ElementsFileOfTheLastSlotIsLoaded)
         int actual;
         int entries;
     };
-    for (const auto& [slot, path, actual, entries] :
+    for (const Case& test :
         { Case { 7, elements, 7, 2 }, Case { 9, QString(), -1, 0 }, Case { 0, folder.filePath("none.txt"), -1, 0 } }) {
         const QString preferences = WritePreferences(folder, [&](AppSettings& settings) {
-            settings.gTerrainElemActual = slot;
-            if (slot < kTerrainElemFileSlotCount)
-                settings.gTerrainElemFileSlot[std::size_t(slot)].AbsolutePath = path;
+            settings.gTerrainElemActual = test.slot;
+            if (test.slot < kTerrainElemFileSlotCount)
+                settings.gTerrainElemFileSlot[std::size_t(test.slot)].AbsolutePath = test.path;
         });
         StartedApp started(preferences);
         started.app->Event_Open();
-        EXPECT_EQ(started.app->settings.gTerrainElemActual, actual) << slot;
-        EXPECT_EQ(started.app->gTerrainElementTable.ListRegularCount(), entries) << slot;
+        EXPECT_EQ(started.app->settings.gTerrainElemActual, test.actual) << test.slot;
+        EXPECT_EQ(started.app->gTerrainElementTable.ListRegularCount(), test.entries) << test.slot;
     }
 }
 

@@ -96,19 +96,19 @@ TEST(QuestionDialogs, HeightFollowsTheQuestionsLength)
         int buttonTop;
         int textHeight;
     };
-    for (auto [length, height, buttonTop, textHeight] : { Case { 0, 102, 62, 43 }, { 99, 102, 62, 43 },
-             { 100, 160, 120, 97 }, { 200, 160, 120, 97 }, { 201, 210, 170, 151 } }) {
+    for (const Case test : { Case { 0, 102, 62, 43 }, { 99, 102, 62, 43 }, { 100, 160, 120, 97 }, { 200, 160, 120, 97 },
+             { 201, 210, 170, 151 } }) {
         AppSettings settings;
         AppDialogs dialogs(settings);
         WhenDialogShows([=](QWidget* dialog) {
-            EXPECT_EQ(dialog->height(), height) << length;
-            EXPECT_EQ(dialog->findChild<QPushButton*>("PushButtonNo")->y(), buttonTop) << length;
-            EXPECT_EQ(dialog->findChild<QPushButton*>("PushButtonYes")->y(), buttonTop) << length;
+            EXPECT_EQ(dialog->height(), test.height) << test.length;
+            EXPECT_EQ(dialog->findChild<QPushButton*>("PushButtonNo")->y(), test.buttonTop) << test.length;
+            EXPECT_EQ(dialog->findChild<QPushButton*>("PushButtonYes")->y(), test.buttonTop) << test.length;
             // a dialog left at its stored 160 keeps its stored text area of 97
-            EXPECT_EQ(dialog->findChild<QLabel*>("StaticTextQuestion")->height(), textHeight) << length;
+            EXPECT_EQ(dialog->findChild<QLabel*>("StaticTextQuestion")->height(), test.textHeight) << test.length;
             dialog->findChild<QPushButton*>("PushButtonNo")->click();
         });
-        dialogs.AskUser(QString(length, u'x'));
+        dialogs.AskUser(QString(test.length, u'x'));
     }
 }
 
@@ -160,16 +160,17 @@ TEST(MapTypeQuestion, PreselectsTheExpectedTypeAndAnswers)
     };
     AppSettings settings;
     AppDialogs dialogs(settings);
-    for (auto [expected, press, switchTo, answer] : { Case { 2, "PushButtonLoad", nullptr, 2 },
-             Case { 7, "PushButtonLoad", nullptr, 3 }, Case { 3, "PushButtonLoad", "RadioButtonVE2", 2 },
-             Case { 2, "PushButtonLoad", "RadioButtonVH3", 3 }, Case { 2, "PushButtonCancel", nullptr, -1 } }) {
+    for (const Case test : { Case { 2, "PushButtonLoad", nullptr, 2 }, Case { 7, "PushButtonLoad", nullptr, 3 },
+             Case { 3, "PushButtonLoad", "RadioButtonVE2", 2 }, Case { 2, "PushButtonLoad", "RadioButtonVH3", 3 },
+             Case { 2, "PushButtonCancel", nullptr, -1 } }) {
         WhenDialogShows([=](QWidget* dialog) {
-            if (switchTo)
-                dialog->findChild<QRadioButton*>(switchTo)->click();
-            dialog->findChild<QPushButton*>(press)->click();
+            if (test.switchTo)
+                dialog->findChild<QRadioButton*>(test.switchTo)->click();
+            dialog->findChild<QPushButton*>(test.press)->click();
         });
-        EXPECT_EQ(dialogs.AskForMapType("BGMap101", expected, expected == 2 ? 3 : 2), answer) << expected << press;
-        EXPECT_EQ(settings.gAskForMapType, answer);
+        EXPECT_EQ(dialogs.AskForMapType("BGMap101", test.expected, test.expected == 2 ? 3 : 2), test.answer)
+            << test.expected << test.press;
+        EXPECT_EQ(settings.gAskForMapType, test.answer);
     }
     WhenDialogShows([](QWidget* dialog) { dialog->close(); });
     EXPECT_EQ(dialogs.AskForMapType("BGMap101", 2, 3), -1);

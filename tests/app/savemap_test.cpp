@@ -308,9 +308,9 @@ TEST(SaveMap, BridgeFileIsNeverPassedOffAsSaved)
     MapClass* map = scripted.Map();
     ASSERT_NE(map, nullptr);
     WindowEditor& editor = scripted.Editor();
-    auto allFiles = [&root] {
-        return QDir(root.filePath("Data/Maps")).entryList(QDir::Files)
-            + QDir(root.filePath("Graphics/Maps")).entryList(QDir::Files);
+    auto allFiles = [&set] {
+        return QDir(set.root.filePath("Data/Maps")).entryList(QDir::Files)
+            + QDir(set.root.filePath("Graphics/Maps")).entryList(QDir::Files);
     };
     const QStringList setFiles = allFiles();
 

@@ -100,6 +100,11 @@ AppSettings ChangedSettings()
     library.AutoloadStartup = true;
     // Giving an entry a picture source makes room for its picture, a library reference too.
     library.ImageLocal = TreePatchRecord::ImageReference { QString(), s.gDefaultOpacity };
+    // Switched from a TARGA file to a built-in picture: the file's path stays with the patch.
+    TreePatchRecord& switched = s.gTerrainPatches.emplace_back();
+    switched.Name = QStringLiteral("Palm");
+    switched.ImageSource = 12;
+    switched.ImageLocal = TreePatchRecord::ImageReference { QStringLiteral("/trees/palm.tga"), 70 };
     return s;
 }
 
@@ -360,6 +365,32 @@ TEST(PreferencesFile, DamagedAndForeignInput)
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
         c.check(ReadOverDefaults(c.input));
+    }
+}
+
+// Found by fuzzing: a patch given a TARGA file's path and then a built-in picture came back, once
+// written and read again, as a TARGA file's picture.
+TEST(PreferencesFile, PictureSourceNamedBeforeThePathStays)
+{
+    QFile file(QStringLiteral(Q7V_FIXTURES "/preferencesfile_fuzz_pictureswitchedfromtarga.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    AppSettings read = ReadOverDefaults(file.readAll());
+    ASSERT_EQ(read.gTerrainPatches.size(), 4u);
+    const TreePatchRecord& patch = read.gTerrainPatches[3];
+    EXPECT_EQ(patch.ImageSource, 6);
+    ASSERT_TRUE(patch.ImageLocal);
+    EXPECT_EQ(patch.ImageLocal->AbsolutePath, u"2");
+
+    const AppSettings again = ReadOverDefaults(PreferencesFileContent(read));
+    EXPECT_EQ(again.gTerrainPatches, read.gTerrainPatches);
+
+    // A path with no source before it, or after "no image" or a TARGA file, is a TARGA file's.
+    for (const char* lines : { "40306 = /trees/a.tga\n", "40305 = 0\n40306 = /trees/a.tga\n",
+             "40305 = 7\n40305 = 1\n40306 = /trees/a.tga\n", "40306 = /x.tga\n40305 = 0\n40306 = /trees/a.tga\n" }) {
+        const AppSettings s = ReadOverDefaults(lines);
+        EXPECT_EQ(s.gTerrainPatches[3].ImageSource, 1) << lines;
+        ASSERT_TRUE(s.gTerrainPatches[3].ImageLocal) << lines;
+        EXPECT_EQ(s.gTerrainPatches[3].ImageLocal->AbsolutePath, u"/trees/a.tga") << lines;
     }
 }
 

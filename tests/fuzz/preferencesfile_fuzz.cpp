@@ -1,0 +1,89 @@
+// The preferences file reader on any bytes, read over the start-up defaults as the program reads it:
+// whatever it takes keeps the settings within the ranges the rest of the program indexes and divides
+// by, and the file the writer makes of it reads back to the same settings (written again, the same
+// bytes).
+#include "formats/preferencesfile.h"
+#include "model/appsettings.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+const AppSettings& Defaults()
+{
+    static const AppSettings defaults = [] {
+        AppSettings s;
+        s.SetDefaults(QStringLiteral("/opt/q7v/"), QStringLiteral("v1.19"));
+        return s;
+    }();
+    return defaults;
+}
+
+bool Within(int value, int low, int high)
+{
+    return value >= low && value <= high;
+}
+
+void CheckRanges(const AppSettings& s)
+{
+    if (s.gRecentOpened.size() > size_t(AppSettings::kMaxRecentOpened)
+        || !Within(s.gRecentOpenedActualMax, 0, AppSettings::kMaxRecentOpened)
+        || s.gColorThemes.size() > size_t(AppSettings::kMaxColorThemes)
+        || s.gTerrainPatches.size() > size_t(AppSettings::kMaxTreePatches))
+        std::abort();
+    if (!Within(s.gShowRectsOrPolygons, 0, 2) || !Within(s.gTerrainElemActual, 0, 10)
+        || !Within(s.gLayerBoundToWindow, -1, kWindowCount - 1) || !Within(s.gDefaultOpacity, 0, 100)
+        || !Within(s.gFloodFillColorScanQuality, 1, 5) || s.gProgressBarStepCount <= 0 || s.gMouseWheelResolution <= 0
+        || s.gArrowKeyResolution <= 0 || s.gMaxMenuItemCount <= 0)
+        std::abort();
+    if (s.gMMMWidthPixelsPerMegaTile != -1 && !Within(s.gMMMWidthPixelsPerMegaTile, 1, 120))
+        std::abort();
+    for (int limit : { s.gMaxWidthMMMVH2, s.gMaxWidthMMMVH3, s.gMaxWidthMMMBig, s.gMaxWidthMMM2x2, s.gMaxWidthMMM3x3,
+             s.gMaxWidthMMM4x4, s.gMaxWidthOVMVH2, s.gMaxWidthOVMVH3, s.gMaxWidthOVMVHM, s.gMaxWidthOVMBig,
+             s.gMaxWidthOVM2x2, s.gMaxWidthOVM3x3, s.gMaxWidthOVM4x4 })
+        if (limit <= 0)
+            std::abort();
+    for (int depth : { s.gInternalColorDepth, s.gInternalColorDepthClipouts })
+        if (depth != 16 && depth != 24 && depth != 32)
+            std::abort();
+    for (const TreePatchRecord& patch : s.gTerrainPatches)
+        if (!Within(patch.Width, 0, TreePatchRecord::kGridSize) || !Within(patch.Height, 0, TreePatchRecord::kGridSize))
+            std::abort();
+    int descriptions = 0;
+    for (const TerrainElemFileStructureClass* d = s.gTerrainElemStructure ? &*s.gTerrainElemStructure : nullptr; d;
+         d = d->successor.get())
+        if (++descriptions > AppSettings::kMaxStructureDescriptions)
+            std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    AppSettings read = Defaults();
+    ReadPreferencesBytes(read, bytes);
+    CheckRanges(read);
+
+    // A TARGA file's patch without a path has no picture. The file keeps its opacity only for a
+    // patch whose default has a picture to hold it (the built-in ones).
+    const std::vector<TreePatchRecord>& builtIn = Defaults().gTerrainPatches;
+    for (size_t p = 0; p < read.gTerrainPatches.size(); ++p) {
+        TreePatchRecord& patch = read.gTerrainPatches[p];
+        if (patch.ImageSource == 1 && patch.ImageLocal && patch.ImageLocal->AbsolutePath.isEmpty()
+            && !(p < builtIn.size() && builtIn[p].ImageLocal))
+            patch.ImageLocal.reset();
+    }
+    const QByteArray written = PreferencesFileContent(read);
+    // The file holds the whole chain of element file layouts. A built-in identifier ends the chain at
+    // its member, so a damaged file can leave a chain shorter than the default one, which read over the
+    // defaults would regain the default members behind it: the written file is read without a chain.
+    AppSettings again = Defaults();
+    again.gTerrainElemStructure.reset();
+    ReadPreferencesBytes(again, written);
+    CheckRanges(again);
+    if (PreferencesFileContent(again) != written)
+        std::abort();
+    return 0;
+}
