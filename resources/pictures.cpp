@@ -14,6 +14,7 @@ void InitResources()
         return;
     done = true;
     Q_INIT_RESOURCE(q7v);
+    Q_INIT_RESOURCE(help);
 }
 
 namespace {
