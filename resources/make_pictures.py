@@ -447,6 +447,7 @@ def cover(title, shade):
 
 
 def help_window_tools():
+    # The help page lays its alt-click hint over the upper right part (from x 376 on): the rows stay left of it.
     w, h = 497, 354
     body = f'<rect width="{w}" height="{h}" fill="#f4f5f7"/>'
     body += text(12, 22, "The tool palette", 14, INK, "start", "bold")
@@ -454,17 +455,17 @@ def help_window_tools():
             ("Elevation", ["imagePointerE", "imagePipetteE", "imagePencilE", "imageBrushE", "imagePlusE", "imageMinusE", "imageLineE", "imageFillE"]),
             ("LOS", ["imagePointerL", "imageSvS", "imagePencilL", "imageEraserL", "imageInvertL", "imageLayer1L"]),
             ("Roofs", ["imagePointerR", "imageBridge", "imageRectR", "imagePolyR", "imageDefineR", "imageEraserR"])]
-    y = 52
+    y = 50
     for label, icons in rows:
-        body += text(12, y + 20, label, 11, DOMAIN[label[0]] if label[0] in DOMAIN else INK, "start", "bold")
+        body += text(12, y, label, 11, DOMAIN[label[0]] if label[0] in DOMAIN else INK, "start", "bold")
         for i, name in enumerate(icons):
-            x = 90 + i * 38
-            body += (f'<rect x="{x}" y="{y}" width="32" height="26" rx="3" fill="#fefefe" stroke="#9aa3ad"/>'
-                     f'<g transform="translate({x + 2} {y + 3})">{TOOL_ICONS[name][1]()}</g>')
-        y += 58
-    body += text(12, y + 12, "Click a tool, then click or drag on the map. The pointer of each row", 10)
-    body += text(12, y + 28, "switches the map view to that kind of editing; the keys of the", 10)
-    body += text(12, y + 44, "preferences' Keys tab select a tool from the keyboard.", 10)
+            x = 12 + i * 36
+            body += (f'<rect x="{x}" y="{y + 6}" width="32" height="26" rx="3" fill="#fefefe" stroke="#9aa3ad"/>'
+                     f'<g transform="translate({x + 2} {y + 9})">{TOOL_ICONS[name][1]()}</g>')
+        y += 60
+    body += text(12, y + 20, "Click a tool, then click or drag on the map. The pointer of each", 10)
+    body += text(12, y + 36, "row switches the map view to that kind of editing; the keys of", 10)
+    body += text(12, y + 52, "the preferences' Keys tab select a tool from the keyboard.", 10)
     return svg(w, h, body)
 
 

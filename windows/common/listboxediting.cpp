@@ -228,21 +228,24 @@ void gmEditClearListBoxAction(QTableWidget* table)
         table->removeRow(row);
 }
 
+int WheelTargetRow(int current, int count, int verticalDelta)
+{
+    if (count <= 0)
+        return -1;
+    if (current < 0 || current >= count)
+        return verticalDelta < 0 ? count - 1 : 0;
+    return ((current + verticalDelta) % count + count) % count;
+}
+
 bool gmMouseWheelActionListboxes(QTableWidget* table, int, int verticalDelta)
 {
     if (!table)
         return true;
-    const int rows = table->rowCount();
-    if (rows == 0) {
+    const int target = WheelTargetRow(table->currentRow(), table->rowCount(), verticalDelta);
+    if (target < 0) {
         QApplication::beep();
         return true;
     }
-    const int current = table->currentRow();
-    int target;
-    if (current < 0 || current >= rows)
-        target = verticalDelta < 0 ? rows - 1 : 0;
-    else
-        target = ((current + verticalDelta) % rows + rows) % rows;
     // The current row is the selected one, as a click makes it: the highlight moves with the wheel and the
     // table scrolls to keep the row in sight.
     table->setCurrentCell(

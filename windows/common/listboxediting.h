@@ -41,6 +41,8 @@ void gmEditClearListBoxAction(QTableWidget* table);
 // empty table beeps. Always true, so the wheel event counts as handled and the table does not scroll by
 // itself.
 bool gmMouseWheelActionListboxes(QTableWidget* table, int horizontalDelta, int verticalDelta);
+// The row the wheel moves the selection of a list of `count` rows to, by that rule; -1 for an empty list.
+int WheelTargetRow(int current, int count, int verticalDelta);
 
 // The lines of a table text: split at CR LF, CR and LF; a final line end ends the last line.
 QStringList TableTextLines(const QString& text);
