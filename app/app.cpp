@@ -1,14 +1,15 @@
 #include "app/app.h"
 
 #include "app/app_graphics.h"
+#include "app/app_help.h"
 #include "app/app_openmap.h"
 #include "app/app_palettes.h"
 #include "app/appdialogs.h"
 #include "app/documents.h"
 #include "app/filechooser_open.h"
 #include "app/menuapplication.h"
-#include "editor/paint/canvaspaint_editor.h"
 #include "editor/menus/menubar1.h"
+#include "editor/paint/canvaspaint_editor.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditorhost.h"
 #include "formats/preferencesfile.h"
@@ -63,6 +64,7 @@ App::App()
     WindowTools::SetHost(editorHost_.get());
     WindowNavigation::SetApplicationSettings(&settings);
     WindowNavigation::SetHost(editorHost_.get());
+    InstallHelpWindows(settings);
     // The map view fills elements in their false colours and draws trees from this table.
     SetCanvasPaintSources(CanvasPaintSources { &gTerrainElementTable, {}, {} });
     chooseDataFile = [this] { return GetDataFile(settings); };
@@ -90,6 +92,7 @@ App::~App()
     WindowTools::SetHost(nullptr);
     WindowNavigation::SetApplicationSettings(nullptr);
     WindowNavigation::SetHost(nullptr);
+    CloseHelpWindows();
     SetCanvasPaintSources({});
     gApp = nullptr;
 }

@@ -4,6 +4,8 @@
 #include "editor/paint/paintpatterns.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
+#include "windows/help/helptopics.h"
+#include "windows/help/windowhelp.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/tools/windowtools.h"
 
@@ -145,6 +147,23 @@ void BindApplicationMenuHandlers(MenuBar1& menus, ApplicationMenuContext context
             WindowEditor::Instance().services.showTerrainTable();
         return false;
     });
+    // The Help items open the help window at their topic: "News 2013" where the window is, the others at its
+    // saved place and text size.
+    struct HelpTopic {
+        const char* name;
+        int row;
+        bool applySavedEntry;
+    };
+    for (auto [name, row, applySavedEntry] :
+        { HelpTopic { "HelpNews2012MenuItem", kHelpRowNews, false }, { "HelpMapSizes", kHelpRowMapSizes, true },
+            { "HelpKnownLimits", kHelpRowLimits, true }, { "HelpDesignRules", kHelpRowDesignRules, true },
+            { "HelpTerrainFileEditing", kHelpRowEditingTerrainElementFiles, true },
+            { "HelpRecommPerfSettings", kHelpRowPerformanceMacOSX, true },
+            { "HelpWindowTools", kHelpRowToolsFolder, true } })
+        menus.AddApplicationHandler(QString::fromLatin1(name), [row, applySavedEntry](int) {
+            OpenHelpAt(row, applySavedEntry);
+            return true;
+        });
     menus.AddApplicationHandler(QStringLiteral("MenuVisibilityShowProperties"), [](int) {
         if (WindowEditor::Exists() && WindowEditor::Instance().services.showMapProperties)
             WindowEditor::Instance().services.showMapProperties();

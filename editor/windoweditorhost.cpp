@@ -4,6 +4,7 @@
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
+#include "windows/help/windowhelp.h"
 
 #include <QScrollBar>
 
@@ -163,10 +164,11 @@ void WindowEditorHost::ShowPreferences(int)
     // NOT YET WIRED: WindowPreferences::ShowMeNow at the tab.
 }
 
-bool WindowEditorHost::ShowToolHelp(int)
+bool WindowEditorHost::ShowToolHelp(int tool)
 {
-    // NOT YET WIRED: the help window's topic on the tool (row 11 + tool of its topic list).
-    return false;
+    // the page of the tool, in the help window where it is, the tools folder opened when it is closed
+    const int row = HelpRowOfToolButton(tool);
+    return row >= 0 && OpenHelpAt(row, false);
 }
 
 void WindowEditorHost::LayersFollowParentWindow(int)
