@@ -330,12 +330,14 @@ void RestoreLastSavedScreenLayout(AppSettings& settings)
 {
     for (WindowCoordinatesClass& entry : settings.gCoordsWindows)
         entry.RestoreFromLastSaved();
-    // The windows that exist move now; the others take their restored entries when they are next shown.
-    // Nothing is shown or hidden.
+    // The windows that exist move now, the help window made first when there is none; the others take their
+    // restored entries when they are next shown. Nothing is shown or hidden.
     if (WindowEditor::Exists()) {
         settings.gCoordsWindows[kWindowEditor].RestoreFromLastSaved();
         WindowEditor::Instance().InitMe();
     }
+    settings.gCoordsWindows[kWindowHelp].RestoreFromLastSaved();
+    WindowHelp::Instance().InitMe();
     if (WindowNavigation::Exists())
         WindowNavigation::Instance().InitMe();
     if (WindowTools::Exists())

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/menuapplication.h"
+#include "editor/menus/editcaptions.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "formats/preferencesfile.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -202,4 +204,86 @@ TEST(Help, AltClickOnAPaletteButtonOpensItsToolPageAndKeepsTheTool)
     EndClosedWindows();
     tools.BevelButtonToolAction(0);
     EXPECT_FALSE(WindowHelp::Exists());
+}
+
+TEST(Help, StartUpMakesTheWindowShownAsSaved)
+{
+    {
+        StartedProgram program([](AppSettings& s) {
+            s.gCoordsWindows[kWindowHelp].VisibleAtStartup = true;
+            s.gCoordsWindows[kWindowHelp].Left = 210;
+            s.gCoordsWindows[kWindowHelp].FontSize = 13;
+        });
+        ASSERT_TRUE(WindowHelp::Exists());
+        EXPECT_TRUE(WindowHelp::Instance().isVisible());
+        EXPECT_EQ(Place().x(), 210);
+        EXPECT_EQ(WindowHelp::Instance().Control("EditFieldDesignRules")->font().pointSize(), 13);
+        // start-up stores nothing of its own placing
+        EXPECT_EQ(program.Entry().Left, 210);
+    }
+    EXPECT_FALSE(WindowHelp::Exists()) << "the application takes its windows with it";
+
+    StartedProgram hidden;
+    ASSERT_TRUE(WindowHelp::Exists());
+    EXPECT_FALSE(WindowHelp::Instance().isVisible());
+}
+
+TEST(Help, RestoringTheScreenLayoutPutsTheWindowBack)
+{
+    StartedProgram program;
+    program.Entry().Left = 400;
+    program.Entry().Width = 600;
+    WindowHelp::Instance().InitMe();
+    EXPECT_EQ(Place().x(), 400);
+    MenuBar1::Instance().Dispatch("MenuVisibilityRestoreScreen", -1, &WindowEditor::Instance());
+    EXPECT_EQ(Place(), QPoint(100, 100));
+    EXPECT_EQ(WindowHelp::Instance().ContentSize(), QSize(728, 415));
+    EXPECT_EQ(program.Entry().Left, 100);
+
+    // with the window closed, the restore makes it (hidden)
+    WindowHelp::Instance().close();
+    EndClosedWindows();
+    MenuBar1::Instance().Dispatch("MenuVisibilityRestoreScreen", -1, &WindowEditor::Instance());
+    ASSERT_TRUE(WindowHelp::Exists());
+    EXPECT_FALSE(WindowHelp::Instance().isVisible());
+}
+
+TEST(Help, CtrlWClosesTheWindowWhichStoresItsPlaceAndComesBackFresh)
+{
+    StartedProgram program;
+    ASSERT_TRUE(OpenHelpAt(kHelpRowLimits, true));
+    WindowHelp* help = &WindowHelp::Instance();
+    List().SetExpanded(kHelpRowFileFormatsFolder, true);
+    help->setGeometry(120, 140, 640, 380 + (help->height() - help->ContentSize().height()));
+    help->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), help);
+    MenuBar1::Instance().RefreshEnabling(help);
+    EXPECT_TRUE(MenuBar1::Instance().IsEnabled("MenuFileClose"));
+
+    QTest::keyClick(help, Qt::Key_W, Qt::ControlModifier);
+    EndClosedWindows();
+    EXPECT_FALSE(WindowHelp::Exists());
+    EXPECT_EQ(QRect(program.Entry().Left, program.Entry().Top, program.Entry().Width, program.Entry().Height),
+        QRect(120, 140, 640, 380));
+    EXPECT_TRUE(WindowEditor::Exists()) << "the editor window stays open";
+
+    // the next use builds it anew: folders collapsed, the news selected, at the stored place
+    WindowHelp& fresh = WindowHelp::Instance();
+    EXPECT_EQ(List().ListCount(), 13);
+    EXPECT_EQ(List().ListIndex(), 0);
+    EXPECT_EQ(Place(), QPoint(120, 140));
+    EXPECT_EQ(fresh.ContentSize(), QSize(640, 380));
+}
+
+TEST(Help, ComingToTheFrontGivesTheEditItemsTheirPlainCaptions)
+{
+    StartedProgram program;
+    MenuBar1& menus = MenuBar1::Instance();
+    SetMenubarItemEditCaptions(menus, 25, false, false, false);
+    ASSERT_EQ(menus.Caption("EditCut"), "Cut Roof");
+    ASSERT_TRUE(OpenHelpAt(kHelpRowNews, false));
+    QApplication::processEvents();
+    EXPECT_EQ(menus.Caption("EditCut"), "Cut");
+    EXPECT_EQ(menus.Caption("EditDefineRoof"), "Define as Roof");
 }
