@@ -237,17 +237,21 @@ QSize HelpTopicRowDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     QSize hint = QStyledItemDelegate::sizeHint(option, index);
     if (!list_)
         return hint;
-    // The width left for the caption: the column less the indentation, the picture and the margins.
+    // The width the caption has in its cell, which begins right of the indentation: the style places it there
+    // after the picture and the margins.
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    cell.features |= QStyleOptionViewItem::WrapText;
     const int depth = index.parent().isValid() ? 2 : 1;
-    const bool hasPicture = !index.data(Qt::DecorationRole).isNull();
-    const int margins = 12;
-    const int width = list_->columnWidth(0) - depth * list_->indentation()
-        - (hasPicture ? list_->iconSize().width() + 4 : 0) - margins;
-    const QFontMetrics metrics(option.font);
-    const QString text = index.data(Qt::DisplayRole).toString();
+    cell.rect = QRect(0, 0, std::max(1, list_->columnWidth(0) - depth * list_->indentation()), hint.height());
+    const QStyle* style = list_->style();
+    // the style keeps a margin on both sides of the text within that rectangle
+    const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
+    const int width = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, list_).width() - 2 * textMargin - 1;
+    const QFontMetrics metrics(cell.font);
     const int textHeight
-        = metrics.boundingRect(QRect(0, 0, std::max(20, width), 100000), Qt::TextWordWrap, text).height();
-    const int pictureHeight = hasPicture ? list_->iconSize().height() : 0;
+        = metrics.boundingRect(QRect(0, 0, std::max(20, width), 100000), Qt::TextWordWrap, cell.text).height();
+    const int pictureHeight = cell.decorationSize.height();
     hint.setHeight(std::max({ hint.height(), textHeight + 6, pictureHeight + 4 }));
     return hint;
 }

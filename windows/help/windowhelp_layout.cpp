@@ -252,8 +252,8 @@ void WindowHelp::FitMapSizesColumns()
     auto* table = ControlAs<QTableWidget>(QStringLiteral("ListBoxMapSizes"));
     if (!table || table->columnCount() == 0)
         return;
-    const int available = table->width() - 2 * table->frameWidth()
-        - (table->verticalScrollBar()->isVisible() ? table->verticalScrollBar()->width() : 0);
+    // room for the vertical scroll bar, which the twelve rows need in all but the tallest windows
+    const int available = table->width() - 2 * table->frameWidth() - table->verticalScrollBar()->sizeHint().width();
     // Each column as wide as its entries and heading need; what is left over is shared out equally.
     int needed = 0;
     for (int column = 0; column < table->columnCount(); ++column) {
