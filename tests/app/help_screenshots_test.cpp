@@ -6,9 +6,11 @@
 #include "editor/windoweditor.h"
 #include "platform/userdialogs.h"
 #include "support/screenshots.h"
+#include "windows/common/cursorsandclicks.h"
 #include "windows/help/helptopiclist.h"
 #include "windows/help/helptopics.h"
 #include "windows/help/windowhelp.h"
+#include "windows/tools/windowtools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +20,7 @@
 #include <QToolButton>
 
 // The help window as a new user meets it, on a real screen: every Help menu item, each topic of the list, a tool
-// page opened as the tool palette's Alt-click opens it and the three file format pages, at the design size, at the
+// pages opened by Alt-clicks on the tool palette and the three file format pages, at the design size, at the
 // smallest size and after two clicks on the larger-text button. Runs only when Q7V_HELP_SHOTS names a folder
 // (under a display server).
 TEST(HelpScreenshots, TopicsAtEachSizeAsANewUserSeesThem)
@@ -79,13 +81,14 @@ TEST(HelpScreenshots, TopicsAtEachSizeAsANewUserSeesThem)
             list->SetListIndex(row);
             shot(QStringLiteral("%1-row-%2").arg(stage).arg(row, 2, 10, QLatin1Char('0')));
         }
-        // the tool palette's Alt-click on button 8, the terrain flood fill
-        OpenHelpAt(HelpRowOfToolButton(8), false);
-        shot(QStringLiteral("%1-tool-8").arg(stage));
-        OpenHelpAt(HelpRowOfToolButton(28), false);
-        shot(QStringLiteral("%1-tool-28").arg(stage));
-        OpenHelpAt(HelpRowOfToolButton(19), false);
-        shot(QStringLiteral("%1-tool-19").arg(stage));
+        // Alt-clicks on palette buttons: the terrain flood fill, the roof polygon tool and LOS pointing
+        WindowTools& tools = WindowTools::Instance();
+        tools.isAltClick = [] { return true; };
+        for (int button : { 8, 28, 19 }) {
+            tools.BevelButtonToolAction(button);
+            shot(QStringLiteral("%1-tool-%2").arg(stage).arg(button));
+        }
+        tools.isAltClick = gmIsAltClick;
         list->SetExpanded(kHelpRowToolsFolder, false);
         list->SetExpanded(kHelpRowFileFormatsFolder, true);
         for (int child = 1; child <= 3; ++child) {
