@@ -154,14 +154,14 @@ void BindApplicationMenuHandlers(MenuBar1& menus, ApplicationMenuContext context
         int row;
         bool applySavedEntry;
     };
-    for (auto [name, row, applySavedEntry] :
+    for (const HelpTopic& topic :
         { HelpTopic { "HelpNews2012MenuItem", kHelpRowNews, false }, { "HelpMapSizes", kHelpRowMapSizes, true },
             { "HelpKnownLimits", kHelpRowLimits, true }, { "HelpDesignRules", kHelpRowDesignRules, true },
             { "HelpTerrainFileEditing", kHelpRowEditingTerrainElementFiles, true },
             { "HelpRecommPerfSettings", kHelpRowPerformanceMacOSX, true },
             { "HelpWindowTools", kHelpRowToolsFolder, true } })
-        menus.AddApplicationHandler(QString::fromLatin1(name), [row, applySavedEntry](int) {
-            OpenHelpAt(row, applySavedEntry);
+        menus.AddApplicationHandler(QString::fromLatin1(topic.name), [topic](int) {
+            OpenHelpAt(topic.row, topic.applySavedEntry);
             return true;
         });
     menus.AddApplicationHandler(QStringLiteral("MenuVisibilityShowProperties"), [](int) {
