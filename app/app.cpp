@@ -3,6 +3,7 @@
 #include "app/app_graphics.h"
 #include "app/app_openmap.h"
 #include "app/app_palettes.h"
+#include "app/app_preferences.h"
 #include "app/appdialogs.h"
 #include "app/documents.h"
 #include "app/filechooser_open.h"
@@ -63,6 +64,7 @@ App::App()
     WindowTools::SetHost(editorHost_.get());
     WindowNavigation::SetApplicationSettings(&settings);
     WindowNavigation::SetHost(editorHost_.get());
+    InstallPreferencesWindow(*this);
     // The map view fills elements in their false colours and draws trees from this table.
     SetCanvasPaintSources(CanvasPaintSources { &gTerrainElementTable, {}, {} });
     chooseDataFile = [this] { return GetDataFile(settings); };
@@ -90,6 +92,7 @@ App::~App()
     WindowTools::SetHost(nullptr);
     WindowNavigation::SetApplicationSettings(nullptr);
     WindowNavigation::SetHost(nullptr);
+    ClosePreferencesWindow();
     SetCanvasPaintSources({});
     gApp = nullptr;
 }

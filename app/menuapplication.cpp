@@ -1,10 +1,12 @@
 #include "app/menuapplication.h"
 
+#include "app/app_preferences.h"
 #include "editor/menus/menubar1.h"
 #include "editor/paint/paintpatterns.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "windows/navigation/windownavigation.h"
+#include "windows/preferences/windowpreferences.h"
 #include "windows/tools/windowtools.h"
 
 #include <QAction>
@@ -128,6 +130,14 @@ void BindApplicationMenuHandlers(MenuBar1& menus, ApplicationMenuContext context
     menus.AddApplicationHandler(QStringLiteral("MenuVisibilityRestoreScreen"), [shared](int) {
         if (shared->settings)
             RestoreLastSavedScreenLayout(*shared->settings);
+        return false;
+    });
+    menus.AddApplicationHandler(QStringLiteral("FilePreferences"), [](int) {
+        ShowPreferencesAt(-1);
+        return false;
+    });
+    menus.AddApplicationHandler(QStringLiteral("AppleAboutQ7V"), [](int) {
+        ShowPreferencesAt(8); // the page "About"
         return false;
     });
     menus.AddApplicationHandler(QStringLiteral("MenuVisibilityMapEditor"), [](int) {
@@ -321,4 +331,6 @@ void RestoreLastSavedScreenLayout(AppSettings& settings)
         WindowNavigation::Instance().InitMe();
     if (WindowTools::Exists())
         WindowTools::Instance().InitMe();
+    if (WindowPreferences::Exists())
+        WindowPreferences::Instance().InitMe();
 }
