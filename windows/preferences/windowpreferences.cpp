@@ -9,10 +9,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -35,6 +37,29 @@ QFont PixelFont(int pixels, unsigned style)
     font.setUnderline(style & kUnderlined);
     return font;
 }
+
+// The smallest text size a caption may shrink to when the program's font is wider than the one the page was
+// laid out for.
+constexpr int kSmallestFittedTextSize = 9;
+
+int NeededWidth(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->wordWrap() ? 0 : label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin();
+    if (qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control))
+        return control->sizeHint().width();
+    return 0;
+}
+
+// The tabs with half the style's space beside their captions.
+class CompactTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? value / 2 : value;
+    }
+};
 
 QStringList Rows(const char* text)
 {
@@ -78,6 +103,11 @@ WindowPreferences& WindowPreferences::Instance()
 bool WindowPreferences::Exists()
 {
     return gInstance && !gInstance->closed_;
+}
+
+void WindowPreferences::DeleteInstance()
+{
+    delete gInstance.data();
 }
 
 void WindowPreferences::SetApplicationSettings(AppSettings* settings)
@@ -224,6 +254,7 @@ void WindowPreferences::CreateControl(const ControlRow& row)
     if (row.style & kHidden)
         control->hide();
     PlaceControl(control);
+    FitTextToControl(control);
     BindEvents(row, control);
 }
 
@@ -242,6 +273,10 @@ QWidget* WindowPreferences::MakeWidget(const ControlRow& row, QWidget* container
             pages_.append(widget);
         }
         panel->setCurrentIndex(0);
+        // The nine captions share the panel's width without scroll arrows.
+        auto* compact = new CompactTabStyle;
+        compact->setParent(panel->tabBar());
+        panel->tabBar()->setStyle(compact);
         return panel;
     }
     case ControlKind::StaticText: {
@@ -273,6 +308,8 @@ QWidget* WindowPreferences::MakeWidget(const ControlRow& row, QWidget* container
         popup->addItems(Rows(row.text));
         popup->setCurrentIndex(popup->count() > 0 ? row.listIndex : -1);
         popup->setMaxVisibleItems(24);
+        popup->setFont(PixelFont(row.textSize, row.style));
+        WidenPopupList(popup);
         return popup;
     }
     case ControlKind::PushButton: {
@@ -409,6 +446,30 @@ void WindowPreferences::PlaceControl(QWidget* control)
         return;
     const QPoint origin = container == content_ ? QPoint() : container->mapTo(content_, QPoint());
     control->setGeometry(places_.value(control).rect.translated(-origin));
+}
+
+void WindowPreferences::FitTextToControl(QWidget* control)
+{
+    const ControlRow* row = places_.value(control).row;
+    if (!row)
+        return;
+    QFont font = control->font();
+    font.setPixelSize(row->textSize);
+    control->setFont(font);
+    const int width = places_.value(control).rect.width();
+    while (NeededWidth(control) > width && font.pixelSize() > kSmallestFittedTextSize) {
+        font.setPixelSize(font.pixelSize() - 1);
+        control->setFont(font);
+    }
+}
+
+void WindowPreferences::WidenPopupList(QComboBox* popup)
+{
+    // The closed pop-up shows as much of its row as its width allows; the open list shows every row whole.
+    int widest = 0;
+    for (int row = 0; row < popup->count(); ++row)
+        widest = std::max(widest, popup->fontMetrics().horizontalAdvance(popup->itemText(row)));
+    popup->view()->setMinimumWidth(widest + 32);
 }
 
 void WindowPreferences::PlaceChildrenOf(QWidget* container)

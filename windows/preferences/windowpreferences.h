@@ -37,6 +37,8 @@ public:
     // The window of the running program, built (hidden) when none exists.
     static WindowPreferences& Instance();
     static bool Exists();
+    // Deletes the window of the running program, closed or not (the application is going away).
+    static void DeleteInstance();
     // The application names its settings and services once, before the first Instance().
     static void SetApplicationSettings(AppSettings* settings);
     static void SetApplicationServices(PreferencesServices* services);
@@ -184,6 +186,9 @@ private:
     void RaiseOpenEvents();
     void PlaceControl(QWidget* control);
     void PlaceChildrenOf(QWidget* container);
+    // A caption wider than its control is drawn a little smaller, down to 9 pixels, rather than cut off.
+    void FitTextToControl(QWidget* control);
+    void WidenPopupList(QComboBox* popup);
     QWidget* ContainerFor(const ControlRow& row) const;
     int MenuBarHeight() const;
 

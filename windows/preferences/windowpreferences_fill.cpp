@@ -67,6 +67,7 @@ void WindowPreferences::RebuildPopupRows(const QString& name, const QStringList&
     popup->clear();
     popup->addItems(rows);
     popup->setCurrentIndex(-1);
+    WidenPopupList(popup);
 }
 
 void WindowPreferences::FillNumberedPopup(const QString& name, int first, int last)
@@ -90,8 +91,10 @@ void WindowPreferences::InitValuesAndControls()
         dates->setText(QChar(0xA9) + dates->text());
     // 3: the element file slots
     for (int i = 0; i < kTerrainElemFileSlotCount; ++i) {
-        if (auto* label = ControlAs<QLabel>(QStringLiteral("StaticTextVE2"), i))
+        if (auto* label = ControlAs<QLabel>(QStringLiteral("StaticTextVE2"), i)) {
             label->setText(s.gTerrainElemFileSlot[size_t(i)].TextPrefsWindow);
+            FitTextToControl(label);
+        }
         SetRadioButtonVE2Caption(i);
     }
     SetRadioChoice(QStringLiteral("RadioButtonVE2"), s.gTerrainElemActual);
