@@ -9,8 +9,6 @@
 #include "formats/elementsfile.h"
 #include "windows/preferences/windowpreferences.h"
 
-#include <QTabWidget>
-
 PreferencesServices& ApplicationPreferencesServices()
 {
     static PreferencesServices services;
@@ -44,19 +42,12 @@ void InstallPreferencesWindow(App& app)
         return Choosers().ChooseOpenFile(request);
     };
 
-    services.selectedTerrain = [] { return WindowEditor::Exists() ? WindowEditor::Instance().state.thisSelectedTerrain : -1; };
+    services.selectedTerrain
+        = [] { return WindowEditor::Exists() ? WindowEditor::Instance().state.thisSelectedTerrain : -1; };
     services.editorHasMap = [] { return WindowEditor::Exists() && WindowEditor::Instance().state.HasMap(); };
 
     WindowPreferences::SetApplicationSettings(&app.settings);
     WindowPreferences::SetApplicationServices(&services);
-}
-
-void ShowPreferencesAt(int page)
-{
-    WindowPreferences& window = WindowPreferences::Instance();
-    window.ShowMeNow();
-    if (page >= 0)
-        window.TabPanelPrefs()->setCurrentIndex(page);
 }
 
 void SetUpPreferencesOnStartup(const App& app)

@@ -11,10 +11,6 @@ void InstallPreferencesWindow(App& app);
 // The services the window uses; parts of the program that arrive later install theirs here.
 PreferencesServices& ApplicationPreferencesServices();
 
-// Shows the preferences window at its saved place, at page `page` (counted from 0: 3 "Elements File", 8
-// "About"); a negative page keeps the page it shows.
-void ShowPreferencesAt(int page);
-
 // Start-up: the window is built and shown or hidden as its saved start-up visibility says.
 void SetUpPreferencesOnStartup(const App& app);
 

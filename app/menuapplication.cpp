@@ -1,6 +1,5 @@
 #include "app/menuapplication.h"
 
-#include "app/app_preferences.h"
 #include "editor/menus/menubar1.h"
 #include "editor/paint/paintpatterns.h"
 #include "editor/windoweditor.h"
@@ -133,11 +132,11 @@ void BindApplicationMenuHandlers(MenuBar1& menus, ApplicationMenuContext context
         return false;
     });
     menus.AddApplicationHandler(QStringLiteral("FilePreferences"), [](int) {
-        ShowPreferencesAt(-1);
+        WindowPreferences::ShowAt(-1);
         return false;
     });
     menus.AddApplicationHandler(QStringLiteral("AppleAboutQ7V"), [](int) {
-        ShowPreferencesAt(8); // the page "About"
+        WindowPreferences::ShowAt(8); // the page "About"
         return false;
     });
     menus.AddApplicationHandler(QStringLiteral("MenuVisibilityMapEditor"), [](int) {

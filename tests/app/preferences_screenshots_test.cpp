@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "support/screenshots.h"
-
 #include "app/app.h"
 #include "app/app_openmap.h"
 #include "app/menuapplication.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
+#include "support/screenshots.h"
 #include "windows/preferences/windowpreferences.h"
 
 #include <QAbstractButton>
@@ -36,7 +35,8 @@ std::string ClippedTexts(const WindowPreferences& window, int page)
     for (QWidget* control : window.Controls()) {
         if (window.PageOf(control) != page || !control->isVisibleTo(&window))
             continue;
-        const QString name = control->objectName() + QLatin1Char(' ') + QString::number(WindowPreferences::IndexOf(control));
+        const QString name
+            = control->objectName() + QLatin1Char(' ') + QString::number(WindowPreferences::IndexOf(control));
         if (auto* label = qobject_cast<QLabel*>(control)) {
             const QFontMetrics metrics(label->font());
             if (label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
@@ -76,9 +76,11 @@ TEST(PreferencesScreenshots, FilePreferencesPagesAndSearch)
     const QString folder = qEnvironmentVariable("Q7V_PREFS_SHOTS");
     const QString sample = qEnvironmentVariable("Q7V_OPEN_SAMPLE");
     if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "set Q7V_PREFS_SHOTS and Q7V_OPEN_SAMPLE and run with QT_QPA_PLATFORM=xcb under a display server";
+        GTEST_SKIP()
+            << "set Q7V_PREFS_SHOTS and Q7V_OPEN_SAMPLE and run with QT_QPA_PLATFORM=xcb under a display server";
     QDir().mkpath(folder);
-    const QString dataFile = QDir(sample).absoluteFilePath(QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0));
+    const QString dataFile
+        = QDir(sample).absoluteFilePath(QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0));
 
     QTemporaryDir elements;
     const QString elementsFile = elements.filePath(QStringLiteral("MyOwnElements.txt"));

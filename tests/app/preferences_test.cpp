@@ -68,7 +68,7 @@ TEST(PreferencesInTheProgram, FileMenuShowsTheWindowAndAboutShowsItsAboutPage)
     menus.Dispatch(QStringLiteral("AppleAboutQ7V"), -1, nullptr);
     EXPECT_EQ(window.TabPanelPrefs()->currentIndex(), 8);
     // The tool palette's first button shows the "Elements File" page.
-    ShowPreferencesAt(3);
+    WindowPreferences::ShowAt(3);
     EXPECT_EQ(window.TabPanelPrefs()->currentIndex(), 3);
 
     // File > Close with the window in front closes it; the next request builds a new one at "General".

@@ -32,7 +32,8 @@ void RadioButtonVE2Action(AppSettings& settings, const PreferencesServices& serv
 void PushButtonVE2Action(
     AppSettings& settings, const PreferencesServices& services, const SlotRadioButtons& buttons, int index);
 // "Reload file": the slot in use read again.
-void PushButtonReloadAction(AppSettings& settings, const PreferencesServices& services, const SlotRadioButtons& buttons);
+void PushButtonReloadAction(
+    AppSettings& settings, const PreferencesServices& services, const SlotRadioButtons& buttons);
 // A contextual click on slot `index`'s label opens the interface texts window for the slot. True when the
 // click was handled.
 bool StaticTextVE2MouseDown(const PreferencesServices& services, int index, bool contextual);

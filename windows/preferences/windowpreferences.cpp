@@ -4,12 +4,12 @@
 #include "windows/common/cursorsandclicks.h"
 #include "windows/preferences/preferencescanvas.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,7 +54,8 @@ int NeededWidth(const QWidget* control)
 // The tabs with half the style's space beside their captions.
 class CompactTabStyle : public QProxyStyle {
 public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override
+    int pixelMetric(
+        PixelMetric metric, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override
     {
         const int value = QProxyStyle::pixelMetric(metric, option, widget);
         return metric == PM_TabBarTabHSpace ? value / 2 : value;
@@ -103,6 +104,14 @@ WindowPreferences& WindowPreferences::Instance()
 bool WindowPreferences::Exists()
 {
     return gInstance && !gInstance->closed_;
+}
+
+void WindowPreferences::ShowAt(int page)
+{
+    WindowPreferences& window = Instance();
+    window.ShowMeNow();
+    if (page >= 0)
+        window.tabPanel_->setCurrentIndex(page);
 }
 
 void WindowPreferences::DeleteInstance()

@@ -37,6 +37,10 @@ public:
     // The window of the running program, built (hidden) when none exists.
     static WindowPreferences& Instance();
     static bool Exists();
+    // The window of the running program shown at its saved place (ShowMeNow), at page `page` counted from 0
+    // (3 "Elements File", 8 "About"); a negative page keeps the page it shows. The File menu's "Preferences",
+    // "About Q7V..." and the tool palette's first button open it so.
+    static void ShowAt(int page);
     // Deletes the window of the running program, closed or not (the application is going away).
     static void DeleteInstance();
     // The application names its settings and services once, before the first Instance().

@@ -99,7 +99,8 @@ void WindowPreferences::InitValuesAndControls()
     }
     SetRadioChoice(QStringLiteral("RadioButtonVE2"), s.gTerrainElemActual);
     // 4
-    SetPopupRow(QStringLiteral("PopupMenuElementsFontSize"), ElementsFontSizeRow(s.gCoordsWindows[kWindowTerrain].FontSize));
+    SetPopupRow(
+        QStringLiteral("PopupMenuElementsFontSize"), ElementsFontSizeRow(s.gCoordsWindows[kWindowTerrain].FontSize));
     // 5
     InitMe();
     AdjustTabPanelSize();
@@ -124,8 +125,8 @@ void WindowPreferences::InitValuesAndControls()
         depth->setEnabled(ColorDepthPopupEnabled(depth->currentIndex()));
     }
     if (auto* depth = ControlAs<QComboBox>(QStringLiteral("PopupMenuClipoutColorDepth")))
-        SetPopupRow(QStringLiteral("PopupMenuClipoutColorDepth"),
-            ColorDepthRow(s.gInternalColorDepthClipouts, depth->count()));
+        SetPopupRow(
+            QStringLiteral("PopupMenuClipoutColorDepth"), ColorDepthRow(s.gInternalColorDepthClipouts, depth->count()));
     // 11: both lists built before either row is chosen
     FillNumberedPopup(QStringLiteral("PopupMenuDefaultTerrain"), -1, 254);
     FillNumberedPopup(QStringLiteral("PopupMenuDefaultElevation"), 0, 255);
@@ -178,10 +179,10 @@ void WindowPreferences::InitValuesAndControls()
     if (s.gInternalColorBlackTolerance >= 0 && s.gInternalColorBlackTolerance <= 255)
         SetPopupRow(QStringLiteral("PopupMenuToleranceBlack"), s.gInternalColorBlackTolerance);
     // 21
-    SetRadioChoice(QStringLiteral("RadioButtonLayerTerrainColoringCollapsedToo"),
-        s.gLayerTerrainColoringCollapsedToo ? 1 : 0);
-    SetRadioChoice(QStringLiteral("RadioButtonLayersTerrainColoringUnknown"),
-        s.gLayerTerrainColoringUnknownIndividual ? 1 : 0);
+    SetRadioChoice(
+        QStringLiteral("RadioButtonLayerTerrainColoringCollapsedToo"), s.gLayerTerrainColoringCollapsedToo ? 1 : 0);
+    SetRadioChoice(
+        QStringLiteral("RadioButtonLayersTerrainColoringUnknown"), s.gLayerTerrainColoringUnknownIndividual ? 1 : 0);
     SetChecked(QStringLiteral("CheckBoxLayerTerrainColoringByDefault"), s.gLayerTerrainColoringByDefault);
     // 22
     for (int i = 0; i < kWindowCount; ++i)
@@ -333,11 +334,11 @@ void WindowPreferences::TransferOVMMMMWidthsFromGlobalProperties()
     for (int i = 0; i < 6; ++i)
         if (auto* field = ControlAs<QLineEdit>(QStringLiteral("EditFieldMMM"), i))
             field->setText(QString::number(minimap[i]));
-    if (auto* quality = ControlAs<QComboBox>(QStringLiteral("PopupMenuOVMQuality")); quality && s.gQualityCalcOVM >= 0
-        && s.gQualityCalcOVM < quality->count())
+    if (auto* quality = ControlAs<QComboBox>(QStringLiteral("PopupMenuOVMQuality"));
+        quality && s.gQualityCalcOVM >= 0 && s.gQualityCalcOVM < quality->count())
         quality->setCurrentIndex(s.gQualityCalcOVM);
-    if (auto* quality = ControlAs<QComboBox>(QStringLiteral("PopupMenuMMMQuality")); quality && s.gQualityCalcMMM >= 0
-        && s.gQualityCalcMMM < quality->count())
+    if (auto* quality = ControlAs<QComboBox>(QStringLiteral("PopupMenuMMMQuality"));
+        quality && s.gQualityCalcMMM >= 0 && s.gQualityCalcMMM < quality->count())
         quality->setCurrentIndex(s.gQualityCalcMMM);
     if (auto* pixels = ControlAs<QComboBox>(QStringLiteral("PopupMenuMMMPixelsPerMegaTile")))
         pixels->setCurrentIndex(s.gMMMWidthPixelsPerMegaTile > 0 ? s.gMMMWidthPixelsPerMegaTile + 1 : 0);
@@ -360,9 +361,11 @@ void WindowPreferences::TransferOVMMMMWidthsBackToGlobalProperties()
     for (int i = 0; i < 6; ++i)
         if (auto* field = ControlAs<QLineEdit>(QStringLiteral("EditFieldMMM"), i))
             *minimap[i] = width(field, i == 0 ? 144 : 160);
-    if (auto* quality = ControlAs<QComboBox>(QStringLiteral("PopupMenuOVMQuality")); quality && quality->currentIndex() >= 0)
+    if (auto* quality = ControlAs<QComboBox>(QStringLiteral("PopupMenuOVMQuality"));
+        quality && quality->currentIndex() >= 0)
         s.gQualityCalcOVM = quality->currentIndex();
-    if (auto* quality = ControlAs<QComboBox>(QStringLiteral("PopupMenuMMMQuality")); quality && quality->currentIndex() >= 0)
+    if (auto* quality = ControlAs<QComboBox>(QStringLiteral("PopupMenuMMMQuality"));
+        quality && quality->currentIndex() >= 0)
         s.gQualityCalcMMM = quality->currentIndex();
     if (auto* pixels = ControlAs<QComboBox>(QStringLiteral("PopupMenuMMMPixelsPerMegaTile")))
         s.gMMMWidthPixelsPerMegaTile = pixels->currentIndex() > 0 ? pixels->currentIndex() - 1 : -1;

@@ -43,15 +43,15 @@ struct SlotWorld {
             options.layouts = &layouts;
             return LoadTerrainElements(table, path, options);
         };
-        services.chooseOpenFile = [this](const QString& title, const QString& prompt, const QString& filter,
-                                      const QString& folder) {
-            requests.push_back(title + u'|' + prompt + u'|' + filter + u'|' + folder);
-            if (chooserAnswers.empty())
-                return QString();
-            QString answer = chooserAnswers.front();
-            chooserAnswers.pop_front();
-            return answer;
-        };
+        services.chooseOpenFile
+            = [this](const QString& title, const QString& prompt, const QString& filter, const QString& folder) {
+                  requests.push_back(title + u'|' + prompt + u'|' + filter + u'|' + folder);
+                  if (chooserAnswers.empty())
+                      return QString();
+                  QString answer = chooserAnswers.front();
+                  chooserAnswers.pop_front();
+                  return answer;
+              };
         services.showTerrainElementsType = [this] { calls << QStringLiteral("type"); };
         services.showTerrainWindow = [this] { calls << QStringLiteral("terrain window"); };
         services.reFillListBox = [this] { calls << QStringLiteral("refill"); };
@@ -106,8 +106,7 @@ TEST_F(ElementFileSlots, ChoosingASlotLoadsItsFileAndMarksTheOpenMap)
     EXPECT_EQ(world.settings.gTerrainElemActual, 4);
     EXPECT_EQ(world.table.ListRegularCount(), 2);
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(world.calls,
-        QStringList({ "caption 4", "type", "terrain window", "refill", "select 2", "mark map" }));
+    EXPECT_EQ(world.calls, QStringList({ "caption 4", "type", "terrain window", "refill", "select 2", "mark map" }));
 
     // The slot in use chosen again with a plain click does nothing at all.
     world.calls.clear();
@@ -132,8 +131,9 @@ TEST_F(ElementFileSlots, ChoiceFailuresEmptyTheSlotAndLeaveNoSlotInUse)
         "LoadTerrainElements: no valid file header of a Q7V-compatible terrain elements file detected. No file "
         "loaded. Hint: Q7V uses terrain file formats of it's own (ASCII), do not use the game's file 'elements.txt' "
         "(except for VE2 and VH3).");
-    for (const Case& c : { Case { "empty path", QString(), {}, 2 }, Case { "deleted file", missing, { kChoiceFailed }, 2 },
-             Case { "no elements file", broken, { noHeader, kChoiceFailed }, 2 } }) {
+    for (const Case& c :
+        { Case { "empty path", QString(), {}, 2 }, Case { "deleted file", missing, { kChoiceFailed }, 2 },
+            Case { "no elements file", broken, { noHeader, kChoiceFailed }, 2 } }) {
         SCOPED_TRACE(c.what);
         dialogs.messages.clear();
         world.calls.clear();
@@ -188,8 +188,7 @@ TEST_F(ElementFileSlots, SearchLoadsThePickedFileIntoTheSlotWithoutMarkingTheMap
     EXPECT_EQ(world.Path(9), other);
     EXPECT_EQ(world.Path(0), good);
     EXPECT_EQ(world.table.At(0).Name, QByteArrayLiteral("Mud"));
-    EXPECT_EQ(world.calls,
-        QStringList({ "caption 9", "choose 9", "type", "terrain window", "refill", "select 7" }));
+    EXPECT_EQ(world.calls, QStringList({ "caption 9", "choose 9", "type", "terrain window", "refill", "select 7" }));
 }
 
 TEST_F(ElementFileSlots, SearchThatPicksNothingUsableChangesNothing)

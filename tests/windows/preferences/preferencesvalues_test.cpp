@@ -32,8 +32,7 @@ TEST(PreferencesValues, MenuLimitRowsAndTheValuesTheyStore)
         std::optional<int> value;
     };
     for (auto [row, value] : { Store { 0, 50 }, { 4, 250 }, { 5, 255 }, { 6, 300 }, { 10, 500 },
-             { 11, std::numeric_limits<int>::max() }, { 12, std::numeric_limits<int>::max() },
-             { -1, std::nullopt } }) {
+             { 11, std::numeric_limits<int>::max() }, { 12, std::numeric_limits<int>::max() }, { -1, std::nullopt } }) {
         EXPECT_EQ(MaxMenuItemsForRow(row), value) << row;
         AppSettings settings = Defaults();
         StoreMaxMenuItems(settings, row);
@@ -74,8 +73,8 @@ TEST(PreferencesValues, DefaultTerrainAndElevationRowsShowTheirOwnNumbers)
         int terrainRow;
         int elevationRow;
     };
-    for (auto [value, terrainRow, elevationRow] : { Case { -2, -1, -1 }, { -1, 0, -1 }, { 0, 1, 0 },
-             { 254, 255, 254 }, { 255, -1, 255 }, { 256, -1, -1 }, { 300, -1, -1 } }) {
+    for (auto [value, terrainRow, elevationRow] : { Case { -2, -1, -1 }, { -1, 0, -1 }, { 0, 1, 0 }, { 254, 255, 254 },
+             { 255, -1, 255 }, { 256, -1, -1 }, { 300, -1, -1 } }) {
         EXPECT_EQ(DefaultTerrainRow(value), terrainRow) << value;
         EXPECT_EQ(DefaultElevationRow(value), elevationRow) << value;
     }
@@ -113,8 +112,8 @@ TEST(PreferencesValues, PreferedVersionRadiosFollowTheTypeAndSetTheNextNewMapsTy
         bool allow2012;
         int stored;
     };
-    for (auto [index, allow2012, stored] : { Store { 0, true, 2 }, { 1, true, 3 }, { 2, true, 6 }, { 3, true, 7 },
-             { 3, false, 3 }, { 2, false, 6 } }) {
+    for (auto [index, allow2012, stored] :
+        { Store { 0, true, 2 }, { 1, true, 3 }, { 2, true, 6 }, { 3, true, 7 }, { 3, false, 3 }, { 2, false, 6 } }) {
         AppSettings settings = Defaults();
         settings.gAllowNewFeatures2012 = allow2012;
         settings.gPreferedVHversion = 4;
@@ -253,8 +252,8 @@ TEST(PreferencesValues, KeepSortingMovesBetweenOffNoColumnAndAColumn)
         bool checked;
         int after;
     };
-    for (auto [before, checked, after] : { Case { -99, true, -1 }, { -1, true, -1 }, { 3, true, 3 },
-             { 3, false, -99 }, { -1, false, -99 }, { -99, false, -99 } }) {
+    for (auto [before, checked, after] : { Case { -99, true, -1 }, { -1, true, -1 }, { 3, true, 3 }, { 3, false, -99 },
+             { -1, false, -99 }, { -99, false, -99 } }) {
         AppSettings settings = Defaults();
         settings.gTerrainShowAlwaysSorted = before;
         StoreKeepSorting(settings, checked);

@@ -221,8 +221,8 @@ TEST(WindowPreferences, ArrayMembersReachTheirOneHandlerWithTheirIndex)
 
     window.ControlAs<QRadioButton>(QStringLiteral("RadioButtonVE2"), 3)->click();
     window.ControlAs<QPushButton>(QStringLiteral("PushButtonVE2"), 8)->click();
-    EXPECT_EQ(recorder.calls, (std::vector<std::pair<QString, int>> {
-                                  { "RadioButtonVE2_Action", 3 }, { "PushButtonVE2_Action", 8 } }));
+    EXPECT_EQ(recorder.calls,
+        (std::vector<std::pair<QString, int>> { { "RadioButtonVE2_Action", 3 }, { "PushButtonVE2_Action", 8 } }));
     EXPECT_EQ(settings.gTerrainElemActual, 3);
     EXPECT_EQ(table.ListRegularCount(), 1);
     EXPECT_EQ(requests, QStringList({ "Search for a Terrain-Elements file" }));
@@ -370,7 +370,8 @@ TEST(WindowPreferences, FillingWithTheDefaultsShowsThemAndChangesNoSetting)
     PreferencesServices services;
     WindowPreferences window(settings, services);
 
-    EXPECT_EQ(RowText(window, "PopupMenuMaxMenuItems"), QStringLiteral("255 entries (recommended for MacOS-9 or older)"));
+    EXPECT_EQ(
+        RowText(window, "PopupMenuMaxMenuItems"), QStringLiteral("255 entries (recommended for MacOS-9 or older)"));
     EXPECT_EQ(RowText(window, "PopupMenuColorDepth"), QStringLiteral("32-bit (recommended for PCs and i386-Macs)"));
     EXPECT_FALSE(window.Control(QStringLiteral("PopupMenuColorDepth"))->isEnabled());
     EXPECT_EQ(RowText(window, "PopupMenuClipoutColorDepth"), QStringLiteral("16-bit (recommended for PPC-Macs)"));
@@ -536,9 +537,9 @@ TEST(WindowPreferences, FillingChoosesTheVersionRadioAndTheNextNewMapTakesIt)
         int after;
     };
     PreferencesServices services;
-    for (auto [stored, allow2012, radio, after] : { Case { 0, true, -1, 0 }, { 1, false, -1, 1 }, { 2, true, 0, 2 },
-             { 4, true, 1, 3 }, { 5, false, 1, 3 }, { 6, true, 2, 6 }, { 7, true, 3, 7 }, { 7, false, 3, 3 },
-             { 8, true, 3, 7 }, { 8, false, 3, 3 } }) {
+    for (auto [stored, allow2012, radio, after] :
+        { Case { 0, true, -1, 0 }, { 1, false, -1, 1 }, { 2, true, 0, 2 }, { 4, true, 1, 3 }, { 5, false, 1, 3 },
+            { 6, true, 2, 6 }, { 7, true, 3, 7 }, { 7, false, 3, 3 }, { 8, true, 3, 7 }, { 8, false, 3, 3 } }) {
         SCOPED_TRACE(std::to_string(stored) + (allow2012 ? " with 2012" : " without 2012"));
         AppSettings settings = Defaults();
         settings.gAllowNewFeatures2012 = allow2012;
