@@ -8,6 +8,7 @@
 #include "editor/windoweditor.h"
 #include "formats/elementsfile.h"
 #include "windows/preferences/windowpreferences.h"
+#include "windows/tools/windowtools.h"
 
 PreferencesServices& ApplicationPreferencesServices()
 {
@@ -33,6 +34,10 @@ void InstallPreferencesWindow(App& app)
         return LoadTerrainElements(app.gTerrainElementTable, path, options);
     };
     services.terrainElementTable = [&app] { return &app.gTerrainElementTable; };
+    services.showTerrainElementsType = [] {
+        if (WindowTools::Exists())
+            WindowTools::Instance().ShowTerrainElementsType();
+    };
     // The open dialog chooses its folder itself (the one last used).
     services.chooseOpenFile = [](const QString& title, const QString& prompt, const QString& filter, const QString&) {
         OpenFileRequest request;

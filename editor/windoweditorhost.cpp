@@ -4,6 +4,7 @@
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
+#include "windows/preferences/windowpreferences.h"
 
 #include <QScrollBar>
 
@@ -158,9 +159,9 @@ void WindowEditorHost::HideTerrainTable()
         editor->services.hideTerrainTable();
 }
 
-void WindowEditorHost::ShowPreferences(int)
+void WindowEditorHost::ShowPreferences(int tab)
 {
-    // NOT YET WIRED: WindowPreferences::ShowMeNow at the tab.
+    WindowPreferences::ShowAt(tab);
 }
 
 bool WindowEditorHost::ShowToolHelp(int)

@@ -8,6 +8,7 @@
 #include "model/appsettings.h"
 #include "support/screenshots.h"
 #include "windows/preferences/windowpreferences.h"
+#include "windows/tools/windowtools.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -67,8 +68,8 @@ std::string ClippedTexts(const WindowPreferences& window, int page)
 
 // Opens the preferences as a new user does: File > Preferences over the sample map, each page of this issue at
 // the smallest size and widened, then "Search" of the slot "user defined 1" picking an elements file in the open
-// dialog. Saves pictures of the screen on the way. Runs only when Q7V_PREFS_SHOTS names a folder and
-// Q7V_OPEN_SAMPLE a sample map set's folder, under a display server, e.g.
+// dialog, with the Tools palette beside it. Saves pictures of the screen on the way. Runs only when Q7V_PREFS_SHOTS
+// names a folder and Q7V_OPEN_SAMPLE a sample map set's folder, under a display server, e.g.
 //     Q7V_PREFS_SHOTS=shots Q7V_OPEN_SAMPLE=sample QT_QPA_PLATFORM=xcb
 //         xvfb-run -s "-screen 0 1920x1080x24" tests/tests_app --gtest_filter=PreferencesScreenshots.*
 TEST(PreferencesScreenshots, FilePreferencesPagesAndSearch)
@@ -119,7 +120,11 @@ TEST(PreferencesScreenshots, FilePreferencesPagesAndSearch)
         }
     }
 
-    // "Search" of "user defined 1": the open dialog, the file typed in, Open.
+    // "Search" of "user defined 1": the open dialog, the file typed in, Open; the Tools palette's first button
+    // then names the slot.
+    WindowTools& tools = WindowTools::Instance();
+    tools.ShowMeNow();
+    Wait(300);
     window.resize(540, 460 + (window.height() - window.ContentSize().height()));
     window.TabPanelPrefs()->setCurrentIndex(3);
     bool dialogSeen = false;
@@ -143,6 +148,7 @@ TEST(PreferencesScreenshots, FilePreferencesPagesAndSearch)
     window.ControlAs<QPushButton>(QStringLiteral("PushButtonVE2"), 7)->click();
     EXPECT_TRUE(dialogSeen);
     EXPECT_EQ(app.settings.gTerrainElemActual, 7);
+    EXPECT_EQ(tools.Tool(0)->Caption(), QStringLiteral("user def 1"));
     Wait(500);
     EXPECT_TRUE(Shot(folder, QStringLiteral("prefs-search-done.png")));
     window.close();

@@ -5,14 +5,17 @@
 #include "app/filechooser.h"
 #include "editor/menus/editcaptions.h"
 #include "editor/menus/menubar1.h"
+#include "editor/windoweditor.h"
 #include "formats/preferencesfile.h"
 #include "platform/userdialogs.h"
 #include "windows/preferences/windowpreferences.h"
+#include "windows/tools/windowtools.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -134,4 +137,38 @@ TEST(PreferencesInTheProgram, StartUpBuildsTheWindowAndShowsItAsSaved)
         EXPECT_EQ(WindowPreferences::Instance().geometry().topLeft(), QPoint(210, 90));
     }
     EXPECT_FALSE(WindowPreferences::Exists());
+}
+
+TEST(PreferencesInTheProgram, ThePalettesFirstButtonOpensTheElementsPageAndItsCaptionFollowsASearch)
+{
+    PreferencesApp program;
+    program.WritePreferences([](AppSettings&) {});
+    WindowEditor::CreateForStartUp();
+    program.app->Event_Open();
+    ASSERT_TRUE(WindowTools::Exists());
+    WindowTools& tools = WindowTools::Instance();
+
+    tools.Tool(0)->click();
+    ASSERT_TRUE(WindowPreferences::Exists());
+    WindowPreferences& window = WindowPreferences::Instance();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.TabPanelPrefs()->currentIndex(), 3);
+
+    const QString path = program.folder.filePath(QStringLiteral("Own.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Q7V\tVersion\r\n&\r\nGrass\t1\r\n#\r\n");
+    }
+    program.choosers.openAnswers = { path };
+    window.ControlAs<QPushButton>(QStringLiteral("PushButtonVE2"), 9)->click();
+    EXPECT_EQ(program.app->settings.gTerrainElemActual, 9);
+    EXPECT_EQ(tools.Tool(0)->Caption(), program.app->settings.gTerrainElemFileSlot[9].TextButtonTools);
+    EXPECT_EQ(tools.Tool(0)->Caption(), QStringLiteral("user def 3"));
+
+    // A contextual click forgets the slot: the palette reads "elements ?".
+    QMouseEvent press(
+        QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(window.Control(QStringLiteral("RadioButtonVE2"), 9), &press);
+    EXPECT_EQ(tools.Tool(0)->Caption(), QStringLiteral("elements ?"));
 }
