@@ -4,6 +4,7 @@
 #include "app/app_help.h"
 #include "app/app_openmap.h"
 #include "app/app_palettes.h"
+#include "app/app_preferences.h"
 #include "app/appdialogs.h"
 #include "app/documents.h"
 #include "app/filechooser_open.h"
@@ -65,6 +66,7 @@ App::App()
     WindowNavigation::SetApplicationSettings(&settings);
     WindowNavigation::SetHost(editorHost_.get());
     InstallHelpWindows(settings);
+    InstallPreferencesWindow(*this);
     // The map view fills elements in their false colours and draws trees from this table.
     SetCanvasPaintSources(CanvasPaintSources { &gTerrainElementTable, {}, {} });
     chooseDataFile = [this] { return GetDataFile(settings); };
@@ -93,6 +95,7 @@ App::~App()
     WindowNavigation::SetApplicationSettings(nullptr);
     WindowNavigation::SetHost(nullptr);
     CloseHelpWindows();
+    ClosePreferencesWindow();
     SetCanvasPaintSources({});
     gApp = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "windows/help/helptopics.h"
 #include "windows/help/windowhelp.h"
 #include "windows/navigation/windownavigation.h"
+#include "windows/preferences/windowpreferences.h"
 #include "windows/tools/windowtools.h"
 
 #include <QAction>
@@ -130,6 +131,14 @@ void BindApplicationMenuHandlers(MenuBar1& menus, ApplicationMenuContext context
     menus.AddApplicationHandler(QStringLiteral("MenuVisibilityRestoreScreen"), [shared](int) {
         if (shared->settings)
             RestoreLastSavedScreenLayout(*shared->settings);
+        return false;
+    });
+    menus.AddApplicationHandler(QStringLiteral("FilePreferences"), [](int) {
+        WindowPreferences::ShowAt(-1);
+        return false;
+    });
+    menus.AddApplicationHandler(QStringLiteral("AppleAboutQ7V"), [](int) {
+        WindowPreferences::ShowAt(8); // the page "About"
         return false;
     });
     menus.AddApplicationHandler(QStringLiteral("MenuVisibilityMapEditor"), [](int) {
@@ -342,4 +351,6 @@ void RestoreLastSavedScreenLayout(AppSettings& settings)
         WindowNavigation::Instance().InitMe();
     if (WindowTools::Exists())
         WindowTools::Instance().InitMe();
+    if (WindowPreferences::Exists())
+        WindowPreferences::Instance().InitMe();
 }

@@ -5,6 +5,7 @@
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "windows/help/windowhelp.h"
+#include "windows/preferences/windowpreferences.h"
 
 #include <QScrollBar>
 
@@ -159,9 +160,9 @@ void WindowEditorHost::HideTerrainTable()
         editor->services.hideTerrainTable();
 }
 
-void WindowEditorHost::ShowPreferences(int)
+void WindowEditorHost::ShowPreferences(int tab)
 {
-    // NOT YET WIRED: WindowPreferences::ShowMeNow at the tab.
+    WindowPreferences::ShowAt(tab);
 }
 
 bool WindowEditorHost::ShowToolHelp(int tool)

@@ -20,43 +20,13 @@ constexpr qint64 kMaxPreferencesFileSize = 4 * 1024 * 1024;
 // At 120 pixels per mega-tile the minimap has the size of the background at scale 5.
 constexpr int kMaxMMMPixelsPerMegaTile = 120;
 
-// The decimal number the text begins with ("-", digits, "." and digits); 0 when it begins with none.
-double LeadingNumber(QByteArrayView text)
-{
-    qsizetype i = 0;
-    const bool negative = i < text.size() && text[i] == '-';
-    if (negative)
-        ++i;
-    if (i >= text.size() || text[i] < '0' || text[i] > '9')
-        return 0;
-    double value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10 + (text[i] - '0');
-    if (i < text.size() && text[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10)
-            value += (text[i] - '0') * scale;
-    }
-    return negative ? -value : value;
-}
-
-// Fractions are dropped; numbers beyond the 32-bit range stop at its ends.
-int ToInt(double number)
-{
-    if (number >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (number <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(std::trunc(number));
-}
-
 int Int(QByteArrayView value)
 {
-    return ToInt(LeadingNumber(value));
+    return gmLeadingInteger(value);
 }
 bool Switch(QByteArrayView value)
 {
-    return LeadingNumber(value) >= 1;
+    return gmLeadingNumber(value) >= 1;
 }
 QString Text(QByteArrayView value)
 {
@@ -104,7 +74,7 @@ bool IsOldVersion(QByteArrayView version)
     const qsizetype nextDot = second.indexOf('.');
     if (nextDot >= 0)
         second = second.first(nextDot);
-    return LeadingNumber(second.first(std::min<qsizetype>(2, second.size()))) <= 7;
+    return gmLeadingNumber(second.first(std::min<qsizetype>(2, second.size()))) <= 7;
 }
 
 class PreferencesReader {
@@ -240,7 +210,7 @@ private:
             s.gMMMWidthPixelsPerMegaTile = v <= 0 || v > kMaxMMMPixelsPerMegaTile ? -1 : v;
             break;
         case 29:
-            if (LeadingNumber(value) >= 0)
+            if (gmLeadingNumber(value) >= 0)
                 s.gQualityCalcMMM = v;
             break;
         case 30:
@@ -265,7 +235,7 @@ private:
             s.gMaxWidthOVM4x4 = SizeLimit(value, &AppSettings::gMaxWidthOVM4x4);
             break;
         case 39:
-            if (LeadingNumber(value) >= 0)
+            if (gmLeadingNumber(value) >= 0)
                 s.gQualityCalcOVM = v;
             break;
         case 40:
@@ -297,7 +267,7 @@ private:
             s.gOffscreenPainting = Switch(value);
             break;
         case 49:
-            s.gWindowToolsStyle = LeadingNumber(value) == 1 ? 1 : 0;
+            s.gWindowToolsStyle = gmLeadingNumber(value) == 1 ? 1 : 0;
             break;
         case 50:
             s.gLayerAcceptDoubleShadows = Switch(value);
@@ -392,7 +362,7 @@ private:
         const int v = Int(value);
         if (key >= 120 && key <= 125) {
             // A negative factor counts as positive; the saturated integer keeps this defined.
-            s.gTerrainColoringFaktor[size_t(key - 120)] = ToInt(std::fabs(LeadingNumber(value)));
+            s.gTerrainColoringFaktor[size_t(key - 120)] = gmSaturatedInteger(std::fabs(gmLeadingNumber(value)));
             return;
         }
         if (key >= 130 && key <= 134) {
@@ -702,14 +672,14 @@ private:
             break;
         case 5: {
             const int source = Int(value);
-            if (LeadingNumber(value) == 1)
+            if (gmLeadingNumber(value) == 1)
                 patch.ImageSource = 1;
             else
                 SetImageSource(patch, source, patch.ImageLocal ? patch.ImageLocal->AbsolutePath : QString(),
                     patch.ImageLocal ? patch.ImageLocal->Opacity : s.gDefaultOpacity);
             if (patchSourceNamed.size() <= p)
                 patchSourceNamed.resize(p + 1);
-            patchSourceNamed[p] = LeadingNumber(value) != 1 && source != 0;
+            patchSourceNamed[p] = gmLeadingNumber(value) != 1 && source != 0;
             break;
         }
         case 6:
@@ -731,7 +701,7 @@ private:
             patch.LibraryAbsolutePath = Text(value);
             break;
         case 9:
-            patch.AutoloadStartup = LeadingNumber(value) == 1;
+            patch.AutoloadStartup = gmLeadingNumber(value) == 1;
             break;
         default:
             if (f >= 10 && f <= 33) {

@@ -1,5 +1,8 @@
 #include "platform/textutils.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 bool IsWordSeparator(char c)
@@ -26,6 +29,26 @@ char16_t Unit(char c)
 char16_t Unit(QChar c)
 {
     return c.unicode();
+}
+
+template <typename Text> double LeadingNumber(Text text)
+{
+    auto isDigit = [](char16_t c) { return c >= '0' && c <= '9'; };
+    qsizetype i = 0;
+    const bool negative = i < text.size() && Unit(text[i]) == '-';
+    if (negative)
+        ++i;
+    if (i >= text.size() || !isDigit(Unit(text[i])))
+        return 0;
+    double value = 0;
+    for (; i < text.size() && isDigit(Unit(text[i])); ++i)
+        value = value * 10 + (Unit(text[i]) - '0');
+    if (i < text.size() && Unit(text[i]) == '.') {
+        double scale = 0.1;
+        for (++i; i < text.size() && isDigit(Unit(text[i])); ++i, scale /= 10)
+            value += (Unit(text[i]) - '0') * scale;
+    }
+    return negative ? -value : value;
 }
 
 // One colour pair starting at `start`; bytes and text read alike.
@@ -101,4 +124,33 @@ QColor gmHexStringToColor(QByteArrayView text)
 QColor gmHexStringToColor(QStringView text)
 {
     return HexToColor(text);
+}
+
+double gmLeadingNumber(QByteArrayView text)
+{
+    return LeadingNumber(text);
+}
+
+double gmLeadingNumber(QStringView text)
+{
+    return LeadingNumber(text);
+}
+
+int gmSaturatedInteger(double number)
+{
+    if (number >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (number <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(std::trunc(number));
+}
+
+int gmLeadingInteger(QByteArrayView text)
+{
+    return gmSaturatedInteger(gmLeadingNumber(text));
+}
+
+int gmLeadingInteger(QStringView text)
+{
+    return gmSaturatedInteger(gmLeadingNumber(text));
 }

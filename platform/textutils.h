@@ -19,6 +19,16 @@ QByteArrayView gmWortView(QByteArrayView line, int n);
 // The file's own name: the text after the last "/", or the whole path when it has none.
 QString gmGetFileNameFromPath(const QString& path);
 
+// The decimal number a text begins with: an optional "-", digits, and a fraction after "."; 0 when the
+// text does not begin with a digit (or "-" and a digit). Nothing is skipped before the number.
+double gmLeadingNumber(QByteArrayView text);
+double gmLeadingNumber(QStringView text);
+// The same number as a 32-bit integer: the fraction dropped, numbers beyond the range stopped at its ends.
+int gmLeadingInteger(QByteArrayView text);
+int gmLeadingInteger(QStringView text);
+// A number as a 32-bit integer, the fraction dropped and the range's ends kept.
+int gmSaturatedInteger(double number);
+
 // Six upper-case hexadecimal digits red, green, blue, without prefix: FF08A0.
 QByteArray gmColorToHexString(const QColor& colour);
 

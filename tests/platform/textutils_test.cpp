@@ -52,3 +52,19 @@ TEST(TextUtils, HexColourRoundTrip)
     for (const QColor& colour : { QColor(0, 0, 0), QColor(1, 2, 3), QColor(255, 255, 255), QColor(171, 205, 239) })
         EXPECT_EQ(gmHexStringToColor(QByteArrayView(gmColorToHexString(colour))), colour);
 }
+
+TEST(TextUtils, LeadingIntegerIsTheNumberTheTextBeginsWithStoppedAtThe32BitRange)
+{
+    struct Case {
+        const char* text;
+        int value;
+    };
+    for (auto [text, value] : { Case { "42", 42 }, { "-42", -42 }, { "12.9px", 12 }, { "-0.5", 0 }, { "7abc", 7 },
+             { "abc", 0 }, { "", 0 }, { "-", 0 }, { " 5", 0 }, { ".5", 0 }, { "2147483647", 2147483647 },
+             { "2147483648", 2147483647 }, { "99999999999999999999", 2147483647 },
+             { "-2147483648", -2147483647 - 1 }, { "-2147483649", -2147483647 - 1 } }) {
+        EXPECT_EQ(gmLeadingInteger(QByteArrayView(text)), value) << text;
+        EXPECT_EQ(gmLeadingInteger(QString::fromLatin1(text)), value) << text;
+    }
+    EXPECT_DOUBLE_EQ(gmLeadingNumber(QByteArrayView("1.25;x")), 1.25);
+}

@@ -1,0 +1,640 @@
+#include "windows/preferences/windowpreferences.h"
+
+#include "model/appsettings.h"
+#include "windows/common/cursorsandclicks.h"
+#include "windows/preferences/preferencescanvas.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+QPointer<WindowPreferences> gInstance;
+AppSettings* gApplicationSettings = nullptr;
+PreferencesServices* gApplicationServices = nullptr;
+std::function<void(const QString&, int)> gHandlerTrace;
+
+const char* const kIndexProperty = "Index";
+
+QFont PixelFont(int pixels, unsigned style)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(pixels > 0 ? pixels : 12);
+    font.setBold(style & kBold);
+    font.setUnderline(style & kUnderlined);
+    return font;
+}
+
+// The smallest text size a caption may shrink to when the program's font is wider than the one the page was
+// laid out for.
+constexpr int kSmallestFittedTextSize = 9;
+
+int NeededWidth(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->wordWrap() ? 0 : label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin();
+    if (qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control))
+        return control->sizeHint().width();
+    return 0;
+}
+
+// The tabs with half the style's space beside their captions.
+class CompactTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(
+        PixelMetric metric, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? value / 2 : value;
+    }
+};
+
+QStringList Rows(const char* text)
+{
+    QStringList rows = QString::fromUtf8(text ? text : "").split(QLatin1Char('\n'));
+    // each row ends with its line break, so the last piece is empty
+    if (!rows.isEmpty() && rows.back().isEmpty())
+        rows.pop_back();
+    return rows;
+}
+
+const char* EventOfAction(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::PopupMenu:
+        return "Change";
+    case ControlKind::EditField:
+        return "TextChange";
+    default:
+        return "Action";
+    }
+}
+
+} // namespace
+
+// ---- the one window
+
+WindowPreferences& WindowPreferences::Instance()
+{
+    if (!gInstance || gInstance->closed_) {
+        // Without the application's settings and services (a tool or test that never named them) the window
+        // works on settings of its own and reaches nothing outside.
+        static AppSettings fallbackSettings;
+        static PreferencesServices noServices;
+        gInstance = new WindowPreferences(gApplicationSettings ? *gApplicationSettings : fallbackSettings,
+            gApplicationServices ? *gApplicationServices : noServices);
+        gInstance->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return *gInstance;
+}
+
+bool WindowPreferences::Exists()
+{
+    return gInstance && !gInstance->closed_;
+}
+
+void WindowPreferences::ShowAt(int page)
+{
+    WindowPreferences& window = Instance();
+    window.ShowMeNow();
+    if (page >= 0)
+        window.tabPanel_->setCurrentIndex(page);
+}
+
+void WindowPreferences::DeleteInstance()
+{
+    delete gInstance.data();
+}
+
+void WindowPreferences::SetApplicationSettings(AppSettings* settings)
+{
+    gApplicationSettings = settings;
+}
+
+void WindowPreferences::SetApplicationServices(PreferencesServices* services)
+{
+    gApplicationServices = services;
+}
+
+void WindowPreferences::SetHandlerTrace(std::function<void(const QString& handler, int index)> trace)
+{
+    gHandlerTrace = std::move(trace);
+}
+
+WindowPreferences::WindowPreferences(AppSettings& settings, const PreferencesServices& services, QWidget* parent)
+    : QMainWindow(parent)
+    , settings_(settings)
+    , services_(services)
+{
+    setObjectName(QStringLiteral("WindowPreferences"));
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+    RaiseOpenEvents();
+    Event_Open();
+}
+
+WindowPreferences::~WindowPreferences() = default;
+
+void WindowPreferences::Layout()
+{
+    setWindowTitle(QStringLiteral("Preferences"));
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("PreferencesContent"));
+    setCentralWidget(content_);
+    CallService(services_.installMenuBar, static_cast<QMainWindow*>(this));
+    // The design size is the smallest size of the content area, below the menu bar.
+    setMinimumSize(kMinWidth, kMinHeight + MenuBarHeight());
+    setMaximumSize(32000, 32000);
+    resize(kMinWidth, kMinHeight + MenuBarHeight());
+}
+
+int WindowPreferences::MenuBarHeight() const
+{
+    const QWidget* bar = menuWidget();
+    return bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
+}
+
+QSize WindowPreferences::ContentSize() const
+{
+    return QSize(width(), height() - MenuBarHeight());
+}
+
+// ---- controls
+
+void WindowPreferences::CreateControls()
+{
+    _CreateControls0();
+    _CreateControls1();
+    _CreateControls2();
+    _CreateControls3();
+    _CreateControls4();
+    _CreateControls5();
+    _CreateControls6();
+}
+
+void WindowPreferences::_CreateControls0()
+{
+    CreateRun(0);
+}
+void WindowPreferences::_CreateControls1()
+{
+    CreateRun(1);
+}
+void WindowPreferences::_CreateControls2()
+{
+    CreateRun(2);
+}
+void WindowPreferences::_CreateControls3()
+{
+    CreateRun(3);
+}
+void WindowPreferences::_CreateControls4()
+{
+    CreateRun(4);
+}
+void WindowPreferences::_CreateControls5()
+{
+    CreateRun(5);
+}
+void WindowPreferences::_CreateControls6()
+{
+    CreateRun(6);
+}
+
+void WindowPreferences::CreateRun(int run)
+{
+    for (const ControlRow* row : PreferencesControlRun(run))
+        CreateControl(*row);
+}
+
+QWidget* WindowPreferences::ContainerFor(const ControlRow& row) const
+{
+    if (row.kind == ControlKind::TabPanel)
+        return content_;
+    if (row.parent)
+        return Control(QString::fromLatin1(row.parent));
+    if (row.page >= 1 && row.page <= pages_.size())
+        return pages_[row.page - 1];
+    return nullptr;
+}
+
+void WindowPreferences::CreateControl(const ControlRow& row)
+{
+    QWidget* container = ContainerFor(row);
+    if (!container)
+        return;
+    const QString name = QString::fromLatin1(row.name);
+    QWidget* control = MakeWidget(row, container);
+    control->setObjectName(name);
+
+    // registered under its name, an array's member under the array's name and its index
+    if (row.index >= 0) {
+        control->setProperty(kIndexProperty, row.index);
+        QList<QPointer<QWidget>>& members = arrays_[name];
+        if (members.size() <= row.index)
+            members.resize(row.index + 1);
+        members[row.index] = control;
+    }
+    else {
+        singles_.insert(name, control);
+    }
+    creationOrder_.append(control);
+    places_.insert(control, Place { row.rect, &row, row.parent ? Control(QString::fromLatin1(row.parent)) : nullptr });
+
+    // the design properties
+    control->setFont(PixelFont(row.textSize, row.style));
+    if (row.helpTag)
+        control->setToolTip(QString::fromUtf8(row.helpTag));
+    control->setEnabled(!(row.style & kDisabled));
+    if (row.style & kHidden)
+        control->hide();
+    PlaceControl(control);
+    FitTextToControl(control);
+    BindEvents(row, control);
+}
+
+QWidget* WindowPreferences::MakeWidget(const ControlRow& row, QWidget* container)
+{
+    const QString text = QString::fromUtf8(row.text ? row.text : "");
+    switch (row.kind) {
+    case ControlKind::TabPanel: {
+        auto* panel = new QTabWidget(container);
+        tabPanel_ = panel;
+        for (int page = 1; page <= kPreferencesPageCount; ++page) {
+            auto* widget = new QWidget;
+            widget->setObjectName(QStringLiteral("PreferencesPage%1").arg(page));
+            panel->addTab(widget, QString::fromLatin1(PreferencesPageCaption(page)));
+            widget->installEventFilter(this);
+            pages_.append(widget);
+        }
+        panel->setCurrentIndex(0);
+        // The nine captions share the panel's width without scroll arrows.
+        auto* compact = new CompactTabStyle;
+        compact->setParent(panel->tabBar());
+        panel->tabBar()->setStyle(compact);
+        return panel;
+    }
+    case ControlKind::StaticText: {
+        auto* label = new QLabel(text, container);
+        label->setWordWrap(row.style & kMultiLine);
+        const Qt::Alignment horizontal = row.style & kCentered ? Qt::AlignHCenter : Qt::AlignLeft;
+        label->setAlignment(horizontal | (row.style & kMultiLine ? Qt::AlignTop : Qt::AlignVCenter));
+        return label;
+    }
+    case ControlKind::EditField:
+        return new QLineEdit(text, container);
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(text, container);
+        box->setChecked(row.style & kChecked);
+        return box;
+    }
+    case ControlKind::RadioButton: {
+        auto* button = new QRadioButton(text, container);
+        QButtonGroup*& group = radioGroups_[QString::fromLatin1(row.name)];
+        if (!group) {
+            group = new QButtonGroup(this);
+            group->setExclusive(true);
+        }
+        group->addButton(button, std::max(row.index, 0));
+        return button;
+    }
+    case ControlKind::PopupMenu: {
+        auto* popup = new QComboBox(container);
+        popup->addItems(Rows(row.text));
+        popup->setCurrentIndex(popup->count() > 0 ? row.listIndex : -1);
+        popup->setMaxVisibleItems(24);
+        popup->setFont(PixelFont(row.textSize, row.style));
+        WidenPopupList(popup);
+        return popup;
+    }
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(text, container);
+        button->setAutoDefault(false);
+        button->setDefault(row.style & kDefaultButton);
+        return button;
+    }
+    case ControlKind::Separator: {
+        auto* line = new QFrame(container);
+        line->setFrameShape(row.rect.width() >= row.rect.height() ? QFrame::HLine : QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        return line;
+    }
+    case ControlKind::GroupBox: {
+        auto* box = new QGroupBox(text, container);
+        box->installEventFilter(this);
+        return box;
+    }
+    case ControlKind::Canvas: {
+        auto* canvas = new PreferencesCanvas(container);
+        if (row.picture)
+            canvas->SetBackdrop(row.picture());
+        return canvas;
+    }
+    case ControlKind::Rectangle:
+    case ControlKind::BevelButton:
+    case ControlKind::Listbox:
+        break;
+    }
+    // The kinds of the pages still to come show as plain areas until then.
+    return new QWidget(container);
+}
+
+void WindowPreferences::BindEvents(const ControlRow& row, QWidget* control)
+{
+    if (row.mouseDown)
+        control->installEventFilter(this);
+    const ControlEvent action = row.action;
+    if (!action)
+        return;
+    const char* event = EventOfAction(row.kind);
+    if (auto* button = qobject_cast<QRadioButton*>(control)) {
+        // A radio button's Action is its being chosen; the buttons its choice clears raise none. A contextual
+        // click raises it without choosing the button.
+        control->installEventFilter(this);
+        connect(button, &QRadioButton::toggled, this, [this, button, action, event](bool on) {
+            if (on)
+                Raise(button, action, event);
+        });
+    }
+    else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        connect(box, &QCheckBox::toggled, this, [this, box, action, event] { Raise(box, action, event); });
+    }
+    else if (auto* button = qobject_cast<QPushButton*>(control)) {
+        connect(button, &QPushButton::clicked, this, [this, button, action, event] { Raise(button, action, event); });
+    }
+    else if (auto* popup = qobject_cast<QComboBox*>(control)) {
+        connect(popup, &QComboBox::currentIndexChanged, this,
+            [this, popup, action, event] { Raise(popup, action, event); });
+    }
+    else if (auto* field = qobject_cast<QLineEdit*>(control)) {
+        connect(field, &QLineEdit::textChanged, this, [this, field, action, event] { Raise(field, action, event); });
+    }
+}
+
+void WindowPreferences::RaiseOpenEvents()
+{
+    for (QWidget* control : std::as_const(creationOrder_)) {
+        const ControlRow* row = places_.value(control).row;
+        if (row && row->open)
+            Raise(control, row->open, "Open");
+    }
+}
+
+QWidget* WindowPreferences::Control(const QString& name, int index) const
+{
+    if (index < 0)
+        return singles_.value(name);
+    const auto members = arrays_.constFind(name);
+    if (members == arrays_.cend() || index >= members->size())
+        return nullptr;
+    return members->at(index);
+}
+
+QList<QWidget*> WindowPreferences::Array(const QString& name) const
+{
+    QList<QWidget*> result;
+    for (const QPointer<QWidget>& member : arrays_.value(name))
+        if (member)
+            result.append(member);
+    return result;
+}
+
+int WindowPreferences::IndexOf(const QObject* control)
+{
+    if (!control)
+        return -1;
+    const QVariant index = control->property(kIndexProperty);
+    return index.isValid() ? index.toInt() : -1;
+}
+
+int WindowPreferences::PageOf(const QWidget* control) const
+{
+    const ControlRow* row = places_.value(control).row;
+    return row ? row->page : 0;
+}
+
+QWidget* WindowPreferences::ParentControlOf(const QWidget* control) const
+{
+    return places_.value(control).parent;
+}
+
+QRect WindowPreferences::ControlRect(const QWidget* control) const
+{
+    return places_.value(control).rect;
+}
+
+void WindowPreferences::SetControlRect(QWidget* control, const QRect& rect)
+{
+    const auto place = places_.find(control);
+    if (place == places_.end() || place->rect == rect)
+        return;
+    place->rect = rect;
+    PlaceControl(control);
+}
+
+// A control's rectangle is kept in window coordinates; its Qt parent (the content area, a tab page, a group box)
+// may lie anywhere, so the rectangle is mapped into it, and again whenever the parent moves.
+void WindowPreferences::PlaceControl(QWidget* control)
+{
+    QWidget* container = control->parentWidget();
+    if (!container)
+        return;
+    const QPoint origin = container == content_ ? QPoint() : container->mapTo(content_, QPoint());
+    control->setGeometry(places_.value(control).rect.translated(-origin));
+}
+
+void WindowPreferences::FitTextToControl(QWidget* control)
+{
+    const ControlRow* row = places_.value(control).row;
+    if (!row)
+        return;
+    QFont font = control->font();
+    font.setPixelSize(row->textSize);
+    control->setFont(font);
+    const int width = places_.value(control).rect.width();
+    while (NeededWidth(control) > width && font.pixelSize() > kSmallestFittedTextSize) {
+        font.setPixelSize(font.pixelSize() - 1);
+        control->setFont(font);
+    }
+}
+
+void WindowPreferences::WidenPopupList(QComboBox* popup)
+{
+    // The closed pop-up shows as much of its row as its width allows; the open list shows every row whole.
+    int widest = 0;
+    for (int row = 0; row < popup->count(); ++row)
+        widest = std::max(widest, popup->fontMetrics().horizontalAdvance(popup->itemText(row)));
+    popup->view()->setMinimumWidth(widest + 32);
+}
+
+void WindowPreferences::PlaceChildrenOf(QWidget* container)
+{
+    for (QObject* child : container->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && places_.contains(widget))
+            PlaceControl(widget);
+    }
+}
+
+// ---- events
+
+void WindowPreferences::Raise(QWidget* sender, ControlEvent handler, const char* event)
+{
+    if (!handler)
+        return;
+    const QPointer<QWidget> previous = sender_;
+    sender_ = sender;
+    if (gHandlerTrace)
+        gHandlerTrace(sender->objectName() + QLatin1Char('_') + QLatin1String(event), IndexOf(sender));
+    (this->*handler)();
+    sender_ = previous;
+}
+
+bool WindowPreferences::RaiseMouseDown(QWidget* sender, ControlMouseDown handler, const QPoint& at, bool contextual)
+{
+    const QPointer<QWidget> previous = sender_;
+    const bool previousContextual = contextualClick_;
+    sender_ = sender;
+    contextualClick_ = contextual;
+    if (gHandlerTrace)
+        gHandlerTrace(sender->objectName() + QStringLiteral("_MouseDown"), IndexOf(sender));
+    const bool handled = (this->*handler)(at.x(), at.y());
+    sender_ = previous;
+    contextualClick_ = previousContextual;
+    return handled;
+}
+
+bool WindowPreferences::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const ControlRow* row = places_.value(widget).row;
+        if (!row)
+            break;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool contextual = gmIsContextualClick(*mouse);
+        if (row->mouseDown)
+            return RaiseMouseDown(widget, row->mouseDown, mouse->position().toPoint(), contextual);
+        if (contextual && row->kind == ControlKind::RadioButton) {
+            contextualClick_ = true;
+            Raise(widget, row->action, "Action");
+            contextualClick_ = false;
+            return true;
+        }
+        break;
+    }
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+        if (auto* container = qobject_cast<QWidget*>(watched); container && container != this)
+            PlaceChildrenOf(container);
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void WindowPreferences::AddMenuHandlers()
+{
+    if (services_.bindMenuItem)
+        services_.bindMenuItem(this, QStringLiteral("MenuFileClose"), [this] { return _MenuFileClose_Action(); });
+}
+
+bool WindowPreferences::_MenuFileClose_Action()
+{
+    close();
+    return false;
+}
+
+void WindowPreferences::Event_Open()
+{
+    InitValuesAndControls();
+}
+
+void WindowPreferences::Event_Activate()
+{
+    CallService(services_.setPlainEditCaptions);
+}
+
+void WindowPreferences::Event_Resized()
+{
+    if (ContentSize().height() < kMinHeight)
+        resize(width(), kMinHeight + MenuBarHeight());
+    AdjustTabPanelSize();
+}
+
+void WindowPreferences::closeEvent(QCloseEvent* event)
+{
+    if (!closed_) {
+        Event_Close();
+        closed_ = true;
+    }
+    event->accept();
+}
+
+void WindowPreferences::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    applied_.IsApplied(geometry());
+    if (tabPanel_)
+        Event_Resized();
+}
+
+void WindowPreferences::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+}
+
+// ---- placement
+
+void WindowPreferences::InitMe()
+{
+    thisWeAreResizingMoving = true;
+    const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
+    // Below the smallest size the window takes its smallest size.
+    setGeometry(entry.Left, entry.Top, entry.Width, entry.Height + MenuBarHeight());
+    applied_.Begin(geometry());
+    thisWeAreResizingMoving = false;
+}
+
+void WindowPreferences::ShowMeNow()
+{
+    InitMe();
+    setVisible(true);
+    show();
+    raise();
+    activateWindow();
+}
+
+void WindowPreferences::TransferWindowSizeToGlobalProperties()
+{
+    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
+        return;
+    // The place the window was given, as X11 may report it back late, is already in the entry.
+    if (applied_.IsApplied(geometry()))
+        return;
+    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
+    entry.Top = geometry().top();
+    entry.Left = geometry().left();
+    entry.Width = ContentSize().width();
+    entry.Height = ContentSize().height();
+}
