@@ -39,6 +39,14 @@ std::unique_ptr<RoofCoordinatesClass> RoofListClass::TakeAt(int index)
     return taken;
 }
 
+void RoofListClass::AppendAll(RoofListClass&& other)
+{
+    for (auto& roof : other.roofs_)
+        roofs_.push_back(std::move(roof));
+    other.roofs_.clear();
+    Relink();
+}
+
 void RoofListClass::CopyFrom(const RoofListClass& other)
 {
     roofs_.clear();

@@ -21,8 +21,13 @@ public:
     std::array<std::int32_t, kVertexSlots> XVertex = FilledVertices();
     std::array<std::int32_t, kVertexSlots> YVertex = FilledVertices();
     std::int32_t VertexCount = 0; // 0 to kMaxVertices
+    std::int32_t ImageCount = 0; // 1: the exterior picture only, 2: exterior and interior
     QImage ExteriorPic;
     QImage InteriorPic;
+    // Where the pictures' pixels lie in the roof file, as it was last read or written.
+    std::int32_t ExteriorOffset = 0;
+    std::int32_t InteriorOffset = 0;
+    std::int32_t VisibleWidth = 0;
     // The next roof of the map's list; the list owns its roofs, so this never owns.
     RoofCoordinatesClass* Successor = nullptr;
 
@@ -77,6 +82,8 @@ public:
     // Takes the roof at `index` out of the list and hands it over, unlinked; null for a bad index.
     std::unique_ptr<RoofCoordinatesClass> TakeAt(int index);
     void Clear() { roofs_.clear(); }
+    // Appends the roofs of `other`, in their order, leaving it empty; the roofs keep their addresses.
+    void AppendAll(RoofListClass&& other);
 
 private:
     void CopyFrom(const RoofListClass& other);
