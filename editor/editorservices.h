@@ -27,11 +27,7 @@ struct EditorServices {
     std::function<void()> showBridgeImport; // the window takes this editor and its map as the import target
     std::function<void()> hideFloatingWindows; // the layers palette, elements file editor and inspectors
 
-    // Undo and clipboard. The copy reports whether it put something on the clipboard.
-    std::function<void()> editUndo;
-    std::function<bool()> editCopy;
-    std::function<void()> editPaste;
-    std::function<void()> editClear;
+    // Turns the cut-out into a new roof, or into the picture of the bridge or girder image shown.
     std::function<void()> defineCutOutAsRoof;
 
     // Roofs: the whole-map operations, each given the map through the editor.
@@ -41,8 +37,6 @@ struct EditorServices {
     // "UpdateAllRoofsToBGMGraphics:both" ...); true when it changed a roof.
     std::function<bool(const QString& operation)> roofOperation;
     std::function<void(int index, bool select)> jumpToRoof;
-    // Empties the roof list and keeps it as the undo step; the user has already said yes.
-    std::function<void()> eraseAllRoofs;
     std::function<void()> checkRoofIntegrity;
 
     // Scaling of every picture and roof to a new background size (the "with BGM and Roofs" scale commands).

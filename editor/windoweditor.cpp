@@ -31,8 +31,6 @@ QPointer<WindowEditor> gInstance;
 AppSettings* gApplicationSettings = nullptr;
 std::function<void(WindowEditor&)> gServicesInstaller;
 
-const QString kRoofsCheckedSuffix = QStringLiteral("   (roofs checked and okay)");
-
 // The content area lays its controls out itself, as the window's sizing rules say, rather than by a layout.
 class EditorContent : public QWidget {
 public:
@@ -520,48 +518,4 @@ void WindowEditor::AdjustMudOrSnowMenu(int mapType)
     else
         popupMenuMudOrSnow_->addItems({ QStringLiteral("0 - standard map"), QStringLiteral("1 - mud"),
             QStringLiteral("2 - light snow"), QStringLiteral("3 - deep snow"), QStringLiteral("4 - desert") });
-}
-
-void WindowEditor::MarkChanged(int code)
-{
-    MapClass* map = state.thisWindowMap.get();
-    if (!map)
-        return;
-    bool marked = true;
-    switch (code) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-        marked = map->MarkPartChanged(code);
-        break;
-    case 10:
-        if (MapMetaCommentsMark* meta = map->MetaCommentsMark())
-            meta->MarkChanged(true);
-        break;
-    default:
-        // Every part by whether it is present, so Save As writes the whole set and no empty roof or
-        // bridge file appears where the map has none. A part already marked stays marked: roofs that
-        // were all deleted still need their (empty) file written.
-        map->ChangedData = !map->MapData.Data.empty();
-        map->ChangedRoof = map->ChangedRoof || map->RoofCount > 0;
-        map->ChangedBridg = map->ChangedBridg
-            || (map->MapType == kMapTypeVE2 && (map->Bridge[0].IsDefined() || map->Bridge[1].IsDefined()));
-        map->ChangedBGM = !state.thisWindowLayer[0].isNull();
-        map->ChangedShadow = !state.thisWindowLayer[2].isNull();
-        map->ChangedTrunk = !state.thisWindowLayer[3].isNull();
-        map->ChangedLos = state.thisWindowLOS != nullptr;
-        map->ChangedMMM = !state.thisWindowMiniMapPicture.isNull();
-        map->ChangedOVM = !state.thisWindowOverviewPicture.isNull();
-        break;
-    }
-    if (marked)
-        setWindowModified(true);
-    if (title_.contains(kRoofsCheckedSuffix))
-        SetTitle(QString(title_).remove(kRoofsCheckedSuffix));
 }

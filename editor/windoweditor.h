@@ -54,6 +54,10 @@ public:
 
     // The window's title; the modified mark follows the map's change flags.
     void SetTitle(const QString& title);
+    QString Title() const { return title_; }
+    // The note that the roof file loader appends to the title when the roofs it read passed their test; the
+    // next change takes it away.
+    static QString RoofsCheckedNote();
 
     // ---- events ----
     void Event_Open();
@@ -74,8 +78,15 @@ public:
     void Canvas1Refresh();
 
     // ---- state operations used by the commands ----
-    // Records a change of one part of the map (codes 1 to 10; any other code marks every part present).
+    // Records a change of one part of the map, after the change: 1 background, 2 bridge file (VE2 maps
+    // only), 3 map data, 4 LOS, 5 minimap, 6 overview, 7 roofs (also rebuilds the "Goto roof" submenu),
+    // 8 shadow layer, 9 trunk layer, 10 meta comments; any other code marks every part present, as Save As
+    // needs (windoweditor_changes.cpp).
     void MarkChanged(int code);
+    // Brings the "Goto roof" submenu in line with the map's roof count.
+    void AdjustGotoRoofMenuItems();
+    // Reads a roof file into the map (adding its roofs with `add`), through the roof file reader installed.
+    void LoadRoofFile(const QString& path, bool add);
     void LayerMenuItemAction(int layer, bool on);
     void LayerMenuItemEnable(int layer, bool enable);
     // Edit mode setters: the domain base plus the tool number (a palette button's index).
@@ -111,7 +122,6 @@ public:
     void SetModeEditCursor();
     void LeaveRoofEditMode(bool clearHighlight);
     void JumpToRoof(int index, bool highlight);
-    void EraseRoofOrBridgeGraphics(bool all);
     void MsgNoLOStileSelected();
     void SetSelectedTerrain(int value);
     void HighlightActualTerrainInWindowTerrain(int value);
@@ -119,8 +129,31 @@ public:
     // The contextual menu of the canvas for the mode and the point; false when none is to be shown.
     bool MouseDownConstructCMM(QMenu& base, int x, int y);
     bool ContextualMenuEditingDoMenuAction(const QString& text);
-    // Edit > Undo of the whole-map step a tool kept.
+
+    // ---- the Edit commands (windoweditor_edit.cpp) ----
+    // The Edit menu and the canvas's contextual menu run these; the availability predicates of the state
+    // (EditUndoMustBeEnabled ...) decide when both offer them.
+    // Takes back the one undo step: a roof edit first, else a tree patch placement, else the map's snapshot;
+    // marks what it changed and empties the store. Nothing without a map or a step.
     void EditUndoAction();
+    // Puts the picture of the highlighted roof (in the roof modes) or of the shown bridge or girder image on
+    // the clipboard, at the depth of gInternalColorDepthClipouts. True when a picture went on it.
+    bool EditCopyAction();
+    // Puts on the clipboard the very picture that Clear then deletes; nothing is deleted that did not reach it.
+    void EditCutAction();
+    // Makes the clipboard's picture the picture of the highlighted roof (in the roof modes) or of every shown
+    // bridge and girder image.
+    void EditPasteAction();
+    // Deletes the highlighted tile's Vorazo bridge data (mode 202), else the highlighted roof or its interior
+    // picture, or after a question the shown bridge or girder image.
+    void EditClearAction();
+    // Hands the cut-out to the roof definition, the undo step dropped first.
+    void EditDefineRoofAction();
+    // Deletes roof, bridge or girder graphics: with `all`, after a question, the whole roof list (kept for
+    // Undo); else what Clear deletes outside mode 202.
+    void EraseRoofOrBridgeGraphics(bool all);
+    // Writes the layer pieces of the undo step's tree patch placement back into the layers.
+    void OverwriteLayersWithUndo();
 
     // ---- layers of tree placing (windoweditor_treelayers.cpp) ----
     // Makes the shaded copy of the background and white shadow and trunk layers, when the background is
@@ -187,6 +220,11 @@ private:
     void RoofWalk(const char* operation, const QString& question, bool onlyDefectives = false);
     void ClearRoofsByMap(const char* operation, const QString& question);
     int BottomStripHeight() const;
+    // The picture that Copy takes now, and the one that Clear would delete; null when there is none.
+    const QImage* CopySource() const;
+    const QImage* ClearSource() const;
+    // Puts a copy of the picture at the clipboard's depth on the clipboard.
+    bool PutOnClipboard(const QImage& source) const;
 
     AppSettings& settings_;
     MenuBar1& menus_;

@@ -1,5 +1,5 @@
 // The editor window's share of the canvas input: wiring the canvas to its controller, the window's keys,
-// and the editor helpers the canvas tools call (cursor, roofs, selection, contextual menu, undo).
+// and the editor helpers the canvas tools call (cursor, roofs, selection, contextual menu).
 #include "editor/canvas/canvas1.h"
 #include "editor/canvas/canvascontroller.h"
 #include "editor/canvas/editcursor.h"
@@ -37,7 +37,6 @@ void WindowEditor::ConnectCanvas()
     canvas_->contextMenu = [this](QPoint point) { Canvas1_ContextualMenu(point); };
     connect(contextualMenuEditing_, &QMenu::triggered, this,
         [this](QAction* item) { ContextualMenuEditingDoMenuAction(item->text()); });
-    services.editUndo = [this] { EditUndoAction(); };
     // The map has the keys from the start: a tool's shortcut must not end up in the map name field.
     canvas_->setFocus(Qt::OtherFocusReason);
 }
@@ -121,59 +120,6 @@ void WindowEditor::JumpToRoof(int index, bool highlight)
     AdjustControlsOnThisWindow(true, true, false);
 }
 
-void WindowEditor::EraseRoofOrBridgeGraphics(bool all)
-{
-    MapClass* map = state.thisWindowMap.get();
-    if (!map || all)
-        return;
-    RoofCoordinatesClass* roof = state.thisRoofHighlighted;
-    if ((state.thisWindowRoofsShow || state.thisWindowInteriorsShow) && roof) {
-        if (state.thisWindowRoofsShow && !roof->ExteriorPic.isNull()) {
-            const int index = map->GetRoofIndex(roof);
-            if (index < 0)
-                return;
-            // The roof leaves the list unlinked and is kept for Edit > Undo.
-            state.thisUndoRoof = std::shared_ptr<RoofCoordinatesClass>(map->Roof.TakeAt(index));
-            map->RoofCount = map->Roof.Size();
-            state.thisRoofHighlighted = nullptr;
-        }
-        else if (state.thisWindowInteriorsShow && !roof->InteriorPic.isNull()) {
-            auto kept = std::make_shared<RoofCoordinatesClass>(*roof);
-            kept->Successor = nullptr;
-            kept->ExteriorPic = QImage();
-            state.thisUndoRoof = std::move(kept);
-            roof->InteriorPic = QImage();
-        }
-        else {
-            return;
-        }
-        MarkChanged(7);
-        Repaint();
-        return;
-    }
-    struct Entry {
-        bool shown;
-        BridgeCoordinatesClass& entry;
-        const char* name;
-    };
-    const Entry entries[] = { { state.thisWindowBridgeShow[0], map->Bridge[0], "blown bridge" },
-        { state.thisWindowBridgeShow[1], map->Bridge[1], "repaired bridge" },
-        { state.thisWindowGirderShow[0], map->Girder[0], "blown girder" },
-        { state.thisWindowGirderShow[1], map->Girder[1], "undamaged girder" } };
-    for (const Entry& image : entries) {
-        if (!image.shown || image.entry.ImageBridge.isNull())
-            continue;
-        if (!Dialogs().AskUser(
-                QStringLiteral("Are you sure to delete '%1' entry?").arg(QString::fromLatin1(image.name))))
-            continue;
-        image.entry.Init();
-        MarkChanged(2);
-        Repaint();
-        if (services.showBridgeInspector)
-            services.showBridgeInspector(false);
-    }
-}
-
 void WindowEditor::MsgNoLOStileSelected()
 {
     QApplication::beep();
@@ -226,16 +172,4 @@ void WindowEditor::Canvas1_ContextualMenu(QPoint point)
         return;
     if (QAction* chosen = menu.exec(canvas_->mapToGlobal(point)))
         ContextualMenuEditingDoMenuAction(chosen->text());
-}
-
-void WindowEditor::EditUndoAction()
-{
-    MapClass* map = state.thisWindowMap.get();
-    // The roof and patch steps come back with their own undo; the whole-map step is taken back here.
-    if (!map || state.thisUndoRoof || state.thisUndoDataPatch || !state.thisUndoTotalDataLoaded)
-        return;
-    map->UndoRestore();
-    state.EraseAllUndoProperties();
-    MarkChanged(3);
-    Repaint();
 }

@@ -1,8 +1,8 @@
 #include "editor/windoweditor_graphics.h"
 
 #include "editor/canvas/canvas1.h"
-#include "editor/paint/canvaspaint_editor.h"
 #include "editor/menus/menubar1.h"
+#include "editor/paint/canvaspaint_editor.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "platform/fileerror.h"
@@ -62,7 +62,12 @@ MapGraphics EditorGraphics(WindowEditor& editor)
 {
     WindowEditorState& state = editor.state;
     MapGraphicsHooks hooks;
-    hooks.markChanged = [&editor](int code) { editor.MarkChanged(code); };
+    hooks.markChanged = [&editor](int code) {
+        // A background or layer picture read in replaces what an undo step would write back into it.
+        if (code == 1 || code == 8 || code == 9)
+            editor.state.EraseAllUndoProperties();
+        editor.MarkChanged(code);
+    };
     hooks.adjustControls
         = [&editor](bool scroll, bool resize) { editor.AdjustControlsOnThisWindow(true, scroll, resize); };
     hooks.bridgesChanged = [&editor] {
@@ -94,7 +99,7 @@ MapGraphics EditorGraphics(WindowEditor& editor)
     hooks.interiorAdded = [&editor] { editor.LayerMenuItemEnable(1, true); };
     hooks.buildInterior = [&editor](bool white) { editor.CreateInteriorBackFromBackgroundAndRoofs(white); };
     if (editor.services.loadRoofFile) {
-        hooks.loadRoofFile = [&editor](const QString& path) { editor.services.loadRoofFile(path, false); };
+        hooks.loadRoofFile = [&editor](const QString& path) { editor.LoadRoofFile(path, false); };
     }
     return MapGraphics({ state.thisWindowMap.get(), state.thisWindowLayer, state.thisWindowOverviewPicture,
                            state.thisWindowMiniMapPicture, state.thisWindowInteriorBackPicture,

@@ -81,10 +81,14 @@ bool LoadDataFile(WindowEditor& editor, const QString& path, bool asNewMap, bool
     }
     if (read.value.declined)
         return false;
-    if (read.ok)
+    if (read.ok) {
+        // The imported terrain or elevations replace what an undo step would write back.
+        editor.state.EraseAllUndoProperties();
         TakeMetaComments(std::move(read.value.metaComments));
-    else
+    }
+    else {
         TellUser(read.message);
+    }
     HighlightUsedTerrains(editor, table);
     return read.ok;
 }

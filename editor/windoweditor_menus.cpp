@@ -8,6 +8,7 @@
 #include "platform/fileerror.h"
 #include "platform/userdialogs.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QPainter>
 #include <QScrollBar>
@@ -427,6 +428,37 @@ void WindowEditor::BindRoofHandlers()
     bind("RoofGotoBridgeBlownRepaired", [this](int index) { JumpToBridge(index); });
 }
 
+void WindowEditor::LoadRoofFile(const QString& path, bool add)
+{
+    if (!services.loadRoofFile)
+        return;
+    // An undo step of the former roofs must not meet the roofs read.
+    state.EraseAllUndoProperties();
+    services.loadRoofFile(path, add);
+}
+
+void WindowEditor::AdjustGotoRoofMenuItems()
+{
+    const MapClass* map = state.thisWindowMap.get();
+    if (!map)
+        return;
+    const QString name = QStringLiteral("RoofGotoRoof0");
+    const int count = map->RoofCount;
+    if (QAction* first = menus_.Item(name, 0))
+        first->setText(count > 0 ? QStringLiteral("Roof  #0") : QStringLiteral("no roofs defined"));
+    const int listed = std::min(count, settings_.gMaxMenuItemCount);
+    for (int index = 1; index < listed; ++index) {
+        QAction* item = menus_.Item(name, index);
+        if (!item)
+            item = menus_.AddArrayMember(name, QStringLiteral("Roof  #%1").arg(index));
+        if (item)
+            item->setVisible(true);
+    }
+    for (QAction* item : menus_.Array(name))
+        if (menus_.IndexOf(item) >= std::max(count, 1))
+            item->setVisible(false);
+}
+
 // ---------------------------------------------------------------- Roof actions
 
 bool WindowEditor::RoofWalkPossible() const
@@ -499,17 +531,7 @@ void WindowEditor::BindRoofActionHandlers()
             QStringLiteral("Are you sure to clip all roofs to map size and delete all roof entries "
                            "which are outside the map (no undo possible)?"));
     });
-    bind("RoofActionsClearAllRoofs", [this] {
-        if (!state.thisWindowMap || !state.thisWindowMap->Roof.First() || !services.eraseAllRoofs)
-            return;
-        if (!Dialogs().AskUser(QStringLiteral("Are you sure to delete all roof entries?")))
-            return;
-        // The removed list becomes the one undo step, so the earlier step goes only now.
-        state.EraseAllUndoProperties();
-        services.eraseAllRoofs();
-        MarkChanged(7);
-        Repaint();
-    });
+    bind("RoofActionsClearAllRoofs", [this] { EraseRoofOrBridgeGraphics(true); });
     auto forward = [this](const char* operation, bool dropUndo) {
         if (!services.roofOperation)
             return;
@@ -624,24 +646,12 @@ void WindowEditor::BindEditLayersActionsFileHandlers()
             service();
     };
 
-    bind("EditUndo", [this, call] { call(services.editUndo); });
-    bind("EditCopy", [this] {
-        if (services.editCopy)
-            services.editCopy();
-    });
-    // Cut clears only what the copy has put on the clipboard: a failed copy must not lose the picture.
-    bind("EditCut", [this] {
-        if (services.editCopy && services.editCopy() && services.editClear)
-            services.editClear();
-    });
-    bind("EditPaste", [this, call] { call(services.editPaste); });
-    bind("EditClear", [this, call] { call(services.editClear); });
-    bind("EditDefineRoof", [this] {
-        if (!services.defineCutOutAsRoof)
-            return;
-        state.EraseAllUndoProperties();
-        services.defineCutOutAsRoof();
-    });
+    bind("EditUndo", [this] { EditUndoAction(); });
+    bind("EditCopy", [this] { EditCopyAction(); });
+    bind("EditCut", [this] { EditCutAction(); });
+    bind("EditPaste", [this] { EditPasteAction(); });
+    bind("EditClear", [this] { EditClearAction(); });
+    bind("EditDefineRoof", [this] { EditDefineRoofAction(); });
     for (int layer = 0; layer < 6; ++layer)
         bind(kLayerItems[layer], [this, layer] { LayerMenuItemAction(layer, !LayerSetting(settings_, layer)); });
 
@@ -666,7 +676,7 @@ void WindowEditor::BindEditLayersActionsFileHandlers()
             if (!IsReadableFile(file))
                 return;
         }
-        services.loadRoofFile(path, add);
+        LoadRoofFile(path, add);
         MarkChanged(7);
         Repaint();
     };

@@ -1,6 +1,9 @@
 #include "editor/windoweditorstate.h"
 
 #include "model/appsettings.h"
+#include "model/roofundorecord.h"
+#include "model/terrainpatchclass.h"
+#include "model/treepatchundorecord.h"
 
 WindowEditorState::WindowEditorState() = default;
 WindowEditorState::~WindowEditorState() = default;

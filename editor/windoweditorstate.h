@@ -12,8 +12,9 @@
 
 struct AppSettings;
 class RoofCoordinatesClass;
-class TerrainPatchClass;
+class RoofUndoRecord;
 class GraphicsCutOutClass;
+struct TreePatchUndoRecord;
 
 // Edit modes: a domain base plus a tool number. Every test of a domain takes the whole hundred.
 inline constexpr int kModeTerrain = 100;
@@ -75,7 +76,9 @@ public:
     QImage thisWindowInteriorBackPicture;
     QString thisWindowInteriorBackPictName;
     int thisLOSWritingStyle = 0; // 0..5
-    std::shared_ptr<TerrainPatchClass> thisUndoDataPatch;
+    // The one undo step (see EraseAllUndoProperties): a tree patch placement's terrain and layer pieces, a
+    // roof edit, or the map's own snapshot of its tile data.
+    std::shared_ptr<TreePatchUndoRecord> thisUndoDataPatch;
     std::array<std::shared_ptr<GraphicsCutOutClass>, 4> thisUndoGraphicsPatch {}; // element 0 unused
     QImage thisWindowElevationGreyscalePicture;
     QImage thisWindowInteriorWhitePicture;
@@ -85,8 +88,8 @@ public:
     int thisCutOutLeft = 0;
     int thisFloodFillNewValue = 0;
     int thisFloodFillOldValue = 0;
-    std::shared_ptr<RoofCoordinatesClass> thisUndoRoof;
-    bool thisUndoTotalDataLoaded = false;
+    std::shared_ptr<RoofUndoRecord> thisUndoRoof;
+    bool thisUndoTotalDataLoaded = false; // the map's snapshot holds the state before the last edit
     std::array<int, 12> thisDataPolygonTile {};
     std::array<int, 12> thisDataPolygonElement {};
     int thisDataPolygonCount = 0;
@@ -115,7 +118,9 @@ public:
     // colour-fill settings from the preferences. The properties it leaves alone keep their values.
     void Open(const AppSettings& settings);
 
-    // Drops the one kept undo step.
+    // Drops the one kept undo step, and with it a line tool's pending start point. Every edit that can be
+    // undone calls it before it records; other edits, a press on the canvas, and whatever replaces the map's
+    // data, pictures or roofs call it so that an old step never meets a changed map.
     void EraseAllUndoProperties();
     // Clears the cut-out; the vertex arrays keep their values, only the count says how many are valid.
     void DefineCutOutAsEmpty();

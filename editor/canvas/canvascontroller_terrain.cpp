@@ -4,6 +4,7 @@
 #include "model/appsettings.h"
 #include "model/mapclass.h"
 #include "model/terrainpatchclass.h"
+#include "operations/patches/patchplacement.h"
 #include "operations/pens/pens.h"
 
 namespace {
@@ -167,40 +168,11 @@ void CanvasController::TerrainLine(bool first)
 
 void CanvasController::OverwriteDataWithPatch(const TerrainPatchClass& patch)
 {
-    MapClass& map = Map();
-    const int columns = map.MapXTiles;
-    const int tile = state_.thisTileHighlighted;
-    const int element = state_.thisElementHighlighted;
-    if (columns <= 0 || tile < 0 || element < 0 || !map.MapData.Contains(tile))
+    std::shared_ptr<TreePatchUndoRecord> undo = ::OverwriteDataWithPatch(
+        Map(), host_.TerrainTable(), patch, state_.thisTileHighlighted, state_.thisElementHighlighted, true);
+    if (!undo)
         return;
-    const int width = std::clamp(patch.Width, 0, TerrainPatchClass::kGridSize);
-    const int height = std::clamp(patch.Height, 0, TerrainPatchClass::kGridSize);
-    const int originX = (tile % columns) * 4 + element % 4 - patch.HotpointX;
-    const int originY = (tile / columns) * 4 + element / 4 - patch.HotpointY;
-    const int mapWidth = columns * 4;
-    const int mapHeight = map.MapYTiles * 4;
-
-    auto undo = std::make_shared<TerrainPatchClass>();
-    undo->Width = width;
-    undo->Height = height;
-    undo->HotpointX = patch.HotpointX;
-    undo->HotpointY = patch.HotpointY;
-    for (int column = 0; column < width; ++column)
-        for (int row = 0; row < height; ++row) {
-            const std::int32_t value = patch.TerrainElements[std::size_t(column)][std::size_t(row)];
-            const int ex = originX + column;
-            const int ey = originY + row;
-            if (value == -1 || ex < 0 || ey < 0 || ex >= mapWidth || ey >= mapHeight)
-                continue;
-            const MapElementPosition place = map.ElementPosition(ex, ey);
-            if (!map.MapData.Contains(place.tile))
-                continue;
-            std::int32_t& present
-                = map.MapData.Data[std::size_t(place.tile)].TerrainElements[std::size_t(place.element)];
-            undo->TerrainElements[std::size_t(column)][std::size_t(row)] = present;
-            if (WriteRuleAllows(present))
-                present = value;
-        }
+    // Each placement, also each one of a drag, replaces the record: Undo takes back the last placement.
     state_.thisUndoDataPatch = std::move(undo);
     for (auto& graphics : state_.thisUndoGraphicsPatch)
         graphics.reset();

@@ -426,25 +426,12 @@ TEST_F(WindowEditorTest, RoofDisplayCommandsFollowTheirTable)
     EXPECT_EQ(menus.Caption(QStringLiteral("EditCut")), QStringLiteral("Cut 'undamaged girder'"));
 }
 
-TEST_F(WindowEditorTest, CutClearsOnlyWhatTheCopyPutOnTheClipboard)
-{
-    bool copied = false;
-    int clears = 0;
-    Editor().services.editCopy = [&] { return copied; };
-    Editor().services.editClear = [&] { ++clears; };
-    Run("EditCut");
-    EXPECT_EQ(clears, 0);
-    copied = true;
-    Run("EditCut");
-    EXPECT_EQ(clears, 1);
-}
-
 TEST_F(WindowEditorTest, RoofQuestionsAnsweredNoKeepTheUndoStep)
 {
     MapClass& map = OpenMap(kMapTypeVH3);
     WindowEditorState& s = Editor().state;
-    const char* const asking[] = { "RoofActionsClearAllOutside", "RoofActionsClipOverBorderAndClearAllOutside",
-        "RoofGraphicsCopyExt2Int", "RoofActionsClearAllRoofs" };
+    const char* const asking[]
+        = { "RoofActionsClearAllOutside", "RoofActionsClipOverBorderAndClearAllOutside", "RoofGraphicsCopyExt2Int" };
     for (int i = 0; i < 3; ++i)
         map.Roof.Append(RoofCoordinatesClass {});
     map.RoofCount = 3;
@@ -463,7 +450,6 @@ TEST_F(WindowEditorTest, RoofQuestionsAnsweredNoKeepTheUndoStep)
         operations << operation;
         return true;
     };
-    Editor().services.eraseAllRoofs = [&] { operations << QStringLiteral("erase all"); };
     for (const char* command : asking) {
         s.thisUndoTotalDataLoaded = true;
         dialogs.answers = { false };
@@ -474,6 +460,14 @@ TEST_F(WindowEditorTest, RoofQuestionsAnsweredNoKeepTheUndoStep)
         EXPECT_FALSE(map.ChangedRoof) << command;
     }
     EXPECT_TRUE(operations.isEmpty());
+    // Clearing all roofs is the editor's own: answered No, it keeps the roofs and the undo step.
+    s.thisUndoTotalDataLoaded = true;
+    dialogs.answers = { false };
+    Run("RoofActionsClearAllRoofs");
+    EXPECT_EQ(dialogs.questions.back(), QStringLiteral("Are you sure to delete all roof entries?"));
+    EXPECT_TRUE(s.thisUndoTotalDataLoaded);
+    EXPECT_EQ(map.Roof.Size(), 3);
+    EXPECT_FALSE(map.ChangedRoof);
 
     dialogs.answers = { true };
     Run("RoofActionsClearAllOutside");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/treepatchundorecord.h"
 #include "tests/editor/canvas/fakecanvashost.h"
 
 #include <algorithm>
@@ -306,8 +307,8 @@ TEST(CanvasTerrain, TheTreePatchStampsItsTerrainWithItsHotpointOnTheElement)
     EXPECT_EQ(f.Terrain(7, 4), 1) << "a transparent cell";
     EXPECT_EQ(f.Terrain(7, 5), 23);
     ASSERT_TRUE(f.state.thisUndoDataPatch);
-    EXPECT_EQ(f.state.thisUndoDataPatch->TerrainElements[0][0], 1);
-    EXPECT_EQ(f.state.thisUndoDataPatch->TerrainElements[0][1], -1);
+    EXPECT_EQ(f.state.thisUndoDataPatch->oldValues[0][0], 1);
+    EXPECT_FALSE(f.state.thisUndoDataPatch->reached[0][1]);
     EXPECT_TRUE(f.host.Called(QStringLiteral("Repaint(scroll)")));
     EXPECT_TRUE(f.host.Called(QStringLiteral("HighlightActual(23)")));
     EXPECT_EQ(f.host.marks, std::vector<int> { 3 });

@@ -302,7 +302,7 @@ TEST_F(WindowEditorCanvasTest, TheTreePatchToolStampsTerrainAndPicture)
     const auto& layers = editor->state.thisWindowLayer;
     ASSERT_FALSE(layers[2].isNull());
     ASSERT_FALSE(layers[3].isNull());
-    EXPECT_EQ(QColor(layers[2].pixel(50, 50)), QColor(127, 127, 127)) << "white shadow halved";
+    EXPECT_EQ(QColor(layers[2].pixel(50, 50)), QColor(128, 128, 128)) << "white shadow halved, rounded";
     EXPECT_EQ(QColor(layers[1].pixel(50, 50)), QColor(100, 50, 25)) << "the shaded background halved";
     EXPECT_EQ(QColor(layers[3].pixel(51, 50)), QColor(0, 128, 0)) << "the trunk colour";
     EXPECT_EQ(QColor(layers[3].pixel(52, 50)), QColor(255, 255, 255));
