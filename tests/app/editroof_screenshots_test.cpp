@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/screenshots.h"
-
 #include "app/app.h"
 #include "app/app_openmap.h"
 #include "editor/canvas/canvascontroller.h"
@@ -10,6 +8,7 @@
 #include "model/appsettings.h"
 #include "model/mapclass.h"
 #include "model/terrainelementlist.h"
+#include "support/screenshots.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -111,8 +110,8 @@ TEST(EditRoofScreenshots, CopyARoofPicturePasteItIntoAnotherRoofAndUndo)
     ASSERT_GE(houses.size(), 2);
     const int element = map.MapWidthOfElement;
     auto pixels = [element](const QRect& elements) {
-        return QRect(elements.x() * element, elements.y() * element, elements.width() * element,
-            elements.height() * element);
+        return QRect(
+            elements.x() * element, elements.y() * element, elements.width() * element, elements.height() * element);
     };
     const QRect slate = pixels(houses[0]);
     const QRect red = pixels(houses[1]);
