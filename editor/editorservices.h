@@ -26,6 +26,11 @@ struct EditorServices {
     std::function<void()> showGraphicActions;
     std::function<void()> showBridgeImport; // the window takes this editor and its map as the import target
     std::function<void()> hideFloatingWindows; // the layers palette, elements file editor and inspectors
+    // Whether the roof or bridge inspector is shown.
+    std::function<bool()> roofInspectorVisible;
+    std::function<bool()> bridgeInspectorVisible;
+    // Places the layers palette at the title bar of the window with that entry number in gCoordsWindows.
+    std::function<void(int window)> layersFollowParentWindow;
 
     // Turns the cut-out into a new roof, or into the picture of the bridge or girder image shown.
     std::function<void()> defineCutOutAsRoof;

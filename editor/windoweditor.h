@@ -2,6 +2,7 @@
 
 #include "editor/editorservices.h"
 #include "editor/windoweditorstate.h"
+#include "windows/common/geometrybeingapplied.h"
 
 #include <QMainWindow>
 
@@ -17,6 +18,7 @@ class QLineEdit;
 class QMenu;
 class QScrollBar;
 struct AppSettings;
+struct EditorLayoutInput;
 
 // The main editor window: the one window that holds and shows the open map. Its whole edit state is `state`,
 // shared with the rest of the program; the window adds the controls, the window events, the menu commands it
@@ -75,6 +77,8 @@ public:
     void TransferWindowSizeToGlobalProperties();
     void InitMe();
     void ShowMeNow();
+    // Puts the layers palette back at the title bar of the window it is bound to, whichever that is.
+    void LetWindowLayersFollowMyTitleBar();
     void Canvas1Refresh();
 
     // ---- state operations used by the commands ----
@@ -225,6 +229,7 @@ private:
     const QImage* ClearSource() const;
     // Puts a copy of the picture at the clipboard's depth on the clipboard.
     bool PutOnClipboard(const QImage& source) const;
+    EditorLayoutInput LayoutInput() const;
 
     AppSettings& settings_;
     MenuBar1& menus_;
@@ -241,4 +246,6 @@ private:
     QMenu* contextualMenuEditing_ = nullptr;
     std::unique_ptr<CanvasHost> canvasHost_;
     std::unique_ptr<CanvasController> canvasController_;
+    GeometryBeingApplied applied_; // the geometry InitMe gave the window, until X11 has reported it
+    QPoint wheelRemainder_; // wheel turns short of a whole step, kept for the next event
 };

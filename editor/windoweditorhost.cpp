@@ -172,9 +172,10 @@ bool WindowEditorHost::ShowToolHelp(int tool)
     return row >= 0 && OpenHelpAt(row, false);
 }
 
-void WindowEditorHost::LayersFollowParentWindow(int)
+void WindowEditorHost::LayersFollowParentWindow(int window)
 {
-    // NOT YET WIRED: WindowLayers::FollowParentWindow, when the layers palette exists.
+    if (WindowEditor* editor = editor_(); editor && editor->services.layersFollowParentWindow)
+        editor->services.layersFollowParentWindow(window);
 }
 
 bool WindowEditorHost::HasMap() const

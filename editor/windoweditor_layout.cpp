@@ -1,0 +1,228 @@
+// The editor window's layout and placement: fitting the window and its controls to the map, the view offsets
+// and the minimap frame taken from the scroll bars, the repaint, the mouse wheel, and the window's geometry
+// kept in its entry of the window coordinates.
+#include "editor/canvas/canvas1.h"
+#include "editor/editorlayout.h"
+#include "editor/paint/canvaspaint_editor.h"
+#include "editor/windoweditor.h"
+#include "editor/windoweditor_graphics.h"
+#include "model/appsettings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+// One turn of a wheel's notch, in the units of the wheel events.
+constexpr int kWheelNotch = 120;
+
+} // namespace
+
+int WindowEditor::BottomStripHeight() const
+{
+    return std::max({ 16, popupMenuMudOrSnow_->sizeHint().height(), editFieldMapName_->sizeHint().height() });
+}
+
+EditorLayoutInput WindowEditor::LayoutInput() const
+{
+    EditorLayoutInput input;
+    const QWidget* content = centralWidget();
+    input.window = content->size();
+    // The menu bar stands above the content area: the window's least size less that strip.
+    const QSize around = size() - content->size();
+    input.minimumWindow = (minimumSize() - around).expandedTo(QSize(0, 0));
+    if (const MapClass* map = state.thisWindowMap.get()) {
+        input.map = QSize(map->MapPixelWidth(), map->MapPixelHeight());
+        input.megaTile = QSize(map->GetMapWidthOfMegaTile(), map->GetMapHeightOfMegaTile());
+    }
+    input.verticalBarWidth = scrollBarVertical_->sizeHint().width();
+    input.stripHeight = BottomStripHeight();
+    // The pop-up menus are as wide as their longest row, so no row is cut off; the bar starts after them.
+    const int mudWidth = std::max(80, popupMenuMudOrSnow_->sizeHint().width());
+    const int colorWidth = std::max(80, popupMenuNameColor_->sizeHint().width());
+    input.horizontalBarLeft = std::max(275, 116 + mudWidth + colorWidth);
+    return input;
+}
+
+void WindowEditor::AdjustWindowSizeToMapMaxSize()
+{
+    QWidget* content = centralWidget();
+    if (!content || !canvas_)
+        return;
+    // A hidden window's content area follows its size only when it is laid out, which Qt leaves until it is
+    // shown.
+    if (!isVisible() && layout())
+        layout()->setGeometry(rect());
+    const EditorLayout layout = LayOutEditorWindow(LayoutInput());
+
+    const bool wasResizing = state.thisWeAreResizingMoving;
+    state.thisWeAreResizingMoving = true;
+    const QSize shrink = content->size() - layout.window;
+    if (!shrink.isNull())
+        resize(size() - shrink);
+
+    canvas_->setGeometry(layout.canvas);
+    scrollBarVertical_->setGeometry(layout.verticalBar);
+    const int strip = layout.horizontalBar.height();
+    const int mudWidth = std::max(80, popupMenuMudOrSnow_->sizeHint().width());
+    const int colorWidth = std::max(80, popupMenuNameColor_->sizeHint().width());
+    editFieldMapName_->setGeometry(1, layout.stripTop, 100, strip);
+    popupMenuMudOrSnow_->setGeometry(106, layout.stripTop, mudWidth, strip);
+    popupMenuNameColor_->setGeometry(111 + mudWidth, layout.stripTop, colorWidth, strip);
+    scrollBarHorizontal_->setGeometry(layout.horizontalBar);
+
+    // The ranges change quietly: the offsets are read from the bars once the layout is done.
+    const auto setRange = [](QScrollBar* bar, const std::optional<ScrollBarRange>& range) {
+        if (!range)
+            return;
+        const QSignalBlocker quiet(bar);
+        bar->setRange(0, range->maximum);
+        bar->setPageStep(range->pageStep);
+    };
+    setRange(scrollBarHorizontal_, layout.horizontal);
+    setRange(scrollBarVertical_, layout.vertical);
+    state.thisWeAreResizingMoving = wasResizing;
+}
+
+void WindowEditor::AdjustControlsOnThisWindow(bool redraw, bool scroll, bool resize)
+{
+    if (resize) {
+        AdjustWindowSizeToMapMaxSize();
+        TransferWindowSizeToGlobalProperties();
+        // New ranges may have moved the bars.
+        scroll = true;
+    }
+    if (state.thisWindowMap) {
+        if (scroll) {
+            state.thisXOffset = ViewOffset(scrollBarHorizontal_->value(), scrollBarHorizontal_->maximum());
+            state.thisYOffset = ViewOffset(scrollBarVertical_->value(), scrollBarVertical_->maximum());
+        }
+        if (redraw)
+            Canvas1Refresh();
+        // The frame of the part the canvas shows moves on the coordinates window's minimap.
+        if (scroll && state.thisCoordinatesOn)
+            UpdateMiniMapOutline(*this);
+    }
+    else {
+        for (QScrollBar* bar : { scrollBarHorizontal_, scrollBarVertical_ }) {
+            const QSignalBlocker quiet(bar);
+            bar->setMaximum(0);
+            bar->setValue(0);
+        }
+    }
+    // The inspectors follow what the view shows. Only the roof inspector's refill drops the cut-out: a bridge
+    // or girder picture is cut out while the bridge inspector stays open, and every repaint would take the
+    // cut-out being drawn away; showing the bridge inspector on purpose still drops it.
+    const auto visible = [](const std::function<bool()>& shown) { return shown && shown(); };
+    if (state.thisRoofHighlighted && visible(services.roofInspectorVisible)) {
+        state.DefineCutOutAsEmpty();
+        if (services.showRoofInspector)
+            services.showRoofInspector(false);
+    }
+    const MapClass* map = state.thisWindowMap.get();
+    if (map && (map->Bridge[0].IsDefined() || map->Bridge[1].IsDefined()) && visible(services.bridgeInspectorVisible)
+        && services.showBridgeInspector)
+        services.showBridgeInspector(false);
+}
+
+void WindowEditor::Canvas1Refresh()
+{
+    RefreshCanvasScreenImage(*this);
+}
+
+void WindowEditor::ScrollBarValueChanged(QScrollBar* bar)
+{
+    if (bar->maximum() != 0)
+        AdjustControlsOnThisWindow(true, true, false);
+}
+
+void WindowEditor::wheelEvent(QWheelEvent* event)
+{
+    // A notch is one wheel step for each line the desktop scrolls per notch; a fine-grained wheel or a touch
+    // pad sends parts of a notch, which add up.
+    wheelRemainder_ += event->angleDelta() * std::max(1, QApplication::wheelScrollLines());
+    const QPoint steps = wheelRemainder_ / kWheelNotch;
+    wheelRemainder_ -= steps * kWheelNotch;
+    // A turn away from the user scrolls up, which is a negative step of the bars.
+    if (!steps.isNull())
+        MouseWheelAction(-steps.x(), -steps.y(), event->modifiers());
+    event->accept();
+}
+
+bool WindowEditor::MouseWheelAction(int deltaX, int deltaY, Qt::KeyboardModifiers modifiers)
+{
+    int step = std::max(1, settings_.gMouseWheelResolution);
+    if (modifiers & Qt::ControlModifier)
+        step *= 2;
+    QScrollBar* horizontal = scrollBarHorizontal_;
+    QScrollBar* vertical = scrollBarVertical_;
+    if (modifiers & Qt::ShiftModifier)
+        std::swap(horizontal, vertical);
+    horizontal->setValue(horizontal->value() + deltaX * step);
+    vertical->setValue(vertical->value() + deltaY * step);
+    return true;
+}
+
+void WindowEditor::InitMe()
+{
+    state.thisWeAreResizingMoving = true;
+    const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowEditor];
+    if (entry.Width > 0 && entry.Height > 0) {
+        setGeometry(entry.Left, entry.Top, entry.Width, entry.Height);
+        applied_.Begin(geometry());
+    }
+    state.thisWeAreResizingMoving = false;
+}
+
+void WindowEditor::ShowMeNow()
+{
+    InitMe();
+    show();
+    raise();
+    activateWindow();
+}
+
+void WindowEditor::TransferWindowSizeToGlobalProperties()
+{
+    if (settings_.gWeAreLoadingOnStart || state.thisWeAreResizingMoving)
+        return;
+    const QRect frame = geometry();
+    // X11 reports the geometry that InitMe gave after InitMe has returned: that is no change by the user.
+    if (applied_.IsApplied(frame))
+        return;
+    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowEditor];
+    entry.Top = frame.top();
+    entry.Left = frame.left();
+    entry.Width = frame.width();
+    entry.Height = frame.height();
+}
+
+void WindowEditor::LetWindowLayersFollowMyTitleBar()
+{
+    if (settings_.gLayerBoundToWindow >= 0 && services.layersFollowParentWindow)
+        services.layersFollowParentWindow(settings_.gLayerBoundToWindow);
+}
+
+void WindowEditor::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    TransferWindowSizeToGlobalProperties();
+    LetWindowLayersFollowMyTitleBar();
+}
+
+void WindowEditor::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // Inside the fit to the map the fit carries on itself. The geometry InitMe gave is repainted at its size
+    // but not stored; any other size is the user's, fitted to the map and stored.
+    if (!state.thisWeAreResizingMoving)
+        AdjustControlsOnThisWindow(true, true, !applied_.IsApplied(geometry()));
+    LetWindowLayersFollowMyTitleBar();
+}
