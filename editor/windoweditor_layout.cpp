@@ -33,10 +33,11 @@ int WindowEditor::BottomStripHeight() const
 EditorLayoutInput WindowEditor::LayoutInput() const
 {
     EditorLayoutInput input;
-    const QWidget* content = centralWidget();
-    input.window = content->size();
-    // The menu bar stands above the content area: the window's least size less that strip.
-    const QSize around = size() - content->size();
+    // The content area is the window less the menu bar above it. It is worked out from the window's size, not
+    // read from the content widget: on X11 the window takes a new size at once, while its content follows only
+    // when the window system reports the size back, and reports of older sizes may come in between.
+    const QSize around(0, centralWidget()->y());
+    input.window = (size() - around).expandedTo(QSize(0, 0));
     input.minimumWindow = (minimumSize() - around).expandedTo(QSize(0, 0));
     if (const MapClass* map = state.thisWindowMap.get()) {
         input.map = QSize(map->MapPixelWidth(), map->MapPixelHeight());
@@ -64,9 +65,8 @@ void WindowEditor::AdjustWindowSizeToMapMaxSize()
 
     const bool wasResizing = state.thisWeAreResizingMoving;
     state.thisWeAreResizingMoving = true;
-    const QSize shrink = content->size() - layout.window;
-    if (!shrink.isNull())
-        resize(size() - shrink);
+    if (const QSize target = layout.window + QSize(0, centralWidget()->y()); target != size())
+        resize(target);
 
     canvas_->setGeometry(layout.canvas);
     scrollBarVertical_->setGeometry(layout.verticalBar);
