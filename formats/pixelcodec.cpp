@@ -10,6 +10,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr quint16 kWhite555 = 0x7FFF;
@@ -42,39 +46,72 @@ bool HostIs(QSysInfo::Endian order)
 }
 
 // The row conversions below run over every pixel of pictures of up to a billion pixels: they work on
-// eight bytes at a time rather than one pixel.
+// eight or sixteen bytes at a time rather than one pixel.
 
 constexpr quint64 kLowBitsOfWords = 0x7FFF7FFF7FFF7FFFull;
 constexpr quint64 kLowBytesOfWords = 0x00FF00FF00FF00FFull;
 
 enum class Direction { ToStream, FromStream };
 
-// In place: 16-bit words with the two bytes of each exchanged when `swap` is set, and the colour
-// word's bit 15 cleared: before the exchange on the way to the stream, after it on the way back.
-void ConvertWords(quint16* words, int count, bool swap, Direction direction)
+// The three conversions of 16-bit words between the stream and the picture: bit 15 cleared, and the
+// two bytes of each word exchanged when the stream's byte order is not the host's: after clearing on
+// the way to the stream, before it on the way back. Each works on one word, four or eight at a time.
+template <bool kExchange, bool kClearFirst> struct WordConversion {
+    static quint16 One(quint16 word)
+    {
+        if (!kExchange)
+            return word & 0x7FFF;
+        return kClearFirst ? qbswap(quint16(word & 0x7FFF)) : quint16(qbswap(word) & 0x7FFF);
+    }
+    static quint64 Four(quint64 chunk)
+    {
+        const auto exchange = [](quint64 c) { return ((c & kLowBytesOfWords) << 8) | ((c >> 8) & kLowBytesOfWords); };
+        if (!kExchange)
+            return chunk & kLowBitsOfWords;
+        return kClearFirst ? exchange(chunk & kLowBitsOfWords) : exchange(chunk) & kLowBitsOfWords;
+    }
+#if defined(__SSE2__)
+    static __m128i Eight(__m128i words)
+    {
+        const __m128i low = _mm_set1_epi16(0x7FFF);
+        if (!kExchange)
+            return _mm_and_si128(words, low);
+        if (kClearFirst)
+            words = _mm_and_si128(words, low);
+        words = _mm_or_si128(_mm_slli_epi16(words, 8), _mm_srli_epi16(words, 8));
+        return kClearFirst ? words : _mm_and_si128(words, low);
+    }
+#endif
+};
+
+// In place over `count` words, without a test inside the loops.
+template <typename Conversion> void ConvertWordsWith(quint16* words, int count)
 {
-    const auto exchange
-        = [](quint64 chunk) { return ((chunk & kLowBytesOfWords) << 8) | ((chunk >> 8) & kLowBytesOfWords); };
     int i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= count; i += 8) {
+        auto* at = reinterpret_cast<__m128i*>(words + i);
+        _mm_storeu_si128(at, Conversion::Eight(_mm_loadu_si128(at)));
+    }
+#endif
     for (; i + 4 <= count; i += 4) {
         quint64 chunk;
         std::memcpy(&chunk, words + i, sizeof chunk);
-        if (!swap)
-            chunk &= kLowBitsOfWords;
-        else if (direction == Direction::ToStream)
-            chunk = exchange(chunk & kLowBitsOfWords);
-        else
-            chunk = exchange(chunk) & kLowBitsOfWords;
+        chunk = Conversion::Four(chunk);
         std::memcpy(words + i, &chunk, sizeof chunk);
     }
-    for (; i < count; ++i) {
-        if (!swap)
-            words[i] &= 0x7FFF;
-        else if (direction == Direction::ToStream)
-            words[i] = qbswap(quint16(words[i] & 0x7FFF));
-        else
-            words[i] = quint16(qbswap(words[i]) & 0x7FFF);
-    }
+    for (; i < count; ++i)
+        words[i] = Conversion::One(words[i]);
+}
+
+void ConvertWords(quint16* words, int count, bool swap, Direction direction)
+{
+    if (!swap)
+        ConvertWordsWith<WordConversion<false, true>>(words, count);
+    else if (direction == Direction::ToStream)
+        ConvertWordsWith<WordConversion<true, true>>(words, count);
+    else
+        ConvertWordsWith<WordConversion<true, false>>(words, count);
 }
 
 void WordsToStream(quint16* words, int count, QSysInfo::Endian order)
