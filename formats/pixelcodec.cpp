@@ -84,44 +84,48 @@ template <bool kExchange, bool kClearFirst> struct WordConversion {
 #endif
 };
 
-// In place over `count` words, without a test inside the loops.
-template <typename Conversion> void ConvertWordsWith(quint16* words, int count)
+// `count` words from `from` converted into `to` (the same place or one that does not overlap it), without
+// a test inside the loops.
+template <typename Conversion> void ConvertWordsWith(const quint16* from, quint16* to, int count)
 {
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 8 <= count; i += 8) {
-        auto* at = reinterpret_cast<__m128i*>(words + i);
-        _mm_storeu_si128(at, Conversion::Eight(_mm_loadu_si128(at)));
+        const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), Conversion::Eight(words));
     }
 #endif
     for (; i + 4 <= count; i += 4) {
         quint64 chunk;
-        std::memcpy(&chunk, words + i, sizeof chunk);
+        std::memcpy(&chunk, from + i, sizeof chunk);
         chunk = Conversion::Four(chunk);
-        std::memcpy(words + i, &chunk, sizeof chunk);
+        std::memcpy(to + i, &chunk, sizeof chunk);
     }
     for (; i < count; ++i)
-        words[i] = Conversion::One(words[i]);
+        to[i] = Conversion::One(from[i]);
 }
 
-void ConvertWords(quint16* words, int count, bool swap, Direction direction)
+void ConvertWords(const quint16* from, quint16* to, int count, bool swap, Direction direction)
 {
     if (!swap)
-        ConvertWordsWith<WordConversion<false, true>>(words, count);
+        ConvertWordsWith<WordConversion<false, true>>(from, to, count);
     else if (direction == Direction::ToStream)
-        ConvertWordsWith<WordConversion<true, true>>(words, count);
+        ConvertWordsWith<WordConversion<true, true>>(from, to, count);
     else
-        ConvertWordsWith<WordConversion<true, false>>(words, count);
+        ConvertWordsWith<WordConversion<true, false>>(from, to, count);
 }
 
-void WordsToStream(quint16* words, int count, QSysInfo::Endian order)
+// A row of pixels on its way into the stream and out of it. The row is read into (or written from) a
+// buffer of its own, which stays in the processor's cache, and converted on the copy between it and
+// the picture: one pass over the picture's memory, as a plain read or write makes.
+void WordsToStream(const quint16* pixels, quint16* stream, int count, QSysInfo::Endian order)
 {
-    ConvertWords(words, count, !HostIs(order), Direction::ToStream);
+    ConvertWords(pixels, stream, count, !HostIs(order), Direction::ToStream);
 }
 
-void WordsFromStream(quint16* words, int count, QSysInfo::Endian order)
+void WordsFromStream(const quint16* stream, quint16* pixels, int count, QSysInfo::Endian order)
 {
-    ConvertWords(words, count, !HostIs(order), Direction::FromStream);
+    ConvertWords(stream, pixels, count, !HostIs(order), Direction::FromStream);
 }
 
 // In place: the first and third byte of every 3-byte pixel exchanged (blue, green, red and back).
@@ -174,20 +178,17 @@ FileResult Read16(QIODevice& stream, QImage& picture, QSysInfo::Endian order, bo
     const qint64 rowBytes = 2 * qint64(width);
     const RowProgress rows(progress, height, topDown);
     const bool direct = picture.format() == QImage::Format_RGB555;
-    std::vector<quint16> words(direct ? 0 : size_t(width));
+    std::vector<quint16> words(static_cast<size_t>(width));
     std::vector<QRgb> colours(direct ? 0 : size_t(width));
     for (int i = 0; i < height; ++i) {
         const int y = topDown ? i : height - 1 - i;
         rows.BeforeRow(y);
-        if (direct) {
-            auto* line = reinterpret_cast<quint16*>(picture.scanLine(y));
-            if (stream.read(reinterpret_cast<char*>(line), rowBytes) != rowBytes)
-                return FileResult::Failure(QLatin1StringView(message));
-            WordsFromStream(line, width, order);
-            continue;
-        }
         if (stream.read(reinterpret_cast<char*>(words.data()), rowBytes) != rowBytes)
             return FileResult::Failure(QLatin1StringView(message));
+        if (direct) {
+            WordsFromStream(words.data(), reinterpret_cast<quint16*>(picture.scanLine(y)), width, order);
+            continue;
+        }
         // Bit 15 stays until the white test: only 0x7FFF is white, not 0xFFFF.
         for (int x = 0; x < width; ++x) {
             const quint16 word
@@ -276,14 +277,14 @@ bool WriteRGBSurface16(
         const int y = topDown ? i : height - 1 - i;
         rows.BeforeRow(y);
         if (direct) {
-            std::memcpy(words.data(), picture.constScanLine(y), size_t(rowBytes));
+            WordsToStream(reinterpret_cast<const quint16*>(picture.constScanLine(y)), words.data(), width, order);
         }
         else {
             ReadPixelRow(picture, y, 0, width, colours.data());
             for (int x = 0; x < width; ++x)
                 words[size_t(x)] = RgbToRgb555(colours[size_t(x)]);
+            WordsToStream(words.data(), words.data(), width, order);
         }
-        WordsToStream(words.data(), width, order);
         if (stream.write(reinterpret_cast<const char*>(words.data()), rowBytes) != rowBytes)
             return false;
     }
