@@ -1,6 +1,8 @@
 #include "formats/overlappedwrite.h"
 
-#include <QIODevice>
+#include "platform/writeback.h"
+
+#include <QFileDevice>
 
 #include <algorithm>
 #include <condition_variable>
@@ -12,10 +14,42 @@
 
 namespace {
 
+// Hands what has been written of a file to the disk every few megabytes, so that the disk is busy
+// while the chunks after it are being made, rather than all at once when the file is closed. Devices
+// other than files are left alone.
+class EarlyWriteback {
+public:
+    explicit EarlyWriteback(QIODevice& device)
+        : file_(qobject_cast<QFileDevice*>(&device))
+        , written_(file_ ? file_->pos() : 0)
+        , handed_(written_)
+    {
+    }
+
+    void Written(qint64 bytes)
+    {
+        if (!file_)
+            return;
+        written_ += bytes;
+        // What the device still holds in its buffer is not in the file yet.
+        if (written_ - handed_ < kStep || !file_->flush())
+            return;
+        StartWriteback(file_->handle(), handed_, written_ - handed_);
+        handed_ = written_;
+    }
+
+private:
+    static constexpr qint64 kStep = qint64(4) << 20;
+    QFileDevice* const file_;
+    qint64 written_;
+    qint64 handed_;
+};
+
 // The chunks made and written one after the other in the calling thread.
 bool WriteInTurn(QIODevice& device, int count, const MakeChunk& make)
 {
     QByteArray bytes;
+    EarlyWriteback writeback(device);
     for (int index = 0; index < count; ++index) {
         try {
             make(index, bytes);
@@ -25,6 +59,7 @@ bool WriteInTurn(QIODevice& device, int count, const MakeChunk& make)
         }
         if (device.write(bytes.constData(), bytes.size()) != bytes.size())
             return false;
+        writeback.Written(bytes.size());
     }
     return true;
 }
@@ -54,6 +89,7 @@ public:
 
     bool Write(QIODevice& device)
     {
+        EarlyWriteback writeback(device);
         for (int index = 0; index < count_; ++index) {
             Slot& slot = SlotOf(index);
             {
@@ -63,7 +99,8 @@ public:
                     return false;
             }
             // The slot's buffer is the writer's until the chunk is marked written.
-            if (device.write(slot.bytes.constData(), slot.bytes.size()) != slot.bytes.size()) {
+            const qsizetype size = slot.bytes.size();
+            if (device.write(slot.bytes.constData(), size) != size) {
                 Stop();
                 return false;
             }
@@ -72,6 +109,7 @@ public:
                 written_ = index + 1;
             }
             changed_.notify_all();
+            writeback.Written(size);
         }
         return true;
     }
