@@ -64,7 +64,9 @@ void OpenMapSet(WindowEditor& editor, const NewMapTable& table, const QString& d
     AppSettings& settings = editor.Settings();
     if (!Usable(dataFile))
         return;
-    if (LoadDataFile(editor, dataFile, true, true, true, table) && editor.state.thisWindowMap) {
+    // The background comes from its file; only a set that brings none gets the white one of a new map.
+    if (LoadDataFile(editor, dataFile, true, true, true, table, NewMapBackground::FromFile)
+        && editor.state.thisWindowMap) {
         editor.state.thisCanvas1Contents = QImage();
         editor.Canvas1Refresh();
         MapClass& map = *editor.state.thisWindowMap;
@@ -72,6 +74,10 @@ void OpenMapSet(WindowEditor& editor, const NewMapTable& table, const QString& d
             PopulateOpenRecentMenu(editor.Menus(), settings);
 
         EditorGraphics(editor).LoadBGMFile(BackgroundFile(map, settings), true, map.MapType);
+        if (editor.state.thisWindowLayer[0].isNull() && PlaceWhiteBackground(editor)) {
+            editor.state.thisCanvas1Contents = QImage();
+            editor.Canvas1Refresh();
+        }
 
         if (settings.gPreferedLoadLOStoo) {
             const QString derived = FindCompanionFile(map.GenerateLosPath());

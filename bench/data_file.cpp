@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+
 // A 600 x 400-tile type-3 map (the tile limit) with values of typical width, written to a file once.
 namespace {
 
@@ -119,6 +121,44 @@ void BM_SaveDataFile(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 
+// The save and the plain write of the same bytes in turns, the one and the other first: on a shared
+// machine the disk's pace changes from one moment to the next, and the two side by side see the same
+// moment. The time is the save's; "ratio" is the save's total time over the plain write's.
+void BM_SaveDataFileBesideWrite(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    Fixture& f = Shared();
+    const QString saved = f.dir.filePath(QStringLiteral("saved.txt"));
+    const QString plain = f.dir.filePath(QStringLiteral("plain.txt"));
+    const auto seconds
+        = [](Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    double save = 0;
+    double write = 0;
+    bool saveFirst = false;
+    for (auto _ : state) {
+        saveFirst = !saveFirst;
+        double saveSeconds = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const auto start = Clock::now();
+            if ((turn == 0) == saveFirst) {
+                if (!SaveDataFile(saved, f.map, {}, QStringLiteral("v1.0")).ok)
+                    state.SkipWithError("save failed");
+                saveSeconds = seconds(start);
+            }
+            else {
+                if (!WriteFileAtomically(plain, QString(), f.bytes).ok)
+                    state.SkipWithError("write failed");
+                write += seconds(start);
+            }
+        }
+        save += saveSeconds;
+        state.SetIterationTime(saveSeconds);
+    }
+    state.counters["write_ms"] = benchmark::Counter(write * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = write > 0 ? save / write : 0;
+    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
 void BM_DataFileBytes(benchmark::State& state)
 {
     Fixture& f = Shared();
@@ -134,6 +174,7 @@ BENCHMARK(BM_ReadDataFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportDataFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportDataFileFromMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapInit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainWriteAll)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveDataFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWriteAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveDataFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveDataFileBesideWrite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 BENCHMARK(BM_DataFileBytes)->Unit(benchmark::kMillisecond);

@@ -23,7 +23,7 @@ void TakeMetaComments(MetaCommentList comments)
     meta.MarkChanged(false);
 }
 
-bool LoadAsNewMap(WindowEditor& editor, const QString& path, const NewMapTable& table)
+bool LoadAsNewMap(WindowEditor& editor, const QString& path, const NewMapTable& table, NewMapBackground background)
 {
     AppSettings& settings = editor.Settings();
     DataFileReadSettings readSettings;
@@ -50,7 +50,7 @@ bool LoadAsNewMap(WindowEditor& editor, const QString& path, const NewMapTable& 
     // A map read from its file has a background of its own: the new map dialog's template, which stays
     // set after that dialog's Create, would mark the background and minimap of the map read as changed.
     QImage dialogTemplate = std::exchange(settings.gNewCreateBackPict, QImage());
-    const bool installed = InstallNewMap(editor, std::move(made.map), made.windowTitle, table);
+    const bool installed = InstallNewMap(editor, std::move(made.map), made.windowTitle, table, background);
     settings.gNewCreateBackPict = std::move(dialogTemplate);
     if (!installed) {
         TellUser(QStringLiteral("Load/import a data file: unable to create new map data in RAM."));
@@ -63,14 +63,14 @@ bool LoadAsNewMap(WindowEditor& editor, const QString& path, const NewMapTable& 
 } // namespace
 
 bool LoadDataFile(WindowEditor& editor, const QString& path, bool asNewMap, bool readTerrain, bool readElevation,
-    const NewMapTable& table)
+    const NewMapTable& table, NewMapBackground background)
 {
     if (path.isEmpty()) {
         HighlightUsedTerrains(editor, table);
         return false;
     }
     if (asNewMap || !editor.state.thisWindowMap) {
-        const bool read = LoadAsNewMap(editor, path, table);
+        const bool read = LoadAsNewMap(editor, path, table, background);
         HighlightUsedTerrains(editor, table);
         return read;
     }

@@ -16,9 +16,9 @@ class WindowEditor;
 // terrain type), elevations or both go into the open map, which keeps its type and size, after the
 // type and size questions. After every read the user did not decline, the terrain values of the open
 // map are marked used in the table. An empty path (a cancelled chooser) reads nothing silently.
-// True when the file was read.
+// True when the file was read. `background` is what a new map's background starts as.
 bool LoadDataFile(WindowEditor& editor, const QString& path, bool asNewMap, bool readTerrain, bool readElevation,
-    const NewMapTable& table);
+    const NewMapTable& table, NewMapBackground background = NewMapBackground::White);
 
 // Marks every terrain value of the open map used in the table (adding entries for values it lacks)
 // and counts the map's tree elements; refreshes the name and weather controls.

@@ -6,6 +6,7 @@
 #include "editor/windoweditor_metacomments.h"
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
+#include "platform/largepages.h"
 #include "platform/userdialogs.h"
 #include "windows/navigation/windownavigation.h"
 
@@ -18,7 +19,7 @@ QImage WhitePicture(int width, int height, int depth)
 {
     if (width < 1 || height < 1)
         return {};
-    QImage picture(width, height, InternalImageFormat(depth));
+    QImage picture = NewLargePicture(width, height, InternalImageFormat(depth));
     if (!picture.isNull())
         picture.fill(Qt::white);
     return picture;
@@ -64,7 +65,8 @@ QString NewMapTitle(const MapClass& map)
     return QStringLiteral("Editing new map (%1x%2)").arg(map.MapXTiles / 3).arg(map.MapYTiles / 3);
 }
 
-bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QString& title, const NewMapTable& table)
+bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QString& title, const NewMapTable& table,
+    NewMapBackground backgroundStart)
 {
     if (!map)
         return false;
@@ -72,10 +74,14 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
     WindowEditorState& state = editor.state;
 
     // Both pictures are made before anything of the open map is let go.
-    const bool withTemplate = !settings.gNewCreateBackPict.isNull();
-    QImage background = WhitePicture(map->MapPixelWidth(), map->MapPixelHeight(), settings.gInternalColorDepth);
-    if (background.isNull())
-        return false;
+    const bool white = backgroundStart == NewMapBackground::White;
+    const bool withTemplate = white && !settings.gNewCreateBackPict.isNull();
+    QImage background;
+    if (white) {
+        background = WhitePicture(map->MapPixelWidth(), map->MapPixelHeight(), settings.gInternalColorDepth);
+        if (background.isNull())
+            return false;
+    }
     if (withTemplate) {
         QPainter painter(&background);
         painter.drawImage(0, 0, settings.gNewCreateBackPict);
@@ -94,8 +100,8 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
     state.thisWindowLOS.reset();
     state.thisCanvas1Contents = QImage();
     map->SetMetaCommentsMark(&OpenMapMetaComments::Instance());
-    map->MapBGMWidth = background.width();
-    map->MapBGMHeight = background.height();
+    map->MapBGMWidth = white ? background.width() : map->MapPixelWidth();
+    map->MapBGMHeight = white ? background.height() : map->MapPixelHeight();
     state.thisWindowMap = std::move(map);
     state.EraseAllUndoProperties();
     editor.Menus().SetCaption(QStringLiteral("ExportExportBGMFile"), QStringLiteral("Export BGM file..."));
@@ -145,6 +151,24 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
     editor.AdjustPopupMenusOnThisWindow();
     if (editor.services.showLayers)
         editor.services.showLayers();
+    return true;
+}
+
+bool PlaceWhiteBackground(WindowEditor& editor)
+{
+    WindowEditorState& state = editor.state;
+    MapClass* map = state.thisWindowMap.get();
+    if (!map)
+        return false;
+    if (!state.thisWindowLayer[0].isNull())
+        return true;
+    QImage background
+        = WhitePicture(map->MapPixelWidth(), map->MapPixelHeight(), editor.Settings().gInternalColorDepth);
+    if (background.isNull())
+        return false;
+    map->MapBGMWidth = background.width();
+    map->MapBGMHeight = background.height();
+    state.thisWindowLayer[0] = std::move(background);
     return true;
 }
 

@@ -31,13 +31,28 @@ bool MayReplaceOpenMap(WindowEditor& editor);
 // be made (over the tile limit, or no memory).
 std::unique_ptr<MapClass> BuildNewMap(const AppSettings& settings);
 
+// What a new map's background starts as.
+enum class NewMapBackground {
+    White, // a white picture of the map's size
+    // None yet: the caller reads the map set's background file right after and gives the map the white
+    // picture through PlaceWhiteBackground only when that brings none. The white picture of a large map
+    // runs to hundreds of megabytes that a background read would replace at once.
+    FromFile,
+};
+
 // Puts `map` into the editor in place of the open map: a white background (or the template
 // gNewCreateBackPict drawn at the top left, which marks background and minimap changed) and a
 // minimap at gInternalColorDepth; no overview, no LOS table, no undo step, no highlighted roof; the
 // window without its modified mark and titled `title`; the terrain table's marks reset to the default
 // element (and -1 with gTerrainAddMinusOne); the edit mode and roof display by gNewCreateType. False
-// when the background picture cannot be made: nothing has changed then.
-bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QString& title, const NewMapTable& table);
+// when the background picture cannot be made: nothing has changed then. With NewMapBackground::FromFile
+// the background stays null (its size is the map's all the same) and the template is not drawn.
+bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QString& title, const NewMapTable& table,
+    NewMapBackground background = NewMapBackground::White);
+
+// Gives the open map the white background of a new map when it has none, as after a background file
+// that was missing, declined or refused. False when the picture cannot be made or there is no map.
+bool PlaceWhiteBackground(WindowEditor& editor);
 
 // "Editing new map (<width / 3>x<height / 3>)": the title of a map that has no data file yet.
 QString NewMapTitle(const MapClass& map);

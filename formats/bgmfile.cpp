@@ -1,6 +1,7 @@
 #include "formats/bgmfile.h"
 
 #include "formats/savefile.h"
+#include "platform/largepages.h"
 #include "platform/macroman.h"
 #include "platform/userdialogs.h"
 
@@ -186,7 +187,7 @@ FileResultOf<QImage> ReadMapPicturePixels(QIODevice& device, qint32 width, qint3
         return result;
     }
     // Every pixel is read over it: no need to paint the new picture white first.
-    QImage picture(width, height, PictureFormatForDepth(depth));
+    QImage picture = NewLargePicture(width, height, PictureFormatForDepth(depth));
     if (picture.isNull()) {
         result.message = memoryMessage;
         return result;

@@ -82,6 +82,8 @@ QByteArray DataFileBytes(const MapClass& map, const MetaCommentList& metaComment
 // Writes the data file of `map` through a temporary file. No path or no tile data: failure without a
 // message and nothing written. A file that cannot be written is reported as
 // "Save DATA-file: DATA/TXT-file could not be created: <name>  -  last error code=<code> <text>".
-// Negative values are written as they are; warning of them is the caller's.
+// Negative values are written as they are; warning of them is the caller's. The bytes are those of
+// DataFileBytes; worker threads make the rows of a large map in chunks while the chunks before them
+// are written, reading the map and the meta comments until the call returns.
 FileResult SaveDataFile(
     const QString& path, const MapClass& map, const MetaCommentList& metaComments, const QString& version);

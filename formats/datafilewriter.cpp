@@ -1,4 +1,5 @@
 #include "formats/datafile.h"
+#include "formats/overlappedwrite.h"
 #include "formats/savefile.h"
 #include "model/mapclass.h"
 #include "platform/largepages.h"
@@ -56,15 +57,16 @@ inline char* WriteNumber(char* p, std::int32_t value)
     return std::to_chars(p, p + 10, magnitude).ptr;
 }
 
-// Writes into one buffer for the whole file through a plain pointer: the buffer grows ahead of each
-// line, so a field costs no size check and no allocation.
+// Writes into one buffer through a plain pointer: the buffer grows ahead of each line, so a field costs
+// no size check and no allocation. The buffer may be one used before, whose memory is then reused.
 class Output {
 public:
     // The longest line the tile rows can make: 33 numbers of up to 11 characters, TABs, line end.
     static constexpr qsizetype kRowRoom = 33 * 12 + 2;
 
-    Output(qsizetype expectedSize, int lineEnd)
-        : lineEnd_(LineEndBytes(lineEnd))
+    Output(QByteArray buffer, qsizetype expectedSize, int lineEnd)
+        : bytes_(std::move(buffer))
+        , lineEnd_(LineEndBytes(lineEnd))
     {
         bytes_.resize(expectedSize + kRowRoom);
         AdviseLargePages(bytes_.data(), static_cast<std::size_t>(bytes_.size()));
@@ -151,63 +153,105 @@ void WriteTileRow(Output& out, const ElevationTileClass& tile, int index, int el
     out.Advance(p);
 }
 
+// The text of one map's file in its parts: the header up to the "&" line, the tile rows, and the
+// end (the data end line and, for VE2 maps, the Vorazo bridge rows). The parts only read the map,
+// so that rows of the same file can be made on several threads at once.
+class DataFileText {
+public:
+    DataFileText(const MapClass& map, const MetaCommentList& metaComments, const QString& version)
+        : map_(map)
+        , ve2_(map.MapType == kMapTypeVE2)
+        , scale8_(map.GetScale() == kScale24Bit)
+        , tileCount_(map.MapData.Size())
+        , elevationCount_(ve2_ ? 1 : kElementsPerTile)
+        , tagString_(metaComments.MetaTagGenerateString())
+        , version_(StringToMacRoman(version))
+    {
+    }
+
+    int TileCount() const { return tileCount_; }
+    int LineEnd() const { return ve2_ ? kLineEndCR : kLineEndCRLF; }
+    // Typical rows hold numbers of up to four digits; longer ones make the buffer grow.
+    qsizetype RowsSize(int rows) const { return qsizetype(rows) * (ve2_ ? 90 : 170); }
+    qsizetype HeaderAndEndSize() const { return map_.MapName.size() + tagString_.size() + version_.size() + 512; }
+
+    void Header(Output& out) const
+    {
+        if (ve2_) {
+            out.Line("41");
+            out.NumberWith(map_.MapXTiles, " X Max");
+            out.NumberWith(map_.MapYTiles, " Y Max");
+        }
+        else {
+            out.Line(scale8_ ? QByteArrayView("16\t// Version-ID: element size = 16x16pixels") : QByteArrayView("10"));
+            out.TextWithoutBreaks(map_.MapName);
+            out.Line("");
+            out.NumberWith(
+                map_.MapXTiles, scale8_ ? QByteArrayView("\t// Width, counted in Tiles") : QByteArrayView(" X Max"));
+            out.NumberWith(
+                map_.MapYTiles, scale8_ ? QByteArrayView("\t// Height, counted in Tiles") : QByteArrayView(" Y Max"));
+            out.NumberWith(map_.MapMudOrSnow, scale8_ ? QByteArrayView("\t// Weather") : QByteArrayView());
+            out.NumberWith(map_.MapNameColor, scale8_ ? QByteArrayView("\t// TerrainType") : QByteArrayView());
+        }
+
+        out.Text("Idx\tE0\tE1\tE2\tE3\tE4\tE5\tE6\tE7\tE8\tE9\tE10\tE11\tE12\tE13\tE14\tE15\tElev");
+        if (!tagString_.isEmpty()) {
+            out.Text("\t");
+            out.Text(tagString_);
+        }
+        out.Line("");
+        out.Line("&");
+    }
+
+    // The rows of tiles first to end - 1.
+    void Rows(Output& out, int first, int end) const
+    {
+        for (int index = first; index < end; ++index)
+            WriteTileRow(out, map_.MapData.Data[index], index, elevationCount_);
+    }
+
+    void End(Output& out) const
+    {
+        out.Text("#\t// made with Tolp's Q7V ");
+        out.TextWithoutBreaks(version_);
+        out.Line("");
+
+        if (ve2_) {
+            bool anyBridgeRow = false;
+            for (const auto& [index, tile] : map_.MapBridgeData.Entries()) {
+                if (index < 0 || index >= tileCount_)
+                    continue;
+                WriteTileRow(out, tile, index, 1);
+                anyBridgeRow = true;
+            }
+            if (anyBridgeRow)
+                out.Line("#\t// end of Vorazo bridge datas");
+        }
+    }
+
+private:
+    const MapClass& map_;
+    const bool ve2_;
+    const bool scale8_;
+    const int tileCount_;
+    const int elevationCount_;
+    const QByteArray tagString_;
+    const QByteArray version_;
+};
+
+// Tiles a chunk of a saved file: a few hundred kilobytes of text, which stay in the caches from their
+// making to their writing.
+constexpr int kTilesPerChunk = 2048;
+
 } // namespace
 
 QByteArray DataFileBytes(const MapClass& map, const MetaCommentList& metaComments, const QString& version)
 {
-    const bool ve2 = map.MapType == kMapTypeVE2;
-    const bool scale8 = map.GetScale() == kScale24Bit;
-    const int tileCount = map.MapData.Size();
-    const int elevationCount = ve2 ? 1 : kElementsPerTile;
-
-    // Typical rows hold numbers of up to four digits; longer ones make the buffer grow.
-    const QByteArray tagString = metaComments.MetaTagGenerateString();
-    Output out(qsizetype(tileCount) * (ve2 ? 90 : 170) + map.MapName.size() + tagString.size() + 512,
-        ve2 ? kLineEndCR : kLineEndCRLF);
-
-    if (ve2) {
-        out.Line("41");
-        out.NumberWith(map.MapXTiles, " X Max");
-        out.NumberWith(map.MapYTiles, " Y Max");
-    }
-    else {
-        out.Line(scale8 ? QByteArrayView("16\t// Version-ID: element size = 16x16pixels") : QByteArrayView("10"));
-        out.TextWithoutBreaks(map.MapName);
-        out.Line("");
-        out.NumberWith(
-            map.MapXTiles, scale8 ? QByteArrayView("\t// Width, counted in Tiles") : QByteArrayView(" X Max"));
-        out.NumberWith(
-            map.MapYTiles, scale8 ? QByteArrayView("\t// Height, counted in Tiles") : QByteArrayView(" Y Max"));
-        out.NumberWith(map.MapMudOrSnow, scale8 ? QByteArrayView("\t// Weather") : QByteArrayView());
-        out.NumberWith(map.MapNameColor, scale8 ? QByteArrayView("\t// TerrainType") : QByteArrayView());
-    }
-
-    out.Text("Idx\tE0\tE1\tE2\tE3\tE4\tE5\tE6\tE7\tE8\tE9\tE10\tE11\tE12\tE13\tE14\tE15\tElev");
-    if (!tagString.isEmpty()) {
-        out.Text("\t");
-        out.Text(tagString);
-    }
-    out.Line("");
-    out.Line("&");
-
-    for (int index = 0; index < tileCount; ++index)
-        WriteTileRow(out, map.MapData.Data[index], index, elevationCount);
-
-    out.Text("#\t// made with Tolp's Q7V ");
-    out.TextWithoutBreaks(StringToMacRoman(version));
-    out.Line("");
-
-    if (ve2) {
-        bool anyBridgeRow = false;
-        for (const auto& [index, tile] : map.MapBridgeData.Entries()) {
-            if (index < 0 || index >= tileCount)
-                continue;
-            WriteTileRow(out, tile, index, 1);
-            anyBridgeRow = true;
-        }
-        if (anyBridgeRow)
-            out.Line("#\t// end of Vorazo bridge datas");
-    }
+    const DataFileText text(map, metaComments, version);
+    Output out(QByteArray(), text.RowsSize(text.TileCount()) + text.HeaderAndEndSize(), text.LineEnd());
+    text.Header(out);
+    text.Rows(out, 0, text.TileCount());
+    text.End(out);
     return out.Take();
 }
 
@@ -216,6 +260,24 @@ FileResult SaveDataFile(
 {
     if (path.isEmpty() || !map.MapData.Exists())
         return FileResult::Failure(QString());
+    // The rows are made in chunks on worker threads while the chunks before them are written: the
+    // header goes with the first chunk, the end with the last.
+    const DataFileText text(map, metaComments, version);
+    const int chunks = std::max(1, (text.TileCount() + kTilesPerChunk - 1) / kTilesPerChunk);
+    const auto make = [&text, chunks](int chunk, QByteArray& bytes) {
+        const int first = chunk * kTilesPerChunk;
+        const int end = std::min(first + kTilesPerChunk, text.TileCount());
+        const bool header = chunk == 0;
+        const bool last = chunk == chunks - 1;
+        Output out(std::move(bytes), text.RowsSize(end - first) + (header || last ? text.HeaderAndEndSize() : 0),
+            text.LineEnd());
+        if (header)
+            text.Header(out);
+        text.Rows(out, first, end);
+        if (last)
+            text.End(out);
+        bytes = out.Take();
+    };
     return WriteFileAtomically(path, QStringLiteral("Save DATA-file: DATA/TXT-file could not be created: "),
-        DataFileBytes(map, metaComments, version));
+        [chunks, &make](QIODevice& device) { return WriteChunksOverlapped(device, chunks, make); });
 }

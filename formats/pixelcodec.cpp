@@ -10,6 +10,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr quint16 kWhite555 = 0x7FFF;
@@ -42,49 +46,86 @@ bool HostIs(QSysInfo::Endian order)
 }
 
 // The row conversions below run over every pixel of pictures of up to a billion pixels: they work on
-// eight bytes at a time rather than one pixel.
+// eight or sixteen bytes at a time rather than one pixel.
 
 constexpr quint64 kLowBitsOfWords = 0x7FFF7FFF7FFF7FFFull;
 constexpr quint64 kLowBytesOfWords = 0x00FF00FF00FF00FFull;
 
 enum class Direction { ToStream, FromStream };
 
-// In place: 16-bit words with the two bytes of each exchanged when `swap` is set, and the colour
-// word's bit 15 cleared: before the exchange on the way to the stream, after it on the way back.
-void ConvertWords(quint16* words, int count, bool swap, Direction direction)
+// The three conversions of 16-bit words between the stream and the picture: bit 15 cleared, and the
+// two bytes of each word exchanged when the stream's byte order is not the host's: after clearing on
+// the way to the stream, before it on the way back. Each works on one word, four or eight at a time.
+template <bool kExchange, bool kClearFirst> struct WordConversion {
+    static quint16 One(quint16 word)
+    {
+        if (!kExchange)
+            return word & 0x7FFF;
+        return kClearFirst ? qbswap(quint16(word & 0x7FFF)) : quint16(qbswap(word) & 0x7FFF);
+    }
+    static quint64 Four(quint64 chunk)
+    {
+        const auto exchange = [](quint64 c) { return ((c & kLowBytesOfWords) << 8) | ((c >> 8) & kLowBytesOfWords); };
+        if (!kExchange)
+            return chunk & kLowBitsOfWords;
+        return kClearFirst ? exchange(chunk & kLowBitsOfWords) : exchange(chunk) & kLowBitsOfWords;
+    }
+#if defined(__SSE2__)
+    static __m128i Eight(__m128i words)
+    {
+        const __m128i low = _mm_set1_epi16(0x7FFF);
+        if (!kExchange)
+            return _mm_and_si128(words, low);
+        if (kClearFirst)
+            words = _mm_and_si128(words, low);
+        words = _mm_or_si128(_mm_slli_epi16(words, 8), _mm_srli_epi16(words, 8));
+        return kClearFirst ? words : _mm_and_si128(words, low);
+    }
+#endif
+};
+
+// `count` words from `from` converted into `to` (the same place or one that does not overlap it), without
+// a test inside the loops.
+template <typename Conversion> void ConvertWordsWith(const quint16* from, quint16* to, int count)
 {
-    const auto exchange
-        = [](quint64 chunk) { return ((chunk & kLowBytesOfWords) << 8) | ((chunk >> 8) & kLowBytesOfWords); };
     int i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= count; i += 8) {
+        const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), Conversion::Eight(words));
+    }
+#endif
     for (; i + 4 <= count; i += 4) {
         quint64 chunk;
-        std::memcpy(&chunk, words + i, sizeof chunk);
-        if (!swap)
-            chunk &= kLowBitsOfWords;
-        else if (direction == Direction::ToStream)
-            chunk = exchange(chunk & kLowBitsOfWords);
-        else
-            chunk = exchange(chunk) & kLowBitsOfWords;
-        std::memcpy(words + i, &chunk, sizeof chunk);
+        std::memcpy(&chunk, from + i, sizeof chunk);
+        chunk = Conversion::Four(chunk);
+        std::memcpy(to + i, &chunk, sizeof chunk);
     }
-    for (; i < count; ++i) {
-        if (!swap)
-            words[i] &= 0x7FFF;
-        else if (direction == Direction::ToStream)
-            words[i] = qbswap(quint16(words[i] & 0x7FFF));
-        else
-            words[i] = quint16(qbswap(words[i]) & 0x7FFF);
-    }
+    for (; i < count; ++i)
+        to[i] = Conversion::One(from[i]);
 }
 
-void WordsToStream(quint16* words, int count, QSysInfo::Endian order)
+void ConvertWords(const quint16* from, quint16* to, int count, bool swap, Direction direction)
 {
-    ConvertWords(words, count, !HostIs(order), Direction::ToStream);
+    if (!swap)
+        ConvertWordsWith<WordConversion<false, true>>(from, to, count);
+    else if (direction == Direction::ToStream)
+        ConvertWordsWith<WordConversion<true, true>>(from, to, count);
+    else
+        ConvertWordsWith<WordConversion<true, false>>(from, to, count);
 }
 
-void WordsFromStream(quint16* words, int count, QSysInfo::Endian order)
+// A row of pixels on its way into the stream and out of it. The row is read into (or written from) a
+// buffer of its own, which stays in the processor's cache, and converted on the copy between it and
+// the picture: one pass over the picture's memory, as a plain read or write makes.
+void WordsToStream(const quint16* pixels, quint16* stream, int count, QSysInfo::Endian order)
 {
-    ConvertWords(words, count, !HostIs(order), Direction::FromStream);
+    ConvertWords(pixels, stream, count, !HostIs(order), Direction::ToStream);
+}
+
+void WordsFromStream(const quint16* stream, quint16* pixels, int count, QSysInfo::Endian order)
+{
+    ConvertWords(stream, pixels, count, !HostIs(order), Direction::FromStream);
 }
 
 // In place: the first and third byte of every 3-byte pixel exchanged (blue, green, red and back).
@@ -137,20 +178,17 @@ FileResult Read16(QIODevice& stream, QImage& picture, QSysInfo::Endian order, bo
     const qint64 rowBytes = 2 * qint64(width);
     const RowProgress rows(progress, height, topDown);
     const bool direct = picture.format() == QImage::Format_RGB555;
-    std::vector<quint16> words(direct ? 0 : size_t(width));
+    std::vector<quint16> words(static_cast<size_t>(width));
     std::vector<QRgb> colours(direct ? 0 : size_t(width));
     for (int i = 0; i < height; ++i) {
         const int y = topDown ? i : height - 1 - i;
         rows.BeforeRow(y);
-        if (direct) {
-            auto* line = reinterpret_cast<quint16*>(picture.scanLine(y));
-            if (stream.read(reinterpret_cast<char*>(line), rowBytes) != rowBytes)
-                return FileResult::Failure(QLatin1StringView(message));
-            WordsFromStream(line, width, order);
-            continue;
-        }
         if (stream.read(reinterpret_cast<char*>(words.data()), rowBytes) != rowBytes)
             return FileResult::Failure(QLatin1StringView(message));
+        if (direct) {
+            WordsFromStream(words.data(), reinterpret_cast<quint16*>(picture.scanLine(y)), width, order);
+            continue;
+        }
         // Bit 15 stays until the white test: only 0x7FFF is white, not 0xFFFF.
         for (int x = 0; x < width; ++x) {
             const quint16 word
@@ -239,14 +277,14 @@ bool WriteRGBSurface16(
         const int y = topDown ? i : height - 1 - i;
         rows.BeforeRow(y);
         if (direct) {
-            std::memcpy(words.data(), picture.constScanLine(y), size_t(rowBytes));
+            WordsToStream(reinterpret_cast<const quint16*>(picture.constScanLine(y)), words.data(), width, order);
         }
         else {
             ReadPixelRow(picture, y, 0, width, colours.data());
             for (int x = 0; x < width; ++x)
                 words[size_t(x)] = RgbToRgb555(colours[size_t(x)]);
+            WordsToStream(words.data(), words.data(), width, order);
         }
-        WordsToStream(words.data(), width, order);
         if (stream.write(reinterpret_cast<const char*>(words.data()), rowBytes) != rowBytes)
             return false;
     }

@@ -32,7 +32,10 @@ struct MapGraphicsPictures {
 // stand-in: without it the map's own change flag of the code is set.
 struct MapGraphicsHooks {
     std::function<void(int code)> markChanged;
-    std::function<void()> generateOverview; // from the plain background, without tree images or girders
+    // From the plain background, without tree images or girders. While a map set opens, a refused
+    // background leaves the map without one until the set's files are read (it then gets the white
+    // background of a new map): an overview computed then has no background to start from.
+    std::function<void()> generateOverview;
     std::function<void()> generateMinimapFromOverview;
     std::function<void()> generateMinimapFast; // straight from the plain background
     std::function<void(const QString& path)> loadRoofFile; // replaces the map's roof list

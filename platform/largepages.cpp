@@ -24,3 +24,11 @@ void AdviseLargePages(void* data, std::size_t bytes)
     (void)bytes;
 #endif
 }
+
+QImage NewLargePicture(int width, int height, QImage::Format format)
+{
+    QImage picture(width, height, format);
+    if (!picture.isNull())
+        AdviseLargePages(picture.bits(), static_cast<std::size_t>(picture.sizeInBytes()));
+    return picture;
+}

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 const QString kVersion = QStringLiteral("v1.2b3");
@@ -293,6 +296,76 @@ TEST(DataFileWriter, FailuresAreReported)
     EXPECT_FALSE(noTiles.ok);
     EXPECT_TRUE(noTiles.message.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("empty.txt"))));
+}
+
+// The saved file holds the bytes of DataFileBytes, also where the rows are made in many chunks on
+// worker threads: chunk edges fall on the first and last tile, the header and the end stay in place.
+TEST(DataFileWriter, SavedFileHoldsTheTextOfEveryTypeScaleAndSize)
+{
+    struct Case {
+        const char* what;
+        int type;
+        int scale;
+        int width, height;
+    };
+    const Case cases[] = {
+        { "VE2, one tile", kMapTypeVE2, 5, 1, 1 },
+        { "VE2, many chunks", kMapTypeVE2, 5, 240, 150 },
+        { "scale 5, one tile", kMapTypeVH3, 5, 1, 1 },
+        { "scale 5, one whole chunk", kMapTypeVH3, 5, 64, 32 },
+        { "scale 5, a chunk and one tile", kMapTypeVH3, 5, 683, 3 },
+        { "scale 5, many chunks", kMapTypeVH3, 5, 300, 200 },
+        { "type 6 at scale 5, many chunks", kMapTypeVHMT, 5, 123, 321 },
+        { "scale 8, one tile", kMapTypeGnab, 8, 1, 1 },
+        { "scale 8, many chunks", kMapTypeGnab, 8, 200, 300 },
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("saved.txt"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapClass map = MakeMap(c.type, c.width, c.height, c.scale);
+        map.MapName = "Chunked";
+        if (c.type == kMapTypeVE2) {
+            for (int t : { 0, c.width * c.height - 1, c.width * c.height / 2 }) {
+                ASSERT_TRUE(map.VorazoBridgeTileInit(t));
+                map.MapBridgeData.Find(t)->Elevations[0] = 70000 + t;
+            }
+        }
+        const MetaCommentList comments = Comments({ { "Author", "chunks" } });
+        ASSERT_TRUE(SaveDataFile(path, map, comments, kVersion).ok);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == DataFileBytes(map, comments, kVersion));
+    }
+}
+
+// A disk that fills up in the middle of a file of many chunks: the failure is reported, the old file
+// stays as it was and no temporary file is left behind.
+TEST(DataFileWriter, DiskFullInTheMiddleKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QByteArray oldBytes = "the old file\r\n";
+    const QString path = FileIn(dir, "map.txt", oldBytes);
+    const MapClass map = MakeMap(kMapTypeVH3, 300, 200);
+
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 1 << 20;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const FileResult result = SaveDataFile(path, map, {}, kVersion);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message,
+        QStringLiteral("Save DATA-file: DATA/TXT-file could not be created: map.txt  -  last error code=103 "
+                       "Out of memory / Disk full."));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), oldBytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("map.txt") });
 }
 
 TEST(DataFileReader, FailureMessages)

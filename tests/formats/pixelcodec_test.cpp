@@ -56,6 +56,39 @@ TEST(PixelCodec, RoundTripsEveryWidthOrderDepthAndRowDirection)
     }
 }
 
+// Words of every bit pattern, bit 15 set in half of them, over widths on either side of the sizes the
+// rows are converted in: read into a 16-bit picture each pixel is its word without bit 15, and written
+// back each word is that again, in the stream's byte order.
+TEST(PixelCodec, SixteenBitWordsLoseBit15AndTakeTheStreamsOrder)
+{
+    for (QSysInfo::Endian order : { QSysInfo::BigEndian, QSysInfo::LittleEndian }) {
+        for (int width : { 1, 3, 4, 7, 8, 9, 15, 16, 17, 33 }) {
+            SCOPED_TRACE(testing::Message() << order << " " << width);
+            QByteArray stream;
+            std::vector<quint16> expected;
+            for (int x = 0; x < width; ++x) {
+                const quint16 word = quint16(0x9E37 * (x + 1) + (x % 2 ? 0x8000 : 0));
+                expected.push_back(word & 0x7FFF);
+                const char high = char(word >> 8), low = char(word & 0xFF);
+                stream.append(order == QSysInfo::BigEndian ? high : low)
+                    .append(order == QSysInfo::BigEndian ? low : high);
+            }
+            QBuffer buffer;
+            buffer.setData(stream);
+            buffer.open(QIODevice::ReadOnly);
+            QImage picture(width, 1, QImage::Format_RGB555);
+            ASSERT_TRUE(ReadRGBsurface16(buffer, picture, order, true).ok);
+            const auto* pixels = reinterpret_cast<const quint16*>(picture.constScanLine(0));
+            EXPECT_EQ(std::vector<quint16>(pixels, pixels + width), expected);
+
+            QByteArray cleared = stream;
+            for (int x = 0; x < width; ++x)
+                cleared[2 * x + (order == QSysInfo::BigEndian ? 0 : 1)] &= 0x7F;
+            EXPECT_EQ(Write(picture, 16, order, true), cleared);
+        }
+    }
+}
+
 TEST(PixelCodec, StoresPixelsInTheStreamsByteOrder)
 {
     QImage red(1, 1, QImage::Format_RGB888);
