@@ -9,9 +9,11 @@
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
 #include "windows/floodfillcolor/windowfloodfillcoloradjust.h"
+#include "windows/navigation/windownavigation.h"
 #include "windows/tools/windowtools.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -19,6 +21,8 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <climits>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -38,6 +42,7 @@ void FillSampleTerrains(TerrainElementListClass& table)
         entry.Name = t.name;
         entry.Couleur = t.colour;
         entry.CategoryIsExpanded = true;
+        entry.Overwriteable = true;
         table.AppendRegular(entry);
     }
 }
@@ -76,6 +81,8 @@ TEST(FillScreenshots, EachFillToolWithTheMouseAndUndo)
     app.settings.gCoordsWindows[kWindowEditor].Top = 30;
     app.settings.gCoordsWindows[kWindowEditor].Width = 1000;
     app.settings.gCoordsWindows[kWindowEditor].Height = 760;
+    app.settings.gCoordsWindows[kWindowNavigation].Left = 1180; // clear of the palette and the map
+    app.settings.gCoordsWindows[kWindowNavigation].Top = 40;
     WindowEditor& editor = WindowEditor::Instance();
     editor.setGeometry(150, 30, 1000, 760);
     editor.show();
@@ -87,6 +94,8 @@ TEST(FillScreenshots, EachFillToolWithTheMouseAndUndo)
     WindowTools& tools = WindowTools::Instance();
     tools.ShowMeNow();
     tools.move(10, 40);
+    if (WindowNavigation::Exists())
+        WindowNavigation::Instance().move(1180, 40);
     if (auto* bar = editor.findChild<QScrollBar*>(QStringLiteral("ScrollBarHorizontal")))
         bar->setValue(bar->maximum() / 3);
     if (auto* bar = editor.findChild<QScrollBar*>(QStringLiteral("ScrollBarVertical")))

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QStylePainter>
 
 #include <algorithm>
 
@@ -40,6 +41,34 @@ QLabel* Text(QWidget* window, const char* name, const QString& text, QRect rect,
     label->setFont(PixelFont(pixels, bold));
     return label;
 }
+
+// A caption wider than its control in the program's font is drawn a little smaller, down to 9 pixels.
+void FitText(QWidget* control, const QString& text)
+{
+    QFont font = control->font();
+    while (QFontMetrics(font).horizontalAdvance(text) > control->width() && font.pixelSize() > 9)
+        font.setPixelSize(font.pixelSize() - 1);
+    control->setFont(font);
+}
+
+// The quality popup is narrower than its items: closed, it shows as much of the choice as fits, ending in
+// an ellipsis, and the whole of it as its tool tip; open, its list is as wide as its items.
+class ElidingPopupMenu : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
 
 QRgb Clamped(const std::array<int, 3>& components)
 {
@@ -170,15 +199,15 @@ void WindowFloodFillColorAdjust::CreateControls()
     obeyProtection_ = Place(new QCheckBox(QStringLiteral("obey overwrite-protection of the terrain elements"), this),
         "CheckBoxObeyProtection", 12, 302, 380, 20);
     obeyProtection_->setFont(PixelFont(12, true));
-    Text(this, "StaticText1", QStringLiteral("Set the color-based flood fill scan quality:"), QRect(10, 262, 277, 20),
-        12, true);
-    quality_ = Place(new QComboBox(this), "PopupMenuQuality", 299, 262, 100, 20);
+    QLabel* qualityCaption = Text(this, "StaticText1", QStringLiteral("Set the color-based flood fill scan quality:"),
+        QRect(10, 262, 277, 20), 12, true);
+    FitText(qualityCaption, qualityCaption->text());
+    FitText(obeyProtection_, obeyProtection_->text() + QStringLiteral("MMM")); // room for the box
+    quality_ = Place(new ElidingPopupMenu(this), "PopupMenuQuality", 299, 262, 100, 20);
     quality_->setFont(PixelFont(12));
     for (const char* item : QualityItems())
         quality_->addItem(QString::fromLatin1(item));
     quality_->setCurrentIndex(0);
-    // The list opens wide enough for its items; the closed popup shows as much of the choice as fits and
-    // the whole of it as its tool tip.
     quality_->view()->setMinimumWidth(quality_->view()->sizeHintForColumn(0) + 24);
     quality_->setToolTip(quality_->currentText());
     connect(quality_, &QComboBox::currentIndexChanged, this, [this] { quality_->setToolTip(quality_->currentText()); });
