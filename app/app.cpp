@@ -58,6 +58,7 @@ App::App()
     WindowEditor::SetServicesInstaller([this](WindowEditor& editor) {
         InstallGraphicsServices(editor);
         InstallPaletteServices(editor, [this] { return startedUp_; });
+        editor.services.floodFillColorAdjust = [&editor] { editor.ShowFloodFillColorAdjust(); };
     });
     // The tool palette and the coordinates window reach the editor through its host.
     editorHost_ = std::make_unique<WindowEditorHost>(settings);

@@ -169,12 +169,20 @@ public:
     void OverwriteLayersWithPatch(const GraphicsCutOutClass& cutOut, bool keepUndo);
 
     // ---- fills (windoweditor_fills.cpp): they read the thisFloodFill... values of the state ----
-    void FloodFillTerrain_linear(int tile, int element);
+    // Each fill returns false when it could not have its working memory; the map is then as it was.
+    bool FloodFillTerrain_linear(int tile, int element);
+    // The mean background colour under the element at the current scan quality; white without a background.
     QRgb GetTerrainTileMediumColor(int tile, int element);
-    void FloodFillTerrain_ColorBased_linear(int tile, int element);
-    void FloodFillTerrain_Bordering_linear(int tile, int element);
-    void FloodFillElevation_linear(int tile, int element);
-    void FloodFillVE2Elevation_linear(int tile);
+    // The colour fill's two tests of one element: may its terrain be written, and is its colour in range.
+    bool IsInFloodFillColorDataRange(int tile, int element);
+    bool IsInFloodFillColorRange(int tile, int element);
+    bool FloodFillTerrain_ColorBased_linear(int tile, int element);
+    // The border of the selected pen size around the area; the area keeps its terrain.
+    bool FloodFillTerrain_Bordering_linear(int tile, int element);
+    bool FloodFillElevation_linear(int tile, int element);
+    bool FloodFillVE2Elevation_linear(int tile);
+    // The colour fill's settings window, shown modally over the editor with the state's settings.
+    void ShowFloodFillColorAdjust();
 
     void UncheckAllRoofMenuEntries();
     void UncheckAllRectPolyMenuEntries();

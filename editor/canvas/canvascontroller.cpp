@@ -52,6 +52,11 @@ QString CanvasController::NoLosTileSelectedText()
     return QStringLiteral("You must first select a LOS tile before you can set the values. Use 'LOS pointing' tool.");
 }
 
+QString CanvasController::FillFailedText()
+{
+    return QStringLiteral("Not enough memory to fill this area. The map has not been changed.");
+}
+
 MapClass& CanvasController::Map() const
 {
     return *state_.thisWindowMap;

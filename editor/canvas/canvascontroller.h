@@ -46,6 +46,8 @@ public:
     // The messages of the LOS tools.
     static QString NoLosTableText();
     static QString NoLosTileSelectedText();
+    // The message of a fill that could not have its working memory and left the map as it was.
+    static QString FillFailedText();
 
 private:
     MapClass& Map() const;

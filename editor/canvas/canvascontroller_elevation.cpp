@@ -67,11 +67,10 @@ void CanvasController::ElevationBlock(const ClickGeometry& at, int x, int y, boo
         TakeUndoSnapshot(first);
         state_.thisFloodFillOldValue = under;
         state_.thisFloodFillNewValue = selected;
-        if (ve2)
-            host_.FloodFillVE2Elevation_linear(tile);
+        if (ve2 ? host_.FloodFillVE2Elevation_linear(tile) : host_.FloodFillElevation_linear(tile, element))
+            host_.MarkChanged(3);
         else
-            host_.FloodFillElevation_linear(tile, element);
-        host_.MarkChanged(3);
+            host_.Message(FillFailedText());
         break;
     default:
         break; // tool 11 and any other: the click only moves the highlight

@@ -7,13 +7,6 @@
 #include "operations/patches/patchplacement.h"
 #include "operations/pens/pens.h"
 
-namespace {
-
-// The value the bordering fill marks its area with while it paints the border.
-constexpr int kBorderingAreaMarker = -32001;
-
-} // namespace
-
 void CanvasController::TerrainBlock(const ClickGeometry& at, int x, int y, bool first)
 {
     const int element = at.ElementAt(x, y);
@@ -208,6 +201,9 @@ void CanvasController::TreePatch()
 
 void CanvasController::TerrainFill(int tool, bool first)
 {
+    // The colour fill asks for its settings in a modal window, which ends the gesture: only the press fills.
+    if (tool == 9 && !first)
+        return;
     if (!ValueRuleAllows()) {
         host_.Beep();
         return;
@@ -217,34 +213,30 @@ void CanvasController::TerrainFill(int tool, bool first)
     const int value = Map().MapData.Data[std::size_t(tile)].TerrainElements[std::size_t(element)];
     if (!WriteRuleAllows(value) || value == state_.thisSelectedTerrain)
         return;
-    // The bordering fill marks its area with this value; an area or a selection that holds it already
-    // could not be told apart from the mark.
-    if (tool == 10 && (value == kBorderingAreaMarker || state_.thisSelectedTerrain == kBorderingAreaMarker)) {
-        host_.Beep();
-        return;
-    }
     TakeUndoSnapshot(first);
     state_.thisFloodFillOldValue = value;
     state_.thisFloodFillNewValue = state_.thisSelectedTerrain;
     state_.thisFloodFillCancel = false;
+    bool filled = true;
     switch (tool) {
     case 8:
-        host_.FloodFillTerrain_linear(tile, element);
+        filled = host_.FloodFillTerrain_linear(tile, element);
         break;
     case 9:
         state_.thisFloodFillOldColor = host_.GetTerrainTileMediumColor(tile, element);
         host_.AskFloodFillColorSettings();
         if (state_.thisFloodFillCancel)
             return;
-        host_.FloodFillTerrain_ColorBased_linear(tile, element);
+        filled = host_.FloodFillTerrain_ColorBased_linear(tile, element);
         break;
     default:
-        host_.FloodFillTerrain_Bordering_linear(tile, element);
-        // The marked area gets its old value back; only the border around it stays painted.
-        state_.thisFloodFillNewValue = state_.thisFloodFillOldValue;
-        state_.thisFloodFillOldValue = kBorderingAreaMarker;
-        host_.FloodFillTerrain_linear(tile, element);
+        // The area keeps its terrain throughout; only the border around it is painted.
+        filled = host_.FloodFillTerrain_Bordering_linear(tile, element);
         break;
+    }
+    if (!filled) {
+        host_.Message(FillFailedText());
+        return;
     }
     host_.Repaint(true);
     host_.HighlightActualTerrainInWindowTerrain(state_.thisSelectedTerrain);

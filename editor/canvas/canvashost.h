@@ -82,15 +82,16 @@ public:
     virtual void JumpToRoof(int index, bool highlight) = 0;
     virtual void EraseRoofOrBridgeGraphics(bool all) = 0;
 
-    // ---- fills, which take their values from the editor's state
-    virtual void FloodFillTerrain_linear(int tile, int element) = 0;
+    // ---- fills, which take their values from the editor's state; false when a fill could not have its
+    // working memory and left the map as it was
+    virtual bool FloodFillTerrain_linear(int tile, int element) = 0;
     virtual QRgb GetTerrainTileMediumColor(int tile, int element) = 0;
-    // The settings dialog of the colour-based fill, modal; Cancel sets thisFloodFillCancel.
+    // The settings dialog of the colour-based fill, modal; Cancel and its close box set thisFloodFillCancel.
     virtual void AskFloodFillColorSettings() = 0;
-    virtual void FloodFillTerrain_ColorBased_linear(int tile, int element) = 0;
-    virtual void FloodFillTerrain_Bordering_linear(int tile, int element) = 0;
-    virtual void FloodFillElevation_linear(int tile, int element) = 0;
-    virtual void FloodFillVE2Elevation_linear(int tile) = 0;
+    virtual bool FloodFillTerrain_ColorBased_linear(int tile, int element) = 0;
+    virtual bool FloodFillTerrain_Bordering_linear(int tile, int element) = 0;
+    virtual bool FloodFillElevation_linear(int tile, int element) = 0;
+    virtual bool FloodFillVE2Elevation_linear(int tile) = 0;
 
     // ---- tree patches
     // The patch chosen for the tree patch tool, or null.

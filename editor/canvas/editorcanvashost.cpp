@@ -193,9 +193,9 @@ void EditorCanvasHost::EraseRoofOrBridgeGraphics(bool all)
     editor_.EraseRoofOrBridgeGraphics(all);
 }
 
-void EditorCanvasHost::FloodFillTerrain_linear(int tile, int element)
+bool EditorCanvasHost::FloodFillTerrain_linear(int tile, int element)
 {
-    editor_.FloodFillTerrain_linear(tile, element);
+    return editor_.FloodFillTerrain_linear(tile, element);
 }
 
 QRgb EditorCanvasHost::GetTerrainTileMediumColor(int tile, int element)
@@ -209,24 +209,24 @@ void EditorCanvasHost::AskFloodFillColorSettings()
         editor_.services.floodFillColorAdjust();
 }
 
-void EditorCanvasHost::FloodFillTerrain_ColorBased_linear(int tile, int element)
+bool EditorCanvasHost::FloodFillTerrain_ColorBased_linear(int tile, int element)
 {
-    editor_.FloodFillTerrain_ColorBased_linear(tile, element);
+    return editor_.FloodFillTerrain_ColorBased_linear(tile, element);
 }
 
-void EditorCanvasHost::FloodFillTerrain_Bordering_linear(int tile, int element)
+bool EditorCanvasHost::FloodFillTerrain_Bordering_linear(int tile, int element)
 {
-    editor_.FloodFillTerrain_Bordering_linear(tile, element);
+    return editor_.FloodFillTerrain_Bordering_linear(tile, element);
 }
 
-void EditorCanvasHost::FloodFillElevation_linear(int tile, int element)
+bool EditorCanvasHost::FloodFillElevation_linear(int tile, int element)
 {
-    editor_.FloodFillElevation_linear(tile, element);
+    return editor_.FloodFillElevation_linear(tile, element);
 }
 
-void EditorCanvasHost::FloodFillVE2Elevation_linear(int tile)
+bool EditorCanvasHost::FloodFillVE2Elevation_linear(int tile)
 {
-    editor_.FloodFillVE2Elevation_linear(tile);
+    return editor_.FloodFillVE2Elevation_linear(tile);
 }
 
 const TerrainPatchClass* EditorCanvasHost::ActualTreePatch()

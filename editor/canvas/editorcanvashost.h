@@ -42,13 +42,13 @@ public:
     bool MouseWheelAction(int deltaX, int deltaY, Qt::KeyboardModifiers modifiers) override;
     void JumpToRoof(int index, bool highlight) override;
     void EraseRoofOrBridgeGraphics(bool all) override;
-    void FloodFillTerrain_linear(int tile, int element) override;
+    bool FloodFillTerrain_linear(int tile, int element) override;
     QRgb GetTerrainTileMediumColor(int tile, int element) override;
     void AskFloodFillColorSettings() override;
-    void FloodFillTerrain_ColorBased_linear(int tile, int element) override;
-    void FloodFillTerrain_Bordering_linear(int tile, int element) override;
-    void FloodFillElevation_linear(int tile, int element) override;
-    void FloodFillVE2Elevation_linear(int tile) override;
+    bool FloodFillTerrain_ColorBased_linear(int tile, int element) override;
+    bool FloodFillTerrain_Bordering_linear(int tile, int element) override;
+    bool FloodFillElevation_linear(int tile, int element) override;
+    bool FloodFillVE2Elevation_linear(int tile) override;
     const TerrainPatchClass* ActualTreePatch() override;
     bool PlaceTreeImage(const GraphicsCutOutClass& image) override;
 

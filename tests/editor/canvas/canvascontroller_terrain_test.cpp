@@ -368,15 +368,42 @@ TEST(CanvasTerrain, TheFillToolsCheckTheClickedValueAndSetTheFillsValues)
         EXPECT_TRUE(f.host.Called(QStringLiteral("FloodFillTerrain_ColorBased_linear(7,6)")));
     }
     {
-        // The bordering fill, then the pass that gives the marked area its value back.
+        // The bordering fill alone: the area keeps its terrain, so no pass gives it back.
         ControllerFixture f;
         f.state.thisMode = 110;
         f.state.thisSelectedTerrain = 2;
         f.Press(7, 5);
         const int border = int(f.host.calls.indexOf(QStringLiteral("FloodFillTerrain_Bordering_linear(7,5)")));
         ASSERT_GE(border, 0);
-        EXPECT_EQ(f.host.calls.mid(border + 1, 2),
-            QStringList({ QStringLiteral("FloodFillTerrain_linear(7,5)"), QStringLiteral("  old=-32001 new=1") }));
+        EXPECT_FALSE(f.host.Called(QStringLiteral("FloodFillTerrain_linear(7,5)")));
+        EXPECT_EQ(f.state.thisFloodFillOldValue, 1);
+        EXPECT_EQ(f.state.thisFloodFillNewValue, 2);
         EXPECT_EQ(f.host.marks, std::vector<int> { 3 });
     }
+}
+
+TEST(CanvasTerrain, AFillThatCannotHaveItsMemorySaysSoAndMarksNothing)
+{
+    for (int mode : { 108, 109, 110, 318 }) {
+        ControllerFixture f;
+        f.state.thisMode = mode;
+        f.state.thisSelectedTerrain = 2;
+        f.state.thisSelectedElevation = 4;
+        f.host.fillsFail = true;
+        f.Press(7, 5);
+        EXPECT_EQ(f.host.messages, QStringList { CanvasController::FillFailedText() }) << mode;
+        EXPECT_TRUE(f.host.marks.empty()) << mode;
+    }
+}
+
+TEST(CanvasTerrain, TheColourFillAsksOnThePressOnly)
+{
+    ControllerFixture f;
+    f.state.thisMode = 109;
+    f.state.thisSelectedTerrain = 2;
+    f.Press(7, 5);
+    f.Drag(7, 6);
+    f.Drag(8, 0);
+    EXPECT_EQ(f.host.calls.count(QStringLiteral("AskFloodFillColorSettings")), 1);
+    EXPECT_EQ(f.host.marks, std::vector<int> { 3 });
 }

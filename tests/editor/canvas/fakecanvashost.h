@@ -32,6 +32,7 @@ public:
     const TerrainElementListClass* table = nullptr;
     const TerrainPatchClass* treePatch = nullptr;
     bool cancelColorDialog = false;
+    bool fillsFail = false; // the fills report that they could not have their memory
     WindowEditorState* state = nullptr; // for the colour dialog's Cancel
 
     void Beep() override
@@ -103,13 +104,14 @@ public:
     {
         calls << QStringLiteral("EraseRoofOrBridgeGraphics(%1)").arg(all);
     }
-    void FloodFillTerrain_linear(int tile, int element) override
+    bool FloodFillTerrain_linear(int tile, int element) override
     {
         calls << QStringLiteral("FloodFillTerrain_linear(%1,%2)").arg(tile).arg(element);
         if (state)
             calls << QStringLiteral("  old=%1 new=%2")
                          .arg(state->thisFloodFillOldValue)
                          .arg(state->thisFloodFillNewValue);
+        return !fillsFail;
     }
     QRgb GetTerrainTileMediumColor(int, int) override { return 0x123456; }
     void AskFloodFillColorSettings() override
@@ -118,21 +120,25 @@ public:
         if (state && cancelColorDialog)
             state->thisFloodFillCancel = true;
     }
-    void FloodFillTerrain_ColorBased_linear(int tile, int element) override
+    bool FloodFillTerrain_ColorBased_linear(int tile, int element) override
     {
         calls << QStringLiteral("FloodFillTerrain_ColorBased_linear(%1,%2)").arg(tile).arg(element);
+        return !fillsFail;
     }
-    void FloodFillTerrain_Bordering_linear(int tile, int element) override
+    bool FloodFillTerrain_Bordering_linear(int tile, int element) override
     {
         calls << QStringLiteral("FloodFillTerrain_Bordering_linear(%1,%2)").arg(tile).arg(element);
+        return !fillsFail;
     }
-    void FloodFillElevation_linear(int tile, int element) override
+    bool FloodFillElevation_linear(int tile, int element) override
     {
         calls << QStringLiteral("FloodFillElevation_linear(%1,%2)").arg(tile).arg(element);
+        return !fillsFail;
     }
-    void FloodFillVE2Elevation_linear(int tile) override
+    bool FloodFillVE2Elevation_linear(int tile) override
     {
         calls << QStringLiteral("FloodFillVE2Elevation_linear(%1)").arg(tile);
+        return !fillsFail;
     }
     const TerrainPatchClass* ActualTreePatch() override { return treePatch; }
     bool PlaceTreeImage(const GraphicsCutOutClass& image) override

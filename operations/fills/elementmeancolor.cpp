@@ -1,0 +1,117 @@
+#include "operations/fills/elementmeancolor.h"
+
+#include "model/mapclass.h"
+#include "model/pictureutils_pixels.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int kWhite = 255;
+
+struct Sums {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    void Add(QRgb colour)
+    {
+        red += qRed(colour);
+        green += qGreen(colour);
+        blue += qBlue(colour);
+    }
+    void AddWhite(int count)
+    {
+        red += kWhite * count;
+        green += kWhite * count;
+        blue += kWhite * count;
+    }
+};
+
+// The sample offsets within the element along one direction.
+int SampleOffsets(int size, int quality, std::array<int, 64>& offsets)
+{
+    if (quality == 5) {
+        offsets[0] = size / 2;
+        offsets[1] = size / 2 + 1;
+        return 2;
+    }
+    int count = 0;
+    for (int offset = 0; offset < size && count < int(offsets.size()); offset += quality)
+        offsets[std::size_t(count++)] = offset;
+    return count;
+}
+
+// Adds the samples of one row of the picture; `x` holds picture columns, all of them inside the picture.
+void AddRow(const QImage& picture, int y, const int* x, int count, Sums& sums)
+{
+    const uchar* line = picture.constScanLine(y);
+    switch (picture.format()) {
+    case QImage::Format_RGB555: {
+        const auto* pixels = reinterpret_cast<const quint16*>(line);
+        for (int i = 0; i < count; ++i)
+            sums.Add(Rgb555ToRgb(pixels[x[i]]));
+        return;
+    }
+    case QImage::Format_RGB888:
+        for (int i = 0; i < count; ++i) {
+            const uchar* p = line + 3 * x[i];
+            sums.red += p[0];
+            sums.green += p[1];
+            sums.blue += p[2];
+        }
+        return;
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32: {
+        const auto* pixels = reinterpret_cast<const QRgb*>(line);
+        for (int i = 0; i < count; ++i)
+            sums.Add(pixels[x[i]]);
+        return;
+    }
+    default:
+        for (int i = 0; i < count; ++i)
+            sums.Add(picture.pixel(x[i], y));
+        return;
+    }
+}
+
+} // namespace
+
+QRgb ElementMeanColor(const QImage& background, int left, int top, int size, int quality)
+{
+    if (background.isNull() || size <= 0)
+        return qRgb(kWhite, kWhite, kWhite);
+    quality = std::clamp(quality, 1, 5);
+    std::array<int, 64> offsets {};
+    const int perSide = SampleOffsets(size, quality, offsets);
+
+    // The columns inside the picture; the others are white in every row.
+    std::array<int, 64> columns {};
+    int inside = 0;
+    for (int i = 0; i < perSide; ++i) {
+        const int x = left + offsets[std::size_t(i)];
+        if (x >= 0 && x < background.width())
+            columns[std::size_t(inside++)] = x;
+    }
+    Sums sums;
+    for (int i = 0; i < perSide; ++i) {
+        const int y = top + offsets[std::size_t(i)];
+        if (y < 0 || y >= background.height()) {
+            sums.AddWhite(perSide);
+            continue;
+        }
+        AddRow(background, y, columns.data(), inside, sums);
+        sums.AddWhite(perSide - inside);
+    }
+    const int samples = perSide * perSide;
+    return qRgb(sums.red / samples, sums.green / samples, sums.blue / samples);
+}
+
+QRgb ElementMeanColor(const QImage& background, const MapClass& map, int tile, int element, int quality)
+{
+    if (map.MapXTiles <= 0)
+        return qRgb(kWhite, kWhite, kWhite);
+    const int left = (tile % map.MapXTiles) * map.GetMapWidthOfTile() + ElementColumnInTile(element) * map.MapWidthOfElement;
+    const int top = (tile / map.MapXTiles) * map.GetMapHeightOfTile() + ElementRowInTile(element) * map.MapHeightOfElement;
+    return ElementMeanColor(background, left, top, map.MapWidthOfElement, quality);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+
+class MapClass;
+
+// The mean colour of the background under one element: the square of `size` pixels whose top-left pixel
+// is (left, top), sampled by scan quality:
+//  - 1 to 4: every 1st, 2nd, 3rd or 4th pixel in both directions from the top-left pixel (100, 25, 16 or 9
+//    pixels of a 10-pixel element; 256, 64, 36 or 16 of a 16-pixel one);
+//  - 5: the 2 x 2 pixels at the centre, at offsets size / 2 and size / 2 + 1.
+// A quality below 1 counts as 1, one above 5 as 5. Each channel is the integer mean of its samples (the
+// remainder dropped). Samples outside the picture count as white; without a picture, or for an element
+// of no pixels, the mean is white. Rows are read through scanLine in the picture's own format.
+QRgb ElementMeanColor(const QImage& background, int left, int top, int size, int quality);
+
+// The same for element `element` of tile `tile` of the map, placed by the map's tile and element sizes.
+QRgb ElementMeanColor(const QImage& background, const MapClass& map, int tile, int element, int quality);

@@ -1,0 +1,93 @@
+#pragma once
+
+// Small maps for the fill tests, written as pictures of their element grid: one character per element,
+// '0' to '9' for the terrain values 0 to 9, 'P' for 5 (protected in the table), 'U' for 77 (a value the
+// table lacks), 'M' for the area marker -32001.
+
+#include "model/mapclass.h"
+#include "model/terrainelementlist.h"
+
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+namespace filltest {
+
+inline std::int32_t ValueOf(char c)
+{
+    switch (c) {
+    case 'P':
+        return 5;
+    case 'U':
+        return 77;
+    case 'M':
+        return -32001;
+    default:
+        return c - '0';
+    }
+}
+
+inline char CharOf(std::int32_t value)
+{
+    switch (value) {
+    case 5:
+        return 'P';
+    case 77:
+        return 'U';
+    case -32001:
+        return 'M';
+    default:
+        return value >= 0 && value <= 9 ? char('0' + value) : '?';
+    }
+}
+
+// A map of the picture's size (its width and height multiples of 4) at scale 5.
+inline MapClass MapOf(const std::vector<std::string>& rows, int mapType = kMapTypeVH3)
+{
+    MapClass map;
+    MapInitSettings init;
+    init.ignoreMapSizeLimits = true;
+    (void)map.MapInit(mapType, int(rows[0].size()) / 4, int(rows.size()) / 4, init);
+    map.SetScale(5);
+    for (int y = 0; y < int(rows.size()); ++y)
+        for (int x = 0; x < int(rows[0].size()); ++x) {
+            const MapElementPosition place = map.ElementPosition(x, y);
+            map.MapData.Data[std::size_t(place.tile)].TerrainElements[std::size_t(place.element)]
+                = ValueOf(rows[std::size_t(y)][std::size_t(x)]);
+        }
+    return map;
+}
+
+inline std::int32_t& Terrain(MapClass& map, int x, int y)
+{
+    const MapElementPosition place = map.ElementPosition(x, y);
+    return map.MapData.Data[std::size_t(place.tile)].TerrainElements[std::size_t(place.element)];
+}
+
+inline std::vector<std::string> PictureOf(MapClass& map)
+{
+    std::vector<std::string> rows;
+    for (int y = 0; y < 4 * map.MapYTiles; ++y) {
+        std::string row;
+        for (int x = 0; x < 4 * map.MapXTiles; ++x)
+            row += CharOf(Terrain(map, x, y));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Values 0 to 9, of which 5 is protected.
+inline TerrainElementListClass Table()
+{
+    TerrainElementListClass table;
+    for (int number = 0; number < 10; ++number) {
+        TerrainElementClass entry;
+        entry.ClassNumber = number;
+        entry.Overwriteable = number != 5;
+        table.AppendRegular(entry);
+    }
+    return table;
+}
+
+} // namespace filltest

@@ -1,0 +1,176 @@
+#include "operations/fills/floodfills.h"
+
+#include "fillfixtures.h"
+#include "operations/fills/floodfillgrid.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <random>
+
+using namespace filltest;
+
+namespace {
+
+// The area of equal terrain around a seed, found the plain way over the element grid.
+std::vector<std::string> ReferenceFill(MapClass map, int x0, int y0, std::int32_t newValue)
+{
+    const int width = 4 * map.MapXTiles, height = 4 * map.MapYTiles;
+    const std::int32_t oldValue = Terrain(map, x0, y0);
+    if (oldValue != newValue) {
+        std::deque<std::pair<int, int>> open { { x0, y0 } };
+        Terrain(map, x0, y0) = newValue;
+        while (!open.empty()) {
+            const auto [x, y] = open.front();
+            open.pop_front();
+            for (const auto& [dx, dy] : { std::pair { 0, -1 }, { 0, 1 }, { -1, 0 }, { 1, 0 } }) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height || Terrain(map, nx, ny) != oldValue)
+                    continue;
+                Terrain(map, nx, ny) = newValue;
+                open.emplace_back(nx, ny);
+            }
+        }
+    }
+    return PictureOf(map);
+}
+
+} // namespace
+
+TEST(FillNeighbours, CrossTileEdgesAndEndAtTheMapsSides)
+{
+    // A map 10 tiles wide and 3 high.
+    const FillGrid grid { 10, 30, false };
+    struct Case {
+        int tile, element;
+        FillDirection direction;
+        int expectedTile, expectedElement; // -1: none
+    };
+    using D = FillDirection;
+    const Case cases[] = {
+        { 15, 0, D::Up, 5, 12 },
+        { 15, 0, D::Left, 14, 3 },
+        { 15, 5, D::Up, 15, 1 },
+        { 15, 15, D::Right, 16, 12 },
+        { 15, 15, D::Down, 25, 3 },
+        { 19, 3, D::Right, -1, -1 }, // last tile column: no wrap into the next row
+        { 10, 0, D::Left, -1, -1 }, // first tile column: no wrap into the row above
+        { 10, 4, D::Left, -1, -1 },
+        { 3, 2, D::Up, -1, -1 }, // first row of tiles
+        { 23, 14, D::Down, -1, -1 }, // last row of tiles
+        { 23, 10, D::Down, 23, 14 },
+    };
+    for (const Case& c : cases) {
+        const FillPlace next = FillNeighbour(grid, PlaceOf(c.tile, c.element), c.direction);
+        if (c.expectedTile < 0)
+            EXPECT_EQ(next, kNoPlace) << c.tile << "/" << c.element << " " << int(c.direction);
+        else
+            EXPECT_EQ(next, PlaceOf(c.expectedTile, c.expectedElement)) << c.tile << "/" << c.element << " "
+                                                                        << int(c.direction);
+    }
+    // Whole tiles, as the per-tile fill walks them.
+    const FillGrid tiles { 10, 30, true };
+    EXPECT_EQ(FillNeighbour(tiles, PlaceOf(15, 0), D::Up), PlaceOf(5, 0));
+    EXPECT_EQ(FillNeighbour(tiles, PlaceOf(15, 0), D::Down), PlaceOf(25, 0));
+    EXPECT_EQ(FillNeighbour(tiles, PlaceOf(10, 0), D::Left), kNoPlace);
+    EXPECT_EQ(FillNeighbour(tiles, PlaceOf(19, 0), D::Right), kNoPlace);
+    EXPECT_EQ(FillNeighbour(tiles, PlaceOf(25, 0), D::Down), kNoPlace);
+    // A map one tile wide: rows stay in the tile, columns cross into the tiles above and below.
+    const FillGrid narrow { 1, 3, false };
+    EXPECT_EQ(FillNeighbour(narrow, PlaceOf(1, 4), D::Left), kNoPlace);
+    EXPECT_EQ(FillNeighbour(narrow, PlaceOf(1, 7), D::Right), kNoPlace);
+    EXPECT_EQ(FillNeighbour(narrow, PlaceOf(1, 1), D::Up), PlaceOf(0, 13));
+}
+
+TEST(TerrainFill, FillsTheEdgeConnectedAreaOnly)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> map;
+        int x, y;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        { "corner contact does not join; the fill crosses tile edges",
+            { "11110000", "11110000", "11110000", "11111000", "00000111", "00000111", "00000000", "00000000" }, 0, 0,
+            { "22220000", "22220000", "22220000", "22222000", "00000111", "00000111", "00000000", "00000000" } },
+        { "no wrap at the right edge into the next row",
+            { "00000001", "10000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000" }, 7, 0,
+            { "00000002", "10000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000" } },
+        { "a map one tile wide", { "1101", "1001", "1111", "0001", "1111", "1000", "1000", "1000" }, 3, 0,
+            { "2202", "2002", "2222", "0002", "2222", "2000", "2000", "2000" } },
+        { "a map one row of tiles high", { "11100111", "00100100", "00111100", "00000001" }, 0, 0,
+            { "22200222", "00200200", "00222200", "00000001" } },
+    };
+    for (const Case& c : cases) {
+        MapClass map = MapOf(c.map);
+        const MapElementPosition seed = map.ElementPosition(c.x, c.y);
+        EXPECT_EQ(FloodFillTerrain(map, seed.tile, seed.element, 1, 2), FillOutcome::Done);
+        EXPECT_EQ(PictureOf(map), c.expected) << c.what;
+    }
+}
+
+TEST(TerrainFill, LeavesTheMapAsItIsForAnUnmatchedSeedEqualValuesOrAPlaceOffTheMap)
+{
+    const std::vector<std::string> picture { "11110000", "11110000", "00000000", "00000000" };
+    MapClass map = MapOf(picture);
+    map.MapData.Data[0].Elevations[0] = 9;
+    EXPECT_EQ(FloodFillTerrain(map, 1, 0, 1, 2), FillOutcome::Done) << "seed holds 0";
+    EXPECT_EQ(FloodFillTerrain(map, 0, 0, 1, 1), FillOutcome::Done) << "equal values end at once";
+    EXPECT_EQ(FloodFillTerrain(map, 2, 0, 0, 2), FillOutcome::Done);
+    EXPECT_EQ(FloodFillTerrain(map, 0, 16, 1, 2), FillOutcome::Done);
+    EXPECT_EQ(FloodFillTerrain(map, -1, 0, 1, 2), FillOutcome::Done);
+    EXPECT_EQ(PictureOf(map), picture);
+    EXPECT_EQ(map.MapData.Data[0].Elevations[0], 9);
+    EXPECT_FALSE(map.ChangedData);
+    MapClass empty;
+    EXPECT_EQ(FloodFillTerrain(empty, 0, 0, 0, 1), FillOutcome::Done);
+}
+
+TEST(TerrainFill, MatchesThePlainAreaOnRandomMaps)
+{
+    std::mt19937 random(14);
+    for (int round = 0; round < 200; ++round) {
+        const int width = 4 * int(1 + random() % 4), height = 4 * int(1 + random() % 4);
+        std::vector<std::string> picture(std::size_t(height), std::string(std::size_t(width), '0'));
+        for (std::string& row : picture)
+            for (char& c : row)
+                c = char('0' + random() % 3);
+        MapClass map = MapOf(picture);
+        const int x = int(random() % unsigned(width)), y = int(random() % unsigned(height));
+        const std::vector<std::string> expected = ReferenceFill(map, x, y, 7);
+        const MapElementPosition seed = map.ElementPosition(x, y);
+        FloodFillTerrain(map, seed.tile, seed.element, Terrain(map, x, y), 7);
+        ASSERT_EQ(PictureOf(map), expected) << "round " << round;
+    }
+}
+
+TEST(ElevationFill, FillsElevationsOnlyAndTheVE2FormEntryZeroOfWholeTiles)
+{
+    MapClass map = MapOf({ "5555", "5555", "5555", "5555", "5555", "5555", "5555", "5555" });
+    for (ElevationTileClass& tile : map.MapData.Data)
+        tile.Elevations.fill(3);
+    map.MapData.Data[1].Elevations[5] = 4;
+    EXPECT_EQ(FloodFillElevation(map, 0, 0, 3, 8), FillOutcome::Done);
+    EXPECT_EQ(map.MapData.Data[1].Elevations[5], 4);
+    EXPECT_EQ(map.MapData.Data[1].Elevations[15], 8);
+    EXPECT_EQ(map.MapData.Data[0].TerrainElements[0], 5) << "protected terrain neither stops nor changes";
+
+    // VE2: a 3 x 2-tile map; tile 4 holds another elevation, tile 5 touches the area only at a corner.
+    MapClass ve2 = MapOf({ "000000000000", "000000000000", "000000000000", "000000000000", "000000000000",
+                            "000000000000", "000000000000", "000000000000" },
+        kMapTypeVE2);
+    const std::int32_t entry0[] = { 1, 1, 6, 1, 6, 1 };
+    for (int t = 0; t < 6; ++t) {
+        ve2.MapData.Data[std::size_t(t)].Elevations.fill(1);
+        ve2.MapData.Data[std::size_t(t)].Elevations[0] = entry0[t];
+    }
+    EXPECT_EQ(FloodFillVE2Elevation(ve2, 0, 1, 9), FillOutcome::Done);
+    const std::int32_t expected[] = { 9, 9, 6, 9, 6, 1 };
+    for (int t = 0; t < 6; ++t) {
+        EXPECT_EQ(ve2.MapData.Data[std::size_t(t)].Elevations[0], expected[t]) << "tile " << t;
+        EXPECT_EQ(ve2.MapData.Data[std::size_t(t)].Elevations[1], 1) << "entries 1 to 15 stay";
+    }
+    EXPECT_EQ(FloodFillVE2Elevation(ve2, 5, 1, 1), FillOutcome::Done);
+    EXPECT_EQ(ve2.MapData.Data[5].Elevations[0], 1);
+}
