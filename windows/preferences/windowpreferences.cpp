@@ -145,6 +145,10 @@ WindowPreferences::WindowPreferences(AppSettings& settings, const PreferencesSer
     setObjectName(QStringLiteral("WindowPreferences"));
     Layout();
     CreateControls();
+    // captions of several lines are fitted again now that the controls below them exist
+    for (QWidget* control : std::as_const(creationOrder_))
+        if (const auto* label = qobject_cast<const QLabel*>(control); label && label->wordWrap())
+            FitTextToControl(control);
     AddMenuHandlers();
     RaiseOpenEvents();
     Event_Open();
@@ -526,8 +530,22 @@ void WindowPreferences::FitTextToControl(QWidget* control)
     QFont font = control->font();
     font.setPixelSize(row->textSize);
     control->setFont(font);
-    const int width = places_.value(control).rect.width();
-    while (NeededWidth(control) > width && font.pixelSize() > kSmallestFittedTextSize) {
+    const QRect rect = places_.value(control).rect;
+    const auto* label = qobject_cast<const QLabel*>(control);
+    // A caption of several lines fits when its lines end above its bottom, and above a control of its page that
+    // its rectangle reaches into from above.
+    int height = rect.height();
+    if (label && label->wordWrap())
+        for (auto other = places_.cbegin(); other != places_.cend(); ++other)
+            if (other.key() != control && other->row && other->row->page == row->page
+                && other->rect.intersects(rect) && other->rect.top() > rect.top())
+                height = std::min(height, other->rect.top() - rect.top());
+    auto overflows = [&] {
+        if (label && label->wordWrap())
+            return !label->text().isEmpty() && label->heightForWidth(rect.width()) > height;
+        return NeededWidth(control) > rect.width();
+    };
+    while (overflows() && font.pixelSize() > kSmallestFittedTextSize) {
         font.setPixelSize(font.pixelSize() - 1);
         control->setFont(font);
     }
