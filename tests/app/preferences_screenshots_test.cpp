@@ -20,8 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -234,7 +234,8 @@ TEST(PreferencesScreenshots, ThemesKeysAndTheLaterPages)
     EXPECT_TRUE(Shot(folder, QStringLiteral("prefs-colors-applied.png")));
 
     // A theme added and used from the page, then the other from the Colors menu.
-    auto task = [&](int i) { window.ControlAs<QToolButton>(QStringLiteral("BevelButtonTasksColorThemes"), i)->click(); };
+    auto task
+        = [&](int i) { window.ControlAs<QToolButton>(QStringLiteral("BevelButtonTasksColorThemes"), i)->click(); };
     task(0);
     auto* themes = window.ControlAs<QListWidget>(QStringLiteral("ListBoxThemes"));
     themes->setCurrentRow(2);

@@ -21,8 +21,8 @@ bool IsThemeRow(const AppSettings& settings, int row)
 bool AddColorTheme(AppSettings& settings, const PreferencesServices& services)
 {
     if (settings.gColorThemeCount() >= AppSettings::kMaxColorThemes) {
-        TellUser(QStringLiteral("The number of color themes is limited to ") + QString::number(AppSettings::kMaxColorThemes)
-            + QStringLiteral(" themes."));
+        TellUser(QStringLiteral("The number of color themes is limited to ")
+            + QString::number(AppSettings::kMaxColorThemes) + QStringLiteral(" themes."));
         return false;
     }
     ColorThemeClass theme;
@@ -78,6 +78,7 @@ SwatchDecision JudgeSwatchColor(int index, std::optional<QRgb> chosen, QRgb swat
     if (SameColor(*chosen, qRgb(255, 255, 255)) && index < 14)
         return { false, QStringLiteral("sorry, white color is reserved for transparency, dont use it!") };
     if (index > 14 && SameColor(*chosen, swatch14))
-        return { true, QStringLiteral("selecting this color will make the '") + caption + QStringLiteral("' transparent.") };
+        return { true,
+            QStringLiteral("selecting this color will make the '") + caption + QStringLiteral("' transparent.") };
     return { true, QString() };
 }

@@ -20,9 +20,8 @@ const char* const kQualities = "0 - fast and good graphics\n1 - intermediate\n2 
 
 const char* const kOverviewCaptions[] = { "VE2 - max. width OVM:", "VH3 - max. width OVM:", "VHM - max. width OVM:",
     "VHM-big max. width OVM:", "VHR 2x2 max. width OVM:", "VHR 3x3 max. width OVM:", "VHR 4x4 max. width OVM:" };
-const char* const kMinimapCaptions[]
-    = { "VE2 - max. width MMM:", "VH3 - max. width MMM:", "VHM-big max. width MMM:", "VHR 2x2 max. width MMM:",
-          "VHR 3x3 max. width MMM:", "VHR 4x4 max. width MMM:", "Dqu MMM mega tile's pixels:" };
+const char* const kMinimapCaptions[] = { "VE2 - max. width MMM:", "VH3 - max. width MMM:", "VHM-big max. width MMM:",
+    "VHR 2x2 max. width MMM:", "VHR 3x3 max. width MMM:", "VHR 4x4 max. width MMM:", "Dqu MMM mega tile's pixels:" };
 // The rows of the two columns: OVM member i on row i; MMM member i on these rows (row 2 holds the pixels pop-up).
 const int kMinimapRows[] = { 0, 1, 3, 4, 5, 6, 2 };
 

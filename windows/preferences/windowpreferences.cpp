@@ -11,8 +11,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -537,8 +537,8 @@ void WindowPreferences::FitTextToControl(QWidget* control)
     int height = rect.height();
     if (label && label->wordWrap())
         for (auto other = places_.cbegin(); other != places_.cend(); ++other)
-            if (other.key() != control && other->row && other->row->page == row->page
-                && other->rect.intersects(rect) && other->rect.top() > rect.top())
+            if (other.key() != control && other->row && other->row->page == row->page && other->rect.intersects(rect)
+                && other->rect.top() > rect.top())
                 height = std::min(height, other->rect.top() - rect.top());
     auto overflows = [&] {
         if (label && label->wordWrap())

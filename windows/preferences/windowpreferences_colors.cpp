@@ -109,8 +109,8 @@ void WindowPreferences::PushButtonActionColorThemes(int task)
 void WindowPreferences::ListBoxThemes_Open()
 {
     if (auto* themes = qobject_cast<QListWidget*>(sender_.data()))
-        themes->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-            | QAbstractItemView::SelectedClicked);
+        themes->setEditTriggers(
+            QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
 }
 
 bool WindowPreferences::ListBoxThemes_CellClick(int row, int, int, int)

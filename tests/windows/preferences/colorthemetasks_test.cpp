@@ -78,7 +78,8 @@ TEST(ColorThemeTasks, AddAppendsADefaultThemeUpToTheLimitAndTheMenuFollowsAtOnce
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_FALSE(AddColorTheme(settings, menu.services));
     EXPECT_EQ(settings.gColorThemeCount(), 255);
-    EXPECT_EQ(dialogs.messages, std::vector<QString> { QStringLiteral("The number of color themes is limited to 255 themes.") });
+    EXPECT_EQ(dialogs.messages,
+        std::vector<QString> { QStringLiteral("The number of color themes is limited to 255 themes.") });
 }
 
 TEST(ColorThemeTasks, DeleteRefusesTheDefaultsAndNoRowAndTheMenuEntriesKeepTheirThemes)
@@ -177,12 +178,8 @@ TEST(ColorThemeTasks, SwatchColoursWhiteRefusedBelow14AndTheTransparencyWarning)
     };
     const QString warning15 = QStringLiteral("selecting this color will make the 'name' transparent.");
     for (const Case& c : std::vector<Case> {
-             { 13, white, white, false, refusal },
-             { 0, white, red, false, refusal },
-             { 14, white, red, true, {} },
-             { 15, white, red, true, {} },
-             { 15, white, white, true, warning15 },
-             { 18, red, red, true, warning15 },
+             { 13, white, white, false, refusal }, { 0, white, red, false, refusal }, { 14, white, red, true, {} },
+             { 15, white, red, true, {} }, { 15, white, white, true, warning15 }, { 18, red, red, true, warning15 },
              { 13, red, red, true, {} }, // below 15 no warning about swatch 14
              { 16, std::nullopt, red, false, {} }, // cancelled
          }) {

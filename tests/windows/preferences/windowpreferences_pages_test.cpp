@@ -88,7 +88,8 @@ struct Recorded {
                 theme.IsSelected = false;
             settings.gColorThemes[size_t(position)].TransferThemeToGlobalProperties(settings);
         };
-        services.colorThemeInUse = [&settings](int position) { return settings.gColorThemes[size_t(position)].IsSelected; };
+        services.colorThemeInUse
+            = [&settings](int position) { return settings.gColorThemes[size_t(position)].IsSelected; };
         services.canvas1Refresh = [this] { calls.push_back(QStringLiteral("refresh")); };
         services.windowVisible = [](int) { return true; };
         services.layersPaletteVisible = [this] { return paletteShown; };
@@ -101,8 +102,10 @@ struct Recorded {
         };
         services.toolButton = [](int tool) -> std::optional<PreferencesServices::ToolButtonLook> {
             if (tool == 17)
-                return PreferencesServices::ToolButtonLook { Pictures::imageLineE(), QStringLiteral("set elevation line") };
-            return PreferencesServices::ToolButtonLook { Pictures::imagePencilT(), QStringLiteral("tool %1").arg(tool) };
+                return PreferencesServices::ToolButtonLook { Pictures::imageLineE(),
+                    QStringLiteral("set elevation line") };
+            return PreferencesServices::ToolButtonLook { Pictures::imagePencilT(),
+                QStringLiteral("tool %1").arg(tool) };
         };
         services.setToolsWindowStyle = [this](int style) { calls.push_back(QStringLiteral("tools %1").arg(style)); };
         services.overviewVisible = [] { return true; };
@@ -123,19 +126,20 @@ TEST(WindowPreferencesPages, EveryPageHoldsItsControlsAndTheArraysTheirMembers)
     std::map<int, int> perPage;
     for (QWidget* control : window.Controls())
         ++perPage[window.PageOf(control)];
-    EXPECT_EQ(perPage, (std::map<int, int> { { 0, 1 }, { 1, 37 }, { 2, 44 }, { 3, 12 }, { 4, 44 }, { 5, 45 }, { 6, 47 },
-                           { 7, 38 }, { 8, 69 }, { 9, 12 } }));
+    EXPECT_EQ(perPage,
+        (std::map<int, int> { { 0, 1 }, { 1, 37 }, { 2, 44 }, { 3, 12 }, { 4, 44 }, { 5, 45 }, { 6, 47 }, { 7, 38 },
+            { 8, 69 }, { 9, 12 } }));
     EXPECT_EQ(window.Controls().size(), 349);
     struct Array {
         const char* name;
         int members;
     };
-    for (const Array& a : { Array { "RectangleColor", 19 }, { "StaticTextColor", 19 }, { "StaticTextOVM", 7 },
-             { "EditFieldOVM", 7 }, { "StaticTextMMM", 7 }, { "EditFieldMMM", 6 }, { "SeparatorGeneral", 6 },
-             { "SeparatorLayers", 2 }, { "CanvasKeys", 33 }, { "EditFieldKeys", 33 },
-             { "RadioButtonLayerTerrainColoringCollapsedToo", 2 }, { "RadioButtonLayersTerrainColoringUnknown", 2 },
-             { "BevelButtonTasksColorThemes", 3 }, { "EditFieldMinesOVMCategory", 2 }, { "StaticTextOVMMinesOr", 4 },
-             { "EditFieldMinesOVMTerrName", 4 } }) {
+    for (const Array& a :
+        { Array { "RectangleColor", 19 }, { "StaticTextColor", 19 }, { "StaticTextOVM", 7 }, { "EditFieldOVM", 7 },
+            { "StaticTextMMM", 7 }, { "EditFieldMMM", 6 }, { "SeparatorGeneral", 6 }, { "SeparatorLayers", 2 },
+            { "CanvasKeys", 33 }, { "EditFieldKeys", 33 }, { "RadioButtonLayerTerrainColoringCollapsedToo", 2 },
+            { "RadioButtonLayersTerrainColoringUnknown", 2 }, { "BevelButtonTasksColorThemes", 3 },
+            { "EditFieldMinesOVMCategory", 2 }, { "StaticTextOVMMinesOr", 4 }, { "EditFieldMinesOVMTerrName", 4 } }) {
         const QList<QWidget*> members = window.Array(QString::fromLatin1(a.name));
         ASSERT_EQ(members.size(), a.members) << a.name;
         for (int i = 0; i < a.members; ++i)
@@ -157,8 +161,8 @@ TEST(WindowPreferencesPages, EveryPageHoldsItsControlsAndTheArraysTheirMembers)
     EXPECT_EQ(Themes(window)->count(), 2);
     EXPECT_EQ(Themes(window)->currentRow(), 0);
     EXPECT_FALSE(window.Control(QStringLiteral("PushButtonApply"))->isEnabled());
-    EXPECT_EQ(window.ControlAs<QToolButton>(QStringLiteral("BevelButtonTasksColorThemes"), 2)->text(),
-        QStringLiteral("Use"));
+    EXPECT_EQ(
+        window.ControlAs<QToolButton>(QStringLiteral("BevelButtonTasksColorThemes"), 2)->text(), QStringLiteral("Use"));
 }
 
 TEST(WindowPreferencesPages, ColorsPageFollowsTheWindowsHeight)
@@ -238,7 +242,8 @@ TEST(WindowPreferencesPages, ThemeListClicksSwatchesApplyAndTheTasks)
     EXPECT_EQ(settings.gColorThemes[1].Name, QStringLiteral("Winter"));
 
     // Add, use the new row, delete it.
-    auto task = [&](int i) { window.ControlAs<QToolButton>(QStringLiteral("BevelButtonTasksColorThemes"), i)->click(); };
+    auto task
+        = [&](int i) { window.ControlAs<QToolButton>(QStringLiteral("BevelButtonTasksColorThemes"), i)->click(); };
     recorded.calls.clear();
     task(0);
     ASSERT_EQ(Themes(window)->count(), 3);
@@ -250,7 +255,8 @@ TEST(WindowPreferencesPages, ThemeListClicksSwatchesApplyAndTheTasks)
     EXPECT_EQ(Themes(window)->count(), 2);
     EXPECT_EQ(settings.gColorThemeCount(), 2);
     EXPECT_EQ(Themes(window)->selectedItems().size(), 0);
-    EXPECT_EQ(recorded.calls, (std::vector<QString> { QStringLiteral("menu"), QStringLiteral("use 2"), QStringLiteral("menu") }));
+    EXPECT_EQ(recorded.calls,
+        (std::vector<QString> { QStringLiteral("menu"), QStringLiteral("use 2"), QStringLiteral("menu") }));
     // With no row selected delete and use do nothing.
     task(1);
     task(2);
@@ -328,7 +334,8 @@ TEST(WindowPreferencesPages, KeysShowThePalettesToolsAndOnlyShownRowsAreTakenBac
         EXPECT_EQ(keys, (QStringList { "t", "b", "i", "m", "l", "s", "g", "", "" }));
         EXPECT_EQ(Field(window, "EditFieldKeys", 17)->toolTip(),
             QStringLiteral("enter here the key-shortcut for the tool: set elevation line"));
-        EXPECT_EQ(window.ControlAs<PreferencesCanvas>(QStringLiteral("CanvasKeys"), 17)->Backdrop(), Pictures::imageLineE());
+        EXPECT_EQ(
+            window.ControlAs<PreferencesCanvas>(QStringLiteral("CanvasKeys"), 17)->Backdrop(), Pictures::imageLineE());
         EXPECT_EQ(window.Control(QStringLiteral("CanvasKeys"), 17)->toolTip(), QStringLiteral("set elevation line"));
         Field(window, "EditFieldKeys", 13)->setText(QStringLiteral("X"));
         Field(window, "EditFieldKeys", 14)->setText(QStringLiteral("ab"));
@@ -478,7 +485,8 @@ TEST(WindowPreferencesPages, GeneralAndMapChoicesReachTheirWindows)
     AppSettings settings = Defaults();
     Recorded recorded(settings);
     WindowPreferences window(settings, recorded.services);
-    EXPECT_EQ(recorded.calls, std::vector<QString> { QStringLiteral("tools 0") }) << "each filling lays the palette out";
+    EXPECT_EQ(recorded.calls, std::vector<QString> { QStringLiteral("tools 0") })
+        << "each filling lays the palette out";
     recorded.calls.clear();
 
     window.ControlAs<QRadioButton>(QStringLiteral("RadioButtonToolsVerticalHorizontal"), 1)->setChecked(true);
@@ -486,7 +494,8 @@ TEST(WindowPreferencesPages, GeneralAndMapChoicesReachTheirWindows)
     EXPECT_EQ(recorded.calls, std::vector<QString> { QStringLiteral("tools 1") });
 
     const bool before = settings.gCoordsWindows[kWindowPreferences].VisibleAtStartup;
-    window.ControlAs<QAbstractButton>(QStringLiteral("CheckBoxGeneralStartup"), kWindowPreferences)->setChecked(!before);
+    window.ControlAs<QAbstractButton>(QStringLiteral("CheckBoxGeneralStartup"), kWindowPreferences)
+        ->setChecked(!before);
     EXPECT_EQ(settings.gCoordsWindows[kWindowPreferences].VisibleAtStartup, !before);
 
     Popup(window, "PopupMenuMaxMenuItems")->setCurrentIndex(11);

@@ -123,8 +123,8 @@ TEST(WindowPreferences, BuildsEveryControlOfItsPagesOnePageEachInsideItsParent)
         EXPECT_TRUE(pageWidget->isAncestorOf(control));
     }
     EXPECT_EQ(perPage,
-        (std::map<int, int> { { 1, 37 }, { 2, 44 }, { 3, 12 }, { 4, 44 }, { 5, 45 }, { 6, 47 }, { 7, 38 }, { 8, 69 },
-            { 9, 12 } }));
+        (std::map<int, int> {
+            { 1, 37 }, { 2, 44 }, { 3, 12 }, { 4, 44 }, { 5, 45 }, { 6, 47 }, { 7, 38 }, { 8, 69 }, { 9, 12 } }));
 
     struct Array {
         const char* name;
@@ -261,9 +261,9 @@ TEST(WindowPreferences, AccessorBuildsOnceAndAgainAfterAClose)
             opens.push_back(call);
     // The ten controls with an Open handler, in creation order.
     const std::vector<std::pair<QString, int>> oncePerMember { { "ListBoxThemes_Open", -1 },
-        { "RadioButtonPreferedVHversion_Open", 0 },
-        { "RadioButtonPreferedVHversion_Open", 1 }, { "RadioButtonPreferedVHversion_Open", 2 },
-        { "PopupMenuMMMPixelsPerMegaTile_Open", -1 }, { "RadioButtonGreyScalePreferedImport_Open", 0 }, { "RadioButtonGreyScalePreferedImport_Open", 1 },
+        { "RadioButtonPreferedVHversion_Open", 0 }, { "RadioButtonPreferedVHversion_Open", 1 },
+        { "RadioButtonPreferedVHversion_Open", 2 }, { "PopupMenuMMMPixelsPerMegaTile_Open", -1 },
+        { "RadioButtonGreyScalePreferedImport_Open", 0 }, { "RadioButtonGreyScalePreferedImport_Open", 1 },
         { "RadioButtonGreyScalePreferedImport_Open", 2 }, { "RadioButtonGreyScalePreferedImport_Open", 3 },
         { "RadioButtonPreferedVHversion_Open", 3 } };
     EXPECT_EQ(opens, oncePerMember);
