@@ -6,9 +6,13 @@
 #include "editor/menus/editcaptions.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
+#include "editor/windoweditorhost.h"
 #include "formats/elementsfile.h"
+#include "windows/navigation/windownavigation.h"
 #include "windows/preferences/windowpreferences.h"
 #include "windows/tools/windowtools.h"
+
+#include <QAction>
 
 PreferencesServices& ApplicationPreferencesServices()
 {
@@ -26,6 +30,12 @@ void InstallPreferencesWindow(App& app)
     };
     services.setPlainEditCaptions = [] { SetMenubarItemEditCaptions(MenuBar1::Instance(), -1, false, false, false); };
     services.populateColorThemeMenu = [&app] { PopulateColorThemeMenu(MenuBar1::Instance(), app.settings); };
+    services.useColorTheme
+        = [&app](int position) { MenuItemColorThemeMenuAction(MenuBar1::Instance(), app.settings, position); };
+    services.colorThemeInUse = [](int position) {
+        const QAction* entry = MenuBar1::Instance().Item(QStringLiteral("MenuItemColorTheme"), position);
+        return entry && entry->isVisible() && entry->isChecked();
+    };
 
     services.loadTerrainElements = [&app](const QString& path) {
         ElementsFileReadOptions options;
@@ -50,6 +60,65 @@ void InstallPreferencesWindow(App& app)
     services.selectedTerrain
         = [] { return WindowEditor::Exists() ? WindowEditor::Instance().state.thisSelectedTerrain : -1; };
     services.editorHasMap = [] { return WindowEditor::Exists() && WindowEditor::Instance().state.HasMap(); };
+    services.canvas1Refresh = [] {
+        if (WindowEditor::Exists())
+            WindowEditor::Instance().Canvas1Refresh();
+    };
+    services.editMode = [] { return WindowEditor::Exists() ? WindowEditor::Instance().state.thisMode : 0; };
+    services.setModeEditCursor = [] {
+        if (WindowEditor::Exists())
+            WindowEditor::Instance().SetModeEditCursor();
+    };
+
+    // The Keys page shows the palette's own pictures and help tags; the palette is made for them if need be.
+    services.toolButton = [](int tool) -> std::optional<PreferencesServices::ToolButtonLook> {
+        const BevelButtonTool* button = WindowTools::Instance().Tool(tool);
+        if (!button)
+            return std::nullopt;
+        return PreferencesServices::ToolButtonLook { button->Icon(), button->HelpTag() };
+    };
+    services.setToolsWindowStyle = [](int style) {
+        WindowTools& tools = WindowTools::Instance();
+        if (style == 0)
+            tools.SetControlsToVerticalWindowStyle();
+        else
+            tools.SetControlsToHorizontalWindowStyle();
+    };
+
+    // The carriers of the layers palette place it themselves. The palette, and with it the question whether it
+    // is shown, comes with the layers window; until then nothing is placed.
+    services.windowVisible = [](int window) {
+        switch (window) {
+        case kWindowEditor:
+            return WindowEditor::Exists() && WindowEditor::Instance().isVisible();
+        case kWindowTools:
+            return WindowTools::Exists() && WindowTools::Instance().isVisible();
+        case kWindowNavigation:
+            return WindowNavigation::Exists() && WindowNavigation::Instance().isVisible();
+        default:
+            return false;
+        }
+    };
+    services.letWindowLayersFollowMyTitleBar = [&app](int window) {
+        switch (window) {
+        case kWindowEditor:
+            if (app.settings.gLayerBoundToWindow >= 0)
+                WindowEditorHost(app.settings).LayersFollowParentWindow(app.settings.gLayerBoundToWindow);
+            break;
+        case kWindowTools:
+            if (WindowTools::Exists())
+                WindowTools::Instance().LetWindowLayersFollowMyTitleBar();
+            break;
+        case kWindowNavigation:
+            if (WindowNavigation::Exists())
+                WindowNavigation::Instance().LetWindowLayersFollowMyTitleBar();
+            break;
+        default:
+            break;
+        }
+    };
+
+    services.showSplashAgain = [&app] { app.ShowSplashAgain(); };
 
     WindowPreferences::SetApplicationSettings(&app.settings);
     WindowPreferences::SetApplicationServices(&services);

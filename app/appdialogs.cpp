@@ -6,6 +6,7 @@
 #include "windows/dialogs/windowprogress.h"
 
 #include <QApplication>
+#include <QColorDialog>
 
 namespace {
 
@@ -80,6 +81,15 @@ bool AppDialogs::AskUserUnsavedChanges(const QString& question)
     dialog.exec();
     settings_.gYesNo = dialog.Answer();
     return settings_.gYesNo;
+}
+
+std::optional<QRgb> AppDialogs::AskForColor(QRgb start, const QString& prompt)
+{
+    const PointerWhileAsking pointer;
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(start), DialogParent(), prompt);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen.rgb();
 }
 
 int AppDialogs::AskForMapType(const QString& fileName, int expectedType, int foundType)

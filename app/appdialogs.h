@@ -19,6 +19,7 @@ public:
     void AskUserOkay(const QString& message) override;
     bool AskUserUnsavedChanges(const QString& question) override;
     int AskForMapType(const QString& fileName, int expectedType, int foundType) override;
+    std::optional<QRgb> AskForColor(QRgb start, const QString& prompt) override;
 
     void ProgressStart(int steps, const QString& text, bool cancelAllowed) override;
     void ProgressGo(int step) override;

@@ -2,10 +2,10 @@
 
 #include "editor/canvas/canvas1.h"
 #include "editor/canvas/canvascontroller.h"
-#include "editor/paint/canvaspaint_editor.h"
 #include "editor/menus/editcaptions.h"
 #include "editor/menus/editormenuenabling.h"
 #include "editor/menus/menubar1.h"
+#include "editor/paint/canvaspaint_editor.h"
 #include "editor/windoweditor_graphics.h"
 #include "model/appsettings.h"
 #include "platform/macroman.h"

@@ -20,6 +20,11 @@ UserDialogs* gDialogs = &gConsoleDialogs;
 
 } // namespace
 
+std::optional<QRgb> UserDialogs::AskForColor(QRgb, const QString&)
+{
+    return std::nullopt;
+}
+
 void TellUser(const QString& message)
 {
     if (!message.isEmpty())
@@ -87,6 +92,17 @@ int ScriptedDialogs::AskForMapType(const QString& fileName, int expectedType, in
         return defaultMapType;
     const int answer = mapTypeAnswers.front();
     mapTypeAnswers.pop_front();
+    return answer;
+}
+
+std::optional<QRgb> ScriptedDialogs::AskForColor(QRgb start, const QString& prompt)
+{
+    colorPrompts.push_back(prompt);
+    colorStarts.push_back(start);
+    if (colorAnswers.empty())
+        return std::nullopt;
+    const std::optional<QRgb> answer = colorAnswers.front();
+    colorAnswers.pop_front();
     return answer;
 }
 

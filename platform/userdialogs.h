@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QRgb>
 #include <QString>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 // Every question, message and progress report the program puts to the user goes through this one
@@ -21,6 +23,9 @@ public:
     // Which layout to read a background file in when its header contradicts the expected map type:
     // 2 (VE2), 3 (VH3 and later) or -1 to stop reading it.
     virtual int AskForMapType(const QString& fileName, int expectedType, int foundType) = 0;
+    // The colour picker, starting at `start` under the prompt; none when the user cancels. Without a screen
+    // every choice is cancelled.
+    virtual std::optional<QRgb> AskForColor(QRgb start, const QString& prompt);
 
     virtual void ProgressStart(int steps, const QString& text, bool cancelAllowed) = 0;
     virtual void ProgressGo(int step) = 0;
@@ -52,6 +57,9 @@ public:
     std::vector<QString> messages; // every AskUserOkay text, in order
     std::deque<int> mapTypeAnswers; // taken front first by AskForMapType
     int defaultMapType = -1; // when that script has run out
+    std::deque<std::optional<QRgb>> colorAnswers; // taken front first by AskForColor; cancelled when run out
+    std::vector<QString> colorPrompts;
+    std::vector<QRgb> colorStarts;
     std::vector<QString> progressTexts;
     int progressSteps = 0;
     int lastProgressStep = -1;
@@ -61,6 +69,7 @@ public:
     void AskUserOkay(const QString& message) override;
     bool AskUserUnsavedChanges(const QString& question) override;
     int AskForMapType(const QString& fileName, int expectedType, int foundType) override;
+    std::optional<QRgb> AskForColor(QRgb start, const QString& prompt) override;
     void ProgressStart(int steps, const QString& text, bool cancelAllowed) override;
     void ProgressGo(int step) override;
     void ProgressClose() override;

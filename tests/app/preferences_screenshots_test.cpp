@@ -14,17 +14,22 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -152,5 +157,134 @@ TEST(PreferencesScreenshots, FilePreferencesPagesAndSearch)
     Wait(500);
     EXPECT_TRUE(Shot(folder, QStringLiteral("prefs-search-done.png")));
     window.close();
+    Wait(200);
+}
+
+// The pages of the next issue as a new user meets them over the sample map: the theme in use recoloured through the
+// colour picker and applied, a theme added and used from the page and from the Colors menu, a tool given a key that
+// then chooses it, and the five pages at the smallest size and widened. Runs as the test above does, e.g.
+//     Q7V_PREFS_SHOTS=shots Q7V_OPEN_SAMPLE=sample QT_QPA_PLATFORM=xcb
+//         xvfb-run -s "-screen 0 1920x1080x24" tests/tests_app --gtest_filter=PreferencesScreenshots.*
+TEST(PreferencesScreenshots, ThemesKeysAndTheLaterPages)
+{
+    const QString folder = qEnvironmentVariable("Q7V_PREFS_SHOTS");
+    const QString sample = qEnvironmentVariable("Q7V_OPEN_SAMPLE");
+    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP()
+            << "set Q7V_PREFS_SHOTS and Q7V_OPEN_SAMPLE and run with QT_QPA_PLATFORM=xcb under a display server";
+    QDir().mkpath(folder);
+    const QString dataFile
+        = QDir(sample).absoluteFilePath(QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0));
+
+    App app;
+    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("v1.0"));
+    app.settings.gWeAreLoadingOnStart = false;
+    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
+    PopulateColorThemeMenu(MenuBar1::Instance(), app.settings);
+    WindowCoordinatesClass& place = app.settings.gCoordsWindows[kWindowEditor];
+    place.Left = 30;
+    place.Top = 30;
+    place.Width = 1100;
+    place.Height = 820;
+    WindowEditor& editor = WindowEditor::Instance();
+    editor.InitMe();
+    editor.show();
+    app.OpenMap(dataFile);
+    WindowTools::Instance().ShowMeNow();
+    Wait(600);
+
+    MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QStringLiteral("FilePreferences")));
+    WindowPreferences& window = WindowPreferences::Instance();
+    Wait(400);
+    for (auto [width, height, size] : { std::tuple { 540, 460, "small" }, { 760, 560, "wide" } }) {
+        window.resize(width, height + (window.height() - window.ContentSize().height()));
+        for (int page = 4; page < 9; ++page) {
+            window.TabPanelPrefs()->setCurrentIndex(page);
+            Wait(300);
+            EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/prefs-%1-page%2.png").arg(size).arg(page + 1)));
+            EXPECT_EQ(ClippedTexts(window, page + 1), "") << size << " page " << page + 1;
+        }
+    }
+    window.resize(540, 460 + (window.height() - window.ContentSize().height()));
+
+    // The theme in use recoloured: "Selected Terrain fill color" through the colour picker, then Return.
+    window.TabPanelPrefs()->setCurrentIndex(5);
+    Wait(300);
+    bool pickerSeen = false;
+    QTimer::singleShot(600, [&] {
+        auto* picker = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        if (!picker)
+            return;
+        pickerSeen = true;
+        picker->setCurrentColor(QColor(0, 170, 60));
+        Wait(300);
+        EXPECT_TRUE(Shot(folder, QStringLiteral("prefs-colors-picker.png")));
+        picker->accept();
+    });
+    QWidget* swatch = window.Control(QStringLiteral("RectangleColor"), 3);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), swatch->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(swatch, &press);
+    EXPECT_TRUE(pickerSeen);
+    Wait(200);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(window.ControlAs<QListWidget>(QStringLiteral("ListBoxThemes")), &enter);
+    Wait(300);
+    EXPECT_EQ(app.settings.gColorTerrainPattern & 0xFFFFFF, 0x00AA3Cu);
+    EXPECT_TRUE(Shot(folder, QStringLiteral("prefs-colors-applied.png")));
+
+    // A theme added and used from the page, then the other from the Colors menu.
+    auto task
+        = [&](int i) { window.ControlAs<QToolButton>(QStringLiteral("BevelButtonTasksColorThemes"), i)->click(); };
+    task(0);
+    auto* themes = window.ControlAs<QListWidget>(QStringLiteral("ListBoxThemes"));
+    themes->setCurrentRow(2);
+    task(2);
+    Wait(200);
+    EXPECT_TRUE(app.settings.gColorThemes[2].IsSelected);
+    QAction* entry = MenuBar1::Instance().Item(QStringLiteral("MenuItemColorTheme"), 2);
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->isVisible() && entry->isChecked());
+    EXPECT_TRUE(Shot(folder, QStringLiteral("prefs-colors-added-used.png")));
+    MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QStringLiteral("MenuItemColorTheme"), 1));
+    EXPECT_TRUE(app.settings.gColorThemes[1].IsSelected);
+    MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QStringLiteral("MenuItemColorTheme"), 2));
+    EXPECT_TRUE(app.settings.gColorThemes[2].IsSelected);
+
+    // Tool 13 ("set elevation") gets the key X, which chooses it once the window has closed.
+    window.TabPanelPrefs()->setCurrentIndex(7);
+    window.ControlAs<QLineEdit>(QStringLiteral("EditFieldKeys"), 13)->setText(QStringLiteral("X"));
+    Wait(200);
+    EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/prefs-keys-typed.png")));
+    window.close();
+    Wait(200);
+    EXPECT_EQ(app.settings.gKeyToolSelect[13], QStringLiteral("X"));
+    editor.activateWindow();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::ShiftModifier, QStringLiteral("X"));
+    QApplication::sendEvent(&editor, &key);
+    Wait(300);
+    EXPECT_TRUE(WindowTools::Instance().Tool(13)->Value());
+    EXPECT_TRUE(Shot(folder, QStringLiteral("prefs-key-used.png")));
+
+    // With the elevations shown, the theme in use takes a new "Elevation tile marking", which the map shows at once.
+    WindowPreferences::ShowAt(5);
+    WindowPreferences& again = WindowPreferences::Instance();
+    Wait(300);
+    again.ControlAs<QListWidget>(QStringLiteral("ListBoxThemes"))->setCurrentRow(2);
+    QTimer::singleShot(600, [&] {
+        if (auto* picker = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+            picker->setCurrentColor(QColor(0, 220, 255));
+            picker->accept();
+        }
+    });
+    QWidget* marking = again.Control(QStringLiteral("RectangleColor"), 0);
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), marking->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(marking, &click);
+    again.ControlAs<QPushButton>(QStringLiteral("PushButtonApply"))->click();
+    Wait(500);
+    EXPECT_EQ(app.settings.gColorElevationHighlight & 0xFFFFFF, 0x00DCFFu);
+    EXPECT_TRUE(Shot(folder, QStringLiteral("prefs-theme-on-map.png")));
+    again.close();
     Wait(200);
 }

@@ -20,3 +20,22 @@ void PreferencesCanvas::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), backdrop_);
 }
+
+PreferencesRectangle::PreferencesRectangle(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void PreferencesRectangle::SetFillColor(QRgb color)
+{
+    fill_ = qRgb(qRed(color), qGreen(color), qBlue(color));
+    update();
+}
+
+void PreferencesRectangle::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgb(fill_));
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}

@@ -661,6 +661,8 @@ std::vector<ControlRow> BuildRows()
     add(VersionRadio(348, 3));
     add(StartupCheckBox(17));
 
+    AppendLayersAndColorsRows(rows);
+    AppendWidthsKeysAndAboutRows(rows);
     std::stable_sort(rows.begin(), rows.end(),
         [](const ControlRow& left, const ControlRow& right) { return left.sequence < right.sequence; });
     return rows;

@@ -59,10 +59,16 @@ struct ControlRow {
     int listIndex = 0; // a pop-up's chosen row once built; -1 none
     const QImage& (*picture)() = nullptr; // a canvas's backdrop, a bevel button's icon
     const char* helpTag = nullptr;
+    unsigned textColor = 0; // RRGGBB; black when 0
+    const char* group = nullptr; // the radio group of a radio button outside an array; none: its own name
     ControlEvent action = nullptr; // Action, Change or TextChange, by kind
     ControlEvent open = nullptr;
     ControlMouseDown mouseDown = nullptr;
 };
+
+// The rows of the Layers, Colors, OVM widths, Keys and About pages, which BuildRows adds to the others.
+void AppendLayersAndColorsRows(std::vector<ControlRow>& rows);
+void AppendWidthsKeysAndAboutRows(std::vector<ControlRow>& rows);
 
 // Every row, in creation order.
 const std::vector<ControlRow>& PreferencesControlRows();

@@ -2,9 +2,11 @@
 
 #include "formats/fileresult.h"
 
+#include <QImage>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QMainWindow;
 class QWidget;
@@ -25,6 +27,11 @@ struct PreferencesServices {
     std::function<void()> adjustMenuTextToDefaultValues;
     // The Colors menu rebuilt from the colour themes.
     std::function<void()> populateColorThemeMenu;
+    // The theme at that position made the one in use, as its Colors menu entry does: the colour settings, the
+    // editor's patterns and the windows that draw with them follow.
+    std::function<void(int position)> useColorTheme;
+    // Whether the Colors menu's entry of that position carries the check mark of the theme in use.
+    std::function<bool(int position)> colorThemeInUse;
 
     // ---- the terrain element table and the element file slots
     // Reads the elements file at `path` into the table in use; a file that is not read leaves the table as it
@@ -53,6 +60,37 @@ struct PreferencesServices {
     // Marks the terrain values of the open map as used in the table (adding the missing ones) and refills the
     // terrain table.
     std::function<void()> highlightUsedTerrainsInWindowTerrain;
+    // The map canvas painted again with the current settings.
+    std::function<void()> canvas1Refresh;
+    // The edit mode (a domain base plus the tool number; 500 and above the roof modes) and the canvas cursor
+    // renewed for it.
+    std::function<int()> editMode;
+    std::function<void()> setModeEditCursor;
+
+    // ---- the tool palette
+    // The picture and help tag of palette button `tool`, the palette made when there is none; none for a button
+    // the palette lacks.
+    struct ToolButtonLook {
+        QImage icon;
+        QString helpTag;
+    };
+    std::function<std::optional<ToolButtonLook>(int tool)> toolButton;
+    // The palette laid out upright (0) or lying flat (1).
+    std::function<void(int style)> setToolsWindowStyle;
+
+    // ---- the layers palette and its carriers (window numbers 0 editor, 1 tools, 2 coordinates, 8 terrain)
+    std::function<bool()> layersPaletteVisible;
+    std::function<bool(int window)> windowVisible;
+    // The carrier's LetWindowLayersFollowMyTitleBar: the palette placed at the window by the placement settings.
+    std::function<void(int window)> letWindowLayersFollowMyTitleBar;
+
+    // ---- the overview window
+    std::function<bool()> overviewVisible;
+    std::function<void(bool fitToPicture)> adjustOverview;
+
+    // ---- the About page
+    // The splash window shown again, which a click closes.
+    std::function<void()> showSplashAgain;
 };
 
 // Calls an installed service; one that is missing does nothing and answers the zero of its type.

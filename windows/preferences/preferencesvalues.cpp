@@ -3,7 +3,10 @@
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
 #include "model/terrainelementsettings.h"
+#include "platform/textutils.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -297,6 +300,80 @@ int LayerFixingRow(int layerBoundToWindow)
     default:
         return kNoRow;
     }
+}
+
+std::optional<int> LayerWindowForRow(int row)
+{
+    static constexpr int windows[] = { -1, 0, 2, 1, 8 };
+    if (!IsRow(row, int(std::size(windows))))
+        return std::nullopt;
+    return windows[row];
+}
+
+std::optional<int> LayerOffsetFromField(const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    return gmLeadingInteger(text);
+}
+
+bool StoreMinesWord(std::array<QString, 5>& words, int index, const QString& text)
+{
+    if (index < 0 || index >= int(words.size()))
+        return false;
+    if (text.compare(words[size_t(index)], Qt::CaseInsensitive) == 0)
+        return false;
+    words[size_t(index)] = text;
+    return true;
+}
+
+const std::array<int, kOverviewWidthCount> kOverviewWidthDefaults = { 716, 1024, 716, 1024, 716, 716, 716 };
+const std::array<int, kOverviewWidthCount> kOverviewWidthSubstitutes = { 716, 716, 716, 1024, 716, 716, 716 };
+const std::array<int, kMinimapWidthCount> kMinimapWidthDefaults = { 144, 160, 640, 160, 160, 160 };
+const std::array<int, kMinimapWidthCount> kMinimapWidthSubstitutes = { 144, 160, 160, 160, 160, 160 };
+
+int WidthToStore(const QString& text, int substitute)
+{
+    // The number saturates at the ends of the 32-bit range, so a long row of digits is out of range too.
+    const int width = gmLeadingInteger(text);
+    return width < 0 || width > 29999 ? substitute : width;
+}
+
+QStringList MMMPixelsPerMegaTileRows(int pixelsPerMegaTile)
+{
+    const int last = std::max(120, pixelsPerMegaTile);
+    QStringList rows;
+    rows.reserve(last + 2);
+    rows << QStringLiteral("do not use this way of calculation (VE2/VH3/VH4/VH5/VHM/Kro/Uvm)") << QStringLiteral("-");
+    for (int pixels = 1; pixels <= last; ++pixels) {
+        if (pixels == 6)
+            rows << QStringLiteral("6 = MMM's width/height will be 6 pixels per mega tile - VH:Dqu default");
+        else if (pixels == 120)
+            rows << QStringLiteral("120 - MMM will have same size as the BGM");
+        else
+            rows << QString::number(pixels);
+    }
+    return rows;
+}
+
+int MMMPixelsPerMegaTileRow(int pixelsPerMegaTile)
+{
+    return pixelsPerMegaTile > 0 ? pixelsPerMegaTile + 1 : 0;
+}
+
+int MMMPixelsPerMegaTileForRow(int row)
+{
+    return row > 0 ? row - 1 : -1;
+}
+
+bool KeyRowShown(int tool)
+{
+    return tool >= 1 && tool <= 30 && tool != 20 && tool != 24 && tool != 29;
+}
+
+QString KeyFieldHelpTag(const QString& toolHelpTag)
+{
+    return QStringLiteral("enter here the key-shortcut for the tool: ") + toolHelpTag;
 }
 
 QString SlotCaption(const QString& path, int buttonWidth, int neededWidth)

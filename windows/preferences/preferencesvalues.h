@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <array>
 #include <optional>
 
 struct AppSettings;
@@ -104,6 +106,46 @@ void StorePreferencesErrorMessages(AppSettings& settings, bool checked);
 // The layers palette's carrier window (-1 none, 0 editor, 2 coordinates, 1 tools, 8 terrain table) as the row of
 // the pop-up that chooses it; any other window shows no row.
 int LayerFixingRow(int layerBoundToWindow);
+
+// The pop-up row of the carrier window as the window's number; none for a row the pop-up lacks.
+std::optional<int> LayerWindowForRow(int row);
+// An offset field read by "Apply pos. changes" and the placement controls: the number its text begins with (0
+// when it begins with none); an empty field keeps the offset (none).
+std::optional<int> LayerOffsetFromField(const QString& text);
+
+// The mines words: `text` typed into field `index` is stored when it differs from the word there by more than
+// letter case; true when it was stored (the terrain table is marked anew).
+bool StoreMinesWord(std::array<QString, 5>& words, int index, const QString& text);
+
+// ---- OVM widths page
+
+constexpr int kOverviewWidthCount = 7;
+constexpr int kMinimapWidthCount = 6;
+// What "Restore defaults" writes into the width fields, and what a width outside 0 to 29999 stores instead.
+// The two lists differ for "VH3 - max. width OVM:" (1024, 716) and "VHM-big max. width MMM:" (640, 160).
+extern const std::array<int, kOverviewWidthCount> kOverviewWidthDefaults;
+extern const std::array<int, kOverviewWidthCount> kOverviewWidthSubstitutes;
+extern const std::array<int, kMinimapWidthCount> kMinimapWidthDefaults;
+extern const std::array<int, kMinimapWidthCount> kMinimapWidthSubstitutes;
+// The width a field's text stores: the number it begins with, the fraction dropped (0 for none); a number below
+// 0 or above 29999 stores `substitute`.
+int WidthToStore(const QString& text, int substitute);
+// "Restore defaults" chooses these quality rows.
+constexpr int kOverviewQualityDefaultRow = 1;
+constexpr int kMinimapQualityDefaultRow = 2;
+
+// The pixels per mega tile pop-up: "do not use ...", "-", then one row for each number 1 to N, N being 120 or
+// the setting when larger. Row k + 1 stands for k pixels.
+QStringList MMMPixelsPerMegaTileRows(int pixelsPerMegaTile);
+int MMMPixelsPerMegaTileRow(int pixelsPerMegaTile);
+// The setting a row stores: -1 for the first row or none, else the row - 1 (the "-" row stores 0).
+int MMMPixelsPerMegaTileForRow(int row);
+
+// ---- Keys page
+
+// The rows of tools 0, 20, 24 and 29, palette buttons that choose no edit tool, stay hidden.
+bool KeyRowShown(int tool);
+QString KeyFieldHelpTag(const QString& toolHelpTag);
 
 // ---- element file slots
 

@@ -11,14 +11,17 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -142,6 +145,10 @@ WindowPreferences::WindowPreferences(AppSettings& settings, const PreferencesSer
     setObjectName(QStringLiteral("WindowPreferences"));
     Layout();
     CreateControls();
+    // captions of several lines are fitted again now that the controls below them exist
+    for (QWidget* control : std::as_const(creationOrder_))
+        if (const auto* label = qobject_cast<const QLabel*>(control); label && label->wordWrap())
+            FitTextToControl(control);
     AddMenuHandlers();
     RaiseOpenEvents();
     Event_Open();
@@ -259,6 +266,11 @@ void WindowPreferences::CreateControl(const ControlRow& row)
     control->setFont(PixelFont(row.textSize, row.style));
     if (row.helpTag)
         control->setToolTip(QString::fromUtf8(row.helpTag));
+    if (row.textColor != 0) {
+        QPalette palette = control->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgb(row.textColor));
+        control->setPalette(palette);
+    }
     control->setEnabled(!(row.style & kDisabled));
     if (row.style & kHidden)
         control->hide();
@@ -304,7 +316,7 @@ QWidget* WindowPreferences::MakeWidget(const ControlRow& row, QWidget* container
     }
     case ControlKind::RadioButton: {
         auto* button = new QRadioButton(text, container);
-        QButtonGroup*& group = radioGroups_[QString::fromLatin1(row.name)];
+        QButtonGroup*& group = radioGroups_[QString::fromLatin1(row.group ? row.group : row.name)];
         if (!group) {
             group = new QButtonGroup(this);
             group->setExclusive(true);
@@ -342,14 +354,32 @@ QWidget* WindowPreferences::MakeWidget(const ControlRow& row, QWidget* container
         auto* canvas = new PreferencesCanvas(container);
         if (row.picture)
             canvas->SetBackdrop(row.picture());
+        // a canvas may hold controls of its own, placed again when it moves
+        canvas->installEventFilter(this);
         return canvas;
     }
     case ControlKind::Rectangle:
-    case ControlKind::BevelButton:
-    case ControlKind::Listbox:
-        break;
+        return new PreferencesRectangle(container);
+    case ControlKind::BevelButton: {
+        auto* button = new QToolButton(container);
+        button->setText(text);
+        button->setFocusPolicy(Qt::NoFocus);
+        if (row.picture) {
+            const QImage& icon = row.picture();
+            button->setIcon(QIcon(QPixmap::fromImage(icon)));
+            button->setIconSize(icon.size().boundedTo(QSize(row.rect.width() - 4, row.rect.height() - 4)));
+        }
+        return button;
     }
-    // The kinds of the pages still to come show as plain areas until then.
+    case ControlKind::Listbox: {
+        auto* list = new QListWidget(container);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        return list;
+    }
+    }
     return new QWidget(container);
 }
 
@@ -357,6 +387,8 @@ void WindowPreferences::BindEvents(const ControlRow& row, QWidget* control)
 {
     if (row.mouseDown)
         control->installEventFilter(this);
+    if (row.kind == ControlKind::Listbox)
+        BindListBoxThemes(control);
     const ControlEvent action = row.action;
     if (!action)
         return;
@@ -383,6 +415,39 @@ void WindowPreferences::BindEvents(const ControlRow& row, QWidget* control)
     else if (auto* field = qobject_cast<QLineEdit*>(control)) {
         connect(field, &QLineEdit::textChanged, this, [this, field, action, event] { Raise(field, action, event); });
     }
+    else if (auto* bevel = qobject_cast<QToolButton*>(control)) {
+        connect(bevel, &QToolButton::clicked, this, [this, bevel, action, event] { Raise(bevel, action, event); });
+    }
+}
+
+// The theme list's events: CellClick before the list selects the clicked row (a selection made with the keys
+// counts as a click on its row), CellTextChange when a row's text was edited in place.
+void WindowPreferences::BindListBoxThemes(QWidget* control)
+{
+    auto* list = qobject_cast<QListWidget*>(control);
+    if (!list)
+        return;
+    list->viewport()->installEventFilter(this);
+    connect(list, &QListWidget::currentRowChanged, this, [this, list](int row) {
+        const bool clicked = row == themeRowClicked_;
+        themeRowClicked_ = -1;
+        if (clicked || row < 0 || WeAreInitializingOnStart)
+            return;
+        const QPointer<QWidget> previous = sender_;
+        sender_ = list;
+        if (gHandlerTrace)
+            gHandlerTrace(QStringLiteral("ListBoxThemes_CellClick"), -1);
+        ListBoxThemes_CellClick(row, 0, 0, 0);
+        sender_ = previous;
+    });
+    connect(list, &QListWidget::itemChanged, this, [this, list](QListWidgetItem* item) {
+        const QPointer<QWidget> previous = sender_;
+        sender_ = list;
+        if (gHandlerTrace)
+            gHandlerTrace(QStringLiteral("ListBoxThemes_CellTextChange"), -1);
+        ListBoxThemes_CellTextChange(list->row(item), 0);
+        sender_ = previous;
+    });
 }
 
 void WindowPreferences::RaiseOpenEvents()
@@ -465,8 +530,22 @@ void WindowPreferences::FitTextToControl(QWidget* control)
     QFont font = control->font();
     font.setPixelSize(row->textSize);
     control->setFont(font);
-    const int width = places_.value(control).rect.width();
-    while (NeededWidth(control) > width && font.pixelSize() > kSmallestFittedTextSize) {
+    const QRect rect = places_.value(control).rect;
+    const auto* label = qobject_cast<const QLabel*>(control);
+    // A caption of several lines fits when its lines end above its bottom, and above a control of its page that
+    // its rectangle reaches into from above.
+    int height = rect.height();
+    if (label && label->wordWrap())
+        for (auto other = places_.cbegin(); other != places_.cend(); ++other)
+            if (other.key() != control && other->row && other->row->page == row->page && other->rect.intersects(rect)
+                && other->rect.top() > rect.top())
+                height = std::min(height, other->rect.top() - rect.top());
+    auto overflows = [&] {
+        if (label && label->wordWrap())
+            return !label->text().isEmpty() && label->heightForWidth(rect.width()) > height;
+        return NeededWidth(control) > rect.width();
+    };
+    while (overflows() && font.pixelSize() > kSmallestFittedTextSize) {
         font.setPixelSize(font.pixelSize() - 1);
         control->setFont(font);
     }
@@ -520,6 +599,24 @@ bool WindowPreferences::RaiseMouseDown(QWidget* sender, ControlMouseDown handler
 
 bool WindowPreferences::eventFilter(QObject* watched, QEvent* event)
 {
+    auto* themes = ControlAs<QListWidget>(QStringLiteral("ListBoxThemes"));
+    if (themes && watched == themes->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        const int row = themes->indexAt(at).row();
+        if (row < 0)
+            return false;
+        themeRowClicked_ = row;
+        const QPointer<QWidget> previous = sender_;
+        sender_ = themes;
+        if (gHandlerTrace)
+            gHandlerTrace(QStringLiteral("ListBoxThemes_CellClick"), -1);
+        const bool handled = ListBoxThemes_CellClick(row, 0, at.x(), at.y());
+        sender_ = previous;
+        if (row == themes->currentRow())
+            themeRowClicked_ = -1;
+        return handled;
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
@@ -529,6 +626,7 @@ bool WindowPreferences::eventFilter(QObject* watched, QEvent* event)
             break;
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const bool contextual = gmIsContextualClick(*mouse);
+        altClick_ = mouse->modifiers() & Qt::AltModifier;
         if (row->mouseDown)
             return RaiseMouseDown(widget, row->mouseDown, mouse->position().toPoint(), contextual);
         if (contextual && row->kind == ControlKind::RadioButton) {
@@ -587,6 +685,24 @@ void WindowPreferences::closeEvent(QCloseEvent* event)
         closed_ = true;
     }
     event->accept();
+}
+
+void WindowPreferences::keyPressEvent(QKeyEvent* event)
+{
+    // A window has no default button of its own: Return and Enter that no control took press the shown page's.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (QWidget* control : std::as_const(creationOrder_)) {
+            const ControlRow* row = places_.value(control).row;
+            auto* button = qobject_cast<QPushButton*>(control);
+            if (row && (row->style & kDefaultButton) && button && button->isEnabled()
+                && tabPanel_->currentIndex() == row->page - 1) {
+                button->click();
+                event->accept();
+                return;
+            }
+        }
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void WindowPreferences::resizeEvent(QResizeEvent* event)

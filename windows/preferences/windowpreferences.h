@@ -97,14 +97,19 @@ public:
     void SetRadioButtonVE2Caption(int index);
     void TransferDefaultsToMenuTexts();
 
-    // ---- the later pages' transfers; each finds nothing to do while its page holds no controls
+    // ---- the Colors, OVM widths, Keys and Layers pages' transfers
     void TransferColorsFromTheme(int themeIndex);
+    void MarkChangesMade();
+    void TransferColorsBackToTheme(int themeIndex);
+    void PushButtonActionColorThemes(int task);
     void TransferOVMMMMWidthsFromGlobalProperties();
     void TransferOVMMMMWidthsBackToGlobalProperties();
     void TransferGlobalToKeyboardShortcuts();
     void TransferKeyboardShortcutsBackToGlobal();
     void AdjustWindowLayerControlsToGlobalProperties();
     void LetWindowLayersSetToNewPosition();
+    void TransferLayerOffsetsToGlobalProperties();
+    int TranslateGlobalToWindowMenuIndex() const;
 
     // ---- window events and the menu
     void AddMenuHandlers();
@@ -167,9 +172,47 @@ public:
     void CheckBoxTerrainKeepSorting_Action();
     void CheckBoxTerrainSearchAutomatic_Action();
 
+    // ---- "Layers"
+    void CheckBoxLayersDouble_Action();
+    void PopupMenuLayerDefaultOpacity_Change();
+    void PopupMenuToleranceWhite_Change();
+    void PopupMenuToleranceBlack_Change();
+    void PopupMenuLayerFixing_Change();
+    void RadioButtonLayerTop_Action();
+    void RadioButtonLayerBottom_Action();
+    void PushButtonLayerApply_Action();
+    void PushButtonLayerDefaults_Action();
+    void RadioButtonLayerTerrainColoringCollapsedToo_Action();
+    void RadioButtonLayersTerrainColoringUnknown_Action();
+    bool StaticTextLayerSameColor_MouseDown(int x, int y);
+    void CheckBoxLayerTerrainColoringByDefault_Action();
+    void PopupMenuMinesOVMDiameter_Change();
+    void EditFieldMinesOVMCategory_TextChange();
+    void EditFieldMinesOVMTerrName_TextChange();
+
+    // ---- "Colors"
+    void ListBoxThemes_Open();
+    // Runs before the list selects the clicked row; false lets it go on.
+    bool ListBoxThemes_CellClick(int row, int column, int x, int y);
+    void ListBoxThemes_CellTextChange(int row, int column);
+    bool RectangleColor_MouseDown(int x, int y);
+    void PushButtonApply_Action();
+    void BevelButtonTasksColorThemes_Action();
+
+    // ---- "OVM widths"
+    void PushButtonOVMRestore_Action();
+    void PushButtonOVMUndo_Action();
+    void PopupMenuMMMPixelsPerMegaTile_Open();
+
+    // ---- "About"
+    bool CanvasIcon_MouseDown(int x, int y);
+    bool StaticText2_MouseDown(int x, int y);
+    void CheckBoxAboutPrefsWithErrMsg_Action();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -209,6 +252,10 @@ private:
     void FillNumberedPopup(const QString& name, int first, int last);
     // The fallback pop-ups' Change: a pop-up left with no row takes `fallbackRow`; the row's number is returned.
     std::optional<int> FallbackPopupNumber(QComboBox* popup, int fallbackRow);
+    void BindListBoxThemes(QWidget* control);
+    void AddThemeRow(const QString& name);
+    QString ThemeRowText(int row) const;
+    int SelectedThemeRow() const;
     bool SenderChecked() const;
     int SenderRow() const;
     SlotRadioButtons SlotButtons();
@@ -231,5 +278,8 @@ private:
     QHash<QString, QButtonGroup*> radioGroups_;
     QPointer<QWidget> sender_;
     bool contextualClick_ = false;
+    bool altClick_ = false;
+    // The row a click on the theme list is about to select; its selection change is the click's.
+    int themeRowClicked_ = -1;
     bool closed_ = false;
 };

@@ -109,11 +109,13 @@ void WindowPreferences::InitValuesAndControls()
     if (themes) {
         themes->clear();
         for (const ColorThemeClass& theme : s.gColorThemes)
-            themes->addItem(theme.Name);
+            AddThemeRow(theme.Name);
         themes->setCurrentRow(0);
     }
     TransferColorsFromTheme(themes ? themes->currentRow() : 0);
     ChangesWereMade = false;
+    if (QWidget* apply = Control(QStringLiteral("PushButtonApply")))
+        apply->setEnabled(false);
     // 7
     if (auto* file = ControlAs<QLabel>(QStringLiteral("StaticTextPrefsFile")))
         file->setText(s.gPreferencesFileAbsolutePath.isEmpty() ? QStringLiteral("no preferences file found")
@@ -312,102 +314,4 @@ void WindowPreferences::SetRadioButtonVE2Caption(int index)
 void WindowPreferences::TransferDefaultsToMenuTexts()
 {
     CallService(services_.adjustMenuTextToDefaultValues);
-}
-
-// ---- the later pages' transfers
-
-void WindowPreferences::TransferColorsFromTheme(int)
-{
-    // NOT YET WIRED: the Colors page's swatches and colour names show the theme; they come with that page.
-}
-
-void WindowPreferences::TransferOVMMMMWidthsFromGlobalProperties()
-{
-    const AppSettings& s = settings_;
-    const int overview[] = { s.gMaxWidthOVMVH2, s.gMaxWidthOVMVH3, s.gMaxWidthOVMVHM, s.gMaxWidthOVMBig,
-        s.gMaxWidthOVM2x2, s.gMaxWidthOVM3x3, s.gMaxWidthOVM4x4 };
-    const int minimap[] = { s.gMaxWidthMMMVH2, s.gMaxWidthMMMVH3, s.gMaxWidthMMMBig, s.gMaxWidthMMM2x2,
-        s.gMaxWidthMMM3x3, s.gMaxWidthMMM4x4 };
-    for (int i = 0; i < 7; ++i)
-        if (auto* field = ControlAs<QLineEdit>(QStringLiteral("EditFieldOVM"), i))
-            field->setText(QString::number(overview[i]));
-    for (int i = 0; i < 6; ++i)
-        if (auto* field = ControlAs<QLineEdit>(QStringLiteral("EditFieldMMM"), i))
-            field->setText(QString::number(minimap[i]));
-    if (auto* quality = ControlAs<QComboBox>(QStringLiteral("PopupMenuOVMQuality"));
-        quality && s.gQualityCalcOVM >= 0 && s.gQualityCalcOVM < quality->count())
-        quality->setCurrentIndex(s.gQualityCalcOVM);
-    if (auto* quality = ControlAs<QComboBox>(QStringLiteral("PopupMenuMMMQuality"));
-        quality && s.gQualityCalcMMM >= 0 && s.gQualityCalcMMM < quality->count())
-        quality->setCurrentIndex(s.gQualityCalcMMM);
-    if (auto* pixels = ControlAs<QComboBox>(QStringLiteral("PopupMenuMMMPixelsPerMegaTile")))
-        pixels->setCurrentIndex(s.gMMMWidthPixelsPerMegaTile > 0 ? s.gMMMWidthPixelsPerMegaTile + 1 : 0);
-}
-
-void WindowPreferences::TransferOVMMMMWidthsBackToGlobalProperties()
-{
-    AppSettings& s = settings_;
-    int* overview[] = { &s.gMaxWidthOVMVH2, &s.gMaxWidthOVMVH3, &s.gMaxWidthOVMVHM, &s.gMaxWidthOVMBig,
-        &s.gMaxWidthOVM2x2, &s.gMaxWidthOVM3x3, &s.gMaxWidthOVM4x4 };
-    int* minimap[] = { &s.gMaxWidthMMMVH2, &s.gMaxWidthMMMVH3, &s.gMaxWidthMMMBig, &s.gMaxWidthMMM2x2,
-        &s.gMaxWidthMMM3x3, &s.gMaxWidthMMM4x4 };
-    auto width = [](const QLineEdit* field, int replacement) {
-        const int value = gmLeadingInteger(field->text());
-        return value < 0 || value >= 30000 ? replacement : value;
-    };
-    for (int i = 0; i < 7; ++i)
-        if (auto* field = ControlAs<QLineEdit>(QStringLiteral("EditFieldOVM"), i))
-            *overview[i] = width(field, i == 3 ? 1024 : 716);
-    for (int i = 0; i < 6; ++i)
-        if (auto* field = ControlAs<QLineEdit>(QStringLiteral("EditFieldMMM"), i))
-            *minimap[i] = width(field, i == 0 ? 144 : 160);
-    if (auto* quality = ControlAs<QComboBox>(QStringLiteral("PopupMenuOVMQuality"));
-        quality && quality->currentIndex() >= 0)
-        s.gQualityCalcOVM = quality->currentIndex();
-    if (auto* quality = ControlAs<QComboBox>(QStringLiteral("PopupMenuMMMQuality"));
-        quality && quality->currentIndex() >= 0)
-        s.gQualityCalcMMM = quality->currentIndex();
-    if (auto* pixels = ControlAs<QComboBox>(QStringLiteral("PopupMenuMMMPixelsPerMegaTile")))
-        s.gMMMWidthPixelsPerMegaTile = pixels->currentIndex() > 0 ? pixels->currentIndex() - 1 : -1;
-}
-
-void WindowPreferences::TransferGlobalToKeyboardShortcuts()
-{
-    // The rows of tools 0, 20, 24 and 29 (buttons that choose no edit tool) stay hidden. NOT YET WIRED: each
-    // row's picture and help tag from the tool palette's button.
-    for (int i = 0; i < AppSettings::kKeyToolSelectCount; ++i) {
-        const bool shown = i != 0 && i != 20 && i != 24 && i != 29;
-        if (QWidget* canvas = Control(QStringLiteral("CanvasKeys"), i))
-            canvas->setVisible(shown);
-        auto* field = ControlAs<QLineEdit>(QStringLiteral("EditFieldKeys"), i);
-        if (!field)
-            continue;
-        field->setVisible(shown);
-        if (shown)
-            field->setText(settings_.gKeyToolSelect[size_t(i)]);
-    }
-}
-
-void WindowPreferences::TransferKeyboardShortcutsBackToGlobal()
-{
-    for (int i = 0; i < AppSettings::kKeyToolSelectCount; ++i)
-        if (auto* field = ControlAs<QLineEdit>(QStringLiteral("EditFieldKeys"), i); field && !field->isHidden())
-            settings_.gKeyToolSelect[size_t(i)] = field->text();
-}
-
-void WindowPreferences::AdjustWindowLayerControlsToGlobalProperties()
-{
-    SetPopupRow(QStringLiteral("PopupMenuLayerFixing"), LayerFixingRow(settings_.gLayerBoundToWindow));
-    if (auto* field = ControlAs<QLineEdit>(QStringLiteral("EditFieldLayerHorizontal")))
-        field->setText(QString::number(settings_.gLayerBoundXOffset));
-    if (auto* field = ControlAs<QLineEdit>(QStringLiteral("EditFieldLayerVertical")))
-        field->setText(QString::number(settings_.gLayerBoundYOffset));
-    SetChecked(settings_.gLayerBoundToTopOfWindow ? QStringLiteral("RadioButtonLayerTop")
-                                                  : QStringLiteral("RadioButtonLayerBottom"),
-        true);
-}
-
-void WindowPreferences::LetWindowLayersSetToNewPosition()
-{
-    // NOT YET WIRED: the layers palette moves to its carrier window; it comes with the Layers page.
 }

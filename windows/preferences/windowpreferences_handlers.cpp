@@ -41,12 +41,18 @@ std::optional<int> WindowPreferences::FallbackPopupNumber(QComboBox* popup, int 
 
 void WindowPreferences::CheckBoxGeneralStartup_Action()
 {
-    // NOT YET WIRED: the start-up visibility of window Index.
+    // Shown or hidden at the next start; nothing changes now.
+    const int window = IndexOf(sender_);
+    if (window >= 0 && window < kWindowCount)
+        settings_.gCoordsWindows[size_t(window)].VisibleAtStartup = SenderChecked();
 }
 
 void WindowPreferences::RadioButtonToolsVerticalHorizontal_Action()
 {
-    // NOT YET WIRED: the tool palette's arrangement.
+    // Every choice lays the palette out anew, also the one that filling the window makes.
+    const int style = IndexOf(sender_);
+    settings_.gWindowToolsStyle = style;
+    CallService(services_.setToolsWindowStyle, style);
 }
 
 void WindowPreferences::CheckBoxGeneralWTerrainToggle_Action()
@@ -66,7 +72,8 @@ void WindowPreferences::CheckBoxGeneralUndo_Action()
 
 void WindowPreferences::PopupMenuMaxMenuItems_Change()
 {
-    // NOT YET WIRED: the length limit of the dynamic menus.
+    // Each dynamic menu takes the new limit when it is next built.
+    StoreMaxMenuItems(settings_, SenderRow());
 }
 
 void WindowPreferences::CheckBoxGeneralLivescroll_Action()
@@ -188,12 +195,20 @@ void WindowPreferences::PopupMenuMapArrowKeyResolution_Change()
 
 void WindowPreferences::RadioButtonGeneralPreferedRoofCursor_Action()
 {
-    // NOT YET WIRED: the roof rectangle selection's cursor.
+    const int style = IndexOf(sender_);
+    if (!SenderChecked() || style == settings_.gCursorRoofCursorStyle)
+        return;
+    settings_.gCursorRoofCursorStyle = style;
+    // In a roof mode the canvas takes the new cursor at once.
+    if (CallService(services_.editMode) >= 500)
+        CallService(services_.setModeEditCursor);
 }
 
 bool WindowPreferences::CanvasGeneralPreferedRoofCursor_MouseDown(int, int)
 {
-    // NOT YET WIRED: a click on a cursor picture chooses its radio button.
+    const int index = IndexOf(sender_);
+    if (index >= 0 && index <= 4)
+        SetChecked(QStringLiteral("RadioButtonGeneralPreferedRoofCursor"), true, index);
     return false;
 }
 
@@ -326,7 +341,7 @@ void WindowPreferences::Event_Close()
 {
     TransferOVMMMMWidthsBackToGlobalProperties();
     TransferKeyboardShortcutsBackToGlobal();
-    // The layer offsets are taken from their fields, once the Layers page has them.
+    // Both offsets are taken, an empty field giving 0.
     if (auto* field = ControlAs<QLineEdit>(QStringLiteral("EditFieldLayerHorizontal")))
         settings_.gLayerBoundXOffset = gmLeadingInteger(field->text());
     if (auto* field = ControlAs<QLineEdit>(QStringLiteral("EditFieldLayerVertical")))

@@ -306,3 +306,100 @@ TEST(PreferencesValues, SlotCaptionIsShortenedInTheMiddleWhenWiderThanItsButton)
     EXPECT_EQ(SlotCaption(QString(), 322, 20), QString());
     EXPECT_EQ(SlotCaption(path, 322, -1), path);
 }
+
+TEST(PreferencesValues, WidthFieldsStoreTheirNumberOrTheFieldsSubstitute)
+{
+    struct Case {
+        const char* text;
+        int substitute;
+        int stored;
+    };
+    for (const Case& c : { Case { "29999", 716, 29999 }, { "30000", 716, 716 }, { "-5", 144, 144 }, { "", 716, 0 },
+             { "800px", 716, 800 }, { "716.9", 1024, 716 }, { "0", 160, 0 }, { "99999999999", 1024, 1024 },
+             { "-99999999999", 160, 160 }, { "abc", 716, 0 } })
+        EXPECT_EQ(WidthToStore(QString::fromLatin1(c.text), c.substitute), c.stored) << c.text;
+    // "VH3 - max. width OVM:" and "VHM-big max. width MMM:" restore other values than they substitute.
+    EXPECT_EQ(kOverviewWidthDefaults[1], 1024);
+    EXPECT_EQ(kOverviewWidthSubstitutes[1], 716);
+    EXPECT_EQ(kOverviewWidthSubstitutes[3], 1024);
+    EXPECT_EQ(kMinimapWidthDefaults[2], 640);
+    EXPECT_EQ(kMinimapWidthSubstitutes[2], 160);
+    EXPECT_EQ(kMinimapWidthSubstitutes[0], 144);
+}
+
+TEST(PreferencesValues, PixelsPerMegaTileRowsReachTheSettingOrAtLeast120)
+{
+    struct Case {
+        int setting;
+        int rowCount;
+        int row;
+    };
+    for (const Case& c : { Case { 0, 122, 0 }, { -1, 122, 0 }, { 150, 152, 151 }, { 200, 202, 201 }, { 6, 122, 7 } }) {
+        const QStringList rows = MMMPixelsPerMegaTileRows(c.setting);
+        EXPECT_EQ(rows.size(), c.rowCount) << c.setting;
+        EXPECT_EQ(MMMPixelsPerMegaTileRow(c.setting), c.row) << c.setting;
+        if (c.setting > 0) {
+            EXPECT_EQ(MMMPixelsPerMegaTileForRow(c.row), c.setting);
+        }
+    }
+    const QStringList rows = MMMPixelsPerMegaTileRows(200);
+    EXPECT_EQ(rows[0], QStringLiteral("do not use this way of calculation (VE2/VH3/VH4/VH5/VHM/Kro/Uvm)"));
+    EXPECT_EQ(rows[1], QStringLiteral("-"));
+    EXPECT_EQ(rows[2], QStringLiteral("1"));
+    EXPECT_EQ(rows[7], QStringLiteral("6 = MMM's width/height will be 6 pixels per mega tile - VH:Dqu default"));
+    EXPECT_EQ(rows[121], QStringLiteral("120 - MMM will have same size as the BGM"));
+    EXPECT_EQ(rows[201], QStringLiteral("200"));
+    // The first row or none stores -1; "-" stores 0, which the next opening shows as the first row.
+    EXPECT_EQ(MMMPixelsPerMegaTileForRow(0), -1);
+    EXPECT_EQ(MMMPixelsPerMegaTileForRow(-1), -1);
+    EXPECT_EQ(MMMPixelsPerMegaTileForRow(1), 0);
+    EXPECT_EQ(MMMPixelsPerMegaTileRow(0), 0);
+}
+
+TEST(PreferencesValues, KeyRowsHideTheButtonsThatChooseNoTool)
+{
+    int shown = 0;
+    for (int tool = 0; tool <= 32; ++tool)
+        shown += KeyRowShown(tool) ? 1 : 0;
+    EXPECT_EQ(shown, 27);
+    for (int tool : { 0, 20, 24, 29, 31, 32 })
+        EXPECT_FALSE(KeyRowShown(tool)) << tool;
+    EXPECT_EQ(KeyFieldHelpTag(QStringLiteral("set elevation line")),
+        QStringLiteral("enter here the key-shortcut for the tool: set elevation line"));
+}
+
+TEST(PreferencesValues, LayerCarrierRowsAndOffsetFields)
+{
+    struct Carrier {
+        int window;
+        int row;
+    };
+    for (auto [window, row] : { Carrier { -1, 0 }, { 0, 1 }, { 2, 2 }, { 1, 3 }, { 8, 4 } }) {
+        EXPECT_EQ(LayerFixingRow(window), row) << window;
+        EXPECT_EQ(LayerWindowForRow(row), window) << row;
+    }
+    EXPECT_EQ(LayerFixingRow(5), kNoRow);
+    EXPECT_EQ(LayerWindowForRow(5), std::nullopt);
+    EXPECT_EQ(LayerWindowForRow(-1), std::nullopt);
+
+    struct Offset {
+        const char* text;
+        std::optional<int> offset;
+    };
+    for (const Offset& o : { Offset { "12.7", 12 }, { "-3.9", -3 }, { "15px", 15 }, { "abc", 0 }, { "", std::nullopt },
+             { "-42", -42 }, { "99999999999", std::numeric_limits<int>::max() } })
+        EXPECT_EQ(LayerOffsetFromField(QString::fromLatin1(o.text)), o.offset) << o.text;
+}
+
+TEST(PreferencesValues, MinesWordsIgnoreACaseOnlyChange)
+{
+    std::array<QString, 5> words { QStringLiteral("explo"), QStringLiteral("mine"), {}, {}, {} };
+    EXPECT_FALSE(StoreMinesWord(words, 1, QStringLiteral("Mine")));
+    EXPECT_EQ(words[1], QStringLiteral("mine"));
+    EXPECT_TRUE(StoreMinesWord(words, 1, QStringLiteral("Mines")));
+    EXPECT_EQ(words[1], QStringLiteral("Mines"));
+    EXPECT_TRUE(StoreMinesWord(words, 0, QString()));
+    EXPECT_TRUE(words[0].isEmpty());
+    EXPECT_FALSE(StoreMinesWord(words, 5, QStringLiteral("x")));
+    EXPECT_FALSE(StoreMinesWord(words, -1, QStringLiteral("x")));
+}

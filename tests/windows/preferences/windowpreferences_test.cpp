@@ -122,7 +122,9 @@ TEST(WindowPreferences, BuildsEveryControlOfItsPagesOnePageEachInsideItsParent)
         }
         EXPECT_TRUE(pageWidget->isAncestorOf(control));
     }
-    EXPECT_EQ(perPage, (std::map<int, int> { { 1, 37 }, { 2, 44 }, { 3, 12 }, { 4, 44 } }));
+    EXPECT_EQ(perPage,
+        (std::map<int, int> {
+            { 1, 37 }, { 2, 44 }, { 3, 12 }, { 4, 44 }, { 5, 45 }, { 6, 47 }, { 7, 38 }, { 8, 69 }, { 9, 12 } }));
 
     struct Array {
         const char* name;
@@ -147,7 +149,7 @@ TEST(WindowPreferences, BuildsEveryControlOfItsPagesOnePageEachInsideItsParent)
     EXPECT_EQ(window.Control(QStringLiteral("RadioButtonVE2")), nullptr);
     EXPECT_EQ(window.Control(QStringLiteral("PushButtonReload"), 0), nullptr);
     EXPECT_TRUE(window.Array(QStringLiteral("PushButtonReload")).isEmpty());
-    EXPECT_EQ(window.Control(QStringLiteral("RectangleColor"), 0), nullptr);
+    EXPECT_EQ(window.Control(QStringLiteral("RectangleColor"), 19), nullptr);
 
     // The roof cursor pictures, member 3 and 4 in that order.
     EXPECT_EQ(window.ControlAs<PreferencesCanvas>(QStringLiteral("CanvasGeneralPreferedRoofCursor"), 3)->Backdrop(),
@@ -257,8 +259,10 @@ TEST(WindowPreferences, AccessorBuildsOnceAndAgainAfterAClose)
     for (const auto& call : recorder.calls)
         if (call.first.endsWith(QStringLiteral("_Open")))
             opens.push_back(call);
-    const std::vector<std::pair<QString, int>> oncePerMember { { "RadioButtonPreferedVHversion_Open", 0 },
-        { "RadioButtonPreferedVHversion_Open", 1 }, { "RadioButtonPreferedVHversion_Open", 2 },
+    // The ten controls with an Open handler, in creation order.
+    const std::vector<std::pair<QString, int>> oncePerMember { { "ListBoxThemes_Open", -1 },
+        { "RadioButtonPreferedVHversion_Open", 0 }, { "RadioButtonPreferedVHversion_Open", 1 },
+        { "RadioButtonPreferedVHversion_Open", 2 }, { "PopupMenuMMMPixelsPerMegaTile_Open", -1 },
         { "RadioButtonGreyScalePreferedImport_Open", 0 }, { "RadioButtonGreyScalePreferedImport_Open", 1 },
         { "RadioButtonGreyScalePreferedImport_Open", 2 }, { "RadioButtonGreyScalePreferedImport_Open", 3 },
         { "RadioButtonPreferedVHversion_Open", 3 } };
