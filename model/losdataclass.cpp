@@ -67,6 +67,31 @@ void LosDataClass::InitViews(int viewer, int count)
     }
 }
 
+void LosDataClass::InitLayer(int view, bool visible)
+{
+    if (view < 0 || view >= ViewCount)
+        return;
+    const int count = MegaTilesCount();
+    const auto rowBytes = static_cast<std::size_t>(RowBytes());
+    const int restBits = count % 8;
+    for (int viewer = 0; viewer < count; ++viewer) {
+        std::uint8_t* row = RowAt(viewer, view);
+        std::memset(row, visible ? 0xFF : 0, rowBytes);
+        // the bits past the last target stay 0, as the file holds them
+        if (visible && restBits != 0)
+            row[rowBytes - 1] = static_cast<std::uint8_t>((1u << restBits) - 1);
+    }
+}
+
+void LosDataClass::CopyLayer(int fromView, int toView)
+{
+    if (fromView < 0 || fromView >= ViewCount || toView < 0 || toView >= ViewCount || fromView == toView)
+        return;
+    const auto rowBytes = static_cast<std::size_t>(RowBytes());
+    for (int viewer = 0; viewer < MegaTilesCount(); ++viewer)
+        std::memcpy(RowAt(viewer, toView), RowAt(viewer, fromView), rowBytes);
+}
+
 std::span<const std::uint8_t> LosDataClass::Row(int viewer, int view) const
 {
     if (!Contains(viewer) || view < 0 || view >= ViewCount)
