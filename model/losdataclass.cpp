@@ -1,5 +1,7 @@
 #include "model/losdataclass.h"
 
+#include "platform/largepages.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -20,6 +22,9 @@ LosDataClass::BuildResult LosDataClass::Build(int mapXTiles, int mapYTiles)
         bits.reset(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
         if (!bits)
             return BuildResult::OutOfMemory;
+        // a table at the size limit is hundreds of megabytes, filled once: large pages spare most of
+        // the system's page handling
+        AdviseLargePages(bits.get(), bytes);
     }
     std::vector<LOSTileClass> tiles;
     try {

@@ -27,14 +27,24 @@ void LosChunk::End()
     if (!gathers_)
         return;
     const std::size_t firstByte = std::size_t(first_ / 8);
-    const std::size_t bytes = std::min(rowBytes_, std::size_t(table_.RowBytes()) - firstByte);
+    const auto rowBytes = std::size_t(table_.RowBytes());
+    const std::size_t bytes = std::min(rowBytes_, rowBytes - firstByte);
     const std::uint8_t* from = later_.data();
-    for (int viewer = first_; viewer < table_.MegaTilesCount(); ++viewer) {
-        for (int view = 0; view < LosDataClass::ViewCount; ++view, from += rowBytes_) {
-            std::uint8_t* to = table_.Row(viewer, view).data() + firstByte;
-            for (std::size_t b = 0; b < bytes; ++b)
-                to[b] |= from[b];
-        }
+    std::uint8_t* bits = table_.Bits().data();
+    const std::size_t rows = std::size_t(table_.MegaTilesCount() - first_) * LosDataClass::ViewCount;
+    std::uint8_t* to = bits + std::size_t(first_) * LosDataClass::ViewCount * rowBytes + firstByte;
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t row = 0; row < rows; ++row, from += rowBytes_, to += rowBytes) {
+        // the table's rows lie far apart: ask for the later ones while this one is written
+        if (row + kAhead < rows)
+            __builtin_prefetch(to + kAhead * rowBytes, 1);
+        bool any = false;
+        for (std::size_t b = 0; b < bytes; ++b)
+            any = any || from[b] != 0;
+        if (!any)
+            continue;
+        for (std::size_t b = 0; b < bytes; ++b)
+            to[b] |= from[b];
     }
 }
 
@@ -106,8 +116,9 @@ public:
             cumulative_[std::size_t(n) + 1]
                 = cumulative_[std::size_t(n)] + (weights.empty() ? 1 : std::max<std::int64_t>(1, weights[std::size_t(n)]));
         threads_ = std::max(1, threads);
-        // runs of 8 to 64 viewers, small enough that every job has several
-        runLength_ = std::clamp(count_ / (threads_ * 64) * 8, 8, 64);
+        // runs of 8 to 128 viewers, small enough that every job has several; the longer the runs, the
+        // fewer times each row of the table is visited for the pairs judged toward the runs
+        runLength_ = std::clamp(count_ / (threads_ * 64) * 8, 8, 128);
         runs_ = (count_ + runLength_ - 1) / runLength_;
         threads_ = std::min(threads_, runs_);
     }
@@ -127,9 +138,11 @@ public:
                 const int first = run * runLength_;
                 const int last = std::min(count_, first + runLength_);
                 chunk.Begin(first, last - first);
-                for (int viewer = first; viewer < last; ++viewer) {
-                    work->Viewer(viewer, chunk, stop_);
-                    done_ += cumulative_[std::size_t(viewer) + 1] - cumulative_[std::size_t(viewer)];
+                for (int viewer = first; viewer < last;) {
+                    const int count = GroupLength(viewer, last);
+                    work->Viewers(viewer, count, chunk, stop_);
+                    viewer += count;
+                    done_ = cumulative_[std::size_t(viewer)];
                     Report();
                     if (progress_.Cancelled())
                         return Outcome::Cancelled;
@@ -169,9 +182,11 @@ private:
                 const int first = run * runLength_;
                 const int last = std::min(count_, first + runLength_);
                 chunk.Begin(first, last - first);
-                for (int viewer = first; viewer < last && !stop_; ++viewer) {
-                    work.Viewer(viewer, chunk, stop_);
-                    done_ += cumulative_[std::size_t(viewer) + 1] - cumulative_[std::size_t(viewer)];
+                for (int viewer = first; viewer < last && !stop_;) {
+                    const int count = GroupLength(viewer, last);
+                    work.Viewers(viewer, count, chunk, stop_);
+                    done_ += cumulative_[std::size_t(viewer + count)] - cumulative_[std::size_t(viewer)];
+                    viewer += count;
                 }
                 chunk.End();
             }
@@ -185,6 +200,14 @@ private:
             ++finished_;
         }
         wake_.notify_one();
+    }
+
+    // Up to eight viewers from `viewer` on, before `last`, in one row of deployment tiles.
+    int GroupLength(int viewer, int last) const
+    {
+        const int x = table_.MegaTilesX();
+        const int rowEnd = (viewer / x + 1) * x;
+        return std::min({ viewer + 8, last, rowEnd }) - viewer;
     }
 
     // The bar at the rows done (work done in rows of the matrix), the expected time every 16 rows.

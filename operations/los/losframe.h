@@ -47,12 +47,13 @@ private:
     std::vector<std::uint8_t> later_;
 };
 
-// The work of one job: judges every pair of `viewer` with itself and with the tiles after it, in both
-// directions. It gives up early (leaving its pairs unjudged) once `stop` is set.
+// The work of one job: judges every pair of each of `count` viewers from `first` on (at most eight,
+// side by side in one row of deployment tiles) with itself and with the tiles after it, in both
+// directions. It gives up early (leaving pairs unjudged) once `stop` is set.
 class LosViewerWork {
 public:
     virtual ~LosViewerWork() = default;
-    virtual void Viewer(int viewer, LosChunk& chunk, const std::atomic<bool>& stop) = 0;
+    virtual void Viewers(int first, int count, LosChunk& chunk, const std::atomic<bool>& stop) = 0;
 };
 
 struct LosFrameWay {

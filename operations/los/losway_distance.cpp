@@ -30,9 +30,15 @@ public:
     {
     }
 
-    void Viewer(int viewer, LosChunk& chunk, const std::atomic<bool>&) override
+    void Viewers(int first, int count, LosChunk& chunk, const std::atomic<bool>&) override
     {
-        LosDataClass& table = chunk.Table();
+        for (int viewer = first; viewer < first + count; ++viewer)
+            Viewer(viewer, chunk.Table());
+    }
+
+private:
+    void Viewer(int viewer, LosDataClass& table)
+    {
         const int x = table.MegaTilesX();
         const int y = table.MegaTilesY();
         const int cv = viewer % x;
@@ -55,7 +61,6 @@ public:
         }
     }
 
-private:
     std::array<int, 4> limits_;
 };
 

@@ -1,8 +1,6 @@
 // The original way: every pair is judged element by element along the line between the centre elements
 // of its deployment tiles, counting the elements that reach each layer's sight line.
-#include "operations/los/losrays.h"
-
-#include <algorithm>
+#include "operations/los/loslanes.h"
 
 namespace {
 
@@ -15,7 +13,7 @@ constexpr int kBody[4] = { 2, 4, 2, 4 }; // the target's body above its ground
 // (w − eye + 1) · s > k; for s < 0, (eye − w) · |s| ≤ k; for s = 0, w ≥ eye. All three have the form
 // w · alpha > gamma + delta · k.
 struct SightTest {
-    std::int64_t alpha = 1;
+    std::int64_t alpha = 0;
     std::int64_t gamma = 0;
     int delta = 0;
 };
@@ -38,210 +36,247 @@ SightTest SightTestOf(int eye, std::int64_t s)
     return { 1, eye - 1, 0 };
 }
 
-// Counts, for the layers in `needed`, the elements of `profile` (the walk's obstacle heights, first the
-// viewer's centre element) that reach the sight line, each count stopping once it passes its cap.
-// Heights above the viewer's ground are held within ±bound (bound > every n, eye and k), which changes
-// no test; with bound below 2^15 the products fit in 32 bits.
-constexpr int kBlock = 64;
-
-template <typename V>
-__attribute__((always_inline)) inline void CountReaching(const std::int32_t* profile, int n, std::int32_t ground,
-    const SightTest* tests, const int* caps, unsigned needed, int* counts, V bound)
-{
-    V w[kBlock];
-    for (int start = 0; start < n; start += kBlock) {
-        const int length = std::min(kBlock, n - start);
-        for (int t = 0; t < kBlock; ++t) {
-            // past the walk's end a height that reaches no line
-            const V above = t < length ? V(profile[start + t]) - V(ground) : -bound;
-            w[t] = std::clamp(above, -bound, bound);
-        }
-        bool open = false;
-        for (int layer = 0; layer < 4; ++layer) {
-            if (!(needed & (1u << layer)) || counts[layer] > caps[layer])
-                continue;
-            const V alpha = V(tests[layer].alpha);
-            const V gamma = V(tests[layer].gamma);
-            const V k0 = V(start + 1);
-            int reached = 0;
-            switch (tests[layer].delta) {
-            case 1:
-                for (int t = 0; t < kBlock; ++t)
-                    reached += w[t] * alpha > gamma + k0 + V(t);
-                break;
-            case -1:
-                for (int t = 0; t < kBlock; ++t)
-                    reached += w[t] * alpha > gamma - k0 - V(t);
-                break;
-            default:
-                for (int t = 0; t < kBlock; ++t)
-                    reached += w[t] * alpha > gamma;
-                break;
-            }
-            counts[layer] += reached;
-            open = open || counts[layer] <= caps[layer];
-        }
-        if (!open)
-            return;
-    }
-}
-
-void CountReachingPlain32(const std::int32_t* p, int n, std::int32_t g, const SightTest* tests, const int* caps,
-    unsigned needed, int* counts, std::int32_t bound)
-{
-    CountReaching<std::int32_t>(p, n, g, tests, caps, needed, counts, bound);
-}
-
-__attribute__((target("avx2"))) void CountReachingAvx2(const std::int32_t* p, int n, std::int32_t g,
-    const SightTest* tests, const int* caps, unsigned needed, int* counts, std::int32_t bound)
-{
-    CountReaching<std::int32_t>(p, n, g, tests, caps, needed, counts, bound);
-}
-
-void CountReachingWide(const std::int32_t* p, int n, std::int32_t g, const SightTest* tests, const int* caps,
-    unsigned needed, int* counts, std::int64_t bound)
-{
-    CountReaching<std::int64_t>(p, n, g, tests, caps, needed, counts, bound);
-}
-
-bool HasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2") != 0;
-    return has;
-}
-
 // What the original way judges by, made once per run.
 struct OriginalGround {
-    int elementsX = 0; // element columns of the deployment tiles
-    int elementsY = 0;
-    std::vector<std::int32_t> byRows; // obstacle height of every element, row by row
-    std::vector<std::int32_t> byColumns; // the same, column by column, for lines whose rows lead
+    LosLaneGrid heights; // the obstacle height of every element of the deployment tiles
     std::vector<std::int32_t> ground; // OriginalBaseElevation + OriginalBaseBuildings per deployment tile
     std::array<int, 4> limits {};
     std::array<int, 4> thresholds {};
-    std::int64_t bound = 0; // beyond the longest walk
+    std::int64_t bound = 0; // beyond the longest walk, every eye and every step
 };
 
-class OriginalWork : public LosViewerWork {
-public:
-    OriginalWork(const OriginalGround& ground, const LosRays& rays)
-        : ground_(ground)
-        , rays_(rays)
-    {
+// The pairs of the eight lanes for one walk of n elements: per lane its viewer's and target's ground,
+// whether it has a pair at all.
+struct LanePairs {
+    std::int32_t viewerGround[kLosLanes];
+    std::int32_t targetGround[kLosLanes];
+    bool active[kLosLanes];
+};
+
+// Counts, for eight pairs at once, the elements that reach each layer's sight line along a walk of n
+// elements read from `profile` (lane vectors, `step` apart: forward or backward), and answers which
+// layers each pair is visible in (bit view of each lane's entry). The heights above a viewer's ground
+// are held within ±bound, which changes no test; counting stops once every pair is past every threshold.
+// V holds the products: 32 bits while bound < 2^15, 64 above.
+template <typename V>
+__attribute__((always_inline)) inline void CountLanes(const OriginalGround& g, const std::int32_t* profile,
+    std::ptrdiff_t step, int n, std::int64_t distance, const LanePairs& pairs, unsigned* visible)
+{
+    using Scalar = std::remove_reference_t<decltype(V {}[0])>;
+    V alpha[4], rhs[4], delta[4], count[4], cap[4];
+    unsigned counted = 0;
+    for (int lane = 0; lane < kLosLanes; ++lane)
+        visible[lane] = 0;
+    for (int layer = 0; layer < 4; ++layer) {
+        const int limit = g.limits[std::size_t(layer)];
+        const int threshold = g.thresholds[std::size_t(layer)];
+        if (!(limit < 0 || distance < limit) || threshold < 0)
+            continue; // out of reach, or no count is that small
+        if (threshold >= n) {
+            for (int lane = 0; lane < kLosLanes; ++lane)
+                visible[lane] |= pairs.active[lane] ? 1u << layer : 0u; // no count is that large
+            continue;
+        }
+        counted |= 1u << layer;
+        for (int lane = 0; lane < kLosLanes; ++lane) {
+            const std::int64_t difference = (std::int64_t(pairs.targetGround[lane]) + kBody[layer])
+                - (std::int64_t(pairs.viewerGround[lane]) + kEye[layer]);
+            const SightTest test = SightTestOf(kEye[layer], RiseInterval(difference, n));
+            alpha[layer][lane] = Scalar(test.alpha);
+            rhs[layer][lane] = Scalar(test.gamma + test.delta); // at k = 1
+            delta[layer][lane] = Scalar(test.delta);
+            // a pair that is not there is past its threshold from the start
+            cap[layer][lane] = pairs.active[lane] ? Scalar(threshold) : Scalar(-1);
+        }
+        count[layer] = V {};
+    }
+    if (counted == 0)
+        return;
+    // layers that are not counted never reach a line and are past their cap
+    for (int layer = 0; layer < 4; ++layer) {
+        if (counted & (1u << layer))
+            continue;
+        alpha[layer] = V {};
+        rhs[layer] = V {} + 1;
+        delta[layer] = V {};
+        cap[layer] = V {} - 1;
+        count[layer] = V {};
     }
 
-    void Viewer(int viewer, LosChunk& chunk, const std::atomic<bool>& stop) override
-    {
-        const int x = chunk.Table().MegaTilesX();
-        for (int view = 0; view < LosDataClass::ViewCount; ++view)
-            if (ground_.limits[std::size_t(view)] != 0)
-                chunk.SetOwn(viewer, viewer, view);
-        const int cv = viewer % x;
-        const int rv = viewer / x;
-        rays_.ForEach(cv, rv, [&](const LosRay& ray) {
-            if (!stop.load(std::memory_order_relaxed))
-                Ray(viewer, cv, rv, x, ray, chunk);
-        });
+    V ground;
+    for (int lane = 0; lane < kLosLanes; ++lane)
+        ground[lane] = Scalar(pairs.viewerGround[lane]);
+    const V bound = V {} + Scalar(g.bound);
+    // the four layers in registers of their own
+    const V a0 = alpha[0], a1 = alpha[1], a2 = alpha[2], a3 = alpha[3];
+    const V d0 = delta[0], d1 = delta[1], d2 = delta[2], d3 = delta[3];
+    V r0 = rhs[0], r1 = rhs[1], r2 = rhs[2], r3 = rhs[3];
+    V n0 = count[0], n1 = count[1], n2 = count[2], n3 = count[3];
+    const std::int32_t* p = profile;
+    for (int start = 0; start < n; start += 32) {
+        const int end = std::min(n, start + 32);
+        for (int t = start; t < end; ++t, p += step) {
+            V w = __builtin_convertvector(LosLoad(p), V) - ground;
+            w = w < bound ? w : bound;
+            w = w > -bound ? w : -bound;
+            n0 -= w * a0 > r0;
+            n1 -= w * a1 > r1;
+            n2 -= w * a2 > r2;
+            n3 -= w * a3 > r3;
+            r0 += d0;
+            r1 += d1;
+            r2 += d2;
+            r3 += d3;
+        }
+        const auto open = (n0 <= cap[0]) | (n1 <= cap[1]) | (n2 <= cap[2]) | (n3 <= cap[3]);
+        bool any = false;
+        for (int lane = 0; lane < kLosLanes; ++lane)
+            any = any || open[lane] != 0;
+        if (!any)
+            break;
     }
+    count[0] = n0;
+    count[1] = n1;
+    count[2] = n2;
+    count[3] = n3;
+    for (int layer = 0; layer < 4; ++layer) {
+        if (!(counted & (1u << layer)))
+            continue;
+        for (int lane = 0; lane < kLosLanes; ++lane)
+            if (pairs.active[lane] && count[layer][lane] <= cap[layer][lane])
+                visible[lane] |= 1u << layer;
+    }
+}
 
-private:
-    // The obstacle heights along the line from element (ex, ey) toward (dx, dy), `length` elements.
-    void Walk(std::vector<std::int32_t>& profile, int ex, int ey, std::int64_t dx, std::int64_t dy, std::int64_t length)
+typedef std::int64_t WideLanes __attribute__((vector_size(kLosLanes * sizeof(std::int64_t))));
+
+struct OriginalBuffers {
+    std::vector<std::int32_t> out; // the obstacle heights of the walk out, a lane vector per element
+    std::vector<std::int32_t> back; // those of the longest walk back, when it meets a tie
+};
+
+template <typename V>
+__attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround& g, const LosGroupRay& ray, int c0,
+    int r, int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
+{
+    const std::int64_t period = 12 * std::int64_t(ray.major);
+    const std::int64_t last = period * ray.farthest;
+    const std::int64_t dx = 12 * std::int64_t(ray.a);
+    const std::int64_t dy = 12 * std::int64_t(ray.b);
+    const std::int32_t* heights = g.heights.Data();
+
+    buffers.out.resize(kLosLanes * std::size_t(last + 1));
     {
-        profile.resize(std::size_t(length));
-        const bool rowsLead = (dy < 0 ? -dy : dy) > (dx < 0 ? -dx : dx);
-        const std::int32_t* heights = rowsLead ? ground_.byColumns.data() : ground_.byRows.data();
-        // the layout in which the leading axis is the contiguous one
-        LosLineWalk walk = rowsLead
-            ? LosLineWalk::From(std::ptrdiff_t(ey) + std::ptrdiff_t(ex) * ground_.elementsY, dx, dy,
-                  ground_.elementsY, 1)
-            : LosLineWalk::From(std::ptrdiff_t(ex) + std::ptrdiff_t(ey) * ground_.elementsX, dx, dy, 1,
-                  ground_.elementsX);
-        std::int32_t* out = profile.data();
-        for (std::int64_t t = 0; t < length; ++t) {
-            out[t] = heights[walk.index];
+        LosLaneWalk walk(g.heights, 12 * c0 + 6, 12 * r + 6, dx, dy);
+        std::int32_t* to = buffers.out.data();
+        for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes) {
+            LosStore(to, LosLoad(heights + walk.Index()));
+            walk.Step();
+        }
+    }
+    if (ray.tie) {
+        buffers.back.resize(kLosLanes * std::size_t(last + 1));
+        LosLaneWalk walk(g.heights, 12 * (c0 + ray.farthest * ray.a) + 6, 12 * (r + ray.farthest * ray.b) + 6, -dx, -dy);
+        std::int32_t* to = buffers.back.data();
+        for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes) {
+            LosStore(to, LosLoad(heights + walk.Index()));
             walk.Step();
         }
     }
 
-    // The counts of one pair's four layers, and its flags: bit `view` set when visible.
-    unsigned Judge(const std::int32_t* profile, int n, std::int32_t viewerGround, std::int32_t targetGround,
-        std::int64_t distance)
-    {
-        SightTest tests[4];
-        int caps[4] = { 0, 0, 0, 0 };
-        int counts[4] = { 0, 0, 0, 0 };
-        unsigned needed = 0;
-        unsigned visible = 0;
-        for (int layer = 0; layer < 4; ++layer) {
-            const int limit = ground_.limits[std::size_t(layer)];
-            if (!(limit < 0 || distance < limit))
+    const int step = ray.a + ray.b * megaTilesX;
+    for (int k = 1; k <= ray.farthest; ++k) {
+        const auto n = static_cast<int>(period * k + 1);
+        LanePairs out {};
+        LanePairs back {};
+        for (int lane = 0; lane < kLosLanes; ++lane) {
+            const bool active = lane < lanes && k <= ray.counts[std::size_t(lane)];
+            const int viewer = c0 + std::min(lane, lanes - 1) + r * megaTilesX;
+            const std::int32_t viewerGround = g.ground[std::size_t(viewer)];
+            const std::int32_t targetGround = active ? g.ground[std::size_t(viewer + k * step)] : viewerGround;
+            out.viewerGround[lane] = back.targetGround[lane] = viewerGround;
+            out.targetGround[lane] = back.viewerGround[lane] = targetGround;
+            out.active[lane] = back.active[lane] = active;
+        }
+        unsigned visibleOut[kLosLanes];
+        unsigned visibleBack[kLosLanes];
+        const std::int64_t distance = std::int64_t(k) * ray.major;
+        CountLanes<V>(g, buffers.out.data(), kLosLanes, n, distance, out, visibleOut);
+        if (ray.tie)
+            CountLanes<V>(g, buffers.back.data() + kLosLanes * (last + 1 - n), kLosLanes, n, distance, back, visibleBack);
+        else
+            CountLanes<V>(g, buffers.out.data() + kLosLanes * (n - 1), -kLosLanes, n, distance, back, visibleBack);
+        for (int lane = 0; lane < lanes; ++lane) {
+            if (!out.active[lane])
                 continue;
-            const int threshold = ground_.thresholds[std::size_t(layer)];
-            if (threshold < 0)
-                continue; // no count is that small
-            if (threshold >= n) {
-                visible |= 1u << layer; // no count is that large
-                continue;
-            }
-            const std::int64_t difference
-                = (std::int64_t(targetGround) + kBody[layer]) - (std::int64_t(viewerGround) + kEye[layer]);
-            tests[layer] = SightTestOf(kEye[layer], RiseInterval(difference, n));
-            caps[layer] = threshold;
-            needed |= 1u << layer;
-        }
-        if (needed != 0) {
-            if (ground_.bound < (1 << 15)) {
-                const auto bound = static_cast<std::int32_t>(ground_.bound);
-                if (HasAvx2())
-                    CountReachingAvx2(profile, n, viewerGround, tests, caps, needed, counts, bound);
-                else
-                    CountReachingPlain32(profile, n, viewerGround, tests, caps, needed, counts, bound);
-            }
-            else {
-                CountReachingWide(profile, n, viewerGround, tests, caps, needed, counts, ground_.bound);
-            }
-            for (int layer = 0; layer < 4; ++layer)
-                if ((needed & (1u << layer)) && counts[layer] <= caps[layer])
-                    visible |= 1u << layer;
-        }
-        return visible;
-    }
-
-    void Ray(int viewer, int cv, int rv, int x, const LosRay& ray, LosChunk& chunk)
-    {
-        const std::int64_t period = 12 * std::int64_t(ray.major);
-        const std::int64_t last = period * ray.count;
-        const std::int64_t dx = 12 * std::int64_t(ray.a);
-        const std::int64_t dy = 12 * std::int64_t(ray.b);
-        Walk(out_, 12 * cv + 6, 12 * rv + 6, dx, dy, last + 1);
-        if (ray.tie) {
-            Walk(back_, 12 * (cv + ray.count * ray.a) + 6, 12 * (rv + ray.count * ray.b) + 6, -dx, -dy, last + 1);
-        }
-        else {
-            back_.assign(out_.rbegin(), out_.rend());
-        }
-        const std::int32_t viewerGround = ground_.ground[std::size_t(viewer)];
-        for (int k = 1; k <= ray.count; ++k) {
-            const int target = viewer + k * ray.Step(x);
-            const std::int32_t targetGround = ground_.ground[std::size_t(target)];
-            const auto n = static_cast<int>(period * k + 1);
-            const std::int64_t distance = std::int64_t(k) * ray.major;
-            const unsigned out = Judge(out_.data(), n, viewerGround, targetGround, distance);
-            const unsigned back = Judge(back_.data() + (last + 1 - n), n, targetGround, viewerGround, distance);
+            const int viewer = c0 + lane + r * megaTilesX;
+            const int target = viewer + k * step;
             for (int view = 0; view < LosDataClass::ViewCount; ++view) {
-                if (out & (1u << view))
+                if (visibleOut[lane] & (1u << view))
                     chunk.SetOwn(viewer, target, view);
-                if (back & (1u << view))
+                if (visibleBack[lane] & (1u << view))
                     chunk.SetToward(target, viewer, view);
             }
         }
     }
+}
 
+void OriginalRayPlain(const OriginalGround& g, const LosGroupRay& ray, int c0, int r, int lanes, int megaTilesX,
+    OriginalBuffers& buffers, LosChunk& chunk)
+{
+    OriginalRayBody<LosLanes>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+}
+
+__attribute__((target("avx2"))) void OriginalRayAvx2(const OriginalGround& g, const LosGroupRay& ray, int c0, int r,
+    int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
+{
+    OriginalRayBody<LosLanes>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+}
+
+// Maps so wide that a walk's products leave 32 bits.
+void OriginalRayWide(const OriginalGround& g, const LosGroupRay& ray, int c0, int r, int lanes, int megaTilesX,
+    OriginalBuffers& buffers, LosChunk& chunk)
+{
+    OriginalRayBody<WideLanes>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+}
+
+class OriginalWork : public LosViewerWork {
+public:
+    OriginalWork(const OriginalGround& ground, const LosGroupRays& rays)
+        : ground_(ground)
+        , rays_(rays)
+        , avx2_(__builtin_cpu_supports("avx2") != 0)
+    {
+    }
+
+    void Viewers(int first, int count, LosChunk& chunk, const std::atomic<bool>& stop) override
+    {
+        const int x = chunk.Table().MegaTilesX();
+        for (int viewer = first; viewer < first + count; ++viewer)
+            for (int view = 0; view < LosDataClass::ViewCount; ++view)
+                if (ground_.limits[std::size_t(view)] != 0)
+                    chunk.SetOwn(viewer, viewer, view);
+        const int c0 = first % x;
+        const int r = first / x;
+        rays_.Collect(c0, r, count, rayList_);
+        for (const LosGroupRay& ray : rayList_) {
+            if (stop.load(std::memory_order_relaxed))
+                return;
+            if (ground_.bound >= (1 << 15))
+                OriginalRayWide(ground_, ray, c0, r, count, x, buffers_, chunk);
+            else if (avx2_)
+                OriginalRayAvx2(ground_, ray, c0, r, count, x, buffers_, chunk);
+            else
+                OriginalRayPlain(ground_, ray, c0, r, count, x, buffers_, chunk);
+        }
+    }
+
+private:
     const OriginalGround& ground_;
-    const LosRays& rays_;
-    std::vector<std::int32_t> out_;
-    std::vector<std::int32_t> back_;
+    const LosGroupRays& rays_;
+    bool avx2_;
+    std::vector<LosGroupRay> rayList_;
+    OriginalBuffers buffers_;
 };
 
 } // namespace
@@ -249,7 +284,7 @@ private:
 LosRunResult RecalculateOriginalWay(const LosRunRequest& request, LosProgress& progress)
 {
     auto ground = std::make_shared<OriginalGround>();
-    std::shared_ptr<LosRays> rays;
+    std::shared_ptr<LosGroupRays> rays;
     LosFrameWay way;
     way.prepare = [&request, ground, &rays](LosDataClass& table) {
         const LosMapInput& map = request.map;
@@ -264,21 +299,13 @@ LosRunResult RecalculateOriginalWay(const LosRunRequest& request, LosProgress& p
             RecalculateLOSTileOriginalWay(tile, map);
             ground->ground[std::size_t(n)] = LosHeld(std::int64_t(tile.OriginalBaseElevation) + tile.OriginalBaseBuildings);
         }
-        ground->elementsX = 12 * x;
-        ground->elementsY = 12 * y;
-        const std::size_t elements = std::size_t(ground->elementsX) * std::size_t(ground->elementsY);
-        ground->byRows.resize(elements);
-        ground->byColumns.resize(elements);
-        for (int ey = 0; ey < ground->elementsY; ++ey) {
-            for (int ex = 0; ex < ground->elementsX; ++ex) {
-                const std::int32_t height = LosObstacleHeight(map, ex, ey);
-                ground->byRows[std::size_t(ex) + std::size_t(ey) * std::size_t(ground->elementsX)] = height;
-                ground->byColumns[std::size_t(ey) + std::size_t(ex) * std::size_t(ground->elementsY)] = height;
-            }
-        }
+        ground->heights = LosLaneGrid(12, x, y);
+        for (int ey = 0; ey < 12 * y; ++ey)
+            for (int ex = 0; ex < 12 * x; ++ex)
+                ground->heights.At(ex, ey) = LosObstacleHeight(map, ex, ey);
         // the longest walk runs from one end of the map to the other
         ground->bound = 12 * std::int64_t(std::max(x, y)) + 16;
-        rays = std::make_shared<LosRays>(x, y, request.limits);
+        rays = std::make_shared<LosGroupRays>(x, y, request.limits);
     };
     way.newWork = [ground, &rays] { return std::make_unique<OriginalWork>(*ground, *rays); };
     way.weights = [](const LosDataClass& table) { return LosLineWeights(table.MegaTilesX(), table.MegaTilesY()); };

@@ -202,6 +202,12 @@ LosDataClass ReferenceLosTable(LosWay way, const LosRunRequest& request)
     for (int v = 0; v < n; ++v) {
         for (int t = 0; t < n; ++t) {
             std::array<bool, 4> flag {};
+            // every flag needs its pair within reach: a pair out of every layer's reach stays false
+            bool reached = false;
+            for (int layer = 0; layer < 4; ++layer)
+                reached = reached || WithinReach(limits[std::size_t(layer)], v, t, x);
+            if (!reached)
+                continue;
             if (v == t || way == LosWay::DistanceOnly) {
                 for (int layer = 0; layer < 4; ++layer)
                     flag[std::size_t(layer)] = WithinReach(limits[std::size_t(layer)], v, t, x);

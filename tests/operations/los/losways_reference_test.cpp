@@ -111,3 +111,18 @@ TEST(LosWaysReference, AbsurdValuesMatch)
         ExpectAllWaysMatch(map);
     }
 }
+
+// A map so wide that its longest walks need 64-bit products (more than 2,729 deployment tiles in a row).
+TEST(LosWaysReference, VeryWideMapsMatch)
+{
+    LosTestMap map(8200, 6);
+    Generate(map, 31);
+    map.request.limits = { 2, 2, 3, 2 };
+    map.request.threads = 8;
+    FakeLosProgress progress;
+    const LosRunResult result = RecalculateOriginalWay(map.request, progress);
+    ASSERT_EQ(result.end, LosRunEnd::Complete);
+    const LosDataClass expected = ReferenceLosTable(LosWay::Original, map.request);
+    EXPECT_TRUE(std::ranges::equal(result.table.Bits(), expected.Bits()))
+        << FirstDifference(result.table, expected);
+}
