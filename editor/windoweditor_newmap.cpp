@@ -97,6 +97,7 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
     map->MapBGMWidth = background.width();
     map->MapBGMHeight = background.height();
     state.thisWindowMap = std::move(map);
+    ++state.thisMapSerial;
     state.EraseAllUndoProperties();
     editor.Menus().SetCaption(QStringLiteral("ExportExportBGMFile"), QStringLiteral("Export BGM file..."));
 
@@ -145,6 +146,7 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
     editor.AdjustPopupMenusOnThisWindow();
     if (editor.services.showLayers)
         editor.services.showLayers();
+    editor.MapOrLosChanged();
     return true;
 }
 

@@ -159,12 +159,14 @@ public:
             std::vector<std::jthread> jobs;
             for (int t = 0; t < threads_; ++t)
                 jobs.emplace_back([this, work = works[std::size_t(t)].get()] { Job(*work); });
-            while (finished_.load() < threads_) {
+            for (;;) {
                 std::unique_lock lock(mutex_);
                 wake_.wait_for(lock, std::chrono::milliseconds(40), [this] { return finished_.load() >= threads_; });
                 lock.unlock();
                 Report();
-                if (finished_.load() < threads_ && progress_.Cancelled()) {
+                if (finished_.load() >= threads_)
+                    break;
+                if (progress_.Cancelled()) {
                     stop_ = true;
                     return Outcome::Cancelled;
                 }
