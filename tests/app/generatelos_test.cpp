@@ -3,6 +3,7 @@
 #include "app/app_save.h"
 #include "openmap_testing.h"
 #include "windows/dialogs/windowprogress.h"
+#include "windows/losactions/windowlosactions.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -85,4 +86,31 @@ TEST(GenerateLos, CancelFromTheProgressWindow)
     EXPECT_EQ(editor.state.thisWindowLOS, nullptr);
     EXPECT_FALSE(editor.state.thisWindowMap->ChangedLos);
     EXPECT_EQ(app.Progress(), nullptr) << "the progress window is closed";
+}
+
+// Actions > LOS actions... shows the window; it follows the editor's map and table as they change.
+TEST(GenerateLos, LosActionsWindowFollowsTheEditor)
+{
+    QTemporaryDir root;
+    const MapSetFiles files = WriteMapSet(root.path(), kMapTypeVH3);
+    ScriptedApp scripted(root.path());
+    scripted.app->settings.gPreferedLoadLOStoo = false;
+    AddGrass(scripted.app->gTerrainElementTable);
+    WindowEditor& editor = scripted.Editor();
+    editor.RunMenuHandler(QStringLiteral("ActionsLOS"));
+    ASSERT_TRUE(WindowLosActions::Exists());
+    WindowLosActions& window = WindowLosActions::Instance();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.PushButtonInitWithLimit(0)->isEnabled());
+
+    scripted.app->OpenMap(files.data);
+    ASSERT_NE(scripted.Map(), nullptr);
+    EXPECT_TRUE(window.PushButtonInitWithLimit(0)->isEnabled());
+    EXPECT_EQ(window.StaticTextInitError()->text(), QStringLiteral("no LOS data initialized yet!"));
+
+    window.PushButtonInitWithLimit(0)->click();
+    ASSERT_NE(editor.state.thisWindowLOS, nullptr);
+    EXPECT_EQ(window.StaticTextInitError()->text(), QStringLiteral("LOS data is present!"));
+    EXPECT_TRUE(window.PushButtonInitON(3)->isEnabled());
+    EXPECT_TRUE(scripted.Map()->ChangedLos);
 }

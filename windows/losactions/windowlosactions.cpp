@@ -5,6 +5,7 @@
 #include "model/windowcoordinatesclass.h"
 
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -13,6 +14,8 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -50,6 +53,33 @@ QFont Bold(const QFont& font)
     bold.setBold(true);
     return bold;
 }
+
+// A popup whose chosen row is shortened with an ellipsis where the popup is too narrow for it; its list
+// opens wide enough for every row.
+class ElidingComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+    void showPopup() override
+    {
+        int widest = width();
+        for (int row = 0; row < count(); ++row)
+            widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(row)) + 40);
+        view()->setMinimumWidth(widest);
+        QComboBox::showPopup();
+    }
+};
 
 template <typename Control> Control* Member(Control* control, const char* name, int index)
 {
@@ -216,18 +246,19 @@ void WindowLosActions::CreateControls()
     initHeading_->setWordWrap(true);
     for (int layer = 0; layer < 4; ++layer) {
         const int top = 140 + 25 * layer;
-        auto* popup = Member(new QComboBox(initPage), "PopupMenuDistance", layer);
+        auto* popup = Member(new ElidingComboBox(initPage), "PopupMenuDistance", layer);
         popup->addItems({ QStringLiteral("total LOS = no LOS limitation"), QStringLiteral("no LOS at all"),
             QStringLiteral("each deployment tile views only itself"), QStringLiteral("nearest neighbours only") });
         popup->setCurrentIndex(0);
         popup->setToolTip(QStringLiteral("limit LOS distance for \"") + Text(kLayerHelp[layer]) + QLatin1Char('"'));
         Place(popup, 406, top, 139, 20);
         distance_[std::size_t(layer)] = popup;
+        // set against its popup, with room to the left for fonts wider than the design's
         QLabel* label = Member(
-            AddText(initPage, "StaticTextInitDistance", Text(kLayerLabels[layer]) + QLatin1Char(':'), 282, top, 115, 20),
+            AddText(initPage, "StaticTextInitDistance", Text(kLayerLabels[layer]) + QLatin1Char(':'), 266, top, 134, 20),
             "StaticTextInitDistance", layer);
         label->setFont(Smaller(font()));
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         initDistance_[std::size_t(layer)] = label;
     }
     const char* const captions[4] = { "Generate LOS without checking terrain values",
