@@ -43,6 +43,7 @@ struct OriginalGround {
     std::array<int, 4> limits {};
     std::array<int, 4> thresholds {};
     std::int64_t bound = 0; // beyond the longest walk, every eye and every step
+    bool heldWithin = false; // every height above every ground lies within ±bound already
 };
 
 // The pairs of the eight lanes for one walk of n elements: per lane its viewer's and target's ground,
@@ -56,14 +57,17 @@ struct LanePairs {
 // Counts, for eight pairs at once, the elements that reach each layer's sight line along a walk of n
 // elements read from `profile` (lane vectors, `step` apart: forward or backward), and answers which
 // layers each pair is visible in (bit view of each lane's entry). The heights above a viewer's ground
-// are held within ±bound, which changes no test; counting stops once every pair is past every threshold.
-// V holds the products: 32 bits while bound < 2^15, 64 above.
-template <typename V>
+// are held within ±bound, which changes no test (kHold: they may lie beyond it in this run); counting
+// stops once every pair is past every threshold. V holds the products: 32 bits while bound < 2^15, 64
+// above. Layers 0 and 3 compare the viewer and target at the same offsets, so they share one rise
+// interval and one product.
+template <typename V, bool kHold>
 __attribute__((always_inline)) inline void CountLanes(const OriginalGround& g, const std::int32_t* profile,
     std::ptrdiff_t step, int n, std::int64_t distance, const LanePairs& pairs, unsigned* visible)
 {
     using Scalar = std::remove_reference_t<decltype(V {}[0])>;
-    V alpha[4], rhs[4], delta[4], count[4], cap[4];
+    // a right-hand side that no product reaches, with room for n steps down
+    constexpr Scalar kNever = sizeof(Scalar) == 4 ? Scalar(1) << 30 : Scalar(1) << 62;
     unsigned counted = 0;
     for (int lane = 0; lane < kLosLanes; ++lane)
         visible[lane] = 0;
@@ -78,55 +82,53 @@ __attribute__((always_inline)) inline void CountLanes(const OriginalGround& g, c
             continue;
         }
         counted |= 1u << layer;
+    }
+    if (counted == 0)
+        return;
+
+    V alpha[3], delta[3], rhs[4], cap[4]; // alpha and delta of layer 3 are layer 0's
+    for (int layer = 0; layer < 4; ++layer) {
+        const bool isCounted = (counted & (1u << layer)) != 0;
+        const int slot = layer == 3 ? 0 : layer;
         for (int lane = 0; lane < kLosLanes; ++lane) {
             const std::int64_t difference = (std::int64_t(pairs.targetGround[lane]) + kBody[layer])
                 - (std::int64_t(pairs.viewerGround[lane]) + kEye[layer]);
             const SightTest test = SightTestOf(kEye[layer], RiseInterval(difference, n));
-            alpha[layer][lane] = Scalar(test.alpha);
-            rhs[layer][lane] = Scalar(test.gamma + test.delta); // at k = 1
-            delta[layer][lane] = Scalar(test.delta);
-            // a pair that is not there is past its threshold from the start
-            cap[layer][lane] = pairs.active[lane] ? Scalar(threshold) : Scalar(-1);
+            alpha[slot][lane] = Scalar(test.alpha);
+            delta[slot][lane] = Scalar(test.delta);
+            rhs[layer][lane] = isCounted ? Scalar(test.gamma + test.delta) : kNever; // at k = 1
+            // a layer not counted, or a pair that is not there, is past its threshold from the start
+            cap[layer][lane] = isCounted && pairs.active[lane] ? Scalar(g.thresholds[std::size_t(layer)]) : Scalar(-1);
         }
-        count[layer] = V {};
-    }
-    if (counted == 0)
-        return;
-    // layers that are not counted never reach a line and are past their cap
-    for (int layer = 0; layer < 4; ++layer) {
-        if (counted & (1u << layer))
-            continue;
-        alpha[layer] = V {};
-        rhs[layer] = V {} + 1;
-        delta[layer] = V {};
-        cap[layer] = V {} - 1;
-        count[layer] = V {};
     }
 
     V ground;
     for (int lane = 0; lane < kLosLanes; ++lane)
         ground[lane] = Scalar(pairs.viewerGround[lane]);
     const V bound = V {} + Scalar(g.bound);
-    // the four layers in registers of their own
-    const V a0 = alpha[0], a1 = alpha[1], a2 = alpha[2], a3 = alpha[3];
-    const V d0 = delta[0], d1 = delta[1], d2 = delta[2], d3 = delta[3];
+    // everything in registers of its own
+    const V a0 = alpha[0], a1 = alpha[1], a2 = alpha[2];
+    const V d0 = delta[0], d1 = delta[1], d2 = delta[2];
     V r0 = rhs[0], r1 = rhs[1], r2 = rhs[2], r3 = rhs[3];
-    V n0 = count[0], n1 = count[1], n2 = count[2], n3 = count[3];
+    V n0 {}, n1 {}, n2 {}, n3 {};
     const std::int32_t* p = profile;
     for (int start = 0; start < n; start += 32) {
         const int end = std::min(n, start + 32);
         for (int t = start; t < end; ++t, p += step) {
             V w = __builtin_convertvector(LosLoad(p), V) - ground;
-            w = w < bound ? w : bound;
-            w = w > -bound ? w : -bound;
-            n0 -= w * a0 > r0;
+            if constexpr (kHold) {
+                w = w < bound ? w : bound;
+                w = w > -bound ? w : -bound;
+            }
+            const V product = w * a0;
+            n0 -= product > r0;
+            n3 -= product > r3;
             n1 -= w * a1 > r1;
             n2 -= w * a2 > r2;
-            n3 -= w * a3 > r3;
             r0 += d0;
+            r3 += d0;
             r1 += d1;
             r2 += d2;
-            r3 += d3;
         }
         const auto open = (n0 <= cap[0]) | (n1 <= cap[1]) | (n2 <= cap[2]) | (n3 <= cap[3]);
         bool any = false;
@@ -135,10 +137,7 @@ __attribute__((always_inline)) inline void CountLanes(const OriginalGround& g, c
         if (!any)
             break;
     }
-    count[0] = n0;
-    count[1] = n1;
-    count[2] = n2;
-    count[3] = n3;
+    const V count[4] = { n0, n1, n2, n3 };
     for (int layer = 0; layer < 4; ++layer) {
         if (!(counted & (1u << layer)))
             continue;
@@ -155,7 +154,7 @@ struct OriginalBuffers {
     std::vector<std::int32_t> back; // those of the longest walk back, when it meets a tie
 };
 
-template <typename V>
+template <typename V, bool kHold>
 __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround& g, const LosGroupRay& ray, int c0,
     int r, int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
 {
@@ -201,11 +200,13 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
         unsigned visibleOut[kLosLanes];
         unsigned visibleBack[kLosLanes];
         const std::int64_t distance = std::int64_t(k) * ray.major;
-        CountLanes<V>(g, buffers.out.data(), kLosLanes, n, distance, out, visibleOut);
+        CountLanes<V, kHold>(g, buffers.out.data(), kLosLanes, n, distance, out, visibleOut);
         if (ray.tie)
-            CountLanes<V>(g, buffers.back.data() + kLosLanes * (last + 1 - n), kLosLanes, n, distance, back, visibleBack);
+            CountLanes<V, kHold>(
+                g, buffers.back.data() + kLosLanes * (last + 1 - n), kLosLanes, n, distance, back, visibleBack);
         else
-            CountLanes<V>(g, buffers.out.data() + kLosLanes * (n - 1), -kLosLanes, n, distance, back, visibleBack);
+            CountLanes<V, kHold>(
+                g, buffers.out.data() + kLosLanes * (n - 1), -kLosLanes, n, distance, back, visibleBack);
         for (int lane = 0; lane < lanes; ++lane) {
             if (!out.active[lane])
                 continue;
@@ -224,20 +225,26 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
 void OriginalRayPlain(const OriginalGround& g, const LosGroupRay& ray, int c0, int r, int lanes, int megaTilesX,
     OriginalBuffers& buffers, LosChunk& chunk)
 {
-    OriginalRayBody<LosLanes>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    if (g.heldWithin)
+        OriginalRayBody<LosLanes, false>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    else
+        OriginalRayBody<LosLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
 __attribute__((target("avx2"))) void OriginalRayAvx2(const OriginalGround& g, const LosGroupRay& ray, int c0, int r,
     int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
 {
-    OriginalRayBody<LosLanes>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    if (g.heldWithin)
+        OriginalRayBody<LosLanes, false>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    else
+        OriginalRayBody<LosLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
 // Maps so wide that a walk's products leave 32 bits.
 void OriginalRayWide(const OriginalGround& g, const LosGroupRay& ray, int c0, int r, int lanes, int megaTilesX,
     OriginalBuffers& buffers, LosChunk& chunk)
 {
-    OriginalRayBody<WideLanes>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    OriginalRayBody<WideLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
 class OriginalWork : public LosViewerWork {
@@ -305,6 +312,20 @@ LosRunResult RecalculateOriginalWay(const LosRunRequest& request, LosProgress& p
                 ground->heights.At(ex, ey) = LosObstacleHeight(map, ex, ey);
         // the longest walk runs from one end of the map to the other
         ground->bound = 12 * std::int64_t(std::max(x, y)) + 16;
+        if (count > 0) {
+            const auto [lowest, highest]
+                = std::minmax_element(ground->ground.begin(), ground->ground.end());
+            std::int64_t lowestHeight = INT32_MAX, highestHeight = INT32_MIN;
+            for (int ey = 0; ey < 12 * y; ++ey) {
+                for (int ex = 0; ex < 12 * x; ++ex) {
+                    const std::int32_t height = ground->heights.At(ex, ey);
+                    lowestHeight = std::min<std::int64_t>(lowestHeight, height);
+                    highestHeight = std::max<std::int64_t>(highestHeight, height);
+                }
+            }
+            ground->heldWithin
+                = highestHeight - *lowest <= ground->bound && *highest - lowestHeight <= ground->bound;
+        }
         rays = std::make_shared<LosGroupRays>(x, y, request.limits);
     };
     way.newWork = [ground, &rays] { return std::make_unique<OriginalWork>(*ground, *rays); };
