@@ -4,8 +4,9 @@
 // core and on all; the elevation-tile way, which takes at most 7,281 deployment tiles, on 255 × 255
 // in place of 600 × 400. Beside them the floor: filling a table of the same size, which no way can beat.
 //
-// Reported per case: the time per pair of deployment tiles, the pairs, and the peak resident memory
-// while the case ran (the process's high-water mark, reset before each case).
+// Reported per case: the time per pair of deployment tiles, the pairs, the peak resident memory while
+// the case ran (the process's high-water mark, reset before each case) and how much of it the run took
+// beyond what the process held when it began (the made maps, among them the case's own).
 //
 //     build/bench/bench_los_calculation --benchmark_filter='Original/600'
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -136,13 +138,14 @@ void ResetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-double PeakMemoryMB()
+// A line of /proc/self/status in megabytes ("VmHWM:", the peak since the last reset; "VmRSS:", now).
+double StatusMB(const char* key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(std::strlen(key))) / 1024.0;
     return 0;
 }
 
@@ -164,9 +167,13 @@ void BM_Los(benchmark::State& state)
     request.threads = state.range(3) > 0 ? int(state.range(3)) : AllCores();
     QuietProgress progress;
     ResetPeakMemory();
+    const double before = StatusMB("VmRSS:");
     std::int64_t pairs = 0;
+    double seconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         LosRunResult result = RecalculateLos(way, request, progress);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (result.end != LosRunEnd::Complete) {
             state.SkipWithError("the run did not complete");
             return;
@@ -175,23 +182,25 @@ void BM_Los(benchmark::State& state)
         benchmark::DoNotOptimize(result.table.Bits().data());
     }
     state.counters["threads"] = request.threads;
-    state.counters["pairs"] = double(pairs);
-    state.counters["ns_per_pair"] = benchmark::Counter(
-        double(pairs) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["peak_MB"] = PeakMemoryMB();
+    state.counters["pairs_M"] = double(pairs) / 1e6;
+    state.counters["ns_per_pair"] = pairs > 0 ? seconds * 1e9 / double(state.iterations()) / double(pairs) : 0;
+    state.counters["peak_MB"] = StatusMB("VmHWM:");
+    state.counters["run_MB"] = StatusMB("VmHWM:") - before;
 }
 
 // The floor: a table of the same size filled byte by byte.
 void BM_LosTableFill(benchmark::State& state)
 {
     ResetPeakMemory();
+    const double before = StatusMB("VmRSS:");
     for (auto _ : state) {
         LosDataClass table;
         table.Build(int(state.range(0)), int(state.range(1)));
         std::memset(table.Bits().data(), 0x5A, table.Bits().size());
         benchmark::DoNotOptimize(table.Bits().data());
     }
-    state.counters["peak_MB"] = PeakMemoryMB();
+    state.counters["peak_MB"] = StatusMB("VmHWM:");
+    state.counters["run_MB"] = StatusMB("VmHWM:") - before;
 }
 
 void Sizes(benchmark::internal::Benchmark* bench, LosWay way)
