@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/app_openmap.h"
+#include "editor/canvas/canvas1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -124,16 +126,28 @@ TEST(LosScreenshots, GenerateCancelAndTheLosActionsWindow)
 
     tabs("5-map-and-table");
 
-    // the LOS overlay from a viewer tile by the village, in two layers
+    // the LOS overlay from a viewer tile by the village, picked with the canvas's view point tool, in two
+    // layers
     if (auto* bar = editor.findChild<QScrollBar*>(QStringLiteral("ScrollBarHorizontal")))
         bar->setValue(bar->maximum() / 3);
     if (auto* bar = editor.findChild<QScrollBar*>(QStringLiteral("ScrollBarVertical")))
         bar->setValue(bar->maximum() / 3);
+    Wait(200);
     const int megaTilesX = generated->MegaTilesX();
-    editor.state.thisDeployHighlighted = 6 * megaTilesX + 8;
-    editor.state.thisMode = 470;
+    const int viewer = 6 * megaTilesX + 8;
+    const MapClass& map = *editor.state.thisWindowMap;
+    const QPoint centre(8 * map.GetMapWidthOfMegaTile() + map.GetMapWidthOfMegaTile() / 2 - editor.state.thisXOffset,
+        6 * map.GetMapHeightOfMegaTile() + map.GetMapHeightOfMegaTile() / 2 - editor.state.thisYOffset);
+    editor.SetLosEditMode(19);
+    QWidget* canvas = editor.Canvas();
+    const QPointF at = QPointF(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, at, canvas->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(canvas, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, canvas->mapToGlobal(at), Qt::LeftButton, {}, {});
+    QApplication::sendEvent(canvas, &release);
+    EXPECT_EQ(editor.state.thisDeployHighlighted, viewer);
     for (int view : { 0, 3 }) {
-        editor.state.thisLOSView = view;
+        editor.SetLosEditMode(70 + view);
         editor.Canvas1Refresh();
         editor.raise();
         Wait(300);
@@ -143,7 +157,7 @@ TEST(LosScreenshots, GenerateCancelAndTheLosActionsWindow)
     // layer 0 switched off, then copied from layer 3
     window.TabPanelActions()->setCurrentIndex(1);
     window.PushButtonInitOFF(0)->click();
-    editor.state.thisLOSView = 0;
+    editor.SetLosEditMode(70);
     editor.Canvas1Refresh();
     window.raise();
     Wait(300);
