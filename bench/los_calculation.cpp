@@ -6,7 +6,8 @@
 //
 // Reported per case: the time per pair of deployment tiles, the pairs, the peak resident memory while
 // the case ran (the process's high-water mark, reset before each case) and how much of it the run took
-// beyond what the process held when it began (the made maps, among them the case's own).
+// beyond what the process held when it began (the made maps, among them the case's own), and the
+// processor time of all its threads with the cores that kept busy on average.
 //
 //     build/bench/bench_los_calculation --benchmark_filter='Original/600'
 #include <benchmark/benchmark.h>
@@ -23,6 +24,8 @@
 #include <random>
 #include <string>
 #include <thread>
+
+#include <time.h>
 
 namespace {
 
@@ -149,6 +152,14 @@ double StatusMB(const char* key)
     return 0;
 }
 
+// The processor time of every thread of the process so far.
+double ProcessCpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 int AllCores()
 {
     return int(std::max(1u, std::thread::hardware_concurrency()));
@@ -170,10 +181,13 @@ void BM_Los(benchmark::State& state)
     const double before = StatusMB("VmRSS:");
     std::int64_t pairs = 0;
     double seconds = 0;
+    double cpuSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuSeconds();
         LosRunResult result = RecalculateLos(way, request, progress);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += ProcessCpuSeconds() - cpuStart;
         if (result.end != LosRunEnd::Complete) {
             state.SkipWithError("the run did not complete");
             return;
@@ -186,6 +200,52 @@ void BM_Los(benchmark::State& state)
     state.counters["ns_per_pair"] = pairs > 0 ? seconds * 1e9 / double(state.iterations()) / double(pairs) : 0;
     state.counters["peak_MB"] = StatusMB("VmHWM:");
     state.counters["run_MB"] = StatusMB("VmHWM:") - before;
+    // The processor time of all threads, and how many cores the run kept busy on average: on a machine
+    // shared with other work the wall time says little about the speed-up, these say what the run asked.
+    state.counters["cpu_s"] = cpuSeconds / double(state.iterations());
+    state.counters["busy_cores"] = seconds > 0 ? cpuSeconds / seconds : 0;
+}
+
+// How long a run takes to stop once the user has cancelled, a second after it began: arguments as above.
+class CancellingProgress : public QuietProgress {
+public:
+    bool Cancelled() override
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - start < std::chrono::seconds(1))
+            return false;
+        if (!cancelled)
+            cancelledAt = now;
+        cancelled = true;
+        return true;
+    }
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point cancelledAt;
+    bool cancelled = false;
+};
+
+void BM_LosCancel(benchmark::State& state)
+{
+    const auto way = LosWay(state.range(0));
+    const MadeMap& map = Map(int(state.range(1)), int(state.range(2)));
+    LosRunRequest request;
+    request.map.xTiles = map.xTiles;
+    request.map.yTiles = map.yTiles;
+    request.map.tiles = map.tiles;
+    request.map.kinds = Kinds();
+    request.threads = state.range(3) > 0 ? int(state.range(3)) : AllCores();
+    double stopMs = 0;
+    for (auto _ : state) {
+        CancellingProgress progress;
+        LosRunResult result = RecalculateLos(way, request, progress);
+        if (result.end != LosRunEnd::Cancelled) {
+            state.SkipWithError("the run was not cancelled");
+            return;
+        }
+        stopMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - progress.cancelledAt).count();
+    }
+    state.counters["threads"] = request.threads;
+    state.counters["stop_ms"] = stopMs;
 }
 
 // The floor: a table of the same size filled byte by byte.
@@ -218,4 +278,13 @@ BENCHMARK(BM_Los)->Name("DistanceOnly")->Apply([](auto* b) { Sizes(b, LosWay::Di
 BENCHMARK(BM_Los)->Name("MegaTile")->Apply([](auto* b) { Sizes(b, LosWay::MegaTile); });
 BENCHMARK(BM_Los)->Name("ElevationTile")->Apply([](auto* b) { Sizes(b, LosWay::ElevationTile); });
 BENCHMARK(BM_Los)->Name("Original")->Apply([](auto* b) { Sizes(b, LosWay::Original); });
+BENCHMARK(BM_LosCancel)
+    ->Name("Cancel")
+    ->Args({ int(LosWay::Original), 600, 400, 1 })
+    ->Args({ int(LosWay::Original), 600, 400, 0 })
+    ->Args({ int(LosWay::MegaTile), 600, 400, 0 })
+    ->ArgNames({ "way", "x", "y", "threads" })
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 BENCHMARK(BM_LosTableFill)->Args({ 600, 400 })->Args({ 255, 255 })->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -6,6 +6,7 @@
 #include "app/app_openmap.h"
 #include "editor/canvas/canvas1.h"
 #include "editor/windoweditor.h"
+#include "editor/windoweditor_newmap.h"
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
 #include "windows/dialogs/windowprogress.h"
@@ -14,12 +15,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
+
+#include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -169,6 +175,55 @@ TEST(LosScreenshots, GenerateCancelAndTheLosActionsWindow)
     editor.Canvas1Refresh();
     Wait(300);
     EXPECT_TRUE(Shot(folder, QStringLiteral("los-8-layer3-copied-to-0.png")));
+
+    // a map at the size limit, 600 x 400 tiles of hills, woods and houses: the original way's progress
+    // while it runs, then Esc; the table of the sample map stays
+    editor.state.thisWindowMap->ClearChangeFlags();
+    editor.setWindowModified(false);
+    app.settings.gNewCreateWidth = 600;
+    app.settings.gNewCreateHeight = 400;
+    ASSERT_TRUE(CreateNewMap(editor, NewMapTableOf(app)));
+    MapClass& large = *editor.state.thisWindowMap;
+    ASSERT_EQ(large.MapXTiles, 600);
+    for (int y = 0; y < large.MapYTiles; ++y) {
+        for (int x = 0; x < large.MapXTiles; ++x) {
+            ElevationTileClass& tile = large.MapData.Data[std::size_t(x + y * large.MapXTiles)];
+            const int hill = 30 + int(30 * std::sin(x / 40.0) * std::cos(y / 30.0));
+            const int terrain = (x / 7 + y / 5) % 9 == 0 ? 6 : (x / 11 + y / 13) % 17 == 0 ? 5 : 1;
+            tile.TerrainElements.fill(terrain);
+            tile.Elevations.fill(hill);
+        }
+    }
+    const std::unique_ptr<LosDataClass>& heldTable = editor.state.thisWindowLOS;
+    const LosDataClass* before = heldTable.get();
+    const bool losFlag = large.ChangedLos;
+    app.settings.gLOSCalcStyle = 0;
+    QElapsedTimer clock;
+    qint64 escapeAt = -1;
+    int shots = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        WindowProgress* progress = app.Progress();
+        if (!progress || escapeAt >= 0 || clock.elapsed() < 2500 * (shots + 1))
+            return;
+        ++shots;
+        EXPECT_TRUE(Shot(folder, QStringLiteral("los-9-large-progress-%1.png").arg(shots)));
+        if (shots < 2)
+            return;
+        escapeAt = clock.elapsed();
+        QTest::keyClick(progress, Qt::Key_Escape);
+    });
+    watch.start(50);
+    clock.start();
+    editor.RunMenuHandler(QStringLiteral("MenuFileGenerateLOS"));
+    const qint64 returnedAt = clock.elapsed();
+    watch.stop();
+    ASSERT_GE(escapeAt, 0) << "the run ended before it was cancelled";
+    std::printf("large map: Esc after %lld ms, the run stopped %lld ms later\n", escapeAt, returnedAt - escapeAt);
+    EXPECT_EQ(heldTable.get(), before);
+    EXPECT_EQ(large.ChangedLos, losFlag);
+    Wait(300);
+    EXPECT_TRUE(Shot(folder, QStringLiteral("los-10-large-cancelled.png")));
 
     editor.state.thisWindowMap->ClearChangeFlags();
     editor.setWindowModified(false);
