@@ -190,6 +190,10 @@ private:
                     done_ += cumulative_[std::size_t(viewer + count)] - cumulative_[std::size_t(viewer)];
                     viewer += count;
                 }
+                // a stopped run's table is thrown away: its pairs toward earlier viewers are not worth
+                // the trip through the whole table
+                if (stop_)
+                    break;
                 chunk.End();
             }
         }
