@@ -2,6 +2,7 @@
 
 #include "app/app_graphics.h"
 #include "app/app_help.h"
+#include "app/app_los.h"
 #include "app/app_openmap.h"
 #include "app/app_palettes.h"
 #include "app/app_preferences.h"
@@ -19,6 +20,7 @@
 #include "platform/systeminfo.h"
 #include "resources/pictures.h"
 #include "windows/dialogs/windowsplash.h"
+#include "windows/losactions/windowlosactions.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/tools/windowtools.h"
 
@@ -59,6 +61,7 @@ App::App()
         InstallGraphicsServices(editor);
         InstallPaletteServices(editor, [this] { return startedUp_; });
         editor.services.floodFillColorAdjust = [&editor] { editor.ShowFloodFillColorAdjust(); };
+        InstallLosServices(editor, gTerrainElementTable);
     });
     // The tool palette and the coordinates window reach the editor through its host.
     editorHost_ = std::make_unique<WindowEditorHost>(settings);
@@ -68,6 +71,7 @@ App::App()
     WindowNavigation::SetHost(editorHost_.get());
     InstallHelpWindows(settings);
     InstallPreferencesWindow(*this);
+    WindowLosActions::SetEnvironment(&settings, &losActionsEditor_);
     // The map view fills elements in their false colours and draws trees from this table.
     SetCanvasPaintSources(CanvasPaintSources { &gTerrainElementTable, {}, {} });
     chooseDataFile = [this] { return GetDataFile(settings); };
@@ -88,6 +92,9 @@ App::~App()
     // the editor window works on these settings: it does not outlive them
     if (WindowEditor::Exists() && &WindowEditor::Instance().Settings() == &settings)
         delete &WindowEditor::Instance();
+    if (WindowLosActions::Exists())
+        delete &WindowLosActions::Instance();
+    WindowLosActions::SetEnvironment(nullptr, nullptr);
     WindowEditor::SetApplicationSettings(nullptr);
     WindowEditor::SetServicesInstaller(nullptr);
     ClosePalettes();

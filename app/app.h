@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/los/losactionseditor.h"
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
 #include "model/terrainelementsettings.h"
@@ -110,6 +111,8 @@ private:
 
     std::unique_ptr<AppDialogs> dialogs_;
     std::unique_ptr<WindowEditorHost> editorHost_;
+    // The LOS actions window works on the editor window of the moment.
+    EditorLosActions losActionsEditor_;
     UserDialogs* previousDialogs_ = nullptr;
     QPointer<WindowSplash> splash_;
     QString preferencesPath_;

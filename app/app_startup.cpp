@@ -10,6 +10,7 @@
 #include "platform/systeminfo.h"
 #include "resources/pictures.h"
 #include "windows/dialogs/windowsplash.h"
+#include "windows/losactions/windowlosactions.h"
 #include "windows/tools/windowtools.h"
 
 void App::InitGlobalPropertiesOnStartup()
@@ -51,17 +52,22 @@ void App::InitGlobalPropertiesOnStartup()
         WindowEditor::Instance().OpenAfterStartUp();
     // Each window as its saved start-up visibility says, the tools window's arrangement by gWindowToolsStyle,
     // then the saved layout. NOT YET WIRED: the other floating windows (layers 12, trees 11, terrain 8, data
-    // actions 13, LOS actions 10, map properties 6, minimap 4, overview 3, roof inspector 5, elements file
+    // actions 13, map properties 6, minimap 4, overview 3, roof inspector 5, elements file
     // editor 14, meta comments 15, bridge inspector 16, bulk actions 17).
     SetUpPalettesOnStartup(settings);
     SetUpHelpOnStartup(settings);
     SetUpPreferencesOnStartup(*this);
+    // The LOS actions window (10) is made hidden here and shown below when it was.
+    WindowLosActions::Instance();
     RestoreLastSavedScreenLayout(settings);
     // The menu bar lives in the editor window here (a Mac shows it at the top of the screen whatever
     // window is open), so the editor is shown even when its saved start-up visibility is off:
     // without it nothing could be opened.
     if (WindowEditor::Exists())
         WindowEditor::Instance().ShowMeNow();
+    WindowLosActions& losActions = WindowLosActions::Instance();
+    if (settings.gCoordsWindows[kWindowLosActions].VisibleAtStartup)
+        losActions.ShowMeNow();
 
     settings.gWeAreLoadingOnStart = false;
     startedUp_ = true;

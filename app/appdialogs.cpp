@@ -142,3 +142,15 @@ void AppDialogs::ProgressClose()
     progress_ = nullptr;
     window->close();
 }
+
+void AppDialogs::ProgressSetText(const QString& text)
+{
+    if (progress_)
+        progress_->SetText(text);
+}
+
+bool AppDialogs::ProgressCancelled()
+{
+    QApplication::processEvents();
+    return settings_.gUserCancel;
+}

@@ -24,6 +24,8 @@ public:
     void ProgressStart(int steps, const QString& text, bool cancelAllowed) override;
     void ProgressGo(int step) override;
     void ProgressClose() override;
+    void ProgressSetText(const QString& text) override;
+    bool ProgressCancelled() override;
 
     // The progress window while it is open, else nullptr.
     WindowProgress* Progress() const { return progress_; }

@@ -6,6 +6,7 @@
 #include "model/appsettings.h"
 #include "windows/help/helptopics.h"
 #include "windows/help/windowhelp.h"
+#include "windows/losactions/windowlosactions.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/preferences/windowpreferences.h"
 #include "windows/tools/windowtools.h"
@@ -353,4 +354,6 @@ void RestoreLastSavedScreenLayout(AppSettings& settings)
         WindowTools::Instance().InitMe();
     if (WindowPreferences::Exists())
         WindowPreferences::Instance().InitMe();
+    if (WindowLosActions::Exists())
+        WindowLosActions::Instance().InitMe();
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 
 // The work that the editor window's commands hand to other parts of the program: floating windows, roof, layer,
@@ -60,4 +61,10 @@ struct EditorServices {
     // Commands of the map graphics files and the LOS generation, by item name ("ImportImportBGMFile",
     // "BGMactionsClearBGM", "MenuFileGenerateLOS" ...).
     std::function<void(const QString& itemName)> fileCommand;
+
+    // LOS: a new table for the open map in one of the four ways (0 from the distance limits alone, 1 the
+    // original way, 2 by elevation tiles, 3 by deployment tiles) with a distance limit per layer.
+    std::function<void(int way, std::array<int, 4> limits)> generateLos;
+    // The open map or its LOS table was replaced: the LOS actions window follows.
+    std::function<void()> mapOrLosChanged;
 };

@@ -363,3 +363,9 @@ void WindowEditor::AdjustMudOrSnowMenu(int mapType)
         popupMenuMudOrSnow_->addItems({ QStringLiteral("0 - standard map"), QStringLiteral("1 - mud"),
             QStringLiteral("2 - light snow"), QStringLiteral("3 - deep snow"), QStringLiteral("4 - desert") });
 }
+
+void WindowEditor::MapOrLosChanged()
+{
+    if (services.mapOrLosChanged)
+        services.mapOrLosChanged();
+}

@@ -91,6 +91,8 @@ public:
     void AdjustGotoRoofMenuItems();
     // Reads a roof file into the map (adding its roofs with `add`), through the roof file reader installed.
     void LoadRoofFile(const QString& path, bool add);
+    // Tells the windows that follow them that the open map or its LOS table was replaced.
+    void MapOrLosChanged();
     void LayerMenuItemAction(int layer, bool on);
     void LayerMenuItemEnable(int layer, bool enable);
     // Edit mode setters: the domain base plus the tool number (a palette button's index).

@@ -122,6 +122,7 @@ bool LoadLOSFile(WindowEditor& editor, const QString& path)
     }
     editor.state.thisWindowLOS = std::make_unique<LosDataClass>(std::move(read.value));
     map->MapLosFileName = QFileInfo(path).absoluteFilePath();
+    editor.MapOrLosChanged();
     // A file shorter than the map needs is read all the same; the user is told which views it lacked.
     TellUser(read.message);
     return true;

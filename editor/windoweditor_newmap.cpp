@@ -103,6 +103,7 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
     map->MapBGMWidth = white ? background.width() : map->MapPixelWidth();
     map->MapBGMHeight = white ? background.height() : map->MapPixelHeight();
     state.thisWindowMap = std::move(map);
+    ++state.thisMapSerial;
     state.EraseAllUndoProperties();
     editor.Menus().SetCaption(QStringLiteral("ExportExportBGMFile"), QStringLiteral("Export BGM file..."));
 
@@ -151,6 +152,7 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
     editor.AdjustPopupMenusOnThisWindow();
     if (editor.services.showLayers)
         editor.services.showLayers();
+    editor.MapOrLosChanged();
     return true;
 }
 

@@ -40,6 +40,7 @@ void WindowEditorState::Open(const AppSettings& settings)
     thisRectLeftTopElement = 0;
     thisEditFieldText.clear();
     thisWindowMap.reset();
+    ++thisMapSerial;
     thisUndoDataPatch.reset();
     thisLOSView = 0;
     thisLOSWritingStyle = 0;

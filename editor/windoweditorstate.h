@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 struct AppSettings;
@@ -44,6 +45,7 @@ public:
     bool thisToolsOn = false;
     int thisMode = 0;
     std::unique_ptr<MapClass> thisWindowMap; // null: no map open
+    std::uint64_t thisMapSerial = 0; // counts the maps put in place, so a late result finds its own map
     int thisTileHighlighted = 0; // -1 none
     QString thisEditFieldText; // the pending first digit of a keyboard elevation
     int thisSelectedElevation = 0;

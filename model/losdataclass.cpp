@@ -22,6 +22,8 @@ LosDataClass::BuildResult LosDataClass::Build(int mapXTiles, int mapYTiles)
         bits.reset(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
         if (!bits)
             return BuildResult::OutOfMemory;
+        // a table at the size limit is hundreds of megabytes, filled once: large pages spare most of
+        // the system's page handling
         AdviseLargePages(bits.get(), bytes);
     }
     std::vector<LOSTileClass> tiles;
@@ -68,6 +70,31 @@ void LosDataClass::InitViews(int viewer, int count)
         if (restBits != 0)
             row[wholeBytes] &= static_cast<std::uint8_t>(0xFFu << restBits);
     }
+}
+
+void LosDataClass::InitLayer(int view, bool visible)
+{
+    if (view < 0 || view >= ViewCount)
+        return;
+    const int count = MegaTilesCount();
+    const auto rowBytes = static_cast<std::size_t>(RowBytes());
+    const int restBits = count % 8;
+    for (int viewer = 0; viewer < count; ++viewer) {
+        std::uint8_t* row = RowAt(viewer, view);
+        std::memset(row, visible ? 0xFF : 0, rowBytes);
+        // the bits past the last target stay 0, as the file holds them
+        if (visible && restBits != 0)
+            row[rowBytes - 1] = static_cast<std::uint8_t>((1u << restBits) - 1);
+    }
+}
+
+void LosDataClass::CopyLayer(int fromView, int toView)
+{
+    if (fromView < 0 || fromView >= ViewCount || toView < 0 || toView >= ViewCount || fromView == toView)
+        return;
+    const auto rowBytes = static_cast<std::size_t>(RowBytes());
+    for (int viewer = 0; viewer < MegaTilesCount(); ++viewer)
+        std::memcpy(RowAt(viewer, toView), RowAt(viewer, fromView), rowBytes);
 }
 
 std::span<const std::uint8_t> LosDataClass::Row(int viewer, int view) const

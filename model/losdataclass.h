@@ -25,8 +25,9 @@ struct LOSVisionClass {
     bool operator==(const LOSVisionClass&) const = default;
 };
 
-// The per-tile working values of the calculations. The tile's row of views is not here: it lives
-// in the table's bit planes, so that no object exists per pair.
+// The per-tile values of the calculations: the base values of the deployment-tile and elevation-tile
+// ways and the centre values of the original way. The tile's row of views is not here: it lives in
+// the table's bit planes, so that no object exists per pair.
 struct LOSTileClass {
     int BaseElevation = 0;
     int LOSTileNumber = 0;
@@ -34,6 +35,14 @@ struct LOSTileClass {
     int BaseHeight = 0;
     int OriginalBaseElevation = 0;
     int OriginalBaseBuildings = 0;
+};
+
+// The values of one map tile that the elevation-tile way judges its lines by: its mean ground
+// elevation, 10 × its highest terrain level and half its mean terrain height.
+struct LOSElevationTileClass {
+    int BaseBuildings = 0;
+    int BaseHeight = 0;
+    int BaseElevation = 0;
 };
 
 // The LOS table of a map: for every ordered pair of mega-tiles (viewer, target), one visibility flag
@@ -108,6 +117,29 @@ public:
     // Sets the four flags of targets 0 to count − 1 of `viewer` false; targets from count on and
     // counts of 0 or less change nothing.
     void InitViews(int viewer, int count);
+
+    // Whole layers, for every pair of the table (a tile's view of itself included), a row at a time;
+    // the other layers and the tile values stay as they are. A view outside 0 to 3, or a copy of a
+    // layer onto itself, changes nothing.
+    void InitLayer(int view, bool visible);
+    void CopyLayer(int fromView, int toView);
+
+    void InitSoldierViewingSoldier(bool visible) { InitLayer(SoldierViewingSoldier, visible); }
+    void InitSoldierViewingVehicle(bool visible) { InitLayer(SoldierViewingVehicle, visible); }
+    void InitVehicleViewingSoldier(bool visible) { InitLayer(VehicleViewingSoldier, visible); }
+    void InitVehicleViewingVehicle(bool visible) { InitLayer(VehicleViewingVehicle, visible); }
+    void CopySVStoSVV() { CopyLayer(SoldierViewingSoldier, SoldierViewingVehicle); }
+    void CopySVStoVVS() { CopyLayer(SoldierViewingSoldier, VehicleViewingSoldier); }
+    void CopySVStoVVV() { CopyLayer(SoldierViewingSoldier, VehicleViewingVehicle); }
+    void CopySVVtoSVS() { CopyLayer(SoldierViewingVehicle, SoldierViewingSoldier); }
+    void CopySVVtoVVS() { CopyLayer(SoldierViewingVehicle, VehicleViewingSoldier); }
+    void CopySVVtoVVV() { CopyLayer(SoldierViewingVehicle, VehicleViewingVehicle); }
+    void CopyVVStoSVS() { CopyLayer(VehicleViewingSoldier, SoldierViewingSoldier); }
+    void CopyVVStoSVV() { CopyLayer(VehicleViewingSoldier, SoldierViewingVehicle); }
+    void CopyVVStoVVV() { CopyLayer(VehicleViewingSoldier, VehicleViewingVehicle); }
+    void CopyVVVtoSVS() { CopyLayer(VehicleViewingVehicle, SoldierViewingSoldier); }
+    void CopyVVVtoSVV() { CopyLayer(VehicleViewingVehicle, SoldierViewingVehicle); }
+    void CopyVVVtoVVS() { CopyLayer(VehicleViewingVehicle, VehicleViewingSoldier); }
 
     // Whole rows, for the file and the calculations. Writers must leave the bits past the last
     // target 0. An empty span for a viewer or view outside the table.

@@ -122,4 +122,18 @@ void ScriptedDialogs::ProgressGo(int step)
 void ScriptedDialogs::ProgressClose()
 {
     progressOpen = false;
+    ++progressCloses;
+}
+
+void ScriptedDialogs::ProgressSetText(const QString& text)
+{
+    progressLines.push_back(text);
+}
+
+bool ScriptedDialogs::ProgressCancelled()
+{
+    ++progressQuestions;
+    if (onProgressQuestion)
+        onProgressQuestion();
+    return cancelAtQuestion >= 0 && progressQuestions >= cancelAtQuestion;
 }

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <optional>
+#include <functional>
 #include <vector>
 
 // Every question, message and progress report the program puts to the user goes through this one
@@ -30,6 +31,11 @@ public:
     virtual void ProgressStart(int steps, const QString& text, bool cancelAllowed) = 0;
     virtual void ProgressGo(int step) = 0;
     virtual void ProgressClose() = 0;
+    // The progress window's text line alone (an operation's expected time).
+    virtual void ProgressSetText(const QString&) { }
+    // For operations that poll for a cancel while they run: lets pending events be handled once, then
+    // answers whether the user has pressed Cancel (or its keys) since the progress window opened.
+    virtual bool ProgressCancelled() { return false; }
 };
 
 // The dialogs in use; never null. Until the application installs its own, questions are answered
@@ -61,9 +67,15 @@ public:
     std::vector<QString> colorPrompts;
     std::vector<QRgb> colorStarts;
     std::vector<QString> progressTexts;
+    std::vector<QString> progressLines; // every ProgressSetText
     int progressSteps = 0;
     int lastProgressStep = -1;
     bool progressOpen = false;
+    int progressCloses = 0;
+    // ProgressCancelled answers true from this question on (counted from 1); -1 never.
+    int cancelAtQuestion = -1;
+    int progressQuestions = 0;
+    std::function<void()> onProgressQuestion; // runs at each ProgressCancelled, before it answers
 
     bool AskUser(const QString& question) override;
     void AskUserOkay(const QString& message) override;
@@ -73,6 +85,8 @@ public:
     void ProgressStart(int steps, const QString& text, bool cancelAllowed) override;
     void ProgressGo(int step) override;
     void ProgressClose() override;
+    void ProgressSetText(const QString& text) override;
+    bool ProgressCancelled() override;
 
 private:
     bool NextAnswer();

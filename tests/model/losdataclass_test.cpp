@@ -162,3 +162,122 @@ TEST(LosDataClass, MovedFromTableIsEmpty)
     EXPECT_TRUE(table.Bits().empty());
     EXPECT_FALSE(table.Flag(3, 2, 1));
 }
+
+namespace {
+
+// Every flag of a table from a rule, so that layer operations can be checked against it.
+template <typename Rule> void FillFlags(LosDataClass& table, Rule rule)
+{
+    for (int viewer = 0; viewer < table.MegaTilesCount(); ++viewer)
+        for (int target = 0; target < table.MegaTilesCount(); ++target)
+            for (int view = 0; view < 4; ++view)
+                table.SetFlag(viewer, target, view, rule(viewer, target, view));
+}
+
+bool Pattern(int viewer, int target, int view)
+{
+    return (viewer * 7 + target * 3 + view * 5) % 3 == 0;
+}
+
+// The bits of every row past its last target.
+bool PadBitsClear(const LosDataClass& table)
+{
+    const int rest = table.MegaTilesCount() % 8;
+    if (rest == 0)
+        return true;
+    for (int viewer = 0; viewer < table.MegaTilesCount(); ++viewer)
+        for (int view = 0; view < 4; ++view)
+            if (table.Row(viewer, view).back() >> rest)
+                return false;
+    return true;
+}
+
+} // namespace
+
+// A whole layer set on or off touches that layer alone, the pairs of a tile with itself included, and
+// never the bits past the last target.
+TEST(LosDataClass, InitLayerSetsOneLayerOfEveryPair)
+{
+    LosDataClass table = Built(33, 9); // 11 × 3 mega-tiles: 33 targets, five bytes a row, one bit in the last
+    FillFlags(table, Pattern);
+    for (int view = 0; view < 4; ++view) {
+        for (bool visible : { true, false }) {
+            table.InitLayer(view, visible);
+            for (int viewer = 0; viewer < 33; ++viewer)
+                for (int target = 0; target < 33; ++target)
+                    for (int other = 0; other < 4; ++other)
+                        ASSERT_EQ(table.Flag(viewer, target, other),
+                            other == view ? visible : (other < view ? false : Pattern(viewer, target, other)))
+                            << view << " " << visible << " " << viewer << " " << target << " " << other;
+            EXPECT_TRUE(PadBitsClear(table));
+        }
+    }
+    for (int n = 0; n < 33; ++n)
+        EXPECT_EQ(table.MegaTile(n).LOSTileNumber, n) << "the tile values stay";
+}
+
+// Each named operation writes its layer: the four set operations and the twelve copies.
+TEST(LosDataClass, NamedLayerOperationsWriteTheirLayers)
+{
+    using Copy = void (LosDataClass::*)();
+    struct Case {
+        Copy copy;
+        int from, to;
+    };
+    const Case copies[] = { { &LosDataClass::CopySVStoSVV, 0, 1 }, { &LosDataClass::CopySVStoVVS, 0, 2 },
+        { &LosDataClass::CopySVStoVVV, 0, 3 }, { &LosDataClass::CopySVVtoSVS, 1, 0 },
+        { &LosDataClass::CopySVVtoVVS, 1, 2 }, { &LosDataClass::CopySVVtoVVV, 1, 3 },
+        { &LosDataClass::CopyVVStoSVS, 2, 0 }, { &LosDataClass::CopyVVStoSVV, 2, 1 },
+        { &LosDataClass::CopyVVStoVVV, 2, 3 }, { &LosDataClass::CopyVVVtoSVS, 3, 0 },
+        { &LosDataClass::CopyVVVtoSVV, 3, 1 }, { &LosDataClass::CopyVVVtoVVS, 3, 2 } };
+    for (const Case& c : copies) {
+        LosDataClass table = Built(30, 6); // 20 mega-tiles
+        FillFlags(table, Pattern);
+        (table.*c.copy)();
+        for (int viewer = 0; viewer < 20; ++viewer)
+            for (int target = 0; target < 20; ++target)
+                for (int view = 0; view < 4; ++view)
+                    ASSERT_EQ(table.Flag(viewer, target, view), Pattern(viewer, target, view == c.to ? c.from : view))
+                        << c.from << "->" << c.to << " " << viewer << " " << target << " " << view;
+        EXPECT_TRUE(PadBitsClear(table));
+    }
+
+    using Init = void (LosDataClass::*)(bool);
+    const Init inits[] = { &LosDataClass::InitSoldierViewingSoldier, &LosDataClass::InitSoldierViewingVehicle,
+        &LosDataClass::InitVehicleViewingSoldier, &LosDataClass::InitVehicleViewingVehicle };
+    for (int layer = 0; layer < 4; ++layer) {
+        LosDataClass table = Built(30, 6);
+        (table.*inits[layer])(true);
+        for (int view = 0; view < 4; ++view)
+            EXPECT_EQ(table.Flag(19, 19, view), view == layer) << layer;
+    }
+}
+
+TEST(LosDataClass, LayerOperationsOnAnEmptyTableOrBadLayersChangeNothing)
+{
+    LosDataClass empty;
+    empty.InitLayer(0, true);
+    empty.CopyLayer(0, 3);
+    EXPECT_TRUE(empty.Bits().empty());
+
+    LosDataClass table = Built(12, 12);
+    FillFlags(table, Pattern);
+    table.InitLayer(4, true);
+    table.InitLayer(-1, false);
+    table.CopyLayer(2, 2);
+    table.CopyLayer(0, 4);
+    table.CopyLayer(-1, 0);
+    for (int viewer = 0; viewer < 16; ++viewer)
+        for (int target = 0; target < 16; ++target)
+            for (int view = 0; view < 4; ++view)
+                ASSERT_EQ(table.Flag(viewer, target, view), Pattern(viewer, target, view));
+
+    // a copy there and back leaves the destination equal to the source
+    table.CopySVVtoVVS();
+    table.CopyVVStoSVV();
+    for (int viewer = 0; viewer < 16; ++viewer)
+        for (int target = 0; target < 16; ++target) {
+            EXPECT_EQ(table.Flag(viewer, target, 1), Pattern(viewer, target, 1));
+            EXPECT_EQ(table.Flag(viewer, target, 2), Pattern(viewer, target, 1));
+        }
+}

@@ -1,0 +1,290 @@
+// The four ways of computing a LOS table on maps made by code: rolling hills, villages, woods, hedges,
+// a river, and stray terrain numbers (negative ones and numbers the elements table lacks). Each way runs
+// on 150 × 100, 300 × 200 and 600 × 400 tiles (26,600 deployment tiles, the 240,000-tile limit) on one
+// core and on all; the elevation-tile way, which takes at most 7,281 deployment tiles, on 255 × 255
+// in place of 600 × 400. Beside them the floor: filling a table of the same size, which no way can beat.
+//
+// Reported per case: the time per pair of deployment tiles, the pairs, the peak resident memory while
+// the case ran (the process's high-water mark, reset before each case) and how much of it the run took
+// beyond what the process held when it began (the made maps, among them the case's own), and the
+// processor time of all its threads with the cores that kept busy on average.
+//
+//     build/bench/bench_los_calculation --benchmark_filter='Original/600'
+#include <benchmark/benchmark.h>
+
+#include "operations/los/losways.h"
+
+#include <QString>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <time.h>
+
+namespace {
+
+// Terrain numbers of the made maps, as an elements table would hold them: place = number.
+enum Kind : int { Grass, Field, Road, Water, Hedge, Wood, House, Barn, Church, Wall, Bush, Orchard, kKinds };
+
+std::vector<LosTerrainKind> Kinds()
+{
+    std::vector<LosTerrainKind> kinds(kKinds);
+    kinds[Hedge] = { 0, 2 };
+    kinds[Wood] = { 0, 7 };
+    kinds[House] = { 1, 4 };
+    kinds[Barn] = { 1, 6 };
+    kinds[Church] = { 3, 8 };
+    kinds[Wall] = { 0, 3 };
+    kinds[Bush] = { 0, 1 };
+    kinds[Orchard] = { 0, 4 };
+    return kinds;
+}
+
+struct MadeMap {
+    int xTiles, yTiles;
+    std::vector<ElevationTileClass> tiles;
+
+    MadeMap(int x, int y)
+        : xTiles(x)
+        , yTiles(y)
+        , tiles(std::size_t(x) * std::size_t(y))
+    {
+        std::mt19937 random(unsigned(x * 7919 + y));
+        auto chance = [&random](int in) { return std::uniform_int_distribution<int>(0, in - 1)(random) == 0; };
+        const int ex = 4 * x, ey = 4 * y;
+        // hills: a few broad bumps and long waves, up to about 60 units
+        struct Hill {
+            double x, y, radius, height;
+        };
+        std::vector<Hill> hills;
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        for (int h = 0; h < 6 + x * y / 20000; ++h)
+            hills.push_back({ unit(random) * ex, unit(random) * ey, 40 + unit(random) * 260, 8 + unit(random) * 40 });
+        // villages and woods, placed at random
+        struct Patch {
+            int x, y, radius;
+            Kind kind;
+        };
+        std::vector<Patch> patches;
+        for (int p = 0; p < 4 + x * y / 3000; ++p)
+            patches.push_back({ int(unit(random) * ex), int(unit(random) * ey), 10 + int(unit(random) * 60),
+                chance(3) ? House : Wood });
+        for (int py = 0; py < ey; ++py) {
+            for (int px = 0; px < ex; ++px) {
+                double elevation = 6 * std::sin(px / 150.0) + 4 * std::cos(py / 110.0);
+                for (const Hill& hill : hills) {
+                    const double d2 = ((px - hill.x) * (px - hill.x) + (py - hill.y) * (py - hill.y))
+                        / (hill.radius * hill.radius);
+                    elevation += hill.height / (1 + d2);
+                }
+                int kind = ((px / 37 + py / 23) % 3 == 0) ? Field : Grass;
+                const double river = ex * 0.6 + 40 * std::sin(py / 90.0);
+                if (std::abs(px - river) < 6) {
+                    kind = Water;
+                    elevation -= 3;
+                }
+                if (py % 211 < 3 || px % 307 < 3)
+                    kind = Road;
+                if (px % 53 == 0 && kind != Water)
+                    kind = Hedge;
+                for (const Patch& patch : patches) {
+                    const int dx = px - patch.x, dy = py - patch.y;
+                    if (dx * dx + dy * dy > patch.radius * patch.radius)
+                        continue;
+                    if (patch.kind == Wood)
+                        kind = chance(5) ? Bush : Wood;
+                    else
+                        kind = (px / 6 + py / 5) % 4 == 0 ? (chance(40) ? Church : chance(3) ? Barn : House)
+                            : (px / 6 + py / 5) % 4 == 1                    ? Orchard
+                                                                            : Grass;
+                }
+                if (chance(400))
+                    kind = chance(2) ? -1 : kKinds + 3; // numbers the table lacks
+                ElevationTileClass& tile = tiles[std::size_t(px / 4 + (py / 4) * x)];
+                const int element = px % 4 + 4 * (py % 4);
+                tile.TerrainElements[std::size_t(element)] = kind;
+                tile.Elevations[std::size_t(element)] = int(std::lround(elevation));
+            }
+        }
+    }
+};
+
+const MadeMap& Map(int x, int y)
+{
+    static std::vector<std::unique_ptr<MadeMap>> made;
+    for (const auto& map : made)
+        if (map->xTiles == x && map->yTiles == y)
+            return *map;
+    made.push_back(std::make_unique<MadeMap>(x, y));
+    return *made.back();
+}
+
+// No window: the run is told nothing and never cancelled.
+class QuietProgress : public LosProgress {
+public:
+    void Start(int, const QString&) override { }
+    void Go(int) override { }
+    void SetText(const QString&) override { }
+    bool Cancelled() override { return false; }
+    std::int64_t Ticks() override { return 0; }
+    void Close() override { }
+};
+
+void ResetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A line of /proc/self/status in megabytes ("VmHWM:", the peak since the last reset; "VmRSS:", now).
+double StatusMB(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(std::strlen(key))) / 1024.0;
+    return 0;
+}
+
+// The processor time of every thread of the process so far.
+double ProcessCpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+int AllCores()
+{
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Arguments: the way, the map's tiles across and down, the threads (0: all cores).
+void BM_Los(benchmark::State& state)
+{
+    const auto way = LosWay(state.range(0));
+    const MadeMap& map = Map(int(state.range(1)), int(state.range(2)));
+    LosRunRequest request;
+    request.map.xTiles = map.xTiles;
+    request.map.yTiles = map.yTiles;
+    request.map.tiles = map.tiles;
+    request.map.kinds = Kinds();
+    request.threads = state.range(3) > 0 ? int(state.range(3)) : AllCores();
+    QuietProgress progress;
+    ResetPeakMemory();
+    const double before = StatusMB("VmRSS:");
+    std::int64_t pairs = 0;
+    double seconds = 0;
+    double cpuSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuSeconds();
+        LosRunResult result = RecalculateLos(way, request, progress);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += ProcessCpuSeconds() - cpuStart;
+        if (result.end != LosRunEnd::Complete) {
+            state.SkipWithError("the run did not complete");
+            return;
+        }
+        pairs = std::int64_t(result.table.MegaTilesCount()) * result.table.MegaTilesCount();
+        benchmark::DoNotOptimize(result.table.Bits().data());
+    }
+    state.counters["threads"] = request.threads;
+    state.counters["pairs_M"] = double(pairs) / 1e6;
+    state.counters["ns_per_pair"] = pairs > 0 ? seconds * 1e9 / double(state.iterations()) / double(pairs) : 0;
+    state.counters["peak_MB"] = StatusMB("VmHWM:");
+    state.counters["run_MB"] = StatusMB("VmHWM:") - before;
+    // The processor time of all threads, and how many cores the run kept busy on average: on a machine
+    // shared with other work the wall time says little about the speed-up, these say what the run asked.
+    state.counters["cpu_s"] = cpuSeconds / double(state.iterations());
+    state.counters["busy_cores"] = seconds > 0 ? cpuSeconds / seconds : 0;
+}
+
+// How long a run takes to stop once the user has cancelled, a second after it began: arguments as above.
+class CancellingProgress : public QuietProgress {
+public:
+    bool Cancelled() override
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - start < std::chrono::seconds(1))
+            return false;
+        if (!cancelled)
+            cancelledAt = now;
+        cancelled = true;
+        return true;
+    }
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point cancelledAt;
+    bool cancelled = false;
+};
+
+void BM_LosCancel(benchmark::State& state)
+{
+    const auto way = LosWay(state.range(0));
+    const MadeMap& map = Map(int(state.range(1)), int(state.range(2)));
+    LosRunRequest request;
+    request.map.xTiles = map.xTiles;
+    request.map.yTiles = map.yTiles;
+    request.map.tiles = map.tiles;
+    request.map.kinds = Kinds();
+    request.threads = state.range(3) > 0 ? int(state.range(3)) : AllCores();
+    double stopMs = 0;
+    for (auto _ : state) {
+        CancellingProgress progress;
+        LosRunResult result = RecalculateLos(way, request, progress);
+        if (result.end != LosRunEnd::Cancelled) {
+            state.SkipWithError("the run was not cancelled");
+            return;
+        }
+        stopMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - progress.cancelledAt).count();
+    }
+    state.counters["threads"] = request.threads;
+    state.counters["stop_ms"] = stopMs;
+}
+
+// The floor: a table of the same size filled byte by byte.
+void BM_LosTableFill(benchmark::State& state)
+{
+    ResetPeakMemory();
+    const double before = StatusMB("VmRSS:");
+    for (auto _ : state) {
+        LosDataClass table;
+        table.Build(int(state.range(0)), int(state.range(1)));
+        std::memset(table.Bits().data(), 0x5A, table.Bits().size());
+        benchmark::DoNotOptimize(table.Bits().data());
+    }
+    state.counters["peak_MB"] = StatusMB("VmHWM:");
+    state.counters["run_MB"] = StatusMB("VmHWM:") - before;
+}
+
+void Sizes(benchmark::internal::Benchmark* bench, LosWay way)
+{
+    const bool elevationTile = way == LosWay::ElevationTile;
+    for (auto [x, y] : { std::pair { 150, 100 }, { 300, 200 }, elevationTile ? std::pair { 255, 255 } : std::pair { 600, 400 } })
+        for (int threads : { 1, 0 })
+            bench->Args({ int(way), x, y, threads });
+    bench->ArgNames({ "way", "x", "y", "threads" })->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+}
+
+} // namespace
+
+BENCHMARK(BM_Los)->Name("DistanceOnly")->Apply([](auto* b) { Sizes(b, LosWay::DistanceOnly); });
+BENCHMARK(BM_Los)->Name("MegaTile")->Apply([](auto* b) { Sizes(b, LosWay::MegaTile); });
+BENCHMARK(BM_Los)->Name("ElevationTile")->Apply([](auto* b) { Sizes(b, LosWay::ElevationTile); });
+BENCHMARK(BM_Los)->Name("Original")->Apply([](auto* b) { Sizes(b, LosWay::Original); });
+BENCHMARK(BM_LosCancel)
+    ->Name("Cancel")
+    ->Args({ int(LosWay::Original), 600, 400, 1 })
+    ->Args({ int(LosWay::Original), 600, 400, 0 })
+    ->Args({ int(LosWay::MegaTile), 600, 400, 0 })
+    ->ArgNames({ "way", "x", "y", "threads" })
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK(BM_LosTableFill)->Args({ 600, 400 })->Args({ 255, 255 })->Unit(benchmark::kMillisecond)->Iterations(3);

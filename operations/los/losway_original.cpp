@@ -1,0 +1,334 @@
+// The original way: every pair is judged element by element along the line between the centre elements
+// of its deployment tiles, counting the elements that reach each layer's sight line.
+#include "operations/los/loslanes.h"
+
+namespace {
+
+constexpr int kEye[4] = { 2, 2, 4, 4 }; // the viewer's eye above its ground, per layer
+constexpr int kBody[4] = { 2, 4, 2, 4 }; // the target's body above its ground
+
+// The sight line of one layer of one pair as a test on an element: the element at step k (from 1) of a
+// walk of n elements reaches the line when its height above the viewer's ground, w, is at least
+// eye + k \ s, s being the rise interval (0: level). Written without the division: for s > 0,
+// (w − eye + 1) · s > k; for s < 0, (eye − w) · |s| ≤ k; for s = 0, w ≥ eye. All three have the form
+// w · alpha > gamma + delta · k.
+struct SightTest {
+    std::int64_t alpha = 0;
+    std::int64_t gamma = 0;
+    int delta = 0;
+};
+
+std::int64_t RiseInterval(std::int64_t difference, std::int64_t n)
+{
+    if (difference == 0)
+        return 0;
+    if (difference > 0)
+        return n / (difference + 1);
+    return -(n / (1 - difference));
+}
+
+SightTest SightTestOf(int eye, std::int64_t s)
+{
+    if (s > 0)
+        return { s, (eye - 1) * s, 1 };
+    if (s < 0)
+        return { -s, eye * -s - 1, -1 };
+    return { 1, eye - 1, 0 };
+}
+
+// What the original way judges by, made once per run.
+struct OriginalGround {
+    LosLaneGrid heights; // the obstacle height of every element of the deployment tiles
+    std::vector<std::int32_t> ground; // OriginalBaseElevation + OriginalBaseBuildings per deployment tile
+    std::array<int, 4> limits {};
+    std::array<int, 4> thresholds {};
+    std::int64_t bound = 0; // beyond the longest walk, every eye and every step
+    bool heldWithin = false; // every height above every ground lies within ±bound already
+};
+
+// The pairs of the eight lanes for one walk of n elements: per lane its viewer's and target's ground,
+// whether it has a pair at all.
+struct LanePairs {
+    std::int32_t viewerGround[kLosLanes];
+    std::int32_t targetGround[kLosLanes];
+    bool active[kLosLanes];
+};
+
+// Counts, for eight pairs at once, the elements that reach each layer's sight line along a walk of n
+// elements read from `profile` (lane vectors, `step` apart: forward or backward), and answers which
+// layers each pair is visible in (bit view of each lane's entry). The heights above a viewer's ground
+// are held within ±bound, which changes no test (kHold: they may lie beyond it in this run); counting
+// stops once every pair is past every threshold. V holds the products: 32 bits while bound < 2^15, 64
+// above. Layers 0 and 3 compare the viewer and target at the same offsets, so they share one rise
+// interval and one product.
+template <typename V, bool kHold>
+__attribute__((always_inline)) inline void CountLanes(const OriginalGround& g, const std::int32_t* profile,
+    std::ptrdiff_t step, int n, std::int64_t distance, const LanePairs& pairs, unsigned* visible)
+{
+    using Scalar = std::remove_reference_t<decltype(V {}[0])>;
+    // a right-hand side that no product reaches, with room for n steps down
+    constexpr Scalar kNever = sizeof(Scalar) == 4 ? Scalar(1) << 30 : Scalar(1) << 62;
+    unsigned counted = 0;
+    for (int lane = 0; lane < kLosLanes; ++lane)
+        visible[lane] = 0;
+    for (int layer = 0; layer < 4; ++layer) {
+        const int limit = g.limits[std::size_t(layer)];
+        const int threshold = g.thresholds[std::size_t(layer)];
+        if (!(limit < 0 || distance < limit) || threshold < 0)
+            continue; // out of reach, or no count is that small
+        if (threshold >= n) {
+            for (int lane = 0; lane < kLosLanes; ++lane)
+                visible[lane] |= pairs.active[lane] ? 1u << layer : 0u; // no count is that large
+            continue;
+        }
+        counted |= 1u << layer;
+    }
+    if (counted == 0)
+        return;
+
+    V alpha[3], delta[3], rhs[4], cap[4]; // alpha and delta of layer 3 are layer 0's
+    for (int layer = 0; layer < 4; ++layer) {
+        const bool isCounted = (counted & (1u << layer)) != 0;
+        const int slot = layer == 3 ? 0 : layer;
+        for (int lane = 0; lane < kLosLanes; ++lane) {
+            const std::int64_t difference = (std::int64_t(pairs.targetGround[lane]) + kBody[layer])
+                - (std::int64_t(pairs.viewerGround[lane]) + kEye[layer]);
+            const SightTest test = SightTestOf(kEye[layer], RiseInterval(difference, n));
+            alpha[slot][lane] = Scalar(test.alpha);
+            delta[slot][lane] = Scalar(test.delta);
+            rhs[layer][lane] = isCounted ? Scalar(test.gamma + test.delta) : kNever; // at k = 1
+            // a layer not counted, or a pair that is not there, is past its threshold from the start
+            cap[layer][lane] = isCounted && pairs.active[lane] ? Scalar(g.thresholds[std::size_t(layer)]) : Scalar(-1);
+        }
+    }
+
+    V ground;
+    for (int lane = 0; lane < kLosLanes; ++lane)
+        ground[lane] = Scalar(pairs.viewerGround[lane]);
+    const V bound = V {} + Scalar(g.bound);
+    // everything in registers of its own
+    const V a0 = alpha[0], a1 = alpha[1], a2 = alpha[2];
+    const V d0 = delta[0], d1 = delta[1], d2 = delta[2];
+    V r0 = rhs[0], r1 = rhs[1], r2 = rhs[2], r3 = rhs[3];
+    V n0 {}, n1 {}, n2 {}, n3 {};
+    const std::int32_t* p = profile;
+    for (int start = 0; start < n; start += 32) {
+        const int end = std::min(n, start + 32);
+        for (int t = start; t < end; ++t, p += step) {
+            V w = __builtin_convertvector(LosLoad(p), V) - ground;
+            if constexpr (kHold) {
+                w = w < bound ? w : bound;
+                w = w > -bound ? w : -bound;
+            }
+            const V product = w * a0;
+            n0 -= product > r0;
+            n3 -= product > r3;
+            n1 -= w * a1 > r1;
+            n2 -= w * a2 > r2;
+            r0 += d0;
+            r3 += d0;
+            r1 += d1;
+            r2 += d2;
+        }
+        const auto open = (n0 <= cap[0]) | (n1 <= cap[1]) | (n2 <= cap[2]) | (n3 <= cap[3]);
+        bool any = false;
+        for (int lane = 0; lane < kLosLanes; ++lane)
+            any = any || open[lane] != 0;
+        if (!any)
+            break;
+    }
+    const V count[4] = { n0, n1, n2, n3 };
+    for (int layer = 0; layer < 4; ++layer) {
+        if (!(counted & (1u << layer)))
+            continue;
+        for (int lane = 0; lane < kLosLanes; ++lane)
+            if (pairs.active[lane] && count[layer][lane] <= cap[layer][lane])
+                visible[lane] |= 1u << layer;
+    }
+}
+
+typedef std::int64_t WideLanes __attribute__((vector_size(kLosLanes * sizeof(std::int64_t))));
+
+struct OriginalBuffers {
+    std::vector<std::int32_t> out; // the obstacle heights of the walk out, a lane vector per element
+    std::vector<std::int32_t> back; // those of the longest walk back, when it meets a tie
+};
+
+template <typename V, bool kHold>
+__attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround& g, const LosGroupRay& ray, int c0,
+    int r, int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
+{
+    const std::int64_t period = 12 * std::int64_t(ray.major);
+    const std::int64_t last = period * ray.farthest;
+    const std::int64_t dx = 12 * std::int64_t(ray.a);
+    const std::int64_t dy = 12 * std::int64_t(ray.b);
+    const std::int32_t* heights = g.heights.Data();
+
+    buffers.out.resize(kLosLanes * std::size_t(last + 1));
+    {
+        LosLaneWalk walk(g.heights, 12 * c0 + 6, 12 * r + 6, dx, dy);
+        std::int32_t* to = buffers.out.data();
+        for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes) {
+            LosStore(to, LosLoad(heights + walk.Index()));
+            walk.Step();
+        }
+    }
+    if (ray.tie) {
+        buffers.back.resize(kLosLanes * std::size_t(last + 1));
+        LosLaneWalk walk(g.heights, 12 * (c0 + ray.farthest * ray.a) + 6, 12 * (r + ray.farthest * ray.b) + 6, -dx, -dy);
+        std::int32_t* to = buffers.back.data();
+        for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes) {
+            LosStore(to, LosLoad(heights + walk.Index()));
+            walk.Step();
+        }
+    }
+
+    const int step = ray.a + ray.b * megaTilesX;
+    for (int k = 1; k <= ray.farthest; ++k) {
+        const auto n = static_cast<int>(period * k + 1);
+        LanePairs out {};
+        LanePairs back {};
+        for (int lane = 0; lane < kLosLanes; ++lane) {
+            const bool active = lane < lanes && k <= ray.counts[std::size_t(lane)];
+            const int viewer = c0 + std::min(lane, lanes - 1) + r * megaTilesX;
+            const std::int32_t viewerGround = g.ground[std::size_t(viewer)];
+            const std::int32_t targetGround = active ? g.ground[std::size_t(viewer + k * step)] : viewerGround;
+            out.viewerGround[lane] = back.targetGround[lane] = viewerGround;
+            out.targetGround[lane] = back.viewerGround[lane] = targetGround;
+            out.active[lane] = back.active[lane] = active;
+        }
+        unsigned visibleOut[kLosLanes];
+        unsigned visibleBack[kLosLanes];
+        const std::int64_t distance = std::int64_t(k) * ray.major;
+        CountLanes<V, kHold>(g, buffers.out.data(), kLosLanes, n, distance, out, visibleOut);
+        if (ray.tie)
+            CountLanes<V, kHold>(
+                g, buffers.back.data() + kLosLanes * (last + 1 - n), kLosLanes, n, distance, back, visibleBack);
+        else
+            CountLanes<V, kHold>(
+                g, buffers.out.data() + kLosLanes * (n - 1), -kLosLanes, n, distance, back, visibleBack);
+        for (int lane = 0; lane < lanes; ++lane) {
+            if (!out.active[lane])
+                continue;
+            const int viewer = c0 + lane + r * megaTilesX;
+            const int target = viewer + k * step;
+            for (int view = 0; view < LosDataClass::ViewCount; ++view) {
+                if (visibleOut[lane] & (1u << view))
+                    chunk.SetOwn(viewer, target, view);
+                if (visibleBack[lane] & (1u << view))
+                    chunk.SetToward(target, viewer, view);
+            }
+        }
+    }
+}
+
+void OriginalRayPlain(const OriginalGround& g, const LosGroupRay& ray, int c0, int r, int lanes, int megaTilesX,
+    OriginalBuffers& buffers, LosChunk& chunk)
+{
+    if (g.heldWithin)
+        OriginalRayBody<LosLanes, false>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    else
+        OriginalRayBody<LosLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+}
+
+__attribute__((target("avx2"))) void OriginalRayAvx2(const OriginalGround& g, const LosGroupRay& ray, int c0, int r,
+    int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
+{
+    if (g.heldWithin)
+        OriginalRayBody<LosLanes, false>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    else
+        OriginalRayBody<LosLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+}
+
+// Maps so wide that a walk's products leave 32 bits.
+void OriginalRayWide(const OriginalGround& g, const LosGroupRay& ray, int c0, int r, int lanes, int megaTilesX,
+    OriginalBuffers& buffers, LosChunk& chunk)
+{
+    OriginalRayBody<WideLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+}
+
+class OriginalWork : public LosViewerWork {
+public:
+    OriginalWork(const OriginalGround& ground, const LosGroupRays& rays)
+        : ground_(ground)
+        , rays_(rays)
+        , avx2_(__builtin_cpu_supports("avx2") != 0)
+    {
+    }
+
+    void Viewers(int first, int count, LosChunk& chunk, const std::atomic<bool>& stop) override
+    {
+        const int x = chunk.Table().MegaTilesX();
+        for (int viewer = first; viewer < first + count; ++viewer)
+            for (int view = 0; view < LosDataClass::ViewCount; ++view)
+                if (ground_.limits[std::size_t(view)] != 0)
+                    chunk.SetOwn(viewer, viewer, view);
+        const int c0 = first % x;
+        const int r = first / x;
+        rays_.Collect(c0, r, count, rayList_);
+        for (const LosGroupRay& ray : rayList_) {
+            if (stop.load(std::memory_order_relaxed))
+                return;
+            if (ground_.bound >= (1 << 15))
+                OriginalRayWide(ground_, ray, c0, r, count, x, buffers_, chunk);
+            else if (avx2_)
+                OriginalRayAvx2(ground_, ray, c0, r, count, x, buffers_, chunk);
+            else
+                OriginalRayPlain(ground_, ray, c0, r, count, x, buffers_, chunk);
+        }
+    }
+
+private:
+    const OriginalGround& ground_;
+    const LosGroupRays& rays_;
+    bool avx2_;
+    std::vector<LosGroupRay> rayList_;
+    OriginalBuffers buffers_;
+};
+
+} // namespace
+
+LosRunResult RecalculateOriginalWay(const LosRunRequest& request, LosProgress& progress)
+{
+    auto ground = std::make_shared<OriginalGround>();
+    std::shared_ptr<LosGroupRays> rays;
+    LosFrameWay way;
+    way.prepare = [&request, ground, &rays](LosDataClass& table) {
+        const LosMapInput& map = request.map;
+        const int x = table.MegaTilesX();
+        const int y = table.MegaTilesY();
+        const int count = table.MegaTilesCount();
+        ground->limits = request.limits;
+        ground->thresholds = request.blockingOriginal;
+        ground->ground.resize(std::size_t(count));
+        for (int n = 0; n < count; ++n) {
+            LOSTileClass& tile = table.MegaTile(n);
+            RecalculateLOSTileOriginalWay(tile, map);
+            ground->ground[std::size_t(n)] = LosHeld(std::int64_t(tile.OriginalBaseElevation) + tile.OriginalBaseBuildings);
+        }
+        ground->heights = LosLaneGrid(12, x, y);
+        for (int ey = 0; ey < 12 * y; ++ey)
+            for (int ex = 0; ex < 12 * x; ++ex)
+                ground->heights.At(ex, ey) = LosObstacleHeight(map, ex, ey);
+        // the longest walk runs from one end of the map to the other
+        ground->bound = 12 * std::int64_t(std::max(x, y)) + 16;
+        if (count > 0) {
+            const auto [lowest, highest]
+                = std::minmax_element(ground->ground.begin(), ground->ground.end());
+            std::int64_t lowestHeight = INT32_MAX, highestHeight = INT32_MIN;
+            for (int ey = 0; ey < 12 * y; ++ey) {
+                for (int ex = 0; ex < 12 * x; ++ex) {
+                    const std::int32_t height = ground->heights.At(ex, ey);
+                    lowestHeight = std::min<std::int64_t>(lowestHeight, height);
+                    highestHeight = std::max<std::int64_t>(highestHeight, height);
+                }
+            }
+            ground->heldWithin
+                = highestHeight - *lowest <= ground->bound && *highest - lowestHeight <= ground->bound;
+        }
+        rays = std::make_shared<LosGroupRays>(x, y, request.limits);
+    };
+    way.newWork = [ground, &rays] { return std::make_unique<OriginalWork>(*ground, *rays); };
+    way.weights = [](const LosDataClass& table) { return LosLineWeights(table.MegaTilesX(), table.MegaTilesY()); };
+    return RunLosFrame(request, progress, way);
+}
