@@ -24,9 +24,9 @@ void App::InitGlobalPropertiesOnStartup()
     ClearOpenRecentMenu(MenuBar1::Instance(), settings);
 
     // The preferences file over the defaults; a missing file leaves them in force.
-    ReadPreferencesFile(settings, PreferencesFilePath());
     // The stored tree patches over the built-in ones have their codes and paths; now their pictures.
-    GiveRestoredTreePatchesTheirPictures(settings.gTerrainPatches.get(), treePatchImages);
+    if (ReadPreferencesFile(settings, PreferencesFilePath()).ok)
+        GiveRestoredTreePatchesTheirPictures(settings.gTerrainPatches.get(), treePatchImages);
     // ":2" and ":5" name the built-in sample trees, which the reader leaves to the application.
     if (settings.gTreeImageActualPath == u":2")
         settings.gTreeImageActualPict = Pictures::testtreeVE2();

@@ -34,7 +34,22 @@ QString WriteLibrary(const QTemporaryDir& folder, const QString& name, const Lib
     const QString path = folder.filePath(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    WriteTreeLibrary(file, head.get(), library.settings);
+    if (head) {
+        WriteTreeLibrary(file, head.get(), library.settings);
+        return path;
+    }
+    // The writer leaves a library without entries empty; one that a program wrote with its header's
+    // count at 0 holds its settings and no index.
+    QByteArray bare("EERT");
+    auto put = [&bare](qint32 value, int size) { bare.append(reinterpret_cast<const char*>(&value), size); };
+    for (qint32 value : { 2, 307, 0 })
+        put(value, 4);
+    put(1000, 2);
+    bare.append(library.settings.comment.toLatin1().leftJustified(255, '\0'));
+    for (qint32 value : { 2001, library.settings.elementWidth, library.settings.elementHeight, 2002,
+             library.settings.depth })
+        put(value, 2);
+    file.write(bare);
     return path;
 }
 
