@@ -60,7 +60,6 @@ public:
     explicit LittleEndianWriter(QIODevice& device)
         : device_(device)
     {
-        buffer_.reserve(kFlushSize + 4096);
     }
 
     void Short(std::int16_t value) { Put<std::uint16_t>(std::uint16_t(value)); }

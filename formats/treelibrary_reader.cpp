@@ -51,6 +51,7 @@ public:
             Dialogs().ProgressStart(count_,
                 QStringLiteral("Reading tree library with %1 entries...").arg(count_), false);
         ReadSections();
+        WhitenUnreadPictures();
         if (showProgress_)
             Dialogs().ProgressClose();
         return Done();
@@ -60,6 +61,7 @@ private:
     struct Entry {
         TerrainPatchClass* patch;
         bool sizeOutsideGrid;
+        bool pixelsRead = false;
     };
 
     TreeLibraryReadResult Done() { return { std::move(root_), std::move(messages_) }; }
@@ -146,12 +148,10 @@ private:
         return width > 0 && height > 0 && qint64(width) * height * bytesPerPixel <= in_.Size();
     }
 
+    // A picture for pixels still to come: whatever of it is not read is made white afterwards.
     QImage NewPicture(std::int32_t width, std::int32_t height) const
     {
-        QImage picture(width, height, InternalImageFormat(settings_.gInternalColorDepth));
-        if (!picture.isNull())
-            picture.fill(Qt::white);
-        return picture;
+        return QImage(width, height, InternalImageFormat(settings_.gInternalColorDepth));
     }
 
     void ReadCover()
@@ -197,7 +197,7 @@ private:
             else
                 root_->LibraryPatchQueue = entry;
             last_ = entry.get();
-            entries_.push_back({ last_, false });
+            entries_.push_back({ last_, false, false });
             if (faults_ == 0 && !in_.AtEnd())
                 ReadIndexEntry(entries_.back(), j);
         }
@@ -273,7 +273,7 @@ private:
     void ReadData()
     {
         int done = 0;
-        for (const Entry& entry : entries_) {
+        for (Entry& entry : entries_) {
             if (in_.AtEnd() || faults_ > 0)
                 return;
             TerrainPatchClass& patch = *entry.patch;
@@ -290,7 +290,9 @@ private:
                     ++faults_;
                 else {
                     in_.Seek(patch.OffsetImage);
-                    ReadPixels(patch.ImageLocal->ImageCutOut, BytesPerPixel(patch.ColorDepthForSaving));
+                    const int bytesPerPixel = BytesPerPixel(patch.ColorDepthForSaving);
+                    ReadPixels(patch.ImageLocal->ImageCutOut, bytesPerPixel);
+                    entry.pixelsRead = bytesPerPixel > 0;
                 }
             }
             ++done;
@@ -300,33 +302,58 @@ private:
     }
 
     // The picture's pixels from the cursor on, row by row from the top; where the file ends the rest
-    // of the picture keeps its white.
+    // of the picture stays white.
     void ReadPixels(QImage& picture, int bytesPerPixel)
     {
         if (bytesPerPixel == 0)
             return;
         const int width = picture.width();
+        const bool direct = picture.format() == QImage::Format_RGB32;
         row_.resize(size_t(width));
         for (int y = 0; y < picture.height(); ++y) {
             const int count = int(std::min<qint64>(width, in_.Remaining() / bytesPerPixel));
-            const uchar* p = in_.Here();
-            QRgb* out = row_.data();
-            if (bytesPerPixel == 2) {
-                for (int x = 0; x < count; ++x, p += 2)
-                    out[x] = Rgb555ToRgb(quint16(p[0] | p[1] << 8));
-            }
-            else {
-                for (int x = 0; x < count; ++x, p += bytesPerPixel)
-                    out[x] = qRgb(p[2], p[1], p[0]);
-            }
-            if (count > 0)
+            QRgb* out = direct ? reinterpret_cast<QRgb*>(picture.scanLine(y)) : row_.data();
+            DecodeRow(in_.Here(), count, bytesPerPixel, out);
+            if (!direct && count > 0)
                 WritePixelRow(picture, y, 0, count, out);
             in_.Skip(qint64(count) * bytesPerPixel);
             if (count < width) {
                 in_.Skip(bytesPerPixel);
+                FillWhite(picture, y, count);
                 return;
             }
         }
+    }
+
+    static void DecodeRow(const uchar* p, int count, int bytesPerPixel, QRgb* out)
+    {
+        if (bytesPerPixel == 2) {
+            for (int x = 0; x < count; ++x, p += 2)
+                out[x] = Rgb555ToRgb(quint16(p[0] | p[1] << 8));
+            return;
+        }
+        for (int x = 0; x < count; ++x, p += bytesPerPixel)
+            out[x] = 0xFF000000u | QRgb(p[2]) << 16 | QRgb(p[1]) << 8 | p[0];
+    }
+
+    // White from pixel `x` of row `y` to the end of the picture, which a new picture is made with.
+    static void FillWhite(QImage& picture, int y, int x)
+    {
+        if (y >= picture.height())
+            return;
+        std::vector<QRgb> white(size_t(picture.width()), qRgb(255, 255, 255));
+        if (x < picture.width())
+            WritePixelRow(picture, y, x, picture.width() - x, white.data());
+        for (int row = y + 1; row < picture.height(); ++row)
+            WritePixelRow(picture, row, 0, picture.width(), white.data());
+    }
+
+    // The pictures whose pixels were never read keep the white of a new picture.
+    void WhitenUnreadPictures()
+    {
+        for (const Entry& entry : entries_)
+            if (!entry.pixelsRead && entry.patch->HasPicture())
+                FillWhite(entry.patch->ImageLocal->ImageCutOut, 0, 0);
     }
 
     LittleEndianCursor in_;
