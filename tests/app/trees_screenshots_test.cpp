@@ -6,6 +6,7 @@
 #include "app/app_openmap.h"
 #include "app/menuapplication.h"
 #include "app/treelibrarymerge.h"
+#include "editor/canvas/canvas1.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "formats/treelibrary.h"
@@ -13,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -23,8 +26,8 @@
 // typing a file name. Saves a picture of the screen at each dialog. Runs only when Q7V_TREE_SHOTS names
 // a folder and Q7V_OPEN_SAMPLE a sample map set's folder, under a display server, e.g.
 //     Q7V_TREE_SHOTS=shots Q7V_OPEN_SAMPLE=sample QT_QPA_PLATFORM=xcb
-//         xvfb-run -s "-screen 0 1920x1080x24" tests/tests_app --gtest_filter=TreeLibraryMergeScreenshots.*
-TEST(TreeLibraryMergeScreenshots, MergeThroughTheDialogs)
+//         xvfb-run -s "-screen 0 1920x1080x24" tests/tests_app --gtest_filter=TreeScreenshots.*
+TEST(TreeScreenshots, MergeThroughTheDialogs)
 {
     const QString folder = qEnvironmentVariable("Q7V_TREE_SHOTS");
     const QString sample = qEnvironmentVariable("Q7V_OPEN_SAMPLE");
@@ -105,5 +108,57 @@ TEST(TreeLibraryMergeScreenshots, MergeThroughTheDialogs)
     ASSERT_TRUE(read.root);
     EXPECT_EQ(TerrainPatchChainLength(read.root->LibraryPatchQueue.get()), 3);
     EXPECT_EQ(read.root->LibraryComment, QStringLiteral("merged: Oaks.q7t + Pines.q7t. Oaks.q7t. Pines.q7t"));
+    editor.state.thisWindowMap->ClearChangeFlags();
+}
+
+// Places the big VE2 tree on the sample map as a new user does: the tree patch tool by its key "s",
+// then a click on the map. Saves tree-patch-placed.png. Same conditions as the merge above.
+TEST(TreeScreenshots, PlaceABuiltInTreeWithTheTreePatchTool)
+{
+    const QString folder = qEnvironmentVariable("Q7V_TREE_SHOTS");
+    const QString sample = qEnvironmentVariable("Q7V_OPEN_SAMPLE");
+    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "set Q7V_TREE_SHOTS and Q7V_OPEN_SAMPLE and run with QT_QPA_PLATFORM=xcb under a display server";
+    QDir().mkpath(folder);
+    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
+    ASSERT_FALSE(dataFile.isEmpty());
+
+    App app;
+    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"), {}, &app.treePatchImages);
+    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
+    BindMapFileCommands(MenuBar1::Instance(), app);
+    WindowEditor& editor = WindowEditor::Instance();
+    editor.setGeometry(30, 30, 1100, 820);
+    app.settings.gCoordsWindows[kWindowEditor].Left = 30;
+    app.settings.gCoordsWindows[kWindowEditor].Top = 30;
+    app.settings.gCoordsWindows[kWindowEditor].Width = 1100;
+    app.settings.gCoordsWindows[kWindowEditor].Height = 820;
+    editor.show();
+    app.OpenMap(QDir(sample).filePath(dataFile));
+    ASSERT_NE(editor.state.thisWindowMap, nullptr);
+    Wait(600);
+
+    // The big tree is the third built-in patch; the trees window that selects it is not there yet.
+    app.settings.gTerrainPatchActual = app.settings.gTerrainPatches->successor->successor;
+    QWidget* canvas = editor.Canvas();
+    ASSERT_NE(canvas, nullptr);
+    canvas->setFocus();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));
+    QApplication::sendEvent(canvas, &key);
+    EXPECT_EQ(editor.state.thisMode, 107);
+    const QPoint at(300, 260);
+    for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+        QMouseEvent event(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::LeftButton,
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    }
+    Wait(400);
+    // The tree went into the shadow and trunk layers: Layers shows them.
+    for (const char* layer : { "LayersShadowShow", "LayersTrunksShow" })
+        MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QLatin1String(layer)));
+    Wait(800);
+    EXPECT_TRUE(app.settings.gLayerActiveShadows);
+    EXPECT_TRUE(Shot(folder, QStringLiteral("tree-patch-placed.png")));
+    EXPECT_TRUE(editor.state.thisWindowMap->ChangedShadow);
     editor.state.thisWindowMap->ClearChangeFlags();
 }
