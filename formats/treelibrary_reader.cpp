@@ -145,7 +145,8 @@ private:
     // one is refused before anything is allocated for it.
     bool FitsTheFile(std::int32_t width, std::int32_t height, int bytesPerPixel) const
     {
-        return width > 0 && height > 0 && qint64(width) * height * bytesPerPixel <= in_.Size();
+        // width x height stays below 2^62; times 4 bytes it would not fit 64 bits.
+        return width > 0 && height > 0 && qint64(width) * height <= in_.Size() / bytesPerPixel;
     }
 
     // A picture for pixels still to come: whatever of it is not read is made white afterwards.
