@@ -4,7 +4,10 @@
 #include "model/terrainpatchclass.h"
 #include "support/faketreepatchimages.h"
 
+#include <QThread>
+
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -349,22 +352,29 @@ TEST(TerrainPatch, RestoredChainGetsItsPicturesWithoutDialogOrQuestion)
 
 TEST(TerrainPatch, LongChainsGoOneEntryAfterTheOtherAndSharedMembersStay)
 {
-    // A million entries: released by recursion, the stack would not hold them.
-    auto head = std::make_shared<TerrainPatchClass>();
-    TerrainPatchClass* last = head.get();
-    for (int i = 1; i < 1000000; ++i) {
-        last->successor = std::make_shared<TerrainPatchClass>();
-        last = last->successor.get();
-    }
-    auto library = std::make_shared<TerrainPatchClass>();
-    library->LibraryPatchQueue = head;
-    auto duplicate = library->TransferMyDatas(32);
-    duplicate->LibraryPatchQueue = library->LibraryPatchQueue;
-    head.reset();
-    library.reset();
-    ASSERT_TRUE(duplicate->LibraryPatchQueue);
-    EXPECT_EQ(TerrainPatchChainLength(duplicate->LibraryPatchQueue.get()), 1000000);
-    duplicate.reset();
+    // 50,000 entries released on a thread with a 256 KB stack: released by recursion, one frame per
+    // entry, that stack would not hold them.
+    bool survived = false;
+    std::unique_ptr<QThread> thread(QThread::create([&survived] {
+        auto head = std::make_shared<TerrainPatchClass>();
+        TerrainPatchClass* last = head.get();
+        for (int i = 1; i < 50000; ++i) {
+            last->successor = std::make_shared<TerrainPatchClass>();
+            last = last->successor.get();
+        }
+        auto library = std::make_shared<TerrainPatchClass>();
+        library->LibraryPatchQueue = head;
+        auto duplicate = library->TransferMyDatas(32);
+        duplicate->LibraryPatchQueue = library->LibraryPatchQueue;
+        head.reset();
+        library.reset();
+        survived = duplicate->LibraryPatchQueue && TerrainPatchChainLength(duplicate->LibraryPatchQueue.get()) == 50000;
+        duplicate.reset();
+    }));
+    thread->setStackSize(256 * 1024);
+    thread->start();
+    ASSERT_TRUE(thread->wait());
+    EXPECT_TRUE(survived) << "a duplicated library keeps the shared member chain";
 
     // An entry held elsewhere keeps the rest of the chain.
     auto first = std::make_shared<TerrainPatchClass>();
