@@ -469,7 +469,7 @@ TEST(PreferencesFile, PictureSourceNamedBeforeThePathStays)
     EXPECT_EQ(patch.ImageLocal->AbsolutePath, u"2");
 
     const QByteArray written = PreferencesFileContent(read);
-    const AppSettings again = ReadOverDefaults(written);
+    AppSettings again = ReadOverDefaults(written);
     EXPECT_EQ(PreferencesFileContent(again), written);
 
     // A path with no source before it, or after "no image" or a TARGA file, is a TARGA file's.
