@@ -10,12 +10,14 @@
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "formats/treelibrary.h"
+#include "windows/tools/bevelbuttontool.h"
+#include "windows/tools/windowtools.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -27,6 +29,8 @@
 // a folder and Q7V_OPEN_SAMPLE a sample map set's folder, under a display server, e.g.
 //     Q7V_TREE_SHOTS=shots Q7V_OPEN_SAMPLE=sample QT_QPA_PLATFORM=xcb
 //         xvfb-run -s "-screen 0 1920x1080x24" tests/tests_app --gtest_filter=TreeScreenshots.*
+// The dialogs' titles show only under a window manager that frames dialogs too (twm with
+// "DecorateTransients" in its configuration, for instance, started inside the xvfb-run).
 TEST(TreeScreenshots, MergeThroughTheDialogs)
 {
     const QString folder = qEnvironmentVariable("Q7V_TREE_SHOTS");
@@ -111,8 +115,8 @@ TEST(TreeScreenshots, MergeThroughTheDialogs)
     editor.state.thisWindowMap->ClearChangeFlags();
 }
 
-// Places the big VE2 tree on the sample map as a new user does: the tree patch tool by its key "s",
-// then a click on the map. Saves tree-patch-placed.png. Same conditions as the merge above.
+// Places the big VE2 tree on the sample map as a new user does: the tree from the Tools palette's
+// tree patch menu, then a click on the map. Saves tree-patch-placed.png. Same conditions as the merge above.
 TEST(TreeScreenshots, PlaceABuiltInTreeWithTheTreePatchTool)
 {
     const QString folder = qEnvironmentVariable("Q7V_TREE_SHOTS");
@@ -138,14 +142,20 @@ TEST(TreeScreenshots, PlaceABuiltInTreeWithTheTreePatchTool)
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     Wait(600);
 
-    // The big tree is the third built-in patch; the trees window that selects it is not there yet.
-    app.settings.gTerrainPatchActual = app.settings.gTerrainPatches->successor->successor;
+    // The big tree from the Tools palette's tree patch menu, which lists the three built-in trees.
+    WindowTools& tools = WindowTools::Instance();
+    tools.ShowMeNow();
+    tools.move(1150, 30);
+    Wait(300);
+    BevelButtonTool* trees = tools.Tool(7);
+    ASSERT_NE(trees, nullptr);
+    ASSERT_EQ(trees->RowCount(), 3);
+    EXPECT_EQ(trees->RowText(2), QStringLiteral("VE2 Big Tree"));
+    trees->Menu()->actions().at(2)->trigger();
+    EXPECT_EQ(app.settings.gTerrainPatchActual, app.settings.gTerrainPatches->successor->successor);
+    EXPECT_EQ(editor.state.thisMode, 107);
     QWidget* canvas = editor.Canvas();
     ASSERT_NE(canvas, nullptr);
-    canvas->setFocus();
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));
-    QApplication::sendEvent(canvas, &key);
-    EXPECT_EQ(editor.state.thisMode, 107);
     const QPoint at(300, 260);
     for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
         QMouseEvent event(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::LeftButton,
