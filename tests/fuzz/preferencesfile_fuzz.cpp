@@ -10,12 +10,24 @@
 
 namespace {
 
-// Fresh defaults for every input: a copy of the settings shares their tree patch chain, which the
-// reader overwrites entry by entry.
+// The start-up defaults for every input, with a tree patch chain of their own: a copy of the settings
+// shares the chain, which the reader overwrites entry by entry.
 AppSettings Defaults()
 {
-    AppSettings s;
-    s.SetDefaults(QStringLiteral("/opt/q7v/"), QStringLiteral("v1.19"));
+    static const AppSettings defaults = [] {
+        AppSettings s;
+        s.SetDefaults(QStringLiteral("/opt/q7v/"), QStringLiteral("v1.19"));
+        return s;
+    }();
+    AppSettings s = defaults;
+    s.gTerrainPatches.reset();
+    TerrainPatchClass* last = nullptr;
+    for (const TerrainPatchClass* patch = defaults.gTerrainPatches.get(); patch; patch = patch->successor.get()) {
+        std::shared_ptr<TerrainPatchClass> copy = patch->TransferMyDatas(defaults.gInternalColorDepth);
+        (last ? last->successor : s.gTerrainPatches) = copy;
+        last = copy.get();
+    }
+    s.gTerrainPatchActual = s.gTerrainPatches;
     return s;
 }
 
