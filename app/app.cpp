@@ -10,6 +10,7 @@
 #include "app/documents.h"
 #include "app/filechooser_open.h"
 #include "app/menuapplication.h"
+#include "app/treelibrarymerge.h"
 #include "editor/menus/menubar1.h"
 #include "editor/paint/canvaspaint_editor.h"
 #include "editor/windoweditor.h"
@@ -135,6 +136,7 @@ void App::PrepareStartUp()
     BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(*this));
     BindMapFileCommands(MenuBar1::Instance(), *this);
     BindMapGraphicsCommands(MenuBar1::Instance());
+    BindTreeLibraryCommands(MenuBar1::Instance(), *this);
     // the main editor window exists, hidden and not yet opened, before the application opens
     WindowEditor::CreateForStartUp();
     AcceptDroppedDocuments();

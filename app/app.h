@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/treepatchimages_app.h"
 #include "editor/los/losactionseditor.h"
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
@@ -43,6 +44,8 @@ public:
 
     AppSettings settings;
     TerrainElementListClass gTerrainElementTable;
+    // Where tree patches take their pictures from: the resources, TARGA files, the clipboard.
+    AppTreePatchImages treePatchImages { settings };
 
     // ---- the application's events
     // Start-up: the four sort shortcuts, the splash window and the start-up work behind it.

@@ -19,13 +19,15 @@ void App::InitGlobalPropertiesOnStartup()
     const std::array<QImage, AppSettings::kPatternCount> patterns { Pictures::patternPurple(),
         Pictures::patternShiftPurple(), Pictures::patternLightGrey(), Pictures::patternDottedHoriz(),
         Pictures::patternDottedVert() };
-    settings.SetDefaults(gmGetProgramHomeFolder(), gmGetAppVersionString(), patterns);
+    settings.SetDefaults(gmGetProgramHomeFolder(), gmGetAppVersionString(), patterns, &treePatchImages);
     settings.gTreeImageActualPict = Pictures::testtreeVE2();
     gTerrainElementTable = TerrainElementListClass();
     ClearOpenRecentMenu(MenuBar1::Instance(), settings);
 
     // The preferences file over the defaults; a missing file leaves them in force.
-    ReadPreferencesFile(settings, PreferencesFilePath());
+    // The stored tree patches over the built-in ones have their codes and paths; now their pictures.
+    if (ReadPreferencesFile(settings, PreferencesFilePath()).ok)
+        GiveRestoredTreePatchesTheirPictures(settings.gTerrainPatches.get(), treePatchImages);
     // ":2" and ":5" name the built-in sample trees, which the reader leaves to the application.
     if (settings.gTreeImageActualPath == u":2")
         settings.gTreeImageActualPict = Pictures::testtreeVE2();

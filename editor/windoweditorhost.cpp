@@ -123,18 +123,29 @@ void WindowEditorHost::MsgNoLOSfileLoaded()
 
 std::vector<TreePatchMenuEntry> WindowEditorHost::TreePatchChain() const
 {
-    // The libraries' members are not held in memory yet: a library shows as a root without members.
-    constexpr int kLibraryReference = 25;
     std::vector<TreePatchMenuEntry> chain;
-    for (const TreePatchRecord& patch : settings_.gTerrainPatches)
-        chain.push_back({ patch.Name, patch.ImageSource == kLibraryReference, {} });
+    for (const TerrainPatchClass* patch = settings_.gTerrainPatches.get(); patch; patch = patch->successor.get()) {
+        TreePatchMenuEntry entry { patch->Name, patch->ImageSource == TerrainPatchClass::kImageLibraryRoot, {} };
+        if (entry.libraryRoot)
+            for (const TerrainPatchClass* member = patch->LibraryPatchQueue.get(); member;
+                 member = member->successor.get())
+                entry.members << member->Name;
+        chain.push_back(std::move(entry));
+    }
     return chain;
 }
 
 void WindowEditorHost::SetTreePatchActual(TreePatchChoice choice)
 {
-    const bool known = choice.member < 0 && choice.entry >= 0 && choice.entry < int(settings_.gTerrainPatches.size());
-    settings_.gTerrainPatchActual = known ? choice.entry : -1;
+    std::shared_ptr<TerrainPatchClass> patch = settings_.gTerrainPatches;
+    for (int i = 0; patch && i < choice.entry; ++i)
+        patch = patch->successor;
+    if (patch && choice.member >= 0) {
+        patch = patch->LibraryPatchQueue;
+        for (int i = 0; patch && i < choice.member; ++i)
+            patch = patch->successor;
+    }
+    settings_.gTerrainPatchActual = choice.entry >= 0 ? patch : nullptr;
 }
 
 void WindowEditorHost::ShowTerrainTable()

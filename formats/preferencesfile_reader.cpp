@@ -613,30 +613,45 @@ private:
             theme.ThemeColor[size_t(f - 2)] = gmHexStringToColor(value).rgb();
     }
 
-    // What the tree code does when it gives a patch a picture source, without loading the picture:
-    // the tree code loads it from the reference kept here.
-    void SetImageSource(TreePatchRecord& patch, int source, const QString& path, int opacity)
+    // What a patch's picture source does to the patch, without the picture: the start-up gives every
+    // entry its picture from its final code and path once the whole file has been read.
+    void SetImageSource(TerrainPatchClass& patch, int source, const QString& path, int opacity)
     {
-        if (patch.ImageSource != 24 && patch.ImageSource != 25)
+        if (patch.ImageSource != TerrainPatchClass::kImageLibraryMember
+            && patch.ImageSource != TerrainPatchClass::kImageLibraryRoot)
             patch.ImageSource = source;
-        if (source == 0) {
+        if (source == TerrainPatchClass::kImageNone) {
             patch.ImageLocal.reset();
             return;
         }
-        if (!patch.ImageLocal)
-            patch.ImageLocal = TreePatchRecord::ImageReference { QString(), s.gDefaultOpacity };
+        if (!patch.ImageLocal) {
+            patch.ImageLocal = std::make_shared<GraphicsCutOutClass>();
+            patch.ImageLocal->Init(s.gDefaultOpacity);
+        }
         if (opacity >= 0)
             patch.ImageLocal->Opacity = opacity;
         if (!path.isEmpty())
             patch.ImageLocal->AbsolutePath = path;
     }
 
+    // Entry p of the root-level chain; missing entries on the way are made new.
+    TerrainPatchClass& ChainEntry(int p)
+    {
+        if (!s.gTerrainPatches)
+            s.gTerrainPatches = std::make_shared<TerrainPatchClass>();
+        TerrainPatchClass* patch = s.gTerrainPatches.get();
+        for (int i = 0; i < p; ++i) {
+            if (!patch->successor)
+                patch->successor = std::make_shared<TerrainPatchClass>();
+            patch = patch->successor.get();
+        }
+        return *patch;
+    }
+
     void TreePatch(int key, QByteArrayView value)
     {
         const size_t p = size_t((key - 40000) / 100);
-        while (s.gTerrainPatches.size() <= p)
-            s.gTerrainPatches.emplace_back();
-        TreePatchRecord& patch = s.gTerrainPatches[p];
+        TerrainPatchClass& patch = ChainEntry(int(p));
         const int f = key % 100;
         switch (f) {
         case 0:
@@ -651,7 +666,7 @@ private:
                 element = element.first(next);
             const int elementSize = Int(element) <= 0 ? 10 : Int(element);
             // The grid has 25 x 25 cells; a larger size would reach past it.
-            const bool sizeFits = size >= 0 && size <= TreePatchRecord::kGridSize;
+            const bool sizeFits = size >= 0 && size <= TerrainPatchClass::kGridSize;
             if (f == 1) {
                 if (sizeFits)
                     patch.Width = size;
@@ -685,12 +700,12 @@ private:
         case 6:
             if (!value.isEmpty()) {
                 const int opacity = patch.ImageLocal ? patch.ImageLocal->Opacity : s.gDefaultOpacity;
-                patch.ImageLocal = TreePatchRecord::ImageReference { Text(value), 0 };
+                patch.ImageLocal = std::make_shared<GraphicsCutOutClass>();
                 // A patch switched from a TARGA file to another picture keeps the file's path, and the
                 // writer stores the source before the path: the source named there stays, the path
                 // is only remembered. A path without such a source makes the picture a TARGA file's.
                 const bool keepSource = p < patchSourceNamed.size() && patchSourceNamed[p];
-                SetImageSource(patch, keepSource ? patch.ImageSource : 1, Text(value), opacity);
+                SetImageSource(patch, keepSource ? patch.ImageSource : TerrainPatchClass::kImageTarga, Text(value), opacity);
             }
             break;
         case 7:
@@ -705,7 +720,7 @@ private:
             break;
         default:
             if (f >= 10 && f <= 33) {
-                const int width = std::min(patch.Width, TreePatchRecord::kGridSize - 1);
+                const int width = std::min(patch.Width, TerrainPatchClass::kGridSize - 1);
                 for (int x = 0; x < width; ++x)
                     patch.TerrainElements[size_t(x)][size_t(f - 10)] = Int(gmWortView(value, x + 1));
             }

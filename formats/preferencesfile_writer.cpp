@@ -358,8 +358,10 @@ void WriteListSections(QByteArray& out, AppSettings& s)
 void WriteTreePatches(QByteArray& out, const AppSettings& s)
 {
     Comment(out, "// tree patches:");
-    for (int p = 0; p < int(s.gTerrainPatches.size()) && p < AppSettings::kMaxTreePatches; ++p) {
-        const TreePatchRecord& patch = s.gTerrainPatches[size_t(p)];
+    int p = 0;
+    for (const TerrainPatchClass* entry = s.gTerrainPatches.get(); entry && p < AppSettings::kMaxTreePatches;
+         entry = entry->successor.get(), ++p) {
+        const TerrainPatchClass& patch = *entry;
         const int key = 40000 + 100 * p;
         Comment(out,
             "// name, width, height, hot-x, hot-y, image sourceID, file path, opacity, lines with terrain elements");
@@ -380,8 +382,8 @@ void WriteTreePatches(QByteArray& out, const AppSettings& s)
             Int(out, key + 7, patch.ImageLocal->Opacity);
         }
         // The grid holds 25 x 25 cells; a size beyond it can only come from a damaged record.
-        const int width = std::clamp(patch.Width, 0, TreePatchRecord::kGridSize);
-        const int height = std::clamp(patch.Height, 0, TreePatchRecord::kGridSize);
+        const int width = std::clamp(patch.Width, 0, TerrainPatchClass::kGridSize);
+        const int height = std::clamp(patch.Height, 0, TerrainPatchClass::kGridSize);
         for (int y = 0; y < height; ++y) {
             QByteArray row;
             for (int x = 0; x < width; ++x) {

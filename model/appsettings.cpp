@@ -1,4 +1,5 @@
 #include "model/appsettings.h"
+#include "model/treepatchimages.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ QImage::Format InternalImageFormat(int depth)
 }
 
 void AppSettings::SetDefaults(
-    const QString& homeFolder, const QString& version, const std::array<QImage, kPatternCount>& patternPictures)
+    const QString& homeFolder, const QString& version, const std::array<QImage, kPatternCount>& patternPictures,
+    TreePatchImageServices* treeImages)
 {
     // Start from the construction state so that nothing of an earlier run survives.
     *this = AppSettings {};
@@ -182,11 +184,16 @@ void AppSettings::SetDefaults(
     gTerrainPatchMinSizeLibraryShowingProgress = 700000;
 
     gTerrainPatchCount = 0;
-    gTerrainPatches.assign(3, TreePatchRecord {});
-    gTerrainPatches[0].InitAsVE2SmallTree(gDefaultOpacity);
-    gTerrainPatches[1].InitAsVE2MediumTree(gDefaultOpacity);
-    gTerrainPatches[2].InitAsVE2BigTree(gDefaultOpacity);
-    gTerrainPatchActual = 0;
+    // The three built-in trees take the default opacity as it is before the preferences are read.
+    NoTreePatchImages noImages(*this);
+    TreePatchImageServices& images = treeImages ? *treeImages : noImages;
+    gTerrainPatches = std::make_shared<TerrainPatchClass>();
+    gTerrainPatches->InitAsVE2SmallTree(images);
+    gTerrainPatches->successor = std::make_shared<TerrainPatchClass>();
+    gTerrainPatches->successor->InitAsVE2MediumTree(images);
+    gTerrainPatches->successor->successor = std::make_shared<TerrainPatchClass>();
+    gTerrainPatches->successor->successor->InitAsVE2BigTree(images);
+    gTerrainPatchActual = gTerrainPatches;
 
     gLayerActiveShadows = gLayerActiveTrunks = false;
     gLayerActiveBGM = true;

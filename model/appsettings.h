@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/appsettings_treepatches.h"
 #include "model/colorthemeclass.h"
 #include "model/elementfileslot.h"
 #include "model/recentmapclass.h"
 #include "model/structuredescription.h"
+#include "model/terrainpatchclass.h"
 #include "model/windowcoordinatesclass.h"
 
 #include <QImage>
@@ -177,9 +177,12 @@ struct AppSettings {
     bool RoofIndexHideChecked = false;
 
     // ---- trees and sprites (the sprites themselves are held by the application)
-    std::vector<TreePatchRecord> gTerrainPatches; // root level, at most kMaxTreePatches are stored
+    // The first entry of the root-level chain of tree patches and library roots; the preferences file
+    // stores at most kMaxTreePatches of them. A copy of the settings shares the chain.
+    std::shared_ptr<TerrainPatchClass> gTerrainPatches;
     int gTerrainPatchCount = 0;
-    int gTerrainPatchActual = -1; // index into gTerrainPatches, -1 none
+    // The selected entry, of the root level or of a library: what the tree patch tool stamps.
+    std::shared_ptr<TerrainPatchClass> gTerrainPatchActual;
     int gTerrainPatchOpacity = 0;
     int gDefaultOpacity = 0;
     bool gTerrainPatchLoadAllLibraries = false;
@@ -239,10 +242,11 @@ struct AppSettings {
     // the key table, the eleven element file slots (paths below `homeFolder`, which ends with "/"),
     // the three structure descriptions, the three built-in tree patches and the two colour themes,
     // the first of them in use. `patternPictures` are the five built-in fill pattern pictures; each is
-    // copied at the working colour depth and coloured by the theme. The built-in tree-image overlay
-    // picture is left to the caller, which holds the program's pictures.
+    // copied at the working colour depth and coloured by the theme. The three tree patches take their
+    // pictures from `treeImages` (none without). The built-in tree-image overlay picture is left to the
+    // caller, which holds the program's pictures.
     void SetDefaults(const QString& homeFolder, const QString& version,
-        const std::array<QImage, kPatternCount>& patternPictures = {});
+        const std::array<QImage, kPatternCount>& patternPictures = {}, TreePatchImageServices* treeImages = nullptr);
 
     // The layers window's placement at its defaults: fixed to the top of the editor window.
     void SetWindowLayerOffsetDefaults();

@@ -4,8 +4,8 @@
 #include <QString>
 
 #include <deque>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Every question, message and progress report the program puts to the user goes through this one

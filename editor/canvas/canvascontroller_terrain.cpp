@@ -178,7 +178,7 @@ void CanvasController::TreePatch()
         return;
     OverwriteDataWithPatch(*patch);
     if (patch->ImageSource != 0 && patch->ImageLocal) {
-        std::shared_ptr<GraphicsCutOutClass> image = patch->ImageLocal->TransferMyDatas();
+        std::shared_ptr<GraphicsCutOutClass> image = patch->ImageLocal->TransferMyDatas(settings_.gInternalColorDepth);
         if (!image->ImageCutOut.isNull()) {
             const MapClass& map = Map();
             const int tile = state_.thisTileHighlighted;

@@ -231,37 +231,7 @@ bool EditorCanvasHost::FloodFillVE2Elevation_linear(int tile)
 
 const TerrainPatchClass* EditorCanvasHost::ActualTreePatch()
 {
-    const AppSettings& settings = editor_.Settings();
-    const int index = settings.gTerrainPatchActual;
-    if (index < 0 || index >= int(settings.gTerrainPatches.size())) {
-        treePatch_.reset();
-        return nullptr;
-    }
-    const TreePatchRecord& record = settings.gTerrainPatches[std::size_t(index)];
-    if (treePatch_ && record == treePatchRecord_)
-        return treePatch_.get();
-    treePatchRecord_ = record;
-    treePatch_ = std::make_unique<TerrainPatchClass>();
-    treePatch_->Name = record.Name;
-    treePatch_->Width = record.Width;
-    treePatch_->Height = record.Height;
-    treePatch_->HotpointX = record.HotpointX;
-    treePatch_->HotpointY = record.HotpointY;
-    for (std::size_t column = 0; column < record.TerrainElements.size(); ++column)
-        for (std::size_t row = 0; row < record.TerrainElements[column].size(); ++row)
-            treePatch_->TerrainElements[column][row] = record.TerrainElements[column][row];
-    // A picture of its own file; the built-in trees and library pictures come with the tree windows.
-    if (record.ImageSource != 0 && record.ImageLocal && !record.ImageLocal->AbsolutePath.isEmpty()) {
-        QImage picture(record.ImageLocal->AbsolutePath);
-        if (!picture.isNull()) {
-            treePatch_->ImageSource = record.ImageSource;
-            treePatch_->ImageLocal = std::make_shared<GraphicsCutOutClass>();
-            treePatch_->ImageLocal->ImageCutOut = std::move(picture);
-            treePatch_->ImageLocal->Opacity = record.ImageLocal->Opacity;
-            treePatch_->ImageLocal->AbsolutePath = record.ImageLocal->AbsolutePath;
-        }
-    }
-    return treePatch_.get();
+    return editor_.Settings().gTerrainPatchActual.get();
 }
 
 bool EditorCanvasHost::PlaceTreeImage(const GraphicsCutOutClass& image)

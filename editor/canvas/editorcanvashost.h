@@ -1,7 +1,6 @@
 #pragma once
 
 #include "editor/canvas/canvashost.h"
-#include "model/appsettings_treepatches.h"
 
 #include <memory>
 
@@ -54,6 +53,4 @@ public:
 
 private:
     WindowEditor& editor_;
-    std::unique_ptr<TerrainPatchClass> treePatch_; // the chosen patch in the form the tool reads
-    TreePatchRecord treePatchRecord_; // what treePatch_ was made from, so a drag loads its picture once
 };

@@ -141,8 +141,8 @@ TEST(StartUp, PreferencesWrittenAtQuitComeBackAtTheNextStart)
         s.gColorThemes.emplace_back().InitTheme();
         s.gColorThemes[2].Name = "Desert";
         s.gColorThemes[2].ThemeColor[18] = qRgb(0x12, 0xAB, 0x0F);
-        s.gTerrainPatches[0].Name = "Oak";
-        s.gTerrainPatches[0].TerrainElements[1][1] = 77;
+        s.gTerrainPatches->Name = "Oak";
+        s.gTerrainPatches->TerrainElements[1][1] = 77;
         ASSERT_TRUE(first.app->QuitProgram());
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -163,7 +163,7 @@ TEST(StartUp, PreferencesWrittenAtQuitComeBackAtTheNextStart)
     EXPECT_EQ(s.gTerrainElemStructure->successor->successor->successor->SpriteIdxColumn, 12);
     ASSERT_EQ(s.gColorThemeCount(), 3);
     EXPECT_EQ(MenuBar1::Instance().Caption("MenuItemColorTheme", 2), "Desert");
-    EXPECT_EQ(s.gTerrainPatches[0].TerrainElements[1][1], 77);
+    EXPECT_EQ(s.gTerrainPatches->TerrainElements[1][1], 77);
     EXPECT_FALSE(s.gTreeImageActualPict.isNull()) << "the built-in sample tree the file names";
 }
 

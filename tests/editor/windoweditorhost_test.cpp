@@ -106,18 +106,22 @@ TEST_F(WindowEditorHostTest, PaletteSetsTheEditorsModeAndValues)
 
 TEST_F(WindowEditorHostTest, TreePatchMenuComesFromTheStoredPatches)
 {
-    settings.gTerrainPatches.resize(3);
-    settings.gTerrainPatches[0].Name = QStringLiteral("Oak");
-    settings.gTerrainPatches[1].Name = QStringLiteral("Forest library");
-    settings.gTerrainPatches[1].ImageSource = 25; // not loaded: no members, no row
-    settings.gTerrainPatches[2].Name = QStringLiteral("Birch");
+    settings.gTerrainPatches = std::make_shared<TerrainPatchClass>();
+    TerrainPatchClass& oak = *settings.gTerrainPatches;
+    oak.Name = QStringLiteral("Oak");
+    oak.successor = std::make_shared<TerrainPatchClass>();
+    TerrainPatchClass& library = *oak.successor;
+    library.Name = QStringLiteral("Forest library");
+    library.ImageSource = 25; // not loaded: no members, no row
+    library.successor = std::make_shared<TerrainPatchClass>();
+    library.successor->Name = QStringLiteral("Birch");
     WindowTools tools(settings, *host);
     tools.isAltClick = [] { return false; };
     BevelButtonTool* seven = tools.Tool(7);
     ASSERT_EQ(seven->RowCount(), 2);
     EXPECT_EQ(seven->RowText(1), "Birch");
     seven->Menu()->actions().at(1)->trigger();
-    EXPECT_EQ(settings.gTerrainPatchActual, 2);
+    EXPECT_EQ(settings.gTerrainPatchActual, library.successor);
     EXPECT_EQ(editor->state.thisMode, 107);
 }
 

@@ -86,25 +86,32 @@ AppSettings ChangedSettings()
     s.gColorThemes.emplace_back().InitTheme();
     s.gColorThemes[2].Name = QStringLiteral("Desert");
     s.gColorThemes[2].ThemeColor[18] = qRgb(0x12, 0xAB, 0x0F);
-    TreePatchRecord& oak = s.gTerrainPatches[0];
+    TerrainPatchClass& oak = *s.gTerrainPatches;
     oak.Name = QStringLiteral("Oak");
     oak.Width = 4, oak.Height = 2, oak.ElementWidth = 16;
     oak.TerrainElements[3][1] = 77;
     oak.ImageSource = 1;
-    oak.ImageLocal = TreePatchRecord::ImageReference { QStringLiteral("/trees/oak.tga"), 60 };
-    TreePatchRecord& library = s.gTerrainPatches.emplace_back();
-    library.Name = QStringLiteral("Oaks");
-    library.ElementWidth = library.ElementHeight = 16;
-    library.ImageSource = 25;
-    library.LibraryAbsolutePath = QStringLiteral("/trees/oaks.q7t");
-    library.AutoloadStartup = true;
+    oak.ImageLocal = std::make_shared<GraphicsCutOutClass>();
+    oak.ImageLocal->AbsolutePath = QStringLiteral("/trees/oak.tga");
+    oak.ImageLocal->Opacity = 60;
+    auto library = std::make_shared<TerrainPatchClass>();
+    library->Name = QStringLiteral("Oaks");
+    library->ElementWidth = library->ElementHeight = 16;
+    library->ImageSource = 25;
+    library->LibraryAbsolutePath = QStringLiteral("/trees/oaks.q7t");
+    library->AutoloadStartup = true;
     // Giving an entry a picture source makes room for its picture, a library reference too.
-    library.ImageLocal = TreePatchRecord::ImageReference { QString(), s.gDefaultOpacity };
+    library->ImageLocal = std::make_shared<GraphicsCutOutClass>();
+    library->ImageLocal->Init(s.gDefaultOpacity);
+    oak.successor->successor->successor = library;
     // Switched from a TARGA file to a built-in picture: the file's path stays with the patch.
-    TreePatchRecord& switched = s.gTerrainPatches.emplace_back();
-    switched.Name = QStringLiteral("Palm");
-    switched.ImageSource = 12;
-    switched.ImageLocal = TreePatchRecord::ImageReference { QStringLiteral("/trees/palm.tga"), 70 };
+    auto switched = std::make_shared<TerrainPatchClass>();
+    switched->Name = QStringLiteral("Palm");
+    switched->ImageSource = 12;
+    switched->ImageLocal = std::make_shared<GraphicsCutOutClass>();
+    switched->ImageLocal->AbsolutePath = QStringLiteral("/trees/palm.tga");
+    switched->ImageLocal->Opacity = 70;
+    library->successor = switched;
     return s;
 }
 
@@ -136,7 +143,22 @@ TEST(PreferencesFile, RoundTripOverEveryKeyFamily)
     EXPECT_EQ(fourth->SpriteIdxColumn, 12);
     EXPECT_EQ(read.gTerrainElemStructure->successor->NameColumn, -1);
     EXPECT_EQ(read.gColorThemes, written.gColorThemes);
-    EXPECT_EQ(read.gTerrainPatches, written.gTerrainPatches);
+    ASSERT_EQ(TerrainPatchChainLength(read.gTerrainPatches.get()), 5);
+    const TerrainPatchClass& oak = *read.gTerrainPatches;
+    EXPECT_EQ(oak.TerrainElements[3][1], 77);
+    EXPECT_EQ(oak.ElementWidth, 16);
+    ASSERT_TRUE(oak.ImageLocal);
+    EXPECT_EQ(oak.ImageLocal->AbsolutePath, u"/trees/oak.tga");
+    EXPECT_EQ(oak.ImageLocal->Opacity, 60);
+    const TerrainPatchClass& library = *oak.successor->successor->successor;
+    EXPECT_EQ(library.ImageSource, 25);
+    EXPECT_EQ(library.LibraryAbsolutePath, u"/trees/oaks.q7t");
+    EXPECT_TRUE(library.AutoloadStartup);
+    const TerrainPatchClass& palm = *library.successor;
+    EXPECT_EQ(palm.ImageSource, 12);
+    ASSERT_TRUE(palm.ImageLocal);
+    EXPECT_EQ(palm.ImageLocal->AbsolutePath, u"/trees/palm.tga");
+    EXPECT_EQ(palm.ImageLocal->Opacity, 70);
     EXPECT_EQ(read.gUserIdentity, u"tester");
 }
 
@@ -186,6 +208,71 @@ TEST(PreferencesFile, LineFormAndSectionsAsWritten)
         for (const QByteArray& line : Lines(content))
             EXPECT_FALSE(line.startsWith(absentKey)) << absentKey;
     }
+}
+
+TEST(PreferencesFile, TreePatchSection)
+{
+    // The worked example: the third entry, a TARGA picture at opacity 60; a library reference fourth.
+    AppSettings s = Defaults();
+    TerrainPatchClass& birch = *s.gTerrainPatches->successor->successor;
+    birch.Init();
+    birch.Name = QStringLiteral("Birch");
+    birch.Width = 3, birch.Height = 2, birch.HotpointX = 1, birch.HotpointY = 1;
+    birch.TerrainElements[1][0] = birch.TerrainElements[0][1] = birch.TerrainElements[1][1] = 12;
+    birch.TerrainElements[2][1] = 12;
+    birch.ImageSource = 1;
+    birch.ImageLocal = std::make_shared<GraphicsCutOutClass>();
+    birch.ImageLocal->AbsolutePath = QStringLiteral("/trees/birch.tga");
+    birch.ImageLocal->Opacity = 60;
+    birch.successor = std::make_shared<TerrainPatchClass>();
+    TerrainPatchClass& oaks = *birch.successor;
+    oaks.Name = QStringLiteral("Oaks");
+    oaks.ElementWidth = oaks.ElementHeight = 16;
+    oaks.ImageSource = 25;
+    oaks.LibraryAbsolutePath = QStringLiteral("/trees/oaks.q7t");
+    oaks.AutoloadStartup = true;
+    oaks.ImageLocal = std::make_shared<GraphicsCutOutClass>(); // a cover: never written here
+    const QByteArray content = PreferencesFileContent(s);
+    const QByteArray comment
+        = "// name, width, height, hot-x, hot-y, image sourceID, file path, opacity, lines with terrain elements\r\n";
+    EXPECT_TRUE(content.contains(comment
+        + "40200 = Birch\r\n40201 = 3;10\r\n40202 = 2;10\r\n40203 = 1\r\n40204 = 1\r\n40205 = 1\r\n"
+          "40206 = /trees/birch.tga\r\n40207 = 60\r\n40210 = -1\t12\t-1\r\n40211 = 12\t12\t12\r\n"));
+    EXPECT_TRUE(content.endsWith(comment
+        + "40300 = Oaks\r\n40301 = 0;16\r\n40302 = 0;16\r\n40303 = 0\r\n40304 = 0\r\n40305 = 25\r\n"
+          "// this is an entry referencing to an external tree-patch-library (absolute path, autoload on start)\r\n"
+          "40308 = /trees/oaks.q7t\r\n40309 = 1\r\n// eof\r\n"));
+
+    // An empty chain writes the two lines; a chain of 300 stops after entry 254.
+    s.gTerrainPatches.reset();
+    EXPECT_TRUE(PreferencesFileContent(s).endsWith("\r\n// tree patches:\r\n// eof\r\n"));
+    for (int i = 0; i < 300; ++i) {
+        auto entry = std::make_shared<TerrainPatchClass>();
+        entry->successor = s.gTerrainPatches;
+        s.gTerrainPatches = entry;
+    }
+    const QByteArray many = PreferencesFileContent(s);
+    EXPECT_TRUE(many.contains("\r\n65400 = new patch\r\n"));
+    EXPECT_FALSE(many.contains("\r\n65500 = "));
+
+    // Stored entries overwrite the built-in ones in order; those past them stay, cells outside a stored
+    // size keep their built-in values, and a picture path makes the entry a TARGA entry.
+    const AppSettings one = ReadOverDefaults("40000 = Oak\n40001 = 1;10\n40010 = 7\n");
+    ASSERT_EQ(TerrainPatchChainLength(one.gTerrainPatches.get()), 3);
+    EXPECT_EQ(one.gTerrainPatches->Name, u"Oak");
+    EXPECT_EQ(one.gTerrainPatches->TerrainElements[0][0], 7);
+    EXPECT_EQ(one.gTerrainPatches->TerrainElements[1][1], 125);
+    EXPECT_EQ(one.gTerrainPatches->successor->Name, u"VE2 Medium Tree");
+    const AppSettings two = ReadOverDefaults("40000 = Oak\n40100 = Elm\n40106 = /t/elm.tga\n40107 = 30\n");
+    ASSERT_EQ(TerrainPatchChainLength(two.gTerrainPatches.get()), 3);
+    const TerrainPatchClass& elm = *two.gTerrainPatches->successor;
+    EXPECT_EQ(elm.ImageSource, 1);
+    EXPECT_EQ(elm.ImageLocal->AbsolutePath, u"/t/elm.tga");
+    EXPECT_EQ(elm.ImageLocal->Opacity, 30);
+    EXPECT_EQ(two.gTerrainPatches->successor->successor->Name, u"VE2 Big Tree");
+    const AppSettings four = ReadOverDefaults("40300 = Fourth\n");
+    ASSERT_EQ(TerrainPatchChainLength(four.gTerrainPatches.get()), 4);
+    EXPECT_EQ(four.gTerrainPatches->successor->successor->successor->Name, u"Fourth");
 }
 
 TEST(PreferencesFile, LineEndInsideAValueStaysInsideItsLine)
@@ -303,7 +390,7 @@ TEST(PreferencesFile, DamagedAndForeignInput)
             [](const AppSettings& s) { EXPECT_EQ(s.gMMMWidthPixelsPerMegaTile, -1); } },
         { "tree patch sizes beyond the grid are refused", "40001 = 1000;0\n40002 = -4;16\n40010 = 1 2 3 4 5\n",
             [](const AppSettings& s) {
-                const TreePatchRecord& p = s.gTerrainPatches[0];
+                const TerrainPatchClass& p = *s.gTerrainPatches;
                 EXPECT_EQ(p.Width, 3);
                 EXPECT_EQ(p.ElementWidth, 10);
                 EXPECT_EQ(p.Height, 3);
@@ -375,22 +462,25 @@ TEST(PreferencesFile, PictureSourceNamedBeforeThePathStays)
     QFile file(QStringLiteral(Q7V_FIXTURES "/preferencesfile_fuzz_pictureswitchedfromtarga.ini"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     AppSettings read = ReadOverDefaults(file.readAll());
-    ASSERT_EQ(read.gTerrainPatches.size(), 4u);
-    const TreePatchRecord& patch = read.gTerrainPatches[3];
+    ASSERT_EQ(TerrainPatchChainLength(read.gTerrainPatches.get()), 4);
+    const TerrainPatchClass& patch = *read.gTerrainPatches->successor->successor->successor;
     EXPECT_EQ(patch.ImageSource, 6);
     ASSERT_TRUE(patch.ImageLocal);
     EXPECT_EQ(patch.ImageLocal->AbsolutePath, u"2");
 
-    const AppSettings again = ReadOverDefaults(PreferencesFileContent(read));
-    EXPECT_EQ(again.gTerrainPatches, read.gTerrainPatches);
+    const QByteArray written = PreferencesFileContent(read);
+    AppSettings again = ReadOverDefaults(written);
+    EXPECT_EQ(PreferencesFileContent(again), written);
 
     // A path with no source before it, or after "no image" or a TARGA file, is a TARGA file's.
     for (const char* lines : { "40306 = /trees/a.tga\n", "40305 = 0\n40306 = /trees/a.tga\n",
              "40305 = 7\n40305 = 1\n40306 = /trees/a.tga\n", "40306 = /x.tga\n40305 = 0\n40306 = /trees/a.tga\n" }) {
         const AppSettings s = ReadOverDefaults(lines);
-        EXPECT_EQ(s.gTerrainPatches[3].ImageSource, 1) << lines;
-        ASSERT_TRUE(s.gTerrainPatches[3].ImageLocal) << lines;
-        EXPECT_EQ(s.gTerrainPatches[3].ImageLocal->AbsolutePath, u"/trees/a.tga") << lines;
+        ASSERT_EQ(TerrainPatchChainLength(s.gTerrainPatches.get()), 4) << lines;
+        const TerrainPatchClass& fourth = *s.gTerrainPatches->successor->successor->successor;
+        EXPECT_EQ(fourth.ImageSource, 1) << lines;
+        ASSERT_TRUE(fourth.ImageLocal) << lines;
+        EXPECT_EQ(fourth.ImageLocal->AbsolutePath, u"/trees/a.tga") << lines;
     }
 }
 

@@ -10,14 +10,25 @@
 
 namespace {
 
-const AppSettings& Defaults()
+// The start-up defaults for every input, with a tree patch chain of their own: a copy of the settings
+// shares the chain, which the reader overwrites entry by entry.
+AppSettings Defaults()
 {
     static const AppSettings defaults = [] {
         AppSettings s;
         s.SetDefaults(QStringLiteral("/opt/q7v/"), QStringLiteral("v1.19"));
         return s;
     }();
-    return defaults;
+    AppSettings s = defaults;
+    s.gTerrainPatches.reset();
+    TerrainPatchClass* last = nullptr;
+    for (const TerrainPatchClass* patch = defaults.gTerrainPatches.get(); patch; patch = patch->successor.get()) {
+        std::shared_ptr<TerrainPatchClass> copy = patch->TransferMyDatas(defaults.gInternalColorDepth);
+        (last ? last->successor : s.gTerrainPatches) = copy;
+        last = copy.get();
+    }
+    s.gTerrainPatchActual = s.gTerrainPatches;
+    return s;
 }
 
 bool Within(int value, int low, int high)
@@ -30,7 +41,7 @@ void CheckRanges(const AppSettings& s)
     if (s.gRecentOpened.size() > size_t(AppSettings::kMaxRecentOpened)
         || !Within(s.gRecentOpenedActualMax, 0, AppSettings::kMaxRecentOpened)
         || s.gColorThemes.size() > size_t(AppSettings::kMaxColorThemes)
-        || s.gTerrainPatches.size() > size_t(AppSettings::kMaxTreePatches))
+        || TerrainPatchChainLength(s.gTerrainPatches.get()) > AppSettings::kMaxTreePatches)
         std::abort();
     if (!Within(s.gShowRectsOrPolygons, 0, 2) || !Within(s.gTerrainElemActual, 0, 10)
         || !Within(s.gLayerBoundToWindow, -1, kWindowCount - 1) || !Within(s.gDefaultOpacity, 0, 100)
@@ -47,8 +58,9 @@ void CheckRanges(const AppSettings& s)
     for (int depth : { s.gInternalColorDepth, s.gInternalColorDepthClipouts })
         if (depth != 16 && depth != 24 && depth != 32)
             std::abort();
-    for (const TreePatchRecord& patch : s.gTerrainPatches)
-        if (!Within(patch.Width, 0, TreePatchRecord::kGridSize) || !Within(patch.Height, 0, TreePatchRecord::kGridSize))
+    for (const TerrainPatchClass* patch = s.gTerrainPatches.get(); patch; patch = patch->successor.get())
+        if (!Within(patch->Width, 0, TerrainPatchClass::kGridSize)
+            || !Within(patch->Height, 0, TerrainPatchClass::kGridSize))
             std::abort();
     int descriptions = 0;
     for (const TerrainElemFileStructureClass* d = s.gTerrainElemStructure ? &*s.gTerrainElemStructure : nullptr; d;
@@ -68,12 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A TARGA file's patch without a path has no picture. The file keeps its opacity only for a
     // patch whose default has a picture to hold it (the built-in ones).
-    const std::vector<TreePatchRecord>& builtIn = Defaults().gTerrainPatches;
-    for (size_t p = 0; p < read.gTerrainPatches.size(); ++p) {
-        TreePatchRecord& patch = read.gTerrainPatches[p];
-        if (patch.ImageSource == 1 && patch.ImageLocal && patch.ImageLocal->AbsolutePath.isEmpty()
-            && !(p < builtIn.size() && builtIn[p].ImageLocal))
-            patch.ImageLocal.reset();
+    const AppSettings defaults = Defaults();
+    const TerrainPatchClass* builtIn = defaults.gTerrainPatches.get();
+    for (TerrainPatchClass* patch = read.gTerrainPatches.get(); patch; patch = patch->successor.get()) {
+        if (patch->ImageSource == 1 && patch->ImageLocal && patch->ImageLocal->AbsolutePath.isEmpty()
+            && !(builtIn && builtIn->ImageLocal))
+            patch->ImageLocal.reset();
+        builtIn = builtIn ? builtIn->successor.get() : nullptr;
     }
     const QByteArray written = PreferencesFileContent(read);
     // The file holds the whole chain of element file layouts. A built-in identifier ends the chain at

@@ -120,17 +120,19 @@ TEST(AppSettingsDefaults, ElementFileSlotsAndStructures)
 TEST(AppSettingsDefaults, TreePatchesAreTheThreeBuiltInTrees)
 {
     const AppSettings s = Defaults();
-    ASSERT_EQ(s.gTerrainPatches.size(), 3u);
-    EXPECT_EQ(s.gTerrainPatches[0].Name, u"VE2 Small Tree");
-    EXPECT_EQ(s.gTerrainPatches[1].Name, u"VE2 Medium Tree");
-    EXPECT_EQ(s.gTerrainPatches[2].Name, u"VE2 Big Tree");
-    EXPECT_EQ(s.gTerrainPatchActual, 0);
-    const TreePatchRecord& big = s.gTerrainPatches[2];
+    ASSERT_EQ(TerrainPatchChainLength(s.gTerrainPatches.get()), 3);
+    const TerrainPatchClass& small = *s.gTerrainPatches;
+    const TerrainPatchClass& medium = *small.successor;
+    const TerrainPatchClass& big = *medium.successor;
+    EXPECT_EQ(small.Name, u"VE2 Small Tree");
+    EXPECT_EQ(medium.Name, u"VE2 Medium Tree");
+    EXPECT_EQ(big.Name, u"VE2 Big Tree");
+    EXPECT_EQ(s.gTerrainPatchActual, s.gTerrainPatches);
     EXPECT_EQ(big.TerrainElements[2][2], 126);
     EXPECT_EQ(big.TerrainElements[0][0], -1);
     EXPECT_EQ(big.TerrainElements[0][2], 10);
     EXPECT_EQ(big.TerrainElements[1][1], 11);
-    EXPECT_EQ(s.gTerrainPatches[1].TerrainElements[1][1], 9);
+    EXPECT_EQ(medium.TerrainElements[1][1], 9);
     ASSERT_TRUE(big.ImageLocal);
     EXPECT_EQ(big.ImageLocal->Opacity, 55);
 }

@@ -282,19 +282,19 @@ TEST_F(WindowEditorCanvasTest, TheTreePatchToolStampsTerrainAndPicture)
     background.fill(qRgb(200, 100, 50));
     editor->state.thisWindowLayer[0] = background;
     // A 3 x 1 picture: black (shadow), green (trunk), white (nothing).
-    const QString path = QDir::temp().filePath(QStringLiteral("q7v_tree_test.png"));
     QImage tree(3, 1, QImage::Format_RGB32);
     tree.setPixel(0, 0, qRgb(0, 0, 0));
     tree.setPixel(1, 0, qRgb(0, 128, 0));
     tree.setPixel(2, 0, qRgb(255, 255, 255));
-    ASSERT_TRUE(tree.save(path));
-    TreePatchRecord patch;
-    patch.Width = patch.Height = 1;
-    patch.TerrainElements[0][0] = 6;
-    patch.ImageSource = 1;
-    patch.ImageLocal = TreePatchRecord::ImageReference { path, 50 };
-    settings.gTerrainPatches = { patch };
-    settings.gTerrainPatchActual = 0;
+    auto patch = std::make_shared<TerrainPatchClass>();
+    patch->Width = patch->Height = 1;
+    patch->TerrainElements[0][0] = 6;
+    patch->ImageSource = 1;
+    patch->ImageLocal = std::make_shared<GraphicsCutOutClass>();
+    patch->ImageLocal->ImageCutOut = tree;
+    patch->ImageLocal->Opacity = 50;
+    settings.gTerrainPatches = patch;
+    settings.gTerrainPatchActual = patch;
     editor->state.thisMode = 107;
     Press(QPoint(55, 55)); // tile 7, element 5: map pixel (50, 50)
     Release(QPoint(55, 55));
@@ -310,5 +310,4 @@ TEST_F(WindowEditorCanvasTest, TheTreePatchToolStampsTerrainAndPicture)
     EXPECT_TRUE(editor->state.thisUndoDataPatch);
     const MapClass& map = *editor->state.thisWindowMap;
     EXPECT_TRUE(map.ChangedShadow && map.ChangedTrunk && map.ChangedData);
-    QFile::remove(path);
 }

@@ -7,6 +7,8 @@
 
 #include <QColor>
 
+#include <memory>
+
 namespace {
 
 // A 3 x 2-tile map (12 x 8 elements) of terrain 1.
@@ -38,16 +40,16 @@ TerrainElementListClass MakeTable()
     return table;
 }
 
-TerrainPatchClass Patch(int width, int height, int hotpointX, int hotpointY, std::int32_t value)
+std::shared_ptr<TerrainPatchClass> Patch(int width, int height, int hotpointX, int hotpointY, std::int32_t value)
 {
-    TerrainPatchClass patch;
-    patch.Width = width;
-    patch.Height = height;
-    patch.HotpointX = hotpointX;
-    patch.HotpointY = hotpointY;
+    auto patch = std::make_shared<TerrainPatchClass>();
+    patch->Width = width;
+    patch->Height = height;
+    patch->HotpointX = hotpointX;
+    patch->HotpointY = hotpointY;
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)
-            patch.TerrainElements[std::size_t(x)][std::size_t(y)] = value;
+            patch->TerrainElements[std::size_t(x)][std::size_t(y)] = value;
     return patch;
 }
 
@@ -70,7 +72,7 @@ TEST(PatchPlacement, TheHotpointLandsOnTheElementAndCellsOffTheMapAreSkipped)
     for (const Case& c : cases) {
         MapClass map = MakeMap();
         const auto undo
-            = OverwriteDataWithPatch(map, nullptr, Patch(3, 3, c.hotpointX, c.hotpointY, 7), c.tile, c.element, true);
+            = OverwriteDataWithPatch(map, nullptr, *Patch(3, 3, c.hotpointX, c.hotpointY, 7), c.tile, c.element, true);
         ASSERT_TRUE(undo) << c.what;
         EXPECT_EQ(undo->ReachedCount(), c.reached) << c.what;
         int written = 0;
@@ -95,14 +97,14 @@ TEST(PatchPlacement, TheHotpointLandsOnTheElementAndCellsOffTheMapAreSkipped)
 TEST(PatchPlacement, NothingIsPlacedBeforeAnElementIsHighlightedAndTransparentCellsStayAlone)
 {
     MapClass map = MakeMap();
-    EXPECT_EQ(OverwriteDataWithPatch(map, nullptr, Patch(2, 2, 0, 0, 7), -1, 0, true), nullptr);
+    EXPECT_EQ(OverwriteDataWithPatch(map, nullptr, *Patch(2, 2, 0, 0, 7), -1, 0, true), nullptr);
     EXPECT_EQ(At(map, 0, 0), 1);
 
-    const auto undo = OverwriteDataWithPatch(map, nullptr, Patch(2, 2, 0, 0, -1), 0, 0, true);
+    const auto undo = OverwriteDataWithPatch(map, nullptr, *Patch(2, 2, 0, 0, -1), 0, 0, true);
     ASSERT_TRUE(undo);
     EXPECT_EQ(undo->ReachedCount(), 0);
     EXPECT_EQ(At(map, 0, 0), 1);
-    EXPECT_EQ(OverwriteDataWithPatch(map, nullptr, Patch(2, 2, 0, 0, 7), 0, 0, false), nullptr) << "no record asked";
+    EXPECT_EQ(OverwriteDataWithPatch(map, nullptr, *Patch(2, 2, 0, 0, 7), 0, 0, false), nullptr) << "no record asked";
     EXPECT_EQ(At(map, 1, 1), 7);
 }
 
@@ -115,9 +117,9 @@ TEST(PatchPlacement, UndoWritesBackEveryReachedCellWhateverItHolds)
     At(map, 0, 0) = 5; // protected
     At(map, 1, 0) = -1; // an old -1
     At(map, 2, 0) = 42; // a value the table lacks
-    TerrainPatchClass patch = Patch(3, 2, 0, 0, 8);
-    patch.TerrainElements[1][1] = 5; // placing a protected value
-    const auto undo = OverwriteDataWithPatch(map, &table, patch, 0, 0, true);
+    const std::shared_ptr<TerrainPatchClass> patch = Patch(3, 2, 0, 0, 8);
+    patch->TerrainElements[1][1] = 5; // placing a protected value
+    const auto undo = OverwriteDataWithPatch(map, &table, *patch, 0, 0, true);
     ASSERT_TRUE(undo);
     EXPECT_EQ(At(map, 0, 0), 5) << "protected";
     EXPECT_EQ(At(map, 1, 0), 8);

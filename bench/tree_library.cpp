@@ -1,0 +1,139 @@
+// A tree library of 1,000 entries with 240 × 240 pictures, stored at 16 and at 24 bits: written through
+// the program's atomic save and read back, and beside them a plain write and a plain read of the same
+// bytes, the floor that no writer or reader can beat.
+#include <benchmark/benchmark.h>
+
+#include "formats/savefile.h"
+#include "formats/treelibrary.h"
+#include "model/appsettings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kEntries = 1000;
+constexpr int kPictureSize = 240;
+
+AppSettings BenchSettings()
+{
+    AppSettings settings;
+    settings.gInternalColorDepth = 32;
+    settings.gDefaultOpacity = 55;
+    settings.gTerrainPatchMinSizeLibraryShowingProgress = 1 << 30;
+    return settings;
+}
+
+struct TreeLibraryBench {
+    QTemporaryDir dir;
+    std::shared_ptr<TerrainPatchClass> chain;
+    std::map<int, QString> paths;
+    std::map<int, QByteArray> bytes;
+
+    TreeLibraryBench()
+    {
+        TerrainPatchClass* last = nullptr;
+        for (int i = 0; i < kEntries; ++i) {
+            auto patch = std::make_shared<TerrainPatchClass>();
+            patch->Name = QStringLiteral("tree %1").arg(i);
+            patch->Width = patch->Height = 24;
+            for (auto& column : patch->TerrainElements)
+                column.fill(i % 300);
+            patch->ImageSource = TerrainPatchClass::kImageLibraryMember;
+            patch->ImageLocal = std::make_shared<GraphicsCutOutClass>();
+            QImage picture(kPictureSize, kPictureSize, QImage::Format_RGB32);
+            for (int y = 0; y < kPictureSize; ++y) {
+                auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+                for (int x = 0; x < kPictureSize; ++x)
+                    row[x] = qRgb((x + i) & 0xFF, (y * 3) & 0xFF, (x ^ y) & 0xFF);
+            }
+            patch->ImageLocal->ImageCutOut = picture;
+            (last ? last->successor : chain) = patch;
+            last = patch.get();
+        }
+        for (const int depth : { 16, 24 }) {
+            paths[depth] = dir.filePath(QStringLiteral("bench%1.q7t").arg(depth));
+            WriteTreeLibraryFile(paths[depth], {}, chain.get(), Settings(depth));
+            QFile file(paths[depth]);
+            file.open(QIODevice::ReadOnly);
+            bytes[depth] = file.readAll();
+        }
+    }
+
+    static TreeLibrarySettings Settings(int depth)
+    {
+        TreeLibrarySettings library;
+        library.comment = QStringLiteral("bench");
+        library.depth = depth;
+        library.elementWidth = library.elementHeight = 10;
+        return library;
+    }
+};
+
+TreeLibraryBench& Fixture()
+{
+    static TreeLibraryBench fixture;
+    return fixture;
+}
+
+void BM_WriteTreeLibrary(benchmark::State& state)
+{
+    TreeLibraryBench& f = Fixture();
+    const int depth = int(state.range(0));
+    const QString path = f.dir.filePath(QStringLiteral("written.q7t"));
+    for (auto _ : state) {
+        if (!WriteTreeLibraryFile(path, {}, f.chain.get(), TreeLibraryBench::Settings(depth)).ok)
+            state.SkipWithError("write failed");
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes[depth].size());
+}
+
+void BM_WritePlainBytes(benchmark::State& state)
+{
+    TreeLibraryBench& f = Fixture();
+    const int depth = int(state.range(0));
+    const QString path = f.dir.filePath(QStringLiteral("plain.q7t"));
+    for (auto _ : state) {
+        if (!WriteFileAtomically(path, {}, f.bytes[depth]).ok)
+            state.SkipWithError("write failed");
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes[depth].size());
+}
+
+void BM_ReadTreeLibrary(benchmark::State& state)
+{
+    TreeLibraryBench& f = Fixture();
+    const int depth = int(state.range(0));
+    const AppSettings settings = BenchSettings();
+    for (auto _ : state) {
+        QFile file(f.paths[depth]);
+        file.open(QIODevice::ReadOnly);
+        const TreeLibraryReadResult read = ReadTreeLibrary(&file, settings);
+        if (!read.root || TerrainPatchChainLength(read.root->LibraryPatchQueue.get()) != kEntries)
+            state.SkipWithError("read failed");
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes[depth].size());
+}
+
+void BM_ReadPlainBytes(benchmark::State& state)
+{
+    TreeLibraryBench& f = Fixture();
+    const int depth = int(state.range(0));
+    for (auto _ : state) {
+        QFile file(f.paths[depth]);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes[depth].size());
+}
+
+} // namespace
+
+BENCHMARK(BM_WriteTreeLibrary)->Arg(16)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePlainBytes)->Arg(16)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTreeLibrary)->Arg(16)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPlainBytes)->Arg(16)->Arg(24)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,389 @@
+#include "formats/littleendiancursor.h"
+#include "formats/treelibrary.h"
+#include "formats/treelibrary_format.h"
+#include "model/appsettings.h"
+#include "model/pictureutils_pixels.h"
+#include "platform/macroman.h"
+#include "platform/userdialogs.h"
+
+#include <QIODevice>
+
+#include <cstdlib>
+#include <vector>
+
+using namespace TreeLibraryFormat;
+
+namespace {
+
+QString Message(const char* text)
+{
+    return QStringLiteral("Tree library: ") + QLatin1String(text);
+}
+
+// The text of a fixed field: its bytes before the first NUL.
+QString FieldText(QByteArrayView field)
+{
+    const qsizetype end = field.indexOf('\0');
+    return MacRomanToString((end < 0 ? field : field.first(end)).toByteArray());
+}
+
+class TreeLibraryReader {
+public:
+    TreeLibraryReader(QByteArrayView bytes, const AppSettings& settings)
+        : in_(bytes)
+        , settings_(settings)
+    {
+    }
+
+    TreeLibraryReadResult Read()
+    {
+        showProgress_ = settings_.gWeAreLoadingOnStart && settings_.gTerrainPatchLoadAllLibraries
+            ? settings_.gPreferencesErrorMsgOn
+            : in_.Size() > settings_.gTerrainPatchMinSizeLibraryShowingProgress;
+        if (!ReadHeader())
+            return Done();
+        root_ = std::make_shared<TerrainPatchClass>();
+        libraryWidth_ = root_->ElementWidth;
+        libraryHeight_ = root_->ElementHeight;
+        libraryDepth_ = root_->ColorDepthForSaving;
+        faults_ = 0;
+        if (showProgress_)
+            Dialogs().ProgressStart(count_,
+                QStringLiteral("Reading tree library with %1 entries...").arg(count_), false);
+        ReadSections();
+        WhitenUnreadPictures();
+        if (showProgress_)
+            Dialogs().ProgressClose();
+        return Done();
+    }
+
+private:
+    struct Entry {
+        TerrainPatchClass* patch;
+        bool sizeOutsideGrid;
+        bool pixelsRead = false;
+    };
+
+    TreeLibraryReadResult Done() { return { std::move(root_), std::move(messages_) }; }
+
+    int EntrySize() const { return version_ == 2 ? kEntrySizeVersion2 : kEntrySizeVersion1; }
+
+    bool ReadHeader()
+    {
+        const QByteArrayView signature = in_.AtEnd() ? QByteArrayView() : in_.ReadBytes(4);
+        if (signature != QByteArrayView(kSignature)) {
+            ++faults_;
+            messages_ << QStringLiteral("Tree library: Wrong header found '") + MacRomanToString(signature.toByteArray())
+                    + QStringLiteral("'. Might be wrong filetype.");
+        }
+        version_ = in_.AtEnd() ? 0 : in_.ReadLong();
+        const std::int32_t entrySize = in_.AtEnd() ? 0 : in_.ReadLong();
+        count_ = in_.AtEnd() ? 0 : in_.ReadLong();
+        faults_ += (version_ < 1 || version_ > 2) + (entrySize < kEntrySizeVersion1) + (count_ < 1);
+        if (in_.AtEnd())
+            messages_ << Message("Empty file after header.");
+        else if (version_ != 1 && version_ != 2)
+            messages_ << Message("cannot import libraries of newer version. Loading stopped.");
+        else if (faults_ > 2)
+            messages_ << Message("too many wrong entries in header. Loading stopped.");
+        else
+            return true;
+        return false;
+    }
+
+    void ReadSections()
+    {
+        for (;;) {
+            const int tag = in_.ReadShort();
+            if (tag < 0)
+                root_->LibraryProtected = true;
+            const int kind = std::abs(tag);
+            if (kind == kTagData)
+                ReadData();
+            else if (kind == kTagIndex)
+                ReadIndex();
+            else if (kind == kTagCover)
+                ReadCover();
+            else if (kind == kTagMenuColor)
+                ReadMenuColor();
+            else if (kind == kTagElementSize && version_ == 2)
+                ReadElementSize();
+            else if (kind == kTagColorDepth && version_ == 2)
+                ReadColorDepth();
+            else if (kind >= kTagComment && kind <= kTagLastComment)
+                ReadComment();
+            // any other tag starts no section: the next two bytes are the next tag
+            if (kind == kTagData || in_.AtEnd() || faults_ > 0)
+                return;
+        }
+    }
+
+    void ReadComment()
+    {
+        root_->LibraryComment = FieldText(in_.ReadBytes(kTextFieldSize));
+        if (showProgress_)
+            Dialogs().ProgressStart(count_, QStringLiteral("Reading tree library: ") + root_->LibraryComment, false);
+    }
+
+    void ReadElementSize()
+    {
+        libraryWidth_ = root_->ElementWidth = in_.ReadShort();
+        libraryHeight_ = root_->ElementHeight = in_.ReadShort();
+    }
+
+    void ReadColorDepth() { libraryDepth_ = root_->ColorDepthForSaving = in_.ReadShort(); }
+
+    void ReadMenuColor()
+    {
+        const std::int32_t count = in_.ReadLong();
+        // A count beyond what the whole file could hold stops where the file ends.
+        for (std::int32_t i = 0; i < count && !in_.AtEnd(); ++i)
+            root_->LibraryColor = Rgb555ToRgb(quint16(in_.ReadShort()));
+    }
+
+    // Whether a picture of width x height at `bytesPerPixel` could lie in the file at all; a larger
+    // one is refused before anything is allocated for it.
+    bool FitsTheFile(std::int32_t width, std::int32_t height, int bytesPerPixel) const
+    {
+        // width x height stays below 2^62; times 4 bytes it would not fit 64 bits.
+        return width > 0 && height > 0 && qint64(width) * height <= in_.Size() / bytesPerPixel;
+    }
+
+    // A picture for pixels still to come: whatever of it is not read is made white afterwards.
+    QImage NewPicture(std::int32_t width, std::int32_t height) const
+    {
+        return QImage(width, height, InternalImageFormat(settings_.gInternalColorDepth));
+    }
+
+    void ReadCover()
+    {
+        const std::int32_t width = in_.ReadLong();
+        const std::int32_t height = in_.ReadLong();
+        if (width < 1 || height < 1)
+            return;
+        const qint64 pixelBytes = 2 * qint64(width) * height;
+        if (in_.AtEnd()) {
+            messages_ << Message("Memory error when creating cover data. Further loading stopped.");
+            ++faults_;
+            root_->ImageSource = TerrainPatchClass::kImageNone;
+            in_.Skip(pixelBytes);
+            return;
+        }
+        auto cover = std::make_shared<GraphicsCutOutClass>();
+        cover->Init(settings_.gDefaultOpacity);
+        root_->ImageLocal = cover;
+        root_->ImageSource = TerrainPatchClass::kImageLibraryRoot;
+        if (FitsTheFile(width, height, 2))
+            cover->ImageCutOut = NewPicture(width, height);
+        if (cover->ImageCutOut.isNull()) {
+            messages_ << Message("Memory error when creating cover image. Further loading stopped.");
+            ++faults_;
+            root_->ImageSource = TerrainPatchClass::kImageNone;
+            root_->ImageLocal.reset();
+            in_.Skip(pixelBytes);
+            return;
+        }
+        ReadPixels(cover->ImageCutOut, 2);
+    }
+
+    void ReadIndex()
+    {
+        // The whole file cannot hold more entries than this (the last one cut short), whatever the
+        // header counts.
+        const qint64 capacity = (in_.Size() + EntrySize() - 1) / EntrySize();
+        for (std::int32_t j = 0; j < count_ && j < capacity; ++j) {
+            auto entry = std::make_shared<TerrainPatchClass>();
+            if (last_)
+                last_->successor = entry;
+            else
+                root_->LibraryPatchQueue = entry;
+            last_ = entry.get();
+            entries_.push_back({ last_, false, false });
+            if (faults_ == 0 && !in_.AtEnd())
+                ReadIndexEntry(entries_.back(), j);
+        }
+    }
+
+    void ReadIndexEntry(Entry& entry, std::int32_t j)
+    {
+        TerrainPatchClass& patch = *entry.patch;
+        patch.Name = FieldText(in_.ReadBytes(kTextFieldSize));
+        const std::int32_t width = in_.ReadLong();
+        const std::int32_t height = in_.ReadLong();
+        // The grid holds 25 x 25 cells: a larger size is a fault of the entry, met when its terrain
+        // values are due, and never reaches the patch.
+        entry.sizeOutsideGrid = width < 0 || width > TerrainPatchClass::kGridSize || height < 0
+            || height > TerrainPatchClass::kGridSize;
+        patch.Width = std::clamp<std::int32_t>(width, 0, TerrainPatchClass::kGridSize);
+        patch.Height = std::clamp<std::int32_t>(height, 0, TerrainPatchClass::kGridSize);
+        patch.HotpointX = in_.ReadLong();
+        patch.HotpointY = in_.ReadLong();
+        if (version_ == 2) {
+            patch.ElementWidth = in_.ReadLong();
+            patch.ElementHeight = in_.ReadLong();
+        }
+        else {
+            patch.ElementWidth = libraryWidth_;
+            patch.ElementHeight = libraryHeight_;
+        }
+        patch.OffsetTerraindata = in_.ReadLong();
+        const std::int32_t picturePresent = in_.ReadLong();
+        const int restOfEntry = version_ == 2 ? 20 : 16;
+        if (picturePresent <= 0 || in_.AtEnd()) {
+            if (picturePresent > 0) {
+                messages_ << QStringLiteral("Tree library: Memory error when creating tree patch image data of element #")
+                        + QString::number(j) + QStringLiteral(". Further loading stopped.");
+                ++faults_;
+            }
+            patch.ImageSource = TerrainPatchClass::kImageNone;
+            in_.Skip(restOfEntry);
+            patch.ColorDepthForSaving = libraryDepth_;
+            return;
+        }
+        auto image = std::make_shared<GraphicsCutOutClass>();
+        image->Init(settings_.gDefaultOpacity);
+        patch.ImageLocal = image;
+        patch.ImageSource = TerrainPatchClass::kImageLibraryMember;
+        const std::int32_t pictureWidth = in_.ReadLong();
+        const std::int32_t pictureHeight = in_.ReadLong();
+        image->Opacity = in_.ReadLong();
+        patch.ColorDepthForSaving = version_ == 2 ? in_.ReadLong() : libraryDepth_;
+        patch.OffsetImage = in_.ReadLong();
+        // Pixels of a depth no reader decodes are not read; the picture still takes memory.
+        const int bytesPerPixel = std::max(1, BytesPerPixel(patch.ColorDepthForSaving));
+        if (FitsTheFile(pictureWidth, pictureHeight, bytesPerPixel))
+            image->ImageCutOut = NewPicture(pictureWidth, pictureHeight);
+        if (image->ImageCutOut.isNull()) {
+            messages_ << QStringLiteral("Tree library: Memory error when creating tree patch image memory of element #")
+                    + QString::number(j) + QStringLiteral(". Further loading stopped.");
+            ++faults_;
+            patch.ImageSource = TerrainPatchClass::kImageNone;
+        }
+    }
+
+    // Bytes per stored pixel of a member's picture; 0 for a depth that is not read.
+    int BytesPerPixel(int depth) const
+    {
+        if (version_ == 1 || depth == 16)
+            return 2;
+        return depth == 24 ? 3 : depth == 32 ? 4 : 0;
+    }
+
+    bool PastTheEnd(std::int32_t offset) const { return offset < 0 || offset >= in_.Size(); }
+
+    void ReadData()
+    {
+        int done = 0;
+        for (Entry& entry : entries_) {
+            if (in_.AtEnd() || faults_ > 0)
+                return;
+            TerrainPatchClass& patch = *entry.patch;
+            if (entry.sizeOutsideGrid || PastTheEnd(patch.OffsetTerraindata)) {
+                ++faults_;
+                return;
+            }
+            in_.Seek(patch.OffsetTerraindata);
+            for (int y = 0; y < patch.Height; ++y)
+                for (int x = 0; x < patch.Width; ++x)
+                    patch.TerrainElements[size_t(x)][size_t(y)] = in_.ReadShort();
+            if (patch.ImageSource != TerrainPatchClass::kImageNone && patch.HasPicture()) {
+                if (PastTheEnd(patch.OffsetImage))
+                    ++faults_;
+                else {
+                    in_.Seek(patch.OffsetImage);
+                    const int bytesPerPixel = BytesPerPixel(patch.ColorDepthForSaving);
+                    ReadPixels(patch.ImageLocal->ImageCutOut, bytesPerPixel);
+                    entry.pixelsRead = bytesPerPixel > 0;
+                }
+            }
+            ++done;
+            if (showProgress_ && done % 30 == 0)
+                Dialogs().ProgressGo(done);
+        }
+    }
+
+    // The picture's pixels from the cursor on, row by row from the top; where the file ends the rest
+    // of the picture stays white.
+    void ReadPixels(QImage& picture, int bytesPerPixel)
+    {
+        if (bytesPerPixel == 0)
+            return;
+        const int width = picture.width();
+        const bool direct = picture.format() == QImage::Format_RGB32;
+        row_.resize(size_t(width));
+        for (int y = 0; y < picture.height(); ++y) {
+            const int count = int(std::min<qint64>(width, in_.Remaining() / bytesPerPixel));
+            QRgb* out = direct ? reinterpret_cast<QRgb*>(picture.scanLine(y)) : row_.data();
+            DecodeRow(in_.Here(), count, bytesPerPixel, out);
+            if (!direct && count > 0)
+                WritePixelRow(picture, y, 0, count, out);
+            in_.Skip(qint64(count) * bytesPerPixel);
+            if (count < width) {
+                in_.Skip(bytesPerPixel);
+                FillWhite(picture, y, count);
+                return;
+            }
+        }
+    }
+
+    static void DecodeRow(const uchar* p, int count, int bytesPerPixel, QRgb* out)
+    {
+        if (bytesPerPixel == 2) {
+            for (int x = 0; x < count; ++x, p += 2)
+                out[x] = Rgb555ToRgb(quint16(p[0] | p[1] << 8));
+            return;
+        }
+        for (int x = 0; x < count; ++x, p += bytesPerPixel)
+            out[x] = 0xFF000000u | QRgb(p[2]) << 16 | QRgb(p[1]) << 8 | p[0];
+    }
+
+    // White from pixel `x` of row `y` to the end of the picture, which a new picture is made with.
+    static void FillWhite(QImage& picture, int y, int x)
+    {
+        if (y >= picture.height())
+            return;
+        std::vector<QRgb> white(size_t(picture.width()), qRgb(255, 255, 255));
+        if (x < picture.width())
+            WritePixelRow(picture, y, x, picture.width() - x, white.data());
+        for (int row = y + 1; row < picture.height(); ++row)
+            WritePixelRow(picture, row, 0, picture.width(), white.data());
+    }
+
+    // The pictures whose pixels were never read keep the white of a new picture.
+    void WhitenUnreadPictures()
+    {
+        for (const Entry& entry : entries_)
+            if (!entry.pixelsRead && entry.patch->HasPicture())
+                FillWhite(entry.patch->ImageLocal->ImageCutOut, 0, 0);
+    }
+
+    LittleEndianCursor in_;
+    const AppSettings& settings_;
+    QStringList messages_;
+    std::shared_ptr<TerrainPatchClass> root_;
+    std::int32_t version_ = 0;
+    std::int32_t count_ = 0;
+    int faults_ = 0;
+    int libraryWidth_ = 10;
+    int libraryHeight_ = 10;
+    int libraryDepth_ = 16;
+    TerrainPatchClass* last_ = nullptr;
+    std::vector<Entry> entries_;
+    std::vector<QRgb> row_;
+    bool showProgress_ = false;
+};
+
+} // namespace
+
+TreeLibraryReadResult ReadTreeLibraryBytes(QByteArrayView bytes, const AppSettings& settings)
+{
+    return TreeLibraryReader(bytes, settings).Read();
+}
+
+TreeLibraryReadResult ReadTreeLibrary(QIODevice* stream, const AppSettings& settings)
+{
+    if (!stream)
+        return {};
+    const QByteArray bytes = stream->readAll();
+    return ReadTreeLibraryBytes(bytes, settings);
+}

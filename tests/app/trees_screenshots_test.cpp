@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "support/screenshots.h"
+
+#include "app/app.h"
+#include "app/app_openmap.h"
+#include "app/menuapplication.h"
+#include "app/treelibrarymerge.h"
+#include "editor/canvas/canvas1.h"
+#include "editor/menus/menubar1.h"
+#include "editor/windoweditor.h"
+#include "formats/treelibrary.h"
+#include "windows/tools/bevelbuttontool.h"
+#include "windows/tools/windowtools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+// Merges two tree libraries the way a new user does, over the sample map: Actions > Tree library
+// actions > Merge two tree libraries..., the two open dialogs and the save dialog, each answered by
+// typing a file name. Saves a picture of the screen at each dialog. Runs only when Q7V_TREE_SHOTS names
+// a folder and Q7V_OPEN_SAMPLE a sample map set's folder, under a display server, e.g.
+//     Q7V_TREE_SHOTS=shots Q7V_OPEN_SAMPLE=sample QT_QPA_PLATFORM=xcb
+//         xvfb-run -s "-screen 0 1920x1080x24" tests/tests_app --gtest_filter=TreeScreenshots.*
+// The dialogs' titles show only under a window manager that frames dialogs too (twm with
+// "DecorateTransients" in its configuration, for instance, started inside the xvfb-run).
+TEST(TreeScreenshots, MergeThroughTheDialogs)
+{
+    const QString folder = qEnvironmentVariable("Q7V_TREE_SHOTS");
+    const QString sample = qEnvironmentVariable("Q7V_OPEN_SAMPLE");
+    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "set Q7V_TREE_SHOTS and Q7V_OPEN_SAMPLE and run with QT_QPA_PLATFORM=xcb under a display server";
+    QDir().mkpath(folder);
+    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
+    ASSERT_FALSE(dataFile.isEmpty());
+
+    // Two small libraries of two and one patches.
+    QTemporaryDir libraries;
+    auto write = [&](const QString& name, const QStringList& patches) {
+        std::shared_ptr<TerrainPatchClass> head;
+        for (auto it = patches.rbegin(); it != patches.rend(); ++it) {
+            auto patch = std::make_shared<TerrainPatchClass>();
+            patch->Name = *it;
+            patch->Width = patch->Height = 1;
+            patch->successor = head;
+            head = patch;
+        }
+        TreeLibrarySettings library;
+        library.comment = name;
+        ASSERT_TRUE(WriteTreeLibraryFile(libraries.filePath(name), {}, head.get(), library).ok);
+    };
+    write(QStringLiteral("Oaks.q7t"), { QStringLiteral("oak small"), QStringLiteral("oak big") });
+    write(QStringLiteral("Pines.q7t"), { QStringLiteral("pine") });
+
+    App app;
+    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"));
+    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
+    BindMapFileCommands(MenuBar1::Instance(), app);
+    BindTreeLibraryCommands(MenuBar1::Instance(), app);
+    WindowEditor& editor = WindowEditor::Instance();
+    editor.setGeometry(30, 30, 1100, 820);
+    app.settings.gCoordsWindows[kWindowEditor].Left = 30;
+    app.settings.gCoordsWindows[kWindowEditor].Top = 30;
+    app.settings.gCoordsWindows[kWindowEditor].Width = 1100;
+    app.settings.gCoordsWindows[kWindowEditor].Height = 820;
+    editor.show();
+    app.OpenMap(QDir(sample).filePath(dataFile));
+    ASSERT_NE(editor.state.thisWindowMap, nullptr);
+    Wait(600);
+
+    struct Step {
+        const char* shot;
+        QString name;
+    };
+    const std::vector<Step> steps { { "merge-first.png", QStringLiteral("Oaks.q7t") },
+        { "merge-second.png", QStringLiteral("Pines.q7t") }, { "merge-save.png", QStringLiteral("Forest.q7t") } };
+    size_t seen = 0;
+    QPointer<QFileDialog> answered; // null again once that dialog is gone
+    QTimer poll;
+    poll.setInterval(300);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog == answered || seen >= steps.size())
+            return;
+        answered = dialog;
+        poll.stop();
+        dialog->setDirectory(libraries.path());
+        Wait(600);
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(steps[seen].name);
+        Wait(300);
+        EXPECT_TRUE(Shot(folder, QLatin1String(steps[seen].shot)));
+        ++seen;
+        poll.start();
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    poll.start();
+    MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QStringLiteral("ActionsTreeLibraryMerge")));
+    poll.stop();
+    EXPECT_EQ(seen, steps.size());
+
+    QFile merged(libraries.filePath(QStringLiteral("Forest.q7t")));
+    ASSERT_TRUE(merged.open(QIODevice::ReadOnly));
+    const TreeLibraryReadResult read = ReadTreeLibrary(&merged, app.settings);
+    ASSERT_TRUE(read.root);
+    EXPECT_EQ(TerrainPatchChainLength(read.root->LibraryPatchQueue.get()), 3);
+    EXPECT_EQ(read.root->LibraryComment, QStringLiteral("merged: Oaks.q7t + Pines.q7t. Oaks.q7t. Pines.q7t"));
+    editor.state.thisWindowMap->ClearChangeFlags();
+}
+
+// Places the big VE2 tree on the sample map as a new user does: the tree from the Tools palette's
+// tree patch menu, then a click on the map. Saves tree-patch-placed.png. Same conditions as the merge above.
+TEST(TreeScreenshots, PlaceABuiltInTreeWithTheTreePatchTool)
+{
+    const QString folder = qEnvironmentVariable("Q7V_TREE_SHOTS");
+    const QString sample = qEnvironmentVariable("Q7V_OPEN_SAMPLE");
+    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "set Q7V_TREE_SHOTS and Q7V_OPEN_SAMPLE and run with QT_QPA_PLATFORM=xcb under a display server";
+    QDir().mkpath(folder);
+    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
+    ASSERT_FALSE(dataFile.isEmpty());
+
+    App app;
+    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"), {}, &app.treePatchImages);
+    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
+    BindMapFileCommands(MenuBar1::Instance(), app);
+    WindowEditor& editor = WindowEditor::Instance();
+    editor.setGeometry(30, 30, 1100, 820);
+    app.settings.gCoordsWindows[kWindowEditor].Left = 30;
+    app.settings.gCoordsWindows[kWindowEditor].Top = 30;
+    app.settings.gCoordsWindows[kWindowEditor].Width = 1100;
+    app.settings.gCoordsWindows[kWindowEditor].Height = 820;
+    editor.show();
+    app.OpenMap(QDir(sample).filePath(dataFile));
+    ASSERT_NE(editor.state.thisWindowMap, nullptr);
+    Wait(600);
+
+    // The big tree from the Tools palette's tree patch menu, which lists the three built-in trees.
+    WindowTools& tools = WindowTools::Instance();
+    tools.ShowMeNow();
+    tools.move(1150, 30);
+    Wait(300);
+    BevelButtonTool* trees = tools.Tool(7);
+    ASSERT_NE(trees, nullptr);
+    ASSERT_EQ(trees->RowCount(), 3);
+    EXPECT_EQ(trees->RowText(2), QStringLiteral("VE2 Big Tree"));
+    trees->Menu()->actions().at(2)->trigger();
+    EXPECT_EQ(app.settings.gTerrainPatchActual, app.settings.gTerrainPatches->successor->successor);
+    EXPECT_EQ(editor.state.thisMode, 107);
+    QWidget* canvas = editor.Canvas();
+    ASSERT_NE(canvas, nullptr);
+    const QPoint at(300, 260);
+    for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+        QMouseEvent event(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::LeftButton,
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    }
+    Wait(400);
+    // The tree went into the shadow and trunk layers: Layers shows them.
+    for (const char* layer : { "LayersShadowShow", "LayersTrunksShow" })
+        MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QLatin1String(layer)));
+    Wait(800);
+    EXPECT_TRUE(app.settings.gLayerActiveShadows);
+    EXPECT_TRUE(Shot(folder, QStringLiteral("tree-patch-placed.png")));
+    EXPECT_TRUE(editor.state.thisWindowMap->ChangedShadow);
+    editor.state.thisWindowMap->ClearChangeFlags();
+}
