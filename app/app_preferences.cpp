@@ -50,6 +50,14 @@ void InstallPreferencesWindow(App& app)
     services.selectedTerrain
         = [] { return WindowEditor::Exists() ? WindowEditor::Instance().state.thisSelectedTerrain : -1; };
     services.editorHasMap = [] { return WindowEditor::Exists() && WindowEditor::Instance().state.HasMap(); };
+    services.highlightUsedTerrainsInWindowTerrain = [] {
+        if (WindowEditor::Exists())
+            WindowEditor::Instance().HighlightUsedTerrainsInWindowTerrain();
+    };
+    services.roofCursorStyleChanged = [] {
+        if (WindowEditor::Exists() && WindowEditor::Instance().state.thisMode >= kModeRoof)
+            WindowEditor::Instance().SetModeEditCursor();
+    };
 
     WindowPreferences::SetApplicationSettings(&app.settings);
     WindowPreferences::SetApplicationServices(&services);

@@ -53,6 +53,8 @@ struct PreferencesServices {
     // Marks the terrain values of the open map as used in the table (adding the missing ones) and refills the
     // terrain table.
     std::function<void()> highlightUsedTerrainsInWindowTerrain;
+    // The roof cursor style changed: the canvas shows it at once in the roof modes.
+    std::function<void()> roofCursorStyleChanged;
 };
 
 // Calls an installed service; one that is missing does nothing and answers the zero of its type.

@@ -188,13 +188,20 @@ void WindowPreferences::PopupMenuMapArrowKeyResolution_Change()
 
 void WindowPreferences::RadioButtonGeneralPreferedRoofCursor_Action()
 {
-    // NOT YET WIRED: the roof rectangle selection's cursor.
+    const int style = IndexOf(sender_);
+    if (!SenderChecked() || style < 0 || style > 4 || style == settings_.gCursorRoofCursorStyle)
+        return;
+    settings_.gCursorRoofCursorStyle = style;
+    // The canvas takes the new cursor at once while a roof tool is in use.
+    CallService(services_.roofCursorStyleChanged);
 }
 
 bool WindowPreferences::CanvasGeneralPreferedRoofCursor_MouseDown(int, int)
 {
-    // NOT YET WIRED: a click on a cursor picture chooses its radio button.
-    return false;
+    // A click on a cursor's picture chooses the radio button beside it.
+    if (auto* radio = ControlAs<QRadioButton>(QStringLiteral("RadioButtonGeneralPreferedRoofCursor"), IndexOf(sender_)))
+        radio->setChecked(true);
+    return true;
 }
 
 void WindowPreferences::PopupMenuMapCutOutPenSizeAnchor_Change()
