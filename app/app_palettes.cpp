@@ -30,6 +30,18 @@ void InstallPaletteServices(WindowEditor& editor, std::function<bool()> startedU
         if (WindowTools::Exists())
             WindowTools::Instance().ShowSelectedElevation(elevation);
     };
+    editor.services.toolButton = [](int index) -> std::optional<ToolButtonState> {
+        const BevelButtonTool* button = WindowTools::Instance().Tool(index);
+        if (!button)
+            return std::nullopt;
+        // The button's own states: the palette window may be hidden.
+        return ToolButtonState { !button->isHidden(), button->isEnabled(), button->HelpTag() };
+    };
+    editor.services.showVE2Tools = [](bool ve2) {
+        WindowTools& tools = WindowTools::Instance();
+        for (int tool : { 2, 26 })
+            tools.Tool(tool)->setHidden(!ve2);
+    };
     editor.services.setToolsForVorazoBridge = [](bool vorazoBridge) {
         if (!WindowTools::Exists())
             return;

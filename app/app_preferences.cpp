@@ -60,6 +60,10 @@ void InstallPreferencesWindow(App& app)
     services.selectedTerrain
         = [] { return WindowEditor::Exists() ? WindowEditor::Instance().state.thisSelectedTerrain : -1; };
     services.editorHasMap = [] { return WindowEditor::Exists() && WindowEditor::Instance().state.HasMap(); };
+    services.highlightUsedTerrainsInWindowTerrain = [] {
+        if (WindowEditor::Exists())
+            WindowEditor::Instance().HighlightUsedTerrainsInWindowTerrain();
+    };
     services.canvas1Refresh = [] {
         if (WindowEditor::Exists())
             WindowEditor::Instance().Canvas1Refresh();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "editor/canvas/canvashost.h"
+#include "editor/menus/canvascontextmenu.h"
 
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 // The work that the editor window's commands hand to other parts of the program: floating windows, roof, layer,
 // clipboard and file operations. Each part installs its function as it arrives; a command whose function is
@@ -52,8 +54,12 @@ struct EditorServices {
     std::function<bool()> toolsVisible;
     std::function<void(int tool)> pressTool; // presses the tool's button and runs its action, as a click would
     std::function<void(int elevation)> showSelectedElevation;
+    // Button 1 to 10 of the palette as the canvas's contextual menu offers it; empty for a missing button.
+    std::function<std::optional<ToolButtonState>(int index)> toolButton;
     // Vorazo bridge data editing: buttons 5 and 7 to 10 disabled and 6 the brush; else the terrain tools.
     std::function<void(bool vorazoBridge)> setToolsForVorazoBridge;
+    // Shows the palette's buttons 2 and 26 for a VE2 map, hides them for the later map types.
+    std::function<void(bool ve2)> showVE2Tools;
     std::function<void(const CoordinatesReadout& readout)> showCoordinatesReadout;
     // The colour-based terrain fill's settings dialog, modal; Cancel sets thisFloodFillCancel.
     std::function<void()> floodFillColorAdjust;
@@ -67,4 +73,11 @@ struct EditorServices {
     std::function<void(int way, std::array<int, 4> limits)> generateLos;
     // The open map or its LOS table was replaced: the LOS actions window follows.
     std::function<void()> mapOrLosChanged;
+    // The selection shown beside the map: the layers palette's status line (only while the palette is shown),
+    // the terrain table's used marks and selected row (only when the table exists), the data actions window's
+    // focussed terrain field.
+    std::function<void(const QString& text)> showLayersSelectedText;
+    std::function<void(int terrain)> showSelectedTerrainInTable;
+    std::function<void()> refillTerrainTable;
+    std::function<void(const QString& terrain)> writeFocussedTerrainField;
 };

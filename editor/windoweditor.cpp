@@ -6,6 +6,7 @@
 #include "editor/menus/editormenuenabling.h"
 #include "editor/menus/menubar1.h"
 #include "editor/paint/canvaspaint_editor.h"
+#include "editor/selection/selectedvalues.h"
 #include "editor/windoweditor_graphics.h"
 #include "model/appsettings.h"
 #include "platform/macroman.h"
@@ -356,12 +357,7 @@ void WindowEditor::AdjustMudOrSnowMenu(int mapType)
 {
     const QSignalBlocker blocker(popupMenuMudOrSnow_);
     popupMenuMudOrSnow_->clear();
-    if (mapType < 6)
-        popupMenuMudOrSnow_->addItems({ QStringLiteral("0 - standard map"), QStringLiteral("1 - light mud"),
-            QStringLiteral("2 - deep mud"), QStringLiteral("3 - light snow"), QStringLiteral("4 - deep snow") });
-    else
-        popupMenuMudOrSnow_->addItems({ QStringLiteral("0 - standard map"), QStringLiteral("1 - mud"),
-            QStringLiteral("2 - light snow"), QStringLiteral("3 - deep snow"), QStringLiteral("4 - desert") });
+    popupMenuMudOrSnow_->addItems(MudOrSnowRows(mapType));
 }
 
 void WindowEditor::MapOrLosChanged()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/editorservices.h"
+#include "editor/menus/canvascontextmenu.h"
 #include "editor/windoweditorstate.h"
 #include "windows/common/geometrybeingapplied.h"
 
@@ -12,11 +13,14 @@ class CanvasHost;
 class DrawingSurface;
 class GraphicsCutOutClass;
 class MenuBar1;
+class QAction;
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
 class QMenu;
 class QScrollBar;
+class TerrainElementListClass;
+struct TerrainElementSettings;
 struct AppSettings;
 struct EditorLayoutInput;
 
@@ -134,7 +138,7 @@ public:
     void ShowSelectedValuesInWindowLayers();
     // The contextual menu of the canvas for the mode and the point; false when none is to be shown.
     bool MouseDownConstructCMM(QMenu& base, int x, int y);
-    bool ContextualMenuEditingDoMenuAction(const QString& text);
+    bool ContextualMenuEditingDoMenuAction(const CanvasMenuAction& action);
 
     // ---- the Edit commands (windoweditor_edit.cpp) ----
     // The Edit menu and the canvas's contextual menu run these; the availability predicates of the state
@@ -196,6 +200,16 @@ public:
     void AdjustGridMenuItems(int width, int height);
     void CreateInteriorBackFromBackgroundAndRoofs(bool white);
 
+    // ---- contextual menu and selection (windoweditor_contextmenu.cpp) ----
+    // Marks every terrain value of the open map used, recounts its trees and refreshes the terrain table.
+    void HighlightUsedTerrainsInWindowTerrain();
+    void HighlightUsedTerrainsInWindowTerrain(TerrainElementListClass& table, const TerrainElementSettings& settings);
+    // The contextual menu of the canvas for the mode in force and the point, without widgets.
+    CanvasContextMenu CanvasContextMenuAt(int x, int y);
+    // The menu that a contextual click on the canvas shows; empty and hidden between clicks.
+    QMenu* ContextualMenuEditing() const { return contextualMenuEditing_; }
+    void Canvas1_ContextualMenu(QPoint point);
+
     // Runs the editor's handler bound under `name` (the index for item arrays). False when none is bound.
     bool RunMenuHandler(const QString& name, int index = -1);
     // The item names the editor binds, in binding order.
@@ -217,7 +231,8 @@ private:
     void Open();
     void Layout();
     void ConnectCanvas();
-    void Canvas1_ContextualMenu(QPoint point);
+    void ContextualMenuEditingChosen(QAction* item);
+    void ChooseTerrainTool(int tool);
     void CreateControls();
     void AddMenuHandlers();
     void BindVisibilityHandlers();

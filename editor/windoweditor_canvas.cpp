@@ -4,6 +4,7 @@
 #include "editor/canvas/canvascontroller.h"
 #include "editor/canvas/editcursor.h"
 #include "editor/canvas/editorcanvashost.h"
+#include "editor/menus/menubar1.h"
 #include "editor/paint/canvaspaint_editor.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
@@ -35,8 +36,9 @@ void WindowEditor::ConnectCanvas()
     canvas_->keyDown
         = [controller](QKeyEvent& event) { return controller->Event_KeyDown(KeyText(event), event.modifiers()); };
     canvas_->contextMenu = [this](QPoint point) { Canvas1_ContextualMenu(point); };
-    connect(contextualMenuEditing_, &QMenu::triggered, this,
-        [this](QAction* item) { ContextualMenuEditingDoMenuAction(item->text()); });
+    connect(contextualMenuEditing_, &QMenu::triggered, this, &WindowEditor::ContextualMenuEditingChosen);
+    if (QMenu* gotoRoof = menus_.Menu(QStringLiteral("RoofGotoRoof")))
+        connect(gotoRoof, &QMenu::aboutToShow, this, &WindowEditor::AdjustGotoRoofMenuItems);
     // The map has the keys from the start: a tool's shortcut must not end up in the map name field.
     canvas_->setFocus(Qt::OtherFocusReason);
 }
@@ -124,52 +126,4 @@ void WindowEditor::MsgNoLOStileSelected()
 {
     QApplication::beep();
     TellUser(CanvasController::NoLosTileSelectedText());
-}
-
-void WindowEditor::SetSelectedTerrain(int value)
-{
-    const int old = state.thisSelectedTerrain;
-    if (value != old && old != settings_.gDefaultTerrainElement) {
-        auto& recent = state.thisCMMEditingRecentTerrain;
-        const auto places = std::span(recent).first(10);
-        if (std::find(places.begin(), places.end(), old) == places.end()) {
-            const auto free = std::find_if(places.begin(), places.end(), [](int entry) { return entry < 0; });
-            if (free != places.end())
-                *free = old;
-        }
-    }
-    state.thisSelectedTerrain = value;
-}
-
-void WindowEditor::HighlightActualTerrainInWindowTerrain(int value)
-{
-    TerrainElementListClass* table = ApplicationCanvasPaintSources().terrainTable;
-    if (!table)
-        return;
-    table->MarkUsedOrAddAsUnknown(value, TerrainElementSettingsFrom(settings_));
-}
-
-void WindowEditor::ShowSelectedValuesInWindowLayers()
-{
-    // The layers window shows the line once it is part of the program.
-}
-
-bool WindowEditor::MouseDownConstructCMM(QMenu&, int, int)
-{
-    // The contextual menus of the canvas come with their own work; until then a contextual click shows none.
-    return false;
-}
-
-bool WindowEditor::ContextualMenuEditingDoMenuAction(const QString&)
-{
-    return true;
-}
-
-void WindowEditor::Canvas1_ContextualMenu(QPoint point)
-{
-    QMenu menu(this);
-    if (!MouseDownConstructCMM(menu, point.x(), point.y()) || menu.isEmpty())
-        return;
-    if (QAction* chosen = menu.exec(canvas_->mapToGlobal(point)))
-        ContextualMenuEditingDoMenuAction(chosen->text());
 }

@@ -4,7 +4,6 @@
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_metacomments.h"
 #include "formats/datafile.h"
-#include "formats/datafileterrain.h"
 #include "formats/losfile.h"
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
@@ -100,8 +99,8 @@ void HighlightUsedTerrains(WindowEditor& editor, const NewMapTable& table)
     dialogs.ProgressGo(0);
     editor.AdjustPopupMenusOnThisWindow();
     dialogs.ProgressGo(1);
-    if (MapClass* map = editor.state.thisWindowMap.get(); map && table.table)
-        MarkMapTerrainValuesUsed(*map, *table.table, table.elementSettings);
+    if (table.table)
+        editor.HighlightUsedTerrainsInWindowTerrain(*table.table, table.elementSettings);
     dialogs.ProgressClose();
 }
 

@@ -112,6 +112,9 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
     editor.SetTitle(title);
     editor.AdjustGridMenuItems(installed.MapWidthOfElement, installed.MapHeightOfElement);
     editor.AdjustMudOrSnowMenu(settings.gNewCreateType);
+    // The Vorazo bridge data and bridge picture tools belong to VE2 maps.
+    if (editor.services.showVE2Tools)
+        editor.services.showVE2Tools(settings.gNewCreateType < kMapTypeVH3);
 
     ResetTerrainMarks(table, settings);
 

@@ -43,6 +43,10 @@ public:
     // One press (first) or drag step on the map. Always true.
     bool MouseDownAction(int x, int y, bool first);
 
+    // The roof under canvas point (x, y) becomes the highlighted roof, none beside every roof; nothing
+    // happens on a map without roofs.
+    void MouseDownRoofPointingAction(int x, int y);
+
     // The messages of the LOS tools.
     static QString NoLosTableText();
     static QString NoLosTileSelectedText();
@@ -71,7 +75,6 @@ private:
     void RoofRectangle(const ClickGeometry& at, bool first);
     void RoofPolygonPress(const ClickGeometry& at);
     void RoofPolygonDrag(const ClickGeometry& at);
-    void MouseDownRoofPointingAction(int x, int y);
 
     bool StepToNextRoof(Qt::KeyboardModifiers modifiers);
     void TypeElevationDigit(const QString& key);

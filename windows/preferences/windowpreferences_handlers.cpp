@@ -196,7 +196,7 @@ void WindowPreferences::PopupMenuMapArrowKeyResolution_Change()
 void WindowPreferences::RadioButtonGeneralPreferedRoofCursor_Action()
 {
     const int style = IndexOf(sender_);
-    if (!SenderChecked() || style == settings_.gCursorRoofCursorStyle)
+    if (!SenderChecked() || style < 0 || style > 4 || style == settings_.gCursorRoofCursorStyle)
         return;
     settings_.gCursorRoofCursorStyle = style;
     // In a roof mode the canvas takes the new cursor at once.

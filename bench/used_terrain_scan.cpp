@@ -1,0 +1,77 @@
+#include <benchmark/benchmark.h>
+
+#include "formats/datafileterrain.h"
+#include "model/mapclass.h"
+#include "model/terrainelementlist.h"
+
+#include <random>
+
+// The scan after a map is loaded: every terrain value of a 600 x 400-tile map (3.84 million elements) marked
+// used in the element table, its trees counted. The floor reads the same values and sums them.
+
+namespace {
+
+TerrainElementListClass MakeTable()
+{
+    TerrainElementListClass table;
+    for (int i = 0; i < 640; ++i) {
+        TerrainElementClass entry;
+        entry.ClassNumber = i;
+        entry.IsTree = i % 9 == 4;
+        entry.Overwriteable = true;
+        table.AppendRegular(entry);
+    }
+    return table;
+}
+
+// Terrain in patches of a few elements, as painted maps have it, with values the file lacks and -1 here and
+// there.
+MapClass MakeMap()
+{
+    MapClass map;
+    if (!map.MapInit(kMapTypeVH3, 600, 400, {}))
+        return map;
+    std::mt19937 random(2026);
+    std::int32_t value = 0;
+    for (ElevationTileClass& tile : map.MapData.Data) {
+        for (std::int32_t& element : tile.TerrainElements) {
+            if (random() % 4 == 0) {
+                const unsigned roll = random() % 100;
+                value = roll < 96 ? std::int32_t(random() % 640) : roll < 99 ? 7000 + std::int32_t(random() % 50) : -1;
+            }
+            element = value;
+        }
+    }
+    return map;
+}
+
+void BM_UsedTerrainScan(benchmark::State& state)
+{
+    TerrainElementListClass table = MakeTable();
+    MapClass map = MakeMap();
+    const TerrainElementSettings settings;
+    for (auto _ : state) {
+        table.SetAllToUnused();
+        table.DeleteAllUnknowns();
+        MarkMapTerrainValuesUsed(map, table, settings);
+        benchmark::DoNotOptimize(map.TreeCount);
+    }
+    state.SetItemsProcessed(state.iterations() * 600 * 400 * 16);
+}
+BENCHMARK(BM_UsedTerrainScan)->Unit(benchmark::kMillisecond);
+
+void BM_UsedTerrainScanFloor(benchmark::State& state)
+{
+    const MapClass map = MakeMap();
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (const ElevationTileClass& tile : map.MapData.Data)
+            for (std::int32_t element : tile.TerrainElements)
+                sum += element;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 600 * 400 * 16);
+}
+BENCHMARK(BM_UsedTerrainScanFloor)->Unit(benchmark::kMillisecond);
+
+} // namespace
