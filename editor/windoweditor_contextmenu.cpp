@@ -214,9 +214,8 @@ void WindowEditor::ShowSelectedValuesInWindowLayers()
     if (!services.showLayersSelectedText)
         return;
     std::optional<QString> patchName;
-    const int patch = settings_.gTerrainPatchActual;
-    if (patch >= 0 && patch < int(settings_.gTerrainPatches.size()))
-        patchName = settings_.gTerrainPatches[std::size_t(patch)].Name;
+    if (const std::shared_ptr<TerrainPatchClass>& patch = settings_.gTerrainPatchActual)
+        patchName = patch->Name;
     if (const std::optional<QString> text
         = LayersStatusText(state, ApplicationCanvasPaintSources().terrainTable, patchName))
         services.showLayersSelectedText(*text);
