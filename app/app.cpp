@@ -4,6 +4,7 @@
 #include "app/app_help.h"
 #include "app/app_openmap.h"
 #include "app/app_palettes.h"
+#include "app/app_terrain.h"
 #include "app/app_preferences.h"
 #include "app/appdialogs.h"
 #include "app/documents.h"
@@ -20,6 +21,7 @@
 #include "resources/pictures.h"
 #include "windows/dialogs/windowsplash.h"
 #include "windows/navigation/windownavigation.h"
+#include "windows/terrain/windowterrain.h"
 #include "windows/tools/windowtools.h"
 
 #include <QAction>
@@ -58,6 +60,7 @@ App::App()
     WindowEditor::SetServicesInstaller([this](WindowEditor& editor) {
         InstallGraphicsServices(editor);
         InstallPaletteServices(editor, [this] { return startedUp_; });
+        InstallTerrainTableServices(editor);
     });
     // The tool palette and the coordinates window reach the editor through its host.
     editorHost_ = std::make_unique<WindowEditorHost>(settings);
@@ -65,10 +68,15 @@ App::App()
     WindowTools::SetHost(editorHost_.get());
     WindowNavigation::SetApplicationSettings(&settings);
     WindowNavigation::SetHost(editorHost_.get());
+    InstallTerrainTableWindow(settings, editorHost_.get(), &gTerrainElementTable);
     InstallHelpWindows(settings);
     InstallPreferencesWindow(*this);
     // The map view fills elements in their false colours and draws trees from this table.
-    SetCanvasPaintSources(CanvasPaintSources { &gTerrainElementTable, {}, {} });
+    // The map view fills elements in their false colours and draws trees from this table; the false colours
+    // follow the categories that the terrain table shows expanded.
+    SetCanvasPaintSources(CanvasPaintSources { &gTerrainElementTable, {}, [](const QByteArray& category) {
+        return WindowTerrain::Exists() && WindowTerrain::Instance().CategoryIsExpanded(category);
+    } });
     chooseDataFile = [this] { return GetDataFile(settings); };
     if (qApp) {
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -94,6 +102,7 @@ App::~App()
     WindowTools::SetHost(nullptr);
     WindowNavigation::SetApplicationSettings(nullptr);
     WindowNavigation::SetHost(nullptr);
+    CloseTerrainTableWindow();
     CloseHelpWindows();
     ClosePreferencesWindow();
     SetCanvasPaintSources({});

@@ -147,6 +147,8 @@ void WindowEditor::HighlightActualTerrainInWindowTerrain(int value)
     if (!table)
         return;
     table->MarkUsedOrAddAsUnknown(value, TerrainElementSettingsFrom(settings_));
+    if (services.terrainTableUsedMarks)
+        services.terrainTableUsedMarks(false);
 }
 
 void WindowEditor::ShowSelectedValuesInWindowLayers()

@@ -103,6 +103,8 @@ void HighlightUsedTerrains(WindowEditor& editor, const NewMapTable& table)
     if (MapClass* map = editor.state.thisWindowMap.get(); map && table.table)
         MarkMapTerrainValuesUsed(*map, *table.table, table.elementSettings);
     dialogs.ProgressClose();
+    if (editor.services.terrainTableUsedMarks)
+        editor.services.terrainTableUsedMarks(true);
 }
 
 bool LoadLOSFile(WindowEditor& editor, const QString& path)
