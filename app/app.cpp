@@ -5,6 +5,7 @@
 #include "app/app_los.h"
 #include "app/app_openmap.h"
 #include "app/app_palettes.h"
+#include "app/app_terrain.h"
 #include "app/app_preferences.h"
 #include "app/appdialogs.h"
 #include "app/documents.h"
@@ -23,6 +24,7 @@
 #include "windows/dialogs/windowsplash.h"
 #include "windows/losactions/windowlosactions.h"
 #include "windows/navigation/windownavigation.h"
+#include "windows/terrain/windowterrain.h"
 #include "windows/tools/windowtools.h"
 
 #include <QAction>
@@ -63,6 +65,7 @@ App::App()
         InstallPaletteServices(editor, [this] { return startedUp_; });
         editor.services.floodFillColorAdjust = [&editor] { editor.ShowFloodFillColorAdjust(); };
         InstallLosServices(editor, gTerrainElementTable);
+        InstallTerrainTableServices(editor);
     });
     // The tool palette and the coordinates window reach the editor through its host.
     editorHost_ = std::make_unique<WindowEditorHost>(settings);
@@ -70,11 +73,16 @@ App::App()
     WindowTools::SetHost(editorHost_.get());
     WindowNavigation::SetApplicationSettings(&settings);
     WindowNavigation::SetHost(editorHost_.get());
+    InstallTerrainTableWindow(settings, editorHost_.get(), &gTerrainElementTable);
     InstallHelpWindows(settings);
     InstallPreferencesWindow(*this);
     WindowLosActions::SetEnvironment(&settings, &losActionsEditor_);
     // The map view fills elements in their false colours and draws trees from this table.
-    SetCanvasPaintSources(CanvasPaintSources { &gTerrainElementTable, {}, {} });
+    // The map view fills elements in their false colours and draws trees from this table; the false colours
+    // follow the categories that the terrain table shows expanded.
+    SetCanvasPaintSources(CanvasPaintSources { &gTerrainElementTable, {}, [](const QByteArray& category) {
+        return WindowTerrain::Exists() && WindowTerrain::Instance().CategoryIsExpanded(category);
+    } });
     chooseDataFile = [this] { return GetDataFile(settings); };
     if (qApp) {
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -103,6 +111,7 @@ App::~App()
     WindowTools::SetHost(nullptr);
     WindowNavigation::SetApplicationSettings(nullptr);
     WindowNavigation::SetHost(nullptr);
+    CloseTerrainTableWindow();
     CloseHelpWindows();
     ClosePreferencesWindow();
     SetCanvasPaintSources({});

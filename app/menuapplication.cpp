@@ -1,4 +1,5 @@
 #include "app/menuapplication.h"
+#include "app/app_terrain.h"
 
 #include "editor/menus/menubar1.h"
 #include "editor/paint/paintpatterns.h"
@@ -9,6 +10,7 @@
 #include "windows/losactions/windowlosactions.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/preferences/windowpreferences.h"
+#include "windows/terrain/windowterrain.h"
 #include "windows/tools/windowtools.h"
 
 #include <QAction>
@@ -179,6 +181,8 @@ void BindApplicationMenuHandlers(MenuBar1& menus, ApplicationMenuContext context
             WindowEditor::Instance().services.showMapProperties();
         return false;
     });
+
+    InstallTerrainTableCommands(menus);
 
     menus.SetApplicationEnableRules([shared](MenuBar1& bar) { ApplyApplicationEnablingRules(bar, *shared); });
 }
@@ -352,6 +356,8 @@ void RestoreLastSavedScreenLayout(AppSettings& settings)
         WindowNavigation::Instance().InitMe();
     if (WindowTools::Exists())
         WindowTools::Instance().InitMe();
+    if (WindowTerrain::Exists())
+        WindowTerrain::Instance().InitMe();
     if (WindowPreferences::Exists())
         WindowPreferences::Instance().InitMe();
     if (WindowLosActions::Exists())

@@ -1,6 +1,8 @@
 #include "app/app.h"
 #include "app/menuapplication.h"
+#include "app/app_terrain.h"
 #include "editor/windoweditor.h"
+#include "windows/terrain/windowterrain.h"
 
 ApplicationMenuContext ApplicationMenuContextFor(App& app)
 {
@@ -9,8 +11,7 @@ ApplicationMenuContext ApplicationMenuContextFor(App& app)
     context.openMap = [&app](const QString& path) { app.OpenMap(path); };
     context.quit = [&app] { return app.QuitProgram(); };
     context.editorHasMap = [] { return WindowEditor::Exists() && WindowEditor::Instance().state.HasMap(); };
-    // The terrain elements window arrives later; until then its submenu stays closed.
-    context.terrainWindowVisible = [] { return false; };
-    context.terrainWindowGrouped = [&app] { return app.settings.gTerrainShowHierarchical; };
+    context.terrainWindowVisible = [] { return TerrainTableVisible(); };
+    context.terrainWindowGrouped = [] { return WindowTerrain::Exists() && WindowTerrain::Instance().List().Hierarchical(); };
     return context;
 }

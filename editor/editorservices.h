@@ -17,6 +17,9 @@ struct EditorServices {
     std::function<void()> showTools;
     std::function<void()> showTerrainTable;
     std::function<void()> hideTerrainTable; // when it is visible
+    // The terrain table after the editor marked used terrains: refilled first (a map loaded or made) or only
+    // re-marked (one value painted or picked); then the row of the selected terrain selected.
+    std::function<void(bool refill)> terrainTableUsedMarks;
     std::function<void()> showLayers; // placed at the title bar of its window, showing the selected values
     std::function<void()> showCoordinates; // with a fresh minimap
     std::function<void()> showMapProperties;

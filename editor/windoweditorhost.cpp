@@ -6,6 +6,7 @@
 #include "model/appsettings.h"
 #include "windows/help/windowhelp.h"
 #include "windows/preferences/windowpreferences.h"
+#include "windows/terrain/windowterrain.h"
 
 #include <QScrollBar>
 
@@ -154,15 +155,20 @@ void WindowEditorHost::ShowTerrainTable()
         editor->services.showTerrainTable();
 }
 
-void WindowEditorHost::ShowSelectedTerrain(int)
+void WindowEditorHost::ShowSelectedTerrain(int terrain)
 {
     ShowTerrainTable();
-    // NOT YET WIRED: the terrain table selects the element's row (WindowTerrain::ShowSelectedTerrain).
+    if (WindowTerrain::Exists())
+        WindowTerrain::Instance().ShowSelectedTerrain(terrain);
 }
 
-void WindowEditorHost::MoveTerrainTable(int, int)
+void WindowEditorHost::MoveTerrainTable(int top, int left)
 {
-    // NOT YET WIRED: the terrain table window's Top and Left.
+    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowTerrain];
+    entry.Top = top;
+    entry.Left = left;
+    if (WindowTerrain::Exists())
+        WindowTerrain::Instance().InitMe();
 }
 
 void WindowEditorHost::HideTerrainTable()
@@ -187,6 +193,31 @@ void WindowEditorHost::LayersFollowParentWindow(int window)
 {
     if (WindowEditor* editor = editor_(); editor && editor->services.layersFollowParentWindow)
         editor->services.layersFollowParentWindow(window);
+}
+
+void WindowEditorHost::PickTerrain(int terrain)
+{
+    WindowEditor* editor = editor_();
+    if (!editor || !editor->isVisible())
+        return;
+    editor->SetSelectedTerrain(terrain);
+    editor->AdjustControlsOnThisWindow(true, false, false);
+    editor->ShowSelectedValuesInWindowLayers();
+    editor->activateWindow();
+    editor->setFocus();
+}
+
+void WindowEditorHost::RefreshTerrainColouring()
+{
+    WindowEditor* editor = editor_();
+    if (editor && editor->isVisible() && editor->state.thisWindowMap)
+        editor->Canvas1Refresh();
+}
+
+QAction* WindowEditorHost::MenuItem(const QString& name) const
+{
+    MenuBar1& menus = menus_ ? *menus_ : MenuBar1::Instance();
+    return menus.Item(name);
 }
 
 bool WindowEditorHost::HasMap() const

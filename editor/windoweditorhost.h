@@ -50,6 +50,9 @@ public:
     void ShowPreferences(int tab) override;
     bool ShowToolHelp(int tool) override;
     void LayersFollowParentWindow(int window) override;
+    void PickTerrain(int terrain) override;
+    void RefreshTerrainColouring() override;
+    QAction* MenuItem(const QString& name) const override;
 
     bool HasMap() const override;
     std::optional<EditorScrollBar> ScrollBar(Qt::Orientation orientation) const override;

@@ -95,6 +95,14 @@ public:
     QRect MiniMapOutline() const override { return outline; }
     void SetCoordinatesOn(bool on) override { calls << QStringLiteral("SetCoordinatesOn(%1)").arg(on); }
     void SetFocus() override { calls << QStringLiteral("SetFocus"); }
+    void PickTerrain(int terrain) override
+    {
+        selectedTerrain = terrain;
+        calls << QStringLiteral("PickTerrain(%1)").arg(terrain);
+    }
+    void RefreshTerrainColouring() override { calls << QStringLiteral("RefreshTerrainColouring"); }
+    QAction* MenuItem(const QString& name) const override { return menuItems.value(name); }
+    QMap<QString, QAction*> menuItems;
     void BindMenuItem(QWidget*, const QString& name, std::function<bool()> handler) override
     {
         menuHandlers.insert(name, std::move(handler));

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QWidget;
 
 // One entry of the chain of root-level tree patches, as the tool palette's patch menu shows it: a patch, or a
@@ -97,6 +98,15 @@ public:
     virtual void SetCoordinatesOn(bool on) = 0;
     virtual void SetFocus() = 0;
 
+    // ---- the terrain elements table
+    // A terrain picked in the table: while the editor is visible it paints with it, repaints its map, shows it
+    // in the layers palette and takes the focus.
+    virtual void PickTerrain(int terrain) = 0;
+    // Repaints the editor's map while it is visible with a map (the false colours follow the categories).
+    virtual void RefreshTerrainColouring() = 0;
+    // The main menu bar's item of that name, none when it has none.
+    virtual QAction* MenuItem(const QString& name) const = 0;
+
     // ---- menu commands while a window of ours is in front
     // Binds the main menu bar's item `name` to `handler` for `window`; a handler answering false lets the
     // application's own handler run after it.
@@ -138,5 +148,8 @@ public:
     QRect MiniMapOutline() const override { return {}; }
     void SetCoordinatesOn(bool) override { }
     void SetFocus() override { }
+    void PickTerrain(int) override { }
+    void RefreshTerrainColouring() override { }
+    QAction* MenuItem(const QString&) const override { return nullptr; }
     void BindMenuItem(QWidget*, const QString&, std::function<bool()>) override { }
 };
