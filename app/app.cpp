@@ -97,7 +97,9 @@ App::~App()
 {
     if (splash_)
         delete splash_;
-    SetDialogs(previousDialogs_);
+    // the questions go back to whoever asked them before, unless another has taken over since
+    if (&Dialogs() == dialogs_.get())
+        SetDialogs(previousDialogs_);
     // the editor window works on these settings: it does not outlive them
     if (WindowEditor::Exists() && &WindowEditor::Instance().Settings() == &settings)
         delete &WindowEditor::Instance();

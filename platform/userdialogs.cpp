@@ -1,8 +1,16 @@
 #include "platform/userdialogs.h"
 
 #include <cstdio>
+#include <unordered_set>
 
 namespace {
+
+// The dialogs that exist, so that going back to one already destroyed installs the default instead.
+std::unordered_set<const UserDialogs*>& LiveDialogs()
+{
+    static std::unordered_set<const UserDialogs*> live;
+    return live;
+}
 
 class ConsoleDialogs : public UserDialogs {
 public:
@@ -19,6 +27,18 @@ ConsoleDialogs gConsoleDialogs;
 UserDialogs* gDialogs = &gConsoleDialogs;
 
 } // namespace
+
+UserDialogs::UserDialogs()
+{
+    LiveDialogs().insert(this);
+}
+
+UserDialogs::~UserDialogs()
+{
+    LiveDialogs().erase(this);
+    if (gDialogs == this)
+        gDialogs = &gConsoleDialogs;
+}
 
 std::optional<QRgb> UserDialogs::AskForColor(QRgb, const QString&)
 {
@@ -45,7 +65,7 @@ UserDialogs& Dialogs()
 UserDialogs* SetDialogs(UserDialogs* dialogs)
 {
     UserDialogs* previous = gDialogs;
-    gDialogs = dialogs ? dialogs : &gConsoleDialogs;
+    gDialogs = dialogs && LiveDialogs().contains(dialogs) ? dialogs : &gConsoleDialogs;
     return previous;
 }
 
@@ -56,7 +76,8 @@ ScriptedDialogs::ScriptedDialogs()
 
 ScriptedDialogs::~ScriptedDialogs()
 {
-    SetDialogs(previous_);
+    if (gDialogs == this)
+        SetDialogs(previous_);
 }
 
 bool ScriptedDialogs::NextAnswer()

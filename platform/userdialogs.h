@@ -13,7 +13,11 @@
 // without a screen. Lower layers reach it through Dialogs().
 class UserDialogs {
 public:
-    virtual ~UserDialogs() = default;
+    UserDialogs();
+    // One that goes while installed, or while remembered as the one to go back to, is never used again.
+    virtual ~UserDialogs();
+    UserDialogs(const UserDialogs&) = delete;
+    UserDialogs& operator=(const UserDialogs&) = delete;
 
     // The yes/no question: True for "Yes".
     virtual bool AskUser(const QString& question) = 0;
@@ -48,7 +52,8 @@ void TellUser(const QString& message);
 // Shows "Warning (<where>): RGBSurface is NIL, no graphics processed." for a picture without pixels.
 void ErrorMsgNilRGBSurface(const QString& where);
 
-// Installs `dialogs` (not owned) and returns the previous one; nullptr restores the default.
+// Installs `dialogs` (not owned) and returns the previous one; nullptr, or one that no longer exists, restores
+// the default.
 UserDialogs* SetDialogs(UserDialogs* dialogs);
 
 // Answers questions from a script and records everything it was asked or told. For tests.
