@@ -5,8 +5,8 @@
 #include "app/app_los.h"
 #include "app/app_openmap.h"
 #include "app/app_palettes.h"
-#include "app/app_terrain.h"
 #include "app/app_preferences.h"
+#include "app/app_terrain.h"
 #include "app/appdialogs.h"
 #include "app/documents.h"
 #include "app/filechooser_open.h"
@@ -81,8 +81,9 @@ App::App()
     // The map view fills elements in their false colours and draws trees from this table; the false colours
     // follow the categories that the terrain table shows expanded.
     SetCanvasPaintSources(CanvasPaintSources { &gTerrainElementTable, {}, [](const QByteArray& category) {
-        return WindowTerrain::Exists() && WindowTerrain::Instance().CategoryIsExpanded(category);
-    } });
+                                                  return WindowTerrain::Exists()
+                                                      && WindowTerrain::Instance().CategoryIsExpanded(category);
+                                              } });
     chooseDataFile = [this] { return GetDataFile(settings); };
     if (qApp) {
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {

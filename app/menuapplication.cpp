@@ -1,6 +1,6 @@
 #include "app/menuapplication.h"
-#include "app/app_terrain.h"
 
+#include "app/app_terrain.h"
 #include "editor/menus/menubar1.h"
 #include "editor/paint/paintpatterns.h"
 #include "editor/windoweditor.h"

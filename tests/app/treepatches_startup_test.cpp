@@ -81,23 +81,25 @@ TEST(TreePatchStartUp, StoredPatchesGetTheirPicturesWithoutAQuestion)
     second.successor.reset();
     const QByteArray content = PreferencesFileContent(stored);
 
-    TreeStart start(content);
-    const AppSettings& s = start.settings();
-    ASSERT_EQ(TerrainPatchChainLength(s.gTerrainPatches.get()), 3) << "the big tree stays after two stored entries";
-    const TerrainPatchClass& restoredOak = *s.gTerrainPatches;
-    EXPECT_EQ(restoredOak.ImageSource, 1);
-    ASSERT_TRUE(restoredOak.HasPicture());
-    EXPECT_EQ(restoredOak.ImageLocal->ImageCutOut.size(), QSize(12, 8));
-    EXPECT_EQ(restoredOak.ImageLocal->Opacity, 40);
-    const TerrainPatchClass& pasted = *restoredOak.successor;
-    EXPECT_EQ(pasted.ImageSource, 2);
-    EXPECT_FALSE(pasted.HasPicture()) << "nothing pasted survives the program's end";
-    const TerrainPatchClass& big = *pasted.successor;
-    EXPECT_EQ(big.Name, "VE2 Big Tree");
-    EXPECT_EQ(big.ImageLocal->Opacity, 55) << "the built-in took the opacity before the preferences";
-    EXPECT_EQ(s.gDefaultOpacity, 80);
-    EXPECT_TRUE(start.dialogs->questions.empty());
-    EXPECT_TRUE(start.dialogs->messages.empty());
+    {
+        TreeStart start(content);
+        const AppSettings& s = start.settings();
+        ASSERT_EQ(TerrainPatchChainLength(s.gTerrainPatches.get()), 3) << "the big tree stays after two stored entries";
+        const TerrainPatchClass& restoredOak = *s.gTerrainPatches;
+        EXPECT_EQ(restoredOak.ImageSource, 1);
+        ASSERT_TRUE(restoredOak.HasPicture());
+        EXPECT_EQ(restoredOak.ImageLocal->ImageCutOut.size(), QSize(12, 8));
+        EXPECT_EQ(restoredOak.ImageLocal->Opacity, 40);
+        const TerrainPatchClass& pasted = *restoredOak.successor;
+        EXPECT_EQ(pasted.ImageSource, 2);
+        EXPECT_FALSE(pasted.HasPicture()) << "nothing pasted survives the program's end";
+        const TerrainPatchClass& big = *pasted.successor;
+        EXPECT_EQ(big.Name, "VE2 Big Tree");
+        EXPECT_EQ(big.ImageLocal->Opacity, 55) << "the built-in took the opacity before the preferences";
+        EXPECT_EQ(s.gDefaultOpacity, 80);
+        EXPECT_TRUE(start.dialogs->questions.empty());
+        EXPECT_TRUE(start.dialogs->messages.empty());
+    } // one program at a time
 
     // A TARGA file that has gone ends as a patch without picture.
     QFile::remove(targa);

@@ -22,6 +22,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -140,7 +141,8 @@ public:
                     p->setPen(QColor(colours.outline));
                     p->drawLine(w - 20, 1, w, 1);
                     p->drawLine(w - 20, h - 2, w, h - 2);
-                } else {
+                }
+                else {
                     p->fillRect(0, 2, 10, h - 3, QColor(colours.fill));
                     p->setPen(QColor(colours.outline));
                     p->drawLine(0, 1, 20, 1);
@@ -149,7 +151,8 @@ public:
             }
             if (column == 0 && r.folder)
                 DrawTriangle(p, w, h, r.expanded);
-        } else {
+        }
+        else {
             highlighted = list_.IsHighlighted(row);
             const QRgb fill = highlighted ? kHighlight : (row % 2 == 0 ? 0xF0F0F0 : 0xFFFFFF);
             p->fillRect(0, 0, w, h, QColor(fill));
@@ -171,7 +174,8 @@ public:
             const QWidget* widget = option.widget;
             QStyle* style = widget ? widget->style() : QApplication::style();
             style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, widget);
-        } else if (!cell.text.isEmpty()) {
+        }
+        else if (!cell.text.isEmpty()) {
             QFont font = option.font;
             font.setBold(cell.bold);
             font.setItalic(cell.italic);
@@ -214,8 +218,8 @@ WindowTerrain& WindowTerrain::Instance()
     if (!gInstance) {
         static AppSettings fallbackSettings;
         static NoEditorHost fallbackHost;
-        gInstance = new WindowTerrain(gApplicationSettings ? *gApplicationSettings : fallbackSettings,
-            gHost ? *gHost : fallbackHost, gTable);
+        gInstance = new WindowTerrain(
+            gApplicationSettings ? *gApplicationSettings : fallbackSettings, gHost ? *gHost : fallbackHost, gTable);
     }
     return *gInstance;
 }
@@ -276,7 +280,8 @@ WindowTerrain::WindowTerrain(AppSettings& settings, EditorHost& host, TerrainEle
     view_->header()->setSortIndicatorShown(false);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     view_->viewport()->installEventFilter(this);
-    connect(view_->header(), &QHeaderView::sectionClicked, this, [this](int column) { ListBox1_HeaderPressed(column); });
+    connect(
+        view_->header(), &QHeaderView::sectionClicked, this, [this](int column) { ListBox1_HeaderPressed(column); });
     connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
         MouseDownConstructCMM(menu); // a chosen item runs through the bar's own handler
@@ -302,8 +307,11 @@ WindowTerrain::WindowTerrain(AppSettings& settings, EditorHost& host, TerrainEle
 
 WindowTerrain::~WindowTerrain()
 {
-    // The view asks the model, and the model the list, until the view is gone.
-    delete view_;
+    // The view asks the model, and the model the list, until the view is gone; its viewport's events stop
+    // reaching this window first, as it is taken apart.
+    QTreeView* view = std::exchange(view_, nullptr);
+    view->viewport()->removeEventFilter(this);
+    delete view;
     delete model_;
 }
 
@@ -410,9 +418,11 @@ void WindowTerrain::MouseDownConstructCMM(QMenu& menu)
     for (const QString& name : TerrainContextMenuNames(list_.Hierarchical())) {
         if (name == QStringLiteral("-")) {
             menu.addSeparator();
-        } else if (QAction* item = host_.MenuItem(name)) {
+        }
+        else if (QAction* item = host_.MenuItem(name)) {
             menu.addAction(item);
-        } else {
+        }
+        else {
             // Without the menu bar (a window of its own in tests) an item of the menu's own.
             QAction* own = menu.addAction(name);
             connect(own, &QAction::triggered, this, [this, name] { ContextualMenuAction(name); });
@@ -444,7 +454,7 @@ void WindowTerrain::ListBox1_HeaderPressed(int column)
 
 bool WindowTerrain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != view_->viewport())
+    if (!view_ || watched != view_->viewport())
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
