@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "support/screenshots.h"
-
 #include "app/app.h"
 #include "app/app_openmap.h"
 #include "app/app_terrain.h"
+#include "app/menuapplication.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
+#include "support/screenshots.h"
 #include "windows/terrain/windowterrain.h"
 
 #include <QAction>
@@ -64,6 +64,8 @@ TEST(TerrainScreenshots, TerrainTableOnTheSampleMap)
     app.settings.gTerrainShowHierarchical = false;
     app.settings.gTerrainShowAlwaysSorted = -99;
     FillSampleTerrains(app.gTerrainElementTable);
+    // the menu bar's commands, as the running program binds them
+    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
     WindowEditor& editor = WindowEditor::Instance();
     editor.setGeometry(30, 30, 900, 700);
     editor.show();
@@ -88,7 +90,8 @@ TEST(TerrainScreenshots, TerrainTableOnTheSampleMap)
     auto command = [](const char* name) {
         QAction* item = MenuBar1::Instance().Item(QString::fromLatin1(name));
         ASSERT_NE(item, nullptr);
-        item->trigger();
+        // as a click on the item: the menu's enabling is brought up to date before it acts
+        EXPECT_TRUE(MenuBar1::Instance().Choose(item)) << name;
         Wait(200);
     };
     window.ListBox1_CellClick(2, 1); // Road, picked as the terrain to paint
