@@ -1,5 +1,8 @@
 #include "windows/common/windowhousekeeping.h"
 
+#include "model/appsettings.h"
+#include "windows/common/editorhost.h"
+
 #include <QApplication>
 #include <QScrollBar>
 #include <QString>
@@ -15,6 +18,18 @@ bool HasModifiedMark(const QString& title)
 }
 
 } // namespace
+
+AppSettings& SettingsOrDefaults(AppSettings* settings)
+{
+    static AppSettings defaults;
+    return settings ? *settings : defaults;
+}
+
+EditorHost& HostOrNone(EditorHost* host)
+{
+    static NoEditorHost none;
+    return host ? *host : none;
+}
 
 QString TitleWithModifiedMark(const QString& title, bool modified)
 {

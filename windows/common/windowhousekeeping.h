@@ -4,7 +4,15 @@
 #include <QRect>
 #include <QSize>
 
+class AppSettings;
+class EditorHost;
 class QWidget;
+
+// What a floating window works on when its accessor builds it: the application's settings and editor host as
+// they were named to the window, or, for a tool or test that never named them, defaults that every such window
+// shares and a host that reaches no editor.
+AppSettings& SettingsOrDefaults(AppSettings* settings);
+EditorHost& HostOrNone(EditorHost* host);
 
 // Marks a window as changed by a blank and a bullet at the end of its title, or takes the mark off.
 // A title shorter than three characters never counts as marked. Calling it twice with the same state

@@ -1,6 +1,7 @@
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
 
 #include "model/appsettings.h"
+#include "windows/common/windowhousekeeping.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -25,8 +26,7 @@ bool WindowElementsFileEditor::Exists()
 WindowElementsFileEditor& WindowElementsFileEditor::Instance()
 {
     if (!gInstance) {
-        static AppSettings fallbackSettings;
-        gInstance = new WindowElementsFileEditor(gApplicationSettings ? *gApplicationSettings : fallbackSettings);
+        gInstance = new WindowElementsFileEditor(SettingsOrDefaults(gApplicationSettings));
         gInstance->setAttribute(Qt::WA_DeleteOnClose);
     }
     return *gInstance;

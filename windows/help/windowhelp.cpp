@@ -1,6 +1,7 @@
 #include "windows/help/windowhelp.h"
 
 #include "model/appsettings.h"
+#include "windows/common/windowhousekeeping.h"
 #include "windows/help/helptopiclist.h"
 #include "windows/help/helptopics.h"
 
@@ -39,9 +40,7 @@ bool WindowHelp::Exists()
 WindowHelp& WindowHelp::Instance()
 {
     if (!gInstance) {
-        // Without the application's settings (a tool or test that never named them) the window works on defaults.
-        static AppSettings fallbackSettings;
-        gInstance = new WindowHelp(gApplicationSettings ? *gApplicationSettings : fallbackSettings);
+        gInstance = new WindowHelp(SettingsOrDefaults(gApplicationSettings));
         gInstance->setAttribute(Qt::WA_DeleteOnClose);
     }
     return *gInstance;

@@ -3,6 +3,7 @@
 #include "model/appsettings.h"
 #include "model/losdataclass.h"
 #include "model/windowcoordinatesclass.h"
+#include "windows/common/windowhousekeeping.h"
 
 #include <QCloseEvent>
 #include <QAbstractItemView>
@@ -93,8 +94,7 @@ template <typename Control> Control* Member(Control* control, const char* name, 
 WindowLosActions& WindowLosActions::Instance()
 {
     if (!gInstance) {
-        static AppSettings fallbackSettings;
-        AppSettings& settings = gSettings ? *gSettings : fallbackSettings;
+        AppSettings& settings = SettingsOrDefaults(gSettings);
         static class NoEditor : public LosActionsEditor {
             bool HasMap() const override { return false; }
             LosDataClass* LosTable() const override { return nullptr; }

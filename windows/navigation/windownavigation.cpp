@@ -2,6 +2,7 @@
 
 #include "model/appsettings.h"
 #include "windows/common/editorhost.h"
+#include "windows/common/windowhousekeeping.h"
 #include "windows/navigation/canvasmmm.h"
 
 #include <QCloseEvent>
@@ -45,10 +46,7 @@ bool WindowNavigation::Exists()
 WindowNavigation& WindowNavigation::Instance()
 {
     if (!gInstance) {
-        static AppSettings fallbackSettings;
-        static NoEditorHost fallbackHost;
-        gInstance = new WindowNavigation(gApplicationSettings ? *gApplicationSettings : fallbackSettings,
-            gHost ? *gHost : static_cast<EditorHost&>(fallbackHost));
+        gInstance = new WindowNavigation(SettingsOrDefaults(gApplicationSettings), HostOrNone(gHost));
         gInstance->setAttribute(Qt::WA_DeleteOnClose);
     }
     return *gInstance;

@@ -2,6 +2,7 @@
 
 #include "model/appsettings.h"
 #include "windows/common/cursorsandclicks.h"
+#include "windows/common/windowhousekeeping.h"
 #include "windows/preferences/preferencescanvas.h"
 
 #include <QAbstractItemView>
@@ -94,11 +95,10 @@ WindowPreferences& WindowPreferences::Instance()
 {
     if (!gInstance || gInstance->closed_) {
         // Without the application's settings and services (a tool or test that never named them) the window
-        // works on settings of its own and reaches nothing outside.
-        static AppSettings fallbackSettings;
+        // works on the shared defaults and reaches nothing outside.
         static PreferencesServices noServices;
-        gInstance = new WindowPreferences(gApplicationSettings ? *gApplicationSettings : fallbackSettings,
-            gApplicationServices ? *gApplicationServices : noServices);
+        gInstance = new WindowPreferences(
+            SettingsOrDefaults(gApplicationSettings), gApplicationServices ? *gApplicationServices : noServices);
         gInstance->setAttribute(Qt::WA_DeleteOnClose);
     }
     return *gInstance;

@@ -4,6 +4,7 @@
 #include "model/terrainelementlist.h"
 #include "resources/pictures.h"
 #include "windows/common/editorhost.h"
+#include "windows/common/windowhousekeeping.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -216,10 +217,7 @@ private:
 WindowTerrain& WindowTerrain::Instance()
 {
     if (!gInstance) {
-        static AppSettings fallbackSettings;
-        static NoEditorHost fallbackHost;
-        gInstance = new WindowTerrain(
-            gApplicationSettings ? *gApplicationSettings : fallbackSettings, gHost ? *gHost : fallbackHost, gTable);
+        gInstance = new WindowTerrain(SettingsOrDefaults(gApplicationSettings), HostOrNone(gHost), gTable);
     }
     return *gInstance;
 }

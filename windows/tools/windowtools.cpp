@@ -4,6 +4,7 @@
 #include "resources/pictures.h"
 #include "windows/common/cursorsandclicks.h"
 #include "windows/common/editorhost.h"
+#include "windows/common/windowhousekeeping.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -121,12 +122,7 @@ bool WindowTools::Exists()
 WindowTools& WindowTools::Instance()
 {
     if (!gInstance) {
-        // Without the application's settings and host (a tool or test that never named them) the palette works
-        // on defaults and reaches no editor.
-        static AppSettings fallbackSettings;
-        static NoEditorHost fallbackHost;
-        gInstance = new WindowTools(gApplicationSettings ? *gApplicationSettings : fallbackSettings,
-            gHost ? *gHost : static_cast<EditorHost&>(fallbackHost));
+        gInstance = new WindowTools(SettingsOrDefaults(gApplicationSettings), HostOrNone(gHost));
         gInstance->setAttribute(Qt::WA_DeleteOnClose);
     }
     return *gInstance;
