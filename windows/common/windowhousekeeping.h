@@ -4,7 +4,7 @@
 #include <QRect>
 #include <QSize>
 
-class AppSettings;
+struct AppSettings;
 class EditorHost;
 class QWidget;
 
