@@ -247,44 +247,15 @@ void OriginalRayWide(const OriginalGround& g, const LosGroupRay& ray, int c0, in
     OriginalRayBody<WideLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
-class OriginalWork : public LosViewerWork {
-public:
-    OriginalWork(const OriginalGround& ground, const LosGroupRays& rays)
-        : ground_(ground)
-        , rays_(rays)
-        , avx2_(__builtin_cpu_supports("avx2") != 0)
-    {
-    }
+using OriginalWork = LosRayWork<OriginalGround, OriginalBuffers>;
 
-    void Viewers(int first, int count, LosChunk& chunk, const std::atomic<bool>& stop) override
-    {
-        const int x = chunk.Table().MegaTilesX();
-        for (int viewer = first; viewer < first + count; ++viewer)
-            for (int view = 0; view < LosDataClass::ViewCount; ++view)
-                if (ground_.limits[std::size_t(view)] != 0)
-                    chunk.SetOwn(viewer, viewer, view);
-        const int c0 = first % x;
-        const int r = first / x;
-        rays_.Collect(c0, r, count, rayList_);
-        for (const LosGroupRay& ray : rayList_) {
-            if (stop.load(std::memory_order_relaxed))
-                return;
-            if (ground_.bound >= (1 << 15))
-                OriginalRayWide(ground_, ray, c0, r, count, x, buffers_, chunk);
-            else if (avx2_)
-                OriginalRayAvx2(ground_, ray, c0, r, count, x, buffers_, chunk);
-            else
-                OriginalRayPlain(ground_, ray, c0, r, count, x, buffers_, chunk);
-        }
-    }
-
-private:
-    const OriginalGround& ground_;
-    const LosGroupRays& rays_;
-    bool avx2_;
-    std::vector<LosGroupRay> rayList_;
-    OriginalBuffers buffers_;
-};
+// Maps so wide that a walk's products leave 32 bits take wide lanes; the others the processor's widest.
+OriginalWork::RayFunction OriginalRayFor(const OriginalGround& g)
+{
+    if (g.bound >= (1 << 15))
+        return OriginalRayWide;
+    return LosHasAvx2() ? OriginalRayAvx2 : OriginalRayPlain;
+}
 
 } // namespace
 
@@ -328,7 +299,7 @@ LosRunResult RecalculateOriginalWay(const LosRunRequest& request, LosProgress& p
         }
         rays = std::make_shared<LosGroupRays>(x, y, request.limits);
     };
-    way.newWork = [ground, &rays] { return std::make_unique<OriginalWork>(*ground, *rays); };
+    way.newWork = [ground, &rays] { return std::make_unique<OriginalWork>(*ground, *rays, OriginalRayFor(*ground)); };
     way.weights = [](const LosDataClass& table) { return LosLineWeights(table.MegaTilesX(), table.MegaTilesY()); };
     return RunLosFrame(request, progress, way);
 }

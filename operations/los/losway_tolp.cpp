@@ -148,42 +148,7 @@ __attribute__((target("avx2"))) void TolpRayAvx2(const TolpGround& g, const LosG
     TolpRayBody(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
-class TolpWork : public LosViewerWork {
-public:
-    TolpWork(const TolpGround& ground, const LosGroupRays& rays)
-        : ground_(ground)
-        , rays_(rays)
-        , avx2_(__builtin_cpu_supports("avx2") != 0)
-    {
-    }
-
-    void Viewers(int first, int count, LosChunk& chunk, const std::atomic<bool>& stop) override
-    {
-        const int x = chunk.Table().MegaTilesX();
-        for (int viewer = first; viewer < first + count; ++viewer)
-            for (int view = 0; view < LosDataClass::ViewCount; ++view)
-                if (ground_.limits[std::size_t(view)] != 0)
-                    chunk.SetOwn(viewer, viewer, view);
-        const int c0 = first % x;
-        const int r = first / x;
-        rays_.Collect(c0, r, count, rayList_);
-        for (const LosGroupRay& ray : rayList_) {
-            if (stop.load(std::memory_order_relaxed))
-                return;
-            if (avx2_)
-                TolpRayAvx2(ground_, ray, c0, r, count, x, buffers_, chunk);
-            else
-                TolpRayPlain(ground_, ray, c0, r, count, x, buffers_, chunk);
-        }
-    }
-
-private:
-    const TolpGround& ground_;
-    const LosGroupRays& rays_;
-    bool avx2_;
-    std::vector<LosGroupRay> rayList_;
-    TolpBuffers buffers_;
-};
+using TolpWork = LosRayWork<TolpGround, TolpBuffers>;
 
 LosRunResult RunTolpWay(const LosRunRequest& request, LosProgress& progress, bool mapTiles)
 {
@@ -233,7 +198,9 @@ LosRunResult RunTolpWay(const LosRunRequest& request, LosProgress& progress, boo
         }
         rays = std::make_shared<LosGroupRays>(x, y, request.limits);
     };
-    way.newWork = [ground, &rays] { return std::make_unique<TolpWork>(*ground, *rays); };
+    way.newWork = [ground, &rays] {
+        return std::make_unique<TolpWork>(*ground, *rays, LosHasAvx2() ? TolpRayAvx2 : TolpRayPlain);
+    };
     way.weights = [](const LosDataClass& table) { return LosLineWeights(table.MegaTilesX(), table.MegaTilesY()); };
     return RunLosFrame(request, progress, way);
 }
