@@ -46,19 +46,9 @@ __attribute__((always_inline)) inline void LosStore(std::int32_t* to, LosLanes l
     std::memcpy(to, &lanes, sizeof lanes);
 }
 
-__attribute__((always_inline)) inline LosLanes LosSplat(std::int32_t value)
-{
-    return LosLanes {} + value;
-}
-
 __attribute__((always_inline)) inline LosLanes LosMax(LosLanes a, LosLanes b)
 {
     return a > b ? a : b;
-}
-
-__attribute__((always_inline)) inline LosLanes LosMin(LosLanes a, LosLanes b)
-{
-    return a < b ? a : b;
 }
 
 // Values over the cells of a way's grid: `scale` cells to a deployment tile's side (1 deployment

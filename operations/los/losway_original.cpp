@@ -154,6 +154,18 @@ struct OriginalBuffers {
     std::vector<std::int32_t> back; // those of the longest walk back, when it meets a tie
 };
 
+// The obstacle heights of steps 0 to `last` of `walk`, a lane vector per step.
+__attribute__((always_inline)) inline void ReadWalk(
+    const LosLaneGrid& heights, LosLaneWalk walk, std::int64_t last, std::vector<std::int32_t>& buffer)
+{
+    buffer.resize(kLosLanes * std::size_t(last + 1));
+    std::int32_t* to = buffer.data();
+    for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes) {
+        LosStore(to, LosLoad(heights.Data() + walk.Index()));
+        walk.Step();
+    }
+}
+
 template <typename V, bool kHold>
 __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround& g, const LosGroupRay& ray, int c0,
     int r, int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
@@ -162,26 +174,12 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
     const std::int64_t last = period * ray.farthest;
     const std::int64_t dx = 12 * std::int64_t(ray.a);
     const std::int64_t dy = 12 * std::int64_t(ray.b);
-    const std::int32_t* heights = g.heights.Data();
 
-    buffers.out.resize(kLosLanes * std::size_t(last + 1));
-    {
-        LosLaneWalk walk(g.heights, 12 * c0 + 6, 12 * r + 6, dx, dy);
-        std::int32_t* to = buffers.out.data();
-        for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes) {
-            LosStore(to, LosLoad(heights + walk.Index()));
-            walk.Step();
-        }
-    }
-    if (ray.tie) {
-        buffers.back.resize(kLosLanes * std::size_t(last + 1));
-        LosLaneWalk walk(g.heights, 12 * (c0 + ray.farthest * ray.a) + 6, 12 * (r + ray.farthest * ray.b) + 6, -dx, -dy);
-        std::int32_t* to = buffers.back.data();
-        for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes) {
-            LosStore(to, LosLoad(heights + walk.Index()));
-            walk.Step();
-        }
-    }
+    ReadWalk(g.heights, LosLaneWalk(g.heights, 12 * c0 + 6, 12 * r + 6, dx, dy), last, buffers.out);
+    if (ray.tie)
+        ReadWalk(g.heights,
+            LosLaneWalk(g.heights, 12 * (c0 + ray.farthest * ray.a) + 6, 12 * (r + ray.farthest * ray.b) + 6, -dx, -dy),
+            last, buffers.back);
 
     const int step = ray.a + ray.b * megaTilesX;
     for (int k = 1; k <= ray.farthest; ++k) {
@@ -275,7 +273,8 @@ LosRunResult RecalculateOriginalWay(const LosRunRequest& request, LosProgress& p
         for (int n = 0; n < count; ++n) {
             LOSTileClass& tile = table.MegaTile(n);
             RecalculateLOSTileOriginalWay(tile, map);
-            ground->ground[std::size_t(n)] = LosHeld(std::int64_t(tile.OriginalBaseElevation) + tile.OriginalBaseBuildings);
+            ground->ground[std::size_t(n)]
+                = LosHeld(std::int64_t(tile.OriginalBaseElevation) + tile.OriginalBaseBuildings);
         }
         ground->heights = LosLaneGrid(12, x, y);
         for (int ey = 0; ey < 12 * y; ++ey)
@@ -284,8 +283,7 @@ LosRunResult RecalculateOriginalWay(const LosRunRequest& request, LosProgress& p
         // the longest walk runs from one end of the map to the other
         ground->bound = 12 * std::int64_t(std::max(x, y)) + 16;
         if (count > 0) {
-            const auto [lowest, highest]
-                = std::minmax_element(ground->ground.begin(), ground->ground.end());
+            const auto [lowest, highest] = std::minmax_element(ground->ground.begin(), ground->ground.end());
             std::int64_t lowestHeight = INT32_MAX, highestHeight = INT32_MIN;
             for (int ey = 0; ey < 12 * y; ++ey) {
                 for (int ex = 0; ex < 12 * x; ++ex) {
@@ -294,8 +292,7 @@ LosRunResult RecalculateOriginalWay(const LosRunRequest& request, LosProgress& p
                     highestHeight = std::max<std::int64_t>(highestHeight, height);
                 }
             }
-            ground->heldWithin
-                = highestHeight - *lowest <= ground->bound && *highest - lowestHeight <= ground->bound;
+            ground->heldWithin = highestHeight - *lowest <= ground->bound && *highest - lowestHeight <= ground->bound;
         }
         rays = std::make_shared<LosGroupRays>(x, y, request.limits);
     };
