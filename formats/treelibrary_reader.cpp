@@ -32,6 +32,7 @@ public:
     TreeLibraryReader(QByteArrayView bytes, const AppSettings& settings)
         : in_(bytes)
         , settings_(settings)
+        , pictureBytesLeft_(in_.Size())
     {
     }
 
@@ -141,12 +142,17 @@ private:
             root_->LibraryColor = Rgb555ToRgb(quint16(in_.ReadShort()));
     }
 
-    // Whether a picture of width x height at `bytesPerPixel` could lie in the file at all; a larger
-    // one is refused before anything is allocated for it.
-    bool FitsTheFile(std::int32_t width, std::int32_t height, int bytesPerPixel) const
+    // Whether a picture of width x height at `bytesPerPixel` could lie in the file beside the pictures
+    // already made: a file holds the pixels of every picture apart, so all of them together never take
+    // more bytes than it has. A larger one is refused before anything is allocated for it, so a small
+    // file cannot make many pictures each as large as itself.
+    bool FitsTheFile(std::int32_t width, std::int32_t height, int bytesPerPixel)
     {
         // width x height stays below 2^62; times 4 bytes it would not fit 64 bits.
-        return width > 0 && height > 0 && qint64(width) * height <= in_.Size() / bytesPerPixel;
+        if (width <= 0 || height <= 0 || qint64(width) * height > pictureBytesLeft_ / bytesPerPixel)
+            return false;
+        pictureBytesLeft_ -= qint64(width) * height * bytesPerPixel;
+        return true;
     }
 
     // A picture for pixels still to come: whatever of it is not read is made white afterwards.
@@ -359,6 +365,7 @@ private:
 
     LittleEndianCursor in_;
     const AppSettings& settings_;
+    qint64 pictureBytesLeft_; // of the file, for pictures still to be made
     QStringList messages_;
     std::shared_ptr<TerrainPatchClass> root_;
     std::int32_t version_ = 0;

@@ -1,6 +1,6 @@
 #include "operations/fills/bordering.h"
 
-#include "operations/fills/writeprotection.h"
+#include "operations/writeprotection.h"
 
 #include <algorithm>
 #include <array>

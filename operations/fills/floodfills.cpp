@@ -2,7 +2,7 @@
 
 #include "model/mapclass.h"
 #include "operations/fills/elementmeancolor.h"
-#include "operations/fills/writeprotection.h"
+#include "operations/writeprotection.h"
 
 #include <cstdlib>
 

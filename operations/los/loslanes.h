@@ -19,6 +19,7 @@
 #include "operations/los/losframe.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -45,19 +46,9 @@ __attribute__((always_inline)) inline void LosStore(std::int32_t* to, LosLanes l
     std::memcpy(to, &lanes, sizeof lanes);
 }
 
-__attribute__((always_inline)) inline LosLanes LosSplat(std::int32_t value)
-{
-    return LosLanes {} + value;
-}
-
 __attribute__((always_inline)) inline LosLanes LosMax(LosLanes a, LosLanes b)
 {
     return a > b ? a : b;
-}
-
-__attribute__((always_inline)) inline LosLanes LosMin(LosLanes a, LosLanes b)
-{
-    return a < b ? a : b;
 }
 
 // Values over the cells of a way's grid: `scale` cells to a deployment tile's side (1 deployment
@@ -235,3 +226,49 @@ private:
     std::vector<std::uint8_t> coprime_;
     int reach_ = 0; // the widest limit, -1 when a layer has none
 };
+
+// The work of the ways that judge pairs along rays: each viewer sees itself in every layer that lets
+// anything be seen, then `Ray` judges each ray of the group. `Ray` is chosen once per run (by the
+// processor and the map), so the walks themselves carry no choice; `Ground` has the layers' `limits`.
+template <typename Ground, typename Buffers> class LosRayWork : public LosViewerWork {
+public:
+    using RayFunction = void (*)(const Ground& g, const LosGroupRay& ray, int c0, int r, int lanes, int megaTilesX,
+        Buffers& buffers, LosChunk& chunk);
+
+    LosRayWork(const Ground& ground, const LosGroupRays& rays, RayFunction ray)
+        : ground_(ground)
+        , rays_(rays)
+        , ray_(ray)
+    {
+    }
+
+    void Viewers(int first, int count, LosChunk& chunk, const std::atomic<bool>& stop) override
+    {
+        const int x = chunk.Table().MegaTilesX();
+        for (int viewer = first; viewer < first + count; ++viewer)
+            for (int view = 0; view < LosDataClass::ViewCount; ++view)
+                if (ground_.limits[std::size_t(view)] != 0)
+                    chunk.SetOwn(viewer, viewer, view);
+        const int c0 = first % x;
+        const int r = first / x;
+        rays_.Collect(c0, r, count, rayList_);
+        for (const LosGroupRay& ray : rayList_) {
+            if (stop.load(std::memory_order_relaxed))
+                return;
+            ray_(ground_, ray, c0, r, count, x, buffers_, chunk);
+        }
+    }
+
+private:
+    const Ground& ground_;
+    const LosGroupRays& rays_;
+    RayFunction ray_;
+    std::vector<LosGroupRay> rayList_;
+    Buffers buffers_;
+};
+
+// Whether the processor runs the walks' AVX2 builds.
+inline bool LosHasAvx2()
+{
+    return __builtin_cpu_supports("avx2") != 0;
+}

@@ -154,6 +154,18 @@ struct OriginalBuffers {
     std::vector<std::int32_t> back; // those of the longest walk back, when it meets a tie
 };
 
+// The obstacle heights of steps 0 to `last` of `walk`, a lane vector per step.
+__attribute__((always_inline)) inline void ReadWalk(
+    const LosLaneGrid& heights, LosLaneWalk walk, std::int64_t last, std::vector<std::int32_t>& buffer)
+{
+    buffer.resize(kLosLanes * std::size_t(last + 1));
+    std::int32_t* to = buffer.data();
+    for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes) {
+        LosStore(to, LosLoad(heights.Data() + walk.Index()));
+        walk.Step();
+    }
+}
+
 template <typename V, bool kHold>
 __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround& g, const LosGroupRay& ray, int c0,
     int r, int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
@@ -162,26 +174,12 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
     const std::int64_t last = period * ray.farthest;
     const std::int64_t dx = 12 * std::int64_t(ray.a);
     const std::int64_t dy = 12 * std::int64_t(ray.b);
-    const std::int32_t* heights = g.heights.Data();
 
-    buffers.out.resize(kLosLanes * std::size_t(last + 1));
-    {
-        LosLaneWalk walk(g.heights, 12 * c0 + 6, 12 * r + 6, dx, dy);
-        std::int32_t* to = buffers.out.data();
-        for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes) {
-            LosStore(to, LosLoad(heights + walk.Index()));
-            walk.Step();
-        }
-    }
-    if (ray.tie) {
-        buffers.back.resize(kLosLanes * std::size_t(last + 1));
-        LosLaneWalk walk(g.heights, 12 * (c0 + ray.farthest * ray.a) + 6, 12 * (r + ray.farthest * ray.b) + 6, -dx, -dy);
-        std::int32_t* to = buffers.back.data();
-        for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes) {
-            LosStore(to, LosLoad(heights + walk.Index()));
-            walk.Step();
-        }
-    }
+    ReadWalk(g.heights, LosLaneWalk(g.heights, 12 * c0 + 6, 12 * r + 6, dx, dy), last, buffers.out);
+    if (ray.tie)
+        ReadWalk(g.heights,
+            LosLaneWalk(g.heights, 12 * (c0 + ray.farthest * ray.a) + 6, 12 * (r + ray.farthest * ray.b) + 6, -dx, -dy),
+            last, buffers.back);
 
     const int step = ray.a + ray.b * megaTilesX;
     for (int k = 1; k <= ray.farthest; ++k) {
@@ -247,44 +245,15 @@ void OriginalRayWide(const OriginalGround& g, const LosGroupRay& ray, int c0, in
     OriginalRayBody<WideLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
-class OriginalWork : public LosViewerWork {
-public:
-    OriginalWork(const OriginalGround& ground, const LosGroupRays& rays)
-        : ground_(ground)
-        , rays_(rays)
-        , avx2_(__builtin_cpu_supports("avx2") != 0)
-    {
-    }
+using OriginalWork = LosRayWork<OriginalGround, OriginalBuffers>;
 
-    void Viewers(int first, int count, LosChunk& chunk, const std::atomic<bool>& stop) override
-    {
-        const int x = chunk.Table().MegaTilesX();
-        for (int viewer = first; viewer < first + count; ++viewer)
-            for (int view = 0; view < LosDataClass::ViewCount; ++view)
-                if (ground_.limits[std::size_t(view)] != 0)
-                    chunk.SetOwn(viewer, viewer, view);
-        const int c0 = first % x;
-        const int r = first / x;
-        rays_.Collect(c0, r, count, rayList_);
-        for (const LosGroupRay& ray : rayList_) {
-            if (stop.load(std::memory_order_relaxed))
-                return;
-            if (ground_.bound >= (1 << 15))
-                OriginalRayWide(ground_, ray, c0, r, count, x, buffers_, chunk);
-            else if (avx2_)
-                OriginalRayAvx2(ground_, ray, c0, r, count, x, buffers_, chunk);
-            else
-                OriginalRayPlain(ground_, ray, c0, r, count, x, buffers_, chunk);
-        }
-    }
-
-private:
-    const OriginalGround& ground_;
-    const LosGroupRays& rays_;
-    bool avx2_;
-    std::vector<LosGroupRay> rayList_;
-    OriginalBuffers buffers_;
-};
+// Maps so wide that a walk's products leave 32 bits take wide lanes; the others the processor's widest.
+OriginalWork::RayFunction OriginalRayFor(const OriginalGround& g)
+{
+    if (g.bound >= (1 << 15))
+        return OriginalRayWide;
+    return LosHasAvx2() ? OriginalRayAvx2 : OriginalRayPlain;
+}
 
 } // namespace
 
@@ -304,7 +273,8 @@ LosRunResult RecalculateOriginalWay(const LosRunRequest& request, LosProgress& p
         for (int n = 0; n < count; ++n) {
             LOSTileClass& tile = table.MegaTile(n);
             RecalculateLOSTileOriginalWay(tile, map);
-            ground->ground[std::size_t(n)] = LosHeld(std::int64_t(tile.OriginalBaseElevation) + tile.OriginalBaseBuildings);
+            ground->ground[std::size_t(n)]
+                = LosHeld(std::int64_t(tile.OriginalBaseElevation) + tile.OriginalBaseBuildings);
         }
         ground->heights = LosLaneGrid(12, x, y);
         for (int ey = 0; ey < 12 * y; ++ey)
@@ -313,8 +283,7 @@ LosRunResult RecalculateOriginalWay(const LosRunRequest& request, LosProgress& p
         // the longest walk runs from one end of the map to the other
         ground->bound = 12 * std::int64_t(std::max(x, y)) + 16;
         if (count > 0) {
-            const auto [lowest, highest]
-                = std::minmax_element(ground->ground.begin(), ground->ground.end());
+            const auto [lowest, highest] = std::minmax_element(ground->ground.begin(), ground->ground.end());
             std::int64_t lowestHeight = INT32_MAX, highestHeight = INT32_MIN;
             for (int ey = 0; ey < 12 * y; ++ey) {
                 for (int ex = 0; ex < 12 * x; ++ex) {
@@ -323,12 +292,11 @@ LosRunResult RecalculateOriginalWay(const LosRunRequest& request, LosProgress& p
                     highestHeight = std::max<std::int64_t>(highestHeight, height);
                 }
             }
-            ground->heldWithin
-                = highestHeight - *lowest <= ground->bound && *highest - lowestHeight <= ground->bound;
+            ground->heldWithin = highestHeight - *lowest <= ground->bound && *highest - lowestHeight <= ground->bound;
         }
         rays = std::make_shared<LosGroupRays>(x, y, request.limits);
     };
-    way.newWork = [ground, &rays] { return std::make_unique<OriginalWork>(*ground, *rays); };
+    way.newWork = [ground, &rays] { return std::make_unique<OriginalWork>(*ground, *rays, OriginalRayFor(*ground)); };
     way.weights = [](const LosDataClass& table) { return LosLineWeights(table.MegaTilesX(), table.MegaTilesY()); };
     return RunLosFrame(request, progress, way);
 }

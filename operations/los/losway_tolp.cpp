@@ -15,23 +15,35 @@ struct TolpGround {
     std::array<int, 8> thresholds {};
 };
 
-// The line's three maxima, eight lanes each; they start at 0.
+// The line's three maxima, eight lanes each; they start at 0. Stored as three lane vectors in a row.
 struct LaneMaxima {
     LosLanes elevation {}, buildings {}, height {};
 };
 
-__attribute__((always_inline)) inline void TakeHigher(LaneMaxima& m, const TolpGround& g, std::ptrdiff_t index)
+// The three values of the eight lanes' cells at `index`.
+__attribute__((always_inline)) inline LaneMaxima CellsAt(const TolpGround& g, std::ptrdiff_t index)
 {
-    m.elevation = LosMax(m.elevation, LosLoad(g.elevation.Data() + index));
-    m.buildings = LosMax(m.buildings, LosLoad(g.buildings.Data() + index));
-    m.height = LosMax(m.height, LosLoad(g.height.Data() + index));
+    return { LosLoad(g.elevation.Data() + index), LosLoad(g.buildings.Data() + index),
+        LosLoad(g.height.Data() + index) };
+}
+
+__attribute__((always_inline)) inline LaneMaxima Load(const std::int32_t* from)
+{
+    return { LosLoad(from), LosLoad(from + kLosLanes), LosLoad(from + 2 * kLosLanes) };
 }
 
 __attribute__((always_inline)) inline void Store(std::int32_t* to, const LaneMaxima& m)
 {
-    std::memcpy(to, &m.elevation, sizeof(LosLanes));
-    std::memcpy(to + kLosLanes, &m.buildings, sizeof(LosLanes));
-    std::memcpy(to + 2 * kLosLanes, &m.height, sizeof(LosLanes));
+    LosStore(to, m.elevation);
+    LosStore(to + kLosLanes, m.buildings);
+    LosStore(to + 2 * kLosLanes, m.height);
+}
+
+__attribute__((always_inline)) inline void TakeHigher(LaneMaxima& m, const LaneMaxima& cells)
+{
+    m.elevation = LosMax(m.elevation, cells.elevation);
+    m.buildings = LosMax(m.buildings, cells.buildings);
+    m.height = LosMax(m.height, cells.height);
 }
 
 // A building level weighs ten times as much on the line as in a stand value.
@@ -58,12 +70,13 @@ __attribute__((always_inline)) inline void TolpRayBody(const TolpGround& g, cons
     // Out along the ray: the maxima at each target are those of its line.
     buffers.out.resize(kEntry * std::size_t(ray.farthest + 1));
     {
-        LosLaneWalk walk(g.elevation, f * c0 + centre, f * r + centre, std::int64_t(f) * ray.a, std::int64_t(f) * ray.b);
+        LosLaneWalk walk(
+            g.elevation, f * c0 + centre, f * r + centre, std::int64_t(f) * ray.a, std::int64_t(f) * ray.b);
         LaneMaxima maxima;
         std::int64_t next = period;
         int k = 1;
         for (std::int64_t t = 0;; ++t) {
-            TakeHigher(maxima, g, walk.Index());
+            TakeHigher(maxima, CellsAt(g, walk.Index()));
             if (t == next) {
                 Store(buffers.out.data() + kEntry * std::size_t(k), maxima);
                 if (k == ray.farthest)
@@ -83,21 +96,14 @@ __attribute__((always_inline)) inline void TolpRayBody(const TolpGround& g, cons
         LosLaneWalk walk(g.elevation, f * (c0 + ray.farthest * ray.a) + centre, f * (r + ray.farthest * ray.b) + centre,
             -std::int64_t(f) * ray.a, -std::int64_t(f) * ray.b);
         for (std::int64_t t = 0; t <= last; ++t) {
-            LaneMaxima cell;
-            cell.elevation = LosLoad(g.elevation.Data() + walk.Index());
-            cell.buildings = LosLoad(g.buildings.Data() + walk.Index());
-            cell.height = LosLoad(g.height.Data() + walk.Index());
-            Store(buffers.cells.data() + kEntry * std::size_t(t), cell);
+            Store(buffers.cells.data() + kEntry * std::size_t(t), CellsAt(g, walk.Index()));
             walk.Step();
         }
         LaneMaxima tail;
         std::int64_t at = last - period;
         int k = 1;
         for (std::int64_t t = last; t >= 0 && k <= ray.farthest; --t) {
-            const std::int32_t* cell = buffers.cells.data() + kEntry * std::size_t(t);
-            tail.elevation = LosMax(tail.elevation, LosLoad(cell));
-            tail.buildings = LosMax(tail.buildings, LosLoad(cell + kLosLanes));
-            tail.height = LosMax(tail.height, LosLoad(cell + 2 * kLosLanes));
+            TakeHigher(tail, Load(buffers.cells.data() + kEntry * std::size_t(t)));
             if (t == at) {
                 Store(buffers.back.data() + kEntry * std::size_t(k), tail);
                 ++k;
@@ -142,48 +148,13 @@ void TolpRayPlain(const TolpGround& g, const LosGroupRay& ray, int c0, int r, in
     TolpRayBody(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
-__attribute__((target("avx2"))) void TolpRayAvx2(const TolpGround& g, const LosGroupRay& ray, int c0, int r,
-    int lanes, int megaTilesX, TolpBuffers& buffers, LosChunk& chunk)
+__attribute__((target("avx2"))) void TolpRayAvx2(const TolpGround& g, const LosGroupRay& ray, int c0, int r, int lanes,
+    int megaTilesX, TolpBuffers& buffers, LosChunk& chunk)
 {
     TolpRayBody(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
-class TolpWork : public LosViewerWork {
-public:
-    TolpWork(const TolpGround& ground, const LosGroupRays& rays)
-        : ground_(ground)
-        , rays_(rays)
-        , avx2_(__builtin_cpu_supports("avx2") != 0)
-    {
-    }
-
-    void Viewers(int first, int count, LosChunk& chunk, const std::atomic<bool>& stop) override
-    {
-        const int x = chunk.Table().MegaTilesX();
-        for (int viewer = first; viewer < first + count; ++viewer)
-            for (int view = 0; view < LosDataClass::ViewCount; ++view)
-                if (ground_.limits[std::size_t(view)] != 0)
-                    chunk.SetOwn(viewer, viewer, view);
-        const int c0 = first % x;
-        const int r = first / x;
-        rays_.Collect(c0, r, count, rayList_);
-        for (const LosGroupRay& ray : rayList_) {
-            if (stop.load(std::memory_order_relaxed))
-                return;
-            if (avx2_)
-                TolpRayAvx2(ground_, ray, c0, r, count, x, buffers_, chunk);
-            else
-                TolpRayPlain(ground_, ray, c0, r, count, x, buffers_, chunk);
-        }
-    }
-
-private:
-    const TolpGround& ground_;
-    const LosGroupRays& rays_;
-    bool avx2_;
-    std::vector<LosGroupRay> rayList_;
-    TolpBuffers buffers_;
-};
+using TolpWork = LosRayWork<TolpGround, TolpBuffers>;
 
 LosRunResult RunTolpWay(const LosRunRequest& request, LosProgress& progress, bool mapTiles)
 {
@@ -233,7 +204,9 @@ LosRunResult RunTolpWay(const LosRunRequest& request, LosProgress& progress, boo
         }
         rays = std::make_shared<LosGroupRays>(x, y, request.limits);
     };
-    way.newWork = [ground, &rays] { return std::make_unique<TolpWork>(*ground, *rays); };
+    way.newWork = [ground, &rays] {
+        return std::make_unique<TolpWork>(*ground, *rays, LosHasAvx2() ? TolpRayAvx2 : TolpRayPlain);
+    };
     way.weights = [](const LosDataClass& table) { return LosLineWeights(table.MegaTilesX(), table.MegaTilesY()); };
     return RunLosFrame(request, progress, way);
 }

@@ -2,8 +2,8 @@
 
 #include "model/mapclass.h"
 #include "model/pictureutils.h"
-#include "model/terrainelementlist.h"
 #include "model/terrainpatchclass.h"
+#include "operations/writeprotection.h"
 
 #include <QColor>
 #include <QRect>
@@ -32,14 +32,6 @@ std::int32_t* TerrainAt(MapClass& map, int column, int row)
     if (!map.MapData.Contains(place.tile))
         return nullptr;
     return &map.MapData.Data[std::size_t(place.tile)].TerrainElements[std::size_t(place.element)];
-}
-
-bool MayOverwrite(const TerrainElementListClass* table, std::int32_t present)
-{
-    if (!table)
-        return true;
-    const int place = table->GetClassNumber(present);
-    return place < 0 || place >= table->ListAllCount() || table->At(place).Overwriteable;
 }
 
 // Pixels in the colours QImage gives them, so a 16-bit white reads as pure white like a 32-bit one. The
@@ -106,6 +98,7 @@ std::shared_ptr<TreePatchUndoRecord> OverwriteDataWithPatch(MapClass& map, const
         for (auto& column : undo->oldValues)
             column.fill(-1);
     }
+    const TerrainWriteProtection protection(table);
     const QPoint hotpoint = ElementColumnRow(map, tile, element);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -121,7 +114,7 @@ std::shared_ptr<TreePatchUndoRecord> OverwriteDataWithPatch(MapClass& map, const
                 undo->oldValues[std::size_t(x)][std::size_t(y)] = *present;
                 undo->reached[std::size_t(x)][std::size_t(y)] = true;
             }
-            if (MayOverwrite(table, *present))
+            if (!protection.Protects(*present))
                 *present = value;
         }
     return undo;

@@ -1,19 +1,11 @@
 #include "operations/pens/pens.h"
 
 #include "model/mapclass.h"
-#include "model/terrainelementlist.h"
 #include "operations/pens/penfootprint.h"
 #include "operations/pens/penline.h"
+#include "operations/writeprotection.h"
 
 namespace {
-
-bool WriteProtected(const TerrainElementListClass* table, std::int32_t value)
-{
-    if (!table)
-        return false;
-    const int place = table->GetClassNumber(value);
-    return place >= 0 && place < table->ListAllCount() && !table->At(place).Overwriteable;
-}
 
 ElevationTileClass& TileAt(MapClass& map, int tile)
 {
@@ -32,10 +24,11 @@ std::int32_t AddWrapping(std::int32_t value, std::int32_t delta)
 int SetTerrainPencil(MapClass& map, const TerrainElementListClass* table, int tile, int element, int penSize,
     std::int32_t value, const PenWritten& written)
 {
+    const TerrainWriteProtection protection(table);
     int count = 0;
     ForEachPenElement(map, tile, element, penSize, [&](int t, int e) {
         std::int32_t& present = TileAt(map, t).TerrainElements[std::size_t(e)];
-        if (WriteProtected(table, present))
+        if (protection.Protects(present))
             return;
         present = value;
         ++count;

@@ -309,6 +309,10 @@ TEST(TreeLibraryReader, MemoryFaultsGiveAPartialRoot)
                  LibraryBytes().Raw(header).Short(8000).Entry("a", 1, 1, 0).Entry("b", 1, 1, 0, 1, 60000, 60000, 50, 32, 0)
                      .Short(9000).bytes,
                  { imageMemory(1) }, 2, false },
+             Case { "two pictures each fitting the file, together larger than it",
+                 LibraryBytes().Raw(header).Short(8000).Entry("a", 1, 1, 0, 1, 30, 30, 50, 16, 0)
+                     .Entry("b", 1, 1, 0, 1, 30, 30, 50, 16, 0).Short(9000).Raw(QByteArray(1900, 0)).bytes,
+                 { imageMemory(1) }, 2, false },
              Case { "picture of 2^31 - 1 squared at 32 bits, whose bytes overflow 64 bits",
                  LibraryBytes().Raw(header).Short(8000).Entry("a", 1, 1, 0, 1, 0x7FFFFFFF, 0x7FFFFFFF, 50, 32, 0)
                      .Short(9000).bytes,

@@ -40,12 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TerrainPatchClass& root = *read.root;
     if (root.HasPicture() && 2 * qint64(root.ImageLocal->ImageCutOut.width()) * root.ImageLocal->ImageCutOut.height() > qint64(size))
         std::abort();
+    // Every stored pixel takes at least one byte of the file, and no two pictures share them.
+    qint64 pixels = root.HasPicture() ? qint64(root.ImageLocal->ImageCutOut.width()) * root.ImageLocal->ImageCutOut.height() : 0;
     for (const TerrainPatchClass* p = root.LibraryPatchQueue.get(); p; p = p->successor.get()) {
         if (p->Width < 0 || p->Width > 25 || p->Height < 0 || p->Height > 25)
             std::abort();
         if (p->HasPicture() && qint64(p->ImageLocal->ImageCutOut.width()) * p->ImageLocal->ImageCutOut.height() > qint64(size))
             std::abort();
+        if (p->HasPicture())
+            pixels += qint64(p->ImageLocal->ImageCutOut.width()) * p->ImageLocal->ImageCutOut.height();
     }
+    if (pixels > qint64(size))
+        std::abort();
 
     QByteArray again;
     QBuffer buffer(&again);

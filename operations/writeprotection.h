@@ -6,8 +6,8 @@
 
 // The overwrite protection of terrain values: a value is protected when the terrain element table holds
 // it (at a place below ListAllCount) in an entry that is not Overwriteable. A value the table lacks, and
-// every value while no table is loaded, may be overwritten. The last answer is kept, since a fill asks
-// about runs of equal values.
+// every value while no table is loaded, may be overwritten. The last answer is kept, since fills, pens and
+// tree patches ask about runs of equal values.
 class TerrainWriteProtection {
 public:
     explicit TerrainWriteProtection(const TerrainElementListClass* table)
