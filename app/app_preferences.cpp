@@ -1,6 +1,7 @@
 #include "app/app_preferences.h"
 
 #include "app/app.h"
+#include "app/app_terrain.h"
 #include "app/filechooser.h"
 #include "app/menuapplication.h"
 #include "editor/menus/editcaptions.h"
@@ -10,6 +11,7 @@
 #include "formats/elementsfile.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/preferences/windowpreferences.h"
+#include "windows/terrain/windowterrain.h"
 #include "windows/tools/windowtools.h"
 
 #include <QAction>
@@ -57,6 +59,22 @@ void InstallPreferencesWindow(App& app)
         return Choosers().ChooseOpenFile(request);
     };
 
+    // The terrain table: shown after another elements file was loaded, filled again when what it shows changed.
+    services.showTerrainWindow = [] { WindowTerrain::Instance().show(); };
+    services.terrainWindowVisible = [] { return TerrainTableVisible(); };
+    services.reFillListBox = [] {
+        if (WindowTerrain::Exists())
+            WindowTerrain::Instance().ReFillListBox();
+    };
+    services.showSelectedTerrain = [](int terrain) {
+        if (WindowTerrain::Exists())
+            WindowTerrain::Instance().ShowSelectedTerrain(terrain);
+    };
+    services.adjustFontSizeToGlobalProperties = [] {
+        if (WindowTerrain::Exists())
+            WindowTerrain::Instance().AdjustFontSizeToGlobalProperties();
+    };
+
     services.selectedTerrain
         = [] { return WindowEditor::Exists() ? WindowEditor::Instance().state.thisSelectedTerrain : -1; };
     services.editorHasMap = [] { return WindowEditor::Exists() && WindowEditor::Instance().state.HasMap(); };
@@ -99,6 +117,8 @@ void InstallPreferencesWindow(App& app)
             return WindowTools::Exists() && WindowTools::Instance().isVisible();
         case kWindowNavigation:
             return WindowNavigation::Exists() && WindowNavigation::Instance().isVisible();
+        case kWindowTerrain:
+            return TerrainTableVisible();
         default:
             return false;
         }
@@ -116,6 +136,10 @@ void InstallPreferencesWindow(App& app)
         case kWindowNavigation:
             if (WindowNavigation::Exists())
                 WindowNavigation::Instance().LetWindowLayersFollowMyTitleBar();
+            break;
+        case kWindowTerrain:
+            if (WindowTerrain::Exists())
+                WindowTerrain::Instance().LetWindowLayersFollowMyTitleBar();
             break;
         default:
             break;

@@ -9,10 +9,13 @@
 #include "formats/preferencesfile.h"
 #include "platform/userdialogs.h"
 #include "windows/preferences/windowpreferences.h"
+#include "windows/terrain/windowterrain.h"
 #include "windows/tools/windowtools.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -20,6 +23,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 namespace {
 
@@ -171,4 +175,49 @@ TEST(PreferencesInTheProgram, ThePalettesFirstButtonOpensTheElementsPageAndItsCa
         QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(window.Control(QStringLiteral("RadioButtonVE2"), 9), &press);
     EXPECT_EQ(tools.Tool(0)->Caption(), QStringLiteral("elements ?"));
+}
+
+TEST(PreferencesInTheProgram, TheElementsPageShowsAndRefillsTheTerrainTable)
+{
+    PreferencesApp program;
+    program.WritePreferences([](AppSettings& settings) {
+        settings.gCoordsWindows[kWindowTerrain].VisibleAtStartup = false;
+        settings.gTerrainShowHierarchical = false;
+        settings.gTerrainShowOnlyUsed = false;
+        settings.gTerrainAddMinusOne = false;
+    });
+    WindowEditor::CreateForStartUp();
+    program.app->Event_Open();
+    ASSERT_TRUE(WindowTerrain::Exists());
+    WindowTerrain& table = WindowTerrain::Instance();
+    ASSERT_FALSE(table.isVisible());
+
+    // Another elements file loaded from the page shows the table with its elements.
+    const QString path = program.folder.filePath(QStringLiteral("Own.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Q7V\tVersion\r\n&\r\nGrass\t1\r\nHedge\t2\r\nTree\t3\r\n#\r\n");
+    }
+    program.choosers.openAnswers = { path };
+    WindowPreferences& window = WindowPreferences::Instance();
+    window.ControlAs<QPushButton>(QStringLiteral("PushButtonVE2"), 9)->click();
+    ASSERT_EQ(program.app->settings.gTerrainElemActual, 9);
+    EXPECT_TRUE(table.isVisible());
+    EXPECT_EQ(table.List().RowCount(), program.app->gTerrainElementTable.ListAllCount());
+
+    // The -1 entry switched on appears in the table at once.
+    const int rows = table.List().RowCount();
+    auto* minusOne = window.ControlAs<QCheckBox>(QStringLiteral("CheckBoxElementsAddMinusOne"));
+    ASSERT_TRUE(minusOne);
+    minusOne->setChecked(false);
+    minusOne->setChecked(true);
+    EXPECT_EQ(table.List().RowCount(), rows + 1);
+
+    // A new text size reaches the visible table's list.
+    auto* size = window.ControlAs<QComboBox>(QStringLiteral("PopupMenuElementsFontSize"));
+    ASSERT_TRUE(size);
+    const int newSize = program.app->settings.gCoordsWindows[kWindowTerrain].FontSize == 16 ? 18 : 16;
+    size->setCurrentIndex(newSize);
+    EXPECT_EQ(table.ListBox1()->font().pointSize(), newSize);
 }

@@ -157,11 +157,6 @@ void HelpTopicList::AddChildRow(int folderRow, const QString& text, const QIcon&
         item->setIcon(0, picture);
 }
 
-void HelpTopicList::RemoveRow(int row)
-{
-    delete Row(row);
-}
-
 void HelpTopicList::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
 {
     const bool selected = selectionModel() && selectionModel()->isSelected(index);

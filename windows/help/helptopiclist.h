@@ -37,7 +37,6 @@ public:
     void AddFolder(const QString& text, const QString& tag);
     // Adds a plain row under the folder at `folderRow`, after the children it has.
     void AddChildRow(int folderRow, const QString& text, const QIcon& picture);
-    void RemoveRow(int row);
 
     // The wheel moves the selection (deltaY counts steps toward the user); the handler's answer true means the
     // list does not scroll by itself.

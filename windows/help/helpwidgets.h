@@ -17,8 +17,6 @@ public:
     HelpTopicBox(const QString& caption, QWidget* parent);
 
     QWidget* Page() const { return page_; }
-    QScrollArea* Area() const { return area_; }
-    int PageTop() const { return pageTop_; }
     // Where a point of the box lies on the page.
     QPoint ToPage(QPoint inBox) const { return inBox - QPoint(kPageLeft, pageTop_); }
     // The bottom edge of the caption, in the box.

@@ -58,9 +58,6 @@ WindowHelp::WindowHelp(AppSettings& settings, QWidget* parent)
     // the content keeps its own limits; the window's follow from them and the menu bar
     setMinimumSize(kMinimumSize + QSize(0, MenuBarHeight()));
     setMaximumSize(kMaximumSize + QSize(0, MenuBarHeight()));
-    for (int index = 0; index < kHelpToolEntryCount; ++index)
-        BevelButtonToolsHelp_Open(index);
-    BevelButtonToolsAddHelp_Open(0);
     Event_Open();
 }
 
@@ -112,7 +109,6 @@ void WindowHelp::InitMe()
 void WindowHelp::ShowMeNow()
 {
     InitMe();
-    setVisible(true);
     ShowInFront();
 }
 

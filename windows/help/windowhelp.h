@@ -57,8 +57,7 @@ public:
     bool thisWeAreResizingMoving = false;
 
     AppSettings& Settings() const { return settings_; }
-    // The content area below the menu bar, whose size the layout follows.
-    QWidget* Content() const { return content_; }
+    // The size of the content area below the menu bar, which the layout follows.
     QSize ContentSize() const;
 
     // ---- controls, in creation order; by name, and by name and index for the members of a control set
@@ -105,8 +104,6 @@ public:
     void ListBoxMainLeft_DoubleClick();
     bool ListBoxMainLeft_MouseWheel(int deltaX, int deltaY);
     bool StaticTextTerrLink_MouseDown(int x, int y);
-    void BevelButtonToolsHelp_Open(int index);
-    void BevelButtonToolsAddHelp_Open(int index);
     void BevelButtonFontSizeIncrase_Action();
     void BevelButtonFontSizeDecrease_Action();
 
@@ -118,10 +115,6 @@ protected:
 private:
     void Layout();
     void CreateControls();
-    void _CreateControls0();
-    void _CreateControls1();
-    void _CreateControls2();
-    void _CreateControls3();
     void CreateControl(const HelpControlDesign& design);
     QWidget* ParentFor(const HelpControlDesign& design, HelpTopicBox** box) const;
     void FitTopics();

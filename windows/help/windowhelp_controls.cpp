@@ -16,9 +16,6 @@
 
 namespace {
 
-// The four builders take these parts of the creation order.
-constexpr int kBuilderEnds[] = { 50, 100, 150, WindowHelp::kControlCount };
-
 // The grey pictures are whole buttons: they show without a frame of their own and sink a little when pressed.
 const char* const kPictureButtonStyle = "QToolButton { border: none; padding: 0px; background: transparent; }"
                                         "QToolButton:pressed { padding-left: 1px; padding-top: 1px; }";
@@ -62,35 +59,8 @@ QString DesignText(const HelpControlDesign& design)
 void WindowHelp::CreateControls()
 {
     controls_.reserve(HelpControlDesigns().size());
-    _CreateControls0();
-    _CreateControls1();
-    _CreateControls2();
-    _CreateControls3();
-}
-
-void WindowHelp::_CreateControls0()
-{
-    for (int position = 0; position < kBuilderEnds[0]; ++position)
-        CreateControl(HelpControlDesigns()[size_t(position)]);
-}
-
-void WindowHelp::_CreateControls1()
-{
-    for (int position = kBuilderEnds[0]; position < kBuilderEnds[1]; ++position)
-        CreateControl(HelpControlDesigns()[size_t(position)]);
-}
-
-void WindowHelp::_CreateControls2()
-{
-    for (int position = kBuilderEnds[1]; position < kBuilderEnds[2]; ++position)
-        CreateControl(HelpControlDesigns()[size_t(position)]);
-}
-
-void WindowHelp::_CreateControls3()
-{
-    const int end = std::min<int>(kBuilderEnds[3], int(HelpControlDesigns().size()));
-    for (int position = kBuilderEnds[2]; position < end; ++position)
-        CreateControl(HelpControlDesigns()[size_t(position)]);
+    for (const HelpControlDesign& design : HelpControlDesigns())
+        CreateControl(design);
 }
 
 QWidget* WindowHelp::ParentFor(const HelpControlDesign& design, HelpTopicBox** box) const

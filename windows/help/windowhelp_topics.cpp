@@ -111,10 +111,3 @@ bool WindowHelp::StaticTextTerrLink_MouseDown(int, int)
     WindowElementsFileEditor::Instance().ShowMeNow();
     return true;
 }
-
-void WindowHelp::BevelButtonToolsHelp_Open(int)
-{
-    // The tool pages' icon buttons only show what the palette's buttons look like.
-}
-
-void WindowHelp::BevelButtonToolsAddHelp_Open(int) { }

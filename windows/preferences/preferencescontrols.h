@@ -8,8 +8,8 @@
 class WindowPreferences;
 
 // The preferences window's controls as data: one row per control, in the order the window creates them. The
-// window's seven creation runs (_CreateControls0 to _CreateControls6) take the rows of sequence 1-50, 51-100
-// and so on; a page that arrives later puts its rows in place by their sequence numbers.
+// rows fall into seven creation runs of sequence 1-50, 51-100 and so on; a page that arrives later puts its rows
+// in place by their sequence numbers.
 
 enum class ControlKind {
     TabPanel,

@@ -184,48 +184,8 @@ QSize WindowPreferences::ContentSize() const
 
 void WindowPreferences::CreateControls()
 {
-    _CreateControls0();
-    _CreateControls1();
-    _CreateControls2();
-    _CreateControls3();
-    _CreateControls4();
-    _CreateControls5();
-    _CreateControls6();
-}
-
-void WindowPreferences::_CreateControls0()
-{
-    CreateRun(0);
-}
-void WindowPreferences::_CreateControls1()
-{
-    CreateRun(1);
-}
-void WindowPreferences::_CreateControls2()
-{
-    CreateRun(2);
-}
-void WindowPreferences::_CreateControls3()
-{
-    CreateRun(3);
-}
-void WindowPreferences::_CreateControls4()
-{
-    CreateRun(4);
-}
-void WindowPreferences::_CreateControls5()
-{
-    CreateRun(5);
-}
-void WindowPreferences::_CreateControls6()
-{
-    CreateRun(6);
-}
-
-void WindowPreferences::CreateRun(int run)
-{
-    for (const ControlRow* row : PreferencesControlRun(run))
-        CreateControl(*row);
+    for (const ControlRow& row : PreferencesControlRows())
+        CreateControl(row);
 }
 
 QWidget* WindowPreferences::ContainerFor(const ControlRow& row) const
@@ -735,7 +695,6 @@ void WindowPreferences::InitMe()
 void WindowPreferences::ShowMeNow()
 {
     InitMe();
-    setVisible(true);
     show();
     raise();
     activateWindow();

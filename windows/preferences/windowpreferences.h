@@ -85,8 +85,6 @@ public:
 
     // The control whose event is being handled; nullptr outside a handler.
     QWidget* Sender() const { return sender_; }
-    // Whether the click being handled is a contextual click (the right button, or Control with the left).
-    bool IsContextualClick() const { return contextualClick_; }
 
     // ---- placement and filling
     void ShowMeNow();
@@ -219,14 +217,6 @@ protected:
 private:
     void Layout();
     void CreateControls();
-    void _CreateControls0();
-    void _CreateControls1();
-    void _CreateControls2();
-    void _CreateControls3();
-    void _CreateControls4();
-    void _CreateControls5();
-    void _CreateControls6();
-    void CreateRun(int run);
     void CreateControl(const ControlRow& row);
     QWidget* MakeWidget(const ControlRow& row, QWidget* container);
     void BindEvents(const ControlRow& row, QWidget* control);
@@ -277,7 +267,7 @@ private:
     QHash<const QWidget*, Place> places_;
     QHash<QString, QButtonGroup*> radioGroups_;
     QPointer<QWidget> sender_;
-    bool contextualClick_ = false;
+    bool contextualClick_ = false; // the click being handled is a contextual click (right button, Control-click)
     bool altClick_ = false;
     // The row a click on the theme list is about to select; its selection change is the click's.
     int themeRowClicked_ = -1;

@@ -14,6 +14,21 @@
 // The "Layers" page: tree shadow placing, the layers palette's placement, terrain colouring and the mines in the
 // overview; and the "About" page's clicks.
 
+namespace {
+
+// A mines word typed into `field`, a member of the array that edits `words`: stored, and the table's explosives
+// found anew, when it differs from the word there by more than letter case.
+void StoreMinesWordOfField(
+    AppSettings& settings, const PreferencesServices& services, std::array<QString, 5>& words, const QLineEdit* field)
+{
+    if (!field || !StoreMinesWord(words, WindowPreferences::IndexOf(field), field->text()))
+        return;
+    if (TerrainElementListClass* table = CallService(services.terrainElementTable))
+        table->ReScanExplosiveState(TerrainElementSettingsFrom(settings));
+}
+
+} // namespace
+
 void WindowPreferences::CheckBoxLayersDouble_Action()
 {
     StoreLayersDouble(settings_, SenderChecked());
@@ -158,20 +173,14 @@ void WindowPreferences::PopupMenuMinesOVMDiameter_Change()
 
 void WindowPreferences::EditFieldMinesOVMCategory_TextChange()
 {
-    const auto* field = qobject_cast<const QLineEdit*>(sender_.data());
-    if (!field || !StoreMinesWord(settings_.gMinesIDcategory, IndexOf(field), field->text()))
-        return;
-    if (TerrainElementListClass* table = CallService(services_.terrainElementTable))
-        table->ReScanExplosiveState(TerrainElementSettingsFrom(settings_));
+    StoreMinesWordOfField(
+        settings_, services_, settings_.gMinesIDcategory, qobject_cast<const QLineEdit*>(sender_.data()));
 }
 
 void WindowPreferences::EditFieldMinesOVMTerrName_TextChange()
 {
-    const auto* field = qobject_cast<const QLineEdit*>(sender_.data());
-    if (!field || !StoreMinesWord(settings_.gMinesIDterrname, IndexOf(field), field->text()))
-        return;
-    if (TerrainElementListClass* table = CallService(services_.terrainElementTable))
-        table->ReScanExplosiveState(TerrainElementSettingsFrom(settings_));
+    StoreMinesWordOfField(
+        settings_, services_, settings_.gMinesIDterrname, qobject_cast<const QLineEdit*>(sender_.data()));
 }
 
 // ---- "About"
