@@ -480,20 +480,20 @@ void WindowLosActions::PushButtonInitWithLimit_Action(int index)
 
 void WindowLosActions::PushButtonInitON_Action(int index)
 {
-    LosDataClass* table = editor_.LosTable();
-    if (!table)
-        return;
-    table->InitLayer(index, true);
-    if (editor_.HasMap())
-        editor_.MarkLosChanged();
+    SetWholeLayer(index, true);
 }
 
 void WindowLosActions::PushButtonInitOFF_Action(int index)
 {
+    SetWholeLayer(index, false);
+}
+
+void WindowLosActions::SetWholeLayer(int index, bool on)
+{
     LosDataClass* table = editor_.LosTable();
     if (!table)
         return;
-    table->InitLayer(index, false);
+    table->InitLayer(index, on);
     if (editor_.HasMap())
         editor_.MarkLosChanged();
 }
