@@ -1,7 +1,6 @@
 #include "app/app_terrain.h"
 
 #include "editor/menus/menubar1.h"
-#include "editor/paint/canvaspaint.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "windows/terrain/terrainlist.h"
@@ -16,6 +15,22 @@ void InstallTerrainTableWindow(AppSettings& settings, EditorHost* host, TerrainE
     WindowTerrain::SetTable(table);
 }
 
+namespace {
+
+// The table's used marks and its selection brought up to date, after a refill of its rows where asked.
+void RefreshTerrainTable(int selectedTerrain, bool refill)
+{
+    if (!WindowTerrain::Exists())
+        return;
+    WindowTerrain& window = WindowTerrain::Instance();
+    if (refill)
+        window.ReFillListBox();
+    window.RescanForUsedElements();
+    window.ShowSelectedTerrain(selectedTerrain);
+}
+
+} // namespace
+
 void InstallTerrainTableServices(WindowEditor& editor)
 {
     editor.services.showTerrainTable = [] { WindowTerrain::Instance().ShowMeNow(); };
@@ -23,29 +38,11 @@ void InstallTerrainTableServices(WindowEditor& editor)
         if (WindowTerrain::Exists() && WindowTerrain::Instance().isVisible())
             WindowTerrain::Instance().hide();
     };
-    editor.services.terrainTableUsedMarks = [&editor](bool refill) {
-        if (!WindowTerrain::Exists())
-            return;
-        WindowTerrain& window = WindowTerrain::Instance();
-        if (refill)
-            window.ReFillListBox();
-        window.RescanForUsedElements();
-        window.ShowSelectedTerrain(editor.state.thisSelectedTerrain);
-    };
+    editor.services.terrainTableUsedMarks
+        = [&editor](bool refill) { RefreshTerrainTable(editor.state.thisSelectedTerrain, refill); };
     // The selection and the used marks that the editor's painting, picking and context menu leave.
-    editor.services.showSelectedTerrainInTable = [](int terrain) {
-        if (!WindowTerrain::Exists())
-            return;
-        WindowTerrain::Instance().RescanForUsedElements();
-        WindowTerrain::Instance().ShowSelectedTerrain(terrain);
-    };
-    editor.services.refillTerrainTable = [&editor] {
-        if (!WindowTerrain::Exists())
-            return;
-        WindowTerrain::Instance().ReFillListBox();
-        WindowTerrain::Instance().RescanForUsedElements();
-        WindowTerrain::Instance().ShowSelectedTerrain(editor.state.thisSelectedTerrain);
-    };
+    editor.services.showSelectedTerrainInTable = [](int terrain) { RefreshTerrainTable(terrain, false); };
+    editor.services.refillTerrainTable = [&editor] { RefreshTerrainTable(editor.state.thisSelectedTerrain, true); };
 }
 
 void InstallTerrainTableCommands(MenuBar1& menus)

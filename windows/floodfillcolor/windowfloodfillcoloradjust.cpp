@@ -1,8 +1,8 @@
 #include "windows/floodfillcolor/windowfloodfillcoloradjust.h"
 
 #include "model/appsettings.h"
+#include "windows/common/elidingcombobox.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
-#include <QStylePainter>
 
 #include <algorithm>
 
@@ -50,25 +49,6 @@ void FitText(QWidget* control, const QString& text)
         font.setPixelSize(font.pixelSize() - 1);
     control->setFont(font);
 }
-
-// The quality popup is narrower than its items: closed, it shows as much of the choice as fits, ending in
-// an ellipsis, and the whole of it as its tool tip; open, its list is as wide as its items.
-class ElidingPopupMenu : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter painter(this);
-        QStyleOptionComboBox option;
-        initStyleOption(&option);
-        painter.drawComplexControl(QStyle::CC_ComboBox, option);
-        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
-        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-    }
-};
 
 QRgb Clamped(const std::array<int, 3>& components)
 {
@@ -203,12 +183,11 @@ void WindowFloodFillColorAdjust::CreateControls()
         QRect(10, 262, 277, 20), 12, true);
     FitText(qualityCaption, qualityCaption->text());
     FitText(obeyProtection_, obeyProtection_->text() + QStringLiteral("MMM")); // room for the box
-    quality_ = Place(new ElidingPopupMenu(this), "PopupMenuQuality", 299, 262, 100, 20);
+    quality_ = Place(new ElidingComboBox(this), "PopupMenuQuality", 299, 262, 100, 20);
     quality_->setFont(PixelFont(12));
     for (const char* item : QualityItems())
         quality_->addItem(QString::fromLatin1(item));
     quality_->setCurrentIndex(0);
-    quality_->view()->setMinimumWidth(quality_->view()->sizeHintForColumn(0) + 24);
     quality_->setToolTip(quality_->currentText());
     connect(quality_, &QComboBox::currentIndexChanged, this, [this] { quality_->setToolTip(quality_->currentText()); });
 

@@ -3,10 +3,10 @@
 #include "model/appsettings.h"
 #include "model/losdataclass.h"
 #include "model/windowcoordinatesclass.h"
+#include "windows/common/elidingcombobox.h"
 #include "windows/common/windowhousekeeping.h"
 
 #include <QCloseEvent>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -15,8 +15,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -54,33 +52,6 @@ QFont Bold(const QFont& font)
     bold.setBold(true);
     return bold;
 }
-
-// A popup whose chosen row is shortened with an ellipsis where the popup is too narrow for it; its list
-// opens wide enough for every row.
-class ElidingComboBox : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter painter(this);
-        QStyleOptionComboBox option;
-        initStyleOption(&option);
-        painter.drawComplexControl(QStyle::CC_ComboBox, option);
-        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
-        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-    }
-    void showPopup() override
-    {
-        int widest = width();
-        for (int row = 0; row < count(); ++row)
-            widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(row)) + 40);
-        view()->setMinimumWidth(widest);
-        QComboBox::showPopup();
-    }
-};
 
 template <typename Control> Control* Member(Control* control, const char* name, int index)
 {
@@ -509,20 +480,20 @@ void WindowLosActions::PushButtonInitWithLimit_Action(int index)
 
 void WindowLosActions::PushButtonInitON_Action(int index)
 {
-    LosDataClass* table = editor_.LosTable();
-    if (!table)
-        return;
-    table->InitLayer(index, true);
-    if (editor_.HasMap())
-        editor_.MarkLosChanged();
+    SetWholeLayer(index, true);
 }
 
 void WindowLosActions::PushButtonInitOFF_Action(int index)
 {
+    SetWholeLayer(index, false);
+}
+
+void WindowLosActions::SetWholeLayer(int index, bool on)
+{
     LosDataClass* table = editor_.LosTable();
     if (!table)
         return;
-    table->InitLayer(index, false);
+    table->InitLayer(index, on);
     if (editor_.HasMap())
         editor_.MarkLosChanged();
 }

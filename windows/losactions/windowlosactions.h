@@ -96,6 +96,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The ON and OFF buttons: one layer of the LOS table set to LOS everywhere or nowhere.
+    void SetWholeLayer(int index, bool on);
     void Layout();
     void CreateControls();
     void AddMenuHandlers();

@@ -5,6 +5,7 @@
 #include "model/terrainelementlist.h"
 #include "model/terrainelementsettings.h"
 #include "platform/macroman.h"
+#include "windows/common/listboxediting.h"
 
 #include <algorithm>
 
@@ -574,13 +575,10 @@ void TerrainList::ListBox1_DoubleClick()
 
 bool TerrainList::MouseWheel(int step)
 {
-    const int count = RowCount();
-    if (count == 0)
+    const int target = WheelTargetRow(listIndex_, RowCount(), step);
+    if (target < 0)
         return false;
-    if (listIndex_ < 0)
-        listIndex_ = step < 0 ? count - 1 : 0;
-    else
-        listIndex_ = ((listIndex_ + step) % count + count) % count;
+    listIndex_ = target;
     Changed();
     return true;
 }

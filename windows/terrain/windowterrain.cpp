@@ -273,6 +273,7 @@ WindowTerrain::WindowTerrain(AppSettings& settings, EditorHost& host, TerrainEle
     view_->setItemDelegate(new TerrainRowDelegate(list_, *model_, view_));
     view_->header()->setSectionsMovable(false);
     view_->header()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->header()->setMinimumSectionSize(1); // the protection column is narrower than the style's least width
     view_->header()->setStretchLastSection(false);
     view_->header()->setSectionsClickable(true);
     view_->header()->setSortIndicatorShown(false);
@@ -480,6 +481,11 @@ bool WindowTerrain::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Wheel:
         wheelEvent(static_cast<QWheelEvent*>(event));
         return true;
+    case QEvent::Resize:
+        // The shares follow the room the rows have: the vertical scroll bar coming or going changes it
+        // without a resize of the window.
+        ApplyColumns();
+        return false;
     default:
         return false;
     }

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include <memory>
@@ -124,4 +125,31 @@ TEST_F(WindowTerrainTest, ContextMenuShowsTheBarsOwnItemsAndCommandsRunByCaption
     EXPECT_FALSE(window->List().Row(0).expanded);
     EXPECT_FALSE(window->ListBox1()->isColumnHidden(3));
     EXPECT_TRUE(window->ListBox1()->isColumnHidden(8));
+}
+
+TEST_F(WindowTerrainTest, SharedColumnsFillTheRowsRoomWhenTheScrollBarComesAndGoes)
+{
+    auto shownWidth = [this] {
+        int width = 0;
+        for (int column = 0; column < TerrainListRow::kColumns; ++column)
+            if (!window->ListBox1()->isColumnHidden(column))
+                width += window->ListBox1()->columnWidth(column);
+        return width;
+    };
+    window->resize(330, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(shownWidth(), window->ListBox1()->viewport()->width());
+    for (int number = 4; number < 40; ++number) {
+        TerrainElementClass entry;
+        entry.ClassNumber = number;
+        entry.Name = QByteArray("Element ") + QByteArray::number(number);
+        entry.Category = "Wood";
+        table.AppendRegular(entry);
+    }
+    window->ReFillListBox();
+    for (int round = 0; round < 5; ++round)
+        QApplication::processEvents(); // the view lays its rows and scroll bar out in a posted event
+    ASSERT_EQ(window->ListBox1()->model()->rowCount(), 40);
+    ASSERT_TRUE(window->ListBox1()->verticalScrollBar()->isVisible());
+    EXPECT_EQ(shownWidth(), window->ListBox1()->viewport()->width());
 }
