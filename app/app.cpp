@@ -77,7 +77,6 @@ App::App()
     InstallHelpWindows(settings);
     InstallPreferencesWindow(*this);
     WindowLosActions::SetEnvironment(&settings, &losActionsEditor_);
-    // The map view fills elements in their false colours and draws trees from this table.
     // The map view fills elements in their false colours and draws trees from this table; the false colours
     // follow the categories that the terrain table shows expanded.
     SetCanvasPaintSources(CanvasPaintSources { &gTerrainElementTable, {}, [](const QByteArray& category) {
