@@ -22,6 +22,7 @@
 #include "platform/systeminfo.h"
 #include "resources/pictures.h"
 #include "windows/dialogs/windowsplash.h"
+#include "windows/elementsfileeditor/windowelementsfileeditor.h"
 #include "windows/losactions/windowlosactions.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/terrain/windowterrain.h"
@@ -66,6 +67,11 @@ App::App()
         editor.services.floodFillColorAdjust = [&editor] { editor.ShowFloodFillColorAdjust(); };
         InstallLosServices(editor, gTerrainElementTable);
         InstallTerrainTableServices(editor);
+        // The windows that work on the editor's map go when it closes; of them the elements file editor is here.
+        editor.services.hideFloatingWindows = [] {
+            if (WindowElementsFileEditor::Exists() && WindowElementsFileEditor::Instance().isVisible())
+                WindowElementsFileEditor::Instance().hide();
+        };
     });
     // The tool palette and the coordinates window reach the editor through its host.
     editorHost_ = std::make_unique<WindowEditorHost>(settings);
@@ -77,7 +83,6 @@ App::App()
     InstallHelpWindows(settings);
     InstallPreferencesWindow(*this);
     WindowLosActions::SetEnvironment(&settings, &losActionsEditor_);
-    // The map view fills elements in their false colours and draws trees from this table.
     // The map view fills elements in their false colours and draws trees from this table; the false colours
     // follow the categories that the terrain table shows expanded.
     SetCanvasPaintSources(CanvasPaintSources { &gTerrainElementTable, {}, [](const QByteArray& category) {

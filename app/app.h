@@ -94,9 +94,6 @@ public:
     // The settings the terrain element table reads, taken from `settings`.
     TerrainElementSettings ElementSettings() const;
 
-    // Whether the start-up work has run: the windows have their saved places and visibility.
-    bool StartedUp() const { return startedUp_; }
-
     // The maps opened through OpenMap, in order (for the program's own checks and tests).
     const QStringList& OpenedMaps() const { return openedMaps_; }
 

@@ -6,6 +6,7 @@
 #include "editor/menus/menubar1.h"
 #include "editor/waitcursor.h"
 #include "formats/treelibrary.h"
+#include "platform/fileerror.h"
 #include "platform/userdialogs.h"
 
 #include <QFile>
@@ -14,12 +15,6 @@
 #include <optional>
 
 namespace {
-
-bool IsReadableFile(const QString& path)
-{
-    const QFileInfo file(path);
-    return !path.isEmpty() && file.exists() && file.isReadable() && !file.isDir();
-}
 
 // The library in the file, with the reader's messages shown; none when it could not be read.
 std::shared_ptr<TerrainPatchClass> ReadLibrary(const QString& path, const AppSettings& settings)
@@ -41,10 +36,10 @@ std::shared_ptr<TerrainPatchClass> ReadLibrary(const QString& path, const AppSet
 void MergeTwoTreeDatabases(const AppSettings& settings)
 {
     const QString firstPath = GetTreePatchDatabase(QStringLiteral("first"));
-    if (!IsReadableFile(firstPath))
+    if (!IsReadableFile(QFileInfo(firstPath)))
         return;
     const QString secondPath = GetTreePatchDatabase(QStringLiteral("second"));
-    if (!IsReadableFile(secondPath))
+    if (!IsReadableFile(QFileInfo(secondPath)))
         return;
     const std::shared_ptr<TerrainPatchClass> first = ReadLibrary(firstPath, settings);
     if (!first)

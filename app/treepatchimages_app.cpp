@@ -4,6 +4,7 @@
 #include "app/filechooser_save.h"
 #include "formats/targa16.h"
 #include "model/appsettings.h"
+#include "platform/fileerror.h"
 #include "platform/userdialogs.h"
 #include "resources/pictures.h"
 
@@ -31,8 +32,7 @@ QImage AppTreePatchImages::BuiltInTreePicture(int code)
 
 QImage AppTreePatchImages::LoadTarga(const QString& path, bool showMessages)
 {
-    const QFileInfo file(path);
-    if (!file.isFile() || !file.isReadable())
+    if (!IsReadableFile(QFileInfo(path)))
         return {};
     FileResultOf<QImage> loaded
         = gmLoad16bitTARGA(path, showMessages, InternalImageFormat(settings_.gInternalColorDepth));

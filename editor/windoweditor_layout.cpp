@@ -23,6 +23,12 @@ namespace {
 // One turn of a wheel's notch, in the units of the wheel events.
 constexpr int kWheelNotch = 120;
 
+// A pop-up menu of the bottom strip is as wide as its longest row, so no row is cut off.
+int PopupMenuWidth(const QComboBox& menu)
+{
+    return std::max(80, menu.sizeHint().width());
+}
+
 } // namespace
 
 int WindowEditor::BottomStripHeight() const
@@ -45,10 +51,9 @@ EditorLayoutInput WindowEditor::LayoutInput() const
     }
     input.verticalBarWidth = scrollBarVertical_->sizeHint().width();
     input.stripHeight = BottomStripHeight();
-    // The pop-up menus are as wide as their longest row, so no row is cut off; the bar starts after them.
-    const int mudWidth = std::max(80, popupMenuMudOrSnow_->sizeHint().width());
-    const int colorWidth = std::max(80, popupMenuNameColor_->sizeHint().width());
-    input.horizontalBarLeft = std::max(275, 116 + mudWidth + colorWidth);
+    // The bar starts after the pop-up menus.
+    input.horizontalBarLeft
+        = std::max(275, 116 + PopupMenuWidth(*popupMenuMudOrSnow_) + PopupMenuWidth(*popupMenuNameColor_));
     return input;
 }
 
@@ -71,8 +76,8 @@ void WindowEditor::AdjustWindowSizeToMapMaxSize()
     canvas_->setGeometry(layout.canvas);
     scrollBarVertical_->setGeometry(layout.verticalBar);
     const int strip = layout.horizontalBar.height();
-    const int mudWidth = std::max(80, popupMenuMudOrSnow_->sizeHint().width());
-    const int colorWidth = std::max(80, popupMenuNameColor_->sizeHint().width());
+    const int mudWidth = PopupMenuWidth(*popupMenuMudOrSnow_);
+    const int colorWidth = PopupMenuWidth(*popupMenuNameColor_);
     editFieldMapName_->setGeometry(1, layout.stripTop, 100, strip);
     popupMenuMudOrSnow_->setGeometry(106, layout.stripTop, mudWidth, strip);
     popupMenuNameColor_->setGeometry(111 + mudWidth, layout.stripTop, colorWidth, strip);

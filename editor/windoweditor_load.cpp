@@ -102,8 +102,6 @@ void HighlightUsedTerrains(WindowEditor& editor, const NewMapTable& table)
     if (table.table)
         editor.HighlightUsedTerrainsInWindowTerrain(*table.table, table.elementSettings);
     dialogs.ProgressClose();
-    if (editor.services.terrainTableUsedMarks)
-        editor.services.terrainTableUsedMarks(true);
 }
 
 bool LoadLOSFile(WindowEditor& editor, const QString& path)

@@ -21,7 +21,8 @@ bool LoadDataFile(WindowEditor& editor, const QString& path, bool asNewMap, bool
     const NewMapTable& table, NewMapBackground background = NewMapBackground::White);
 
 // Marks every terrain value of the open map used in the table (adding entries for values it lacks)
-// and counts the map's tree elements; refreshes the name and weather controls.
+// and counts the map's tree elements, refilling the terrain table once; refreshes the name and weather
+// controls.
 void HighlightUsedTerrains(WindowEditor& editor, const NewMapTable& table);
 
 // Reads a LOS file into a new LOS table of the open map, replacing the old one, and records the path

@@ -2,9 +2,10 @@
 
 #include "editor/menus/editcaptions.h"
 #include "editor/windoweditor.h"
+#include "editor/windoweditorhost.h"
 
 EditorLosActions::EditorLosActions()
-    : EditorLosActions([] { return WindowEditor::Exists() ? &WindowEditor::Instance() : nullptr; })
+    : EditorLosActions(WindowEditorHost::RunningEditor)
 {
 }
 

@@ -7,6 +7,7 @@
 #include "formats/preferencesfile.h"
 #include "platform/systeminfo.h"
 #include "platform/userdialogs.h"
+#include "windows/elementsfileeditor/windowelementsfileeditor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -460,4 +461,19 @@ TEST(Quit, CancelledAtTheUnsavedChangesQuestionClearsTheQuitFlag)
     EXPECT_TRUE(started.app->settings.gAppIsQuitting);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(QFileInfo::exists(started.folder.filePath("written.ini"))); // quitting writes the preferences
+}
+
+TEST(EditorWindow, ClosingItHidesTheElementsFileEditorUnlessTheProgramQuits)
+{
+    StartedApp started;
+    WindowEditor& editor = WindowEditor::CreateForStartUp();
+    WindowElementsFileEditor& elements = WindowElementsFileEditor::Instance();
+    elements.show();
+    started.app->settings.gAppIsQuitting = true;
+    editor.Event_Close();
+    EXPECT_TRUE(elements.isVisible());
+
+    started.app->settings.gAppIsQuitting = false;
+    editor.Event_Close();
+    EXPECT_FALSE(elements.isVisible());
 }
