@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/benchmain.h"
 #include "editor/paint/canvaspaint.h"
 #include "editor/windoweditorstate.h"
 #include "model/appsettings.h"
@@ -274,10 +275,5 @@ BENCHMARK(BM_Large300x200Scale8_Terrain_Jumping)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     // Text needs the font system of a GUI application; no window is shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen<QGuiApplication>(argc, argv);
 }

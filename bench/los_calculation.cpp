@@ -165,10 +165,9 @@ int AllCores()
     return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-// Arguments: the way, the map's tiles across and down, the threads (0: all cores).
-void BM_Los(benchmark::State& state)
+// The run the arguments ask for: the map's tiles across and down, the threads (0: all cores).
+LosRunRequest RequestOf(const benchmark::State& state)
 {
-    const auto way = LosWay(state.range(0));
     const MadeMap& map = Map(int(state.range(1)), int(state.range(2)));
     LosRunRequest request;
     request.map.xTiles = map.xTiles;
@@ -176,6 +175,14 @@ void BM_Los(benchmark::State& state)
     request.map.tiles = map.tiles;
     request.map.kinds = Kinds();
     request.threads = state.range(3) > 0 ? int(state.range(3)) : AllCores();
+    return request;
+}
+
+// Arguments: the way, the map's tiles across and down, the threads (0: all cores).
+void BM_Los(benchmark::State& state)
+{
+    const auto way = LosWay(state.range(0));
+    const LosRunRequest request = RequestOf(state);
     QuietProgress progress;
     ResetPeakMemory();
     const double before = StatusMB("VmRSS:");
@@ -227,13 +234,7 @@ public:
 void BM_LosCancel(benchmark::State& state)
 {
     const auto way = LosWay(state.range(0));
-    const MadeMap& map = Map(int(state.range(1)), int(state.range(2)));
-    LosRunRequest request;
-    request.map.xTiles = map.xTiles;
-    request.map.yTiles = map.yTiles;
-    request.map.tiles = map.tiles;
-    request.map.kinds = Kinds();
-    request.threads = state.range(3) > 0 ? int(state.range(3)) : AllCores();
+    const LosRunRequest request = RequestOf(state);
     double stopMs = 0;
     for (auto _ : state) {
         CancellingProgress progress;

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/filechooser.h"
+#include "bench/support/benchmain.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_load.h"
 #include "formats/bgmfile.h"
@@ -336,10 +337,5 @@ BENCHMARK_CAPTURE(BM_PlainRead, LosFile, &MapSet::los)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen<QApplication>(argc, argv);
 }

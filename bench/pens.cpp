@@ -8,68 +8,32 @@
 
 #include <benchmark/benchmark.h>
 
-#include "editor/menus/menubar1.h"
-#include "editor/paint/canvaspaint_editor.h"
+#include "bench/support/benchmain.h"
+#include "bench/support/editorscene.h"
 #include "editor/paint/drawingsurface.h"
-#include "editor/windoweditor.h"
-#include "model/appsettings.h"
-#include "model/mapclass.h"
-#include "model/terrainelementlist.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <cstring>
-#include <memory>
 
 namespace {
 
 constexpr int kPenLargest = 16;
 constexpr int kLineElements = 1000;
 
-struct Scene {
-    AppSettings settings;
-    TerrainElementListClass table;
-    std::unique_ptr<MenuBar1> menus;
-    std::unique_ptr<WindowEditor> editor;
+// The largest pen, over a terrain it may not replace, and a screen image and back buffer of their own.
+struct Scene : EditorScene {
     QImage screen;
     QImage back;
 
     Scene()
+        : EditorScene({ .falseColours = true, .protectedTerrain = 11 })
     {
-        settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("bench"));
-        settings.gLayerActiveFalschfarben = true;
-        menus = std::make_unique<MenuBar1>();
-        editor = std::make_unique<WindowEditor>(settings, *menus);
-        auto map = std::make_unique<MapClass>();
-        MapInitSettings init;
-        init.ignoreMapSizeLimits = true;
-        (void)map->MapInit(kMapTypeVH3, 600, 400, init);
-        map->SetScale(5);
-        // Terrain in patches, so that borders run through the pen's square.
-        for (int t = 0; t < map->MapData.Size(); ++t)
-            for (int e = 0; e < kElementsPerTile; ++e) {
-                const int ex = (t % 600) * 4 + e % 4, ey = (t / 600) * 4 + e / 4;
-                map->MapData.Data[std::size_t(t)].TerrainElements[std::size_t(e)] = (ex / 7 + ey / 5) % 12;
-            }
-        for (int i = 0; i < 12; ++i) {
-            TerrainElementClass entry;
-            entry.ClassNumber = i;
-            entry.Couleur = qRgb(20 * i, 255 - 20 * i, 128);
-            entry.CategoryIsExpanded = true;
-            entry.Overwriteable = i != 11;
-            table.AppendRegular(entry);
-        }
-        SetCanvasPaintSources(CanvasPaintSources { &table, {}, {} });
-        editor->state.thisWindowMap = std::move(map);
-        editor->state.thisXOffset = 4000;
-        editor->state.thisYOffset = 3000;
         editor->state.thisSelectedPenSize = kPenLargest;
         screen = QImage(1920, 1080, QImage::Format_RGB32);
         screen.fill(Qt::gray);
         back = screen;
     }
-    MapClass& Map() { return *editor->state.thisWindowMap; }
 };
 
 Scene& TheScene()
@@ -168,10 +132,5 @@ BENCHMARK(BM_ElevationLine1000_Pen16)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen<QApplication>(argc, argv);
 }

@@ -5,64 +5,29 @@
 
 #include <benchmark/benchmark.h>
 
-#include "editor/canvas/canvas1.h"
+#include "bench/support/benchmain.h"
+#include "bench/support/editorscene.h"
 #include "editor/canvas/canvascontroller.h"
-#include "editor/menus/menubar1.h"
-#include "editor/paint/canvaspaint_editor.h"
-#include "editor/windoweditor.h"
-#include "model/appsettings.h"
-#include "model/mapclass.h"
-#include "model/terrainelementlist.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <cstring>
-#include <memory>
 
 namespace {
 
 constexpr int kViewWidth = 1920;
 constexpr int kViewHeight = 1080;
 
-struct Scene {
-    AppSettings settings;
-    TerrainElementListClass table;
-    std::unique_ptr<MenuBar1> menus;
-    std::unique_ptr<WindowEditor> editor;
-
+// The terrain pen of the smallest size, ready to paint terrain 3.
+struct Scene : EditorScene {
     Scene()
+        : EditorScene({ .falseColours = false, .undo = true })
     {
-        settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("bench"));
-        settings.gUndoEnabled = true;
-        menus = std::make_unique<MenuBar1>();
-        editor = std::make_unique<WindowEditor>(settings, *menus);
-        auto map = std::make_unique<MapClass>();
-        MapInitSettings init;
-        init.ignoreMapSizeLimits = true;
-        (void)map->MapInit(kMapTypeVH3, 600, 400, init);
-        map->SetScale(5);
-        for (int t = 0; t < map->MapData.Size(); ++t)
-            for (int e = 0; e < kElementsPerTile; ++e)
-                map->MapData.Data[std::size_t(t)].TerrainElements[std::size_t(e)] = (t + e) % 12;
-        for (int i = 0; i < 12; ++i) {
-            TerrainElementClass entry;
-            entry.ClassNumber = i;
-            entry.Couleur = qRgb(20 * i, 255 - 20 * i, 128);
-            entry.Overwriteable = true;
-            table.AppendRegular(entry);
-        }
-        SetCanvasPaintSources(CanvasPaintSources { &table, {}, {} });
-        editor->state.thisWindowMap = std::move(map);
-        editor->state.thisXOffset = 4000;
-        editor->state.thisYOffset = 3000;
-        editor->Canvas()->setGeometry(0, 0, kViewWidth, kViewHeight);
-        editor->Canvas1Refresh();
+        SizeCanvas(QSize(kViewWidth, kViewHeight));
         editor->state.thisMode = 103;
         editor->state.thisSelectedPenSize = 1;
         editor->state.thisSelectedTerrain = 3;
     }
-    MapClass& Map() { return *editor->state.thisWindowMap; }
     void PressPen() { editor->Controller().Canvas1_MouseDown(QPoint(kViewWidth / 2, kViewHeight / 2), {}); }
 };
 
@@ -117,10 +82,5 @@ BENCHMARK(BM_SnapshotUndo)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen<QApplication>(argc, argv);
 }

@@ -6,19 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "editor/canvas/canvas1.h"
-#include "editor/menus/menubar1.h"
-#include "editor/paint/canvaspaint_editor.h"
-#include "editor/windoweditor.h"
-#include "model/appsettings.h"
-#include "model/mapclass.h"
-#include "model/terrainelementlist.h"
+#include "bench/support/benchmain.h"
+#include "bench/support/editorscene.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -26,54 +19,28 @@ constexpr QSize kCanvas(1920, 1080);
 // Sixteen wheel steps down, sixteen back up.
 constexpr int kStepsEachWay = 16;
 
-struct Scene {
-    AppSettings settings;
-    TerrainElementListClass table;
-    std::unique_ptr<MenuBar1> menus;
-    std::unique_ptr<WindowEditor> editor;
-
+// A background picture, the minimap and the coordinates on, in a window whose canvas is 1920 x 1080.
+struct Scene : EditorScene {
     Scene()
+        : EditorScene({ .falseColours = true })
     {
-        settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("bench"));
-        settings.gWeAreLoadingOnStart = false;
-        settings.gLayerActiveFalschfarben = true;
-        menus = std::make_unique<MenuBar1>();
-        editor = std::make_unique<WindowEditor>(settings, *menus);
-        auto map = std::make_unique<MapClass>();
-        MapInitSettings init;
-        init.ignoreMapSizeLimits = true;
-        (void)map->MapInit(kMapTypeVH3, 600, 400, init);
-        map->SetScale(5);
-        for (int t = 0; t < map->MapData.Size(); ++t)
-            for (int e = 0; e < kElementsPerTile; ++e) {
-                const int ex = (t % 600) * 4 + e % 4, ey = (t / 600) * 4 + e / 4;
-                map->MapData.Data[std::size_t(t)].TerrainElements[std::size_t(e)] = (ex / 7 + ey / 5) % 12;
-            }
-        QImage background(map->MapPixelWidth(), map->MapPixelHeight(), QImage::Format_RGB555);
+        QImage background(Map().MapPixelWidth(), Map().MapPixelHeight(), QImage::Format_RGB555);
         for (int y = 0; y < background.height(); ++y)
             std::memset(background.scanLine(y), 0x40 + (y % 64), std::size_t(background.bytesPerLine()));
-        for (int i = 0; i < 12; ++i) {
-            TerrainElementClass entry;
-            entry.ClassNumber = i;
-            entry.Couleur = qRgb(20 * i, 255 - 20 * i, 128);
-            entry.CategoryIsExpanded = true;
-            table.AppendRegular(entry);
-        }
-        SetCanvasPaintSources(CanvasPaintSources { &table, {}, {} });
         editor->state.thisWindowLayer[0] = background;
         editor->state.thisWindowMiniMapPicture = QImage(480, 320, QImage::Format_RGB32);
         editor->state.thisCoordinatesOn = true;
-        editor->state.thisWindowMap = std::move(map);
+        // The scroll bars bring the view from the map's corner to the scene's offset, as the wheel does.
+        const QPoint view(editor->state.thisXOffset, editor->state.thisYOffset);
+        editor->state.thisXOffset = 0;
+        editor->state.thisYOffset = 0;
         // The window grows until its canvas is exactly the size asked for.
         editor->resize(kCanvas + QSize(40, 80));
         editor->AdjustControlsOnThisWindow(true, true, true);
         editor->resize(editor->size() + kCanvas - editor->Canvas()->size());
         editor->AdjustControlsOnThisWindow(true, true, true);
-        Bars(4000, 3000);
-    }
-    void Bars(int x, int y)
-    {
-        editor->MouseWheelAction(x / settings.gMouseWheelResolution, y / settings.gMouseWheelResolution, {});
+        const int wheelStep = settings.gMouseWheelResolution;
+        editor->MouseWheelAction(view.x() / wheelStep, view.y() / wheelStep, {});
     }
 };
 
@@ -147,10 +114,5 @@ BENCHMARK(BM_WheelStep_Refresh)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     // The editor window is made but never shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen<QApplication>(argc, argv);
 }

@@ -7,7 +7,7 @@
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
-#include "support/screenshots.h"
+#include "support/sampleshots.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/tools/windowtools.h"
 
@@ -17,23 +17,6 @@
 #include <QMenu>
 #include <QScrollBar>
 
-namespace {
-
-// The terrains of the sample map set as its elements file would give them.
-void FillSampleTerrains(TerrainElementListClass& table)
-{
-    int number = 0;
-    for (const char* name : { "Void", "Meadow", "Field", "Road", "Water", "House", "Wood", "Bank" }) {
-        TerrainElementClass entry;
-        entry.ClassNumber = number++;
-        entry.Name = name;
-        entry.IsTree = entry.Name == "Wood";
-        table.AppendRegular(entry);
-    }
-}
-
-} // namespace
-
 // Right-clicks the canvas of the sample map in a terrain, an elevation, a LOS and a roof mode, with the tools
 // chosen on the palette as a map maker would, and saves a picture of the screen with each menu open (and the
 // roof menu's "Goto roof" submenu). Runs only when Q7V_VIEW_SHOTS names a folder and Q7V_VIEW_SAMPLE a sample
@@ -41,28 +24,22 @@ void FillSampleTerrains(TerrainElementListClass& table)
 //     xvfb-run -s "-screen 0 1920x1080x24" tests/tests_app --gtest_filter=ContextMenuScreenshots.*
 TEST(ContextMenuScreenshots, TheMenuOfEachEditMode)
 {
-    const QString folder = qEnvironmentVariable("Q7V_VIEW_SHOTS");
-    const QString sample = qEnvironmentVariable("Q7V_VIEW_SAMPLE");
-    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "set Q7V_VIEW_SHOTS and Q7V_VIEW_SAMPLE and run under a display server";
-    QDir().mkpath(folder);
-    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
-    ASSERT_FALSE(dataFile.isEmpty());
+    const SampleShotRun run = SampleShotRunFrom("Q7V_VIEW_SHOTS", "Q7V_VIEW_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
 
     App app;
     AppSettings& settings = app.settings;
-    settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"));
-    settings.gWeAreLoadingOnStart = false;
+    SetShotDefaults(settings);
     FillSampleTerrains(app.gTerrainElementTable);
-    settings.gCoordsWindows[kWindowEditor].Left = 200;
-    settings.gCoordsWindows[kWindowEditor].Top = 40;
-    settings.gCoordsWindows[kWindowEditor].Width = 1100;
-    settings.gCoordsWindows[kWindowEditor].Height = 820;
+    PlaceWindow(settings, kWindowEditor, QRect(200, 40, 1100, 820));
     WindowEditor& editor = WindowEditor::Instance();
     editor.ShowMeNow();
     editor.setGeometry(200, 40, 1100, 820);
     Wait(300);
-    OpenMapSet(editor, NewMapTableOf(app), QDir(sample).filePath(dataFile), false);
+    OpenMapSet(editor, NewMapTableOf(app), run.DataFilePath(), false);
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     WindowEditorState& state = editor.state;
     MapClass& map = *state.thisWindowMap;

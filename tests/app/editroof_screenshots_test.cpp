@@ -8,7 +8,7 @@
 #include "model/appsettings.h"
 #include "model/mapclass.h"
 #include "model/terrainelementlist.h"
-#include "support/screenshots.h"
+#include "support/sampleshots.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -86,21 +86,19 @@ QImage SlateRoof(int width, int height)
 // map set's folder (under a display server).
 TEST(EditRoofScreenshots, CopyARoofPicturePasteItIntoAnotherRoofAndUndo)
 {
-    const QString folder = qEnvironmentVariable("Q7V_EDIT_SHOTS");
-    const QString sample = qEnvironmentVariable("Q7V_VIEW_SAMPLE");
-    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "set Q7V_EDIT_SHOTS and Q7V_VIEW_SAMPLE and run under a display server";
-    QDir().mkpath(folder);
-    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
-    ASSERT_FALSE(dataFile.isEmpty());
+    const SampleShotRun run = SampleShotRunFrom("Q7V_EDIT_SHOTS", "Q7V_VIEW_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
 
     App app;
-    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"));
+    SetShotDefaults(app.settings);
     WindowEditor& editor = WindowEditor::Instance();
     editor.setGeometry(30, 30, 1100, 820);
     editor.show();
     Wait(300);
-    OpenMapSet(editor, NewMapTableOf(app), QDir(sample).filePath(dataFile), false);
+    OpenMapSet(editor, NewMapTableOf(app), run.DataFilePath(), false);
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     WindowEditorState& state = editor.state;
     MapClass& map = *state.thisWindowMap;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/screenshots.h"
+#include "support/sampleshots.h"
 
 #include "app/app.h"
 #include "app/app_openmap.h"
@@ -27,26 +27,6 @@
 
 namespace {
 
-void FillSampleTerrains(TerrainElementListClass& table)
-{
-    struct Terrain {
-        int number;
-        const char* name;
-        QRgb colour;
-    };
-    for (const Terrain& t : { Terrain { 1, "Meadow", 0x9CD35A }, Terrain { 2, "Field", 0xE8D36A },
-             Terrain { 3, "Road", 0xA0785A }, Terrain { 4, "Water", 0x3A6AD0 }, Terrain { 5, "House", 0xD04A3A },
-             Terrain { 6, "Wood", 0x2E6A2C }, Terrain { 7, "Bank", 0x7A8A50 } }) {
-        TerrainElementClass entry;
-        entry.ClassNumber = t.number;
-        entry.Name = t.name;
-        entry.Couleur = t.colour;
-        entry.CategoryIsExpanded = true;
-        entry.Overwriteable = true;
-        table.AppendRegular(entry);
-    }
-}
-
 std::vector<std::int32_t> TerrainAndElevations(const MapClass& map)
 {
     std::vector<std::int32_t> values;
@@ -64,30 +44,24 @@ std::vector<std::int32_t> TerrainAndElevations(const MapClass& map)
 // Q7V_VIEW_SHOTS names a folder and Q7V_VIEW_SAMPLE a sample map set's folder (under a display server).
 TEST(FillScreenshots, EachFillToolWithTheMouseAndUndo)
 {
-    const QString folder = qEnvironmentVariable("Q7V_VIEW_SHOTS");
-    const QString sample = qEnvironmentVariable("Q7V_VIEW_SAMPLE");
-    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "set Q7V_VIEW_SHOTS and Q7V_VIEW_SAMPLE and run under a display server";
-    QDir().mkpath(folder);
-    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
-    ASSERT_FALSE(dataFile.isEmpty());
+    const SampleShotRun run = SampleShotRunFrom("Q7V_VIEW_SHOTS", "Q7V_VIEW_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
 
     App app;
-    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"));
-    app.settings.gWeAreLoadingOnStart = false;
+    SetShotDefaults(app.settings);
     FillSampleTerrains(app.gTerrainElementTable);
     app.settings.gCoordsWindows[kWindowEditor] = {};
-    app.settings.gCoordsWindows[kWindowEditor].Left = 150;
-    app.settings.gCoordsWindows[kWindowEditor].Top = 30;
-    app.settings.gCoordsWindows[kWindowEditor].Width = 1000;
-    app.settings.gCoordsWindows[kWindowEditor].Height = 760;
+    PlaceWindow(app.settings, kWindowEditor, QRect(150, 30, 1000, 760));
     app.settings.gCoordsWindows[kWindowNavigation].Left = 1180; // clear of the palette and the map
     app.settings.gCoordsWindows[kWindowNavigation].Top = 40;
     WindowEditor& editor = WindowEditor::Instance();
     editor.setGeometry(150, 30, 1000, 760);
     editor.show();
     Wait(300);
-    OpenMapSet(editor, NewMapTableOf(app), QDir(sample).filePath(dataFile), false);
+    OpenMapSet(editor, NewMapTableOf(app), run.DataFilePath(), false);
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     WindowEditorState& state = editor.state;
     MapClass& map = *state.thisWindowMap;

@@ -5,7 +5,7 @@
 #include "editor/canvas/canvas1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
-#include "support/screenshots.h"
+#include "support/sampleshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -101,27 +101,21 @@ void OpenPartOfTheMap(WindowEditor& editor, const MapClass& from, const QImage& 
 //         xvfb-run -s "-screen 0 1920x1080x24" tests/tests_app --gtest_filter=LayoutScreenshots.*
 TEST(LayoutScreenshots, ResizingTheWindowOverLargeAndSmallMaps)
 {
-    const QString folder = qEnvironmentVariable("Q7V_LAYOUT_SHOTS");
-    const QString sample = qEnvironmentVariable("Q7V_LAYOUT_SAMPLE");
-    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "set Q7V_LAYOUT_SHOTS and Q7V_LAYOUT_SAMPLE and run under a display server";
-    QDir().mkpath(folder);
-    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
-    ASSERT_FALSE(dataFile.isEmpty());
+    const SampleShotRun run = SampleShotRunFrom("Q7V_LAYOUT_SHOTS", "Q7V_LAYOUT_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
 
     App app;
-    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"));
-    app.settings.gWeAreLoadingOnStart = false;
+    SetShotDefaults(app.settings);
     WindowCoordinatesClass& entry = app.settings.gCoordsWindows[kWindowEditor];
     entry = {};
-    entry.Left = 40;
-    entry.Top = 40;
-    entry.Width = 1000;
-    entry.Height = 760;
+    PlaceWindow(app.settings, kWindowEditor, QRect(40, 40, 1000, 760));
     WindowEditor& editor = WindowEditor::Instance();
     editor.ShowMeNow();
     Wait(600);
-    OpenMapSet(editor, NewMapTableOf(app), QDir(sample).filePath(dataFile), false);
+    OpenMapSet(editor, NewMapTableOf(app), run.DataFilePath(), false);
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     Wait(600);
     User user(editor);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/screenshots.h"
+#include "support/sampleshots.h"
 
 #include "app/app.h"
 #include "app/app_openmap.h"
@@ -27,57 +27,23 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
-
-// The terrains of the sample map set, with the heights and levels that hide a line of sight.
-void FillSampleTerrains(TerrainElementListClass& table)
-{
-    struct Terrain {
-        int number;
-        const char* name;
-        int height, level;
-    };
-    for (const Terrain& t : { Terrain { 0, "Nothing", 0, 0 }, Terrain { 1, "Meadow", 0, 0 }, Terrain { 2, "Field", 1, 0 },
-             Terrain { 3, "Road", 0, 0 }, Terrain { 4, "Water", 0, 0 }, Terrain { 5, "House", 4, 1 },
-             Terrain { 6, "Wood", 7, 0 }, Terrain { 7, "Bank", 1, 0 } }) {
-        TerrainElementClass entry;
-        entry.ClassNumber = t.number;
-        entry.Name = t.name;
-        entry.Height = t.height;
-        entry.Level = t.level;
-        table.AppendRegular(entry);
-    }
-}
-
-} // namespace
-
 // Generates the sample map's LOS from the menu, cancels a second run, and looks at the LOS actions
 // window in its three states and at the LOS overlay, saving a picture of the screen for each. Runs only
 // when Q7V_LOS_SHOTS names a folder and Q7V_VIEW_SAMPLE a sample map set's folder (under a display
 // server).
 TEST(LosScreenshots, GenerateCancelAndTheLosActionsWindow)
 {
-    const QString folder = qEnvironmentVariable("Q7V_LOS_SHOTS");
-    const QString sample = qEnvironmentVariable("Q7V_VIEW_SAMPLE");
-    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "set Q7V_LOS_SHOTS and Q7V_VIEW_SAMPLE and run under a display server";
-    QDir().mkpath(folder);
-    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
-    ASSERT_FALSE(dataFile.isEmpty());
+    const SampleShotRun run = SampleShotRunFrom("Q7V_LOS_SHOTS", "Q7V_VIEW_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
 
     App app;
-    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"));
-    app.settings.gWeAreLoadingOnStart = false;
+    SetShotDefaults(app.settings);
     FillSampleTerrains(app.gTerrainElementTable);
-    auto place = [&](int window, int left, int top, int width, int height) {
-        WindowCoordinatesClass& entry = app.settings.gCoordsWindows[std::size_t(window)];
-        entry.Left = left;
-        entry.Top = top;
-        entry.Width = width;
-        entry.Height = height;
-    };
-    place(kWindowEditor, 30, 30, 1000, 760);
-    place(kWindowLosActions, 1060, 120, 570, 284);
+    PlaceWindow(app.settings, kWindowEditor, QRect(30, 30, 1000, 760));
+    PlaceWindow(app.settings, kWindowLosActions, QRect(1060, 120, 570, 284));
     WindowEditor& editor = WindowEditor::Instance();
     editor.setGeometry(30, 30, 1000, 760);
     editor.show();
@@ -97,7 +63,7 @@ TEST(LosScreenshots, GenerateCancelAndTheLosActionsWindow)
     Wait(300);
     tabs("1-no-map");
 
-    OpenMapSet(editor, NewMapTableOf(app), QDir(sample).filePath(dataFile), false);
+    OpenMapSet(editor, NewMapTableOf(app), run.DataFilePath(), false);
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     tabs("2-map-no-table");
     window.PopupMenuDistance(1)->showPopup();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/screenshots.h"
+#include "support/sampleshots.h"
 
 #include "app/app.h"
 #include "app/app_openmap.h"
@@ -16,59 +16,27 @@
 #include <QScreen>
 #include <QScrollBar>
 
-namespace {
-
-// The terrains of the sample map set as its elements file would give them.
-void FillSampleTerrains(TerrainElementListClass& table)
-{
-    struct Terrain {
-        int number;
-        const char* name;
-        QRgb colour;
-        bool tree;
-    };
-    for (const Terrain& t : { Terrain { 1, "Meadow", 0x9CD35A, false }, Terrain { 2, "Field", 0xE8D36A, false },
-             Terrain { 3, "Road", 0xA0785A, false }, Terrain { 4, "Water", 0x3A6AD0, false },
-             Terrain { 5, "House", 0xD04A3A, false }, Terrain { 6, "Wood", 0x2E6A2C, true },
-             Terrain { 7, "Bank", 0x7A8A50, false } }) {
-        TerrainElementClass entry;
-        entry.ClassNumber = t.number;
-        entry.Name = t.name;
-        entry.Couleur = t.colour;
-        entry.CategoryIsExpanded = true;
-        entry.IsTree = t.tree;
-        table.AppendRegular(entry);
-    }
-}
-
-} // namespace
-
 // Opens the sample map and shows it in the edit modes and with the layers a map maker switches
 // between, saving a picture of the screen for each. Runs only when Q7V_VIEW_SHOTS names a folder and
 // Q7V_VIEW_SAMPLE a sample map set's folder (under a display server).
 TEST(MapViewScreenshots, ModesAndLayersOfTheSampleMap)
 {
-    const QString folder = qEnvironmentVariable("Q7V_VIEW_SHOTS");
-    const QString sample = qEnvironmentVariable("Q7V_VIEW_SAMPLE");
-    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "set Q7V_VIEW_SHOTS and Q7V_VIEW_SAMPLE and run under a display server";
-    QDir().mkpath(folder);
-    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
-    ASSERT_FALSE(dataFile.isEmpty());
+    const SampleShotRun run = SampleShotRunFrom("Q7V_VIEW_SHOTS", "Q7V_VIEW_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
 
     App app;
-    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"));
+    SetShotDefaults(app.settings);
     FillSampleTerrains(app.gTerrainElementTable);
     app.settings.gCoordsWindows[kWindowEditor] = {};
-    app.settings.gCoordsWindows[kWindowEditor].Left = 30;
-    app.settings.gCoordsWindows[kWindowEditor].Top = 30;
-    app.settings.gCoordsWindows[kWindowEditor].Width = 1100;
-    app.settings.gCoordsWindows[kWindowEditor].Height = 820;
+    PlaceWindow(app.settings, kWindowEditor, QRect(30, 30, 1100, 820));
     WindowEditor& editor = WindowEditor::Instance();
     editor.setGeometry(30, 30, 1100, 820);
     editor.show();
     Wait(300);
-    OpenMapSet(editor, NewMapTableOf(app), QDir(sample).filePath(dataFile), false);
+    OpenMapSet(editor, NewMapTableOf(app), run.DataFilePath(), false);
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     WindowEditorState& state = editor.state;
     AppSettings& settings = app.settings;

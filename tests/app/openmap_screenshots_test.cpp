@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/screenshots.h"
+#include "support/sampleshots.h"
 
 #include "app/app.h"
 #include "app/app_openmap.h"
@@ -31,27 +31,21 @@
 //         xvfb-run -s "-screen 0 1920x1080x24" tests/tests_app --gtest_filter=OpenMapScreenshots.*
 TEST(OpenMapScreenshots, FileOpenThroughTheDialog)
 {
-    const QString folder = qEnvironmentVariable("Q7V_OPEN_SHOTS");
-    const QString sample = qEnvironmentVariable("Q7V_OPEN_SAMPLE");
-    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP()
-            << "set Q7V_OPEN_SHOTS and Q7V_OPEN_SAMPLE and run with QT_QPA_PLATFORM=xcb under a display server";
-    QDir().mkpath(folder);
-    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
-    ASSERT_FALSE(dataFile.isEmpty());
+    const SampleShotRun run = SampleShotRunFrom("Q7V_OPEN_SHOTS", "Q7V_OPEN_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
 
     App app;
-    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"));
+    SetShotDefaults(app.settings);
     app.settings.gRecentOpenedActualMax = 16;
     BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
     BindMapFileCommands(MenuBar1::Instance(), app);
     app.settings.gCoordsWindows[kWindowEditor] = {};
     WindowEditor& editor = WindowEditor::Instance();
     editor.setGeometry(30, 30, 1100, 820);
-    app.settings.gCoordsWindows[kWindowEditor].Left = 30;
-    app.settings.gCoordsWindows[kWindowEditor].Top = 30;
-    app.settings.gCoordsWindows[kWindowEditor].Width = 1100;
-    app.settings.gCoordsWindows[kWindowEditor].Height = 820;
+    PlaceWindow(app.settings, kWindowEditor, QRect(30, 30, 1100, 820));
     editor.show();
     Wait(400);
 
@@ -61,11 +55,11 @@ TEST(OpenMapScreenshots, FileOpenThroughTheDialog)
         if (!dialog)
             return;
         dialogSeen = true;
-        dialog->setDirectory(sample);
+        dialog->setDirectory(run.sample);
         Wait(600);
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (name)
-            name->setText(dataFile);
+            name->setText(run.dataFile);
         Wait(300);
         EXPECT_TRUE(Shot(folder, QStringLiteral("opensave-01-open-dialog.png")));
         auto* buttons = dialog->findChild<QDialogButtonBox*>();

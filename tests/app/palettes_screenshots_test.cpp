@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/screenshots.h"
+#include "support/sampleshots.h"
 
 #include "app/app.h"
 #include "app/app_openmap.h"
@@ -19,30 +19,24 @@
 // and Q7V_VIEW_SAMPLE a sample map set's folder (under a display server).
 TEST(PaletteScreenshots, BothArrangementsAndTheCoordinatesWindow)
 {
-    const QString folder = qEnvironmentVariable("Q7V_VIEW_SHOTS");
-    const QString sample = qEnvironmentVariable("Q7V_VIEW_SAMPLE");
-    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "set Q7V_VIEW_SHOTS and Q7V_VIEW_SAMPLE and run under a display server";
-    QDir().mkpath(folder);
-    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
-    ASSERT_FALSE(dataFile.isEmpty());
+    const SampleShotRun run = SampleShotRunFrom("Q7V_VIEW_SHOTS", "Q7V_VIEW_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
 
     App app;
     AppSettings& settings = app.settings;
-    settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"));
-    settings.gWeAreLoadingOnStart = false;
+    SetShotDefaults(settings);
     settings.gTerrainElemActual = 3;
-    settings.gCoordsWindows[kWindowEditor].Left = 100;
-    settings.gCoordsWindows[kWindowEditor].Top = 40;
-    settings.gCoordsWindows[kWindowEditor].Width = 900;
-    settings.gCoordsWindows[kWindowEditor].Height = 640;
+    PlaceWindow(settings, kWindowEditor, QRect(100, 40, 900, 640));
     // the coordinates window to the right of the editor, clear of the palette
     settings.gCoordsWindows[kWindowNavigation].Left = 1020;
     settings.gCoordsWindows[kWindowNavigation].Top = 40;
     WindowEditor& editor = WindowEditor::Instance();
     editor.ShowMeNow();
     Wait(300);
-    OpenMapSet(editor, NewMapTableOf(app), QDir(sample).filePath(dataFile), false);
+    OpenMapSet(editor, NewMapTableOf(app), run.DataFilePath(), false);
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     auto save = [&](QWidget& window, const QString& name) {
         Wait(300);

@@ -6,7 +6,7 @@
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
-#include "support/screenshots.h"
+#include "support/sampleshots.h"
 #include "windows/preferences/windowpreferences.h"
 #include "windows/tools/windowtools.h"
 
@@ -79,14 +79,11 @@ std::string ClippedTexts(const WindowPreferences& window, int page)
 //         xvfb-run -s "-screen 0 1920x1080x24" tests/tests_app --gtest_filter=PreferencesScreenshots.*
 TEST(PreferencesScreenshots, FilePreferencesPagesAndSearch)
 {
-    const QString folder = qEnvironmentVariable("Q7V_PREFS_SHOTS");
-    const QString sample = qEnvironmentVariable("Q7V_OPEN_SAMPLE");
-    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP()
-            << "set Q7V_PREFS_SHOTS and Q7V_OPEN_SAMPLE and run with QT_QPA_PLATFORM=xcb under a display server";
-    QDir().mkpath(folder);
-    const QString dataFile
-        = QDir(sample).absoluteFilePath(QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0));
+    const SampleShotRun run = SampleShotRunFrom("Q7V_PREFS_SHOTS", "Q7V_OPEN_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
 
     QTemporaryDir elements;
     const QString elementsFile = elements.filePath(QStringLiteral("MyOwnElements.txt"));
@@ -100,15 +97,11 @@ TEST(PreferencesScreenshots, FilePreferencesPagesAndSearch)
     app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("v1.0"));
     app.settings.gWeAreLoadingOnStart = false;
     BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
-    WindowCoordinatesClass& place = app.settings.gCoordsWindows[kWindowEditor];
-    place.Left = 30;
-    place.Top = 30;
-    place.Width = 1100;
-    place.Height = 820;
+    PlaceWindow(app.settings, kWindowEditor, QRect(30, 30, 1100, 820));
     WindowEditor& editor = WindowEditor::Instance();
     editor.InitMe();
     editor.show();
-    app.OpenMap(dataFile);
+    app.OpenMap(run.DataFilePath());
     Wait(600);
 
     MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QStringLiteral("FilePreferences")));
@@ -167,29 +160,22 @@ TEST(PreferencesScreenshots, FilePreferencesPagesAndSearch)
 //         xvfb-run -s "-screen 0 1920x1080x24" tests/tests_app --gtest_filter=PreferencesScreenshots.*
 TEST(PreferencesScreenshots, ThemesKeysAndTheLaterPages)
 {
-    const QString folder = qEnvironmentVariable("Q7V_PREFS_SHOTS");
-    const QString sample = qEnvironmentVariable("Q7V_OPEN_SAMPLE");
-    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP()
-            << "set Q7V_PREFS_SHOTS and Q7V_OPEN_SAMPLE and run with QT_QPA_PLATFORM=xcb under a display server";
-    QDir().mkpath(folder);
-    const QString dataFile
-        = QDir(sample).absoluteFilePath(QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0));
+    const SampleShotRun run = SampleShotRunFrom("Q7V_PREFS_SHOTS", "Q7V_OPEN_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
 
     App app;
     app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("v1.0"));
     app.settings.gWeAreLoadingOnStart = false;
     BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
     PopulateColorThemeMenu(MenuBar1::Instance(), app.settings);
-    WindowCoordinatesClass& place = app.settings.gCoordsWindows[kWindowEditor];
-    place.Left = 30;
-    place.Top = 30;
-    place.Width = 1100;
-    place.Height = 820;
+    PlaceWindow(app.settings, kWindowEditor, QRect(30, 30, 1100, 820));
     WindowEditor& editor = WindowEditor::Instance();
     editor.InitMe();
     editor.show();
-    app.OpenMap(dataFile);
+    app.OpenMap(run.DataFilePath());
     WindowTools::Instance().ShowMeNow();
     Wait(600);
 

@@ -8,7 +8,7 @@
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
-#include "support/screenshots.h"
+#include "support/sampleshots.h"
 #include "windows/terrain/windowterrain.h"
 
 #include <QAction>
@@ -16,51 +16,19 @@
 #include <QMenu>
 #include <QTreeView>
 
-namespace {
-
-// The terrains of the sample map, grouped as an elements file would group them.
-void FillSampleTerrains(TerrainElementListClass& table)
-{
-    struct Terrain {
-        int number;
-        const char* name;
-        const char* category;
-        QRgb colour;
-        bool tree;
-    };
-    for (const Terrain& t : { Terrain { 1, "Meadow", "Open ground", 0x9CD35A, false },
-             Terrain { 2, "Field", "Open ground", 0xE8D36A, false }, Terrain { 3, "Road", "Roads", 0xA0785A, false },
-             Terrain { 4, "Water", "Water", 0x3A6AD0, false }, Terrain { 5, "House", "Buildings", 0xD04A3A, false },
-             Terrain { 6, "Wood", "Trees", 0x2E6A2C, true }, Terrain { 7, "Bank", "Water", 0x7A8A50, false } }) {
-        TerrainElementClass entry;
-        entry.ClassNumber = t.number;
-        entry.Name = t.name;
-        entry.Category = t.category;
-        entry.Couleur = t.colour;
-        entry.IsTree = t.tree;
-        entry.Overwriteable = true;
-        table.AppendRegular(entry);
-    }
-}
-
-} // namespace
-
 // Opens the sample map with the terrain elements table beside it: flat and by category, categories expanded
 // with false colours on, a terrain picked, a category protected and the list's contextual menu. Runs only
 // when Q7V_VIEW_SHOTS names a folder and Q7V_VIEW_SAMPLE a sample map set's folder (under a display server).
 TEST(TerrainScreenshots, TerrainTableOnTheSampleMap)
 {
-    const QString folder = qEnvironmentVariable("Q7V_VIEW_SHOTS");
-    const QString sample = qEnvironmentVariable("Q7V_VIEW_SAMPLE");
-    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "set Q7V_VIEW_SHOTS and Q7V_VIEW_SAMPLE and run under a display server";
-    QDir().mkpath(folder);
-    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
-    ASSERT_FALSE(dataFile.isEmpty());
+    const SampleShotRun run = SampleShotRunFrom("Q7V_VIEW_SHOTS", "Q7V_VIEW_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
 
     App app;
-    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"));
-    app.settings.gWeAreLoadingOnStart = false;
+    SetShotDefaults(app.settings);
     app.settings.gTerrainShowHierarchical = false;
     app.settings.gTerrainShowAlwaysSorted = -99;
     FillSampleTerrains(app.gTerrainElementTable);
@@ -70,16 +38,12 @@ TEST(TerrainScreenshots, TerrainTableOnTheSampleMap)
     editor.setGeometry(30, 30, 900, 700);
     editor.show();
     Wait(300);
-    OpenMapSet(editor, NewMapTableOf(app), QDir(sample).filePath(dataFile), false);
+    OpenMapSet(editor, NewMapTableOf(app), run.DataFilePath(), false);
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     editor.state.thisMode = 101;
 
-    WindowCoordinatesClass& entry = app.settings.gCoordsWindows[kWindowTerrain];
-    entry.Left = 950;
-    entry.Top = 60;
-    entry.Width = 330;
-    entry.Height = 330;
-    entry.FontSize = 11;
+    PlaceWindow(app.settings, kWindowTerrain, QRect(950, 60, 330, 330));
+    app.settings.gCoordsWindows[kWindowTerrain].FontSize = 11;
     // Ctrl+T: the Visibility menu's command.
     QAction* show = MenuBar1::Instance().Item(QStringLiteral("MenuVisibilityTerrain"));
     ASSERT_NE(show, nullptr);
@@ -94,7 +58,7 @@ TEST(TerrainScreenshots, TerrainTableOnTheSampleMap)
         EXPECT_TRUE(MenuBar1::Instance().Choose(item)) << name;
         Wait(200);
     };
-    window.ListBox1_CellClick(2, 1); // Road, picked as the terrain to paint
+    window.ListBox1_CellClick(3, 1); // Road, picked as the terrain to paint
     Wait(300);
     EXPECT_EQ(editor.state.thisSelectedTerrain, 3);
     EXPECT_TRUE(Shot(folder, QStringLiteral("terrain-01-flat-road-picked.png")));

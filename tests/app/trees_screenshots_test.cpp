@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/screenshots.h"
+#include "support/sampleshots.h"
 
 #include "app/app.h"
 #include "app/app_openmap.h"
@@ -33,13 +33,11 @@
 // "DecorateTransients" in its configuration, for instance, started inside the xvfb-run).
 TEST(TreeScreenshots, MergeThroughTheDialogs)
 {
-    const QString folder = qEnvironmentVariable("Q7V_TREE_SHOTS");
-    const QString sample = qEnvironmentVariable("Q7V_OPEN_SAMPLE");
-    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "set Q7V_TREE_SHOTS and Q7V_OPEN_SAMPLE and run with QT_QPA_PLATFORM=xcb under a display server";
-    QDir().mkpath(folder);
-    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
-    ASSERT_FALSE(dataFile.isEmpty());
+    const SampleShotRun run = SampleShotRunFrom("Q7V_TREE_SHOTS", "Q7V_OPEN_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
 
     // Two small libraries of two and one patches.
     QTemporaryDir libraries;
@@ -60,18 +58,15 @@ TEST(TreeScreenshots, MergeThroughTheDialogs)
     write(QStringLiteral("Pines.q7t"), { QStringLiteral("pine") });
 
     App app;
-    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"));
+    SetShotDefaults(app.settings);
     BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
     BindMapFileCommands(MenuBar1::Instance(), app);
     BindTreeLibraryCommands(MenuBar1::Instance(), app);
     WindowEditor& editor = WindowEditor::Instance();
     editor.setGeometry(30, 30, 1100, 820);
-    app.settings.gCoordsWindows[kWindowEditor].Left = 30;
-    app.settings.gCoordsWindows[kWindowEditor].Top = 30;
-    app.settings.gCoordsWindows[kWindowEditor].Width = 1100;
-    app.settings.gCoordsWindows[kWindowEditor].Height = 820;
+    PlaceWindow(app.settings, kWindowEditor, QRect(30, 30, 1100, 820));
     editor.show();
-    app.OpenMap(QDir(sample).filePath(dataFile));
+    app.OpenMap(run.DataFilePath());
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     Wait(600);
 
@@ -119,13 +114,11 @@ TEST(TreeScreenshots, MergeThroughTheDialogs)
 // tree patch menu, then a click on the map. Saves tree-patch-placed.png. Same conditions as the merge above.
 TEST(TreeScreenshots, PlaceABuiltInTreeWithTheTreePatchTool)
 {
-    const QString folder = qEnvironmentVariable("Q7V_TREE_SHOTS");
-    const QString sample = qEnvironmentVariable("Q7V_OPEN_SAMPLE");
-    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "set Q7V_TREE_SHOTS and Q7V_OPEN_SAMPLE and run with QT_QPA_PLATFORM=xcb under a display server";
-    QDir().mkpath(folder);
-    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
-    ASSERT_FALSE(dataFile.isEmpty());
+    const SampleShotRun run = SampleShotRunFrom("Q7V_TREE_SHOTS", "Q7V_OPEN_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
 
     App app;
     app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"), {}, &app.treePatchImages);
@@ -133,12 +126,9 @@ TEST(TreeScreenshots, PlaceABuiltInTreeWithTheTreePatchTool)
     BindMapFileCommands(MenuBar1::Instance(), app);
     WindowEditor& editor = WindowEditor::Instance();
     editor.setGeometry(30, 30, 1100, 820);
-    app.settings.gCoordsWindows[kWindowEditor].Left = 30;
-    app.settings.gCoordsWindows[kWindowEditor].Top = 30;
-    app.settings.gCoordsWindows[kWindowEditor].Width = 1100;
-    app.settings.gCoordsWindows[kWindowEditor].Height = 820;
+    PlaceWindow(app.settings, kWindowEditor, QRect(30, 30, 1100, 820));
     editor.show();
-    app.OpenMap(QDir(sample).filePath(dataFile));
+    app.OpenMap(run.DataFilePath());
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     Wait(600);
 
