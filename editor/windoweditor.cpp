@@ -245,6 +245,9 @@ void WindowEditor::Event_Activate()
 
 bool WindowEditor::Event_CancelClose(bool appQuitting)
 {
+    // The map is in the middle of a change.
+    if (IsBusy())
+        return true;
     TransferWindowSizeToGlobalProperties();
     if (!state.thisWindowMap || !state.MapHasUnsavedChanges())
         return false;

@@ -55,6 +55,8 @@ public:
     EditorServices services;
 
     AppSettings& Settings() const { return settings_; }
+    // While a long map-wide operation runs (see EditorBusy).
+    bool IsBusy() const { return busy_ > 0; }
     MenuBar1& Menus() const { return menus_; }
     Canvas1* Canvas() const { return canvas_; }
 
@@ -190,6 +192,35 @@ public:
     // The colour fill's settings window, shown modally over the editor with the state's settings.
     void ShowFloodFillColorAdjust();
 
+    // ---- map-wide erase commands (mapwide/windoweditor_erase.cpp) ----
+    // Each asks, then takes the whole map's snapshot for Undo, runs and marks the map data changed
+    // (RunMapWideCommand). The terrain command fills the map (no old value: one at or below -2147483647, and
+    // no category), replaces a category's values (a category given) or one old value, at a rate; a negative
+    // new value is refused with a beep unless the settings allow it. The elevation commands choose their
+    // elements by (lowBound, highBound, selectMode) as the map's elevation operations do.
+    void EraseTerrain(int newValue, int oldValue, const QByteArray& category, int percent);
+    void EraseElevation(int value, int lowBound, int highBound, int selectMode);
+    void EraseAddElevation(int delta, int lowBound, int highBound, int selectMode);
+    void EraseMultiplyElevation(double factor, int lowBound, int highBound, int selectMode);
+    // Asks, then codes the whole map's terrain from the background colours (AutoCoding) as one undo step.
+    // Nothing without a map or a background.
+    void AutoCodeTerrain(int redWeight, int greenWeight, int blueWeight, bool obeyProtection, int scanQuality,
+        bool generateNegatives, bool useHueModel);
+
+    // ---- terrain auto-coding (windoweditor_autocoding.cpp) ----
+    // Codes every element's terrain from the mean background colour under it (see AutoCodingParameters),
+    // keeping the editor busy meanwhile; nothing without a background or tile data.
+    void AutoCoding(int redWeight, int greenWeight, int blueWeight, bool obeyProtection, int scanQuality,
+        bool generateNegatives, bool useHueModel);
+
+    // ---- greyscale elevations (windoweditor_greyscale.cpp) ----
+    // The open map's elevations as a new greyscale picture in thisWindowElevationGreyscalePicture (empty when
+    // it cannot be made); nothing without tile data.
+    void CreateElevationGreyscalePicture();
+    // Sets the elevations from thisWindowElevationGreyscalePicture, as one undo step; a picture smaller than the
+    // map is refused with a message. True when the elevations were set.
+    bool CreateElevationFromGreyscalePicture();
+
     void UncheckAllRoofMenuEntries();
     void UncheckAllRectPolyMenuEntries();
     void SetRoofIndexNumberShow(bool show);
@@ -225,6 +256,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class EditorBusy;
     enum class Opening { Now, Later };
     WindowEditor(AppSettings& settings, MenuBar1& menus, QWidget* parent, Opening opening);
     static WindowEditor& Create(Opening opening);
@@ -261,6 +293,7 @@ private:
     QString title_;
     bool quitsOnClose_ = false;
     bool opened_ = false;
+    int busy_ = 0;
 
     Canvas1* canvas_ = nullptr;
     QScrollBar* scrollBarVertical_ = nullptr;

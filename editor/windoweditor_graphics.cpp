@@ -98,6 +98,8 @@ MapGraphics EditorGraphics(WindowEditor& editor)
     };
     hooks.interiorAdded = [&editor] { editor.LayerMenuItemEnable(1, true); };
     hooks.buildInterior = [&editor](bool white) { editor.CreateInteriorBackFromBackgroundAndRoofs(white); };
+    hooks.buildElevationGreyscale = [&editor] { editor.CreateElevationGreyscalePicture(); };
+    hooks.elevationFromGreyscale = [&editor] { editor.CreateElevationFromGreyscalePicture(); };
     if (editor.services.loadRoofFile) {
         hooks.loadRoofFile = [&editor](const QString& path) { editor.LoadRoofFile(path, false); };
     }
@@ -154,7 +156,10 @@ bool RunGraphicsCommand(WindowEditor& editor, const QString& itemName, const Gra
             return true;
         MapGraphics graphics = EditorGraphics(editor);
         const QString target = QLatin1StringView(add.target);
-        IsTarga(itemName) ? graphics.AddTarga(path, target) : graphics.AddPicture(path, target);
+        const bool added = IsTarga(itemName) ? graphics.AddTarga(path, target) : graphics.AddPicture(path, target);
+        // A greyscale picture that was not read, or that the user did not want at the map's size, is dropped.
+        if (!added && target == QLatin1StringView("ElevationGreyscale"))
+            state.thisWindowElevationGreyscalePicture = QImage();
         return true;
     }
 

@@ -7,7 +7,8 @@
 bool RunMapWideCommand(WindowEditor& editor, const MapWideCommand& command)
 {
     MapClass* map = editor.state.thisWindowMap.get();
-    if (!map || !map->MapData.Exists())
+    // A long operation that lets events through (auto-coding) is running on this map.
+    if (!map || !map->MapData.Exists() || editor.IsBusy())
         return false;
     if (!Dialogs().AskUser(command.question))
         return false;

@@ -22,5 +22,6 @@ struct MapWideCommand {
     std::function<void()> followUp; // after the operation, before the change marking; may be empty
 };
 
-// True when the command ran; false when there was no map, the user said "No" or no snapshot was had.
+// True when the command ran; false when there was no map, the editor was busy with another command, the user
+// said "No" or no snapshot was had.
 bool RunMapWideCommand(WindowEditor& editor, const MapWideCommand& command);

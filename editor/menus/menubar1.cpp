@@ -389,6 +389,12 @@ void MenuBar1::RefreshEnabling(QWidget* front)
         applicationRules_(*this);
     if (const WindowBinding* binding = BindingOf(front); binding && binding->rules)
         binding->rules(*this);
+    if (busy_) {
+        for (QAction* item : items_) {
+            if (KindOf(item) != Kind::Menu && KindOf(item) != Kind::Separator)
+                item->setEnabled(false);
+        }
+    }
 
     // A submenu head opens exactly when one of its commands can be chosen, also when no rule enables the head
     // itself; a head that a rule disabled stays closed. Deeper heads come later in the list, so walking it
@@ -405,6 +411,8 @@ void MenuBar1::RefreshEnabling(QWidget* front)
 
 bool MenuBar1::Dispatch(const QString& name, int index, QWidget* front)
 {
+    if (busy_)
+        return false;
     if (!front)
         front = FrontWindow();
     if (WindowBinding* binding = BindingOf(front)) {

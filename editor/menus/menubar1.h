@@ -94,6 +94,9 @@ public:
     bool Dispatch(const QString& name, int index = -1, QWidget* front = nullptr);
     // What choosing the item does: the enabling pass, then the dispatch, unless the item is disabled now.
     bool Choose(QAction* item);
+    // While the program is busy with a long operation every command is disabled and none is dispatched.
+    void SetBusy(bool busy) { busy_ = busy; }
+    bool IsBusy() const { return busy_; }
 
     // For tests: a fresh bar, not the shared instance, so each test starts from the built state.
     MenuBar1();
@@ -131,6 +134,7 @@ private:
     EnableRules applicationRules_;
     QPointer<QWidget> mainWindow_;
     bool refreshing_ = false;
+    bool busy_ = false;
 };
 
 // Turns a stored shortcut ("Cmd+Shift+S", "Cmd+,") into Qt's portable text ("Ctrl+Shift+S"): Cmd is Ctrl and
