@@ -3,13 +3,12 @@
 // greyscale elevation export and import of the 600 x 400-tile map (a 9600 x 6400 picture) beside a plain pass
 // over a picture of that size, with the peak memory beyond the map and its pictures.
 
-#include "operations/autocoding/autocoding.h"
-#include "operations/elevation/greyscaleelevation.h"
-
 #include <benchmark/benchmark.h>
 
 #include "model/mapclass.h"
 #include "model/pictureutils_pixels.h"
+#include "operations/autocoding/autocoding.h"
+#include "operations/elevation/greyscaleelevation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,8 +32,8 @@ Scene MakeScene(int xTiles, int yTiles, int scale)
     scene.map->SetScale(scale);
     const bool deep = scale == 8;
     QImage& picture = scene.background;
-    picture = QImage(scene.map->MapPixelWidth(), scene.map->MapPixelHeight(),
-        deep ? QImage::Format_RGB888 : QImage::Format_RGB555);
+    picture = QImage(
+        scene.map->MapPixelWidth(), scene.map->MapPixelHeight(), deep ? QImage::Format_RGB888 : QImage::Format_RGB555);
     for (int y = 0; y < picture.height(); ++y) {
         uchar* line = picture.scanLine(y);
         for (int x = 0; x < picture.width(); ++x) {
@@ -127,7 +126,7 @@ void BM_AutoCoding(benchmark::State& run)
     parameters.useHueModel = run.range(2) != 0;
     parameters.redWeight = parameters.useHueModel ? 255 : 200;
     for (auto _ : run)
-        AutoCodeTerrainFromBackground(*scene.map, scene.background, nullptr, parameters, [](int) { });
+        AutoCodeTerrainFromBackground(*scene.map, scene.background, nullptr, parameters, [](int) {});
 }
 
 void BM_Floor_WriteAPictureOfTheMap(benchmark::State& run)
@@ -196,7 +195,7 @@ void BM_GreyscaleImport(benchmark::State& run)
         const double before = StatusMB("VmRSS:");
         ResetPeakMemory();
         run.ResumeTiming();
-        SetElevationsFromGreyscalePicture(map, picture, statistic, 12000, [](int) { });
+        SetElevationsFromGreyscalePicture(map, picture, statistic, 12000, [](int) {});
         run.PauseTiming();
         peak = std::max(peak, StatusMB("VmHWM:") - before);
         run.ResumeTiming();
@@ -228,4 +227,9 @@ BENCHMARK(BM_Floor_WriteAPictureOfTheMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GreyscaleExport)->Unit(benchmark::kMillisecond);
 // Arguments: 16-bit picture, statistic setting.
 BENCHMARK(BM_Floor_ReadAPictureOfTheMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GreyscaleImport)->Args({ 0, 1 })->Args({ 1, 1 })->Args({ 0, 0 })->Args({ 0, 3 })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GreyscaleImport)
+    ->Args({ 0, 1 })
+    ->Args({ 1, 1 })
+    ->Args({ 0, 0 })
+    ->Args({ 0, 3 })
+    ->Unit(benchmark::kMillisecond);

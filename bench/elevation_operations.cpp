@@ -3,12 +3,11 @@
 // elevation surround at border widths 1, 16 and 25. The floor, in the same run: a plain pass over the tile
 // array that adds 1 to every elevation. The surround also reports its peak memory beyond the map.
 
-#include "operations/elevation/elevationoperations.h"
-#include "operations/elevation/elevationsurround.h"
-
 #include <benchmark/benchmark.h>
 
 #include "model/mapclass.h"
+#include "operations/elevation/elevationoperations.h"
+#include "operations/elevation/elevationsurround.h"
 
 #include <cstring>
 #include <fstream>

@@ -1,11 +1,10 @@
 #include "editor/mapwide/erasequestions.h"
 
+#include "editor/mapwide/mapwidequestions.h"
 #include "model/terrainelementlist.h"
 #include "platform/macroman.h"
 
 namespace {
-
-constexpr std::int32_t kNoValue = -2147483647;
 
 QString Rate(int percent)
 {
@@ -14,50 +13,40 @@ QString Rate(int percent)
 
 } // namespace
 
-QString TerrainValueNameSuffix(std::int32_t value, const TerrainElementListClass* table)
-{
-    if (!table)
-        return {};
-    const int place = table->GetClassNumber(value);
-    if (place < 0 || place >= table->ListRegularCount())
-        return {};
-    return QStringLiteral(" = ") + MacRomanToString(table->At(place).Name);
-}
-
 TerrainEraseKind EraseTerrainKind(std::int32_t oldValue, const QByteArray& category)
 {
     if (!category.isEmpty())
         return TerrainEraseKind::ReplaceByCategory;
-    return oldValue <= kNoValue ? TerrainEraseKind::Fill : TerrainEraseKind::Replace;
+    return oldValue <= kValueNotGiven ? TerrainEraseKind::Fill : TerrainEraseKind::Replace;
 }
 
 QString EraseTerrainQuestion(std::int32_t newValue, std::int32_t oldValue, const QByteArray& category, int percent,
     const TerrainElementListClass* table)
 {
     const QString rate = percent == 100 ? QString() : Rate(percent);
-    const QString newText = QString::number(newValue) + TerrainValueNameSuffix(newValue, table) + QStringLiteral(" ?");
+    const QString newText = QString::number(newValue) + TerrainNameSuffix(table, newValue) + QStringLiteral(" ?");
     switch (EraseTerrainKind(oldValue, category)) {
     case TerrainEraseKind::Fill:
         return QStringLiteral("Do you really want to fill ") + rate
             + QStringLiteral("the entire map terrain with the value ") + newText;
     case TerrainEraseKind::Replace:
         return QStringLiteral("Do you really want to replace ") + rate + QStringLiteral("the terrain value ")
-            + QString::number(oldValue) + TerrainValueNameSuffix(oldValue, table) + QStringLiteral(" by the value ")
+            + QString::number(oldValue) + TerrainNameSuffix(table, oldValue) + QStringLiteral(" by the value ")
             + newText;
     case TerrainEraseKind::ReplaceByCategory:
         break;
     }
     return QStringLiteral("Do you really want to replace ") + rate
-        + QStringLiteral("the terrain values of members of category '") + MacRomanToString(category) + QStringLiteral("' by the value ")
-        + newText;
+        + QStringLiteral("the terrain values of members of category '") + MacRomanToString(category)
+        + QStringLiteral("' by the value ") + newText;
 }
 
 QString ElevationCommandQuestion(ElevationCommand command, const QString& number, const ElevationSelection& selection)
 {
     enum Form { EntireMap, TerrainValue, ElevationRange };
-    const Form form = selection.lowBound <= kNoValue && selection.highBound >= 2147483647 ? EntireMap
-        : selection.selectMode == ElevationSelection::kTerrainValueMode                    ? TerrainValue
-                                                                                           : ElevationRange;
+    const Form form = selection.lowBound <= kValueNotGiven && selection.highBound >= kUpperBoundNotGiven ? EntireMap
+        : selection.selectMode == ElevationSelection::kTerrainValueMode                                  ? TerrainValue
+                                                                        : ElevationRange;
     static const char* const texts[3][3] = {
         { "Do you really want to fill the entire map elevation with the value ",
             "Do you really want to set the elevations of the selected terrain value to the value ",

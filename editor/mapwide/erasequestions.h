@@ -10,11 +10,7 @@
 class TerrainElementListClass;
 
 // The questions of the map-wide fill, add, multiply, terrain erase and auto-coding commands, as texts without
-// widgets.
-
-// " = " and the name of the regular entry of the table that carries the class number `value`; empty when the
-// value has no regular entry or there is no table.
-QString TerrainValueNameSuffix(std::int32_t value, const TerrainElementListClass* table);
+// widgets. Values are named as the other map-wide questions name them (TerrainNameSuffix).
 
 // What the map-wide terrain command does: an old value at or below -2147483647 is none given; a category wins
 // over an old value.

@@ -7,8 +7,6 @@
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "model/mapclass.h"
-#include "model/terrainelementlist.h"
-#include "model/terrainelementsettings.h"
 
 #include <QApplication>
 
@@ -45,13 +43,8 @@ void WindowEditor::EraseTerrain(int newValue, int oldValue, const QByteArray& ca
             break;
         }
     };
-    command.followUp = [this, newValue] {
-        // The new value gets its entry in the table, even when no element took it.
-        if (TerrainElementListClass* entries = ApplicationCanvasPaintSources().terrainTable)
-            entries->MarkUsedOrAddAsUnknown(newValue, TerrainElementSettingsFrom(settings_));
-        if (services.refillTerrainTable)
-            services.refillTerrainTable();
-    };
+    // The new value gets its entry in the table, even when no element took it.
+    command.followUp = [this, newValue] { TerrainWrittenByCommand(newValue); };
     RunMapWideCommand(*this, command);
 }
 
@@ -82,8 +75,8 @@ void WindowEditor::EraseMultiplyElevation(double factor, int lowBound, int highB
     RunMapWideCommand(*this, command);
 }
 
-void WindowEditor::AutoCodeTerrain(int redWeight, int greenWeight, int blueWeight, bool obeyProtection,
-    int scanQuality, bool generateNegatives, bool useHueModel)
+void WindowEditor::AutoCodeTerrain(int redWeight, int greenWeight, int blueWeight, bool obeyProtection, int scanQuality,
+    bool generateNegatives, bool useHueModel)
 {
     if (!state.thisWindowMap || state.thisWindowLayer[0].isNull())
         return;

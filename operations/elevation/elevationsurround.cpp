@@ -14,15 +14,15 @@ enum Role : std::uint8_t { kNeither, kSource, kTarget };
 void MapSurroundElevation(MapClass& map, std::int32_t borderValue, const ElevationSelection& selection,
     std::int32_t borderSize, std::int32_t borderSlope)
 {
-    if (!map.MapData.Exists() || !selection.IsValidMode() || borderSize < 1 || map.MapXTiles < 1
-        || map.MapYTiles < 1)
+    if (!map.MapData.Exists() || !selection.IsValidMode() || borderSize < 1 || map.MapXTiles < 1 || map.MapYTiles < 1)
         return;
     const std::size_t width = std::size_t(map.MapXTiles) * kElementsPerTileSide;
     const std::size_t height = std::size_t(map.MapYTiles) * kElementsPerTileSide;
     if (map.MapData.Data.size() < std::size_t(map.MapXTiles) * std::size_t(map.MapYTiles))
         return;
     // No distance inside the map reaches its longer side: a wider border acts as that.
-    const std::uint32_t reach = std::uint32_t(std::min<std::int64_t>(borderSize, std::int64_t(std::max(width, height))));
+    const std::uint32_t reach
+        = std::uint32_t(std::min<std::int64_t>(borderSize, std::int64_t(std::max(width, height))));
     const std::uint32_t far = reach + 1;
 
     // The grid row by row; a source is at distance 0, everything else starts out of reach.
@@ -97,8 +97,8 @@ void MapSurroundElevation(MapClass& map, std::int32_t borderValue, const Elevati
             ElevationTileClass& tile = map.MapData.Data[tileRow + x / kElementsPerTileSide];
             const auto j = std::size_t(elementRow + int(x % kElementsPerTileSide));
             // Unsigned arithmetic: the value wraps modulo 2^32 as the rings' own arithmetic does.
-            tile.Elevations[j] = std::int32_t(
-                std::uint32_t(borderValue) + std::uint32_t(borderSlope) * (distance[at] - 1));
+            tile.Elevations[j]
+                = std::int32_t(std::uint32_t(borderValue) + std::uint32_t(borderSlope) * (distance[at] - 1));
             tile.NewlyWritten[j] = true;
         }
     }

@@ -135,8 +135,7 @@ QImage ElevationGreyscalePicture(const MapClass& map)
                 const ElevationTileClass& tile
                     = map.MapData.Data[std::size_t(tileRow) * std::size_t(map.MapXTiles) + std::size_t(tileColumn)];
                 for (int cell = 0; cell < cellsPerTile; ++cell, out += cellWidth)
-                    std::memset(out,
-                        GreyOfElevation(tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)]),
+                    std::memset(out, GreyOfElevation(tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)]),
                         std::size_t(cellWidth));
             }
             const int top = tileRow * map.GetMapHeightOfTile() + band * bandHeight;
@@ -164,8 +163,8 @@ GreyStatistic GreyStatisticOfSetting(int setting)
 GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& picture, GreyStatistic statistic,
     int progressStep, const std::function<void(int tile)>& progress)
 {
-    if (picture.isNull() || !map.MapData.Exists() || map.MapXTiles < 1 || map.MapYTiles < 1
-        || map.MapWidthOfElement < 1 || map.MapHeightOfElement < 1)
+    if (picture.isNull() || !map.MapData.Exists() || map.MapXTiles < 1 || map.MapYTiles < 1 || map.MapWidthOfElement < 1
+        || map.MapHeightOfElement < 1)
         return GreyscaleImport::NothingToDo;
     const int width = map.MapPixelWidth();
     if (picture.width() < width || picture.height() < map.MapPixelHeight())

@@ -9,12 +9,14 @@ void MapClass::MapFillElevation(
     ::MapFillElevation(*this, value, { lowBound, highBound, selectMode });
 }
 
-void MapClass::MapAddElevation(std::int32_t delta, std::int32_t lowBound, std::int32_t highBound, std::int32_t selectMode)
+void MapClass::MapAddElevation(
+    std::int32_t delta, std::int32_t lowBound, std::int32_t highBound, std::int32_t selectMode)
 {
     ::MapAddElevation(*this, delta, { lowBound, highBound, selectMode });
 }
 
-void MapClass::MapMultiplyElevation(double factor, std::int32_t lowBound, std::int32_t highBound, std::int32_t selectMode)
+void MapClass::MapMultiplyElevation(
+    double factor, std::int32_t lowBound, std::int32_t highBound, std::int32_t selectMode)
 {
     ::MapMultiplyElevation(*this, factor, { lowBound, highBound, selectMode });
 }

@@ -29,7 +29,9 @@ TerrainElementListClass ShuffledTable()
     for (int place = 0; place < 10; ++place) {
         TerrainElementClass entry;
         entry.ClassNumber = place == 3 ? 7 : place == 7 ? 3 : place;
-        entry.Name = place == 3 ? QByteArray("Road") : place == 7 ? QByteArray("Water") : "Grass " + QByteArray::number(place);
+        entry.Name = place == 3 ? QByteArray("Road")
+            : place == 7        ? QByteArray("Water")
+                                : "Grass " + QByteArray::number(place);
         entry.Category = place < 5 ? QByteArray("Ground") : QByteArray("Other");
         entry.Overwriteable = true;
         entries.push_back(entry);
@@ -102,9 +104,11 @@ TEST(EraseQuestions, TerrainForms)
         { 7, 3, "", 100, "Do you really want to replace the terrain value 3 = Water by the value 7 = Road ?" },
         { 12, 0, "", 0,
             "Do you really want to replace (at a rate of 0%) the terrain value 0 = Grass 0 by the value 12 ?" },
-        { -5, kOpenLow, "", 150, "Do you really want to fill (at a rate of 150%) the entire map terrain with the value -5 ?" },
+        { -5, kOpenLow, "", 150,
+            "Do you really want to fill (at a rate of 150%) the entire map terrain with the value -5 ?" },
         { 2, 3, "Ground", 100,
-            "Do you really want to replace the terrain values of members of category 'Ground' by the value 2 = Grass 2 ?" },
+            "Do you really want to replace the terrain values of members of category 'Ground' by the value 2 = Grass 2 "
+            "?" },
         { 10, kOpenLow, "Other", 25,
             "Do you really want to replace (at a rate of 25%) the terrain values of members of category 'Other' by the "
             "value 10 ?" },
@@ -168,7 +172,9 @@ TEST_F(WindowEditorEraseTest, EachCommandOnYesAndNoAndUndo)
         { "replace category", [](WindowEditor& e) { e.EraseTerrain(6, 1, "Ground", 100); },
             [](const MapClass& m) { return m.MapData.Data[11].TerrainElements[15] == 6; } },
         { "fill elevation", [](WindowEditor& e) { e.EraseElevation(99, 20, 30, 0); },
-            [](const MapClass& m) { return m.MapData.Data[1].Elevations[0] == 99 && m.MapData.Data[0].Elevations[0] == 10; } },
+            [](const MapClass& m) {
+                return m.MapData.Data[1].Elevations[0] == 99 && m.MapData.Data[0].Elevations[0] == 10;
+            } },
         { "add elevation", [](WindowEditor& e) { e.EraseAddElevation(-15, kOpenLow, kOpenHigh, 0); },
             [](const MapClass& m) { return m.MapData.Data[0].Elevations[4] == -5; } },
         { "multiply elevation", [](WindowEditor& e) { e.EraseMultiplyElevation(2.5, 1, 1, 10); },
@@ -213,7 +219,8 @@ TEST_F(WindowEditorEraseTest, TerrainCommandFollowUpAndRefusals)
     dialogs.answers = { true };
     editor->EraseTerrain(-5, kOpenLow, "", 100);
     ASSERT_EQ(dialogs.questions.size(), 1u);
-    EXPECT_EQ(dialogs.questions[0], QStringLiteral("Do you really want to fill the entire map terrain with the value -5 ?"));
+    EXPECT_EQ(
+        dialogs.questions[0], QStringLiteral("Do you really want to fill the entire map terrain with the value -5 ?"));
     EXPECT_EQ(map.MapData.Data[0].TerrainElements[0], -5);
     const int place = table.GetClassNumber(-5);
     ASSERT_GE(place, table.ListRegularCount());

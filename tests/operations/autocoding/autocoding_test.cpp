@@ -30,8 +30,8 @@ AutoCodingParameters Rgb(int red, int green, int blue, bool negatives = false)
 
 // A one-tile map at `scale` over a background that is `base` but for the pixels at `offsets` (both ways) of
 // element 0, which are `sample`.
-std::int32_t CodedElementZero(
-    int scale, int quality, const std::vector<int>& offsets, QRgb base, QRgb sample, const std::vector<int>& rowsToo = {})
+std::int32_t CodedElementZero(int scale, int quality, const std::vector<int>& offsets, QRgb base, QRgb sample,
+    const std::vector<int>& rowsToo = {})
 {
     MapClass map = MapOfTiles(1, 1);
     map.SetScale(scale);
@@ -156,7 +156,8 @@ TEST(AutoCoding, SamplesBeyondASmallerBackgroundReadWhite)
     QImage background(50, 45, QImage::Format_RGB888); // the map is 80 x 80 pixels
     background.fill(QColor(0, 0, 0));
     std::vector<int> tiles;
-    AutoCodeTerrainFromBackground(map, background, nullptr, Rgb(255, 255, 255), [&tiles](int t) { tiles.push_back(t); });
+    AutoCodeTerrainFromBackground(
+        map, background, nullptr, Rgb(255, 255, 255), [&tiles](int t) { tiles.push_back(t); });
     EXPECT_EQ(tiles, (std::vector<int> { 0, 1, 2, 3 }));
     EXPECT_EQ(map.MapData.Data[0].TerrainElements[15], 0);
     EXPECT_EQ(map.MapData.Data[1].TerrainElements[0], 0) << "x 40 to 49 lie inside";

@@ -15,8 +15,8 @@ constexpr std::int32_t kOpenHigh = 2147483647;
 
 // The rings drawn one by one, as the operation is described: ring 1 around every source over the whole map,
 // then ring 2 ..., each source and target tested on its current values and mark as the pass meets it.
-void LiteralSurround(MapClass& map, std::int32_t value, const ElevationSelection& selection, std::int32_t size,
-    std::int32_t slope)
+void LiteralSurround(
+    MapClass& map, std::int32_t value, const ElevationSelection& selection, std::int32_t size, std::int32_t slope)
 {
     if (!map.MapData.Exists() || !selection.IsValidMode())
         return;

@@ -78,8 +78,8 @@ TEST(GreyscaleElevation, ExportThenImportKeepsEveryElevationFromZeroTo255)
         for (ElevationTileClass& tile : map.MapData.Data)
             tile.Elevations.fill(-1);
         for (QImage::Format format : { QImage::Format_Grayscale8, QImage::Format_RGB888, QImage::Format_RGB32 }) {
-            EXPECT_EQ(SetElevationsFromGreyscalePicture(map, picture.convertToFormat(format),
-                          GreyStatisticOfSetting(statistic)),
+            EXPECT_EQ(SetElevationsFromGreyscalePicture(
+                          map, picture.convertToFormat(format), GreyStatisticOfSetting(statistic)),
                 GreyscaleImport::Done);
             for (std::size_t t = 0; t < map.MapData.Data.size(); ++t)
                 ASSERT_EQ(map.MapData.Data[t].Elevations, before.MapData.Data[t].Elevations)
@@ -184,6 +184,7 @@ TEST(GreyscaleElevation, ProgressAtEveryStepTile)
     QImage small(120, 80, QImage::Format_Grayscale8);
     small.fill(0);
     tiles.clear();
-    SetElevationsFromGreyscalePicture(few, small, GreyStatistic::Mean, 1, [&tiles](int tile) { tiles.push_back(tile); });
+    SetElevationsFromGreyscalePicture(
+        few, small, GreyStatistic::Mean, 1, [&tiles](int tile) { tiles.push_back(tile); });
     EXPECT_EQ(tiles, (std::vector<int> { 0, 1, 2, 3, 4, 5 }));
 }
