@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 
+class TerrainElementListClass;
+
 // The map reaches the changed mark of the meta comments through this interface: they live outside
 // the map (in their own window), yet saving and closing ask the map about them. The application
 // supplies it; without one the meta comments count as unchanged.
@@ -226,6 +228,26 @@ public:
     int CalibrateCutoutTileNumber(int tile, int width) const;
 
     // ---- later work declares its methods here, one mapclass_<concern>.cpp each ----
+
+    // ---- written marks (mapclass_writtenmarks.cpp) ----
+    // Clears the written mark of every element of every tile. The map-wide operations set the marks on
+    // what they write; their commands clear them before and after, so no mark outlives one command.
+    void ResetNewlyWrittenCheck();
+
+    // ---- map-wide terrain operations (defined beside them, operations/mapwide/mapclass_mapwide.cpp) ----
+    // Each makes a new random source, seeded by the system, for its rate; `table` is the terrain element
+    // table in use (null: no value has an entry). See operations/mapwide/ for what each does.
+    void MapFillTerrain(std::int32_t value, std::int32_t percent, const TerrainElementListClass* table);
+    void MapReplaceTerrain(
+        std::int32_t newValue, std::int32_t oldValue, std::int32_t percent, const TerrainElementListClass* table);
+    void MapReplaceTerrainByCategory(std::int32_t newValue, const QByteArray& category, std::int32_t percent,
+        const TerrainElementListClass* table);
+    void MapSurroundTerrain(std::int32_t newValue, std::int32_t sourceValue, std::int32_t percent,
+        std::int32_t width, const TerrainElementListClass* table);
+    void MapSurroundTerrainByCategory(std::int32_t newValue, const QByteArray& category, std::int32_t percent,
+        std::int32_t width, const TerrainElementListClass* table);
+    void MapReplaceTerrainByNeighbour(std::int32_t newValue, std::int32_t neighbourValue, std::int32_t percent,
+        bool diagonal, bool orthogonal, const TerrainElementListClass* table);
 
     // ---- roofs under a point (mapclass_roofs.cpp) ----
     // The first roof of the first RoofCount roofs whose rectangle holds the map pixel (x, y), else null.
