@@ -1,0 +1,78 @@
+#include "operations/mapwide/terrainfill.h"
+
+#include "model/mapclass.h"
+#include "operations/mapwide/percentdraw.h"
+#include "operations/mapwide/terraintable.h"
+
+#include <algorithm>
+
+namespace {
+
+int TileCount(const MapClass& map)
+{
+    return std::min(map.MapTileCount(), map.MapData.Size());
+}
+
+// Writes `newValue` into each element not yet written whose value `eligible` accepts, at the rate.
+template <typename Eligible>
+void ReplaceUnmarked(MapClass& map, std::int32_t newValue, std::int32_t percent, PercentDraw& draw, Eligible eligible)
+{
+    const int tiles = TileCount(map);
+    for (int i = 0; i < tiles; ++i) {
+        ElevationTileClass& tile = map.MapData.Data[std::size_t(i)];
+        for (int e = 0; e < kElementsPerTile; ++e) {
+            if (tile.NewlyWritten[std::size_t(e)] || !eligible(tile.TerrainElements[std::size_t(e)]))
+                continue;
+            if (!draw.Takes(percent))
+                continue;
+            tile.TerrainElements[std::size_t(e)] = newValue;
+            tile.NewlyWritten[std::size_t(e)] = true;
+        }
+    }
+}
+
+} // namespace
+
+void MapFillTerrain(
+    MapClass& map, const TerrainElementListClass* table, std::int32_t value, std::int32_t percent, PercentDraw& draw)
+{
+    if (!map.MapData.Exists())
+        return;
+    TerrainValueLookup lookup(table);
+    const int tiles = TileCount(map);
+    for (int i = 0; i < tiles; ++i) {
+        ElevationTileClass& tile = map.MapData.Data[std::size_t(i)];
+        for (std::int32_t& terrain : tile.TerrainElements) {
+            // Below or above 100 every element draws before anything about it is looked at.
+            if (percent != 100 && draw.Next() >= percent)
+                continue;
+            const TerrainValueLookup::Answer& answer = lookup.Of(terrain);
+            if (!answer.hasEntry || answer.overwriteable)
+                terrain = value;
+        }
+    }
+}
+
+void MapReplaceTerrain(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
+    std::int32_t oldValue, std::int32_t percent, PercentDraw& draw)
+{
+    if (!map.MapData.Exists())
+        return;
+    TerrainValueLookup lookup(table);
+    const TerrainValueLookup::Answer& old = lookup.Of(oldValue);
+    if (old.hasEntry && !old.overwriteable)
+        return;
+    ReplaceUnmarked(map, newValue, percent, draw, [oldValue](std::int32_t value) { return value == oldValue; });
+}
+
+void MapReplaceTerrainByCategory(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
+    QByteArrayView category, std::int32_t percent, PercentDraw& draw)
+{
+    if (!map.MapData.Exists() || !table || table->ListAllCount() <= 0)
+        return;
+    TerrainValueLookup lookup(table, category);
+    ReplaceUnmarked(map, newValue, percent, draw, [&lookup](std::int32_t value) {
+        const TerrainValueLookup::Answer& answer = lookup.Of(value);
+        return answer.hasEntry && answer.inCategory && answer.overwriteable;
+    });
+}

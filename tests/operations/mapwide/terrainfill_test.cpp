@@ -1,0 +1,164 @@
+// The map-wide fill and replacements: which elements each may write, the rate, and the written marks that
+// keep a series of replacements from treating its own writes as input.
+#include <gtest/gtest.h>
+
+#include "operations/mapwide/mapwidefixtures.h"
+#include "operations/mapwide/percentdraw.h"
+#include "operations/mapwide/terrainfill.h"
+
+using namespace mapwidetest;
+
+TEST(MapFillTerrain, WritesWhatIsNotProtectedIgnoringMarks)
+{
+    const TerrainElementListClass table = Table();
+    MapClass map = MapOf({ "0P1U", "2222", "PPPP", "3333" });
+    Mark(map, 0, 0) = true;
+    PercentDraw draw(1);
+    MapFillTerrain(map, &table, 8, 100, draw);
+    EXPECT_EQ(PictureOf(map), (std::vector<std::string> { "8P88", "8888", "PPPP", "8888" }))
+        << "a value without an entry is written, a protected one kept";
+    EXPECT_TRUE(Mark(map, 0, 0)) << "the fill neither reads nor clears marks";
+    EXPECT_EQ(CountMarks(map), 1);
+    EXPECT_EQ(draw.Draws(), 0) << "no draw at rate 100";
+
+    MapClass walls = MapOf({ "PPPP", "PPPP", "PPPP", "PPPP" });
+    MapFillTerrain(walls, &table, 8, 100, draw);
+    EXPECT_EQ(PictureOf(walls)[3], "PPPP");
+
+    MapClass empty;
+    MapFillTerrain(empty, &table, 8, 100, draw);
+    EXPECT_FALSE(empty.MapData.Exists());
+}
+
+TEST(MapFillTerrain, Rates)
+{
+    const TerrainElementListClass table = Table();
+    std::mt19937 random(3);
+    const MapClass start = RandomMap(random, 20, 20, "0123P", 0);
+    struct Case {
+        std::int32_t percent;
+        double low, high; // share of the writable elements written
+    };
+    for (const Case& c : { Case { 0, 0, 0 }, Case { -3, 0, 0 }, Case { 50, 0.45, 0.55 }, Case { 100, 1, 1 },
+             Case { 150, 1, 1 } }) {
+        MapClass map = start;
+        PercentDraw draw(7);
+        MapFillTerrain(map, &table, 9, c.percent, draw);
+        int writable = 0, written = 0;
+        for (std::size_t t = 0; t < map.MapData.Data.size(); ++t)
+            for (std::size_t e = 0; e < 16; ++e) {
+                const std::int32_t before = start.MapData.Data[t].TerrainElements[e];
+                writable += before != 5;
+                written += map.MapData.Data[t].TerrainElements[e] == 9;
+                EXPECT_TRUE(before != 5 || map.MapData.Data[t].TerrainElements[e] == 5);
+            }
+        EXPECT_GE(written, c.low * writable) << c.percent;
+        EXPECT_LE(written, c.high * writable) << c.percent;
+        EXPECT_EQ(draw.Draws(), c.percent == 100 ? 0 : 20 * 20 * 16) << "every element draws first: " << c.percent;
+    }
+}
+
+TEST(MapReplaceTerrain, SeriesInOnePassChangeEachElementOnce)
+{
+    const TerrainElementListClass table = Table();
+    PercentDraw draw(1);
+    // 1 and 7 swap; the 1s become 2s and only the former 2s become 3s.
+    MapClass swap = MapOf({ "1717", "7171", "0000", "1U11" });
+    MapReplaceTerrain(swap, &table, 7, 1, 100, draw);
+    MapReplaceTerrain(swap, &table, 1, 7, 100, draw);
+    EXPECT_EQ(PictureOf(swap), (std::vector<std::string> { "7171", "1717", "0000", "7U77" }));
+    EXPECT_EQ(CountMarks(swap), 11);
+
+    MapClass series = MapOf({ "1122", "2211", "3300", "0000" });
+    MapReplaceTerrain(series, &table, 2, 1, 100, draw);
+    MapReplaceTerrain(series, &table, 3, 2, 100, draw);
+    EXPECT_EQ(PictureOf(series), (std::vector<std::string> { "2233", "3322", "3300", "0000" }));
+    EXPECT_EQ(draw.Draws(), 0);
+}
+
+TEST(MapReplaceTerrain, ProtectionMarksAndSameValue)
+{
+    const TerrainElementListClass table = Table();
+    PercentDraw draw(1);
+    MapClass map = MapOf({ "PPU1", "1111", "0000", "0000" });
+    MapReplaceTerrain(map, &table, 2, 5, 100, draw);
+    EXPECT_EQ(PictureOf(map)[0], "PPU1") << "a protected old value: nothing, no mark";
+    EXPECT_EQ(CountMarks(map), 0);
+
+    MapReplaceTerrain(map, &table, 2, 77, 100, draw);
+    EXPECT_EQ(PictureOf(map)[0], "PP21") << "a value without an entry counts as unprotected";
+
+    Mark(map, 0, 1) = true;
+    MapReplaceTerrain(map, &table, 1, 1, 100, draw);
+    EXPECT_EQ(PictureOf(map)[1], "1111");
+    EXPECT_EQ(CountMarks(map), 6) << "the same value: marked, so later replacements leave it alone";
+    MapReplaceTerrain(map, &table, 3, 1, 100, draw);
+    EXPECT_EQ(PictureOf(map)[1], "1111");
+}
+
+TEST(MapReplaceTerrain, Rates)
+{
+    const TerrainElementListClass table = Table();
+    std::mt19937 random(5);
+    const MapClass start = RandomMap(random, 16, 16, "01", 0);
+    for (std::int32_t percent : { 0, -1, 50, 100, 150 }) {
+        MapClass map = start;
+        PercentDraw draw(11);
+        MapReplaceTerrain(map, &table, 4, 1, percent, draw);
+        int ones = 0, written = 0;
+        for (std::size_t t = 0; t < map.MapData.Data.size(); ++t)
+            for (std::size_t e = 0; e < 16; ++e) {
+                ones += start.MapData.Data[t].TerrainElements[e] == 1;
+                const bool w = map.MapData.Data[t].TerrainElements[e] == 4;
+                written += w;
+                EXPECT_EQ(map.MapData.Data[t].NewlyWritten[e], w) << "only written elements are marked";
+            }
+        EXPECT_EQ(draw.Draws(), percent == 100 ? 0 : ones) << "one draw per eligible element";
+        if (percent <= 0) {
+            EXPECT_EQ(written, 0);
+        }
+        else if (percent >= 100) {
+            EXPECT_EQ(written, ones);
+        }
+        else {
+            EXPECT_GT(written, ones * 0.42);
+            EXPECT_LT(written, ones * 0.58);
+            // The ones that lost their draw are still open to a second call of the pass.
+            MapReplaceTerrain(map, &table, 4, 1, 100, draw);
+            EXPECT_EQ(CountMarks(map), ones);
+        }
+    }
+}
+
+TEST(MapReplaceTerrainByCategory, ReachesOverwriteableMembersOnce)
+{
+    TerrainElementListClass table = Table();
+    table.MarkUsedOrAddAsUnknown(-4, {}); // a "Negative value" entry
+    table.MarkUsedOrAddAsUnknown(88, {}); // an "Unknown value" entry
+    PercentDraw draw(1);
+    MapClass map = MapOf({ "0123", "4P67", "U000", "0000" });
+    map.MapData.Data[0].TerrainElements[15] = 88;
+    map.MapData.Data[0].TerrainElements[14] = -4;
+    MapReplaceTerrainByCategory(map, &table, 1, "grass", 100, draw);
+    EXPECT_EQ(PictureOf(map)[0], "1113") << "members, the category's letters in any case";
+    EXPECT_EQ(CountMarks(map), 8);
+    MapReplaceTerrainByCategory(map, &table, 1, "Grass", 100, draw);
+    EXPECT_EQ(CountMarks(map), 8) << "a member just written is not written again";
+    MapReplaceTerrainByCategory(map, &table, 9, "Wall", 100, draw);
+    EXPECT_EQ(PictureOf(map)[1], "4P67") << "protected members stay";
+    MapReplaceTerrainByCategory(map, &table, 9, "Unknown value", 100, draw);
+    EXPECT_EQ(map.MapData.Data[0].TerrainElements[15], 9);
+    EXPECT_EQ(PictureOf(map)[2][0], 'U') << "a value without any entry belongs to no category";
+    MapReplaceTerrainByCategory(map, &table, 9, "Negative value", 100, draw);
+    EXPECT_EQ(map.MapData.Data[0].TerrainElements[14], 9);
+    MapReplaceTerrainByCategory(map, &table, 9, "Desert", 100, draw);
+    MapReplaceTerrainByCategory(map, &table, 9, "", 100, draw);
+    EXPECT_EQ(PictureOf(map)[1], "4P67");
+
+    MapClass unchanged = MapOf({ "0000", "0000", "0000", "0000" });
+    const TerrainElementListClass emptyTable;
+    MapReplaceTerrainByCategory(unchanged, &emptyTable, 9, "Unknown value", 100, draw);
+    MapReplaceTerrainByCategory(unchanged, nullptr, 9, "Grass", 100, draw);
+    EXPECT_EQ(PictureOf(unchanged)[0], "0000");
+    EXPECT_EQ(draw.Draws(), 0);
+}

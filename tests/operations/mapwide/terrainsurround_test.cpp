@@ -1,0 +1,161 @@
+// The terrain surround: equal to the literal square-by-square loops on random maps at the rates whose result
+// is fixed, one draw per covering source below 100, and the edges of the map.
+#include <gtest/gtest.h>
+
+#include "operations/mapwide/mapwidefixtures.h"
+#include "operations/mapwide/percentdraw.h"
+#include "operations/mapwide/terrainsurround.h"
+#include "operations/mapwide/terraintable.h"
+
+#include <algorithm>
+
+using namespace mapwidetest;
+
+namespace {
+
+// Every source in tile order writes every target of its square, as the operation is defined.
+template <typename IsSource, typename IsTarget>
+void LiteralSurround(MapClass& map, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
+    IsSource isSource, IsTarget isTarget)
+{
+    const std::int64_t across = std::int64_t(map.MapXTiles) * 4;
+    const std::int64_t down = std::int64_t(map.MapYTiles) * 4;
+    for (int i = 0; i <= map.MapMaxTile(); ++i)
+        for (int j = 0; j < 16; ++j) {
+            ElevationTileClass& source = map.MapData.Data[std::size_t(i)];
+            if (source.NewlyWritten[std::size_t(j)] || !isSource(source.TerrainElements[std::size_t(j)]))
+                continue;
+            const std::int64_t sx = (i % map.MapXTiles) * 4 + j % 4;
+            const std::int64_t sy = (i / map.MapXTiles) * 4 + j / 4;
+            const std::int64_t x0 = std::max<std::int64_t>(sx - width, 0);
+            const std::int64_t y0 = std::max<std::int64_t>(sy - width, 0);
+            const std::int64_t x1 = std::min<std::int64_t>(sx + width, across - 1);
+            const std::int64_t y1 = std::min<std::int64_t>(sy + width, down - 1);
+            for (std::int64_t y = y0; y <= y1; ++y)
+                for (std::int64_t x = x0; x <= x1; ++x) {
+                    const MapElementPosition at = map.ElementPosition(int(x), int(y));
+                    ElevationTileClass& tile = map.MapData.Data[std::size_t(at.tile)];
+                    if (!isTarget(tile.TerrainElements[std::size_t(at.element)]))
+                        continue;
+                    if (percent != 100 && draw.Next() >= percent)
+                        continue;
+                    tile.TerrainElements[std::size_t(at.element)] = newValue;
+                    tile.NewlyWritten[std::size_t(at.element)] = true;
+                }
+        }
+}
+
+void LiteralByValue(MapClass& map, const TerrainElementListClass& table, std::int32_t newValue, std::int32_t sourceValue,
+    std::int32_t percent, std::int32_t width, PercentDraw& draw)
+{
+    LiteralSurround(
+        map, newValue, percent, width, draw, [&](std::int32_t v) { return v == sourceValue; },
+        [&](std::int32_t v) {
+            const int place = table.GetClassNumber(v);
+            return v != sourceValue && place >= 0 && table.At(place).Overwriteable;
+        });
+}
+
+void LiteralByCategory(MapClass& map, const TerrainElementListClass& table, std::int32_t newValue,
+    const QByteArray& category, std::int32_t percent, std::int32_t width, PercentDraw& draw)
+{
+    auto inCategory = [&](int place) { return SameTerrainCategory(table.At(place).Category, category); };
+    LiteralSurround(
+        map, newValue, percent, width, draw,
+        [&](std::int32_t v) {
+            const int place = table.GetClassNumber(v);
+            return place >= 0 && inCategory(place);
+        },
+        [&](std::int32_t v) {
+            const int place = table.GetClassNumber(v);
+            return place >= 0 && !inCategory(place) && table.At(place).Overwriteable;
+        });
+}
+
+} // namespace
+
+TEST(MapSurroundTerrain, EqualsTheLiteralLoopsOnRandomMaps)
+{
+    const TerrainElementListClass table = Table();
+    std::mt19937 random(17);
+    int changed = 0;
+    for (int round = 0; round < 64; ++round) {
+        const int across = 1 + round % 5;
+        const int down = 1 + (round / 5) % 4;
+        const MapClass start = RandomMap(random, across, down, round % 2 ? "0123456789U" : "000001122P3U", 7);
+        const std::int32_t width = std::array { 0, 1, 2, 3, 5, 9, -1, 2147483647 }[std::size_t(round % 8)];
+        const std::int32_t percent = std::array { 100, 150, 100, 0, 100, -5, 150, 100 }[std::size_t(round / 8)];
+        const std::int32_t source = std::int32_t(round % 3);
+        const std::int32_t newValue = std::int32_t(round % 7 == 0 ? source : (round * 3) % 10);
+        const QByteArray category = std::array<QByteArray, 4> { "Grass", "water", "Wall", "Road" }[std::size_t(round % 4)];
+
+        MapClass expected = start, actual = start;
+        PercentDraw literalDraw(1), draw(1);
+        LiteralByValue(expected, table, newValue, source, percent, width, literalDraw);
+        MapSurroundTerrain(actual, &table, newValue, source, percent, width, draw);
+        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by value, round " << round;
+        changed += !SameTilesAndMarks(expected, start);
+
+        expected = start;
+        actual = start;
+        LiteralByCategory(expected, table, newValue, category, percent, width, literalDraw);
+        MapSurroundTerrainByCategory(actual, &table, newValue, category, percent, width, draw);
+        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by category, round " << round;
+        changed += !SameTilesAndMarks(expected, start);
+    }
+    EXPECT_GT(changed, 50) << "the rounds write something";
+}
+
+TEST(MapSurroundTerrain, EdgesAndSources)
+{
+    const TerrainElementListClass table = Table();
+    PercentDraw draw(1);
+    MapClass corner = MapOf({ "10000000", "00000000", "00000000", "0000000U" });
+    MapSurroundTerrain(corner, &table, 7, 1, 100, 2, draw);
+    EXPECT_EQ(PictureOf(corner), (std::vector<std::string> { "17700000", "77700000", "77700000", "0000000U" }))
+        << "a 3 x 3 block in the corner, nothing around the sides";
+
+    MapClass across = MapOf({ "00010000", "00000000", "0000000P", "00000000" });
+    MapSurroundTerrain(across, &table, 7, 1, 100, 1, draw);
+    EXPECT_EQ(PictureOf(across)[0], "00717000") << "into the next tile";
+
+    // The new value equal to the source value: only the sources of the start, one ring deep.
+    MapClass same = MapOf({ "00000000", "00100000", "000P0U00", "00000000" });
+    MapSurroundTerrain(same, &table, 1, 1, 100, 1, draw);
+    EXPECT_EQ(PictureOf(same), (std::vector<std::string> { "01110000", "01110000", "011P0U00", "00000000" }));
+    EXPECT_EQ(CountMarks(same), 7);
+    EXPECT_EQ(draw.Draws(), 0);
+
+    MapClass none = MapOf({ "00000000", "00100000", "00000000", "00000000" });
+    MapSurroundTerrain(none, &table, 7, 1, 100, 0, draw);
+    MapSurroundTerrain(none, &table, 7, 1, 100, -3, draw);
+    MapSurroundTerrainByCategory(none, &table, 7, "Desert", 100, 3, draw);
+    EXPECT_EQ(PictureOf(none)[0], "00000000");
+    EXPECT_EQ(CountMarks(none), 0);
+
+    // Two members of a category side by side are both sources; a new value of the category stays put.
+    MapClass category = MapOf({ "00000000", "00340000", "00000000", "00000000" });
+    MapSurroundTerrainByCategory(category, &table, 4, "Road", 100, 1, draw);
+    EXPECT_EQ(PictureOf(category), (std::vector<std::string> { "04444000", "04344000", "04444000", "00000000" }));
+}
+
+TEST(MapSurroundTerrain, BelowRate100EachCoveringSourceDrawsOnce)
+{
+    const TerrainElementListClass table = Table();
+    // Sources two columns apart: the column between lies in both squares (3 in 4), the others in one (1 in 2).
+    int middle = 0, outer = 0;
+    const int runs = 4000;
+    std::int64_t draws = 0;
+    for (int run = 0; run < runs; ++run) {
+        MapClass map = MapOf({ "00000000", "01010000", "00000000", "00000000" });
+        PercentDraw draw(std::uint64_t(run) * 7919);
+        MapSurroundTerrain(map, &table, 9, 1, 50, 1, draw);
+        middle += Terrain(map, 2, 0) == 9;
+        outer += Terrain(map, 0, 0) == 9;
+        draws += draw.Draws();
+    }
+    EXPECT_NEAR(middle / double(runs), 0.75, 0.03);
+    EXPECT_NEAR(outer / double(runs), 0.5, 0.03);
+    // 10 positions in one square draw once; the 3 in both draw once, or twice after a miss.
+    EXPECT_NEAR(draws / double(runs), 10 + 3 * 1.5, 0.2);
+}
