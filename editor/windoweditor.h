@@ -132,6 +132,8 @@ public:
     void SetModeEditCursor();
     void LeaveRoofEditMode(bool clearHighlight);
     void JumpToRoof(int index, bool highlight);
+    // Sets the scroll bars in proportion to the map pixel (x, y); the bars' own handling moves the view.
+    void JumpToRoofOrBridge(int x, int y);
     void MsgNoLOStileSelected();
     void SetSelectedTerrain(int value);
     void HighlightActualTerrainInWindowTerrain(int value);
@@ -209,6 +211,22 @@ public:
     // The menu that a contextual click on the canvas shows; empty and hidden between clicks.
     QMenu* ContextualMenuEditing() const { return contextualMenuEditing_; }
     void Canvas1_ContextualMenu(QPoint point);
+
+    // ---- map-wide commands (mapwide/windoweditor_mapwide.cpp) ----
+    // Each asks first, then takes the whole map's snapshot for Undo and marks the map data changed
+    // (RunMapWideCommand). A category or source value reaches them as the data actions window gives it:
+    // an empty category, or a value at or below -2147483647, is none.
+    void BorderingTerrain(int newValue, int sourceValue, const QByteArray& category, int percent, int width);
+    void NeighbouringTerrain(int newValue, int neighbourValue, int percent, bool diagonal, bool orthogonal);
+    void EraseBorderElevation(int value, int lowest, int highest, int mode, int width, int step);
+    void EraseRecalcElevationRange(int oldLowest, int oldHighest, int newLowest, int newHighest);
+    // The next tile from `startTile` on that holds the value, brought into view with the value selected for
+    // painting; -1 (with a beep) when none does, 0 without a map.
+    int SearchTerrain(int value, int startTile);
+    int SearchElevation(int value, int startTile);
+    // After a map-wide command wrote `value`: its table entry marked used (added when it has none) and the
+    // terrain table refilled.
+    void TerrainWrittenByCommand(int value);
 
     // Runs the editor's handler bound under `name` (the index for item arrays). False when none is bound.
     bool RunMenuHandler(const QString& name, int index = -1);

@@ -110,16 +110,23 @@ void WindowEditor::JumpToRoof(int index, bool highlight)
     RoofCoordinatesClass* roof = map->GetRoof(index);
     if (highlight)
         state.thisRoofHighlighted = roof;
-    if (roof) {
-        // The bars move in proportion to the roof's place on the map.
-        auto place = [](QScrollBar* bar, qint64 position, int extent) {
-            if (bar->maximum() > 0 && extent > 0)
-                bar->setValue(int(position * (bar->maximum() - bar->minimum()) / extent));
-        };
-        place(scrollBarHorizontal_, roof->Left, map->MapPixelWidth());
-        place(scrollBarVertical_, roof->Top, map->MapPixelHeight());
-    }
+    if (roof)
+        JumpToRoofOrBridge(roof->Left, roof->Top);
     AdjustControlsOnThisWindow(true, true, false);
+}
+
+void WindowEditor::JumpToRoofOrBridge(int x, int y)
+{
+    const MapClass* map = state.thisWindowMap.get();
+    if (!map)
+        return;
+    // The bars move in proportion to the place on the map.
+    auto place = [](QScrollBar* bar, qint64 position, int extent) {
+        if (bar->maximum() > 0 && extent > 0)
+            bar->setValue(int(position * (bar->maximum() - bar->minimum()) / extent));
+    };
+    place(scrollBarHorizontal_, x, map->MapPixelWidth());
+    place(scrollBarVertical_, y, map->MapPixelHeight());
 }
 
 void WindowEditor::MsgNoLOStileSelected()

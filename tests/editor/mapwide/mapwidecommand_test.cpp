@@ -26,6 +26,7 @@ protected:
         auto map = std::make_unique<MapClass>();
         MapInitSettings init;
         init.defaultTerrainElement = 1;
+        init.defaultElevation = 0;
         EXPECT_TRUE(map->MapInit(kMapTypeVH3, 3, 2, init));
         map->SetScale(5);
         editor->state.thisWindowMap = std::move(map);
