@@ -2,7 +2,19 @@
 
 #include "model/pictureutils_pixels.h"
 
+#include <algorithm>
 #include <vector>
+
+namespace {
+
+// Levels outside 0 to 255 have no counter.
+void ClampLevels(int& lowest, int& highest)
+{
+    lowest = std::max(lowest, 0);
+    highest = std::min(highest, 255);
+}
+
+} // namespace
 
 GreyHistogram GreyHistogramOf(const QImage& picture, const QRect& area)
 {
@@ -19,35 +31,38 @@ GreyHistogram GreyHistogramOf(const QImage& picture, const QRect& area)
     return histogram;
 }
 
-int gmGetMediumGrey(const GreyHistogram& histogram)
+int gmGetMediumGrey(const GreyHistogram& histogram, int lowest, int highest)
 {
+    ClampLevels(lowest, highest);
     // 64 bits: a sum of 32 bits overflows beyond 8,421,504 pixels of white.
     std::int64_t sum = 0;
     std::int64_t pixels = 0;
-    for (int level = 0; level < 256; ++level) {
+    for (int level = lowest; level <= highest; ++level) {
         sum += level * histogram[size_t(level)];
         pixels += histogram[size_t(level)];
     }
     return pixels == 0 ? 0 : int(sum / pixels);
 }
 
-int gmGetMedianGrey(const GreyHistogram& histogram)
+int gmGetMedianGrey(const GreyHistogram& histogram, int lowest, int highest)
 {
+    ClampLevels(lowest, highest);
     int candidate = 0;
-    for (int level = 0; level < 256; ++level) {
+    for (int level = lowest; level <= highest; ++level) {
         if (histogram[size_t(level)] > histogram[size_t(candidate)])
             candidate = level;
     }
     return candidate;
 }
 
-int gmGetMediumOfTwoGrey(const GreyHistogram& histogram)
+int gmGetMediumOfTwoGrey(const GreyHistogram& histogram, int lowest, int highest)
 {
+    ClampLevels(lowest, highest);
     const auto count = [&histogram](int level) { return histogram[size_t(level)]; };
     int first = 0;
     int second = 0;
     bool hasSecond = false;
-    for (int level = 0; level < 256; ++level) {
+    for (int level = lowest; level <= highest; ++level) {
         if (count(level) > count(first)) {
             if (first > 0) {
                 second = first;
@@ -63,8 +78,9 @@ int gmGetMediumOfTwoGrey(const GreyHistogram& histogram)
     return hasSecond ? (first + second) / 2 : first;
 }
 
-int gmGetMediumOfFourGrey(const GreyHistogram& histogram)
+int gmGetMediumOfFourGrey(const GreyHistogram& histogram, int lowest, int highest)
 {
+    ClampLevels(lowest, highest);
     const auto count = [&histogram](int level) { return histogram[size_t(level)]; };
     int candidate[4] = { 0, 0, 0, 0 };
     bool marked[4] = { true, false, false, false };
@@ -77,7 +93,7 @@ int gmGetMediumOfFourGrey(const GreyHistogram& histogram)
             }
         }
     };
-    for (int level = 0; level < 256; ++level) {
+    for (int level = lowest; level <= highest; ++level) {
         if (count(level) > count(candidate[0])) {
             if (candidate[0] > 0)
                 moveDownFrom(0);

@@ -253,6 +253,19 @@ public:
     // The first roof of the first RoofCount roofs whose rectangle holds the map pixel (x, y), else null.
     RoofCoordinatesClass* LocateRoof(std::int64_t x, std::int64_t y) const;
 
+    // ---- map-wide elevation operations (defined beside them, operations/elevation/mapclass_elevation.cpp) ----
+    // The elements are chosen by (lowBound, highBound, selectMode): 0 AND, 1 OR, 2 XOR of lowBound <= e and
+    // e <= highBound, 10 the elements whose terrain value is lowBound. See operations/elevation/.
+    void MapFillElevation(std::int32_t value, std::int32_t lowBound, std::int32_t highBound, std::int32_t selectMode);
+    void MapAddElevation(std::int32_t delta, std::int32_t lowBound, std::int32_t highBound, std::int32_t selectMode);
+    void MapMultiplyElevation(double factor, std::int32_t lowBound, std::int32_t highBound, std::int32_t selectMode);
+    void MapRecalcRangeElevation(std::int32_t oldLow, std::int32_t oldHigh, std::int32_t newLow, std::int32_t newHigh);
+    std::int32_t GetLowestElevation() const;
+    std::int32_t GetHighestElevation() const;
+    // Rings of elevation around the chosen elements; sets the written marks of what it writes.
+    void MapSurroundElevation(std::int32_t borderValue, std::int32_t lowBound, std::int32_t highBound,
+        std::int32_t selectMode, std::int32_t borderSize, std::int32_t borderSlope);
+
 private:
     MapMetaCommentsMark* metaComments_ = nullptr;
 };

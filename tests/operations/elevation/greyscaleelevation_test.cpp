@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "operations/elevation/greyscaleelevation.h"
+#include "tests/operations/elevation/elevationfixtures.h"
+
+#include <QPainter>
+
+#include <vector>
+
+using namespace elevationtest;
+
+namespace {
+
+// A map of 2 x 2 tiles at scale 5 (elements of 10 pixels) whose element e of tile t has the elevation
+// (t x 16 + e) x 4 - 5: the first two lie below 0, the others differ.
+MapClass NumberedMap(int mapType = kMapTypeVH3)
+{
+    MapClass map = MapOfTiles(2, 2, mapType);
+    for (int t = 0; t < 4; ++t)
+        for (int e = 0; e < 16; ++e)
+            map.MapData.Data[std::size_t(t)].Elevations[std::size_t(e)] = (t * 16 + e) * 4 - 5;
+    return map;
+}
+
+// One 10 x 10 element (a map of one tile, scale 5) read from a picture whose element 0 has `counts` pixels of
+// each grey, row by row.
+int ElementValue(std::vector<std::pair<int, int>> counts, GreyStatistic statistic)
+{
+    MapClass map = MapOfTiles(1, 1);
+    QImage picture(40, 40, QImage::Format_RGB888);
+    picture.fill(Qt::white);
+    int pixel = 0;
+    for (auto [grey, count] : counts)
+        for (int i = 0; i < count; ++i, ++pixel)
+            picture.setPixel(pixel % 10, pixel / 10, qRgb(grey, grey, grey));
+    EXPECT_EQ(SetElevationsFromGreyscalePicture(map, picture, statistic), GreyscaleImport::Done);
+    return map.MapData.Data[0].Elevations[0];
+}
+
+} // namespace
+
+TEST(GreyscaleElevation, ExportDrawsEachElementInItsGrey)
+{
+    MapClass map = NumberedMap();
+    const QImage picture = ElevationGreyscalePicture(map);
+    ASSERT_EQ(picture.size(), QSize(80, 80));
+    EXPECT_EQ(picture.format(), QImage::Format_Grayscale8);
+    EXPECT_EQ(qGray(picture.pixel(0, 0)), 0) << "-5 clamped";
+    EXPECT_EQ(qGray(picture.pixel(9, 9)), 0);
+    EXPECT_EQ(qGray(picture.pixel(10, 0)), 0) << "-1 clamped";
+    EXPECT_EQ(qGray(picture.pixel(20, 0)), 3);
+    EXPECT_EQ(qGray(picture.pixel(75, 75)), 247) << "tile 3, element 15";
+    EXPECT_EQ(qGray(picture.pixel(40 + 15, 20 + 5)), (1 * 16 + 9) * 4 - 5) << "tile 1, element 9";
+
+    // 100 x 80 tiles: a 4000 x 3200 picture; element 5 of tile 101 is the square at (50, 50).
+    MapClass large = MapOfTiles(100, 80);
+    large.MapData.Data[101].Elevations[5] = 77;
+    const QImage big = ElevationGreyscalePicture(large);
+    EXPECT_EQ(big.size(), QSize(4000, 3200));
+    EXPECT_EQ(qGray(big.pixel(50, 50)), 77);
+    EXPECT_EQ(qGray(big.pixel(59, 59)), 77);
+    EXPECT_EQ(qGray(big.pixel(49, 50)), 0);
+    EXPECT_EQ(qGray(big.pixel(60, 59)), 0);
+
+    EXPECT_TRUE(ElevationGreyscalePicture(MapClass()).isNull());
+}
+
+TEST(GreyscaleElevation, ExportThenImportKeepsEveryElevationFromZeroTo255)
+{
+    for (int statistic = 0; statistic < 4; ++statistic) {
+        MapClass map = MapOfTiles(4, 4);
+        int value = 0;
+        for (ElevationTileClass& tile : map.MapData.Data)
+            for (auto& e : tile.Elevations)
+                e = value++;
+        const MapClass before = map;
+        const QImage picture = ElevationGreyscalePicture(map);
+        for (ElevationTileClass& tile : map.MapData.Data)
+            tile.Elevations.fill(-1);
+        for (QImage::Format format : { QImage::Format_Grayscale8, QImage::Format_RGB888, QImage::Format_RGB32 }) {
+            EXPECT_EQ(SetElevationsFromGreyscalePicture(map, picture.convertToFormat(format),
+                          GreyStatisticOfSetting(statistic)),
+                GreyscaleImport::Done);
+            for (std::size_t t = 0; t < map.MapData.Data.size(); ++t)
+                ASSERT_EQ(map.MapData.Data[t].Elevations, before.MapData.Data[t].Elevations)
+                    << "statistic " << statistic << " format " << format;
+        }
+    }
+}
+
+TEST(GreyscaleElevation, VE2MapsUseOneGreyPerTileAndEntryZeroAlone)
+{
+    MapClass map = NumberedMap(kMapTypeVE2);
+    const QImage picture = ElevationGreyscalePicture(map);
+    EXPECT_EQ(qGray(picture.pixel(0, 0)), 0);
+    EXPECT_EQ(qGray(picture.pixel(39, 39)), 0) << "the whole tile in the grey of entry 0";
+    EXPECT_EQ(qGray(picture.pixel(40, 0)), 16 * 4 - 5);
+    EXPECT_EQ(qGray(picture.pixel(79, 79)), 3 * 16 * 4 - 5);
+
+    QImage white(80, 80, QImage::Format_RGB888);
+    white.fill(Qt::white);
+    const MapClass before = map;
+    ASSERT_EQ(SetElevationsFromGreyscalePicture(map, white, GreyStatistic::MostFrequent), GreyscaleImport::Done);
+    for (std::size_t t = 0; t < 4; ++t) {
+        EXPECT_EQ(map.MapData.Data[t].Elevations[0], 255);
+        for (std::size_t e = 1; e < 16; ++e)
+            EXPECT_EQ(map.MapData.Data[t].Elevations[e], before.MapData.Data[t].Elevations[e]);
+        EXPECT_EQ(map.MapData.Data[t].TerrainElements, before.MapData.Data[t].TerrainElements);
+    }
+}
+
+TEST(GreyscaleElevation, PictureSizes)
+{
+    MapClass map = NumberedMap();
+    const MapClass before = map;
+    for (QSize small : { QSize(79, 80), QSize(80, 79) }) {
+        QImage picture(small, QImage::Format_RGB888);
+        picture.fill(Qt::white);
+        EXPECT_EQ(SetElevationsFromGreyscalePicture(map, picture, GreyStatistic::Mean), GreyscaleImport::DoesNotFit);
+        EXPECT_EQ(map.MapData.Data[3].Elevations, before.MapData.Data[3].Elevations);
+    }
+    // One pixel wider and higher: the extra column and row (black) are never read.
+    QImage larger(81, 81, QImage::Format_RGB888);
+    larger.fill(Qt::white);
+    QPainter painter(&larger);
+    painter.fillRect(80, 0, 1, 81, Qt::black);
+    painter.fillRect(0, 80, 81, 1, Qt::black);
+    painter.end();
+    EXPECT_EQ(SetElevationsFromGreyscalePicture(map, larger, GreyStatistic::Mean), GreyscaleImport::Done);
+    EXPECT_EQ(map.MapData.Data[3].Elevations[15], 255);
+    EXPECT_EQ(SetElevationsFromGreyscalePicture(map, QImage(), GreyStatistic::Mean), GreyscaleImport::NothingToDo);
+    MapClass none;
+    EXPECT_EQ(SetElevationsFromGreyscalePicture(none, larger, GreyStatistic::Mean), GreyscaleImport::NothingToDo);
+}
+
+TEST(GreyscaleElevation, StatisticsOfOneElement)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> counts;
+        int mean, mostFrequent, two, four;
+    };
+    const Case cases[] = {
+        { "60 x 100, 40 x 20", { { 100, 60 }, { 20, 40 } }, 68, 100, 60, 60 },
+        { "50 black, 50 white: level 0 is never a runner-up", { { 0, 50 }, { 255, 50 } }, 127, 0, 0, 0 },
+        { "40 black, 60 x 100", { { 0, 40 }, { 100, 60 } }, 60, 100, 100, 100 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ElementValue(c.counts, GreyStatistic::Mean), c.mean) << c.what;
+        EXPECT_EQ(ElementValue(c.counts, GreyStatistic::MostFrequent), c.mostFrequent) << c.what;
+        EXPECT_EQ(ElementValue(c.counts, GreyStatistic::MeanOfTwo), c.two) << c.what;
+        EXPECT_EQ(ElementValue(c.counts, GreyStatistic::MeanOfFour), c.four) << c.what;
+    }
+    // A coloured pixel counts by its channel mean: pure red is 85.
+    MapClass map = MapOfTiles(1, 1);
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    SetElevationsFromGreyscalePicture(map, red, GreyStatistic::Mean);
+    EXPECT_EQ(map.MapData.Data[0].Elevations[7], 85);
+    // 16-bit channels read as the 5-bit value times 8: 31 is 248, not 255.
+    QImage sixteen(40, 40, QImage::Format_RGB555);
+    sixteen.fill(QColor(255, 255, 255));
+    SetElevationsFromGreyscalePicture(map, sixteen, GreyStatistic::Mean);
+    EXPECT_EQ(map.MapData.Data[0].Elevations[7], 248);
+    EXPECT_EQ(GreyStatisticOfSetting(7), GreyStatistic::MostFrequent);
+    EXPECT_EQ(GreyStatisticOfSetting(-1), GreyStatistic::MostFrequent);
+}
+
+TEST(GreyscaleElevation, ProgressAtEveryStepTile)
+{
+    MapClass map = MapOfTiles(100, 80);
+    QImage picture(4000, 3200, QImage::Format_Grayscale8);
+    picture.fill(0);
+    std::vector<int> tiles;
+    // MapMaxTile 7999 over 20 steps: every 399th tile.
+    SetElevationsFromGreyscalePicture(
+        map, picture, GreyStatistic::MostFrequent, 7999 / 20, [&tiles](int tile) { tiles.push_back(tile); });
+    ASSERT_EQ(tiles.size(), 21u);
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        EXPECT_EQ(tiles[i], int(i) * 399);
+    EXPECT_EQ(tiles.back(), 7980);
+
+    MapClass few = MapOfTiles(3, 2);
+    QImage small(120, 80, QImage::Format_Grayscale8);
+    small.fill(0);
+    tiles.clear();
+    SetElevationsFromGreyscalePicture(few, small, GreyStatistic::Mean, 1, [&tiles](int tile) { tiles.push_back(tile); });
+    EXPECT_EQ(tiles, (std::vector<int> { 0, 1, 2, 3, 4, 5 }));
+}
