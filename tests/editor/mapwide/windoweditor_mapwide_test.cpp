@@ -164,3 +164,51 @@ TEST_F(WindowEditorMapWideTest, SearchFindsBringsIntoViewAndSelects)
     EXPECT_EQ(editor->state.thisSelectedElevation, 77);
     EXPECT_FALSE(Map().ChangedData);
 }
+
+TEST_F(WindowEditorMapWideTest, ElevationCommandsRunAsOneUndoableStep)
+{
+    auto elevation = [this](int x, int y) {
+        const MapElementPosition at = Map().ElementPosition(x, y);
+        return Map().MapData.Data[std::size_t(at.tile)].Elevations[std::size_t(at.element)];
+    };
+    struct Case {
+        const char* what;
+        std::function<void(WindowEditor&)> run;
+        const char* question;
+        int x, y, expected; // an element and its elevation afterwards
+        int x2, y2, expected2; // and another
+    };
+    const Case cases[] = {
+        { "rings around a terrain value", [](WindowEditor& e) { e.EraseBorderElevation(10, 2, 2, 10, 3, -2); },
+            "Do you really want to border the elevations of the selected terrain value with the value 10 ?", 7, 12,
+            6, 10, 9, 3 },
+        { "rings around an elevation range", [](WindowEditor& e) { e.EraseBorderElevation(50, 77, 77, 0, 2, 5); },
+            "Do you really want to border the selected elevation range with the value 50 ?", 6, 22, 55, 4, 20, 77 },
+        { "the range of the entire map", [](WindowEditor& e) { e.EraseRecalcElevationRange(0, 100, 0, 40); },
+            "Do you really want to recalculate the elevation range of the entire map ?", 0, 0, 1, 4, 20, 31 },
+        { "a mode choosing nothing", [](WindowEditor& e) { e.EraseBorderElevation(50, 0, 10, 3, 2, 5); },
+            "Do you really want to border the selected elevation range with the value 50 ?", 0, 0, 3, 4, 20, 77 },
+    };
+    for (const Case& c : cases) {
+        OpenMap();
+        const auto before = Tiles();
+        dialogs.questions.clear();
+        dialogs.answers = { false };
+        c.run(*editor);
+        ASSERT_EQ(dialogs.questions.size(), 1u) << c.what;
+        EXPECT_EQ(dialogs.questions[0], QString::fromLatin1(c.question)) << c.what;
+        EXPECT_TRUE(Same(Tiles(), before)) << c.what;
+
+        dialogs.answers = { true };
+        c.run(*editor);
+        EXPECT_EQ(elevation(c.x, c.y), c.expected) << c.what;
+        EXPECT_EQ(elevation(c.x2, c.y2), c.expected2) << c.what;
+        EXPECT_TRUE(Map().ChangedData) << c.what;
+        EXPECT_TRUE(editor->state.thisUndoTotalDataLoaded) << c.what;
+        for (const ElevationTileClass& tile : Map().MapData.Data)
+            for (bool mark : tile.NewlyWritten)
+                ASSERT_FALSE(mark) << c.what << ": no mark outlives the command";
+        editor->EditUndoAction();
+        EXPECT_TRUE(Same(Tiles(), before)) << c.what;
+    }
+}
