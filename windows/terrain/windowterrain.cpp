@@ -5,6 +5,7 @@
 #include "resources/pictures.h"
 #include "windows/common/editorhost.h"
 #include "windows/common/windowhousekeeping.h"
+#include "windows/trees/windowtrees.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -433,7 +434,11 @@ void WindowTerrain::ListBox1_CellClick(int row, int column)
 {
     if (const std::optional<int> picked = list_.ListBox1_CellClick(row, column)) {
         host_.PickTerrain(*picked);
-        // NOT YET WIRED: the trees window takes the terrain while it is visible (WindowTrees.thisSelectedTerrain).
+        // the tree patch editor paints with it too while its window is shown
+        if (WindowTrees::Exists() && WindowTrees::Instance().isVisible()) {
+            WindowTrees::Instance().thisSelectedTerrain = *picked;
+            WindowTrees::Instance().ShowSelectedTerrain();
+        }
     }
     canvasProtected_->update();
 }
