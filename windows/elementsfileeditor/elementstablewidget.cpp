@@ -149,9 +149,13 @@ void ElementsCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QVariant tag = index.data(ElementsTableWidget::kColourTagRole);
     if (!tag.isValid())
         return;
+    // the right half of the cell, 10 pixels in from either side, but never over the colour's digits
     const int width = option.rect.width();
+    const int textEnd = plain.fontMetrics.horizontalAdvance(plain.text) + 8;
+    const int left = std::max(width / 2 + 10, textEnd);
+    const int inset = width - 10 - left >= 12 ? 10 : 3;
     const QRect swatch(
-        option.rect.left() + width / 2 + 10, option.rect.top() + 2, width / 2 - 20, option.rect.height() - 4);
+        option.rect.left() + left, option.rect.top() + 2, width - inset - left, option.rect.height() - 4);
     if (swatch.width() <= 0 || swatch.height() <= 0)
         return;
     painter->fillRect(swatch, QColor::fromRgb(tag.value<QRgb>()));

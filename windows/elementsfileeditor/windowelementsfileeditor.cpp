@@ -207,13 +207,19 @@ void WindowElementsFileEditor::InitMe()
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
     if (entry.Width > 0 && entry.Height > 0)
         setGeometry(entry.Left, entry.Top, entry.Width, entry.Height);
-    if (entry.FontSize > 0) {
-        QFont font = list_->font();
-        font.setPointSize(entry.FontSize);
-        list_->setFont(font);
-    }
+    if (entry.FontSize > 0)
+        SetListTextSize(entry.FontSize);
     thisWeAreResizingMoving = false;
     AdjustControlsToWindowSize();
+}
+
+void WindowElementsFileEditor::SetListTextSize(int points)
+{
+    QFont font = list_->font();
+    // sizes are pixels, as the window's design measures them
+    font.setPixelSize(std::max(1, points));
+    list_->setFont(font);
+    list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
 }
 
 void WindowElementsFileEditor::ShowMeNow()
@@ -233,7 +239,7 @@ void WindowElementsFileEditor::TransferWindowSizeToGlobalProperties()
     entry.Left = geometry().left();
     entry.Width = geometry().width();
     entry.Height = geometry().height();
-    entry.FontSize = list_->font().pointSize();
+    entry.FontSize = list_->font().pixelSize();
 }
 
 void WindowElementsFileEditor::AdjustControlsToWindowSize()

@@ -63,6 +63,8 @@ public:
     // ---- window
     void InitMe();
     void ShowMeNow();
+    // The list's text size in pixels (at least 1), its rows as high as the text needs.
+    void SetListTextSize(int points);
     void TransferWindowSizeToGlobalProperties();
     void AdjustControlsToWindowSize();
     void Event_EnableMenuItems();

@@ -103,10 +103,7 @@ void WindowElementsFileEditor::ThisBevelButtonTask(int task)
     }
     case 4:
     case 5: {
-        QFont font = list_->font();
-        font.setPointSize(std::max(1, font.pointSize() + (task == 4 ? -1 : 1)));
-        list_->setFont(font);
-        list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
+        SetListTextSize(list_->font().pixelSize() + (task == 4 ? -1 : 1));
         return;
     }
     case 6:

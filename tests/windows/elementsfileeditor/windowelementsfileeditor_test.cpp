@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -254,6 +255,24 @@ TEST_F(WindowElementsFileEditorTest, ChangedTableIsNotDroppedWithoutAsking)
     EXPECT_EQ(window->windowTitle(), "Editing external Terrain-Elements"); // no old name, no mark
     EXPECT_TRUE(window->close()); // unchanged: no question
     EXPECT_EQ(dialogs.questions.size(), 4u);
+}
+
+TEST_F(WindowElementsFileEditorTest, ShortcutsActInTheEditorWindow)
+{
+    const QString path = Load("own.txt", kOwnLayout);
+    List().item(1, kColumnName)->setText(QStringLiteral("Thicket"));
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    List().setFocus();
+    QTest::keyClick(&List(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(window->thisChanged);
+    QByteArray expected = kOwnLayout;
+    expected.replace("Hedge", "Thicket");
+    EXPECT_EQ(ReadAll(path), expected);
+    dialogs.answers = { false };
+    QTest::keyClick(&List(), Qt::Key_W, Qt::ControlModifier); // unchanged: closes without a question
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(dialogs.questions.empty());
 }
 
 TEST_F(WindowElementsFileEditorTest, MoreRowsThanAFileHoldsAreNotSaved)

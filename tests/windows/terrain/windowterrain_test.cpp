@@ -96,7 +96,7 @@ TEST_F(WindowTerrainTest, FontSizeSetsRowHeightAndBelowOneShowsAsOne)
     EXPECT_EQ(window->ListBox1()->visualRect(window->ListBox1()->model()->index(0, 0)).height(), 18);
     settings.gCoordsWindows[WindowTerrain::kWindowNumber].FontSize = -2;
     window->AdjustFontSizeToGlobalProperties();
-    EXPECT_EQ(window->ListBox1()->font().pointSize(), 1);
+    EXPECT_EQ(window->ListBox1()->font().pixelSize(), 1);
 }
 
 TEST_F(WindowTerrainTest, ContextMenuShowsTheBarsOwnItemsAndCommandsRunByCaption)
