@@ -321,9 +321,15 @@ void TerrainList::ReFillListBoxHierachical()
     }
     if (settings_.gTerrainShowAlwaysSorted >= 1)
         DoSortingListbox(settings_.gTerrainShowAlwaysSorted);
-    for (int k = int(states.size()) - 1; k >= 0; --k)
-        if (k < RowCount() && states[k] == QLatin1Char('1'))
+    bool expandedAny = false;
+    for (int k = int(states.size()) - 1; k >= 0; --k) {
+        if (k < RowCount() && states[k] == QLatin1Char('1')) {
             SetExpanded(k, true);
+            expandedAny = true;
+        }
+    }
+    if (expandedAny && settings_.gTerrainShowAlwaysSorted >= 1)
+        DoSortingListbox(settings_.gTerrainShowAlwaysSorted);
     EndRefill();
 }
 
@@ -434,9 +440,13 @@ void TerrainList::ListBox1_ExpandRow(int row)
         listIndex_ += int(children.size());
     rows_.insert(rows_.begin() + row + 1, children.begin(), children.end());
     expandedByCategory_.insert(CategoryKey(name), true);
-    RebuildExpansionHash();
+    expandedBySpelling_.clear();
     if (select >= 0 && select < RowCount())
         listIndex_ = select;
+    // expanding all, or a refill restoring the expansions, sorts and redraws once when it is done
+    if (myWeAreExpandingCollapsingAll)
+        return;
+    RebuildExpansionHash();
     if (settings_.gTerrainShowAlwaysSorted >= 1)
         DoSortingListbox(settings_.gTerrainShowAlwaysSorted);
     Changed();
@@ -466,6 +476,8 @@ void TerrainList::ListBox1_CollapseRow(int row)
             --listIndex_;
     }
     rows_[std::size_t(row)].cells[3].checkBox = false;
+    if (myWeAreExpandingCollapsingAll)
+        return;
     RebuildExpansionHash();
     Changed();
     AdjustWindowEditorOnExpandingCollapsing();
@@ -474,6 +486,7 @@ void TerrainList::ListBox1_CollapseRow(int row)
 void TerrainList::RebuildExpansionHash()
 {
     expandedByCategory_.clear();
+    expandedBySpelling_.clear();
     for (const TerrainListRow& row : rows_)
         if (row.folder)
             expandedByCategory_.insert(CategoryKey(row.category), row.expanded); // keeps the first row's
@@ -483,7 +496,13 @@ bool TerrainList::CategoryIsExpanded(const QByteArray& category) const
 {
     if (!hierarchical_)
         return true;
-    return expandedByCategory_.value(CategoryKey(category), false);
+    // painting asks for every place before each paint: the spellings met so far answer without lowering
+    const auto known = expandedBySpelling_.constFind(category);
+    if (known != expandedBySpelling_.constEnd())
+        return *known;
+    const bool expanded = expandedByCategory_.value(CategoryKey(category), false);
+    expandedBySpelling_.insert(category, expanded);
+    return expanded;
 }
 
 void TerrainList::ExpandAll(bool expand, bool invert)
@@ -495,6 +514,10 @@ void TerrainList::ExpandAll(bool expand, bool invert)
         if (IsCategoryRow(row) && Row(row).folder)
             SetExpanded(row, invert ? !Row(row).expanded : expand);
     myWeAreExpandingCollapsingAll = false;
+    RebuildExpansionHash();
+    if (settings_.gTerrainShowAlwaysSorted >= 1)
+        DoSortingListbox(settings_.gTerrainShowAlwaysSorted);
+    Changed();
     AdjustWindowEditorOnExpandingCollapsing();
 }
 

@@ -126,6 +126,7 @@ private:
     bool hierarchical_ = false;
     int listIndex_ = -1;
     QHash<QByteArray, bool> expandedByCategory_; // ASCII-lowered category, first row that shows it
+    mutable QHash<QByteArray, bool> expandedBySpelling_; // the answers so far, by the category as asked
 };
 
 // The names of the 23 commands in the order of the submenu.
