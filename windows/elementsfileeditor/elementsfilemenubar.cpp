@@ -147,6 +147,12 @@ void MenuBar3EditElementsFile::BindWindow(QWidget* window, std::function<void(Me
     rules_ = std::move(enableRules);
 }
 
+void MenuBar3EditElementsFile::UnbindWindow(const QWidget* window)
+{
+    if (window_ == window)
+        BindWindow(nullptr, nullptr);
+}
+
 void MenuBar3EditElementsFile::AddWindowHandler(const QString& name, Handler handler)
 {
     windowHandlers_.insert(name, std::move(handler));

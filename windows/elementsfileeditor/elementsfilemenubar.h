@@ -39,6 +39,8 @@ public:
     void InstallOn(QMainWindow* window);
     // The window whose handlers and rules serve the bar; a new window replaces the old one's bindings.
     void BindWindow(QWidget* window, std::function<void(MenuBar3EditElementsFile&)> enableRules);
+    // Forgets the bindings of `window` (a window going away), not those of a window opened since.
+    void UnbindWindow(const QWidget* window);
     void AddWindowHandler(const QString& name, Handler handler);
     void AddApplicationHandler(const QString& name, Handler handler);
     void RefreshEnabling();

@@ -85,7 +85,7 @@ WindowElementsFileEditor::~WindowElementsFileEditor()
 {
     if (list_)
         list_->viewport()->removeEventFilter(this);
-    menus_.BindWindow(nullptr, nullptr);
+    menus_.UnbindWindow(this);
 }
 
 QToolButton* WindowElementsFileEditor::BevelButtonTasks(int index) const

@@ -4,11 +4,13 @@
 #include "model/terrainelementlist.h"
 #include "windows/fakeeditorhost.h"
 #include "windows/terrain/windowterrain.h"
+#include "windows/trees/windowtrees.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -62,6 +64,20 @@ TEST_F(WindowTerrainTest, ClickPicksTheTerrainAndTheProtectionBoxProtects)
     ClickCell(3, 2);
     EXPECT_FALSE(table.At(3).Overwriteable);
     EXPECT_FALSE(host.calls.contains("PickTerrain(3)"));
+}
+
+TEST_F(WindowTerrainTest, APickReachesTheTreesWindowOnlyWhileItIsShown)
+{
+    WindowTrees::SetTable(&table);
+    WindowTrees& trees = WindowTrees::Instance();
+    ClickCell(2, 1);
+    EXPECT_EQ(trees.thisSelectedTerrain, 0);
+    trees.show();
+    ClickCell(1, 1);
+    EXPECT_EQ(trees.thisSelectedTerrain, 1);
+    EXPECT_EQ(trees.StaticTextTerrain()->text(), "Element 1");
+    delete &trees;
+    WindowTrees::SetTable(nullptr);
 }
 
 TEST_F(WindowTerrainTest, CloseHidesUnlessQuittingAndGeometryKeepsItsFloors)
