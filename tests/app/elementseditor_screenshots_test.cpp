@@ -11,12 +11,14 @@
 #include "windows/elementsfileeditor/elementsfilemenubar.h"
 #include "windows/elementsfileeditor/elementstablewidget.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
+#include "windows/preferences/windowuitexts.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 // The elements file editor on the sample map's elements file, as a new user meets it: opened from the Edit
@@ -96,4 +98,11 @@ TEST(ElementsEditorScreenshots, SampleElementsFile)
     Wait(200);
     EXPECT_TRUE(Shot(folder, QStringLiteral("elements-06-drag-reorder-on.png")));
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().toStdString();
+
+    // the captions of a user slot, as a contextual click in the preferences window opens them
+    WindowUITexts::Instance().ShowMeNow(7);
+    WindowUITexts::Instance().move(200, 200);
+    Wait(400);
+    EXPECT_TRUE(Shot(folder, QStringLiteral("elements-07-slot-captions.png")));
+    WindowUITexts::Instance().PushButtonCancel()->click();
 }

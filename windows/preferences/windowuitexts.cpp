@@ -58,7 +58,7 @@ WindowUITexts::WindowUITexts(AppSettings& settings, QWidget* parent)
     setAutoFillBackground(true);
 
     QFont small = font();
-    small.setPointSize(10);
+    small.setPixelSize(11); // the design's size 10, a pixel larger for legibility
     const auto label = [&](const char* name, const char* caption, int top) {
         auto* text = new QLabel(QString::fromLatin1(caption), this);
         text->setObjectName(QString::fromLatin1(name));
