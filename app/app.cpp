@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/app_elementsfile.h"
 #include "app/app_graphics.h"
 #include "app/app_help.h"
 #include "app/app_los.h"
@@ -67,11 +68,7 @@ App::App()
         editor.services.floodFillColorAdjust = [&editor] { editor.ShowFloodFillColorAdjust(); };
         InstallLosServices(editor, gTerrainElementTable);
         InstallTerrainTableServices(editor);
-        // The windows that work on the editor's map go when it closes; of them the elements file editor is here.
-        editor.services.hideFloatingWindows = [] {
-            if (WindowElementsFileEditor::Exists() && WindowElementsFileEditor::Instance().isVisible())
-                WindowElementsFileEditor::Instance().hide();
-        };
+        InstallElementsFileEditorServices(editor);
     });
     // The tool palette and the coordinates window reach the editor through its host.
     editorHost_ = std::make_unique<WindowEditorHost>(settings);
@@ -121,6 +118,7 @@ App::~App()
     WindowNavigation::SetHost(nullptr);
     CloseTerrainTableWindow();
     CloseHelpWindows();
+    CloseElementsFileEditor();
     ClosePreferencesWindow();
     SetCanvasPaintSources({});
     gApp = nullptr;
@@ -151,6 +149,7 @@ int App::Run(int argc, char* argv[])
 void App::PrepareStartUp()
 {
     BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(*this));
+    InstallElementsFileEditor(*this, MenuBar1::Instance());
     BindMapFileCommands(MenuBar1::Instance(), *this);
     BindMapGraphicsCommands(MenuBar1::Instance());
     BindTreeLibraryCommands(MenuBar1::Instance(), *this);

@@ -11,6 +11,7 @@
 #include "formats/elementsfile.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/preferences/windowpreferences.h"
+#include "windows/preferences/windowuitexts.h"
 #include "windows/terrain/windowterrain.h"
 #include "windows/tools/windowtools.h"
 
@@ -46,6 +47,7 @@ void InstallPreferencesWindow(App& app)
         return LoadTerrainElements(app.gTerrainElementTable, path, options);
     };
     services.terrainElementTable = [&app] { return &app.gTerrainElementTable; };
+    services.showUITexts = [](int slot) { WindowUITexts::Instance().ShowMeNow(slot); };
     services.showTerrainElementsType = [] {
         if (WindowTools::Exists())
             WindowTools::Instance().ShowTerrainElementsType();

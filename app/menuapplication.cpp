@@ -5,6 +5,7 @@
 #include "editor/paint/paintpatterns.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
+#include "windows/elementsfileeditor/windowelementsfileeditor.h"
 #include "windows/help/helptopics.h"
 #include "windows/help/windowhelp.h"
 #include "windows/losactions/windowlosactions.h"
@@ -362,4 +363,6 @@ void RestoreLastSavedScreenLayout(AppSettings& settings)
         WindowPreferences::Instance().InitMe();
     if (WindowLosActions::Exists())
         WindowLosActions::Instance().InitMe();
+    if (WindowElementsFileEditor::Exists())
+        WindowElementsFileEditor::Instance().InitMe();
 }

@@ -6,6 +6,7 @@
 
 #include "formats/bgmfile.h"
 #include "formats/datafile.h"
+#include "formats/elementsfile.h"
 #include "model/appsettings.h"
 #include "model/mapclass.h"
 #include "model/metacommentlist.h"
@@ -226,6 +227,38 @@ void Check(const FileResult& result)
         Fail(result.message.isEmpty() ? QStringLiteral("a file could not be written") : result.message);
 }
 
+// The sample's own elements file, in the program's layout: its seven terrains with categories and colours.
+TerrainElementListClass SampleElements()
+{
+    struct Row {
+        int number;
+        const char* name;
+        int height;
+        int level;
+        const char* category;
+        QRgb colour;
+    };
+    const Row rows[] = { { Meadow, "Meadow", 0, 0, "Open ground", 0x9CD35A },
+        { Field, "Field", 0, 0, "Open ground", 0xE8D36A }, { Road, "Road", 0, 0, "Roads", 0xA0785A },
+        { Water, "Water", 0, -2, "Water", 0x3A6AD0 }, { House, "House", 3, 1, "Buildings", 0xD04A3A },
+        { Wood, "Tree wood", 4, 0, "Trees", 0x2E6A2C }, { Bank, "Bank", 0, -1, "Water", 0x7A8A50 } };
+    std::vector<TerrainElementClass> entries;
+    for (const Row& row : rows) {
+        TerrainElementClass entry;
+        entry.ClassNumber = row.number;
+        entry.Name = row.name;
+        entry.Height = row.height;
+        entry.Level = row.level;
+        entry.Category = row.category;
+        entry.Couleur = row.colour;
+        entry.TerrainSpriteIdx = -1;
+        entries.push_back(entry);
+    }
+    TerrainElementListClass table;
+    table.ReplaceEntries(std::move(entries));
+    return table;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -277,6 +310,8 @@ int main(int argc, char* argv[])
     Check(SaveMapPictureFile(base + QStringLiteral(".bgm"), background, MapPictureKind::BGM, 16, map.MapType));
     Check(SaveMapPictureFile(base + QStringLiteral(".ovm"), overview, MapPictureKind::OVM, 16, map.MapType));
     Check(SaveMapPictureFile(base + QStringLiteral(".mmm"), minimap, MapPictureKind::MMM, 16, map.MapType));
+    const TerrainElemFileStructureClass layouts = TerrainElemFileStructureClass::DefaultChain();
+    Check(WriteElementsFile(SampleElements(), QString(), base + QStringLiteral("_elements.txt"), &layouts));
     std::printf("sample map set written to %s\n", qPrintable(folder.absolutePath()));
     return 0;
 }

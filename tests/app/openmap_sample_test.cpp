@@ -17,7 +17,8 @@ TEST(SampleMap, OpensWholeAndSavesBackTheSameBytes)
     ASSERT_TRUE(tool.waitForFinished(60000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     const QStringList set = QDir(folder).entryList(QDir::Files);
-    EXPECT_EQ(set, QStringList({ "Riverside.bgm", "Riverside.mmm", "Riverside.ovm", "Riverside.txt" }));
+    EXPECT_EQ(set,
+        QStringList({ "Riverside.bgm", "Riverside.mmm", "Riverside.ovm", "Riverside.txt", "Riverside_elements.txt" }));
     QStringList paths;
     for (const QString& name : set)
         paths << QDir(folder).filePath(name);

@@ -93,6 +93,8 @@ public:
     void AdjustTabPanelSize();
     void InitValuesAndControls();
     void SetRadioButtonVE2Caption(int index);
+    // The caption beside element file slot `slot` (StaticTextVE2) becomes `text`.
+    void SetSlotCaption(int slot, const QString& text);
     void TransferDefaultsToMenuTexts();
 
     // ---- the Colors, OVM widths, Keys and Layers pages' transfers

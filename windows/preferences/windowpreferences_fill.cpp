@@ -298,6 +298,14 @@ void WindowPreferences::AdjustTabPanelSize()
             widen(box, w - 2 * ControlRect(box).left());
 }
 
+void WindowPreferences::SetSlotCaption(int slot, const QString& text)
+{
+    if (auto* label = ControlAs<QLabel>(QStringLiteral("StaticTextVE2"), slot)) {
+        label->setText(text);
+        FitTextToControl(label);
+    }
+}
+
 void WindowPreferences::SetRadioButtonVE2Caption(int index)
 {
     auto* radio = ControlAs<QRadioButton>(QStringLiteral("RadioButtonVE2"), index);

@@ -56,13 +56,13 @@ const std::array<const char*, 23>& TerrainCommandNames()
         "VisibilityWindowTerrainSortByLevel", "VisibilityWindowTerrainSortByCategory",
         "VisibilityWindowTerrainSortByUsed", "VisibilityWindowTerrainSortByUseClass",
         "VisibilityWindowTerrainSortByUseName", "VisibilityWindowTerrainSortByUseLevelName",
-        "VisibilityWindowTerrainShowAll", "VisibilityWindowTerrainShowCategory",
-        "VisibilityWindowTerrainAllCollapse", "VisibilityWindowTerrainAllExpand",
-        "VisibilityWindowTerrainExpandInvert", "VisibilityWindowTerrainShowOnlyUsed",
-        "VisibilityWindowTerrainShowUnsedAndUsed", "VisibilityWindowTerrainIncreaseSize",
-        "VisibilityWindowTerrainDecreaseSize", "VisibilityWindowTerrainCategoriesItalics",
-        "VisibilityWindowTerrainCategoriesBold", "VisibilityWindowTerrainProtectAllOn",
-        "VisibilityWindowTerrainProtectAllOff", "VisibilityWindowTerrainProtectAllInvert" };
+        "VisibilityWindowTerrainShowAll", "VisibilityWindowTerrainShowCategory", "VisibilityWindowTerrainAllCollapse",
+        "VisibilityWindowTerrainAllExpand", "VisibilityWindowTerrainExpandInvert",
+        "VisibilityWindowTerrainShowOnlyUsed", "VisibilityWindowTerrainShowUnsedAndUsed",
+        "VisibilityWindowTerrainIncreaseSize", "VisibilityWindowTerrainDecreaseSize",
+        "VisibilityWindowTerrainCategoriesItalics", "VisibilityWindowTerrainCategoriesBold",
+        "VisibilityWindowTerrainProtectAllOn", "VisibilityWindowTerrainProtectAllOff",
+        "VisibilityWindowTerrainProtectAllInvert" };
     return names;
 }
 
@@ -113,6 +113,31 @@ std::vector<int> TerrainColumnWidths(const QString& widthText, int total)
         widths[std::size_t(i)] = upTo - given;
         given = upTo;
     }
+    return widths;
+}
+
+std::vector<int> FitColumnsToHeadings(
+    const QString& widthText, int total, const std::vector<int>& needed, int taker, int giver, int giverFloor)
+{
+    const QStringList parts = widthText.split(QLatin1Char(','));
+    std::vector<int> widths = TerrainColumnWidths(widthText, total);
+    int sum = 0;
+    for (int i = 0; i < parts.size(); ++i) {
+        const std::size_t at = std::size_t(i);
+        if (parts[i].trimmed() == QStringLiteral("*")) {
+            widths[at] = at < needed.size() ? std::max(needed[at], 0) : 0;
+        }
+        sum += widths[at];
+    }
+    if (taker < 0 || taker >= int(widths.size()))
+        return widths;
+    int rest = total - sum;
+    if (rest < 0 && giver >= 0 && giver < int(widths.size())) {
+        const int given = std::min(-rest, std::max(0, widths[std::size_t(giver)] - giverFloor));
+        widths[std::size_t(giver)] -= given;
+        rest += given;
+    }
+    widths[std::size_t(taker)] = std::max(1, widths[std::size_t(taker)] + rest);
     return widths;
 }
 
@@ -245,7 +270,8 @@ void TerrainList::ReFillListBoxAll()
     hierarchical_ = false;
     if (!table_ || table_->ListRegularCount() == 0) {
         AddPlaceholders(2, 0);
-    } else {
+    }
+    else {
         for (int place = 0; place < table_->ListAllCount(); ++place) {
             if (settings_.gTerrainShowOnlyUsed && !table_->At(place).Used)
                 continue;
@@ -272,7 +298,8 @@ void TerrainList::ReFillListBoxHierachical()
     hierarchical_ = true;
     if (!table_ || table_->ListRegularCount() == 0) {
         AddPlaceholders(3, 1);
-    } else {
+    }
+    else {
         for (int place = 0; place < table_->ListAllCount(); ++place) {
             const TerrainElementClass& entry = table_->At(place);
             if (entry.Used || !EqualsAsciiCaseless(entry.Category, "Unknown value")) {
@@ -294,9 +321,15 @@ void TerrainList::ReFillListBoxHierachical()
     }
     if (settings_.gTerrainShowAlwaysSorted >= 1)
         DoSortingListbox(settings_.gTerrainShowAlwaysSorted);
-    for (int k = int(states.size()) - 1; k >= 0; --k)
-        if (k < RowCount() && states[k] == QLatin1Char('1'))
+    bool expandedAny = false;
+    for (int k = int(states.size()) - 1; k >= 0; --k) {
+        if (k < RowCount() && states[k] == QLatin1Char('1')) {
             SetExpanded(k, true);
+            expandedAny = true;
+        }
+    }
+    if (expandedAny && settings_.gTerrainShowAlwaysSorted >= 1)
+        DoSortingListbox(settings_.gTerrainShowAlwaysSorted);
     EndRefill();
 }
 
@@ -308,10 +341,19 @@ void TerrainList::DoSortingListbox(int key)
         settings_.gTerrainShowAlwaysSorted = key;
     int column = key;
     switch (key) {
-    case 1: column = ClassColumn(); break;
-    case 2: column = ClassColumn() + 1; break;
-    case 3: case 4: case 5: column = ClassColumn() + key; break;
-    default: break;
+    case 1:
+        column = ClassColumn();
+        break;
+    case 2:
+        column = ClassColumn() + 1;
+        break;
+    case 3:
+    case 4:
+    case 5:
+        column = ClassColumn() + key;
+        break;
+    default:
+        break;
     }
     if (column >= TerrainListRow::kColumns)
         return;
@@ -327,7 +369,8 @@ void TerrainList::SortByColumn(int column)
         rows_[std::size_t(listIndex_)].marked = true; // finds the row again below
     if (!hierarchical_) {
         SortRange(rows_, 0, rows_.size(), column);
-    } else {
+    }
+    else {
         // Each category with its children is one block among the top-level rows.
         std::vector<std::vector<TerrainListRow>> blocks;
         for (const TerrainListRow& row : rows_) {
@@ -397,9 +440,13 @@ void TerrainList::ListBox1_ExpandRow(int row)
         listIndex_ += int(children.size());
     rows_.insert(rows_.begin() + row + 1, children.begin(), children.end());
     expandedByCategory_.insert(CategoryKey(name), true);
-    RebuildExpansionHash();
+    expandedBySpelling_.clear();
     if (select >= 0 && select < RowCount())
         listIndex_ = select;
+    // expanding all, or a refill restoring the expansions, sorts and redraws once when it is done
+    if (myWeAreExpandingCollapsingAll)
+        return;
+    RebuildExpansionHash();
     if (settings_.gTerrainShowAlwaysSorted >= 1)
         DoSortingListbox(settings_.gTerrainShowAlwaysSorted);
     Changed();
@@ -429,6 +476,8 @@ void TerrainList::ListBox1_CollapseRow(int row)
             --listIndex_;
     }
     rows_[std::size_t(row)].cells[3].checkBox = false;
+    if (myWeAreExpandingCollapsingAll)
+        return;
     RebuildExpansionHash();
     Changed();
     AdjustWindowEditorOnExpandingCollapsing();
@@ -437,6 +486,7 @@ void TerrainList::ListBox1_CollapseRow(int row)
 void TerrainList::RebuildExpansionHash()
 {
     expandedByCategory_.clear();
+    expandedBySpelling_.clear();
     for (const TerrainListRow& row : rows_)
         if (row.folder)
             expandedByCategory_.insert(CategoryKey(row.category), row.expanded); // keeps the first row's
@@ -446,7 +496,13 @@ bool TerrainList::CategoryIsExpanded(const QByteArray& category) const
 {
     if (!hierarchical_)
         return true;
-    return expandedByCategory_.value(CategoryKey(category), false);
+    // painting asks for every place before each paint: the spellings met so far answer without lowering
+    const auto known = expandedBySpelling_.constFind(category);
+    if (known != expandedBySpelling_.constEnd())
+        return *known;
+    const bool expanded = expandedByCategory_.value(CategoryKey(category), false);
+    expandedBySpelling_.insert(category, expanded);
+    return expanded;
 }
 
 void TerrainList::ExpandAll(bool expand, bool invert)
@@ -458,6 +514,10 @@ void TerrainList::ExpandAll(bool expand, bool invert)
         if (IsCategoryRow(row) && Row(row).folder)
             SetExpanded(row, invert ? !Row(row).expanded : expand);
     myWeAreExpandingCollapsingAll = false;
+    RebuildExpansionHash();
+    if (settings_.gTerrainShowAlwaysSorted >= 1)
+        DoSortingListbox(settings_.gTerrainShowAlwaysSorted);
+    Changed();
     AdjustWindowEditorOnExpandingCollapsing();
 }
 
@@ -551,7 +611,8 @@ std::optional<int> TerrainList::ListBox1_CellClick(int row, int column)
                 table_->Edit(place)->Overwriteable = oldMark;
                 rows_[std::size_t(below)].cells[std::size_t(cc + 2)].checked = !oldMark;
             }
-        } else if (table_) {
+        }
+        else if (table_) {
             const int place = table_->GetClassNumber(ClassNumberOfRow(row));
             if (place >= 0)
                 table_->Edit(place)->Overwriteable = oldMark;
@@ -615,8 +676,7 @@ void TerrainList::ShowSelectedTerrain(int value)
 
 // ---- commands
 
-bool TerrainList::ContextualMenuAction(
-    const QString& caption, const std::function<QString(const QString&)>& captionOf)
+bool TerrainList::ContextualMenuAction(const QString& caption, const std::function<QString(const QString&)>& captionOf)
 {
     const auto& names = TerrainCommandNames();
     // The order in which the captions are compared: the expansion group first.
@@ -628,21 +688,59 @@ bool TerrainList::ContextualMenuAction(
             continue;
         auto& size = settings_.gCoordsWindows[kWindowTerrain].FontSize;
         switch (index) {
-        case 9: ReFillListBoxAll(); break;
-        case 10: ReFillListBoxHierachical(); break;
-        case 11: ExpandAll(false, false); break;
-        case 12: ExpandAll(true, false); break;
-        case 13: ExpandAll(false, true); break;
-        case 14: settings_.gTerrainShowOnlyUsed = true; ReFillListBox(); break;
-        case 15: settings_.gTerrainShowOnlyUsed = false; ReFillListBox(); break;
-        case 16: ++size; if (fontSizeChanged) fontSizeChanged(); break;
-        case 17: --size; if (fontSizeChanged) fontSizeChanged(); break;
-        case 18: settings_.gTerrainCategoryItalic = !settings_.gTerrainCategoryItalic; ReFillListBox(); break;
-        case 19: settings_.gTerrainCategoryBold = !settings_.gTerrainCategoryBold; ReFillListBox(); break;
-        case 20: OverwriteProtectAll(true, false); break;
-        case 21: OverwriteProtectAll(false, false); break;
-        case 22: OverwriteProtectAll(false, true); break;
-        default: DoSortingListbox(sortKeys[index]); break;
+        case 9:
+            ReFillListBoxAll();
+            break;
+        case 10:
+            ReFillListBoxHierachical();
+            break;
+        case 11:
+            ExpandAll(false, false);
+            break;
+        case 12:
+            ExpandAll(true, false);
+            break;
+        case 13:
+            ExpandAll(false, true);
+            break;
+        case 14:
+            settings_.gTerrainShowOnlyUsed = true;
+            ReFillListBox();
+            break;
+        case 15:
+            settings_.gTerrainShowOnlyUsed = false;
+            ReFillListBox();
+            break;
+        case 16:
+            ++size;
+            if (fontSizeChanged)
+                fontSizeChanged();
+            break;
+        case 17:
+            --size;
+            if (fontSizeChanged)
+                fontSizeChanged();
+            break;
+        case 18:
+            settings_.gTerrainCategoryItalic = !settings_.gTerrainCategoryItalic;
+            ReFillListBox();
+            break;
+        case 19:
+            settings_.gTerrainCategoryBold = !settings_.gTerrainCategoryBold;
+            ReFillListBox();
+            break;
+        case 20:
+            OverwriteProtectAll(true, false);
+            break;
+        case 21:
+            OverwriteProtectAll(false, false);
+            break;
+        case 22:
+            OverwriteProtectAll(false, true);
+            break;
+        default:
+            DoSortingListbox(sortKeys[index]);
+            break;
         }
         break;
     }

@@ -126,6 +126,7 @@ private:
     bool hierarchical_ = false;
     int listIndex_ = -1;
     QHash<QByteArray, bool> expandedByCategory_; // ASCII-lowered category, first row that shows it
+    mutable QHash<QByteArray, bool> expandedBySpelling_; // the answers so far, by the category as asked
 };
 
 // The names of the 23 commands in the order of the submenu.
@@ -134,5 +135,11 @@ const std::array<const char*, 23>& TerrainCommandNames();
 QStringList TerrainContextMenuNames(bool hierarchical);
 // The pixel width of each column from a width text such as "40,120,20,*,*,*,*,0,0,0,0".
 std::vector<int> TerrainColumnWidths(const QString& widthText, int total);
+// The widths that `TerrainColumnWidths` shares out, mended so that headings are not cut: each shared ("*")
+// column gets `needed` (its heading's width), the column `taker` (the categories) also what room is left, and
+// where the room is short the column `giver` (the names) gives up to `giverFloor`; only then does `taker` get
+// narrower than its heading.
+std::vector<int> FitColumnsToHeadings(
+    const QString& widthText, int total, const std::vector<int>& needed, int taker, int giver, int giverFloor);
 // The number patterns of the list: "000" and "-000".
 QString TerrainNumber(int value);

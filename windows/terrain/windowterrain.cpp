@@ -5,6 +5,7 @@
 #include "resources/pictures.h"
 #include "windows/common/editorhost.h"
 #include "windows/common/windowhousekeeping.h"
+#include "windows/trees/windowtrees.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -362,7 +363,8 @@ void WindowTerrain::AdjustFontSizeToGlobalProperties()
 {
     const int size = std::max(1, settings_.gCoordsWindows[kWindowNumber].FontSize); // a size below 1 shows as 1
     QFont font = view_->font();
-    font.setPointSize(size);
+    // the window's sizes are pixels: rows are the text size plus 4
+    font.setPixelSize(size);
     view_->setFont(font);
     static_cast<TerrainRowDelegate*>(view_->itemDelegate())->rowHeight = size + 4;
     model_->Reset();
@@ -377,14 +379,25 @@ void WindowTerrain::LetWindowLayersFollowMyTitleBar()
 
 void WindowTerrain::ApplyColumns()
 {
-    const std::vector<int> widths = TerrainColumnWidths(list_.WidthText(), view_->viewport()->width());
+    // every shared column as wide as its heading, the names giving way down to 60 pixels in a narrow window
+    const QStringList headings = list_.Headings();
+    const QFontMetrics metrics(view_->header()->font());
+    std::vector<int> needed(std::size_t(TerrainListRow::kColumns), 0);
+    for (int column = 0; column < TerrainListRow::kColumns && column < headings.size(); ++column)
+        needed[std::size_t(column)] = metrics.horizontalAdvance(headings.at(column)) + 12;
+    const int names = list_.ClassColumn() + 1;
+    const std::vector<int> widths = FitColumnsToHeadings(list_.WidthText(), view_->viewport()->width(), needed,
+        int(headings.indexOf(QStringLiteral("Category"))), names, 60);
     for (int column = 0; column < TerrainListRow::kColumns; ++column) {
         const int width = column < int(widths.size()) ? widths[std::size_t(column)] : 0;
         view_->setColumnHidden(column, width == 0);
         if (width > 0)
             view_->setColumnWidth(column, width);
     }
-    canvasProtected_->move(list_.ProtectedIconLeft() + 2, std::max(0, (view_->header()->height() - 16) / 2));
+    // over the check boxes' column, wherever the narrowed names leave it
+    const int checkColumn = list_.ClassColumn() + 2;
+    const int left = view_->header()->sectionPosition(checkColumn) + (view_->columnWidth(checkColumn) - 16) / 2;
+    canvasProtected_->move(std::max(0, left), std::max(0, (view_->header()->height() - 16) / 2));
     canvasProtected_->raise();
 }
 
@@ -433,7 +446,11 @@ void WindowTerrain::ListBox1_CellClick(int row, int column)
 {
     if (const std::optional<int> picked = list_.ListBox1_CellClick(row, column)) {
         host_.PickTerrain(*picked);
-        // NOT YET WIRED: the trees window takes the terrain while it is visible (WindowTrees.thisSelectedTerrain).
+        // the tree patch editor paints with it too while its window is shown
+        if (WindowTrees::Exists() && WindowTrees::Instance().isVisible()) {
+            WindowTrees::Instance().thisSelectedTerrain = *picked;
+            WindowTrees::Instance().ShowSelectedTerrain();
+        }
     }
     canvasProtected_->update();
 }

@@ -275,3 +275,17 @@ TEST(TerrainColumns, WidthsShareTheRest)
     EXPECT_EQ(TerrainNumber(1234), "1234");
     EXPECT_EQ(TerrainNumber(-5), "-005");
 }
+
+TEST(TerrainListColumns, HeadingsKeepTheirWidthInANarrowWindow)
+{
+    const QString flat = QStringLiteral("40,120,20,*,*,*,*,0,0,0,0");
+    const std::vector<int> needed { 0, 0, 0, 49, 40, 62, 15, 0, 0, 0, 0 };
+    // room to spare: the categories take it
+    EXPECT_EQ(FitColumnsToHeadings(flat, 400, needed, 5, 1, 60),
+        (std::vector<int> { 40, 120, 20, 49, 40, 116, 15, 0, 0, 0, 0 }));
+    // short of room: the names give way first, down to their floor
+    EXPECT_EQ(FitColumnsToHeadings(flat, 310, needed, 5, 1, 60),
+        (std::vector<int> { 40, 84, 20, 49, 40, 62, 15, 0, 0, 0, 0 }));
+    EXPECT_EQ(FitColumnsToHeadings(flat, 250, needed, 5, 1, 60),
+        (std::vector<int> { 40, 60, 20, 49, 40, 26, 15, 0, 0, 0, 0 }));
+}

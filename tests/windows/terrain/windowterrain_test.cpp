@@ -4,11 +4,13 @@
 #include "model/terrainelementlist.h"
 #include "windows/fakeeditorhost.h"
 #include "windows/terrain/windowterrain.h"
+#include "windows/trees/windowtrees.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -64,6 +66,20 @@ TEST_F(WindowTerrainTest, ClickPicksTheTerrainAndTheProtectionBoxProtects)
     EXPECT_FALSE(host.calls.contains("PickTerrain(3)"));
 }
 
+TEST_F(WindowTerrainTest, APickReachesTheTreesWindowOnlyWhileItIsShown)
+{
+    WindowTrees::SetTable(&table);
+    WindowTrees& trees = WindowTrees::Instance();
+    ClickCell(2, 1);
+    EXPECT_EQ(trees.thisSelectedTerrain, 0);
+    trees.show();
+    ClickCell(1, 1);
+    EXPECT_EQ(trees.thisSelectedTerrain, 1);
+    EXPECT_EQ(trees.StaticTextTerrain()->text(), "Element 1");
+    delete &trees;
+    WindowTrees::SetTable(nullptr);
+}
+
 TEST_F(WindowTerrainTest, CloseHidesUnlessQuittingAndGeometryKeepsItsFloors)
 {
     host.menuHandlers.value("MenuFileClose")();
@@ -96,7 +112,7 @@ TEST_F(WindowTerrainTest, FontSizeSetsRowHeightAndBelowOneShowsAsOne)
     EXPECT_EQ(window->ListBox1()->visualRect(window->ListBox1()->model()->index(0, 0)).height(), 18);
     settings.gCoordsWindows[WindowTerrain::kWindowNumber].FontSize = -2;
     window->AdjustFontSizeToGlobalProperties();
-    EXPECT_EQ(window->ListBox1()->font().pointSize(), 1);
+    EXPECT_EQ(window->ListBox1()->font().pixelSize(), 1);
 }
 
 TEST_F(WindowTerrainTest, ContextMenuShowsTheBarsOwnItemsAndCommandsRunByCaption)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+// The elements file editor's list: a table whose rows are dragged as whole rows (Qt's own internal move
+// would move single cells), painted in alternating greys with the current row in blue and a swatch of the
+// colour cell's tag in the right half of the Color column.
+class ElementsTableWidget : public QTableWidget {
+    Q_OBJECT
+public:
+    static constexpr int kColourTagRole = Qt::UserRole + 1;
+
+    explicit ElementsTableWidget(QWidget* parent = nullptr);
+
+    // Switches dragging rows on or off.
+    void SetDragReorder(bool on);
+    bool DragReorder() const { return dragReorder_; }
+    // The rows at `rows` (ascending) moved as a block before row `target` (rowCount(): to the end); their
+    // cells and tags go with them and they stay selected.
+    void MoveRows(const QList<int>& rows, int target);
+    // The first selected row, or -1.
+    int ListIndex() const;
+
+signals:
+    void rowsDragged();
+
+protected:
+    void dropEvent(QDropEvent* event) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+
+private:
+    static constexpr int kUnknown = -2;
+    bool dragReorder_ = false;
+    mutable int listIndex_ = kUnknown;
+};
+
+class ElementsCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit ElementsCellDelegate(ElementsTableWidget* table);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    ElementsTableWidget* table_;
+};

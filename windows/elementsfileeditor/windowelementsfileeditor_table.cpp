@@ -1,0 +1,368 @@
+#include "formats/elementsfile.h"
+#include "model/appsettings.h"
+#include "platform/textutils.h"
+#include "platform/userdialogs.h"
+#include "resources/pictures.h"
+#include "windows/common/windowhousekeeping.h"
+#include "windows/elementsfileeditor/elementstablewidget.h"
+#include "windows/elementsfileeditor/windowelementsfileeditor.h"
+
+#include <QColor>
+#include <QCursor>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+
+// ---- the rows
+
+void WindowElementsFileEditor::SetCellText(int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* item = list_->item(row, column))
+        item->setText(text);
+    else
+        list_->setItem(row, column, new QTableWidgetItem(text));
+}
+
+void WindowElementsFileEditor::SetColourTag(int row, const QVariant& tag)
+{
+    QTableWidgetItem* item = list_->item(row, kColumnColor);
+    if (!item) {
+        item = new QTableWidgetItem();
+        list_->setItem(row, kColumnColor, item);
+    }
+    item->setData(ElementsTableWidget::kColourTagRole, tag);
+}
+
+ElementRowCells WindowElementsFileEditor::RowCells(int row) const
+{
+    ElementRowCells cells;
+    for (int column = 0; column < kElementsColumnCount; ++column) {
+        const QTableWidgetItem* item = list_->item(row, column);
+        cells[static_cast<std::size_t>(column)] = item ? item->text() : QString();
+    }
+    return cells;
+}
+
+void WindowElementsFileEditor::SetRowCells(int row, const ElementRowCells& cells, bool setColourTag)
+{
+    ++quiet_;
+    for (int column = 0; column < kElementsColumnCount; ++column)
+        SetCellText(row, column, cells[static_cast<std::size_t>(column)]);
+    if (setColourTag) {
+        QRgb colour = 0;
+        CleanColorCell(cells[kColumnColor], colour);
+        SetColourTag(row, QVariant::fromValue(colour));
+    }
+    --quiet_;
+}
+
+// ---- New, Open, Save
+
+void WindowElementsFileEditor::InitMyValues()
+{
+    thisOriginalAbsolutePath.clear();
+    thisChanged = false;
+    thisUndoLine = -1;
+    thisUndoElement.clear();
+}
+
+void WindowElementsFileEditor::AllColumnsEditable(bool editable)
+{
+    editable_ = editable;
+    list_->setEditTriggers(editable ? QAbstractItemView::EditKeyPressed : QAbstractItemView::NoEditTriggers);
+}
+
+void WindowElementsFileEditor::AdjustColumnWidths()
+{
+    const std::array<int, kElementsColumnCount> widths = ElementsColumnWidths(list_->width());
+    for (int column = 0; column < kElementsColumnCount; ++column) {
+        const int width = std::max(widths[static_cast<std::size_t>(column)], 0);
+        list_->setColumnHidden(column, width == 0);
+        if (width > 0)
+            list_->setColumnWidth(column, width);
+    }
+}
+
+void WindowElementsFileEditor::MarkChanged(bool changed)
+{
+    thisChanged = changed;
+    SetWindowModified(this, changed);
+    Event_EnableMenuItems();
+}
+
+bool WindowElementsFileEditor::CheckForLoadedFile()
+{
+    if (thisList)
+        return true;
+    Dialogs().AskUserOkay(QStringLiteral("You must load an existing file or create a new file via menuitem \"New\" "
+                                         "before adding/deleting rows or pasting in clipboard data."));
+    return false;
+}
+
+bool WindowElementsFileEditor::_FileElementsNew_Action()
+{
+    if (!MayDropChanges(QStringLiteral("You are about to start a new elements file without saving your changes. "
+                                       "All changes will be lost. Continue?")))
+        return false;
+    InitMyValues();
+    ++quiet_;
+    list_->setRowCount(0);
+    --quiet_;
+    thisList = std::make_unique<TerrainElementListClass>();
+    // a new table names no file and has nothing to save yet
+    setWindowTitle(QStringLiteral("Editing external Terrain-Elements"));
+    MarkChanged(false);
+    return false;
+}
+
+bool WindowElementsFileEditor::_FileElementsOpen_Action()
+{
+    if (!MayDropChanges(QStringLiteral("You are about to open another elements file without saving your changes. "
+                                       "All changes will be lost. Continue?")))
+        return false;
+    LoadElementsFile(QString());
+    return false;
+}
+
+void WindowElementsFileEditor::LoadElementsFile(const QString& path)
+{
+    const QString chosen
+        = path.isEmpty() ? (Services().chooseFileToOpen ? Services().chooseFileToOpen() : QString()) : path;
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo file(chosen);
+    if (!file.exists() || !file.isReadable() || file.isDir())
+        return;
+    thisList = std::make_unique<TerrainElementListClass>();
+    ElementsFileReadOptions options;
+    options.layouts = settings_.gTerrainElemStructure ? &*settings_.gTerrainElemStructure : nullptr;
+    options.settings = TerrainElementSettingsFrom(settings_);
+    // the table holds exactly the file's entries, whatever the setting for the painting table says
+    options.settings.AddMinusOne = false;
+    options.keepRawLines = true;
+    FileResultOf<TerrainElementListClass> read = ReadElementsFile(file.absoluteFilePath(), options);
+    TellUser(read.message);
+    if (!read.ok)
+        return;
+    *thisList = std::move(read.value);
+    thisOriginalAbsolutePath = file.absoluteFilePath();
+    TransferFromListToListbox();
+    setWindowTitle(TitleFor(thisOriginalAbsolutePath));
+    thisUndoLine = -1;
+    thisUndoElement.clear();
+    MarkChanged(false);
+}
+
+void WindowElementsFileEditor::TransferFromListToListbox()
+{
+    if (!thisList)
+        return;
+    ++quiet_;
+    list_->setUpdatesEnabled(false);
+    list_->setRowCount(0);
+    const int count = thisList->ListAllCount();
+    list_->setRowCount(count);
+    for (int place = 0; place < count; ++place) {
+        const TerrainElementClass& entry = thisList->At(place);
+        const ElementRowCells cells = ElementCellsOf(entry);
+        for (int column = 0; column < kElementsColumnCount; ++column)
+            list_->setItem(place, column, new QTableWidgetItem(cells[static_cast<std::size_t>(column)]));
+        list_->item(place, kColumnColor)
+            ->setData(ElementsTableWidget::kColourTagRole, QVariant::fromValue(entry.Couleur));
+    }
+    list_->setUpdatesEnabled(true);
+    --quiet_;
+}
+
+bool WindowElementsFileEditor::TransferFromListboxToList()
+{
+    if (!thisList)
+        return false;
+    const int rows = list_->rowCount();
+    if (rows > kMaxRows)
+        return false;
+    std::vector<TerrainElementClass> entries;
+    entries.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        TerrainElementClass entry;
+        entry.Overwriteable = true;
+        entry.TerrainSpriteIdx = -1;
+        ReadElementCells(RowCells(row), entry);
+        entries.push_back(std::move(entry));
+    }
+    thisList->ReplaceEntries(std::move(entries));
+    return true;
+}
+
+bool WindowElementsFileEditor::_FileElementsSave_Action()
+{
+    SaveElementsFile(thisOriginalAbsolutePath, thisOriginalAbsolutePath);
+    return false;
+}
+
+bool WindowElementsFileEditor::_FileElementsSaveAs_Action()
+{
+    SaveElementsFile(thisOriginalAbsolutePath, QString());
+    return false;
+}
+
+void WindowElementsFileEditor::SaveElementsFile(const QString& oldPath, const QString& newPath)
+{
+    if (!thisList)
+        return;
+    const QString notSaved = !newPath.isEmpty()
+        ? QStringLiteral("The Terrain-elements file '") + oldPath + QStringLiteral("' was not saved!")
+        : (!oldPath.isEmpty() ? QStringLiteral("The Terrain-elements file '") + oldPath
+                    + QStringLiteral("' was not saved to a new location!")
+                              : QStringLiteral("The new Terrain-elements file was not created!"));
+    if (list_->rowCount() > kMaxRows) {
+        // the file could not be read back whole: nothing is written
+        TellUser(notSaved
+            + QStringLiteral(" An elements file holds at most %1 entries; the table has %2 rows.")
+                  .arg(kMaxRows)
+                  .arg(list_->rowCount()));
+        return;
+    }
+    QString target = oldPath.isEmpty() || newPath.isEmpty() ? QString() : newPath;
+    if (target.isEmpty()) {
+        target = Services().chooseFileToSave ? Services().chooseFileToSave() : QString();
+        if (target.isEmpty()) {
+            TellUser(notSaved);
+            return;
+        }
+    }
+    TransferFromListboxToList();
+    const TerrainElemFileStructureClass* layouts
+        = settings_.gTerrainElemStructure ? &*settings_.gTerrainElemStructure : nullptr;
+    const QString layoutSource = QFileInfo(oldPath).isReadable() && !oldPath.isEmpty() ? oldPath : QString();
+    if (!newPath.isEmpty() && layoutSource.isEmpty()) {
+        // the loaded file is gone: there is no layout to keep
+        TellUser(notSaved);
+        return;
+    }
+    const FileResult written = WriteElementsFile(*thisList, layoutSource, target, layouts);
+    if (!written.ok) {
+        TellUser(written.message);
+        TellUser(notSaved);
+        return;
+    }
+    thisOriginalAbsolutePath = QFileInfo(target).absoluteFilePath();
+    setWindowTitle(TitleFor(thisOriginalAbsolutePath));
+    MarkChanged(false);
+}
+
+// ---- cells
+
+void WindowElementsFileEditor::ListBox1_CellClick(int row, int column, int x, bool contextual)
+{
+    const int width = list_->columnWidth(kColumnColor);
+    if (column == kColumnColor && editable_ && x >= width / 2 - 10) {
+        const QTableWidgetItem* item = list_->item(row, column);
+        QRgb start = 0;
+        CleanColorCell(item ? item->text() : QString(), start);
+        const std::optional<QRgb> chosen
+            = Dialogs().AskForColor(start, QStringLiteral("Select terrain-coloring color"));
+        if (!chosen)
+            return;
+        QRgb colour = *chosen;
+        ++quiet_;
+        SetCellText(row, column, QString::fromLatin1(gmColorToHexString(QColor::fromRgb(colour))));
+        SetColourTag(row, QVariant::fromValue(colour));
+        --quiet_;
+        MarkChanged(true);
+        return;
+    }
+    if (contextual) {
+        QMenu menu(this);
+        PopupMenuClipboardHandling(menu);
+        menu.exec(QCursor::pos());
+        return;
+    }
+    if (!editable_)
+        return;
+    if (!list_->item(row, column)) {
+        ++quiet_;
+        list_->setItem(row, column, new QTableWidgetItem());
+        --quiet_;
+    }
+    list_->editItem(list_->item(row, column));
+}
+
+void WindowElementsFileEditor::ListBox1_CellAction(int row, int column)
+{
+    QTableWidgetItem* item = list_->item(row, column);
+    if (!item)
+        return;
+    ++quiet_;
+    if (column == kColumnClass) {
+        item->setText(CleanClassCell(item->text()));
+    }
+    else if (column == kColumnColor) {
+        QRgb colour = 0;
+        item->setText(CleanColorCell(item->text(), colour));
+        item->setData(ElementsTableWidget::kColourTagRole, QVariant::fromValue(colour));
+    }
+    --quiet_;
+    MarkChanged(true);
+}
+
+void WindowElementsFileEditor::ListBox1_HeaderPressed(int column)
+{
+    QHeaderView* header = list_->horizontalHeader();
+    const bool same = header->isSortIndicatorShown() && header->sortIndicatorSection() == column;
+    const bool ascending = !same || header->sortIndicatorOrder() == Qt::DescendingOrder;
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    SortByColumn(column, ascending);
+}
+
+void WindowElementsFileEditor::SortByColumn(int column, bool ascending)
+{
+    if (column < 0 || column >= kElementsColumnCount)
+        return;
+    const int rows = list_->rowCount();
+    const bool rightAligned = column == kColumnHeight || column == kColumnLevel;
+    std::vector<QString> keys(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        const QTableWidgetItem* item = list_->item(row, column);
+        const QString text = item ? item->text() : QString();
+        keys[static_cast<std::size_t>(row)] = rightAligned ? RightAlignedSortKey(text) : text;
+    }
+    const std::vector<int> order = MergeSortRows(rows, ascending, [&](int a, int b) {
+        const QString& first = keys[static_cast<std::size_t>(a)];
+        const QString& second = keys[static_cast<std::size_t>(b)];
+        if (rightAligned) {
+            const int text = first.compare(second);
+            return text < 0 ? -1 : (text > 0 ? 1 : 0);
+        }
+        return CompareElementCells(first, second);
+    });
+    ++quiet_;
+    std::vector<std::vector<QTableWidgetItem*>> taken(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        auto& cells = taken[static_cast<std::size_t>(row)];
+        cells.resize(kElementsColumnCount);
+        for (int c = 0; c < kElementsColumnCount; ++c)
+            cells[static_cast<std::size_t>(c)] = list_->takeItem(row, c);
+    }
+    for (int row = 0; row < rows; ++row) {
+        auto& cells = taken[static_cast<std::size_t>(order[static_cast<std::size_t>(row)])];
+        for (int c = 0; c < kElementsColumnCount; ++c)
+            list_->setItem(row, c, cells[static_cast<std::size_t>(c)]);
+        if (rightAligned)
+            if (QTableWidgetItem* item = list_->item(row, column))
+                item->setText(item->text().trimmed());
+    }
+    --quiet_;
+    list_->clearSelection();
+    MarkChanged(true);
+}
+
+void WindowElementsFileEditor::CheckBoxDragReorderAction(bool on)
+{
+    list_->SetDragReorder(on);
+    dragSwitch_->setPixmap(
+        QPixmap::fromImage(on ? Pictures::greybuttonDragReorderON() : Pictures::greybuttonDragReorderOFF()));
+    AllColumnsEditable(!on);
+}
