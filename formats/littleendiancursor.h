@@ -9,36 +9,59 @@
 #include <cstdint>
 #include <cstring>
 
-// Reads little-endian values from bytes in memory, never past their end: a value that reaches past
-// the end reads its missing bytes as 0 and leaves the cursor at the end. Positions are absolute.
+// Reads little-endian values from bytes in memory or from a device, never past their end: a value
+// that reaches past the end reads its missing bytes as 0 and leaves the cursor at the end. Positions
+// are absolute, from where the bytes start.
+//
+// From a device the cursor holds a window of the bytes only, read again where a position falls outside
+// it, so that a large file is never copied whole into memory. The device must allow seeking; its size
+// is taken at the start, and a device that ends early later ends the bytes there.
 class LittleEndianCursor {
 public:
+    static constexpr qint64 kDefaultWindow = qint64(1) << 20;
+
     explicit LittleEndianCursor(QByteArrayView bytes)
         : bytes_(bytes)
+        , size_(bytes.size())
+    {
+    }
+    // The bytes from the device's current position to its end, `window` bytes read at a time.
+    explicit LittleEndianCursor(QIODevice& device, qint64 window = kDefaultWindow)
+        : device_(&device)
+        , origin_(device.pos())
+        , size_(std::max<qint64>(device.size() - device.pos(), 0))
+        , window_(std::max<qint64>(window, 1))
     {
     }
 
-    qint64 Size() const { return bytes_.size(); }
+    qint64 Size() const { return size_; }
     qint64 Position() const { return position_; }
-    qint64 Remaining() const { return bytes_.size() - position_; }
-    bool AtEnd() const { return position_ >= bytes_.size(); }
+    qint64 Remaining() const { return size_ - position_; }
+    bool AtEnd() const { return position_ >= size_; }
     // Positions outside the bytes are clamped to them.
-    void Seek(qint64 position) { position_ = std::clamp<qint64>(position, 0, bytes_.size()); }
-    void Skip(qint64 count) { Seek(count > Remaining() ? bytes_.size() : position_ + std::max<qint64>(count, 0)); }
+    void Seek(qint64 position) { position_ = std::clamp<qint64>(position, 0, size_); }
+    void Skip(qint64 count) { Seek(count > Remaining() ? size_ : position_ + std::max<qint64>(count, 0)); }
 
-    // The next `count` bytes, fewer where the bytes end.
+    // The next `count` bytes without moving, fewer where the bytes end; valid until the next call.
+    QByteArrayView Peek(qint64 count)
+    {
+        const qint64 wanted = std::clamp<qint64>(count, 0, Remaining());
+        if (!device_)
+            return bytes_.sliced(position_, wanted);
+        if (position_ < windowStart_ || position_ + wanted > windowStart_ + windowBytes_.size())
+            Fill(wanted);
+        const qint64 offset = position_ - windowStart_;
+        return QByteArrayView(windowBytes_).sliced(offset, std::min(wanted, windowBytes_.size() - offset));
+    }
+    // The next `count` bytes, fewer where the bytes end; valid until the next call.
     QByteArrayView ReadBytes(qint64 count)
     {
-        const qint64 taken = std::clamp<qint64>(count, 0, Remaining());
-        const QByteArrayView part = bytes_.sliced(position_, taken);
-        position_ += taken;
+        const QByteArrayView part = Peek(count);
+        position_ += part.size();
         return part;
     }
     std::int16_t ReadShort() { return std::int16_t(Read<std::uint16_t>()); }
     std::int32_t ReadLong() { return std::int32_t(Read<std::uint32_t>()); }
-
-    // The bytes from the cursor on, for readers that decode whole rows.
-    const uchar* Here() const { return reinterpret_cast<const uchar*>(bytes_.data()) + position_; }
 
 private:
     template <typename T> T Read()
@@ -49,7 +72,29 @@ private:
         return qFromLittleEndian<T>(buffer);
     }
 
+    // Reads the window from the position on, at least `count` bytes where the device has them. A
+    // device that gives fewer than its size promised ends the bytes where it stopped.
+    void Fill(qint64 count)
+    {
+        const qint64 wanted = std::min(std::max(count, window_), Remaining());
+        windowStart_ = position_;
+        windowBytes_.resize(wanted);
+        qint64 got = -1;
+        if (device_->seek(origin_ + position_))
+            got = device_->read(windowBytes_.data(), wanted);
+        got = std::max<qint64>(got, 0);
+        windowBytes_.resize(got);
+        if (got < wanted)
+            size_ = position_ + got;
+    }
+
     QByteArrayView bytes_;
+    QIODevice* device_ = nullptr;
+    qint64 origin_ = 0;
+    qint64 size_ = 0;
+    qint64 window_ = 0;
+    QByteArray windowBytes_;
+    qint64 windowStart_ = 0;
     qint64 position_ = 0;
 };
 

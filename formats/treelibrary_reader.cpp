@@ -9,6 +9,7 @@
 #include <QIODevice>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 using namespace TreeLibraryFormat;
@@ -29,8 +30,8 @@ QString FieldText(QByteArrayView field)
 
 class TreeLibraryReader {
 public:
-    TreeLibraryReader(QByteArrayView bytes, const AppSettings& settings)
-        : in_(bytes)
+    TreeLibraryReader(LittleEndianCursor in, const AppSettings& settings)
+        : in_(std::move(in))
         , settings_(settings)
         , pictureBytesLeft_(in_.Size())
     {
@@ -309,18 +310,23 @@ private:
     }
 
     // The picture's pixels from the cursor on, row by row from the top; where the file ends the rest
-    // of the picture stays white.
+    // of the picture stays white. A 32-bit picture takes each row straight from the stored bytes.
     void ReadPixels(QImage& picture, int bytesPerPixel)
     {
         if (bytesPerPixel == 0)
             return;
         const int width = picture.width();
+        const qint64 rowBytes = qint64(width) * bytesPerPixel;
         const bool direct = picture.format() == QImage::Format_RGB32;
-        row_.resize(size_t(width));
+        uchar* const bits = direct ? picture.bits() : nullptr;
+        const qsizetype stride = picture.bytesPerLine();
+        if (!direct)
+            row_.resize(size_t(width));
         for (int y = 0; y < picture.height(); ++y) {
-            const int count = int(std::min<qint64>(width, in_.Remaining() / bytesPerPixel));
-            QRgb* out = direct ? reinterpret_cast<QRgb*>(picture.scanLine(y)) : row_.data();
-            DecodeRow(in_.Here(), count, bytesPerPixel, out);
+            const QByteArrayView stored = in_.Peek(rowBytes);
+            const int count = int(stored.size() / bytesPerPixel);
+            QRgb* out = direct ? reinterpret_cast<QRgb*>(bits + y * stride) : row_.data();
+            DecodeRow(reinterpret_cast<const uchar*>(stored.data()), count, bytesPerPixel, out);
             if (!direct && count > 0)
                 WritePixelRow(picture, y, 0, count, out);
             in_.Skip(qint64(count) * bytesPerPixel);
@@ -384,13 +390,19 @@ private:
 
 TreeLibraryReadResult ReadTreeLibraryBytes(QByteArrayView bytes, const AppSettings& settings)
 {
-    return TreeLibraryReader(bytes, settings).Read();
+    return TreeLibraryReader(LittleEndianCursor(bytes), settings).Read();
 }
 
 TreeLibraryReadResult ReadTreeLibrary(QIODevice* stream, const AppSettings& settings)
 {
     if (!stream)
         return {};
-    const QByteArray bytes = stream->readAll();
-    return ReadTreeLibraryBytes(bytes, settings);
+    if (stream->isSequential()) {
+        const QByteArray bytes = stream->readAll();
+        return ReadTreeLibraryBytes(bytes, settings);
+    }
+    // A file is read a window at a time: the library's pictures are the only large memory it takes.
+    TreeLibraryReadResult read = TreeLibraryReader(LittleEndianCursor(*stream), settings).Read();
+    stream->seek(stream->size());
+    return read;
 }

@@ -4,6 +4,7 @@
 #include "model/pictureutils_pixels.h"
 #include "platform/userdialogs.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -19,17 +20,32 @@ QRgb Pixel(const QImage& picture, int x, int y)
     return rgb;
 }
 
-TreeLibraryReadResult Read(const QByteArray& bytes)
-{
-    return ReadTreeLibraryBytes(bytes, TreeLibraryTestSettings());
-}
-
 std::vector<TerrainPatchClass*> Members(const TerrainPatchClass& root)
 {
     std::vector<TerrainPatchClass*> members;
     for (TerrainPatchClass* p = root.LibraryPatchQueue.get(); p; p = p->successor.get())
         members.push_back(p);
     return members;
+}
+
+// The library in the bytes; read from a device too (as a file is, a window at a time), it gives the
+// same messages and the same library.
+TreeLibraryReadResult Read(const QByteArray& bytes)
+{
+    TreeLibraryReadResult read = ReadTreeLibraryBytes(bytes, TreeLibraryTestSettings());
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    const TreeLibraryReadResult fromDevice = ReadTreeLibrary(&device, TreeLibraryTestSettings());
+    EXPECT_EQ(fromDevice.messages, read.messages);
+    EXPECT_EQ(bool(fromDevice.root), bool(read.root));
+    if (read.root && fromDevice.root) {
+        EXPECT_EQ(Members(*fromDevice.root).size(), Members(*read.root).size());
+        const TerrainPatchClass& root = *read.root;
+        EXPECT_EQ(WrittenLibrary(fromDevice.root->LibraryPatchQueue.get(), TreeLibrarySettingsOf(*fromDevice.root)),
+            WrittenLibrary(root.LibraryPatchQueue.get(), TreeLibrarySettingsOf(root)));
+    }
+    return read;
 }
 
 // The complete 614-byte example library: comment "abc", 10 x 10 elements, depth 16, the default

@@ -1,6 +1,6 @@
 // The tree library reader on any bytes: it gives a root or none (then with its reason), never a grid
-// beyond 25 x 25 or a picture larger than the bytes could hold; what it gives, written again, reads
-// back with the same members.
+// beyond 25 x 25 or a picture larger than the bytes could hold; read from a device it gives the same;
+// what it gives, written again, reads back with the same members.
 #include "formats/treelibrary.h"
 #include "model/appsettings.h"
 
@@ -32,6 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const AppSettings settings = FuzzSettings();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const TreeLibraryReadResult read = ReadTreeLibraryBytes(bytes, settings);
+    // A file is read through its device a window at a time, with the same outcome.
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    const TreeLibraryReadResult fromDevice = ReadTreeLibrary(&device, settings);
+    if (fromDevice.messages != read.messages || !fromDevice.root != !read.root
+        || (read.root && Members(*fromDevice.root) != Members(*read.root)))
+        std::abort();
     if (!read.root) {
         if (read.messages.isEmpty())
             std::abort();
