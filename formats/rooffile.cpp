@@ -251,7 +251,7 @@ FileResultOf<RoofFileContents> ReadRoofFile(const QByteArray& bytes, const QStri
     int position = 0;
     for (RoofCoordinatesClass* roof = contents.roofs.First(); roof; roof = roof->Successor, ++position) {
         if (options.progress)
-            options.progress(position);
+            options.progress(position, count);
         const bool polygon = contents.PolygonLayout();
         if ((polygon && roof->ImageCount < 1) || roof->Width <= 0 || roof->Height <= 0)
             continue;

@@ -37,8 +37,9 @@ struct RoofFileContents {
 
 struct RoofFileReadOptions {
     int colorDepth = 32; // of the roof pictures made: 16, 24 or 32
-    // Called with each roof's place in the file (0 for the first) as its pictures are read.
-    std::function<void(int roof)> progress;
+    // Called with each roof's place in the file (0 for the first) and the file's roof count as the roof's
+    // pictures are read.
+    std::function<void(int roof, int count)> progress;
 };
 
 // Reads a whole roof file, named `name` in the messages, into a new roof list. Refused, so that the map

@@ -347,10 +347,10 @@ TEST(RoofFile, ProgressCountsTheRoofsOfTheFile)
 {
     std::vector<int> steps;
     RoofFileReadOptions options;
-    options.progress = [&](int roof) { steps.push_back(roof); };
+    options.progress = [&](int roof, int count) { steps.push_back(count * 10 + roof); };
     PolygonEntry e;
     e.imageCount = 0;
     const auto result = ReadRoofFile(PolygonFile("RFMS", { e, e, e }, 0), QStringLiteral("x"), options);
     ASSERT_TRUE(result.ok);
-    EXPECT_EQ(steps, (std::vector<int> { 0, 1, 2 }));
+    EXPECT_EQ(steps, (std::vector<int> { 30, 31, 32 }));
 }
