@@ -8,6 +8,7 @@
 #include "platform/fileerror.h"
 #include "platform/userdialogs.h"
 #include "windows/checkroofs/windowcheckroofs.h"
+#include "windows/roofinspector/windowroofinspector.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,6 +54,42 @@ public:
 private:
     WindowEditor* Editor() const { return editor; }
 };
+
+// The roof inspector's view of the one editor window.
+class EditorRoofInspectorHost : public RoofInspectorHost {
+public:
+    void ClearRoof(RoofCoordinatesClass* roof) override
+    {
+        if (!editor || !editor->state.thisWindowMap || editor->state.thisWindowMap->GetRoofIndex(roof) < 0)
+            return;
+        WindowEditorState& state = editor->state;
+        state.thisRoofHighlighted = roof;
+        const bool roofs = state.thisWindowRoofsShow;
+        const bool interiors = state.thisWindowInteriorsShow;
+        state.thisWindowRoofsShow = true;
+        state.thisWindowInteriorsShow = false;
+        editor->EraseRoofOrBridgeGraphics(false);
+        state.thisWindowRoofsShow = roofs;
+        state.thisWindowInteriorsShow = interiors;
+        editor->AdjustControlsOnThisWindow(true, false, false);
+    }
+
+    WindowEditor* editor = nullptr;
+};
+
+void ShowRoofInfosWindow(WindowEditor& editor, bool show)
+{
+    editor.state.DefineCutOutAsEmpty();
+    if (show)
+        WindowRoofInspector::Instance().ShowMeNow();
+    if (!WindowRoofInspector::Exists())
+        return;
+    const WindowEditorState& state = editor.state;
+    const MapClass* map = state.thisWindowMap.get();
+    const int index = map ? map->GetRoofIndex(state.thisRoofHighlighted) : -1;
+    WindowRoofInspector::Instance().FillWithData(map ? map->Roof.First() : nullptr, index, map ? map->RoofCount : 0,
+        map ? map->MapType : 0);
+}
 
 EditorRoofCheckHost& CheckHost(WindowEditor& editor)
 {
@@ -152,4 +189,11 @@ void InstallRoofServices(WindowEditor& editor)
         return LoadRoofFileIntoEditor(editor, path, add);
     };
     editor.services.checkRoofIntegrity = [&editor] { CheckRoofsOfEditor(editor); };
+    editor.services.showRoofInspector = [&editor](bool show) { ShowRoofInfosWindow(editor, show); };
+    editor.services.roofInspectorVisible = [] {
+        return WindowRoofInspector::Exists() && WindowRoofInspector::Instance().isVisible();
+    };
+    static EditorRoofInspectorHost inspectorHost;
+    inspectorHost.editor = &editor;
+    WindowRoofInspector::SetHost(&inspectorHost);
 }
