@@ -15,6 +15,7 @@
 #include "app/treelibrarymerge.h"
 #include "editor/menus/menubar1.h"
 #include "editor/paint/canvaspaint_editor.h"
+#include "editor/roofs/roofservices.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditorhost.h"
 #include "formats/preferencesfile.h"
@@ -69,6 +70,7 @@ App::App()
         InstallLosServices(editor, gTerrainElementTable);
         InstallTerrainTableServices(editor);
         InstallElementsFileEditorServices(editor);
+        InstallRoofServices(editor);
     });
     // The tool palette and the coordinates window reach the editor through its host.
     editorHost_ = std::make_unique<WindowEditorHost>(settings);

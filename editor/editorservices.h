@@ -43,7 +43,8 @@ struct EditorServices {
 
     // Roofs: the whole-map operations, each given the map through the editor.
     std::function<QString(const QString& kind)> chooseGraphicsFile; // empty when cancelled
-    std::function<void(const QString& path, bool add)> loadRoofFile;
+    // Reads a roof file into the map (appending with `add`); true when its roofs were taken over.
+    std::function<bool(const QString& path, bool add)> loadRoofFile;
     // One operation on every roof of the map, by name ("ExchangeExtIntPict", "DeleteAllRoofsOutsideMap",
     // "UpdateAllRoofsToBGMGraphics:both" ...); true when it changed a roof.
     std::function<bool(const QString& operation)> roofOperation;

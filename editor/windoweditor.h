@@ -96,7 +96,8 @@ public:
     // Brings the "Goto roof" submenu in line with the map's roof count.
     void AdjustGotoRoofMenuItems();
     // Reads a roof file into the map (adding its roofs with `add`), through the roof file reader installed.
-    void LoadRoofFile(const QString& path, bool add);
+    // True when the file was read whole and its roofs taken over; a failed read leaves the map as it was.
+    bool LoadRoofFile(const QString& path, bool add);
     // Tells the windows that follow them that the open map or its LOS table was replaced.
     void MapOrLosChanged();
     void LayerMenuItemAction(int layer, bool on);

@@ -56,6 +56,8 @@ void WindowEditor::MarkChanged(int code)
         updateMapProperties();
     }
     else if (code == 7) {
+        // Roofs may have moved through pointers: what the map view keeps of their places is worked out anew.
+        map->Roof.Touch();
         if (!map->ChangedRoof) {
             map->ChangedRoof = true;
             setWindowModified(true);

@@ -428,13 +428,13 @@ void WindowEditor::BindRoofHandlers()
     bind("RoofGotoBridgeBlownRepaired", [this](int index) { JumpToBridge(index); });
 }
 
-void WindowEditor::LoadRoofFile(const QString& path, bool add)
+bool WindowEditor::LoadRoofFile(const QString& path, bool add)
 {
     if (!services.loadRoofFile)
-        return;
+        return false;
     // An undo step of the former roofs must not meet the roofs read.
     state.EraseAllUndoProperties();
-    services.loadRoofFile(path, add);
+    return services.loadRoofFile(path, add);
 }
 
 void WindowEditor::AdjustGotoRoofMenuItems()
@@ -676,7 +676,9 @@ void WindowEditor::BindEditLayersActionsFileHandlers()
             if (!IsReadableFile(file))
                 return;
         }
-        LoadRoofFile(path, add);
+        // A file that could not be read whole leaves the roofs as they were, and unmarked.
+        if (!LoadRoofFile(path, add))
+            return;
         MarkChanged(7);
         Repaint();
     };

@@ -1,4 +1,5 @@
 #include "editor/paint/canvaspaint_frame.h"
+#include "editor/paint/roofviewindex.h"
 #include "editor/windoweditorstate.h"
 #include "model/appsettings.h"
 #include "model/mapclass.h"
@@ -52,15 +53,17 @@ void PaintBridgeStates(PaintFrame& frame, const std::array<bool, 2>& show, int c
     }
 }
 
+// Where the roofs lie, kept from paint to paint while the roof list stays as it was.
+RoofViewIndex gRoofViewIndex;
+
 // Walks the first RoofCount roofs of the list, calling `visit(roof, index)` for each drawable one:
-// defined, with an exterior picture and reaching the drawing area.
+// defined, with an exterior picture and reaching the drawing area. Only the roofs that the index finds near
+// the drawing area are looked at, in list order.
 template <typename Visit> void WalkDrawableRoofs(const PaintFrame& frame, Visit&& visit)
 {
     const MapClass& map = frame.map;
-    const RoofCoordinatesClass* roof = map.GetRoof(0);
-    const int last = map.RoofCount - 1;
-    for (int i = 0; i <= last && roof; ++i, roof = roof->Successor) {
-        // The cheap tests first: most roofs of a large map lie outside the view.
+    for (int i : gRoofViewIndex.Candidates(map, frame.xOffset, frame.yOffset, frame.width, frame.height)) {
+        const RoofCoordinatesClass* roof = map.Roof.At(i);
         if (!roof->IsDefined() || !frame.RectVisible(roof->Left, roof->Top, roof->Width, roof->Height))
             continue;
         if (roof->ExteriorPic.isNull())

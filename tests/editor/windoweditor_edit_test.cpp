@@ -554,7 +554,10 @@ TEST_F(EditCommandsTest, ImportsDropTheUndoStep)
     EXPECT_TRUE(S().thisUndoTotalDataLoaded);
 
     int loads = 0;
-    editor->services.loadRoofFile = [&](const QString&, bool) { ++loads; };
+    editor->services.loadRoofFile = [&](const QString&, bool) {
+        ++loads;
+        return true;
+    };
     editor->LoadRoofFile(QStringLiteral("/tmp/roofs.rfm"), false);
     EXPECT_EQ(loads, 1);
     EXPECT_FALSE(S().thisUndoTotalDataLoaded);

@@ -1,0 +1,114 @@
+// A roof file of 1,000 roofs of 120 x 80 pixels with both pictures each, in the E0 02 F0 01 layout
+// (16-bit pixels, 38 MB) and the RFMS layout (24-bit pixels, 58 MB): read into a roof list of the
+// program's 32-bit pictures, and beside each a plain read of the same bytes, the floor no reader can beat.
+#include <benchmark/benchmark.h>
+
+#include "formats/rooffile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <memory>
+
+namespace {
+
+constexpr int kRoofs = 1000;
+constexpr int kWidth = 120;
+constexpr int kHeight = 80;
+
+void Long(QByteArray& bytes, qint32 value)
+{
+    char buffer[4];
+    qToLittleEndian(value, buffer);
+    bytes.append(buffer, 4);
+}
+
+struct RoofFile {
+    QTemporaryDir dir;
+    QString path;
+    bool colour;
+
+    explicit RoofFile(bool colour24)
+        : path(dir.filePath(QStringLiteral("bench.rfm")))
+        , colour(colour24)
+    {
+        const int bytesPerPixel = colour ? 3 : 2;
+        const qint64 block = qint64(kWidth) * kHeight * bytesPerPixel;
+        QByteArray bytes = colour ? QByteArray("RFMS") : QByteArray("\xE0\x02\xF0\x01", 4);
+        Long(bytes, kRoofs);
+        Long(bytes, 0);
+        Long(bytes, 0);
+        const qint64 pixels = 16 + 132 * kRoofs;
+        for (int i = 0; i < kRoofs; ++i) {
+            const qint32 left = 130 * (i % 150);
+            const qint32 top = 90 * (i / 150);
+            Long(bytes, 2);
+            Long(bytes, 4);
+            const qint32 xs[4] = { left, left + kWidth, left + kWidth, left };
+            const qint32 ys[4] = { top, top, top + kHeight, top + kHeight };
+            for (int slot = 0; slot < 12; ++slot) {
+                Long(bytes, slot < 4 ? xs[slot] : qint32(0xCDCDCDCD));
+                Long(bytes, slot < 4 ? ys[slot] : qint32(0xCDCDCDCD));
+            }
+            Long(bytes, kWidth * bytesPerPixel);
+            Long(bytes, left);
+            Long(bytes, top);
+            Long(bytes, left + kWidth);
+            Long(bytes, top + kHeight);
+            Long(bytes, qint32(pixels + 2 * block * i));
+            Long(bytes, qint32(pixels + 2 * block * i + block));
+        }
+        // A pattern in every byte, so that no page stays untouched.
+        QByteArray area(2 * block * kRoofs, '\0');
+        for (qsizetype i = 0; i < area.size(); ++i)
+            area[i] = char((i * 7) & 0x7F);
+        bytes += area;
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+};
+
+RoofFile& Fixture(bool colour)
+{
+    static std::unique_ptr<RoofFile> fixture;
+    if (!fixture || fixture->colour != colour) {
+        fixture.reset();
+        fixture = std::make_unique<RoofFile>(colour);
+    }
+    return *fixture;
+}
+
+void ReadRoofs(benchmark::State& state, bool colour)
+{
+    RoofFile& fixture = Fixture(colour);
+    for (auto _ : state) {
+        QFile file(fixture.path);
+        file.open(QIODevice::ReadOnly);
+        const FileResultOf<RoofFileContents> roofs = ReadRoofFile(file.readAll(), QStringLiteral("bench.rfm"));
+        if (!roofs.ok || roofs.value.roofs.Size() != kRoofs || roofs.value.roofs.At(kRoofs - 1)->InteriorPic.isNull())
+            state.SkipWithError("roofs not read");
+        benchmark::DoNotOptimize(roofs.value.roofs.First());
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
+}
+
+void PlainRead(benchmark::State& state, bool colour)
+{
+    RoofFile& fixture = Fixture(colour);
+    for (auto _ : state) {
+        QFile file(fixture.path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(ReadRoofs, E0_02_F0_01, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainRead, E0_02_F0_01, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadRoofs, RFMS, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainRead, RFMS, true)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,199 @@
+#include "editor/roofs/roofservices.h"
+
+#include "editor/menus/menubar1.h"
+#include "editor/waitcursor.h"
+#include "editor/windoweditor.h"
+#include "formats/rooffile.h"
+#include "model/appsettings.h"
+#include "platform/fileerror.h"
+#include "platform/userdialogs.h"
+#include "windows/checkroofs/windowcheckroofs.h"
+#include "windows/roofinspector/windowroofinspector.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The roof check window's view of the one editor window.
+class EditorRoofCheckHost : public RoofCheckHost {
+public:
+    MapClass* Map() const override { return Editor() ? Editor()->state.thisWindowMap.get() : nullptr; }
+    void MarkRoofsChanged() override
+    {
+        if (WindowEditor* editor = Editor()) {
+            editor->MarkChanged(7);
+            editor->AdjustControlsOnThisWindow(true, false, false);
+        }
+    }
+    void RoofsDeleted() override
+    {
+        WindowEditor* editor = Editor();
+        if (!editor || !editor->state.thisWindowMap)
+            return;
+        WindowEditorState& state = editor->state;
+        // Positions have moved: an undo step of a roof's picture would meet another roof.
+        state.EraseAllUndoProperties();
+        if (state.thisWindowMap->GetRoofIndex(state.thisRoofHighlighted) < 0)
+            state.thisRoofHighlighted = nullptr;
+        editor->AdjustControlsOnThisWindow(true, false, false);
+    }
+    void ShowRoofInformations() override
+    {
+        if (WindowEditor* editor = Editor(); editor && editor->services.showRoofInspector)
+            editor->services.showRoofInspector(true);
+    }
+    void BindMenuItem(QWidget* window, const QString& name, std::function<bool()> handler) override
+    {
+        if (WindowEditor* editor = Editor())
+            editor->Menus().AddWindowHandler(window, name, [handler = std::move(handler)](int) { return handler(); });
+    }
+
+    WindowEditor* editor = nullptr;
+
+private:
+    WindowEditor* Editor() const { return editor; }
+};
+
+// The roof inspector's view of the one editor window.
+class EditorRoofInspectorHost : public RoofInspectorHost {
+public:
+    void ClearRoof(RoofCoordinatesClass* roof) override
+    {
+        if (!editor || !editor->state.thisWindowMap || editor->state.thisWindowMap->GetRoofIndex(roof) < 0)
+            return;
+        WindowEditorState& state = editor->state;
+        state.thisRoofHighlighted = roof;
+        const bool roofs = state.thisWindowRoofsShow;
+        const bool interiors = state.thisWindowInteriorsShow;
+        state.thisWindowRoofsShow = true;
+        state.thisWindowInteriorsShow = false;
+        editor->EraseRoofOrBridgeGraphics(false);
+        state.thisWindowRoofsShow = roofs;
+        state.thisWindowInteriorsShow = interiors;
+        editor->AdjustControlsOnThisWindow(true, false, false);
+    }
+
+    WindowEditor* editor = nullptr;
+};
+
+void ShowRoofInfosWindow(WindowEditor& editor, bool show)
+{
+    editor.state.DefineCutOutAsEmpty();
+    if (show)
+        WindowRoofInspector::Instance().ShowMeNow();
+    if (!WindowRoofInspector::Exists())
+        return;
+    const WindowEditorState& state = editor.state;
+    const MapClass* map = state.thisWindowMap.get();
+    const int index = map ? map->GetRoofIndex(state.thisRoofHighlighted) : -1;
+    WindowRoofInspector::Instance().FillWithData(map ? map->Roof.First() : nullptr, index, map ? map->RoofCount : 0,
+        map ? map->MapType : 0);
+}
+
+EditorRoofCheckHost& CheckHost(WindowEditor& editor)
+{
+    static EditorRoofCheckHost host;
+    host.editor = &editor;
+    return host;
+}
+
+void ShowAll(const QStringList& messages)
+{
+    for (const QString& message : messages)
+        TellUser(message);
+}
+
+} // namespace
+
+void ShowRoofCheckWindow(WindowEditor& editor)
+{
+    WindowCheckRoofs::Instance().ShowMe(&CheckHost(editor));
+}
+
+void CheckRoofsOfEditor(WindowEditor& editor)
+{
+    MapClass* map = editor.state.thisWindowMap.get();
+    if (!map)
+        return;
+    if (map->CheckForAnyRoofError())
+        ShowRoofCheckWindow(editor);
+    else
+        TellUser(WindowCheckRoofs::ErrorTextRoofIntegrityCheck1(map->RoofCount, 0, 0, 0));
+}
+
+bool LoadRoofFileIntoEditor(WindowEditor& editor, const QString& path, bool add)
+{
+    MapClass* map = editor.state.thisWindowMap.get();
+    if (path.isEmpty() || !map)
+        return false;
+    const QFileInfo info(path);
+    if (!IsReadableFile(info)) {
+        TellUser(QStringLiteral("Load/import/add ROOF: file not found or access denied: ") + info.fileName());
+        return false;
+    }
+    FileResultOf<RoofFileContents> read;
+    {
+        WaitCursor wait;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = file.readAll();
+        file.close();
+        bool progressShown = false;
+        RoofFileReadOptions options;
+        options.colorDepth = editor.Settings().gInternalColorDepth;
+        options.progress = [&](int roof, int count) {
+            if (!progressShown) {
+                Dialogs().ProgressStart(
+                    count, add ? QStringLiteral("adding Roof file...") : QStringLiteral("loading Roof file..."), false);
+                progressShown = true;
+            }
+            Dialogs().ProgressGo(roof);
+        };
+        read = ReadRoofFile(bytes, info.fileName(), options);
+        if (progressShown)
+            Dialogs().ProgressClose();
+    }
+    ShowAll(read.value.messages);
+    if (!read.ok) {
+        TellUser(read.message);
+        return false;
+    }
+
+    WindowEditorState& state = editor.state;
+    // Roofs that are replaced are gone: nothing may point at them any more.
+    if (!add) {
+        state.thisRoofHighlighted = nullptr;
+        state.EraseAllUndoProperties();
+    }
+    const bool polygons = read.value.PolygonLayout();
+    map->SetRoofs(std::move(read.value.roofs), add);
+    map->MapRoofFileName = info.absoluteFilePath();
+    editor.AdjustGotoRoofMenuItems();
+    if (editor.Settings().gPreferedLoadRoofAndCheck && polygons) {
+        if (map->CheckForAnyRoofError())
+            ShowRoofCheckWindow(editor);
+        else if (!editor.Title().contains(WindowEditor::RoofsCheckedNote()))
+            editor.SetTitle(editor.Title() + WindowEditor::RoofsCheckedNote());
+    }
+    if (editor.services.showRoofInspector && editor.services.roofInspectorVisible
+        && editor.services.roofInspectorVisible())
+        editor.services.showRoofInspector(false);
+    return true;
+}
+
+void InstallRoofServices(WindowEditor& editor)
+{
+    editor.services.loadRoofFile = [&editor](const QString& path, bool add) {
+        return LoadRoofFileIntoEditor(editor, path, add);
+    };
+    editor.services.checkRoofIntegrity = [&editor] { CheckRoofsOfEditor(editor); };
+    editor.services.showRoofInspector = [&editor](bool show) { ShowRoofInfosWindow(editor, show); };
+    editor.services.roofInspectorVisible = [] {
+        return WindowRoofInspector::Exists() && WindowRoofInspector::Instance().isVisible();
+    };
+    static EditorRoofInspectorHost inspectorHost;
+    inspectorHost.editor = &editor;
+    WindowRoofInspector::SetHost(&inspectorHost);
+}

@@ -1,0 +1,36 @@
+// The roof file reader on any bytes: refused with a message, or a roof list whose pictures have their
+// roof's size and whose picture bytes together stay within a few times the file's length.
+#include "formats/rooffile.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray content(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const FileResultOf<RoofFileContents> result = ReadRoofFile(content, QStringLiteral("Roof100"));
+    if (!result.ok) {
+        if (result.message.isEmpty())
+            std::abort();
+        return 0;
+    }
+    const RoofListClass& roofs = result.value.roofs;
+    std::int64_t pixels = 0;
+    int count = 0;
+    for (const RoofCoordinatesClass* roof = roofs.First(); roof; roof = roof->Successor, ++count) {
+        if (roof->VertexCount < 0 || roof->VertexCount > RoofCoordinatesClass::kMaxVertices)
+            std::abort();
+        for (const QImage* picture : { &roof->ExteriorPic, &roof->InteriorPic }) {
+            if (picture->isNull())
+                continue;
+            if (picture->size() != QSize(roof->Width, roof->Height))
+                std::abort();
+            pixels += std::int64_t(roof->Width) * roof->Height;
+        }
+        if (!roof->InteriorPic.isNull() && roof->ImageCount < 2)
+            std::abort();
+    }
+    if (count != roofs.Size() || 2 * pixels > 4 * std::int64_t(size))
+        std::abort();
+    return 0;
+}
