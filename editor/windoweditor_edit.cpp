@@ -228,8 +228,7 @@ void WindowEditor::EraseRoofOrBridgeGraphics(bool all)
         state.EraseAllUndoProperties();
         state.thisRoofHighlighted = nullptr;
         RoofListClass roofs = std::move(map->Roof);
-        map->Roof.Clear();
-        map->RoofCount = 0;
+        map->SetRoofs(RoofListClass {}, false);
         state.thisUndoRoof = RoofUndoRecord::DeletedRoofList(std::move(roofs));
         MarkChanged(7);
         AdjustControlsOnThisWindow(true, false, false);
@@ -242,8 +241,7 @@ void WindowEditor::EraseRoofOrBridgeGraphics(bool all)
             return;
         if (state.thisWindowRoofsShow && !roof->ExteriorPic.isNull()) {
             // The roof leaves the list unlinked and is kept for Edit > Undo.
-            state.thisUndoRoof = RoofUndoRecord::DeletedRoof(map->Roof.TakeAt(index));
-            map->RoofCount = map->Roof.Size();
+            state.thisUndoRoof = RoofUndoRecord::DeletedRoof(map->DeleteRoof(index));
             state.thisRoofHighlighted = nullptr;
         }
         else if (state.thisWindowInteriorsShow && !roof->InteriorPic.isNull()) {

@@ -52,6 +52,7 @@ MapInitResult MapClass::MapInit(int mapType, int width, int height, const MapIni
     // The roof error counters keep their values: they describe the last integrity check.
     Roof.Clear();
     RoofCount = 0;
+    RoofPointer = nullptr;
     TreeCount = 0;
     ClearChangeFlags();
 

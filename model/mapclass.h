@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 // The map reaches the changed mark of the meta comments through this interface: they live outside
 // the map (in their own window), yet saving and closing ask the map about them. The application
@@ -96,10 +97,13 @@ public:
     std::int32_t BridgeCount = 0;
     std::int32_t GirderCount = 0;
 
-    // ---- roofs ----
+    // ---- roofs (mapclass_roofs.cpp) ----
     // The roof list; RoofCount says how many of its roofs count (the roof model keeps the two equal).
     RoofListClass Roof;
     std::int32_t RoofCount = 0;
+    // The list's cursor: AddRoof points it at the roof it appended, for the caller to fill. Taking that roof
+    // out of the list sets it to null, so it never names a roof that is gone.
+    RoofCoordinatesClass* RoofPointer = nullptr;
     // The roof at `index` of the first RoofCount roofs (a negative index gives the first), else null.
     RoofCoordinatesClass* GetRoof(int index) const { return index < RoofCount ? Roof.At(index) : nullptr; }
     // The place of `roof` among the first RoofCount roofs, else -1.
@@ -108,6 +112,25 @@ public:
         const int index = Roof.IndexOf(roof);
         return index < RoofCount ? index : -1;
     }
+    // The number of roofs in the list itself.
+    int GetRoofCount() const { return Roof.Size(); }
+    // Takes the roof at `index` (0 to RoofCount - 1) out of the list and hands it over (for an undo step);
+    // null, and nothing changes, for any other index.
+    std::unique_ptr<RoofCoordinatesClass> DeleteRoof(int index);
+    // Appends an emptied roof and points RoofPointer at it. With RoofCount 0 or less the new roof starts a
+    // new list. When the last counted roof cannot be reached nothing is added and RoofPointer is null.
+    void AddRoof();
+    // Puts `roofs` in place of the whole list, or after it with `append`; RoofCount follows the list and
+    // RoofPointer is null.
+    void SetRoofs(RoofListClass&& roofs, bool append);
+    // True when the roof's rectangle (without its far edges) shares no pixel with the map.
+    bool IsRoofOutsideMap(const RoofCoordinatesClass& roof) const;
+    // Takes out every roof that lies outside the map; returns how many.
+    int DeleteAllRoofsOutsideMap();
+    // Counts the faulty roofs into the three counters below.
+    void CheckRoofsForLogicalIntegrity();
+    // Counts anew and tells whether any counter is above 0.
+    bool CheckForAnyRoofError();
     std::int32_t ErrorsFoundVozar2 = 0; // as last counted by the roof integrity check
     std::int32_t ErrorsFoundVertexOutside = 0;
     std::int32_t ErrorsFoundRoofOutside = 0;
@@ -227,7 +250,7 @@ public:
 
     // ---- later work declares its methods here, one mapclass_<concern>.cpp each ----
 
-    // ---- roofs under a point (mapclass_roofs.cpp) ----
+    // ---- roofs under a point ----
     // The first roof of the first RoofCount roofs whose rectangle holds the map pixel (x, y), else null.
     RoofCoordinatesClass* LocateRoof(std::int64_t x, std::int64_t y) const;
 
