@@ -38,9 +38,6 @@ struct EditorServices {
     // Places the layers palette at the title bar of the window with that entry number in gCoordsWindows.
     std::function<void(int window)> layersFollowParentWindow;
 
-    // Turns the cut-out into a new roof, or into the picture of the bridge or girder image shown.
-    std::function<void()> defineCutOutAsRoof;
-
     // Roofs: the whole-map operations, each given the map through the editor.
     std::function<QString(const QString& kind)> chooseGraphicsFile; // empty when cancelled
     std::function<void(const QString& path, bool add)> loadRoofFile;

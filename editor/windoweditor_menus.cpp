@@ -226,8 +226,7 @@ void WindowEditor::SetMenubarItemEditCaptions(int mode)
 void WindowEditor::SetRoofEditMode(int tool)
 {
     if (tool == 29) {
-        if (services.defineCutOutAsRoof)
-            services.defineCutOutAsRoof();
+        DefineCutOutAsRoof();
         Repaint();
         SetModeEditCursor();
         return;
@@ -540,13 +539,17 @@ void WindowEditor::BindRoofActionHandlers()
         if (RoofWalkPossible())
             services.roofOperation(Name(operation));
     };
-    bind("UpdateUpdateRoofBoth", [forward] { forward("UpdateAllRoofsToBGMGraphics:both", true); });
-    bind("UpdateUpdateRoofBGMOnly", [forward] { forward("UpdateAllRoofsToBGMGraphics:exterior", true); });
-    bind("UpdateUpdateRoofInteriorOnly", [forward] { forward("UpdateAllRoofsToBGMGraphics:interior", true); });
+    auto update = [this](bool exterior, bool interior) {
+        state.EraseAllUndoProperties();
+        UpdateAllRoofsToBGMGraphics(exterior, interior);
+    };
+    bind("UpdateUpdateRoofBoth", [update] { update(true, true); });
+    bind("UpdateUpdateRoofBGMOnly", [update] { update(true, false); });
+    bind("UpdateUpdateRoofInteriorOnly", [update] { update(false, true); });
     bind("RoofGraphicsAdjustToPolygon", [forward] { forward("UpdateAllRoofsToPolygon", false); });
-    bind("RoofGraphicsAdjustToRectangle", [forward] { forward("UpdateAllRoofsToRectangle", false); });
-    bind("RoofGraphicsAdjustTo8byteFormatBlack", [forward] { forward("UpdateAllRoofsTo8byteFormat:black", false); });
-    bind("RoofGraphicsAdjustTo8byteFormatWhite", [forward] { forward("UpdateAllRoofsTo8byteFormat:white", false); });
+    bind("RoofGraphicsAdjustToRectangle", [this] { UpdateAllRoofsToRectangle(false, false); });
+    bind("RoofGraphicsAdjustTo8byteFormatBlack", [this] { UpdateAllRoofsToRectangle(true, true); });
+    bind("RoofGraphicsAdjustTo8byteFormatWhite", [this] { UpdateAllRoofsToRectangle(true, false); });
     bind("RoofActionsCheckLogicalIntegrity", [this] {
         if (!state.thisWindowMap)
             Dialogs().AskUserOkay(QStringLiteral("No map loaded yet."));

@@ -126,6 +126,10 @@ public:
     void EraseAllUndoProperties();
     // Clears the cut-out; the vertex arrays keep their values, only the count says how many are valid.
     void DefineCutOutAsEmpty();
+    // A closed polygon's bounds as its drawing sets them: X0, Y0, X1, Y1 the smallest and largest vertex
+    // coordinates and Left, Top the smallest, for 3 or more vertices; X0 = X1 and Y0 = Y1 at the first vertex
+    // for fewer. Nothing for an open polygon.
+    void PrepareCutOutPolygonBounds();
 
     bool HasMap() const { return thisWindowMap != nullptr; }
     bool InRoofMode() const { return thisMode > 499; }
