@@ -58,6 +58,9 @@ struct EditorServices {
     std::function<std::optional<ToolButtonState>(int index)> toolButton;
     // Vorazo bridge data editing: buttons 5 and 7 to 10 disabled and 6 the brush; else the terrain tools.
     std::function<void(bool vorazoBridge)> setToolsForVorazoBridge;
+    // The roof tool buttons for roof editing (button 25 pressed) or bridge picture editing (26 pressed): the
+    // icons and help tags of buttons 27 to 30, button 29's tag given; button 28 stays disabled for bridges.
+    std::function<void(bool bridge, const QString& defineHelpTag)> setRoofToolButtons;
     // Shows the palette's buttons 2 and 26 for a VE2 map, hides them for the later map types.
     std::function<void(bool ve2)> showVE2Tools;
     std::function<void(const CoordinatesReadout& readout)> showCoordinatesReadout;

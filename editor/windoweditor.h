@@ -191,6 +191,8 @@ public:
     void ShowFloodFillColorAdjust();
 
     void UncheckAllRoofMenuEntries();
+    // Shows the state's Roof menu check marks in the menu.
+    void ShowRoofMenuChecks();
     void UncheckAllRectPolyMenuEntries();
     void SetRoofIndexNumberShow(bool show);
     void SetMenubarItemEditCaptions(int mode);

@@ -283,8 +283,11 @@ void WindowEditor::EraseRoofOrBridgeGraphics(bool all)
             // With the pair empty the view moves to its blown image, where a new pair starts.
             auto& shown = image.girder ? state.thisWindowGirderShow : state.thisWindowBridgeShow;
             shown = { true, false };
-            UncheckAllRoofMenuEntries();
-            menus_.SetChecked(QString::fromLatin1(image.girder ? "RoofGirderBlown" : "RoofBridgeBlown"), true);
+            state.UncheckAllRoofMenuEntries();
+            state.thisRoofMenuChecks[image.girder ? WindowEditorState::RoofGirderBlown
+                                                  : WindowEditorState::RoofBridgeBlown]
+                = true;
+            ShowRoofMenuChecks();
             SetMenubarItemEditCaptions(state.thisMode - kModeRoof);
         }
         MarkChanged(2);

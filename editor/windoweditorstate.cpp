@@ -62,6 +62,7 @@ void WindowEditorState::Open(const AppSettings& settings)
     thisFloodFillScanQualityAmount[3] = 16;
     thisFloodFillScanQualityAmount[4] = 9;
     thisWindowBridgeShow = { false, false };
+    thisRoofMenuChecks.fill(false);
     thisWindowRoofsShow = false;
     thisWindowInteriorsShow = false;
     thisRoofHighlighted = nullptr;
