@@ -141,6 +141,7 @@ void BindMapFileCommands(MenuBar1& menus, App& app)
         [&app](WindowEditor& editor) { ImportDataFileCommand(editor, NewMapTableOf(app), false, true); });
     bind("ImportImportLOSFile", [](WindowEditor& editor) { ImportLOSFileCommand(editor); });
     bind("ExportExportTXTFile", [](WindowEditor& editor) { ExportDataFileCommand(editor); });
+    bind("ExportExportBridgFile", [](WindowEditor& editor) { ExportBridgFileCommand(editor); });
     bind("ExportExportLOSFile",
         [elementsLoaded](WindowEditor& editor) { ExportLOSFileCommand(editor, elementsLoaded()); });
 }

@@ -2,6 +2,7 @@
 
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
+#include "resources/pictures.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/tools/windowtools.h"
 
@@ -41,6 +42,24 @@ void InstallPaletteServices(WindowEditor& editor, std::function<bool()> startedU
         WindowTools& tools = WindowTools::Instance();
         for (int tool : { 2, 26 })
             tools.Tool(tool)->setHidden(!ve2);
+    };
+    editor.services.setRoofToolButtons = [](bool bridge, const QString& defineHelpTag) {
+        if (!WindowTools::Exists())
+            return;
+        WindowTools& tools = WindowTools::Instance();
+        tools.Tool(25)->SetValue(!bridge);
+        tools.Tool(26)->SetValue(bridge);
+        const QString target = bridge ? QStringLiteral("bridge image") : QStringLiteral("roof");
+        tools.Tool(27)->SetHelpTag(QStringLiteral("select area for new %1 by rectangle").arg(target));
+        tools.Tool(28)->SetHelpTag(QStringLiteral("select area for new %1 by polygon").arg(target));
+        tools.Tool(29)->SetHelpTag(defineHelpTag);
+        tools.Tool(30)->SetHelpTag(QStringLiteral("delete %1").arg(target));
+        tools.Tool(27)->SetIcon(bridge ? Pictures::imageRectB() : Pictures::imageRectR());
+        tools.Tool(28)->SetIcon(bridge ? Pictures::imagePolyB() : Pictures::imagePolyR());
+        tools.Tool(30)->SetIcon(bridge ? Pictures::imageEraserB() : Pictures::imageEraserR());
+        // Bridge pictures are cut out by rectangle only.
+        for (int tool = 27; tool <= 30; ++tool)
+            tools.Tool(tool)->setEnabled(!(bridge && tool == 28));
     };
     editor.services.setToolsForVorazoBridge = [](bool vorazoBridge) {
         if (!WindowTools::Exists())

@@ -173,8 +173,15 @@ void SaveOtherParts(WindowEditor& editor, MapClass& map, bool saveAs, bool eleme
     // writers arrive with the roof model's files; until then ChangedRoof stays set and nothing is
     // written, so the map still counts as changed.
 
-    // BRIDGE FILE (VE2 maps whose blown bridge image is defined): its writer arrives with the bridge
-    // files; until then ChangedBridg stays set.
+    // BRIDGE FILE: VE2 maps whose blown bridge image is defined. A failed write keeps the flag, so the
+    // next save tries again.
+    if (map.ChangedBridg && map.MapType == kMapTypeVE2 && map.Bridge[0].IsDefined())
+        SavePart(map,
+            Generated(
+                &MapClass::ChangedBridg, &MapClass::MapBridgFileName, &MapClass::GenerateBridgPath, false,
+                picture(QStringLiteral("BRDG")), [&](const QString& file) { return SaveBridgFile(editor, file); },
+                false),
+            saveAs);
 
     if (map.ChangedLos && state.thisWindowLOS)
         SavePart(map,
@@ -224,6 +231,13 @@ void SaveAsCommand(WindowEditor& editor, bool elementsFileLoaded)
         editor.setWindowModified(wasModified);
         editor.AdjustControlsOnThisWindow(true, false, false);
     }
+}
+
+void ExportBridgFileCommand(WindowEditor& editor)
+{
+    const QString file = SaveBGMFile(editor.Settings(), QString(), QStringLiteral("BRDG"));
+    if (!file.isEmpty())
+        SaveBridgFile(editor, file);
 }
 
 void ExportDataFileCommand(WindowEditor& editor)

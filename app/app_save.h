@@ -19,6 +19,7 @@ bool SaveItAll(WindowEditor& editor, bool saveAs, bool elementsFileLoaded);
 void SaveAsCommand(WindowEditor& editor, bool elementsFileLoaded);
 
 // File > Export > the map data file and the LOS file: a copy under a name the user gives; the map's
-// own file names, flags and modified mark stay as they were.
+// own file names, flags and modified mark stay as they were. The same for the bridge file of a VE2 map.
+void ExportBridgFileCommand(WindowEditor& editor);
 void ExportDataFileCommand(WindowEditor& editor);
 void ExportLOSFileCommand(WindowEditor& editor, bool elementsFileLoaded);

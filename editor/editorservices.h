@@ -38,9 +38,6 @@ struct EditorServices {
     // Places the layers palette at the title bar of the window with that entry number in gCoordsWindows.
     std::function<void(int window)> layersFollowParentWindow;
 
-    // Turns the cut-out into a new roof, or into the picture of the bridge or girder image shown.
-    std::function<void()> defineCutOutAsRoof;
-
     // Roofs: the whole-map operations, each given the map through the editor.
     std::function<QString(const QString& kind)> chooseGraphicsFile; // empty when cancelled
     // Reads a roof file into the map (appending with `add`); true when its roofs were taken over.
@@ -62,6 +59,9 @@ struct EditorServices {
     std::function<std::optional<ToolButtonState>(int index)> toolButton;
     // Vorazo bridge data editing: buttons 5 and 7 to 10 disabled and 6 the brush; else the terrain tools.
     std::function<void(bool vorazoBridge)> setToolsForVorazoBridge;
+    // The roof tool buttons for roof editing (button 25 pressed) or bridge picture editing (26 pressed): the
+    // icons and help tags of buttons 27 to 30, button 29's tag given; button 28 stays disabled for bridges.
+    std::function<void(bool bridge, const QString& defineHelpTag)> setRoofToolButtons;
     // Shows the palette's buttons 2 and 26 for a VE2 map, hides them for the later map types.
     std::function<void(bool ve2)> showVE2Tools;
     std::function<void(const CoordinatesReadout& readout)> showCoordinatesReadout;

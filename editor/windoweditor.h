@@ -225,6 +225,8 @@ public:
     bool CreateElevationFromGreyscalePicture();
 
     void UncheckAllRoofMenuEntries();
+    // Shows the state's Roof menu check marks in the menu.
+    void ShowRoofMenuChecks();
     void UncheckAllRectPolyMenuEntries();
     void SetRoofIndexNumberShow(bool show);
     void SetMenubarItemEditCaptions(int mode);
@@ -232,7 +234,22 @@ public:
     void JumpToMapPosition(int left, int top);
     void SetScaleAction(int scale, bool withGraphics);
     void AdjustGridMenuItems(int width, int height);
-    void CreateInteriorBackFromBackgroundAndRoofs(bool white);
+
+    // ---- roof pictures (windoweditor_roofs.cpp) ----
+    // Makes the cut-out a new roof (roofs or interiors shown), or the picture of the bridge or girder image
+    // shown; a shown bridge comes first, then a girder. Nothing without a cut-out that fits the mode.
+    void DefineCutOutAsRoof();
+    // Cuts every roof's exterior picture anew from the background and, for roofs with two pictures, the
+    // interior one from the interior background, as far as those exist.
+    void UpdateAllRoofsToBGMGraphics(bool exterior, bool interior);
+    // Fits both pictures of every roof to its visible width, or widens them to the next multiple of 4
+    // pixels (the 8-byte format) with black or white columns.
+    void UpdateAllRoofsToRectangle(bool to8Byte, bool black);
+    // The roofs' interior (or exterior) pictures laid over the background, or over white: the interior one
+    // over the background becomes the added interior picture, the others go to thisWindowInteriorWhitePicture.
+    // False, with the former picture kept, when there is no background or the memory is not there.
+    bool CreateInteriorBackFromBackgroundAndRoofs(bool overWhite);
+    bool CreateExteriorBackFromBackgroundAndRoofs(bool overWhite);
 
     // ---- contextual menu and selection (windoweditor_contextmenu.cpp) ----
     // Marks every terrain value of the open map used, recounts its trees and refreshes the terrain table.
@@ -305,6 +322,10 @@ private:
     const QImage* ClearSource() const;
     // Puts a copy of the picture at the clipboard's depth on the clipboard.
     bool PutOnClipboard(const QImage& source) const;
+    void DefineCutOutAsBridgeOrGirder(bool girder);
+    // After a definition: the cut-out emptied, its read-out hidden, the view repainted.
+    void FinishCutOutDefinition();
+    void FinishAllRoofsUpdate();
     EditorLayoutInput LayoutInput() const;
 
     AppSettings& settings_;

@@ -279,12 +279,15 @@ void WindowEditor::EraseRoofOrBridgeGraphics(bool all)
         image.entry.Init();
         if (!image.other.IsDefined())
             (image.girder ? map->GirderCount : map->BridgeCount) = 0;
-        if (image.repaired) {
-            // The view moves to the blown image of the pair, which is what is left to edit.
+        if (image.repaired && !image.other.IsDefined()) {
+            // With the pair empty the view moves to its blown image, where a new pair starts.
             auto& shown = image.girder ? state.thisWindowGirderShow : state.thisWindowBridgeShow;
             shown = { true, false };
-            menus_.SetChecked(QString::fromLatin1(image.girder ? "RoofGirderBlown" : "RoofBridgeBlown"), true);
-            menus_.SetChecked(QString::fromLatin1(image.girder ? "RoofGirderUntouched" : "RoofBridgeRepaired"), false);
+            state.UncheckAllRoofMenuEntries();
+            state.thisRoofMenuChecks[image.girder ? WindowEditorState::RoofGirderBlown
+                                                  : WindowEditorState::RoofBridgeBlown]
+                = true;
+            ShowRoofMenuChecks();
             SetMenubarItemEditCaptions(state.thisMode - kModeRoof);
         }
         MarkChanged(2);
@@ -369,8 +372,6 @@ void WindowEditor::EditPasteAction()
 
 void WindowEditor::EditDefineRoofAction()
 {
-    if (!services.defineCutOutAsRoof)
-        return;
     state.EraseAllUndoProperties();
-    services.defineCutOutAsRoof();
+    DefineCutOutAsRoof();
 }

@@ -97,7 +97,8 @@ MapGraphics EditorGraphics(WindowEditor& editor)
             CreateNewMinimapOnCoordinatesWindow(editor);
     };
     hooks.interiorAdded = [&editor] { editor.LayerMenuItemEnable(1, true); };
-    hooks.buildInterior = [&editor](bool white) { editor.CreateInteriorBackFromBackgroundAndRoofs(white); };
+    hooks.buildInterior = [&editor](bool white) { return editor.CreateInteriorBackFromBackgroundAndRoofs(white); };
+    hooks.buildExterior = [&editor](bool white) { return editor.CreateExteriorBackFromBackgroundAndRoofs(white); };
     hooks.buildElevationGreyscale = [&editor] { editor.CreateElevationGreyscalePicture(); };
     hooks.elevationFromGreyscale = [&editor] { editor.CreateElevationFromGreyscalePicture(); };
     if (editor.services.loadRoofFile) {

@@ -193,9 +193,15 @@ void WindowEditor::BindVisibilityHandlers()
 
 void WindowEditor::UncheckAllRoofMenuEntries()
 {
-    for (const char* item : { "RoofRoofs", "RoofInteriors", "RoofBridgeBlown", "RoofBridgeRepaired",
-             "RoofRoofsOverInteriors", "RoofGirderBlown", "RoofGirderUntouched" })
-        menus_.SetChecked(Name(item), false);
+    state.UncheckAllRoofMenuEntries();
+    ShowRoofMenuChecks();
+}
+
+void WindowEditor::ShowRoofMenuChecks()
+{
+    const auto& names = WindowEditorState::RoofViewItemNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        menus_.SetChecked(Name(names[i]), state.thisRoofMenuChecks[i]);
 }
 
 void WindowEditor::UncheckAllRectPolyMenuEntries()
@@ -226,76 +232,25 @@ void WindowEditor::SetMenubarItemEditCaptions(int mode)
 void WindowEditor::SetRoofEditMode(int tool)
 {
     if (tool == 29) {
-        if (services.defineCutOutAsRoof)
-            services.defineCutOutAsRoof();
-        Repaint();
-        SetModeEditCursor();
-        return;
+        // The define tool is no mode: it defines the cut-out and leaves the mode as it was.
+        DefineCutOutAsRoof();
     }
-    state.thisMode = kModeRoof + tool;
-    auto& s = state;
-    switch (tool) {
-    case 25:
-        s.DefineCutOutAsEmpty();
-        UncheckAllRoofMenuEntries();
-        s.thisWindowBridgeShow = { false, false };
-        s.thisWindowGirderShow = { false, false };
-        if (!s.thisWindowInteriorsShow)
-            s.thisWindowRoofsShow = true;
-        menus_.SetChecked(QStringLiteral("RoofRoofs"), s.thisWindowRoofsShow);
-        menus_.SetChecked(QStringLiteral("RoofInteriors"), s.thisWindowInteriorsShow);
-        SetMenubarItemEditCaptions(25);
-        break;
-    case 26:
-        s.DefineCutOutAsEmpty();
-        UncheckAllRoofMenuEntries();
-        s.thisWindowRoofsShow = false;
-        s.thisWindowInteriorsShow = false;
-        s.thisWindowGirderShow = { false, false };
-        if (!s.thisWindowBridgeShow[1])
-            s.thisWindowBridgeShow[0] = true;
-        menus_.SetChecked(QStringLiteral("RoofBridgeBlown"), s.thisWindowBridgeShow[0]);
-        menus_.SetChecked(QStringLiteral("RoofBridgeRepaired"), s.thisWindowBridgeShow[1]);
-        SetMenubarItemEditCaptions(26);
-        break;
-    case 27:
-    case 28:
-    case 30:
-        if (!s.thisWindowBridgeShow[0] && !s.thisWindowBridgeShow[1] && !s.thisWindowInteriorsShow)
-            s.thisWindowRoofsShow = true;
-        if (tool == 27 && s.thisCutOutPolygonDone && s.thisCutOutPolygonCount > 1) {
-            const int count = s.thisCutOutPolygonCount;
-            const auto xs = std::span(s.thisCutOutPolygonX).first(count);
-            const auto ys = std::span(s.thisCutOutPolygonY).first(count);
-            s.thisCutOutX0 = *std::min_element(xs.begin(), xs.end());
-            s.thisCutOutX1 = *std::max_element(xs.begin(), xs.end());
-            s.thisCutOutY0 = *std::min_element(ys.begin(), ys.end());
-            s.thisCutOutY1 = *std::max_element(ys.begin(), ys.end());
-            s.thisCutOutLeft = s.thisCutOutX0;
-            s.thisCutOutTop = s.thisCutOutY0;
-            s.thisCutOutPolygonCount = 0;
-            s.thisCutOutPolygonDone = false;
-            s.thisCutOutPolygonPict = QImage();
+    else {
+        WindowEditorState& s = state;
+        const bool converted = s.SetRoofEditMode(tool);
+        if (tool == 25 || tool == 26) {
+            ShowRoofMenuChecks();
+            SetMenubarItemEditCaptions(tool);
+            if (services.setRoofToolButtons) {
+                const bool bridge = tool == 26;
+                services.setRoofToolButtons(bridge,
+                    !bridge ? QStringLiteral("define selected area as roof")
+                            : (s.thisWindowBridgeShow[0] ? QStringLiteral("define selected area as blown bridge")
+                                                         : QStringLiteral("define selected area as repaired bridge")));
+            }
         }
-        else if (tool == 28 && !s.thisCutOutPolygonDone && s.thisCutOutX0 >= 0 && s.thisCutOutY0 >= 0
-            && s.thisCutOutX1 >= 0 && s.thisCutOutY1 >= 0) {
-            s.thisCutOutPolygonX[0] = s.thisCutOutX0;
-            s.thisCutOutPolygonY[0] = s.thisCutOutY0;
-            s.thisCutOutPolygonX[1] = s.thisCutOutX1;
-            s.thisCutOutPolygonY[1] = s.thisCutOutY0;
-            s.thisCutOutPolygonX[2] = s.thisCutOutX1;
-            s.thisCutOutPolygonY[2] = s.thisCutOutY1;
-            s.thisCutOutPolygonX[3] = s.thisCutOutX0;
-            s.thisCutOutPolygonY[3] = s.thisCutOutY1;
-            s.thisCutOutPolygonCount = 4;
-            s.thisCutOutPolygonDone = true;
-        }
-        else if (tool == 30) {
-            s.DefineCutOutAsEmpty();
-        }
-        break;
-    default:
-        break;
+        if (converted)
+            AdjustControlsOnThisWindow(false, false, false);
     }
     SetModeEditCursor();
     if (settings_.gWindowTerrainHideToggle && services.hideTerrainTable)
@@ -327,87 +282,24 @@ void WindowEditor::BindRoofHandlers()
             return true;
         });
     };
-    // After showing roofs or interiors in a roof mode the mode passes through roof selection, then returns to
-    // the tool the user had, unless that was bridge editing.
-    auto reselect = [this](int previousTool, bool shown) {
-        if (!shown || !state.InRoofMode())
-            return;
-        SetRoofEditMode(25);
-        if (previousTool != 26)
-            SetRoofEditMode(previousTool);
-    };
-    auto roofsOrInteriors = [this, reselect](bool roofs) {
-        auto& s = state;
-        const int previousTool = s.thisMode - kModeRoof;
-        bool& mine = roofs ? s.thisWindowRoofsShow : s.thisWindowInteriorsShow;
-        bool& other = roofs ? s.thisWindowInteriorsShow : s.thisWindowRoofsShow;
-        mine = !mine || other;
-        other = false;
-        if (s.InRoofMode()) {
-            UncheckAllRoofMenuEntries();
-            s.thisWindowBridgeShow = { false, false };
-            s.thisWindowGirderShow = { false, false };
-        }
-        menus_.SetChecked(QStringLiteral("RoofRoofs"), s.thisWindowRoofsShow);
-        menus_.SetChecked(QStringLiteral("RoofInteriors"), s.thisWindowInteriorsShow);
-        reselect(previousTool, mine);
+    // The view commands choose the target; in a roof mode the editor then passes through the target's tool
+    // back to the tool the user had, where that tool fits the target.
+    auto view = [this](WindowEditorState::RoofViewItem item) {
+        const std::vector<int> tools = state.ChooseRoofView(item);
+        ShowRoofMenuChecks();
+        for (int tool : tools)
+            SetRoofEditMode(tool);
+        if (item == WindowEditorState::RoofGirderBlown || item == WindowEditorState::RoofGirderUntouched)
+            SetMenubarItemEditCaptions(-1);
         Repaint();
     };
-    bind("RoofRoofs", [roofsOrInteriors](int) { roofsOrInteriors(true); });
-    bind("RoofInteriors", [roofsOrInteriors](int) { roofsOrInteriors(false); });
-    bind("RoofRoofsOverInteriors", [this, reselect](int) {
-        auto& s = state;
-        const int previousTool = s.thisMode - kModeRoof;
-        UncheckAllRoofMenuEntries();
-        s.thisWindowBridgeShow = { false, false };
-        const bool both = !(s.thisWindowRoofsShow && s.thisWindowInteriorsShow);
-        s.thisWindowRoofsShow = both;
-        s.thisWindowInteriorsShow = both;
-        if (both)
-            menus_.SetChecked(QStringLiteral("RoofRoofsOverInteriors"), true);
-        reselect(previousTool, both);
-        Repaint();
-    });
-    auto bridge = [this](int i) {
-        auto& s = state;
-        const int previousTool = s.thisMode - kModeRoof;
-        s.thisWindowBridgeShow[i] = !s.thisWindowBridgeShow[i];
-        s.thisWindowBridgeShow[1 - i] = false;
-        if (s.InRoofMode()) {
-            UncheckAllRoofMenuEntries();
-            s.thisWindowGirderShow = { false, false };
-            s.thisWindowRoofsShow = false;
-            s.thisWindowInteriorsShow = false;
-        }
-        menus_.SetChecked(QStringLiteral("RoofBridgeBlown"), s.thisWindowBridgeShow[0]);
-        menus_.SetChecked(QStringLiteral("RoofBridgeRepaired"), s.thisWindowBridgeShow[1]);
-        if (s.thisWindowBridgeShow[i] && s.InRoofMode()) {
-            SetRoofEditMode(26);
-            // Bridge pictures have no polygon cut-out.
-            if (previousTool != 25 && previousTool != 28)
-                SetRoofEditMode(previousTool);
-        }
-        Repaint();
-    };
-    bind("RoofBridgeBlown", [bridge](int) { bridge(0); });
-    bind("RoofBridgeRepaired", [bridge](int) { bridge(1); });
-    auto girder = [this](int i) {
-        auto& s = state;
-        s.thisWindowGirderShow[i] = !s.thisWindowGirderShow[i];
-        s.thisWindowGirderShow[1 - i] = false;
-        if (s.InRoofMode()) {
-            UncheckAllRoofMenuEntries();
-            s.thisWindowBridgeShow = { false, false };
-            s.thisWindowRoofsShow = false;
-            s.thisWindowInteriorsShow = false;
-        }
-        menus_.SetChecked(QStringLiteral("RoofGirderBlown"), s.thisWindowGirderShow[0]);
-        menus_.SetChecked(QStringLiteral("RoofGirderUntouched"), s.thisWindowGirderShow[1]);
-        SetMenubarItemEditCaptions(-1);
-        Repaint();
-    };
-    bind("RoofGirderBlown", [girder](int) { girder(0); });
-    bind("RoofGirderUntouched", [girder](int) { girder(1); });
+    bind("RoofRoofs", [view](int) { view(WindowEditorState::RoofRoofs); });
+    bind("RoofInteriors", [view](int) { view(WindowEditorState::RoofInteriors); });
+    bind("RoofRoofsOverInteriors", [view](int) { view(WindowEditorState::RoofRoofsOverInteriors); });
+    bind("RoofBridgeBlown", [view](int) { view(WindowEditorState::RoofBridgeBlown); });
+    bind("RoofBridgeRepaired", [view](int) { view(WindowEditorState::RoofBridgeRepaired); });
+    bind("RoofGirderBlown", [view](int) { view(WindowEditorState::RoofGirderBlown); });
+    bind("RoofGirderUntouched", [view](int) { view(WindowEditorState::RoofGirderUntouched); });
     auto outline = [this](int value, const char* item) {
         settings_.gShowRectsOrPolygons = value;
         UncheckAllRectPolyMenuEntries();
@@ -540,13 +432,17 @@ void WindowEditor::BindRoofActionHandlers()
         if (RoofWalkPossible())
             services.roofOperation(Name(operation));
     };
-    bind("UpdateUpdateRoofBoth", [forward] { forward("UpdateAllRoofsToBGMGraphics:both", true); });
-    bind("UpdateUpdateRoofBGMOnly", [forward] { forward("UpdateAllRoofsToBGMGraphics:exterior", true); });
-    bind("UpdateUpdateRoofInteriorOnly", [forward] { forward("UpdateAllRoofsToBGMGraphics:interior", true); });
+    auto update = [this](bool exterior, bool interior) {
+        state.EraseAllUndoProperties();
+        UpdateAllRoofsToBGMGraphics(exterior, interior);
+    };
+    bind("UpdateUpdateRoofBoth", [update] { update(true, true); });
+    bind("UpdateUpdateRoofBGMOnly", [update] { update(true, false); });
+    bind("UpdateUpdateRoofInteriorOnly", [update] { update(false, true); });
     bind("RoofGraphicsAdjustToPolygon", [forward] { forward("UpdateAllRoofsToPolygon", false); });
-    bind("RoofGraphicsAdjustToRectangle", [forward] { forward("UpdateAllRoofsToRectangle", false); });
-    bind("RoofGraphicsAdjustTo8byteFormatBlack", [forward] { forward("UpdateAllRoofsTo8byteFormat:black", false); });
-    bind("RoofGraphicsAdjustTo8byteFormatWhite", [forward] { forward("UpdateAllRoofsTo8byteFormat:white", false); });
+    bind("RoofGraphicsAdjustToRectangle", [this] { UpdateAllRoofsToRectangle(false, false); });
+    bind("RoofGraphicsAdjustTo8byteFormatBlack", [this] { UpdateAllRoofsToRectangle(true, true); });
+    bind("RoofGraphicsAdjustTo8byteFormatWhite", [this] { UpdateAllRoofsToRectangle(true, false); });
     bind("RoofActionsCheckLogicalIntegrity", [this] {
         if (!state.thisWindowMap)
             Dialogs().AskUserOkay(QStringLiteral("No map loaded yet."));

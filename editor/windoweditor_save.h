@@ -16,3 +16,7 @@ bool SaveDataFile(WindowEditor& editor, const QString& path);
 // The editor's LOS table as the map's LOS file. `elementsFileLoaded` picks the wording of the message
 // for a missing table.
 bool SaveLOSFile(WindowEditor& editor, const QString& path, bool elementsFileLoaded);
+
+// The map's two bridge pictures as its bridge file. Only VE2 maps have one: for any other map (or none)
+// the user is told that there is nothing to save. The map is not changed.
+bool SaveBridgFile(WindowEditor& editor, const QString& path);

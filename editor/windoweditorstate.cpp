@@ -5,6 +5,8 @@
 #include "model/terrainpatchclass.h"
 #include "model/treepatchundorecord.h"
 
+#include <algorithm>
+
 WindowEditorState::WindowEditorState() = default;
 WindowEditorState::~WindowEditorState() = default;
 
@@ -60,6 +62,7 @@ void WindowEditorState::Open(const AppSettings& settings)
     thisFloodFillScanQualityAmount[3] = 16;
     thisFloodFillScanQualityAmount[4] = 9;
     thisWindowBridgeShow = { false, false };
+    thisRoofMenuChecks.fill(false);
     thisWindowRoofsShow = false;
     thisWindowInteriorsShow = false;
     thisRoofHighlighted = nullptr;
@@ -100,6 +103,25 @@ void WindowEditorState::DefineCutOutAsEmpty()
     thisCutOutPolygonCount = 0;
     thisCutOutPolygonDone = false;
     thisCutOutPolygonPict = QImage();
+}
+
+void WindowEditorState::PrepareCutOutPolygonBounds()
+{
+    const int count = std::clamp(thisCutOutPolygonCount, 0, int(thisCutOutPolygonX.size()));
+    if (!thisCutOutPolygonDone || count < 1)
+        return;
+    thisCutOutX0 = thisCutOutX1 = thisCutOutPolygonX[0];
+    thisCutOutY0 = thisCutOutY1 = thisCutOutPolygonY[0];
+    if (count < 3)
+        return;
+    for (std::size_t i = 1; i < std::size_t(count); ++i) {
+        thisCutOutX0 = std::min(thisCutOutX0, thisCutOutPolygonX[i]);
+        thisCutOutX1 = std::max(thisCutOutX1, thisCutOutPolygonX[i]);
+        thisCutOutY0 = std::min(thisCutOutY0, thisCutOutPolygonY[i]);
+        thisCutOutY1 = std::max(thisCutOutY1, thisCutOutPolygonY[i]);
+    }
+    thisCutOutLeft = thisCutOutX0;
+    thisCutOutTop = thisCutOutY0;
 }
 
 bool WindowEditorState::MapHasUnsavedChanges() const

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct AppSettings;
 class RoofCoordinatesClass;
@@ -126,6 +127,36 @@ public:
     void EraseAllUndoProperties();
     // Clears the cut-out; the vertex arrays keep their values, only the count says how many are valid.
     void DefineCutOutAsEmpty();
+    // A closed polygon's bounds as its drawing sets them: X0, Y0, X1, Y1 the smallest and largest vertex
+    // coordinates and Left, Top the smallest, for 3 or more vertices; X0 = X1 and Y0 = Y1 at the first vertex
+    // for fewer. Nothing for an open polygon.
+    void PrepareCutOutPolygonBounds();
+
+    // ---- roof edit modes (windoweditorstate_roofmodes.cpp) ----
+    // The seven view items of the Roof menu, in the order their check marks are cleared.
+    enum RoofViewItem {
+        RoofRoofs,
+        RoofInteriors,
+        RoofBridgeBlown,
+        RoofBridgeRepaired,
+        RoofRoofsOverInteriors,
+        RoofGirderBlown,
+        RoofGirderUntouched,
+    };
+    static const std::array<const char*, 7>& RoofViewItemNames();
+    // The check marks of those items as the roof modes and the Roof menu commands leave them; the window
+    // shows them in its menu. Nothing recomputes them from the show flags.
+    std::array<bool, 7> thisRoofMenuChecks {};
+    void UncheckAllRoofMenuEntries() { thisRoofMenuChecks.fill(false); }
+
+    // Enters roof mode 500 + tool (tools 25 to 28 and 30; the define tool 29 is the window's) and does what
+    // the tool does to the show flags, the check marks and the cut-out: 25 and 26 choose roofs or the bridge
+    // picture as the target, 27 and 28 turn a polygon into its rectangle or a rectangle into a polygon, 30
+    // empties the cut-out. Returns true when the cut-out was converted.
+    bool SetRoofEditMode(int tool);
+    // The Roof menu's view commands: the show flags and check marks they set, and the roof tools the window
+    // then chooses, in order (none, or the target's tool 25 or 26 and then the one used before).
+    std::vector<int> ChooseRoofView(RoofViewItem item);
 
     bool HasMap() const { return thisWindowMap != nullptr; }
     bool InRoofMode() const { return thisMode > 499; }

@@ -2,9 +2,14 @@
 
 #include "formats/bgmfile.h"
 #include "formats/pixelcodec.h"
+#include "formats/savefile.h"
+#include "platform/userdialogs.h"
 
 #include <QBuffer>
 #include <QtEndian>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -113,4 +118,109 @@ FileResultOf<BridgeFileContents> ReadBridgFile(QIODevice& device, const QString&
     }
     result.ok = true;
     return result;
+}
+
+namespace {
+
+bool FitsInt16(qint64 value)
+{
+    return value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max();
+}
+
+template <typename T> void Append(QByteArray& bytes, qint64 value)
+{
+    char field[sizeof(T)];
+    qToBigEndian<T>(T(value), field);
+    bytes.append(field, qsizetype(sizeof(T)));
+}
+
+// The pixels of one entry: exactly Width x Height values, the picture cut or padded with black (0).
+QByteArray EntryPixels(const BridgeCoordinatesClass& entry, qint64 width, qint64 height)
+{
+    QByteArray pixels;
+    if (width <= 0 || height <= 0)
+        return pixels;
+    QImage picture = entry.ImageBridge;
+    if (picture.isNull() || picture.width() != width || picture.height() != height) {
+        // QImage::copy fills what lies outside the picture with 0, which is black in every format.
+        picture = picture.isNull() ? QImage(int(width), int(height), QImage::Format_RGB555)
+                                   : picture.copy(0, 0, int(width), int(height));
+        if (entry.ImageBridge.isNull() && !picture.isNull())
+            picture.fill(0);
+    }
+    if (picture.isNull())
+        return {};
+    QBuffer buffer(&pixels);
+    buffer.open(QIODevice::WriteOnly);
+    if (!WriteRGBSurface16(buffer, picture, QSysInfo::BigEndian, true))
+        return {};
+    return pixels;
+}
+
+QString RangeRefusal(int entry)
+{
+    return QStringLiteral("Save Bridg-file: the rectangle of bridge entry #") + QString::number(entry)
+        + QStringLiteral(" does not fit into a Bridg-file. Nothing saved.");
+}
+
+} // namespace
+
+QByteArray BridgFileBytes(std::span<const BridgeCoordinatesClass> bridges, QString* refusal)
+{
+    const int count = int(std::min<std::size_t>(bridges.size(), 2));
+    QByteArray bytes("BRDG");
+    Append<qint32>(bytes, count);
+    Append<qint32>(bytes, 0);
+    Append<qint32>(bytes, 0);
+    qint64 offset = 0;
+    for (int i = 0; i < count; ++i) {
+        const BridgeCoordinatesClass& entry = bridges[std::size_t(i)];
+        const qint64 right = qint64(entry.Left) + entry.Width;
+        const qint64 bottom = qint64(entry.Top) + entry.Height;
+        const qint64 pixels = qint64(std::max(entry.Width, 0)) * std::max(entry.Height, 0);
+        // A rectangle cut to 16 bits would put the picture somewhere else; offsets past 32 bits nowhere.
+        if (!FitsInt16(entry.Left) || !FitsInt16(right) || !FitsInt16(entry.Top) || !FitsInt16(bottom)
+            || offset > std::numeric_limits<qint32>::max()) {
+            if (refusal)
+                *refusal = RangeRefusal(i);
+            return {};
+        }
+        Append<qint16>(bytes, entry.Left);
+        Append<qint16>(bytes, right);
+        Append<qint16>(bytes, entry.Top);
+        Append<qint16>(bytes, bottom);
+        Append<qint32>(bytes, offset);
+        Append<qint32>(bytes, i + 1);
+        offset += pixels * 2;
+    }
+    if (offset > std::numeric_limits<qint32>::max()) {
+        if (refusal)
+            *refusal = RangeRefusal(count - 1);
+        return {};
+    }
+    return bytes;
+}
+
+FileResult SaveBridgFile(const QString& path, std::span<const BridgeCoordinatesClass> bridges)
+{
+    QString refusal;
+    const QByteArray head = BridgFileBytes(bridges, &refusal);
+    if (head.isEmpty())
+        return FileResult::Failure(refusal);
+    const int count = int(std::min<std::size_t>(bridges.size(), 2));
+    return WriteFileAtomically(path, QString::fromLatin1(kBridgFileErrorPrefix), [&](QIODevice& device) {
+        if (device.write(head) != head.size())
+            return false;
+        Dialogs().ProgressStart(count, QStringLiteral("saving bridge file..."), false);
+        bool written = true;
+        for (int i = 0; i < count && written; ++i) {
+            Dialogs().ProgressGo(i);
+            const BridgeCoordinatesClass& entry = bridges[std::size_t(i)];
+            const QByteArray pixels = EntryPixels(entry, entry.Width, entry.Height);
+            const qint64 expected = qint64(std::max(entry.Width, 0)) * std::max(entry.Height, 0) * 2;
+            written = pixels.size() == expected && device.write(pixels) == pixels.size();
+        }
+        Dialogs().ProgressClose();
+        return written;
+    });
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 
 class QIODevice;
 
@@ -36,3 +37,18 @@ struct BridgeFileContents {
 // the end of the file cuts off read as -1 (offset 0). A view without pixels (the writer's form of an
 // undefined view) gets no picture.
 FileResultOf<BridgeFileContents> ReadBridgFile(QIODevice& device, const QString& name);
+
+// The message of a bridge file that cannot be written: the file's name, the error code and its text.
+inline constexpr const char* kBridgFileErrorPrefix = "Save Bridg-file: Bridg-file could not be created: ";
+
+// The whole bridge file for `bridges` (the blown bridge, then the repaired one when present), as
+// SaveBridgFile writes it. Each entry takes exactly Width x Height pixels, so that the offsets hold: a
+// picture of another size is cut or padded with black, a missing one is black, a negative size counts 0.
+// Empty, with `refusal` set, when a rectangle does not fit the file's 16-bit fields or the pixels do not
+// fit its 32-bit offsets.
+QByteArray BridgFileBytes(std::span<const BridgeCoordinatesClass> bridges, QString* refusal = nullptr);
+
+// Writes the bridge file at `path` through one atomic save, with the progress window "saving bridge
+// file..." stepping once per entry. A failure leaves any old file as it was and names the file in
+// kBridgFileErrorPrefix's message; a rectangle the file cannot hold is refused before anything is written.
+FileResult SaveBridgFile(const QString& path, std::span<const BridgeCoordinatesClass> bridges);

@@ -48,8 +48,9 @@ struct MapGraphicsHooks {
     std::function<void()> interiorAdded; // the added-interior layer becomes available
     std::function<void()> elevationFromGreyscale; // elevations from the greyscale picture
     // Builders of the export composites (roofs, sprites, elevations, girders, mines, canvas).
-    std::function<void(bool white)> buildInterior; // into interiorBack (white false) or interiorWhite (true)
-    std::function<void(bool white)> buildExterior; // into interiorWhite
+    // False when the composite could not be built: the holder then keeps its former picture.
+    std::function<bool(bool white)> buildInterior; // into interiorBack (white false) or interiorWhite (true)
+    std::function<bool(bool white)> buildExterior; // into interiorWhite
     std::function<void(bool white)> buildTreeImages; // into treeImage
     std::function<void()> buildElevationGreyscale; // into elevationGreyscale
     std::function<void(QImage& picture)> pasteUndamagedGirders;

@@ -76,8 +76,8 @@ QImage MapGraphics::PictureForExport(const QString& kind, bool forTarga)
         return screenshot;
     }
     if (Is(kind, "Interior")) {
-        if (pictures_.interiorBack.isNull() && hooks_.buildInterior)
-            hooks_.buildInterior(false);
+        if (pictures_.interiorBack.isNull() && hooks_.buildInterior && !hooks_.buildInterior(false))
+            return {};
         return pictures_.interiorBack;
     }
     if (Is(kind, "InteriorWhite") || Is(kind, "Exterior") || Is(kind, "ExteriorWhite")) {
@@ -85,7 +85,9 @@ QImage MapGraphics::PictureForExport(const QString& kind, bool forTarga)
         const auto& build = Is(kind, "InteriorWhite") ? hooks_.buildInterior : hooks_.buildExterior;
         if (!build)
             return {};
-        build(white);
+        // A composite that could not be built is not passed off by the one built before.
+        if (!build(white))
+            return {};
         return pictures_.interiorWhite;
     }
     if (Is(kind, "TreeImagesBGM") || Is(kind, "TreeImagesWhite")) {

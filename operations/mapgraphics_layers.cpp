@@ -399,8 +399,7 @@ bool MapGraphics::ExteriorFromBackground()
     // Without the roofs' builder the holder could only offer a composite of some earlier export.
     if (!hooks_.buildExterior)
         return false;
-    hooks_.buildExterior(false);
-    if (pictures_.interiorWhite.isNull())
+    if (!hooks_.buildExterior(false) || pictures_.interiorWhite.isNull())
         return false;
     pictures_.layers[0] = pictures_.interiorWhite;
     Mark(1);

@@ -90,6 +90,7 @@ void EditorCanvasHost::DrawTypedElevation(int tile, int element, int value, bool
 
 void EditorCanvasHost::DrawCutOut()
 {
+    PrepareCutOutPolygonPicture(editor_.state, editor_.Settings(), gmIsShiftClick());
     DrawIntoScreenImage(editor_, [&](const TileDrawing&, DrawingSurface& surface, const MapClass&) {
         const WindowEditorState& state = editor_.state;
         CanvasDrawRoofCutOut(

@@ -1,6 +1,7 @@
 #include "editor/paint/canvaspaint_editor.h"
 
 #include "editor/canvas/canvas1.h"
+#include "editor/paint/drawcutout.h"
 #include "editor/windoweditor.h"
 
 #include <QGuiApplication>
@@ -63,6 +64,8 @@ void RefreshCanvasScreenImage(WindowEditor& editor)
         canvas->paintHandler
             = [state](QPainter& painter, const QRect&) { painter.drawImage(QPoint(0, 0), state->thisCanvas1Contents); };
     }
+    PrepareCutOutPolygonPicture(
+        editor.state, editor.Settings(), QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
     EditorCanvasPaint(editor).Compose(
         editor.state.thisCanvas1Contents, canvas->width(), canvas->height(), EditorCanvasPaintInput(editor));
     // A line shown over the last picture belongs to it, not to the new one.

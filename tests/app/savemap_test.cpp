@@ -336,23 +336,15 @@ TEST(SaveMap, BridgeFileIsNeverPassedOffAsSaved)
     EXPECT_TRUE(map->ChangedBridg);
     EXPECT_TRUE(editor.isWindowModified());
 
+    // With the blown bridge defined the bridge file is written, and only then does the flag go.
     map->Bridge[0].Top = map->Bridge[0].Left = 3;
     SaveItAll(editor, false, true);
     EXPECT_EQ(scripted.dialogs->questions.size(), 2u);
-    EXPECT_TRUE(map->ChangedBridg);
-    EXPECT_TRUE(editor.isWindowModified());
     EXPECT_TRUE(scripted.dialogs->messages.empty());
-    EXPECT_EQ(allFiles(), setFiles);
-
-    // Save As writes the rest of the set under the new name; the bridge file stays owed
-    scripted.choosers.saveAnswers = { root.filePath("Data/Maps/Map124") };
-    SaveAsCommand(editor, true);
-    EXPECT_TRUE(QFileInfo::exists(root.filePath("Data/Maps/Map124")));
-    EXPECT_TRUE(map->ChangedBridg);
-    EXPECT_FALSE(map->ChangedData || map->ChangedBGM || map->ChangedLos);
-    EXPECT_TRUE(editor.isWindowModified());
-    EXPECT_FALSE(QFileInfo::exists(root.filePath("Data/Maps/Bridg124")));
-    EXPECT_FALSE(QFileInfo::exists(root.filePath("Graphics/Maps/Bridg124")));
+    EXPECT_FALSE(map->ChangedBridg);
+    EXPECT_FALSE(editor.isWindowModified());
+    ASSERT_FALSE(map->MapBridgFileName.isEmpty());
+    EXPECT_TRUE(FileBytes(map->MapBridgFileName).startsWith("BRDG"));
 }
 
 // Save As of a VE2 map in the game's Data and Graphics folders: the background goes to the Graphics

@@ -440,7 +440,6 @@ TEST_F(WindowEditorTest, RoofQuestionsAnsweredNoKeepTheUndoStep)
     s.thisUndoTotalDataLoaded = true;
     for (const char* command : asking)
         Run(command);
-    Run("UpdateUpdateRoofBoth");
     EXPECT_TRUE(dialogs.questions.empty());
     EXPECT_TRUE(s.thisUndoTotalDataLoaded);
     EXPECT_FALSE(map.ChangedRoof);
@@ -513,7 +512,7 @@ TEST_F(WindowEditorTest, InteriorBackgroundLaysTheRoofInteriorsOverTheBackground
     // A roof of 3 x 2 at (1, 1) whose interior picture is one column wider than the roof and holds a white
     // (see-through) pixel; a second roof hangs over the bottom right corner.
     RoofCoordinatesClass roof;
-    roof.Left = 1, roof.Top = 1, roof.Width = 3, roof.Height = 2;
+    roof.Left = 1, roof.Top = 1, roof.Width = 3, roof.Height = 2, roof.VisibleWidth = 3;
     roof.InteriorPic = QImage(4, 2, QImage::Format_RGB32);
     roof.InteriorPic.fill(Qt::blue);
     roof.InteriorPic.setPixel(0, 0, qRgb(255, 255, 255));

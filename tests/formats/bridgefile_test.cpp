@@ -2,9 +2,16 @@
 
 #include "formats/bridgefile.h"
 #include "formats/pictureio_testing.h"
+#include "support/ordinaryuser.h"
+#include "platform/userdialogs.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include <optional>
 
@@ -154,3 +161,171 @@ TEST(BridgeFile, FuzzedFileWithSharedPixelsReadsEachPictureInsideTheFile)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- the writer
+
+namespace {
+
+// A bridge entry at (left, top) whose picture holds the 16-bit words given, row by row.
+BridgeCoordinatesClass Entry(int left, int top, int width, int height, std::vector<quint16> words = {})
+{
+    BridgeCoordinatesClass entry;
+    entry.Left = left;
+    entry.Top = top;
+    entry.Width = width;
+    entry.Height = height;
+    if (!words.empty()) {
+        entry.ImageBridge = QImage(width, height, QImage::Format_RGB555);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                reinterpret_cast<quint16*>(entry.ImageBridge.scanLine(y))[x] = words[std::size_t(y * width + x)];
+    }
+    return entry;
+}
+
+QByteArray Written(std::span<const BridgeCoordinatesClass> bridges)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Bridg100"));
+    const FileResult result = SaveBridgFile(path, bridges);
+    EXPECT_TRUE(result.ok) << result.message.toStdString();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray Hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+} // namespace
+
+TEST(BridgeFileWriter, FilesByteForByte)
+{
+    struct Case {
+        const char* what;
+        std::vector<BridgeCoordinatesClass> bridges;
+        QByteArray bytes;
+    };
+    const BridgeCoordinatesClass undefined;
+    const Case cases[] = {
+        { "both pictures",
+            { Entry(10, 20, 3, 2, { 0x7C00, 1, 2, 3, 4, 0x7FFF }), Entry(5, 6, 4, 1, { 5, 6, 7, 8 }) },
+            Hex("42524447 00000002 00000000 00000000"
+                "000A000D00140016 00000000 00000001"
+                "0005000900060007 0000000C 00000002"
+                "7C00 0001 0002 0003 0004 7FFF  0005 0006 0007 0008") },
+        { "only the blown picture", { Entry(10, 20, 1, 1, { 0x1234 }), undefined },
+            Hex("42524447 00000002 00000000 00000000"
+                "000A000B00140015 00000000 00000001"
+                "FFFFFFFFFFFFFFFF 00000002 00000002  1234") },
+        { "no picture at all", { undefined, undefined },
+            Hex("42524447 00000002 00000000 00000000"
+                "FFFFFFFFFFFFFFFF 00000000 00000001"
+                "FFFFFFFFFFFFFFFF 00000000 00000002") },
+        { "a rectangle without picture stands in black", { Entry(0, 0, 2, 1), Entry(1, 1, 1, 1, { 0x0042 }) },
+            Hex("42524447 00000002 00000000 00000000"
+                "0000000200000001 00000000 00000001"
+                "0001000200010002 00000004 00000002  0000 0000 0042") },
+        { "a list without the repaired bridge", { Entry(3, 4, 1, 1, { 0x0001 }) },
+            Hex("42524447 00000001 00000000 00000000"
+                "0003000400040005 00000000 00000001  0001") },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Written(c.bridges).toHex(' '), c.bytes.toHex(' ')) << c.what;
+        EXPECT_TRUE(BridgFileBytes(c.bridges) == c.bytes.left(16 + 16 * qsizetype(c.bridges.size()))) << c.what;
+    }
+    // The 68-byte file of two pictures reads back as it was written.
+    const std::vector<BridgeCoordinatesClass> two = cases[0].bridges;
+    const auto read = Read(Written(two));
+    ASSERT_TRUE(read.ok) << read.message.toStdString();
+    EXPECT_EQ(read.value.bridges[1].Left, 5);
+    EXPECT_EQ(Word(read.value.bridges[0].ImageBridge, 2, 1), 0x7FFF);
+}
+
+// The offsets count Width x Height pixels, so each picture is cut or padded to exactly that, whatever
+// size it has (an imported bridge's picture need not match its rectangle).
+TEST(BridgeFileWriter, EveryEntryTakesExactlyItsRectanglesPixels)
+{
+    BridgeCoordinatesClass larger = Entry(0, 0, 3, 2, { 1, 2, 3, 4, 5, 6 });
+    larger.Width = 2;
+    larger.Height = 1;
+    BridgeCoordinatesClass smaller = Entry(0, 0, 1, 1, { 9 });
+    smaller.Width = 2;
+    smaller.Height = 2;
+    BridgeCoordinatesClass negative = Entry(0, 0, 1, 1, { 7 });
+    negative.Width = -3;
+    const std::vector<BridgeCoordinatesClass> bridges = { larger, smaller };
+    const QByteArray bytes = Written(bridges);
+    EXPECT_EQ(bytes.mid(48).toHex(' '), Hex("0001 0002  0009 0000 0000 0000").toHex(' '));
+    EXPECT_EQ(bytes.mid(40, 4), Hex("00000004")); // the repaired entry's offset: 2 x 1 pixels
+    const std::vector<BridgeCoordinatesClass> withNegative = { negative, smaller };
+    EXPECT_EQ(Written(withNegative).size(), 48 + 8);
+}
+
+TEST(BridgeFileWriter, RectanglesBeyondSixteenBitsAreRefusedAndNothingIsWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Bridg100"));
+    for (const BridgeCoordinatesClass& entry : { Entry(32767, 0, 1, 1, { 1 }), Entry(0, 40000, 1, 1, { 1 }),
+             Entry(-32769, 0, 1, 1, { 1 }) }) {
+        const std::vector<BridgeCoordinatesClass> bridges = { entry, BridgeCoordinatesClass {} };
+        const FileResult result = SaveBridgFile(path, bridges);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message,
+            QStringLiteral("Save Bridg-file: the rectangle of bridge entry #0 does not fit into a Bridg-file. "
+                           "Nothing saved."));
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    // The edge values themselves are written.
+    const std::vector<BridgeCoordinatesClass> edge = { Entry(32766, 0, 1, 1, { 1 }) };
+    EXPECT_TRUE(SaveBridgFile(path, edge).ok);
+}
+
+TEST(BridgeFileWriter, AReadOnlyFolderOrAFullDiskKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Bridg100"));
+    const QByteArray old = "the old bridge file";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const std::vector<BridgeCoordinatesClass> bridges = { Entry(0, 0, 256, 256, std::vector<quint16>(65536, 1)) };
+    auto unchanged = [&path, &old] {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+        EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList { QStringLiteral("Bridg100") });
+    };
+
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const FileResult full = SaveBridgFile(path, bridges);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(full.ok);
+    EXPECT_EQ(full.message,
+        QStringLiteral("Save Bridg-file: Bridg-file could not be created: Bridg100  -  last error code=103 "
+                       "Out of memory / Disk full."));
+    unchanged();
+
+    if (!OrdinaryRightsAvailable())
+        GTEST_SKIP() << kNoOrdinaryUser;
+    GiveToOrdinaryUser(dir.path());
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    RunWithOrdinaryRights([&] {
+        const FileResult result = SaveBridgFile(path, bridges);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message,
+            QStringLiteral("Save Bridg-file: Bridg-file could not be created: Bridg100  -  last error code=102 "
+                           "Access denied."));
+        unchanged();
+    });
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}

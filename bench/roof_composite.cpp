@@ -1,0 +1,121 @@
+// The interior composite of a 600 x 400-tile map at scale 5 (24,000 x 16,000 pixels, 16-bit) with 1,000
+// roofs of 120 x 80 pixels, each with both pictures: the background copied and every roof's interior picture
+// laid over it, as "Interior background picture from BGM and Roof-interiors" does. The floor is a plain
+// copy of the background's pixels into a new picture of its size. The peak resident memory of the run is
+// reported as a counter (the background, the composite and the one kept from the run before).
+
+#include <benchmark/benchmark.h>
+
+#include "editor/menus/menubar1.h"
+#include "editor/windoweditor.h"
+#include "model/appsettings.h"
+#include "model/mapclass.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstring>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kWidth = 24000;
+constexpr int kHeight = 16000;
+constexpr int kRoofs = 1000;
+
+struct Scene {
+    AppSettings settings;
+    std::unique_ptr<MenuBar1> menus;
+    std::unique_ptr<WindowEditor> editor;
+
+    Scene()
+    {
+        settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("bench"));
+        menus = std::make_unique<MenuBar1>();
+        editor = std::make_unique<WindowEditor>(settings, *menus);
+        auto map = std::make_unique<MapClass>();
+        MapInitSettings init;
+        init.ignoreMapSizeLimits = true;
+        (void)map->MapInit(kMapTypeVH3, 600, 400, init);
+        map->SetScale(5);
+        QImage background(kWidth, kHeight, QImage::Format_RGB555);
+        for (int y = 0; y < kHeight; ++y) {
+            auto* row = reinterpret_cast<quint16*>(background.scanLine(y));
+            for (int x = 0; x < kWidth; ++x)
+                row[x] = quint16((x * 7 + y * 3) & 0x7FFF);
+        }
+        // Roofs on a grid over the whole map, their pictures with a white (see-through) border.
+        for (int i = 0; i < kRoofs; ++i) {
+            RoofCoordinatesClass roof;
+            roof.Left = (i % 40) * 600 + 17;
+            roof.Top = (i / 40) * 640 + 23;
+            roof.Width = roof.VisibleWidth = 120;
+            roof.Height = 80;
+            roof.ImageCount = 2;
+            for (QImage* picture : { &roof.ExteriorPic, &roof.InteriorPic }) {
+                *picture = QImage(120, 80, QImage::Format_RGB32);
+                picture->fill(Qt::white);
+                for (int y = 4; y < 76; ++y)
+                    for (int x = 4; x < 116; ++x)
+                        picture->setPixel(x, y, qRgb(i % 256, x * 2, y * 3));
+            }
+            map->Roof.Append(std::move(roof));
+        }
+        map->RoofCount = map->Roof.Size();
+        editor->state.thisWindowMap = std::move(map);
+        editor->state.thisWindowLayer[0] = std::move(background);
+    }
+};
+
+Scene& TheScene()
+{
+    static Scene scene;
+    return scene;
+}
+
+void ReportPeak(benchmark::State& run)
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    run.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_Floor_CopyBackground(benchmark::State& run)
+{
+    const QImage& background = TheScene().editor->state.thisWindowLayer[0];
+    for (auto _ : run) {
+        QImage copy(background.size(), background.format());
+        for (int y = 0; y < background.height(); ++y)
+            std::memcpy(copy.scanLine(y), background.constScanLine(y), std::size_t(background.bytesPerLine()));
+        benchmark::DoNotOptimize(copy.constBits());
+    }
+    ReportPeak(run);
+}
+
+void BM_InteriorComposite(benchmark::State& run)
+{
+    WindowEditor& editor = *TheScene().editor;
+    for (auto _ : run) {
+        if (!editor.CreateInteriorBackFromBackgroundAndRoofs(false))
+            run.SkipWithError("no composite");
+        benchmark::DoNotOptimize(editor.state.thisWindowInteriorBackPicture.constBits());
+    }
+    editor.state.thisWindowInteriorBackPicture = QImage();
+    ReportPeak(run);
+}
+
+BENCHMARK(BM_Floor_CopyBackground)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InteriorComposite)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/roofcoordinatesclass.h"
+
+#include <QImage>
+
+// The roof composites: every roof's exterior or interior picture laid over a picture of the background's
+// size, depth and format. `overWhite` chooses the base: plain white, or a copy of the background. The roofs
+// are laid in list order, each within Height rows and the smallest of Width, VisibleWidth and its picture's
+// width columns, from (Left, Top) on, cut at the picture's edges; a pure white roof pixel is see-through,
+// every other colour replaces the base pixel. Null when the background is null or the picture cannot be
+// had; the background is never changed.
+QImage ComposeRoofsOverBackground(const QImage& background, const RoofListClass& roofs, bool interior, bool overWhite);

@@ -1,0 +1,114 @@
+#include "operations/roofs/roofcutouts.h"
+
+#include "model/appsettings.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+QImage CutPicture(const QImage& source, int left, int top, int width, int height, QImage::Format format)
+{
+    // Without the picture to cut from there is nothing to cut: as if the picture could not be had.
+    if (width <= 0 || height <= 0 || source.isNull())
+        return {};
+    QImage picture(width, height, format);
+    if (picture.isNull())
+        return {};
+    picture.fill(Qt::white);
+    // The part of the rectangle that lies on the source, in 64 bits: cut-outs near the far edge of a large
+    // map must not wrap.
+    const qint64 fromX = std::max<qint64>(left, 0), toX = std::min<qint64>(qint64(left) + width, source.width());
+    const qint64 fromY = std::max<qint64>(top, 0), toY = std::min<qint64>(qint64(top) + height, source.height());
+    if (fromX >= toX || fromY >= toY)
+        return picture;
+    // One conversion of the covered part, then whole rows into place.
+    QImage part = source.copy(int(fromX), int(fromY), int(toX - fromX), int(toY - fromY));
+    if (part.format() != format)
+        part = part.convertToFormat(format);
+    if (part.isNull())
+        return picture;
+    const int bytesPerPixel = picture.depth() / 8;
+    const std::size_t rowBytes = std::size_t(part.width()) * std::size_t(bytesPerPixel);
+    const std::size_t at = std::size_t(fromX - left) * std::size_t(bytesPerPixel);
+    for (int y = 0; y < part.height(); ++y)
+        std::memcpy(picture.scanLine(int(fromY - top) + y) + at, part.constScanLine(y), rowBytes);
+    return picture;
+}
+
+void FillRoofFromCutOut(RoofCoordinatesClass& roof, const RoofCutOut& cutOut, bool polygon, const QImage& background,
+    const QImage& interiorBack, int colorDepth)
+{
+    roof.Left = cutOut.left;
+    roof.Top = cutOut.top;
+    roof.Width = cutOut.x1 - cutOut.x0 + 1;
+    roof.Height = cutOut.y1 - cutOut.y0 + 1;
+    roof.VisibleWidth = roof.Width;
+    if (polygon) {
+        const int count = int(std::min({ cutOut.polygonX.size(), cutOut.polygonY.size(),
+            std::size_t(RoofCoordinatesClass::kMaxVertices) }));
+        roof.VertexCount = count;
+        for (int i = 0; i < count; ++i) {
+            roof.XVertex[std::size_t(i)] = cutOut.polygonX[std::size_t(i)];
+            roof.YVertex[std::size_t(i)] = cutOut.polygonY[std::size_t(i)];
+        }
+    }
+    else {
+        // The rectangle traced clockwise from its top-left pixel through the last column and row.
+        const int right = roof.Left + roof.Width - 1, bottom = roof.Top + roof.Height - 1;
+        roof.VertexCount = 4;
+        roof.XVertex[0] = roof.Left, roof.YVertex[0] = roof.Top;
+        roof.XVertex[1] = right, roof.YVertex[1] = roof.Top;
+        roof.XVertex[2] = right, roof.YVertex[2] = bottom;
+        roof.XVertex[3] = roof.Left, roof.YVertex[3] = bottom;
+    }
+    roof.ImageCount = 2;
+    const QImage::Format format = InternalImageFormat(colorDepth);
+    roof.ExteriorPic = CutPicture(background, roof.Left, roof.Top, roof.Width, roof.Height, format);
+    roof.InteriorPic = interiorBack.isNull()
+        ? QImage()
+        : CutPicture(interiorBack, roof.Left, roof.Top, roof.Width, roof.Height, format);
+    if (polygon) {
+        roof.AdjustExteriorPicToVertices(colorDepth);
+        roof.AdjustInteriorPicToVertices(colorDepth);
+    }
+}
+
+void FillBridgeFromCutOut(
+    BridgeCoordinatesClass& entry, const RoofCutOut& cutOut, const QImage& background, int colorDepth)
+{
+    entry.Left = cutOut.left;
+    entry.Top = cutOut.top;
+    entry.Width = cutOut.x1 - cutOut.x0 + 1;
+    entry.Height = cutOut.y1 - cutOut.y0 + 1;
+    entry.ImageBridge
+        = CutPicture(background, entry.Left, entry.Top, entry.Width, entry.Height, InternalImageFormat(colorDepth));
+}
+
+namespace {
+
+QImage::Format RecutFormat(const QImage& former, const RoofCoordinatesClass& roof, int colorDepth)
+{
+    return !former.isNull() && former.width() == roof.Width && former.height() == roof.Height
+        ? former.format()
+        : InternalImageFormat(colorDepth);
+}
+
+} // namespace
+
+void RecutRoofPictures(
+    RoofCoordinatesClass& roof, const QImage* background, const QImage* interiorBack, int mapType, int colorDepth)
+{
+    if (background && !background->isNull()) {
+        roof.ExteriorPic = CutPicture(
+            *background, roof.Left, roof.Top, roof.Width, roof.Height, RecutFormat(roof.ExteriorPic, roof, colorDepth));
+        if (mapType > 2)
+            roof.AdjustExteriorPicToVertices(colorDepth);
+    }
+    if (interiorBack && !interiorBack->isNull() && roof.ImageCount == 2) {
+        roof.InteriorPic = CutPicture(*interiorBack, roof.Left, roof.Top, roof.Width, roof.Height,
+            RecutFormat(roof.InteriorPic, roof, colorDepth));
+        if (mapType > 2)
+            roof.AdjustInteriorPicToVertices(colorDepth);
+    }
+}
