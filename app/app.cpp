@@ -6,6 +6,7 @@
 #include "app/app_openmap.h"
 #include "app/app_palettes.h"
 #include "app/app_preferences.h"
+#include "app/app_treeimage.h"
 #include "app/app_terrain.h"
 #include "app/appdialogs.h"
 #include "app/documents.h"
@@ -23,6 +24,7 @@
 #include "resources/pictures.h"
 #include "windows/dialogs/windowsplash.h"
 #include "windows/losactions/windowlosactions.h"
+#include "windows/layers/windowlayers.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/terrain/windowterrain.h"
 #include "windows/tools/windowtools.h"
@@ -73,6 +75,8 @@ App::App()
     WindowTools::SetHost(editorHost_.get());
     WindowNavigation::SetApplicationSettings(&settings);
     WindowNavigation::SetHost(editorHost_.get());
+    WindowLayers::SetApplicationSettings(&settings);
+    WindowLayers::SetHost(editorHost_.get());
     InstallTerrainTableWindow(settings, editorHost_.get(), &gTerrainElementTable);
     InstallHelpWindows(settings);
     InstallPreferencesWindow(*this);
@@ -114,9 +118,12 @@ App::~App()
     WindowTools::SetHost(nullptr);
     WindowNavigation::SetApplicationSettings(nullptr);
     WindowNavigation::SetHost(nullptr);
+    WindowLayers::SetApplicationSettings(nullptr);
+    WindowLayers::SetHost(nullptr);
     CloseTerrainTableWindow();
     CloseHelpWindows();
     ClosePreferencesWindow();
+    CloseTreeImageWindow();
     SetCanvasPaintSources({});
     gApp = nullptr;
 }
@@ -148,6 +155,7 @@ void App::PrepareStartUp()
     BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(*this));
     BindMapFileCommands(MenuBar1::Instance(), *this);
     BindMapGraphicsCommands(MenuBar1::Instance());
+    InstallTreeImageWindow(*this);
     BindTreeLibraryCommands(MenuBar1::Instance(), *this);
     // the main editor window exists, hidden and not yet opened, before the application opens
     WindowEditor::CreateForStartUp();
