@@ -11,6 +11,7 @@
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
+#include "resources/pictures.h"
 #include "windows/layers/windowlayers.h"
 #include "windows/treeimage/treeimagepreview.h"
 #include "windows/treeimage/windowtreeimage.h"
@@ -205,9 +206,10 @@ TEST(LayersScreenshots, PaletteSpritesOverlayWindowAndExports)
     ASSERT_TRUE(spriteFile.open(QIODevice::WriteOnly));
     spriteFile.write(SpriteFile(image, shadow, 13, 13));
     spriteFile.close();
-    app.settings.gSpriteShadowStyle = 3;
+    app.settings.gSpriteShadowStyle = 1;
     app.settings.gSpriteShadowCover = 50;
     ASSERT_TRUE(MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QStringLiteral("EditSelectTreeImage"))));
+    app.settings.gTreeImageActualPict = Pictures::testtreeVE2();
     WindowTreeImage& overlay = WindowTreeImage::Instance();
     overlay.move(1150, 90);
     Wait(300);
@@ -239,14 +241,24 @@ TEST(LayersScreenshots, PaletteSpritesOverlayWindowAndExports)
     Wait(400);
     EXPECT_TRUE(Shot(folder, QStringLiteral("tree-image-overlay.png")));
 
-    // Tree images over the background, exported as a picture and shown.
+    // Tree images over the background, exported from the editor as a picture and shown.
+    overlay.close();
+    editor.activateWindow();
+    editor.raise();
+    Wait(200);
     const QString trees = QDir::temp().filePath(QStringLiteral("q7v-shots-trees.png"));
     choosers.saveAnswers = { trees };
     ASSERT_TRUE(MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QStringLiteral("ExportTreeImagesBGMpict"), 0)));
     QLabel view;
     ShowPicture(view, trees, QPoint(1500, 1100), QStringLiteral("tree images over BGM"));
+    editor.hide();
+    palette.hide();
     Wait(400);
     EXPECT_TRUE(Shot(folder, QStringLiteral("export-tree-images.png")));
+    view.hide();
+    editor.show();
+    editor.activateWindow();
+    Wait(200);
 
     // Houses marked explosive: the mines over white.
     for (int place = 0; place < app.gTerrainElementTable.ListAllCount(); ++place)
@@ -258,7 +270,7 @@ TEST(LayersScreenshots, PaletteSpritesOverlayWindowAndExports)
     const QImage written = QImageReader(mines).read();
     ASSERT_FALSE(written.isNull());
     ShowPicture(view, mines, QPoint(written.width() / 2, written.height() / 2), QStringLiteral("mines over WHITE"));
+    editor.hide();
     Wait(400);
     EXPECT_TRUE(Shot(folder, QStringLiteral("export-mines.png")));
-    overlay.close();
 }

@@ -74,10 +74,13 @@ bool LayerSetting(const AppSettings& settings, int layer)
     }
 }
 
+// Text sizes are those of a screen of 72 pixels an inch: a size of 10 is 10 pixels (one more for the
+// wider fonts here), in a narrower cut of the font where it has one, so the captions fit their buttons.
 QFont PointFont(const QFont& base, int points)
 {
     QFont font = base;
-    font.setPointSize(std::max(points, 1));
+    font.setPixelSize(std::max(points, 1) + 1);
+    font.setStretch(QFont::SemiCondensed);
     return font;
 }
 

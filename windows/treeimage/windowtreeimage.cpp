@@ -26,10 +26,13 @@ TreeImageServices gServices;
 
 constexpr QSize kContentSize(640, 400);
 
+// The window's design sizes are those of a screen of 72 pixels an inch: a size of 10 is 10 pixels
+// (one more for the wider fonts here), in a narrower cut of the font where it has one.
 QFont PointFont(const QFont& base, int points, bool bold = false)
 {
     QFont font = base;
-    font.setPointSize(points);
+    font.setPixelSize(points + 1);
+    font.setStretch(QFont::SemiCondensed);
     font.setBold(bold);
     return font;
 }
@@ -106,6 +109,9 @@ void WindowTreeImage::Layout()
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     content_->setMinimumSize(0, 0);
+    // The hot-point mode's button stands out while it is on.
+    content_->setStyleSheet(QStringLiteral("QToolButton:checked { background: #8eb0de; border: 1px solid #123f7a; "
+                                           "border-radius: 3px; }"));
 }
 
 QLabel* WindowTreeImage::CreateLabel(const QString& text, int left, int top, int width, int height, bool bold)

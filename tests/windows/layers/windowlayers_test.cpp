@@ -111,8 +111,8 @@ TEST_F(WindowLayersTest, FontsFromItsEntryAndGeometryStoredAtClose)
     settings.gCoordsWindows[WindowLayers::kWindowNumber].FontSize = 12;
     WindowLayers sized(settings, host);
     for (int layer = 0; layer < 6; ++layer)
-        EXPECT_EQ(sized.Button(layer)->font().pointSize(), layer >= 1 && layer <= 3 ? 11 : 12);
-    EXPECT_EQ(sized.StaticTextSelected()->font().pointSize(), 12);
+        EXPECT_EQ(sized.Button(layer)->font().pixelSize(), layer >= 1 && layer <= 3 ? 12 : 13);
+    EXPECT_EQ(sized.StaticTextSelected()->font().pixelSize(), 13);
 
     sized.setGeometry(300, 200, 300, 20);
     sized.close();
