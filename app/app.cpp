@@ -7,6 +7,7 @@
 #include "app/app_openmap.h"
 #include "app/app_palettes.h"
 #include "app/app_preferences.h"
+#include "app/app_treeimage.h"
 #include "app/app_terrain.h"
 #include "app/appdialogs.h"
 #include "app/documents.h"
@@ -26,6 +27,7 @@
 #include "windows/dialogs/windowsplash.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
 #include "windows/losactions/windowlosactions.h"
+#include "windows/layers/windowlayers.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/terrain/windowterrain.h"
 #include "windows/tools/windowtools.h"
@@ -78,6 +80,8 @@ App::App()
     WindowTools::SetHost(editorHost_.get());
     WindowNavigation::SetApplicationSettings(&settings);
     WindowNavigation::SetHost(editorHost_.get());
+    WindowLayers::SetApplicationSettings(&settings);
+    WindowLayers::SetHost(editorHost_.get());
     InstallTerrainTableWindow(settings, editorHost_.get(), &gTerrainElementTable);
     InstallHelpWindows(settings);
     InstallPreferencesWindow(*this);
@@ -118,10 +122,13 @@ App::~App()
     WindowTools::SetHost(nullptr);
     WindowNavigation::SetApplicationSettings(nullptr);
     WindowNavigation::SetHost(nullptr);
+    WindowLayers::SetApplicationSettings(nullptr);
+    WindowLayers::SetHost(nullptr);
     CloseTerrainTableWindow();
     CloseHelpWindows();
     CloseElementsFileEditor();
     ClosePreferencesWindow();
+    CloseTreeImageWindow();
     SetCanvasPaintSources({});
     gApp = nullptr;
 }
@@ -154,6 +161,7 @@ void App::PrepareStartUp()
     InstallElementsFileEditor(*this, MenuBar1::Instance());
     BindMapFileCommands(MenuBar1::Instance(), *this);
     BindMapGraphicsCommands(MenuBar1::Instance());
+    InstallTreeImageWindow(*this);
     BindTreeLibraryCommands(MenuBar1::Instance(), *this);
     // the main editor window exists, hidden and not yet opened, before the application opens
     WindowEditor::CreateForStartUp();

@@ -5,6 +5,7 @@
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
 #include "model/terrainelementsettings.h"
+#include "model/vhspriteclass.h"
 #include "windows/dialogs/windowprogress.h"
 #include "windows/dialogs/windowsplash.h"
 
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class AppDialogs;
 class UserDialogs;
@@ -44,6 +46,8 @@ public:
 
     AppSettings settings;
     TerrainElementListClass gTerrainElementTable;
+    // The sprites of the game's sprite file ("Terrain"), in file order; settings.gSpriteCount of them count.
+    std::vector<VHSpriteClass> gSpriteList;
     // Where tree patches take their pictures from: the resources, TARGA files, the clipboard.
     AppTreePatchImages treePatchImages { settings };
 
@@ -64,6 +68,12 @@ public:
 
     // Defaults, preferences file, element file of the last slot, then the windows; closes the splash.
     void InitGlobalPropertiesOnStartup();
+
+    // Reads a sprite file into gSpriteList: `path`, or when that names no readable file, the file the user
+    // picks (cancelling changes nothing). The map view draws from the new list; nothing is repainted.
+    void ReadSpriteFile(const QString& path);
+    // Frees the sprites: the list, the count, the path and the header ID emptied.
+    void UnloadSpriteFile();
 
     // Opens the map whose data file is `path`; an empty path asks for the data file first.
     void OpenMap(const QString& path);

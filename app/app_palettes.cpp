@@ -3,6 +3,7 @@
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "resources/pictures.h"
+#include "windows/layers/windowlayers.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/tools/windowtools.h"
 
@@ -18,6 +19,28 @@ void InstallPaletteServices(WindowEditor& editor, std::function<bool()> startedU
         WindowTools::Instance().ShowMeNow();
     };
     editor.services.showCoordinates = [] { WindowNavigation::Instance().ShowMeNow(); };
+
+    // The layers palette: shown at its place, then at its window's title bar, with the editor's selection.
+    editor.services.showLayers = [&editor] {
+        WindowLayers::Instance().ShowMeNow();
+        editor.LetWindowLayersFollowMyTitleBar();
+        editor.ShowSelectedValuesInWindowLayers();
+    };
+    editor.services.layersFollowParentWindow = [](int window) {
+        if (WindowLayers::Exists())
+            WindowLayers::Instance().FollowParentWindow(window);
+    };
+    editor.services.showLayersSelectedText = [](const QString& text) {
+        if (WindowLayers::Exists())
+            WindowLayers::Instance().ShowSelectedText(text);
+    };
+    auto hideOthers = editor.services.hideFloatingWindows;
+    editor.services.hideFloatingWindows = [hideOthers] {
+        if (WindowLayers::Exists())
+            WindowLayers::Instance().hide();
+        if (hideOthers)
+            hideOthers();
+    };
 
     // What the canvas input and the edit modes reach of the palette and the read-outs.
     editor.services.toolsVisible = [] { return WindowTools::Exists() && WindowTools::Instance().isVisible(); };
@@ -94,6 +117,7 @@ void SetUpPalettesOnStartup(const AppSettings& settings)
     WindowNavigation::Instance().setVisible(settings.gCoordsWindows[kWindowNavigation].LastSavedVisibleAtStartup);
     WindowTools& tools = WindowTools::Instance();
     tools.setVisible(settings.gCoordsWindows[kWindowTools].LastSavedVisibleAtStartup);
+    WindowLayers::Instance().setVisible(settings.gCoordsWindows[kWindowLayers].LastSavedVisibleAtStartup);
     if (settings.gWindowToolsStyle == 1)
         tools.SetControlsToHorizontalWindowStyle();
     else
@@ -107,4 +131,6 @@ void ClosePalettes()
         delete &WindowTools::Instance();
     if (WindowNavigation::Exists())
         delete &WindowNavigation::Instance();
+    if (WindowLayers::Exists())
+        delete &WindowLayers::Instance();
 }

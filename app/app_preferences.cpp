@@ -13,6 +13,7 @@
 #include "windows/preferences/windowpreferences.h"
 #include "windows/preferences/windowuitexts.h"
 #include "windows/terrain/windowterrain.h"
+#include "windows/layers/windowlayers.h"
 #include "windows/tools/windowtools.h"
 
 #include <QAction>
@@ -109,8 +110,8 @@ void InstallPreferencesWindow(App& app)
             tools.SetControlsToHorizontalWindowStyle();
     };
 
-    // The carriers of the layers palette place it themselves. The palette, and with it the question whether it
-    // is shown, comes with the layers window; until then nothing is placed.
+    // The carriers of the layers palette place it themselves, while it is shown.
+    services.layersPaletteVisible = [] { return WindowLayers::Exists() && WindowLayers::Instance().isVisible(); };
     services.windowVisible = [](int window) {
         switch (window) {
         case kWindowEditor:

@@ -44,8 +44,10 @@ void App::InitGlobalPropertiesOnStartup()
 
     AskToRepairStructureDescriptions();
     LoadElementsFileOfLastSlot();
-    // NOT YET WIRED: the sprite file (gSpriteTerrainFileLoadOnStartup, gSpriteTerrainFilePath) is read
-    // here, then the trees window is set up hidden and shown as saved (window 11).
+    // The sprite file of the last run, when asked. NOT YET WIRED: the trees window is set up hidden here and
+    // shown as saved (window 11).
+    if (settings.gSpriteTerrainFileLoadOnStartup && !settings.gSpriteTerrainFilePath.isEmpty())
+        ReadSpriteFile(settings.gSpriteTerrainFilePath);
 
     CloseSplash();
 

@@ -9,6 +9,7 @@
 #include "windows/help/helptopics.h"
 #include "windows/help/windowhelp.h"
 #include "windows/losactions/windowlosactions.h"
+#include "windows/layers/windowlayers.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/preferences/windowpreferences.h"
 #include "windows/terrain/windowterrain.h"
@@ -355,6 +356,8 @@ void RestoreLastSavedScreenLayout(AppSettings& settings)
     WindowHelp::Instance().InitMe();
     if (WindowNavigation::Exists())
         WindowNavigation::Instance().InitMe();
+    if (WindowLayers::Exists())
+        WindowLayers::Instance().InitMe();
     if (WindowTools::Exists())
         WindowTools::Instance().InitMe();
     if (WindowTerrain::Exists())

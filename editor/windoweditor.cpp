@@ -11,6 +11,7 @@
 #include "model/appsettings.h"
 #include "platform/macroman.h"
 #include "platform/userdialogs.h"
+#include "windows/layers/windowlayers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -241,6 +242,9 @@ void WindowEditor::Event_Activate()
 {
     SetMenubarItemEditCaptions(state.thisMode - 500);
     menus_.SetCaption(QStringLiteral("LayersBGMShow"), QStringLiteral("BGM"));
+    // A palette made later starts serving the editor by itself.
+    if (WindowLayers::Exists())
+        WindowLayers::Instance().SetSupportedWindow(this);
 }
 
 bool WindowEditor::Event_CancelClose(bool appQuitting)

@@ -4,6 +4,7 @@
 #include "editor/menus/canvascontextmenu.h"
 #include "editor/windoweditorstate.h"
 #include "windows/common/geometrybeingapplied.h"
+#include "windows/layers/layerssupportedwindow.h"
 
 #include <QMainWindow>
 
@@ -27,7 +28,7 @@ struct EditorLayoutInput;
 // The main editor window: the one window that holds and shows the open map. Its whole edit state is `state`,
 // shared with the rest of the program; the window adds the controls, the window events, the menu commands it
 // answers itself and its enabling rules.
-class WindowEditor : public QMainWindow {
+class WindowEditor : public QMainWindow, public LayersSupportedWindow {
     Q_OBJECT
 public:
     // The one editor window of the running program, created (and opened) on first use; a window that was closed
@@ -100,7 +101,11 @@ public:
     bool LoadRoofFile(const QString& path, bool add);
     // Tells the windows that follow them that the open map or its LOS table was replaced.
     void MapOrLosChanged();
-    void LayerMenuItemAction(int layer, bool on);
+    // Sets layer switch 0 to 5 with its menu check mark and palette button (switching the background or the
+    // added interior picture on switches the other off), then repaints a map; another number only repaints.
+    void LayerMenuItemAction(int layer, bool on) override;
+    Kind LayersKind() const override { return Kind::Editor; }
+    // Layer 1 only: enables or disables the palette's interior button and applies the switch again.
     void LayerMenuItemEnable(int layer, bool enable);
     // Edit mode setters: the domain base plus the tool number (a palette button's index).
     void SetTerrainEditMode(int tool);
@@ -174,6 +179,14 @@ public:
     // Makes the shaded copy of the background and white shadow and trunk layers, when the background is
     // there and the trunk layer is not.
     void CreateLayersForTreePlacing();
+    // Asks (unless `name` is empty), then clears layer picture 0 (white), 2 or 3, with the export caption and
+    // palette buttons; true when it cleared.
+    bool EraseLayer(int index, const QString& name);
+    // The minefield layer of the open map for a picture of that size (see CreateMinefieldLayer).
+    QImage CreateMinefieldLayer(int width, int height, int diameter) const;
+    // The tree images layer over the background (or white) into thisWindowTreeImagePicture; nothing
+    // without a background.
+    void CreateTreeImagesLayerFromBackground(bool white);
     // Stamps a tree picture into the layers: its black darkens the shadow layer and the shaded background
     // by the picture's opacity, its other colours that are not white go into the trunk layer. With keepUndo
     // the covered parts of the three layers are kept for Edit > Undo first.

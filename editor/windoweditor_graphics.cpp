@@ -7,6 +7,7 @@
 #include "model/appsettings.h"
 #include "platform/fileerror.h"
 #include "windows/navigation/canvasmmm.h"
+#include "windows/layers/windowlayers.h"
 #include "windows/navigation/windownavigation.h"
 
 #include <QFileInfo>
@@ -76,6 +77,7 @@ MapGraphics EditorGraphics(WindowEditor& editor)
     };
     hooks.layerAdded = [&editor](int layer) {
         AppSettings& settings = editor.Settings();
+        WindowLayers::Instance().SetButtonEnabled(layer, true);
         editor.LayerMenuItemAction(layer, layer == 2 ? settings.gLayerActiveShadows : settings.gLayerActiveTrunks);
     };
     hooks.layerRemoved = [&editor](int layer) {
@@ -86,8 +88,10 @@ MapGraphics EditorGraphics(WindowEditor& editor)
             caption = QStringLiteral("Export BGM and trunk files...");
         else if (layer == 3 && !layers[2].isNull())
             caption = QStringLiteral("Export BGM and shadow files...");
-        if (layer == 2 || layer == 3)
+        if (layer == 2 || layer == 3) {
             editor.Menus().SetCaption(QStringLiteral("ExportExportBGMFile"), caption);
+            WindowLayers::Instance().SetButtonEnabled(layer, false);
+        }
     };
     hooks.paintScreenshot = [&editor](QImage& picture) {
         EditorCanvasPaint(editor).PaintWholeMap(picture, EditorCanvasPaintInput(editor));
@@ -101,6 +105,10 @@ MapGraphics EditorGraphics(WindowEditor& editor)
     hooks.buildExterior = [&editor](bool white) { return editor.CreateExteriorBackFromBackgroundAndRoofs(white); };
     hooks.buildElevationGreyscale = [&editor] { editor.CreateElevationGreyscalePicture(); };
     hooks.elevationFromGreyscale = [&editor] { editor.CreateElevationFromGreyscalePicture(); };
+    hooks.buildTreeImages = [&editor](bool white) { editor.CreateTreeImagesLayerFromBackground(white); };
+    hooks.minefieldLayer = [&editor](int width, int height, int diameter) {
+        return editor.CreateMinefieldLayer(width, height, diameter);
+    };
     if (editor.services.loadRoofFile) {
         hooks.loadRoofFile = [&editor](const QString& path) { editor.LoadRoofFile(path, false); };
     }
@@ -175,7 +183,7 @@ bool RunGraphicsCommand(WindowEditor& editor, const QString& itemName, const Gra
             continue;
         // The undo step would restore pictures over an erased layer, so it goes once the user has said yes;
         // answering No leaves it to undo.
-        if (EditorGraphics(editor).EraseLayer(clear.layer, QLatin1StringView(clear.name)))
+        if (editor.EraseLayer(clear.layer, QLatin1StringView(clear.name)))
             state.EraseAllUndoProperties();
         return true;
     }

@@ -7,6 +7,7 @@
 #include "model/appsettings.h"
 #include "platform/fileerror.h"
 #include "platform/userdialogs.h"
+#include "windows/layers/windowlayers.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -460,6 +461,7 @@ void WindowEditor::LayerMenuItemAction(int layer, bool on)
     if (layer >= 0 && layer <= 5) {
         LayerSetting(settings_, layer) = on;
         menus_.SetChecked(Name(kLayerItems[layer]), on);
+        WindowLayers::Instance().SetButtonValue(layer, on);
         // The background and the added interior picture stand in for each other: one shown hides the other.
         if (layer == 0 && on)
             LayerMenuItemAction(1, false);
@@ -472,11 +474,12 @@ void WindowEditor::LayerMenuItemAction(int layer, bool on)
 
 void WindowEditor::LayerMenuItemEnable(int layer, bool enable)
 {
-    if (layer < 0 || layer > 5)
+    if (layer != 1)
         return;
-    if (!enable && LayerSetting(settings_, layer))
-        LayerMenuItemAction(layer, false);
-    menus_.SetEnabled(Name(kLayerItems[layer]), enable);
+    WindowLayers& palette = WindowLayers::Instance();
+    palette.SetButtonEnabled(1, enable);
+    LayerMenuItemAction(1, settings_.gLayerActiveAddedInterior);
+    palette.update();
 }
 
 void WindowEditor::AdjustGridMenuItems(int width, int height)

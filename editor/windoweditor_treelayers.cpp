@@ -1,9 +1,14 @@
 #include "editor/menus/menubar1.h"
+#include "editor/paint/canvaspaint_editor.h"
 #include "editor/windoweditor.h"
+#include "editor/windoweditor_graphics.h"
 #include "formats/pixelcodec.h"
 #include "model/appsettings.h"
 #include "model/terrainpatchclass.h"
 #include "operations/patches/patchplacement.h"
+#include "operations/treeimages/minefieldlayer.h"
+#include "operations/treeimages/treeimageslayer.h"
+#include "windows/layers/windowlayers.h"
 
 void WindowEditor::CreateLayersForTreePlacing()
 {
@@ -13,14 +18,41 @@ void WindowEditor::CreateLayersForTreePlacing()
         return;
     if (layers[1].isNull())
         layers[1] = background.copy();
-    if (layers[2].isNull())
+    if (layers[2].isNull()) {
         layers[2] = NewWhitePicture(background.width(), background.height(), background.format());
+        if (!layers[2].isNull()) {
+            menus_.SetCaption(QStringLiteral("ExportExportBGMFile"), QStringLiteral("Export BGM and shadow files..."));
+            WindowLayers::Instance().SetButtonEnabled(2, true);
+        }
+    }
     layers[3] = NewWhitePicture(background.width(), background.height(), background.format());
-    if (layers[2].isNull() || layers[3].isNull())
+    if (!layers[3].isNull()) {
+        menus_.SetCaption(
+            QStringLiteral("ExportExportBGMFile"), QStringLiteral("Export BGM, shadow and trunk files..."));
+        WindowLayers::Instance().SetButtonEnabled(3, true);
+    }
+}
+
+bool WindowEditor::EraseLayer(int index, const QString& name)
+{
+    return EditorGraphics(*this).EraseLayer(index, name);
+}
+
+QImage WindowEditor::CreateMinefieldLayer(int width, int height, int diameter) const
+{
+    return ::CreateMinefieldLayer(state.thisWindowMap.get(), ApplicationCanvasPaintSources().terrainTable, width,
+        height, diameter, settings_.gColorOVMExplosives);
+}
+
+void WindowEditor::CreateTreeImagesLayerFromBackground(bool white)
+{
+    const QImage& background = state.thisWindowLayer[0];
+    if (background.isNull())
         return;
-    menus_.SetCaption(QStringLiteral("ExportExportBGMFile"), QStringLiteral("Export BGM, shadow and trunk files..."));
-    LayerMenuItemAction(2, settings_.gLayerActiveShadows);
-    LayerMenuItemAction(3, settings_.gLayerActiveTrunks);
+    const CanvasPaintSources& sources = ApplicationCanvasPaintSources();
+    state.thisWindowTreeImagePicture = QImage(); // the earlier layer goes before the new one is made
+    state.thisWindowTreeImagePicture = ::CreateTreeImagesLayerFromBackground(
+        background, white, state.thisWindowMap.get(), settings_, sources.terrainTable, sources.sprites);
 }
 
 void WindowEditor::OverwriteLayersWithPatch(const GraphicsCutOutClass& cutOut, bool keepUndo)

@@ -344,7 +344,8 @@ bool MapGraphics::EraseLayer(int index, const QString& name)
 {
     if (index < 0 || index > 3 || pictures_.layers[size_t(index)].isNull())
         return false;
-    if (!Dialogs().AskUser(QStringLiteral("Do you really want to erase the entire contents of the ") + name
+    if (!name.isEmpty()
+        && !Dialogs().AskUser(QStringLiteral("Do you really want to erase the entire contents of the ") + name
             + QStringLiteral(" layer ?")))
         return false;
     QImage& layer = pictures_.layers[size_t(index)];

@@ -5,6 +5,7 @@
 #include "model/mapclass.h"
 #include "model/terrainelementlist.h"
 #include "model/vhspriteclass.h"
+#include "operations/treeimages/treeplacement.h"
 
 #include <algorithm>
 #include <charconv>
@@ -220,7 +221,8 @@ void PaintTreeSpriteOverlay(PaintFrame& frame)
     DrawingSurface& g = frame.g;
     const AppSettings& settings = frame.settings;
     const std::span<const VHSpriteClass> sprites = frame.input.sources.sprites;
-    const int spriteCount = std::min<std::int64_t>(settings.gSpriteCount, std::int64_t(sprites.size()));
+    const TreePlacementSources placement = TreePlacementSources::From(settings, table, sprites);
+    const int spriteCount = placement.spriteCount;
     // The shadow multiplies each channel by the factor, on a scale of 256.
     const std::uint32_t factor = std::uint32_t(std::lround(std::clamp(frame.shadowFactor, 0.0, 1.0) * 256.0));
     const QImage& templatePicture = settings.gTreeImageActualPict;
@@ -265,22 +267,17 @@ void PaintTreeSpriteOverlay(PaintFrame& frame)
         const Coord left = frame.tiles.GetTileLeft(tile) - frame.xOffset;
         const Coord top = frame.tiles.GetTileTop(tile) - frame.yOffset;
         for (int j = 0; j < kElementsPerTile; ++j) {
-            const int place = table->GetClassNumber(data.TerrainElements[std::size_t(j)]);
-            if (place < 0 || !table->At(place).IsTree)
+            const TreeStamp stamp = PlaceTree(placement, data.TerrainElements[std::size_t(j)],
+                left + Coord(j % 4) * frame.elementWidth, top + Coord(j / 4) * frame.elementHeight);
+            if (stamp.kind == TreeStamp::Kind::None)
                 continue;
-            const Coord cx = left + Coord(j % 4) * frame.elementWidth;
-            const Coord cy = top + Coord(j / 4) * frame.elementHeight;
-            const int index = table->At(place).TerrainSpriteIdx;
-            const VHSpriteClass* sprite = index >= 0 && index < spriteCount ? &sprites[std::size_t(index)] : nullptr;
-            if (sprite && sprite->Image.isNull() && sprite->Shadow.isNull())
-                sprite = nullptr; // an empty place of the sprite list
-            if (!sprite) {
-                drawSeeThrough(templatePicture, preparedTemplate, cx - settings.gTreeImageActualOffsetX,
-                    cy - settings.gTreeImageActualOffsetY);
+            if (stamp.kind == TreeStamp::Kind::TreeImage) {
+                drawSeeThrough(templatePicture, preparedTemplate, stamp.x, stamp.y);
                 continue;
             }
-            const Coord sx = cx - sprite->OffsetX + settings.gSpriteOffsetCorrX;
-            const Coord sy = cy - sprite->OffsetY + settings.gSpriteOffsetCorrY;
+            const VHSpriteClass* sprite = stamp.sprite;
+            const int index = stamp.spriteIndex;
+            const Coord sx = stamp.x, sy = stamp.y;
             const SpritePictures& prepared = picturesOf(index);
             if (prepared.shadow) {
                 // Each shadow darkens what lies below it right now, earlier sprites and shadows included.

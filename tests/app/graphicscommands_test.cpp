@@ -154,13 +154,13 @@ TEST(GraphicsCommands, ApplicationImportsAndExportsFromTheMenu)
     open.Choose("ExportExportElevationGreyscalePicture");
     EXPECT_EQ(open.scripted.choosers.saveRequests.size(), asked);
 
-    // A composite family member by its index: the mines over the overview as TARGA. Without the
-    // minefield drawing the overview alone is not passed off as the mines picture.
+    // A composite family member by its index: the mines over the overview as TARGA, the overview's size.
     open.scripted.choosers.saveAnswers = { open.Path("mines.tga") };
     open.Choose("ExportMinesOVMPict", 1);
     EXPECT_EQ(open.scripted.choosers.saveRequests.back().prompt,
         "enter name for a 16-bit TARGA-file to store the mines/explosives on OVM graphics.");
-    EXPECT_FALSE(QFileInfo::exists(open.Path("mines.tga")));
+    EXPECT_EQ(FileBytes(open.Path("mines.tga")).size(),
+        18 + 2 * open.State().thisWindowOverviewPicture.width() * open.State().thisWindowOverviewPicture.height());
 
     EXPECT_FALSE(map.ChangedShadow); // exports mark nothing
 }

@@ -1,0 +1,48 @@
+#include "app/app_treeimage.h"
+
+#include "app/app.h"
+#include "app/filechooser.h"
+#include "editor/menus/menubar1.h"
+#include "editor/windoweditor.h"
+#include "windows/treeimage/windowtreeimage.h"
+
+void InstallTreeImageWindow(App& app)
+{
+    TreeImageServices services;
+    services.installMenuBar = [](QMainWindow* window) { MenuBar1::Instance().InstallOn(window); };
+    services.bindMenuItem = [](QWidget* window, const QString& name, std::function<bool()> handler) {
+        MenuBar1::Instance().AddWindowHandler(window, name, [handler = std::move(handler)](int) { return handler(); });
+    };
+    services.setEnableRules
+        = [](QWidget* window, std::function<void(const std::function<void(const QString&, bool)>&)> rules) {
+              MenuBar1::Instance().SetWindowEnableRules(window, [rules = std::move(rules)](MenuBar1& menus) {
+                  rules([&menus](const QString& name, bool enabled) { menus.SetEnabled(name, enabled); });
+              });
+          };
+    services.loadSprites = [&app] { app.ReadSpriteFile(QString()); };
+    services.unloadSprites = [&app] { app.UnloadSpriteFile(); };
+    services.redrawEditorMap = [] {
+        if (WindowEditor::Exists() && WindowEditor::Instance().state.thisWindowMap)
+            WindowEditor::Instance().AdjustControlsOnThisWindow(true, true, false);
+    };
+    services.choosePictureFile = [](const QString& filter) {
+        return Choosers().ChooseOpenFile({ QString(), QString(), QString(), filter });
+    };
+    WindowTreeImage::SetApplicationSettings(&app.settings);
+    WindowTreeImage::SetServices(std::move(services));
+    MenuBar1::Instance().AddApplicationHandler(QStringLiteral("EditSelectTreeImage"), [](int) {
+        WindowTreeImage& window = WindowTreeImage::Instance();
+        window.show();
+        window.raise();
+        window.activateWindow();
+        return true;
+    });
+}
+
+void CloseTreeImageWindow()
+{
+    if (WindowTreeImage::Exists())
+        delete &WindowTreeImage::Instance();
+    WindowTreeImage::SetApplicationSettings(nullptr);
+    WindowTreeImage::SetServices({});
+}

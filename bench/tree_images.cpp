@@ -1,0 +1,202 @@
+// The tree images layer of a 600 x 400-tile map at scale 5 (24,000 x 16,000 pixels, 16-bit), wood on a
+// sixth of the elements, three 40 x 40 sprites with shadows, style 3; beside it the floor: a plain copy of
+// the background and a QPainter draw of the same sprite pictures at the same places. The minefield layer
+// of a 1,024-pixel-wide overview of the same map, which the overview window remakes at every repaint.
+// Each reports the peak resident memory of the process so far.
+
+#include <benchmark/benchmark.h>
+
+#include "model/appsettings.h"
+#include "model/mapclass.h"
+#include "model/terrainelementlist.h"
+#include "model/vhspriteclass.h"
+#include "operations/treeimages/minefieldlayer.h"
+#include "operations/treeimages/treeimageslayer.h"
+#include "operations/treeimages/treeplacement.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <sys/resource.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kGrass = 1;
+constexpr int kFirstTree = 10;
+constexpr int kMine = 20;
+
+double PeakMegabytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+struct Wood {
+    AppSettings settings;
+    MapClass map;
+    TerrainElementListClass table;
+    std::vector<VHSpriteClass> sprites;
+    QImage background;
+    // The floor's pictures: the sprites and their shadows ready for QPainter (see-through where not drawn).
+    std::vector<QImage> paintImages;
+    std::vector<QImage> paintShadows;
+
+    Wood()
+    {
+        settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("bench"));
+        settings.gSpriteShadowStyle = 3;
+        settings.gSpriteShadowCover = 50;
+        settings.gSpriteOffsetCorrX = 5;
+        settings.gSpriteOffsetCorrY = 5;
+        MapInitSettings init;
+        init.ignoreMapSizeLimits = true;
+        init.defaultTerrainElement = kGrass;
+        (void)map.MapInit(kMapTypeVH3, 600, 400, init);
+        map.SetScale(5);
+        for (int number : { kGrass, kFirstTree, kFirstTree + 1, kFirstTree + 2, kMine }) {
+            TerrainElementClass entry;
+            entry.ClassNumber = number;
+            entry.IsTree = number >= kFirstTree && number < kMine;
+            entry.IsExplosive = number == kMine;
+            entry.TerrainSpriteIdx = entry.IsTree ? number - kFirstTree : -1;
+            table.AppendRegular(entry);
+        }
+        int element = 0;
+        for (ElevationTileClass& tile : map.MapData.Data) {
+            for (std::int32_t& terrain : tile.TerrainElements) {
+                if (element % 6 == 0)
+                    terrain = kFirstTree + (element / 6) % 3;
+                ++element;
+            }
+            if (element % 800 == 0)
+                tile.TerrainElements[5] = kMine;
+        }
+        background = QImage(map.MapPixelWidth(), map.MapPixelHeight(), QImage::Format_RGB555);
+        for (int y = 0; y < background.height(); ++y)
+            std::memset(background.scanLine(y), 0x40 + (y % 64), std::size_t(background.bytesPerLine()));
+
+        // Three round crowns with a shadow falling to the lower right.
+        for (int s = 0; s < 3; ++s) {
+            QImage image(40, 40, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QImage shadow(40, 40, QImage::Format_RGB32);
+            shadow.fill(Qt::white);
+            QPainter paint(&image);
+            paint.setPen(Qt::NoPen);
+            paint.setBrush(QColor(30 + 20 * s, 110, 40));
+            paint.drawEllipse(4, 4, 26 - 2 * s, 26 - 2 * s);
+            paint.end();
+            QPainter cast(&shadow);
+            cast.setPen(Qt::NoPen);
+            cast.setBrush(Qt::black);
+            cast.drawEllipse(12, 12, 26, 26);
+            cast.end();
+            VHSpriteClass sprite;
+            sprite.SetSprite(17, 17, image, shadow);
+            sprites.push_back(sprite);
+
+            QImage see(40, 40, QImage::Format_ARGB32_Premultiplied);
+            QImage dark(40, 40, QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    const QRgb colour = image.pixel(x, y);
+                    see.setPixel(x, y, (colour & 0xFFFFFF) == 0xFFFFFF ? 0u : colour);
+                    dark.setPixel(x, y, (shadow.pixel(x, y) & 0xFFFFFF) == 0 ? qRgba(0, 0, 0, 128) : 0u);
+                }
+            paintImages.push_back(see);
+            paintShadows.push_back(dark);
+        }
+        settings.gSpriteCount = int(sprites.size());
+    }
+};
+
+Wood& TheWood()
+{
+    static Wood wood;
+    return wood;
+}
+
+void TreeImagesLayer(benchmark::State& state)
+{
+    Wood& wood = TheWood();
+    for (auto _ : state) {
+        QImage layer = CreateTreeImagesLayerFromBackground(
+            wood.background, false, &wood.map, wood.settings, &wood.table, wood.sprites);
+        benchmark::DoNotOptimize(layer.constBits());
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(TreeImagesLayer)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The floor: the background copied, then the shadows and images drawn by QPainter at the places the
+// layer uses.
+void FloorCopyAndPainterDraw(benchmark::State& state)
+{
+    Wood& wood = TheWood();
+    const TreePlacementSources sources = TreePlacementSources::From(wood.settings, &wood.table, wood.sprites);
+    for (auto _ : state) {
+        QImage layer = wood.background.copy();
+        QPainter painter(&layer);
+        const MapClass& map = wood.map;
+        const int tileSide = map.GetMapWidthOfTile();
+        for (int tile = 0; tile < int(map.MapData.Data.size()); ++tile) {
+            const std::int64_t left = std::int64_t(tile % map.MapXTiles) * tileSide;
+            const std::int64_t top = std::int64_t(tile / map.MapXTiles) * tileSide;
+            for (int j = 0; j < 16; ++j) {
+                const TreeStamp stamp = PlaceTree(sources, map.MapData.Data[std::size_t(tile)].TerrainElements[std::size_t(j)],
+                    left + (j % 4) * map.MapWidthOfElement, top + (j / 4) * map.MapHeightOfElement);
+                if (stamp.kind != TreeStamp::Kind::Sprite)
+                    continue;
+                painter.drawImage(int(stamp.x), int(stamp.y), wood.paintShadows[std::size_t(stamp.spriteIndex)]);
+                painter.drawImage(int(stamp.x), int(stamp.y), wood.paintImages[std::size_t(stamp.spriteIndex)]);
+            }
+        }
+        painter.end();
+        benchmark::DoNotOptimize(layer.constBits());
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(FloorCopyAndPainterDraw)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void MinefieldLayer1024(benchmark::State& state)
+{
+    Wood& wood = TheWood();
+    const int height = 1024 * wood.map.MapPixelHeight() / wood.map.MapPixelWidth();
+    for (auto _ : state) {
+        QImage layer = CreateMinefieldLayer(&wood.map, &wood.table, 1024, height, 10, qRgb(255, 0, 0));
+        benchmark::DoNotOptimize(layer.constBits());
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(MinefieldLayer1024)->Unit(benchmark::kMillisecond);
+
+// The floor of the minefield layer: a plain fill of a picture of its size.
+void MinefieldFloorFill(benchmark::State& state)
+{
+    Wood& wood = TheWood();
+    const int height = 1024 * wood.map.MapPixelHeight() / wood.map.MapPixelWidth();
+    for (auto _ : state) {
+        QImage layer(1024, height, QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        benchmark::DoNotOptimize(layer.constBits());
+    }
+}
+BENCHMARK(MinefieldFloorFill)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
