@@ -149,10 +149,14 @@ TEST(GraphicsCommands, ApplicationImportsAndExportsFromTheMenu)
     open.scripted.choosers.saveAnswers = { open.Path("overview.bmp") };
     open.Choose("ExportExportOverviewPict");
     EXPECT_EQ(QImage(open.Path("overview.bmp")).size(), open.State().thisWindowOverviewPicture.size());
+    // The elevations' greyscale picture is drawn from the elevations at its export, so it is asked for even
+    // when none was kept.
     const size_t asked = open.scripted.choosers.saveRequests.size();
     open.State().thisWindowElevationGreyscalePicture = QImage();
+    open.scripted.choosers.saveAnswers = { open.Path("elevations.png") };
     open.Choose("ExportExportElevationGreyscalePicture");
-    EXPECT_EQ(open.scripted.choosers.saveRequests.size(), asked);
+    EXPECT_EQ(open.scripted.choosers.saveRequests.size(), asked + 1);
+    EXPECT_EQ(QImage(open.Path("elevations.png")).size(), QSize(width, height));
 
     // A composite family member by its index: the mines over the overview as TARGA, the overview's size.
     open.scripted.choosers.saveAnswers = { open.Path("mines.tga") };

@@ -219,5 +219,5 @@ TEST(PreferencesInTheProgram, TheElementsPageShowsAndRefillsTheTerrainTable)
     ASSERT_TRUE(size);
     const int newSize = program.app->settings.gCoordsWindows[kWindowTerrain].FontSize == 16 ? 18 : 16;
     size->setCurrentIndex(newSize);
-    EXPECT_EQ(table.ListBox1()->font().pointSize(), newSize);
+    EXPECT_EQ(table.ListBox1()->font().pixelSize(), newSize);
 }
