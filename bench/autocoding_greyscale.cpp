@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/noisybackground.h"
 #include "model/mapclass.h"
 #include "model/pictureutils_pixels.h"
 #include "operations/autocoding/autocoding.h"
@@ -31,23 +32,7 @@ Scene MakeScene(int xTiles, int yTiles, int scale)
     (void)scene.map->MapInit(kMapTypeVH3, xTiles, yTiles, init);
     scene.map->SetScale(scale);
     const bool deep = scale == 8;
-    QImage& picture = scene.background;
-    picture = QImage(
-        scene.map->MapPixelWidth(), scene.map->MapPixelHeight(), deep ? QImage::Format_RGB888 : QImage::Format_RGB555);
-    for (int y = 0; y < picture.height(); ++y) {
-        uchar* line = picture.scanLine(y);
-        for (int x = 0; x < picture.width(); ++x) {
-            const int noise = (x * 7 + y * 13) % 16;
-            if (deep) {
-                line[3 * x] = uchar(90 + noise);
-                line[3 * x + 1] = uchar(120 + noise);
-                line[3 * x + 2] = uchar(60 + noise);
-            }
-            else {
-                reinterpret_cast<quint16*>(line)[x] = quint16((11 << 10) | ((15 + noise / 4) << 5) | 7);
-            }
-        }
-    }
+    scene.background = NoisyBackground(scene.map->MapPixelWidth(), scene.map->MapPixelHeight(), deep);
     for (ElevationTileClass& tile : scene.map->MapData.Data)
         for (int j = 0; j < kElementsPerTile; ++j)
             tile.Elevations[std::size_t(j)] = (tile.TileNumber * 3 + j * 17) % 256;

@@ -4,14 +4,14 @@
 // floors, in the same run: a plain write of every element's value (value fills), a plain read of every
 // element's terrain (bordering) and every element's mean colour computed once (colour fill).
 
+#include <benchmark/benchmark.h>
+
+#include "bench/support/noisybackground.h"
+#include "model/mapclass.h"
+#include "model/terrainelementlist.h"
 #include "operations/fills/bordering.h"
 #include "operations/fills/elementmeancolor.h"
 #include "operations/fills/floodfills.h"
-
-#include <benchmark/benchmark.h>
-
-#include "model/mapclass.h"
-#include "model/terrainelementlist.h"
 
 #include <memory>
 
@@ -51,8 +51,9 @@ MapClass& BorderingMap()
                 const bool margin = x < 40 || y < 40 || x >= 2360 || y >= 1560;
                 const bool island = x % 64 < 6 && y % 64 < 6;
                 const MapElementPosition place = m->ElementPosition(x, y);
-                m->MapData.Data[std::size_t(place.tile)].TerrainElements[std::size_t(place.element)]
-                    = margin ? 1 : island ? 3 : 0;
+                m->MapData.Data[std::size_t(place.tile)].TerrainElements[std::size_t(place.element)] = margin ? 1
+                    : island                                                                                  ? 3
+                                                                                                              : 0;
             }
         return m;
     }();
@@ -77,23 +78,7 @@ const TerrainElementListClass& Table()
 // A background of gentle noise around one colour, in the picture format of the scale.
 QImage Background(const MapClass& map)
 {
-    const bool deep = map.GetScale() == 8;
-    QImage picture(map.MapPixelWidth(), map.MapPixelHeight(), deep ? QImage::Format_RGB888 : QImage::Format_RGB555);
-    for (int y = 0; y < picture.height(); ++y) {
-        uchar* line = picture.scanLine(y);
-        for (int x = 0; x < picture.width(); ++x) {
-            const int noise = (x * 7 + y * 13) % 16;
-            if (deep) {
-                line[3 * x] = uchar(90 + noise);
-                line[3 * x + 1] = uchar(120 + noise);
-                line[3 * x + 2] = uchar(60 + noise);
-            }
-            else {
-                reinterpret_cast<quint16*>(line)[x] = quint16((11 << 10) | ((15 + noise / 4) << 5) | 7);
-            }
-        }
-    }
-    return picture;
+    return NoisyBackground(map.MapPixelWidth(), map.MapPixelHeight(), map.GetScale() == 8);
 }
 
 struct ColourScene {

@@ -5,6 +5,7 @@
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_graphics.h"
 #include "model/appsettings.h"
+#include "model/layersettings.h"
 #include "platform/fileerror.h"
 #include "platform/userdialogs.h"
 #include "windows/layers/windowlayers.h"
@@ -18,24 +19,6 @@ namespace {
 
 const char* const kLayerItems[6] = { "LayersBGMShow", "LayersAddedIntShow", "LayersShadowShow", "LayersTrunksShow",
     "LayersTreeImageShow", "LayersColorShow" };
-
-bool& LayerSetting(AppSettings& settings, int layer)
-{
-    switch (layer) {
-    case 0:
-        return settings.gLayerActiveBGM;
-    case 1:
-        return settings.gLayerActiveAddedInterior;
-    case 2:
-        return settings.gLayerActiveShadows;
-    case 3:
-        return settings.gLayerActiveTrunks;
-    case 4:
-        return settings.gLayerActiveTreeImage;
-    default:
-        return settings.gLayerActiveFalschfarben;
-    }
-}
 
 QString Name(const char* name)
 {
@@ -459,7 +442,7 @@ void WindowEditor::BindRoofActionHandlers()
 void WindowEditor::LayerMenuItemAction(int layer, bool on)
 {
     if (layer >= 0 && layer <= 5) {
-        LayerSetting(settings_, layer) = on;
+        LayerActiveSetting(settings_, layer) = on;
         menus_.SetChecked(Name(kLayerItems[layer]), on);
         WindowLayers::Instance().SetButtonValue(layer, on);
         // The background and the added interior picture stand in for each other: one shown hides the other.
@@ -552,7 +535,7 @@ void WindowEditor::BindEditLayersActionsFileHandlers()
     bind("EditClear", [this] { EditClearAction(); });
     bind("EditDefineRoof", [this] { EditDefineRoofAction(); });
     for (int layer = 0; layer < 6; ++layer)
-        bind(kLayerItems[layer], [this, layer] { LayerMenuItemAction(layer, !LayerSetting(settings_, layer)); });
+        bind(kLayerItems[layer], [this, layer] { LayerMenuItemAction(layer, !LayerActiveSetting(settings_, layer)); });
 
     bind("ActionsLOS", [this, call] { call(services.showLosActions); });
     bind("ActionsData", [this, call] { call(services.showDataActions); });

@@ -1,6 +1,7 @@
 #include "windows/layers/windowlayers.h"
 
 #include "model/appsettings.h"
+#include "model/layersettings.h"
 #include "windows/common/editorhost.h"
 #include "windows/common/windowhousekeeping.h"
 #include "windows/layers/layerssupportedwindow.h"
@@ -55,24 +56,6 @@ const ButtonDesign kButtons[WindowLayers::kLayerCount] = {
     { "BevelButtonTreeImage", 195, "Tree", "make tree images overlay visible" },
     { "BevelButtonFalschfarben", 243, "Color", "make terrain-coloring layer visible" },
 };
-
-bool LayerSetting(const AppSettings& settings, int layer)
-{
-    switch (layer) {
-    case 0:
-        return settings.gLayerActiveBGM;
-    case 1:
-        return settings.gLayerActiveAddedInterior;
-    case 2:
-        return settings.gLayerActiveShadows;
-    case 3:
-        return settings.gLayerActiveTrunks;
-    case 4:
-        return settings.gLayerActiveTreeImage;
-    default:
-        return settings.gLayerActiveFalschfarben;
-    }
-}
 
 // Text sizes are those of a screen of 72 pixels an inch: a size of 10 is 10 pixels (one more for the
 // wider fonts here), in a narrower cut of the font where it has one, so the captions fit their buttons.
@@ -140,7 +123,8 @@ void WindowLayers::_CreateControls0()
 {
     // In the order of the design: the status line lies between the trunk and tree buttons.
     for (int layer : { 0, 2, 3 })
-        CreateButton(layer, kButtons[layer].name, kButtons[layer].left, kButtons[layer].caption, kButtons[layer].helpTag);
+        CreateButton(
+            layer, kButtons[layer].name, kButtons[layer].left, kButtons[layer].caption, kButtons[layer].helpTag);
     staticTextSelected_ = new QLabel(this);
     staticTextSelected_->setObjectName(QStringLiteral("StaticTextSelected"));
     staticTextSelected_->setGeometry(295, 2, 141, 16);
@@ -150,7 +134,8 @@ void WindowLayers::_CreateControls0()
     black.setColor(QPalette::WindowText, Qt::black);
     staticTextSelected_->setPalette(black);
     for (int layer : { 4, 5, 1 })
-        CreateButton(layer, kButtons[layer].name, kButtons[layer].left, kButtons[layer].caption, kButtons[layer].helpTag);
+        CreateButton(
+            layer, kButtons[layer].name, kButtons[layer].left, kButtons[layer].caption, kButtons[layer].helpTag);
 }
 
 QToolButton* WindowLayers::CreateButton(int layer, const char* name, int left, const char* caption, const char* helpTag)
@@ -164,7 +149,8 @@ QToolButton* WindowLayers::CreateButton(int layer, const char* name, int left, c
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(left, 2, 45, 16);
     buttons_[std::size_t(layer)] = button;
-    connect(button, &QToolButton::clicked, this, [this, layer](bool checked) { ThisBevelButtonAction(layer, checked); });
+    connect(
+        button, &QToolButton::clicked, this, [this, layer](bool checked) { ThisBevelButtonAction(layer, checked); });
     return button;
 }
 
@@ -277,9 +263,8 @@ void WindowLayers::TransferWindowSizeToGlobalProperties()
 
 void WindowLayers::AdjustFontSizeToGlobalProperties()
 {
-    const int size = settings_.gCoordsWindows[kWindowNumber].FontSize > 0
-        ? settings_.gCoordsWindows[kWindowNumber].FontSize
-        : 10;
+    const int size
+        = settings_.gCoordsWindows[kWindowNumber].FontSize > 0 ? settings_.gCoordsWindows[kWindowNumber].FontSize : 10;
     staticTextSelected_->setFont(PointFont(font(), size));
     for (int layer = 0; layer < kLayerCount; ++layer) {
         // The three longer captions are a point smaller.
@@ -294,7 +279,7 @@ void WindowLayers::Event_Open()
     InitMe();
     AdjustFontSizeToGlobalProperties();
     for (int layer : { 0, 1, 2, 3, 5 })
-        SetButtonValue(layer, LayerSetting(settings_, layer));
+        SetButtonValue(layer, LayerActiveSetting(settings_, layer));
     // Until an activation relabels it, the palette serves the editor with the captions as designed.
     supportedWidget_ = host_.EditorWindow();
     supported_ = dynamic_cast<LayersSupportedWindow*>(supportedWidget_.data());

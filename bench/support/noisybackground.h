@@ -1,0 +1,26 @@
+// The background the colour-sampling benchmarks share: a green field with a little regular noise, as
+// RGB888 at scale 8 and RGB555 below it, so that mean colours differ from element to element.
+
+#pragma once
+
+#include <QImage>
+
+inline QImage NoisyBackground(int width, int height, bool deep)
+{
+    QImage picture(width, height, deep ? QImage::Format_RGB888 : QImage::Format_RGB555);
+    for (int y = 0; y < picture.height(); ++y) {
+        uchar* line = picture.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            const int noise = (x * 7 + y * 13) % 16;
+            if (deep) {
+                line[3 * x] = uchar(90 + noise);
+                line[3 * x + 1] = uchar(120 + noise);
+                line[3 * x + 2] = uchar(60 + noise);
+            }
+            else {
+                reinterpret_cast<quint16*>(line)[x] = quint16((11 << 10) | ((15 + noise / 4) << 5) | 7);
+            }
+        }
+    }
+    return picture;
+}
