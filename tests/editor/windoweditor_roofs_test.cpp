@@ -63,6 +63,8 @@ protected:
         auto map = std::make_unique<MapClass>();
         EXPECT_TRUE(map->MapInit(type, 6, 6, MapInitSettings {}));
         map->SetScale(5);
+        // As the editor installs a map: no roof of the map before stays highlighted.
+        S().thisRoofHighlighted = nullptr;
         S().thisWindowMap = std::move(map);
         if (pictures) {
             S().thisWindowLayer[0] = Numbered(240, 240, 1);
