@@ -3,8 +3,10 @@
 #include "support/screenshots.h"
 
 #include "app/app.h"
+#include "app/app_graphics.h"
 #include "app/app_openmap.h"
 #include "app/filechooser.h"
+#include "app/menuapplication.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
@@ -53,9 +55,13 @@ TEST(MapWideScreenshots, GreyscaleElevationsAndAutoCoding)
     app.settings.gCoordsWindows[kWindowEditor].Top = 30;
     app.settings.gCoordsWindows[kWindowEditor].Width = 1000;
     app.settings.gCoordsWindows[kWindowEditor].Height = 760;
+    // the menu bar's commands, as the running program binds them
+    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
+    BindMapGraphicsCommands(MenuBar1::Instance());
     WindowEditor& editor = WindowEditor::Instance();
     editor.setGeometry(150, 30, 1000, 760);
     editor.show();
+    editor.activateWindow(); // the menu bar's rules follow the front window
     Wait(300);
     OpenMapSet(editor, NewMapTableOf(app), QDir(sample).filePath(dataFile), false);
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
@@ -72,7 +78,8 @@ TEST(MapWideScreenshots, GreyscaleElevationsAndAutoCoding)
     MenuBar1& menus = MenuBar1::Instance();
     auto choose = [&](const char* item) {
         menus.RefreshEnabling(&editor);
-        return menus.Choose(menus.Item(QLatin1StringView(item)));
+        // The file commands answer "not handled" to the menu bar whatever they did: what they did is checked.
+        menus.Choose(menus.Item(QLatin1StringView(item)));
     };
 
     editor.SetElevationEditMode(0);
@@ -82,9 +89,9 @@ TEST(MapWideScreenshots, GreyscaleElevationsAndAutoCoding)
     const QString exported = folder + QStringLiteral("/elevations.png");
     const QString targa = folder + QStringLiteral("/elevations.tga");
     files.saveAnswers = { exported };
-    ASSERT_TRUE(choose("ExportExportElevationGreyscalePicture"));
+    choose("ExportExportElevationGreyscalePicture");
     files.saveAnswers = { targa };
-    ASSERT_TRUE(choose("ExportExportElevationGreyscaleTARGA"));
+    choose("ExportExportElevationGreyscaleTARGA");
     const QImage picture(exported);
     ASSERT_EQ(picture.size(), QSize(map.MapPixelWidth(), map.MapPixelHeight()));
     EXPECT_TRUE(QFileInfo(targa).size() > 18);
@@ -103,7 +110,7 @@ TEST(MapWideScreenshots, GreyscaleElevationsAndAutoCoding)
 
     const std::vector<std::int32_t> beforeImport = TerrainAndElevations(map);
     files.openAnswers = { changed };
-    ASSERT_TRUE(choose("AddAddElevationGreyscalePicture"));
+    choose("AddAddElevationGreyscalePicture");
     EXPECT_NE(TerrainAndElevations(map), beforeImport);
     const MapElementPosition middle = map.ElementPosition(w / 2 / map.MapWidthOfElement, h / 2 / map.MapHeightOfElement);
     EXPECT_EQ(map.MapData.Data[std::size_t(middle.tile)].Elevations[std::size_t(middle.element)], 200);
