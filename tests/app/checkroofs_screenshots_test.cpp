@@ -6,6 +6,7 @@
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "model/mapclass.h"
+#include "support/sampleshots.h"
 #include "support/screenshots.h"
 #include "windows/checkroofs/windowcheckroofs.h"
 
@@ -116,13 +117,11 @@ QImage TiledRoof(int width, int height)
 // Q7V_VIEW_SAMPLE a sample map set's folder (under a display server).
 TEST(CheckRoofsScreenshots, ImportAFaultyRoofFileAndRepairItInTheCheckWindow)
 {
-    const QString folder = qEnvironmentVariable("Q7V_CHECK_SHOTS");
-    const QString sample = qEnvironmentVariable("Q7V_VIEW_SAMPLE");
-    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "set Q7V_CHECK_SHOTS and Q7V_VIEW_SAMPLE and run under a display server";
-    QDir().mkpath(folder);
-    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
-    ASSERT_FALSE(dataFile.isEmpty());
+    const SampleShotRun run = SampleShotRunFrom("Q7V_CHECK_SHOTS", "Q7V_VIEW_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
 
     App app;
     app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"));
@@ -131,7 +130,7 @@ TEST(CheckRoofsScreenshots, ImportAFaultyRoofFileAndRepairItInTheCheckWindow)
     editor.setGeometry(30, 30, 1100, 820);
     editor.show();
     Wait(300);
-    OpenMapSet(editor, NewMapTableOf(app), QDir(sample).filePath(dataFile), false);
+    OpenMapSet(editor, NewMapTableOf(app), run.DataFilePath(), false);
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     MapClass& map = *editor.state.thisWindowMap;
     const QImage& background = editor.state.thisWindowLayer[0];

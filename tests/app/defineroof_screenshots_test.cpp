@@ -8,6 +8,7 @@
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "model/mapclass.h"
+#include "support/sampleshots.h"
 #include "support/screenshots.h"
 
 #include <QDir>
@@ -22,13 +23,11 @@
 // Q7V_VIEW_SAMPLE a sample map set's folder (under a display server).
 TEST(DefineRoofScreenshots, DefineARectangleAndAPolygonRoofDeleteOneAndUndo)
 {
-    const QString folder = qEnvironmentVariable("Q7V_DEFINE_SHOTS");
-    const QString sample = qEnvironmentVariable("Q7V_VIEW_SAMPLE");
-    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "set Q7V_DEFINE_SHOTS and Q7V_VIEW_SAMPLE and run under a display server";
-    QDir().mkpath(folder);
-    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
-    ASSERT_FALSE(dataFile.isEmpty());
+    const SampleShotRun run = SampleShotRunFrom("Q7V_DEFINE_SHOTS", "Q7V_VIEW_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
 
     App app;
     app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"));
@@ -36,7 +35,7 @@ TEST(DefineRoofScreenshots, DefineARectangleAndAPolygonRoofDeleteOneAndUndo)
     editor.setGeometry(30, 30, 1100, 820);
     editor.show();
     Wait(300);
-    OpenMapSet(editor, NewMapTableOf(app), QDir(sample).filePath(dataFile), false);
+    OpenMapSet(editor, NewMapTableOf(app), run.DataFilePath(), false);
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     WindowEditorState& state = editor.state;
     MapClass& map = *state.thisWindowMap;

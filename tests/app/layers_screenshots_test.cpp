@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/sampleshots.h"
 #include "support/screenshots.h"
 
 #include "app/app.h"
@@ -32,27 +33,13 @@
 
 namespace {
 
-void FillSampleTerrains(TerrainElementListClass& table)
+// The sample's terrains, the wood drawn with the sprite file's first sprite.
+void FillSampleTerrainsWithWoodSprite(TerrainElementListClass& table)
 {
-    struct Terrain {
-        int number;
-        const char* name;
-        QRgb colour;
-        bool tree;
-    };
-    for (const Terrain& t : { Terrain { 1, "Meadow", 0x9CD35A, false }, Terrain { 2, "Field", 0xE8D36A, false },
-             Terrain { 3, "Road", 0xA0785A, false }, Terrain { 4, "Water", 0x3A6AD0, false },
-             Terrain { 5, "House", 0xD04A3A, false }, Terrain { 6, "Wood", 0x2E6A2C, true },
-             Terrain { 7, "Bank", 0x7A8A50, false } }) {
-        TerrainElementClass entry;
-        entry.ClassNumber = t.number;
-        entry.Name = t.name;
-        entry.Couleur = t.colour;
-        entry.CategoryIsExpanded = true;
-        entry.IsTree = t.tree;
-        entry.TerrainSpriteIdx = t.tree ? 0 : -1;
-        table.AppendRegular(entry);
-    }
+    FillSampleTerrains(table);
+    for (int place = 0; place < table.ListRegularCount(); ++place)
+        if (table.At(place).IsTree)
+            table.Edit(place)->TerrainSpriteIdx = 0;
 }
 
 // A round crown in greens, lit from the upper left, and its shadow falling to the lower right.
@@ -151,18 +138,15 @@ void ShowPicture(QLabel& view, const QString& path, QPoint centre, const QString
 // folder and Q7V_VIEW_SAMPLE the sample map set's folder (under a display server).
 TEST(LayersScreenshots, PaletteSpritesOverlayWindowAndExports)
 {
-    const QString folder = qEnvironmentVariable("Q7V_LAYERS_SHOTS");
-    const QString sample = qEnvironmentVariable("Q7V_VIEW_SAMPLE");
-    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "set Q7V_LAYERS_SHOTS and Q7V_VIEW_SAMPLE and run under a display server";
-    QDir().mkpath(folder);
-    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
-    ASSERT_FALSE(dataFile.isEmpty());
+    const SampleShotRun run = SampleShotRunFrom("Q7V_LAYERS_SHOTS", "Q7V_VIEW_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
 
     App app;
-    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"));
-    app.settings.gWeAreLoadingOnStart = false;
-    FillSampleTerrains(app.gTerrainElementTable);
+    SetShotDefaults(app.settings);
+    FillSampleTerrainsWithWoodSprite(app.gTerrainElementTable);
     BindMapGraphicsCommands(MenuBar1::Instance());
     InstallTreeImageWindow(app);
     ScriptedFileChoosers choosers;
@@ -171,7 +155,7 @@ TEST(LayersScreenshots, PaletteSpritesOverlayWindowAndExports)
     editor.setGeometry(30, 90, 1100, 780);
     editor.show();
     Wait(300);
-    OpenMapSet(editor, NewMapTableOf(app), QDir(sample).filePath(dataFile), false);
+    OpenMapSet(editor, NewMapTableOf(app), run.DataFilePath(), false);
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     editor.activateWindow();
     editor.TransferWindowSizeToGlobalProperties();

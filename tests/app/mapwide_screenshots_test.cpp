@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/sampleshots.h"
 #include "support/screenshots.h"
 
 #include "app/app.h"
@@ -39,17 +40,14 @@ std::vector<std::int32_t> TerrainAndElevations(const MapClass& map)
 // Q7V_VIEW_SHOTS names a folder and Q7V_VIEW_SAMPLE a sample map set's folder (under a display server).
 TEST(MapWideScreenshots, GreyscaleElevationsAndAutoCoding)
 {
-    const QString folder = qEnvironmentVariable("Q7V_VIEW_SHOTS");
-    const QString sample = qEnvironmentVariable("Q7V_VIEW_SAMPLE");
-    if (folder.isEmpty() || sample.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "set Q7V_VIEW_SHOTS and Q7V_VIEW_SAMPLE and run under a display server";
-    QDir().mkpath(folder);
-    const QString dataFile = QDir(sample).entryList({ QStringLiteral("*.txt") }).value(0);
-    ASSERT_FALSE(dataFile.isEmpty());
+    const SampleShotRun run = SampleShotRunFrom("Q7V_VIEW_SHOTS", "Q7V_VIEW_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
 
     App app;
-    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"));
-    app.settings.gWeAreLoadingOnStart = false;
+    SetShotDefaults(app.settings);
     app.settings.gCoordsWindows[kWindowEditor] = {};
     app.settings.gCoordsWindows[kWindowEditor].Left = 150;
     app.settings.gCoordsWindows[kWindowEditor].Top = 30;
@@ -63,7 +61,7 @@ TEST(MapWideScreenshots, GreyscaleElevationsAndAutoCoding)
     editor.show();
     editor.activateWindow(); // the menu bar's rules follow the front window
     Wait(300);
-    OpenMapSet(editor, NewMapTableOf(app), QDir(sample).filePath(dataFile), false);
+    OpenMapSet(editor, NewMapTableOf(app), run.DataFilePath(), false);
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     MapClass& map = *editor.state.thisWindowMap;
     if (auto* bar = editor.findChild<QScrollBar*>(QStringLiteral("ScrollBarHorizontal")))
