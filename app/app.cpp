@@ -5,10 +5,11 @@
 #include "app/app_help.h"
 #include "app/app_los.h"
 #include "app/app_openmap.h"
+#include "app/app_overview.h"
 #include "app/app_palettes.h"
 #include "app/app_preferences.h"
-#include "app/app_treeimage.h"
 #include "app/app_terrain.h"
+#include "app/app_treeimage.h"
 #include "app/appdialogs.h"
 #include "app/documents.h"
 #include "app/filechooser_open.h"
@@ -26,8 +27,8 @@
 #include "resources/pictures.h"
 #include "windows/dialogs/windowsplash.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
-#include "windows/losactions/windowlosactions.h"
 #include "windows/layers/windowlayers.h"
+#include "windows/losactions/windowlosactions.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/terrain/windowterrain.h"
 #include "windows/tools/windowtools.h"
@@ -85,6 +86,7 @@ App::App()
     InstallTerrainTableWindow(settings, editorHost_.get(), &gTerrainElementTable);
     InstallHelpWindows(settings);
     InstallPreferencesWindow(*this);
+    InstallOverviewViewers(settings);
     WindowLosActions::SetEnvironment(&settings, &losActionsEditor_);
     // The map view fills elements in their false colours and draws trees from this table; the false colours
     // follow the categories that the terrain table shows expanded.
@@ -129,6 +131,7 @@ App::~App()
     CloseElementsFileEditor();
     ClosePreferencesWindow();
     CloseTreeImageWindow();
+    CloseOverviewViewers();
     SetCanvasPaintSources({});
     gApp = nullptr;
 }

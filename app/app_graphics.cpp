@@ -1,5 +1,6 @@
 #include "app/app_graphics.h"
 
+#include "app/app_overview.h"
 #include "app/filechooser_open.h"
 #include "app/filechooser_save.h"
 #include "editor/menus/menubar1.h"
@@ -197,11 +198,16 @@ void BindMapGraphicsCommands(MenuBar1& menus)
         "ExportGirderUndamagedPict",
         [girders](WindowEditor& editor, int index) { ExportComposite(editor, girders, index); }, true);
     bind("ExportMinesOVMPict", [mines](WindowEditor& editor, int index) { ExportComposite(editor, mines, index); });
+
+    BindOverviewCommands(menus);
 }
 
 void InstallGraphicsServices(WindowEditor& editor)
 {
     AppSettings* settings = &editor.Settings();
+    editor.services.scaleGraphics = [&editor](int oldWidth, int oldHeight, int newWidth, int newHeight, int depth) {
+        return editor.ScalingGraphics(oldWidth, oldHeight, newWidth, newHeight, depth, 255);
+    };
     InstallGraphicsCommands(editor,
         { [settings](const QString& kind) { return GetGraphicsFile(*settings, kind); },
             [] { return GetPictureFile(); } });

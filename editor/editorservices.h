@@ -48,8 +48,9 @@ struct EditorServices {
     std::function<void(int index, bool select)> jumpToRoof;
     std::function<void()> checkRoofIntegrity;
 
-    // Scaling of every picture and roof to a new background size (the "with BGM and Roofs" scale commands).
-    std::function<void(int oldWidth, int oldHeight, int newWidth, int newHeight, int depth)> scaleGraphics;
+    // Scaling of every picture and roof to a new background size (the "with BGM and Roofs" scale commands);
+    // false when nothing could be scaled (the user has been told).
+    std::function<bool(int oldWidth, int oldHeight, int newWidth, int newHeight, int depth)> scaleGraphics;
 
     // The tool palette and the coordinates window, as the canvas input and the edit modes reach them.
     std::function<bool()> toolsVisible;

@@ -8,6 +8,8 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
+
 class Canvas1;
 class CanvasController;
 class CanvasHost;
@@ -246,6 +248,8 @@ public:
     void JumpToBridge(int index);
     void JumpToMapPosition(int left, int top);
     void SetScaleAction(int scale, bool withGraphics);
+    // Every layer re-made at the background size without scaling; false (nothing changed) without memory.
+    bool ResizeLayersToBackgroundSize();
     void AdjustGridMenuItems(int width, int height);
 
     // ---- roof pictures (windoweditor_roofs.cpp) ----
@@ -263,6 +267,34 @@ public:
     // False, with the former picture kept, when there is no background or the memory is not there.
     bool CreateInteriorBackFromBackgroundAndRoofs(bool overWhite);
     bool CreateExteriorBackFromBackgroundAndRoofs(bool overWhite);
+
+    // ---- overview and minimap (windoweditor_overview.cpp) ----
+    // The overview from the background (box mean while gQualityCalcOVM is above 0, else scaled drawing),
+    // from the tree-image composite with `withTreeImages`, the undamaged girders drawn over it with
+    // `withGirders`. Nothing without a map and a background. The new picture is built aside: when it
+    // cannot be had the old one stays, the user is told and nothing is marked (LastGenerationFailed).
+    void CreateOverviewFromBackground(bool withTreeImages, bool withGirders);
+    // The minimap from the overview picture (box mean while gQualityCalcMMM is above 0).
+    void CreateMiniMapFromOverview();
+    // The minimap from the background, always by scaled drawing.
+    void CreateMiniMapFromBackgroundFast(bool withTreeImages, bool withGirders);
+    // Draws every girder's undamaged picture onto `g` at its rectangle.
+    void PasteOverUndamagedGirder(QImage& g);
+    // Whether the last generator above could not make its picture.
+    bool LastGenerationFailed() const { return generationFailed_; }
+
+    // ---- expand, shrink and rescale (windoweditor_expand.cpp) ----
+    // Grows or shrinks the map by margins in elements on each side (positive adds, negative cuts), after
+    // the question; the right and bottom margins are completed to whole deployment tiles. Every new array
+    // and picture is made before any is installed: a refusal or a memory failure changes nothing.
+    void ExpandShrinkMap(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, bool data,
+        bool bgm, bool shadows, bool trunks, bool roofs, bool bridges, bool ovm, bool mmm, bool clipRoofs);
+    // Scales the rectangle (0, 0, oldWidth, oldHeight) of the layers chosen by `mask` (1 background, 2 added
+    // interior, 4 shadows, 8 trunks, 16 roofs with the interior background) onto new pictures of the new
+    // size; the roofs' coordinates follow and their pictures are cut anew from the scaled composites.
+    // False, with nothing changed and the user told, when a picture cannot be had or a size is below 1.
+    bool ScalingGraphics(std::int64_t oldWidth, std::int64_t oldHeight, std::int64_t newWidth, std::int64_t newHeight,
+        int depth, int mask);
 
     // ---- contextual menu and selection (windoweditor_contextmenu.cpp) ----
     // Marks every terrain value of the open map used, recounts its trees and refreshes the terrain table.
@@ -359,4 +391,8 @@ private:
     std::unique_ptr<CanvasController> canvasController_;
     GeometryBeingApplied applied_; // the geometry InitMe gave the window, until X11 has reported it
     QPoint wheelRemainder_; // wheel turns short of a whole step, kept for the next event
+    bool generationFailed_ = false;
+    // Prepares the background source of the generators in thisWindowTreeImagePicture; the source to read.
+    const QImage& BackgroundSource(bool withTreeImages, bool withGirders);
+    void GenerationFailed(const QString& what);
 };

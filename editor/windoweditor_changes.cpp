@@ -38,6 +38,8 @@ void WindowEditor::MarkChanged(int code)
     MapClass* map = state.thisWindowMap.get();
     if (!map)
         return;
+    if (code == 3 || !(code >= 1 && code <= 10))
+        ++state.thisMapDataChanges;
     auto updateMapProperties = [this] {
         if (services.updateMapProperties)
             services.updateMapProperties();

@@ -6,9 +6,11 @@
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "platform/fileerror.h"
-#include "windows/navigation/canvasmmm.h"
 #include "windows/layers/windowlayers.h"
+#include "windows/navigation/canvasmmm.h"
 #include "windows/navigation/windownavigation.h"
+#include "windows/overview/windowmmm.h"
+#include "windows/overview/windowovm.h"
 
 #include <QFileInfo>
 
@@ -57,6 +59,14 @@ void CreateNewMinimapOnCoordinatesWindow(WindowEditor& editor)
         window.FitToMinimap(state.thisWindowMiniMapPicture.size());
         window.SetMonitoringMap(&state.thisWindowMiniMapPicture);
     }
+}
+
+void RepaintOverviewViewer(int code)
+{
+    if (code == 6 && WindowOVM::Exists() && WindowOVM::Instance().isVisible())
+        WindowOVM::Instance().RepaintCanvas();
+    if (code == 5 && WindowMMM::Exists() && WindowMMM::Instance().isVisible())
+        WindowMMM::Instance().RepaintCanvas();
 }
 
 MapGraphics EditorGraphics(WindowEditor& editor)
@@ -109,6 +119,11 @@ MapGraphics EditorGraphics(WindowEditor& editor)
     hooks.minefieldLayer = [&editor](int width, int height, int diameter) {
         return editor.CreateMinefieldLayer(width, height, diameter);
     };
+    hooks.generateOverview = [&editor] { editor.CreateOverviewFromBackground(false, false); };
+    hooks.generateMinimapFromOverview = [&editor] { editor.CreateMiniMapFromOverview(); };
+    hooks.generateMinimapFast = [&editor] { editor.CreateMiniMapFromBackgroundFast(false, false); };
+    hooks.pasteUndamagedGirders = [&editor](QImage& picture) { editor.PasteOverUndamagedGirder(picture); };
+    hooks.repaintViewer = [](int code) { RepaintOverviewViewer(code); };
     if (editor.services.loadRoofFile) {
         hooks.loadRoofFile = [&editor](const QString& path) { editor.LoadRoofFile(path, false); };
     }

@@ -25,6 +25,10 @@ void CreateNewMinimapOnCoordinatesWindow(WindowEditor& editor);
 // window's minimap repainted to show it. Nothing without a map or a minimap picture.
 void UpdateMiniMapOutline(WindowEditor& editor);
 
+// Brings the viewer of a new picture up to date while it is shown: 6 the overview window (title, layout,
+// scroll ranges), 5 the minimap window.
+void RepaintOverviewViewer(int code);
+
 // The map graphics operations over the editor's own pictures, their follow-up steps bound to the
 // editor: change marks, control adjustment, layer menu and palette, bridge inspector, interior layer.
 MapGraphics EditorGraphics(WindowEditor& editor);

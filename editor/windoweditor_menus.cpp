@@ -6,6 +6,7 @@
 #include "editor/windoweditor_graphics.h"
 #include "model/appsettings.h"
 #include "model/layersettings.h"
+#include "operations/overview/overviewpictures.h"
 #include "platform/fileerror.h"
 #include "platform/userdialogs.h"
 #include "windows/layers/windowlayers.h"
@@ -484,35 +485,66 @@ void WindowEditor::SetScaleAction(int scale, bool withGraphics)
             return;
         const int oldWidth = map->MapBGMWidth;
         const int oldHeight = map->MapBGMHeight;
+        const int oldScale = map->GetScale();
+        const int oldDepth = map->GetMapColorDepth();
         const int gridInElements = map->MapWidthOfElement > 0 ? state.thisGrid / map->MapWidthOfElement : 0;
         if (map->SetScale(scale)) {
             map->SetMapColorDepth(scale == 8 ? 24 : 16);
+            bool done = true;
             if (!state.thisWindowLayer[0].isNull()) {
                 const bool sizeChanged = oldWidth != map->MapBGMWidth || oldHeight != map->MapBGMHeight;
-                if (withGraphics && sizeChanged && services.scaleGraphics) {
-                    services.scaleGraphics(oldWidth, oldHeight, map->MapBGMWidth, map->MapBGMHeight,
+                if (withGraphics && sizeChanged && services.scaleGraphics)
+                    done = services.scaleGraphics(oldWidth, oldHeight, map->MapBGMWidth, map->MapBGMHeight,
                         scale == 8 ? 32 : settings_.gInternalColorDepth);
-                }
-                else {
-                    // The pictures keep their pixels at the top left; the new size cuts them off or leaves room.
-                    for (QImage& layer : state.thisWindowLayer) {
-                        if (layer.isNull())
-                            continue;
-                        QImage resized(
-                            map->MapBGMWidth, map->MapBGMHeight, InternalImageFormat(settings_.gInternalColorDepth));
-                        resized.fill(Qt::black);
-                        QPainter painter(&resized);
-                        painter.drawImage(0, 0, layer);
-                        painter.end();
-                        layer = resized;
-                    }
-                }
+                else
+                    done = ResizeLayersToBackgroundSize();
             }
-            state.thisGrid = gridInElements * map->MapWidthOfElement;
-            AdjustControlsOnThisWindow(true, true, true);
+            if (!done) {
+                // Nothing was rescaled: the map keeps the scale its pictures have.
+                map->SetScale(oldScale);
+                map->SetMapColorDepth(oldDepth);
+            }
+            else {
+                // The data file records the element size.
+                MarkChanged(3);
+                state.thisGrid = gridInElements * map->MapWidthOfElement;
+                AdjustControlsOnThisWindow(true, true, true);
+            }
         }
     }
-    AdjustGridMenuItems(2 * scale, 2 * scale);
+    const MapClass* map = state.thisWindowMap.get();
+    AdjustGridMenuItems(map ? map->MapWidthOfElement : 2 * scale, map ? map->MapHeightOfElement : 2 * scale);
+}
+
+bool WindowEditor::ResizeLayersToBackgroundSize()
+{
+    MapClass* map = state.thisWindowMap.get();
+    // The pictures keep their pixels at the top left; the new size cuts them off or leaves white room.
+    std::array<QImage, 4> resized;
+    for (std::size_t i = 0; i < resized.size(); ++i) {
+        const QImage& layer = state.thisWindowLayer[i];
+        if (layer.isNull())
+            continue;
+        resized[i] = ExpandedPicture(layer, 0, 0, std::int64_t(map->MapBGMWidth) - layer.width(),
+            std::int64_t(map->MapBGMHeight) - layer.height());
+        if (resized[i].isNull()) {
+            Dialogs().AskUserOkay(QStringLiteral(
+                "Set scale: not enough memory to create the pictures of the new size. Nothing was changed."));
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < resized.size(); ++i) {
+        if (resized[i].isNull())
+            continue;
+        state.thisWindowLayer[i] = std::move(resized[i]);
+        if (i == 0)
+            MarkChanged(1);
+        else if (i == 2)
+            MarkChanged(8);
+        else if (i == 3)
+            MarkChanged(9);
+    }
+    return true;
 }
 
 void WindowEditor::BindEditLayersActionsFileHandlers()

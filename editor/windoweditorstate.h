@@ -47,6 +47,7 @@ public:
     int thisMode = 0;
     std::unique_ptr<MapClass> thisWindowMap; // null: no map open
     std::uint64_t thisMapSerial = 0; // counts the maps put in place, so a late result finds its own map
+    std::uint64_t thisMapDataChanges = 0; // counts the changes marked on the map data, for what is drawn from it
     int thisTileHighlighted = 0; // -1 none
     QString thisEditFieldText; // the pending first digit of a keyboard elevation
     int thisSelectedElevation = 0;

@@ -162,8 +162,10 @@ void MapGraphics::LoadCompanionFiles(int fileType, const std::function<void(cons
     }
     else if (settings_.gPreferedGenerateOVMMMM) {
         caption(QStringLiteral("calculating OVM graphics..."));
+        // Only a picture that was computed can be saved: without one the overview stays unmarked.
         Call(hooks_.generateOverview);
-        Mark(6);
+        if (!pictures_.overview.isNull())
+            Mark(6);
         RepaintViewer(6);
     }
     if (const QString minimap = companion(&MapClass::GenerateMMMPath); !minimap.isEmpty()) {
@@ -173,7 +175,8 @@ void MapGraphics::LoadCompanionFiles(int fileType, const std::function<void(cons
     else if (settings_.gPreferedGenerateOVMMMM) {
         caption(QStringLiteral("calculating MMM graphics..."));
         Call(hooks_.generateMinimapFromOverview);
-        Mark(5);
+        if (!pictures_.minimap.isNull())
+            Mark(5);
         RepaintViewer(5);
     }
     if (ve2) {
@@ -208,7 +211,8 @@ bool MapGraphics::LoadOverviewOrMinimap(const QString& path, int mapType, MapPic
     const QString name = info.fileName();
     QFile file(path);
     if (!IsReadableFile(info) || !file.open(QIODevice::ReadOnly)) {
-        TellUser(QStringLiteral("Load/import ") + kindName + QStringLiteral(": file not found or access denied: ") + name);
+        TellUser(
+            QStringLiteral("Load/import ") + kindName + QStringLiteral(": file not found or access denied: ") + name);
         return false;
     }
     const FileResultOf<OverviewHeader> header = ReadOverviewHeader(file, name, kind, mapType);

@@ -1,6 +1,7 @@
 #include "editor/roofs/roofservices.h"
 
 #include "editor/menus/menubar1.h"
+#include "editor/roofs/roofoperations.h"
 #include "editor/waitcursor.h"
 #include "editor/windoweditor.h"
 #include "formats/rooffile.h"
@@ -189,6 +190,10 @@ void InstallRoofServices(WindowEditor& editor)
         return LoadRoofFileIntoEditor(editor, path, add);
     };
     editor.services.checkRoofIntegrity = [&editor] { CheckRoofsOfEditor(editor); };
+    editor.services.roofOperation = [&editor](const QString& operation) {
+        MapClass* map = editor.state.thisWindowMap.get();
+        return map && RunRoofOperation(*map, operation, editor.Settings().gInternalColorDepth);
+    };
     editor.services.showRoofInspector = [&editor](bool show) { ShowRoofInfosWindow(editor, show); };
     editor.services.roofInspectorVisible = [] {
         return WindowRoofInspector::Exists() && WindowRoofInspector::Instance().isVisible();

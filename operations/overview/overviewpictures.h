@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <cstdint>
+#include <functional>
+
+class MapClass;
+
+// The reduced pictures of a map (overview and minimap) and the pictures that expand, shrink and rescale
+// make. Every reader takes its source in the source's own format, a row at a time through scanLine, so a
+// background of a billion pixels is never copied into another format on the way.
+
+// A new picture of width x height pixels in `format`, white throughout: a fresh QImage holds whatever the
+// memory held, and margins or bands left undrawn would carry it into the game's files. Null when a side
+// is below 1, the size cannot be indexed, or the memory cannot be had.
+QImage NewWhitePicture(std::int64_t width, std::int64_t height, QImage::Format format);
+
+// The whole source drawn into a new white picture of `size`, scaled by one factor and centred on
+// (width div 2, height div 2): a destination wider than tall takes the factor of the widths, any other
+// that of the heights, so its longer side is covered exactly and the other side is cropped or keeps
+// white bands. Reducing, each destination pixel is the mean of the source pixels whose centres fall in
+// it (every source pixel read once); enlarging, the nearest source pixel. Null when the picture cannot
+// be had or the source is null.
+QImage ScaledDrawing(const QImage& source, QSize size, QImage::Format format);
+
+// The box mean: destination pixel (x, y) is the mean of the source pixels within q of
+// ((x * basis.width) div size.width, (y * basis.height) div size.height), the box clipped at the source's
+// edges, each channel's 64-bit sum divided by the count and truncated; black where the box holds no
+// pixel. `progress` is called with the row before rows 0, 30, 60 ... are computed. Null when the
+// picture cannot be had or the source is null.
+QImage BoxMean(const QImage& source, QSize size, QSize basis, int q, QImage::Format format,
+    const std::function<void(int row)>& progress = {});
+
+// Draws the undamaged picture of every girder of the map (entry 2k + 1; never the blown one) into its
+// rectangle of `picture`, stretched to that rectangle, its white left out. Entries that are not
+// defined or have no picture are passed over. True when something was drawn.
+bool PasteOverUndamagedGirder(QImage& picture, const MapClass& map);
+// Whether PasteOverUndamagedGirder would draw anything.
+bool HasDrawableGirders(const MapClass& map);
+
+// The picture re-made for new margins: a new white picture of the old size plus the margins, the old
+// one drawn unscaled with its top left corner at (left, top), so negative margins crop it. Null when
+// the new size is below 1 or the picture cannot be had.
+QImage ExpandedPicture(
+    const QImage& picture, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+
+// The rectangle (0, 0, oldSize) of the picture scaled onto the whole of a new white picture of
+// `newSize` in `format`: the mean of the source pixels whose centres fall in a destination pixel when
+// reducing, the nearest source pixel otherwise. Null when it cannot be had.
+QImage RescaledPicture(const QImage& picture, QSize oldSize, QSize newSize, QImage::Format format);

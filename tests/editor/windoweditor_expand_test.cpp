@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "editor/menus/menubar1.h"
+#include "editor/windoweditor.h"
+#include "editor/windoweditor_expand.h"
+#include "model/appsettings.h"
+#include "platform/userdialogs.h"
+
+#include <memory>
+
+namespace {
+
+// An editor holding a map of 6 x 3 tiles at scale 5 (240 x 120 pixels), its background (column x has red x),
+// a shadow layer and a roof.
+class WindowEditorExpandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
+        editor = std::make_unique<WindowEditor>(settings, menus);
+        auto map = std::make_unique<MapClass>();
+        ASSERT_TRUE(map->MapInit(kMapTypeVH3, 6, 3, MapInitSettingsFrom(settings)));
+        map->MapBGMSizeCalculation();
+        for (std::size_t i = 0; i < map->MapData.Data.size(); ++i)
+            map->MapData.Data[i].TerrainElements.fill(std::int32_t(i));
+        editor->state.thisWindowMap = std::move(map);
+        QImage background(240, 120, QImage::Format_RGB32);
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 240; ++x)
+                background.setPixel(x, y, qRgb(x, y, 0));
+        editor->state.thisWindowLayer[0] = background;
+        editor->state.thisWindowLayer[2] = QImage(240, 120, QImage::Format_RGB32);
+        editor->state.thisWindowLayer[2].fill(Qt::black);
+        Map().AddRoof();
+        roof = Map().RoofPointer;
+        roof->Left = 100;
+        roof->Top = 50;
+        roof->Width = roof->VisibleWidth = 40;
+        roof->Height = 30;
+        roof->ImageCount = 1;
+        roof->ExteriorPic = QImage(40, 30, QImage::Format_RGB32);
+        roof->ExteriorPic.fill(qRgb(0, 200, 0));
+        Map().ClearChangeFlags();
+    }
+    MapClass& Map() { return *editor->state.thisWindowMap; }
+    void ExpectUnchanged(const QImage& background)
+    {
+        EXPECT_EQ(Map().MapXTiles, 6);
+        EXPECT_EQ(Map().MapYTiles, 3);
+        EXPECT_EQ(Map().MapData.Data[5].TerrainElements[0], 5);
+        EXPECT_EQ(editor->state.thisWindowLayer[0], background);
+        EXPECT_EQ(Map().MapBGMWidth, 240);
+        EXPECT_EQ(roof->Left, 100);
+        EXPECT_FALSE(Map().AnyChangeFlagSet());
+    }
+
+    ScriptedDialogs dialogs;
+    AppSettings settings;
+    MenuBar1 menus;
+    std::unique_ptr<WindowEditor> editor;
+    RoofCoordinatesClass* roof = nullptr;
+};
+
+} // namespace
+
+TEST(ExpandShrinkQuestion, NamesTheDirectionAndWhatIsTouched)
+{
+    struct Case {
+        int left, right;
+        bool data, graphics, coordinates;
+        const char* expected;
+    };
+    const QString tail = QStringLiteral(" An 'Undo' is not possible !");
+    for (const Case& c : { Case { 0, 0, true, true, true,
+                               "Do you really want to expand the size of the map (data, graphics and coordinates) ?" },
+             Case { 12, 0, true, false, true,
+                 "Do you really want to expand the size of the map (data and coordinates) ?" },
+             Case { 0, 0, true, true, false, "Do you really want to expand the size of the map (data and graphics) ?" },
+             Case { -4, 0, true, false, false, "Do you really want to shrink the size of the map (data) ?" },
+             Case { -4, 4, false, true, true,
+                 "Do you really want to expand/shrink the size of the map (graphics and coordinates) ?" },
+             Case { 0, 0, false, true, false, "Do you really want to expand the size of the map (graphics) ?" },
+             Case { 0, 0, false, false, true, "Do you really want to expand the size of the map (coordinates) ?" },
+             Case { 0, 0, false, false, false, "Do you really want to expand the size of the map  ?" } })
+        EXPECT_EQ(ExpandShrinkQuestion(c.left, 0, c.right, 0, c.data, c.graphics, c.coordinates),
+            QLatin1StringView(c.expected) + tail);
+}
+
+TEST_F(WindowEditorExpandTest, ExpandsDataPicturesAndRoofsByOneDeploymentTileASide)
+{
+    const auto los = editor->state.thisWindowLOS.get();
+    dialogs.answers = { true };
+    editor->ExpandShrinkMap(12, 12, 12, 12, true, true, true, false, true, true, false, false, false);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(Map().MapXTiles, 12);
+    EXPECT_EQ(Map().MapYTiles, 9);
+    EXPECT_EQ(Map().MapData.Data[3 * 12 + 3].TerrainElements[0], 0);
+    EXPECT_EQ(Map().MapData.Data[0].TerrainElements[0], settings.gDefaultTerrainElement);
+    const QImage& background = editor->state.thisWindowLayer[0];
+    ASSERT_EQ(background.size(), QSize(480, 360));
+    EXPECT_EQ(Map().MapBGMWidth, 480);
+    EXPECT_EQ(background.pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu) << "new margins are white";
+    EXPECT_EQ(background.pixel(120 + 17, 120 + 9) & 0xFFFFFFu, qRgb(17, 9, 0) & 0xFFFFFFu);
+    EXPECT_EQ(editor->state.thisWindowLayer[2].size(), QSize(480, 360));
+    EXPECT_EQ(roof->Left, 220);
+    EXPECT_EQ(roof->Top, 170);
+    EXPECT_TRUE(Map().ChangedData);
+    EXPECT_TRUE(Map().ChangedBGM);
+    EXPECT_TRUE(Map().ChangedShadow);
+    EXPECT_TRUE(Map().ChangedRoof);
+    EXPECT_FALSE(Map().ChangedTrunk);
+    EXPECT_EQ(editor->state.thisWindowLOS.get(), los);
+    EXPECT_EQ(editor->Title(), QStringLiteral("Editing new map (4x3)"));
+
+    // Shrinking by the same margins gives the data back.
+    dialogs.answers = { true };
+    editor->ExpandShrinkMap(-12, -12, -12, -12, true, true, false, false, false, false, false, false, false);
+    EXPECT_EQ(Map().MapXTiles, 6);
+    for (std::size_t i = 0; i < Map().MapData.Data.size(); ++i)
+        EXPECT_EQ(Map().MapData.Data[i].TerrainElements[0], std::int32_t(i));
+    EXPECT_EQ(editor->state.thisWindowLayer[0].pixel(17, 9) & 0xFFFFFFu, qRgb(17, 9, 0) & 0xFFFFFFu);
+}
+
+TEST_F(WindowEditorExpandTest, RefusedOrFailedResizesChangeNothing)
+{
+    const QImage background = editor->state.thisWindowLayer[0];
+    // Past the tile limit, and less than a deployment tile: refused before the question.
+    editor->ExpandShrinkMap(2000, 2000, 2000, 2000, true, true, true, true, true, true, true, true, true);
+    editor->ExpandShrinkMap(0, -12, 0, 0, true, true, true, true, true, true, true, true, true);
+    EXPECT_TRUE(dialogs.questions.empty());
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("more than the 240000 tiles")));
+    EXPECT_TRUE(dialogs.messages[1].contains(QStringLiteral("less than one deployment tile")));
+    ExpectUnchanged(background);
+
+    // Answered No.
+    dialogs.answers = { false };
+    editor->ExpandShrinkMap(12, 0, 0, 0, true, true, true, true, true, true, true, true, true);
+    ExpectUnchanged(background);
+
+    // A picture that cannot be made (a shadow layer too small for the cut) stops everything, the data too.
+    editor->state.thisWindowLayer[2] = QImage(50, 50, QImage::Format_RGB32);
+    const QImage shadow = editor->state.thisWindowLayer[2];
+    dialogs.answers = { true };
+    editor->ExpandShrinkMap(-12, 0, 0, 0, true, true, true, true, true, true, true, true, true);
+    EXPECT_TRUE(dialogs.messages.back().contains(QStringLiteral("Nothing was changed")));
+    EXPECT_EQ(editor->state.thisWindowLayer[2], shadow);
+    ExpectUnchanged(background);
+}
+
+TEST_F(WindowEditorExpandTest, ScalingGraphicsScalesTheChosenLayersAndRoofs)
+{
+    // Mask 1: only the background; its size follows, code 1.
+    ASSERT_TRUE(editor->ScalingGraphics(240, 120, 384, 192, 32, 1));
+    EXPECT_EQ(editor->state.thisWindowLayer[0].size(), QSize(384, 192));
+    EXPECT_EQ(Map().MapBGMWidth, 384);
+    EXPECT_EQ(editor->state.thisWindowLayer[2].size(), QSize(240, 120));
+    EXPECT_EQ(roof->Left, 100);
+    EXPECT_TRUE(Map().ChangedBGM);
+    EXPECT_FALSE(Map().ChangedRoof);
+
+    // Mask 16: the roofs with pictures cut from the scaled composite, which keeps their own content.
+    Map().ClearChangeFlags();
+    editor->state.thisWindowLayer[0] = editor->state.thisWindowLayer[0].copy(0, 0, 240, 120);
+    ASSERT_TRUE(editor->ScalingGraphics(240, 120, 384, 192, 32, 16));
+    EXPECT_EQ(roof->Left, 160);
+    EXPECT_EQ(roof->Top, 80);
+    EXPECT_EQ(roof->Height, 48);
+    EXPECT_EQ(roof->Width, 64);
+    EXPECT_EQ(roof->ExteriorPic.size(), QSize(64, 48));
+    EXPECT_EQ(roof->ExteriorPic.pixel(30, 20) & 0xFFFFFFu, qRgb(0, 200, 0) & 0xFFFFFFu);
+    EXPECT_EQ(editor->state.thisWindowLayer[0].size(), QSize(240, 120));
+    EXPECT_EQ(editor->state.thisWindowInteriorBackPicture.size(), QSize(384, 192));
+    EXPECT_TRUE(Map().ChangedRoof);
+    EXPECT_FALSE(Map().ChangedBGM);
+
+    // Sizes below 1 are refused, nothing changed.
+    Map().ClearChangeFlags();
+    EXPECT_FALSE(editor->ScalingGraphics(240, 120, 0, 192, 32, 255));
+    EXPECT_EQ(editor->state.thisWindowLayer[0].size(), QSize(240, 120));
+    EXPECT_FALSE(Map().AnyChangeFlagSet());
+}
+
+TEST_F(WindowEditorExpandTest, AScaleChangeMarksTheDataAndTheLayersItRemakes)
+{
+    editor->state.thisGrid = 40;
+    editor->SetScaleAction(8, false);
+    EXPECT_EQ(Map().MapWidthOfElement, 16);
+    EXPECT_EQ(Map().MapColorDepth, 24);
+    EXPECT_EQ(editor->state.thisGrid, 64);
+    EXPECT_EQ(editor->state.thisWindowLayer[0].size(), QSize(384, 192));
+    EXPECT_EQ(editor->state.thisWindowLayer[0].pixel(300, 150) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(editor->state.thisWindowLayer[0].pixel(17, 9) & 0xFFFFFFu, qRgb(17, 9, 0) & 0xFFFFFFu);
+    EXPECT_TRUE(Map().ChangedData);
+    EXPECT_TRUE(Map().ChangedBGM);
+    EXPECT_TRUE(Map().ChangedShadow);
+
+    // With graphics: everything scaled from the old size; the map data marked too.
+    Map().ClearChangeFlags();
+    editor->services.scaleGraphics = [this](int oldWidth, int oldHeight, int newWidth, int newHeight, int depth) {
+        return editor->ScalingGraphics(oldWidth, oldHeight, newWidth, newHeight, depth, 255);
+    };
+    editor->SetScaleAction(5, true);
+    EXPECT_EQ(Map().MapWidthOfElement, 10);
+    EXPECT_EQ(editor->state.thisWindowLayer[0].size(), QSize(240, 120));
+    EXPECT_EQ(editor->state.thisGrid, 40);
+    EXPECT_TRUE(Map().ChangedData);
+    EXPECT_TRUE(Map().ChangedBGM);
+    EXPECT_TRUE(Map().ChangedRoof);
+    EXPECT_TRUE(Map().ChangedShadow);
+
+    // A rescale that cannot be made leaves the scale as it was, and nothing marked.
+    Map().ClearChangeFlags();
+    editor->services.scaleGraphics = [](int, int, int, int, int) { return false; };
+    editor->SetScaleAction(8, true);
+    EXPECT_EQ(Map().MapWidthOfElement, 10);
+    EXPECT_EQ(Map().MapBGMWidth, 240);
+    EXPECT_FALSE(Map().AnyChangeFlagSet());
+}

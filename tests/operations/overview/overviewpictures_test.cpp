@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "model/mapclass.h"
+#include "operations/overview/overviewpictures.h"
+
+#include <QPainter>
+
+namespace {
+
+QImage Filled(int width, int height, QRgb colour, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage picture(width, height, format);
+    picture.fill(colour);
+    return picture;
+}
+
+// Rows and columns that the drawing reached (not white).
+int CoveredRows(const QImage& picture, int column)
+{
+    int rows = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        rows += (picture.pixel(column, y) & 0xFFFFFFu) != 0xFFFFFFu;
+    return rows;
+}
+
+int CoveredColumns(const QImage& picture, int row)
+{
+    int columns = 0;
+    for (int x = 0; x < picture.width(); ++x)
+        columns += (picture.pixel(x, row) & 0xFFFFFFu) != 0xFFFFFFu;
+    return columns;
+}
+
+} // namespace
+
+TEST(NewWhitePicture, StartsWhiteAndRefusesSizesBelowOne)
+{
+    for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_RGB888, QImage::Format_RGB555 }) {
+        const QImage picture = NewWhitePicture(5, 3, format);
+        ASSERT_FALSE(picture.isNull());
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(picture.pixel(x, y) & 0xFFFFFFu, 0xFFFFFFu);
+    }
+    EXPECT_TRUE(NewWhitePicture(0, 3, QImage::Format_RGB32).isNull());
+    EXPECT_TRUE(NewWhitePicture(3, -1, QImage::Format_RGB32).isNull());
+    EXPECT_TRUE(NewWhitePicture(std::int64_t(1) << 33, 1, QImage::Format_RGB32).isNull());
+}
+
+TEST(ScaledDrawing, CentresTheSourceByOneFactor)
+{
+    // Wider than tall: the widths' factor 0.05 makes 200 x 80, rows 10 to 89 covered, white bands above and below.
+    const QImage wide = ScaledDrawing(Filled(4000, 1600, qRgb(10, 20, 30)), QSize(200, 100), QImage::Format_RGB32);
+    ASSERT_EQ(wide.size(), QSize(200, 100));
+    EXPECT_EQ(CoveredRows(wide, 100), 80);
+    EXPECT_EQ(wide.pixel(100, 9) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(wide.pixel(100, 10) & 0xFFFFFFu, 0x0A141Eu);
+    EXPECT_EQ(wide.pixel(100, 89) & 0xFFFFFFu, 0x0A141Eu);
+    EXPECT_EQ(wide.pixel(100, 90) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(CoveredColumns(wide, 50), 200);
+
+    // Taller than wide: the heights' factor 0.125 makes 125 x 200, about 12 columns cut off at each side.
+    QImage tall = Filled(1000, 1600, qRgb(0, 0, 0));
+    {
+        QPainter painter(&tall);
+        painter.fillRect(0, 0, 100, 1600, Qt::red); // the first 12.5 scaled columns, all cut off
+    }
+    const QImage cropped = ScaledDrawing(tall, QSize(100, 200), QImage::Format_RGB32);
+    EXPECT_EQ(CoveredColumns(cropped, 100), 100);
+    EXPECT_EQ(CoveredRows(cropped, 50), 200);
+    EXPECT_EQ(qRed(cropped.pixel(0, 100)), 0) << "the red columns lie outside";
+
+    // Square: the heights' rule.
+    const QImage square = ScaledDrawing(Filled(400, 100, qRgb(1, 2, 3)), QSize(50, 50), QImage::Format_RGB32);
+    EXPECT_EQ(CoveredColumns(square, 25), 50);
+    EXPECT_EQ(CoveredRows(square, 25), 50);
+}
+
+TEST(ScaledDrawing, ReadsEachFormatInPlaceAndMeansTheCells)
+{
+    // Two source columns per cell, black and white alternating: the mean is mid grey in every format.
+    for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_RGB888, QImage::Format_RGB555,
+             QImage::Format_RGB16, QImage::Format_Indexed8 }) {
+        QImage source(8, 8, QImage::Format_RGB32);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                source.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        const QImage reduced = ScaledDrawing(source.convertToFormat(format), QSize(4, 4), QImage::Format_RGB888);
+        ASSERT_EQ(reduced.format(), QImage::Format_RGB888);
+        EXPECT_NEAR(qRed(reduced.pixel(1, 1)), 128, 1) << format;
+    }
+    // Enlarging takes the nearest pixel.
+    QImage two(2, 1, QImage::Format_RGB32);
+    two.setPixel(0, 0, qRgb(255, 0, 0));
+    two.setPixel(1, 0, qRgb(0, 0, 255));
+    const QImage large = ScaledDrawing(two, QSize(8, 4), QImage::Format_RGB32);
+    EXPECT_EQ(large.pixel(3, 2) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(large.pixel(4, 2) & 0xFFFFFFu, 0x0000FFu);
+    EXPECT_TRUE(ScaledDrawing(QImage(), QSize(8, 4), QImage::Format_RGB32).isNull());
+}
+
+TEST(BoxMean, AveragesTheClippedBoxWithTruncation)
+{
+    // A background ten times the overview: pixel (x, y) is the mean of the 3 x 3 pixels around (10x, 10y).
+    QImage background(100, 50, QImage::Format_RGB888);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 100; ++x)
+            background.setPixel(x, y, qRgb(x, y, (x + y) % 256));
+    std::vector<int> progressRows;
+    const QImage overview = BoxMean(background, QSize(10, 5), QSize(100, 50), 1, QImage::Format_RGB32,
+        [&progressRows](int row) { progressRows.push_back(row); });
+    EXPECT_EQ(overview.pixel(3, 2) & 0xFFFFFFu, qRgb(30, 20, 50) & 0xFFFFFFu);
+    // The top left box is clipped to the 2 x 2 pixels (0..1, 0..1): red (0+1+0+1) div 4 = 0.
+    EXPECT_EQ(qRed(overview.pixel(0, 0)), 0);
+    EXPECT_EQ(qBlue(overview.pixel(0, 0)), 1); // (0 + 1 + 1 + 2) div 4
+    EXPECT_EQ(progressRows, std::vector<int> { 0 });
+
+    // Red 255, 255, 255 and 254 in the box: 1019 div 4 = 254.
+    QImage four(2, 2, QImage::Format_RGB32);
+    four.fill(qRgb(255, 0, 0));
+    four.setPixel(1, 1, qRgb(254, 0, 0));
+    EXPECT_EQ(qRed(BoxMean(four, QSize(1, 1), QSize(1, 1), 1, QImage::Format_RGB32).pixel(0, 0)), 254);
+
+    // A background smaller than the map's pixel size: boxes past its edge hold no pixel and are black.
+    const QImage small
+        = BoxMean(Filled(20, 20, qRgb(200, 200, 200)), QSize(10, 10), QSize(100, 100), 1, QImage::Format_RGB32);
+    EXPECT_EQ(small.pixel(1, 1) & 0xFFFFFFu, qRgb(200, 200, 200) & 0xFFFFFFu);
+    EXPECT_EQ(small.pixel(5, 5) & 0xFFFFFFu, 0u);
+
+    // An overview 100 rows high moves the progress at rows 0, 30, 60 and 90.
+    progressRows.clear();
+    BoxMean(Filled(10, 100, qRgb(1, 1, 1)), QSize(10, 100), QSize(10, 100), 1, QImage::Format_RGB32,
+        [&progressRows](int row) { progressRows.push_back(row); });
+    EXPECT_EQ(progressRows, (std::vector<int> { 0, 30, 60, 90 }));
+}
+
+TEST(PasteOverUndamagedGirder, DrawsOnlyTheDefinedUndamagedPictures)
+{
+    MapClass map;
+    ASSERT_TRUE(map.MapInit(kMapTypeVH3, 1, 1, MapInitSettings {}));
+    map.GirderCount = 1;
+    map.Girder[0] = BridgeCoordinatesClass { 0, 0, 4, 4, 1, Filled(4, 4, qRgb(255, 0, 0)) }; // blown: never drawn
+    map.Girder[1] = BridgeCoordinatesClass { 2, 3, 4, 2, 1, Filled(2, 1, qRgb(0, 0, 255)) }; // stretched to 4 x 2
+    map.Girder[1].ImageBridge.setPixel(0, 0, qRgb(255, 255, 255)); // white is left out
+    QImage picture = Filled(10, 10, qRgb(0, 255, 0));
+    EXPECT_TRUE(PasteOverUndamagedGirder(picture, map));
+    EXPECT_EQ(picture.pixel(0, 0) & 0xFFFFFFu, 0x00FF00u);
+    EXPECT_EQ(picture.pixel(3, 2) & 0xFFFFFFu, 0x00FF00u) << "the white half";
+    EXPECT_EQ(picture.pixel(5, 3) & 0xFFFFFFu, 0x0000FFu);
+    EXPECT_EQ(picture.pixel(7, 3) & 0xFFFFFFu, 0x00FF00u);
+
+    // An undefined entry or one without a picture adds nothing; no girders leave the picture alone.
+    map.Girder[1].Left = -1;
+    EXPECT_FALSE(HasDrawableGirders(map));
+    map.Girder[1].Left = 3;
+    map.Girder[1].ImageBridge = QImage();
+    EXPECT_FALSE(HasDrawableGirders(map));
+    map.GirderCount = 0;
+    QImage untouched = Filled(10, 10, qRgb(0, 255, 0));
+    EXPECT_FALSE(PasteOverUndamagedGirder(untouched, map));
+}
+
+TEST(ExpandedPicture, MovesTheOldPictureByTheMarginsOverWhite)
+{
+    QImage picture(4, 3, QImage::Format_RGB888);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            picture.setPixel(x, y, qRgb(x, y, 7));
+    const QImage grown = ExpandedPicture(picture, 2, 1, 1, 0);
+    ASSERT_EQ(grown.size(), QSize(7, 4));
+    EXPECT_EQ(grown.format(), QImage::Format_RGB888);
+    EXPECT_EQ(grown.pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(grown.pixel(2, 1) & 0xFFFFFFu, qRgb(0, 0, 7) & 0xFFFFFFu);
+    EXPECT_EQ(grown.pixel(6, 3) & 0xFFFFFFu, 0xFFFFFFu);
+    const QImage cut = ExpandedPicture(picture, -1, -1, 0, 0);
+    ASSERT_EQ(cut.size(), QSize(3, 2));
+    EXPECT_EQ(cut.pixel(0, 0) & 0xFFFFFFu, qRgb(1, 1, 7) & 0xFFFFFFu);
+    EXPECT_TRUE(ExpandedPicture(picture, -4, 0, 0, 0).isNull());
+}
+
+TEST(RescaledPicture, MapsTheOldRectangleOntoTheNewPicture)
+{
+    QImage picture = Filled(10, 10, qRgb(0, 0, 0));
+    picture.setPixel(9, 9, qRgb(255, 0, 0)); // outside the rectangle scaled
+    const QImage larger = RescaledPicture(picture, QSize(5, 5), QSize(8, 8), QImage::Format_RGB32);
+    ASSERT_EQ(larger.size(), QSize(8, 8));
+    EXPECT_EQ(larger.pixel(7, 7) & 0xFFFFFFu, 0u);
+    const QImage smaller = RescaledPicture(picture, QSize(10, 10), QSize(5, 5), QImage::Format_RGB555);
+    EXPECT_EQ(smaller.format(), QImage::Format_RGB555);
+    EXPECT_GT(qRed(smaller.pixel(4, 4)), 0);
+    EXPECT_TRUE(RescaledPicture(picture, QSize(0, 5), QSize(5, 5), QImage::Format_RGB32).isNull());
+}
