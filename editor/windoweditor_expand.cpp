@@ -177,8 +177,8 @@ bool WindowEditor::ScalingGraphics(
                                              "Nothing was changed."));
         return false;
     }
-    const QSize oldSize(int(oldWidth), int(oldHeight));
-    const QSize newSize(int(newWidth), int(newHeight));
+    const QSize oldSize { int(oldWidth), int(oldHeight) };
+    const QSize newSize { int(newWidth), int(newHeight) };
     const QImage::Format format = InternalImageFormat(depth);
     const bool withRoofs = (mask & 16) && map->RoofCount >= 1 && map->Roof.First();
     const QImage& background = state.thisWindowLayer[0];
