@@ -154,6 +154,9 @@ public:
     // Clears the cut-out, shows the bridge inspector when asked, and fills it in every case with the map's
     // first bridge pair and counts (or empty without a map).
     void ShowBridgeInfosWindow(bool show);
+    // Fills the bridge inspector anew as above, keeping the cut-out: what a repaint, a paste or a new map
+    // does while the inspector is shown, so that a bridge picture being cut out is not taken away.
+    void RefillBridgeInspector();
     // Whether the bridge inspector, the roof inspector or the map properties window is shown.
     bool IsBridgeInfoOn() const;
     bool IsRoofInfoOn() const;

@@ -13,6 +13,12 @@ void WindowEditor::ShowBridgeInfosWindow(bool show)
         inspector.ShowMeNow(
             saved.Width > 0 && saved.Height > 0 ? QRect(saved.Left, saved.Top, saved.Width, saved.Height) : QRect());
     }
+    RefillBridgeInspector();
+}
+
+void WindowEditor::RefillBridgeInspector()
+{
+    WindowBridgeInspector& inspector = WindowBridgeInspector::Instance();
     const MapClass* map = state.thisWindowMap.get();
     if (map)
         inspector.FillWithData(&map->Bridge[0], &map->Bridge[1], map->BridgeCount, map->GetBridgeImageCount(),

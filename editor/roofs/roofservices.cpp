@@ -177,7 +177,12 @@ void InstallRoofServices(WindowEditor& editor)
     editor.services.loadRoofFile
         = [&editor](const QString& path, bool add) { return LoadRoofFileIntoEditor(editor, path, add); };
     editor.services.showRoofCheck = [&editor] { ShowRoofCheckWindow(editor); };
-    editor.services.showBridgeInspector = [&editor](bool show) { editor.ShowBridgeInfosWindow(show); };
+    editor.services.showBridgeInspector = [&editor](bool show) {
+        if (show)
+            editor.ShowBridgeInfosWindow(true);
+        else
+            editor.RefillBridgeInspector();
+    };
     editor.services.bridgeInspectorVisible = [&editor] { return editor.IsBridgeInfoOn(); };
     editor.services.showRoofInspector = [&editor](bool show) { ShowRoofInfosWindow(editor, show); };
     editor.services.roofInspectorVisible

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/menus/menubar1.h"
+#include "editor/roofs/roofservices.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_graphics.h"
 #include "model/appsettings.h"
@@ -670,4 +671,20 @@ TEST_F(RoofPicturesTest, LeavingTheRoofModesRefillsOnlyShownInspectors)
     EXPECT_EQ(inspector.MapEntry(0), nullptr);
     EXPECT_TRUE(inspector.Label("StaticTextTotalGirderEntries")->isHidden());
     inspector.hide();
+}
+
+// A repaint refills the shown bridge inspector and keeps the cut-out being drawn for a bridge picture.
+TEST_F(RoofPicturesTest, ARepaintRefillsTheBridgeInspectorAndKeepsTheCutOut)
+{
+    InstallRoofServices(*editor);
+    MapClass& map = OpenMap(kMapTypeVE2);
+    editor->ShowBridgeInfosWindow(true);
+    map.Bridge[0].Left = map.Bridge[0].Top = 3;
+    map.Bridge[0].Width = map.Bridge[0].Height = 5;
+    map.BridgeCount = 1;
+    Rectangle(1, 1, 5, 5);
+    editor->AdjustControlsOnThisWindow(true, false, false);
+    EXPECT_EQ(S().thisCutOutX0, 1);
+    EXPECT_EQ(WindowBridgeInspector::Instance().Label("StaticTextTotalBridges")->text(), "Total number of bridges = 1");
+    WindowBridgeInspector::Instance().hide();
 }
