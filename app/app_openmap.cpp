@@ -142,6 +142,8 @@ void BindMapFileCommands(MenuBar1& menus, App& app)
     bind("ImportImportLOSFile", [](WindowEditor& editor) { ImportLOSFileCommand(editor); });
     bind("ExportExportTXTFile", [](WindowEditor& editor) { ExportDataFileCommand(editor); });
     bind("ExportExportBridgFile", [](WindowEditor& editor) { ExportBridgFileCommand(editor); });
+    bind("ExportExportRoofFile", [](WindowEditor& editor) { ExportRoofFileCommand(editor); });
+    bind("ExportCreateEmptyRoof", [](WindowEditor&) { CreateEmptyRoofFile(3); });
     bind("ExportExportLOSFile",
         [elementsLoaded](WindowEditor& editor) { ExportLOSFileCommand(editor, elementsLoaded()); });
 }

@@ -4,6 +4,7 @@
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_graphics.h"
 #include "editor/windoweditor_save.h"
+#include "formats/rooffilewriter.h"
 #include "model/appsettings.h"
 #include "platform/companionfile.h"
 #include "platform/userdialogs.h"
@@ -168,10 +169,27 @@ void SaveOtherParts(WindowEditor& editor, MapClass& map, bool saveAs, bool eleme
                 false),
             saveAs);
 
-    // ROOF FILE: the 16-bit and 24-bit roof writers (by MapColorDepth) write a map with roofs, and a map
-    // whose roofs were all deleted gets the empty roof file, so that no stale roofs stay on disk. Both
-    // writers arrive with the roof model's files; until then ChangedRoof stays set and nothing is
-    // written, so the map still counts as changed.
+    // ROOF FILE: written by the writer of the map's colour depth. A map whose roofs were all deleted gets
+    // the empty roof file of its layout, so that the deleted roofs do not come back from the old file; one
+    // that never had a roof file has nothing on disk to empty.
+    if (map.ChangedRoof) {
+        if (map.RoofCount > 0 && map.Roof.First())
+            SavePart(map,
+                Generated(
+                    &MapClass::ChangedRoof, &MapClass::MapRoofFileName, &MapClass::GenerateRoofPath, false,
+                    picture(QStringLiteral("RFM")),
+                    [&](const QString& file) { return SaveRoofFileOfColorDepth(editor, file); }, true),
+                saveAs);
+        else if (map.MapRoofFileName.isEmpty() && !saveAs)
+            map.ChangedRoof = false;
+        else
+            SavePart(map,
+                Generated(
+                    &MapClass::ChangedRoof, &MapClass::MapRoofFileName, &MapClass::GenerateRoofPath, false,
+                    picture(QStringLiteral("RFM")),
+                    [&](const QString& file) { return SaveEmptyRoofFileOfMap(editor, file); }, true),
+                saveAs);
+    }
 
     // BRIDGE FILE: VE2 maps whose blown bridge image is defined. A failed write keeps the flag, so the
     // next save tries again.
@@ -252,4 +270,33 @@ void ExportLOSFileCommand(WindowEditor& editor, bool elementsFileLoaded)
     const QString file = SaveLOSFile(QString());
     if (!file.isEmpty())
         SaveLOSFile(editor, file, elementsFileLoaded);
+}
+
+void ExportRoofFileCommand(WindowEditor& editor)
+{
+    if (!editor.state.thisWindowMap)
+        return;
+    const QString file = SaveBGMFile(editor.Settings(), QString(), QStringLiteral("RFM"));
+    if (!file.isEmpty())
+        SaveRoofFileOfColorDepth(editor, file);
+}
+
+SaveFileRequest EmptyRoofFileSaveRequest(int mapType)
+{
+    return { QStringLiteral("Set Name for empty Roof-File"),
+        QStringLiteral("enter name for an empty VH") + QString::number(mapType < 1 ? 3 : mapType)
+            + QStringLiteral("-roof-graphics file."),
+        QStringLiteral("special/any"), QStringLiteral("empty.rfm") };
+}
+
+void CreateEmptyRoofFile(int mapType)
+{
+    if (mapType < 1)
+        mapType = 3;
+    const QString file = Choosers().ChooseSaveFile(EmptyRoofFileSaveRequest(mapType));
+    if (file.isEmpty())
+        return;
+    const FileResult written = SaveEmptyRoofFile(file, mapType);
+    if (!written.ok)
+        TellUser(written.message);
 }

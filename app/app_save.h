@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/filechooser.h"
+
 class WindowEditor;
 
 // Saving the open map set: every part whose change flag is set, in the order data file, background,
@@ -23,3 +25,12 @@ void SaveAsCommand(WindowEditor& editor, bool elementsFileLoaded);
 void ExportBridgFileCommand(WindowEditor& editor);
 void ExportDataFileCommand(WindowEditor& editor);
 void ExportLOSFileCommand(WindowEditor& editor, bool elementsFileLoaded);
+
+// File > Export > "Export Roof file...": the map's roofs written by the writer of its colour depth under
+// a name the user gives; the map's roof file name and change flag stay as they were.
+void ExportRoofFileCommand(WindowEditor& editor);
+
+// File > Export > "Create empty VH5/VHM/Kro Roof file...": asks for a name and writes the roof file
+// without roofs for a map of `mapType` (below 1 counts as 3; 2 gives the VE2 form). A failed write is told.
+SaveFileRequest EmptyRoofFileSaveRequest(int mapType);
+void CreateEmptyRoofFile(int mapType);

@@ -1,9 +1,14 @@
 // A roof file of 1,000 roofs of 120 x 80 pixels with both pictures each, in the E0 02 F0 01 layout
 // (16-bit pixels, 38 MB) and the RFMS layout (24-bit pixels, 58 MB): read into a roof list of the
 // program's 32-bit pictures, and beside each a plain read of the same bytes, the floor no reader can beat.
+// Then the same 1,000 roofs, with their 32-bit pictures, written in each of the three layouts (ROOF 38 MB,
+// E0 02 F0 01 38 MB, RFMS 58 MB) beside a plain write of the file's bytes and the same bytes through the
+// program's atomic save.
 #include <benchmark/benchmark.h>
 
 #include "formats/rooffile.h"
+#include "formats/rooffilewriter.h"
+#include "formats/savefile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -106,8 +111,74 @@ void PlainRead(benchmark::State& state, bool colour)
     state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
 }
 
+// The roofs of the 16-bit file as the editor holds them after reading it: 32-bit pictures.
+RoofListClass& RoofsToWrite()
+{
+    static RoofListClass roofs = [] {
+        QFile file(Fixture(false).path);
+        file.open(QIODevice::ReadOnly);
+        return ReadRoofFile(file.readAll(), QStringLiteral("bench.rfm")).value.roofs;
+    }();
+    return roofs;
+}
+
+QString WritePath()
+{
+    static QTemporaryDir dir;
+    return dir.filePath(QStringLiteral("written.rfm"));
+}
+
+void WriteRoofs(benchmark::State& state, RoofFileLayout layout)
+{
+    RoofListClass& roofs = RoofsToWrite();
+    for (auto _ : state) {
+        if (!SaveRoofFile(WritePath(), roofs, layout).ok)
+            state.SkipWithError("roofs not written");
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(WritePath()).size());
+}
+
+// The bytes the writer makes, written at once: by a plain file, and through the atomic save.
+QByteArray WrittenBytes(RoofFileLayout layout)
+{
+    SaveRoofFile(WritePath(), RoofsToWrite(), layout);
+    QFile file(WritePath());
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void PlainWrite(benchmark::State& state, RoofFileLayout layout)
+{
+    const QByteArray bytes = WrittenBytes(layout);
+    for (auto _ : state) {
+        QFile file(WritePath());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            state.SkipWithError("not written");
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void AtomicWrite(benchmark::State& state, RoofFileLayout layout)
+{
+    const QByteArray bytes = WrittenBytes(layout);
+    for (auto _ : state) {
+        if (!WriteFileAtomically(WritePath(), QString(), bytes).ok)
+            state.SkipWithError("not written");
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(WriteRoofs, ROOF, RoofFileLayout::Roof)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainWrite, ROOF, RoofFileLayout::Roof)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AtomicWrite, ROOF, RoofFileLayout::Roof)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WriteRoofs, E0_02_F0_01, RoofFileLayout::Polygon16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainWrite, E0_02_F0_01, RoofFileLayout::Polygon16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AtomicWrite, E0_02_F0_01, RoofFileLayout::Polygon16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WriteRoofs, RFMS, RoofFileLayout::Polygon24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainWrite, RFMS, RoofFileLayout::Polygon24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AtomicWrite, RFMS, RoofFileLayout::Polygon24)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadRoofs, E0_02_F0_01, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlainRead, E0_02_F0_01, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadRoofs, RFMS, true)->Unit(benchmark::kMillisecond);

@@ -35,6 +35,7 @@ struct EditorServices {
     // Whether the roof or bridge inspector is shown.
     std::function<bool()> roofInspectorVisible;
     std::function<bool()> bridgeInspectorVisible;
+    std::function<bool()> mapPropertiesVisible;
     // Places the layers palette at the title bar of the window with that entry number in gCoordsWindows.
     std::function<void(int window)> layersFollowParentWindow;
 
@@ -46,7 +47,8 @@ struct EditorServices {
     // "UpdateAllRoofsToBGMGraphics:both" ...); true when it changed a roof.
     std::function<bool(const QString& operation)> roofOperation;
     std::function<void(int index, bool select)> jumpToRoof;
-    std::function<void()> checkRoofIntegrity;
+    // The roof check window for this editor, listing the errors the map's counters found.
+    std::function<void()> showRoofCheck;
 
     // Scaling of every picture and roof to a new background size (the "with BGM and Roofs" scale commands);
     // false when nothing could be scaled (the user has been told).

@@ -139,11 +139,34 @@ public:
     // A key of the window as the canvas input reads it: the arrow keys as the characters 28 to 31, Tab
     // and Shift+Tab as 9, else the key's text.
     static QString KeyText(const QKeyEvent& event);
+    // Its modifiers, with Shift for Backtab.
+    static Qt::KeyboardModifiers KeyModifiers(const QKeyEvent& event);
     void SetModeEditCursor();
+    // Leaving the roof modes: the highlight dropped when asked, and the roof and bridge inspectors filled
+    // anew while they are shown (nothing at all while both are hidden).
     void LeaveRoofEditMode(bool clearHighlight);
+    // Scrolls to the roof at `index` of the list (0 to RoofCount - 1; any other index does nothing) and,
+    // with `highlight`, makes it the highlighted roof.
     void JumpToRoof(int index, bool highlight);
-    // Sets the scroll bars in proportion to the map pixel (x, y); the bars' own handling moves the view.
+    // Sets the scroll bars in proportion to the map pixel (x, y): x x Maximum / map width, in 64 bits, so
+    // that the point shows at the same fraction of the canvas as of the map. A bar whose Maximum is 0 or
+    // less stays; the bars' own handling confines the values and moves the view.
     void JumpToRoofOrBridge(int x, int y);
+    // ---- roof and inspector helpers (windoweditor_roofhelpers.cpp) ----
+    // Clears the cut-out, shows the bridge inspector when asked, and fills it in every case with the map's
+    // first bridge pair and counts (or empty without a map).
+    void ShowBridgeInfosWindow(bool show);
+    // Fills the bridge inspector anew as above, keeping the cut-out: what a repaint, a paste or a new map
+    // does while the inspector is shown, so that a bridge picture being cut out is not taken away.
+    void RefillBridgeInspector();
+    // Whether the bridge inspector, the roof inspector or the map properties window is shown.
+    bool IsBridgeInfoOn() const;
+    bool IsRoofInfoOn() const;
+    bool IsMapPropertiesOn() const;
+    // "Check all Roofs for logical integrity": "No map loaded yet.", "No roofs defined yet.", the roof check
+    // window when any roof has an error, else "All roof entries checked. Seem to be all okay.". Changes no
+    // roof and no mark.
+    void RoofCheckLogicalIntegrityAction();
     void MsgNoLOStileSelected();
     void SetSelectedTerrain(int value);
     void HighlightActualTerrainInWindowTerrain(int value);
@@ -259,6 +282,17 @@ public:
     // Cuts every roof's exterior picture anew from the background and, for roofs with two pictures, the
     // interior one from the interior background, as far as those exist.
     void UpdateAllRoofsToBGMGraphics(bool exterior, bool interior);
+    // Cuts one roof's pictures anew at its rectangle, which stays: the exterior picture from the background
+    // (exterior), the interior one from the interior background (interior, roofs with two pictures only);
+    // on maps after VE2 masked to the roof's polygon. A picture of the rectangle's size keeps its depth and
+    // the pixels the background does not cover; another is made at `depth`. Nothing happens when neither
+    // side can run. With `clearCutOut` the cut-out is cleared, the window refreshed and the roofs marked
+    // changed; without it that is the caller's. No undo step.
+    void UpdateThisRoofToBGMGraphics(
+        RoofCoordinatesClass* roof, bool exterior, bool interior, bool clearCutOut, int depth);
+    // "Adjust all roof graphics to polygon shape": every roof's pictures made white outside its polygon,
+    // whatever the map type; the undo step is dropped, the roofs marked changed. Nothing without roofs.
+    void UpdateAllRoofsToPolygon();
     // Fits both pictures of every roof to its visible width, or widens them to the next multiple of 4
     // pixels (the 8-byte format) with black or white columns.
     void UpdateAllRoofsToRectangle(bool to8Byte, bool black);

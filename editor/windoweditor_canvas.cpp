@@ -19,6 +19,9 @@
 #include <QMenu>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <limits>
+
 void WindowEditor::ConnectCanvas()
 {
     canvasHost_ = std::make_unique<EditorCanvasHost>(*this);
@@ -34,7 +37,7 @@ void WindowEditor::ConnectCanvas()
     canvas_->mouseMove = [controller](QPoint point) { controller->Canvas1_MouseMove(point); };
     canvas_->mouseEnter = [controller] { controller->Canvas1_MouseEnter(); };
     canvas_->keyDown
-        = [controller](QKeyEvent& event) { return controller->Event_KeyDown(KeyText(event), event.modifiers()); };
+        = [controller](QKeyEvent& event) { return controller->Event_KeyDown(KeyText(event), KeyModifiers(event)); };
     canvas_->contextMenu = [this](QPoint point) { Canvas1_ContextualMenu(point); };
     connect(contextualMenuEditing_, &QMenu::triggered, this, &WindowEditor::ContextualMenuEditingChosen);
     if (QMenu* gotoRoof = menus_.Menu(QStringLiteral("RoofGotoRoof")))
@@ -62,6 +65,12 @@ QString WindowEditor::KeyText(const QKeyEvent& event)
     }
 }
 
+Qt::KeyboardModifiers WindowEditor::KeyModifiers(const QKeyEvent& event)
+{
+    // Shift+Tab arrives as Backtab, on some systems without the Shift it was typed with.
+    return event.key() == Qt::Key_Backtab ? event.modifiers() | Qt::ShiftModifier : event.modifiers();
+}
+
 bool WindowEditor::event(QEvent* event)
 {
     // Tab and Shift+Tab step through the roofs while the map has the keys, instead of moving the focus.
@@ -78,7 +87,7 @@ bool WindowEditor::event(QEvent* event)
 
 void WindowEditor::keyPressEvent(QKeyEvent* event)
 {
-    if (canvasController_->Event_KeyDown(KeyText(*event), event->modifiers()))
+    if (canvasController_->Event_KeyDown(KeyText(*event), KeyModifiers(*event)))
         event->accept();
     else
         QMainWindow::keyPressEvent(event);
@@ -96,34 +105,38 @@ void WindowEditor::LeaveRoofEditMode(bool clearHighlight)
 {
     if (clearHighlight)
         state.thisRoofHighlighted = nullptr;
-    if (services.showRoofInspector)
+    if (IsRoofInfoOn() && services.showRoofInspector)
         services.showRoofInspector(false);
-    if (services.showBridgeInspector)
-        services.showBridgeInspector(false);
+    if (IsBridgeInfoOn())
+        ShowBridgeInfosWindow(false);
 }
 
 void WindowEditor::JumpToRoof(int index, bool highlight)
 {
     MapClass* map = state.thisWindowMap.get();
-    if (!map)
+    if (!map || index < 0 || index >= map->RoofCount)
         return;
     RoofCoordinatesClass* roof = map->GetRoof(index);
     if (highlight)
         state.thisRoofHighlighted = roof;
     if (roof)
         JumpToRoofOrBridge(roof->Left, roof->Top);
+    // The new highlight shows also where the view need not move.
     AdjustControlsOnThisWindow(true, true, false);
 }
 
 void WindowEditor::JumpToRoofOrBridge(int x, int y)
 {
     const MapClass* map = state.thisWindowMap.get();
-    if (!map)
+    if (!map || !scrollBarHorizontal_ || !scrollBarVertical_)
         return;
-    // The bars move in proportion to the place on the map.
-    auto place = [](QScrollBar* bar, qint64 position, int extent) {
-        if (bar->maximum() > 0 && extent > 0)
-            bar->setValue(int(position * (bar->maximum() - bar->minimum()) / extent));
+    // The bars move in proportion to the place on the map; 64 bits, since x times the range passes 32 bits
+    // on maps wider than about 46,000 pixels.
+    auto place = [](QScrollBar* bar, qint64 position, qint64 extent) {
+        if (bar->maximum() <= 0)
+            return;
+        const qint64 value = extent == 0 ? 0 : position * (qint64(bar->maximum()) - bar->minimum()) / extent;
+        bar->setValue(int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     };
     place(scrollBarHorizontal_, x, map->MapPixelWidth());
     place(scrollBarVertical_, y, map->MapPixelHeight());

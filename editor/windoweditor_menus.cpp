@@ -256,7 +256,7 @@ void WindowEditor::JumpToBridge(int index)
     const MapClass* map = state.thisWindowMap.get();
     if (!map || index < 0 || index > 1 || !map->Bridge[index].IsDefined())
         return;
-    JumpToMapPosition(map->Bridge[index].Left, map->Bridge[index].Top);
+    JumpToRoofOrBridge(map->Bridge[index].Left, map->Bridge[index].Top);
 }
 
 void WindowEditor::BindRoofHandlers()
@@ -409,14 +409,6 @@ void WindowEditor::BindRoofActionHandlers()
                            "which are outside the map (no undo possible)?"));
     });
     bind("RoofActionsClearAllRoofs", [this] { EraseRoofOrBridgeGraphics(true); });
-    auto forward = [this](const char* operation, bool dropUndo) {
-        if (!services.roofOperation)
-            return;
-        if (dropUndo)
-            state.EraseAllUndoProperties();
-        if (RoofWalkPossible())
-            services.roofOperation(Name(operation));
-    };
     auto update = [this](bool exterior, bool interior) {
         state.EraseAllUndoProperties();
         UpdateAllRoofsToBGMGraphics(exterior, interior);
@@ -424,18 +416,11 @@ void WindowEditor::BindRoofActionHandlers()
     bind("UpdateUpdateRoofBoth", [update] { update(true, true); });
     bind("UpdateUpdateRoofBGMOnly", [update] { update(true, false); });
     bind("UpdateUpdateRoofInteriorOnly", [update] { update(false, true); });
-    bind("RoofGraphicsAdjustToPolygon", [forward] { forward("UpdateAllRoofsToPolygon", false); });
+    bind("RoofGraphicsAdjustToPolygon", [this] { UpdateAllRoofsToPolygon(); });
     bind("RoofGraphicsAdjustToRectangle", [this] { UpdateAllRoofsToRectangle(false, false); });
     bind("RoofGraphicsAdjustTo8byteFormatBlack", [this] { UpdateAllRoofsToRectangle(true, true); });
     bind("RoofGraphicsAdjustTo8byteFormatWhite", [this] { UpdateAllRoofsToRectangle(true, false); });
-    bind("RoofActionsCheckLogicalIntegrity", [this] {
-        if (!state.thisWindowMap)
-            Dialogs().AskUserOkay(QStringLiteral("No map loaded yet."));
-        else if (state.thisWindowMap->RoofCount == 0)
-            Dialogs().AskUserOkay(QStringLiteral("No roofs defined yet."));
-        else if (services.checkRoofIntegrity)
-            services.checkRoofIntegrity();
-    });
+    bind("RoofActionsCheckLogicalIntegrity", [this] { RoofCheckLogicalIntegrityAction(); });
 }
 
 // ---------------------------------------------------------------- Edit, Layers, Actions and File

@@ -71,8 +71,8 @@ void WindowEditor::DefineCutOutAsRoof()
     RoofCoordinatesClass* roof = map->RoofPointer;
     if (!roof)
         return;
-    FillRoofFromCutOut(*roof, cutOut, polygon, s.thisWindowLayer[0], s.thisWindowInteriorBackPicture,
-        settings_.gInternalColorDepth);
+    FillRoofFromCutOut(
+        *roof, cutOut, polygon, s.thisWindowLayer[0], s.thisWindowInteriorBackPicture, settings_.gInternalColorDepth);
     map->Roof.Touch();
     s.thisRoofHighlighted = roof;
     // For painting the interior over the exterior elsewhere and pasting it back.
@@ -91,14 +91,16 @@ void WindowEditor::DefineCutOutAsBridgeOrGirder(bool girder)
     if (s.thisMode != kModeRoof + 27 || !cutOut.IsRectangle())
         return;
     const auto& shown = girder ? s.thisWindowGirderShow : s.thisWindowBridgeShow;
-    BridgeCoordinatesClass* pair[2] = { girder ? &map.Girder[0] : &map.Bridge[0], girder ? &map.Girder[1] : &map.Bridge[1] };
+    BridgeCoordinatesClass* pair[2]
+        = { girder ? &map.Girder[0] : &map.Bridge[0], girder ? &map.Girder[1] : &map.Bridge[1] };
     const int target = shown[0] ? 0 : 1;
-    const QString name = target == 0 ? QStringLiteral("blown")
-                                     : (girder ? QStringLiteral("undamaged") : QStringLiteral("repaired"));
+    const QString name
+        = target == 0 ? QStringLiteral("blown") : (girder ? QStringLiteral("undamaged") : QStringLiteral("repaired"));
     const QString kind = girder ? QStringLiteral("girder") : QStringLiteral("bridge");
     BridgeCoordinatesClass& entry = *pair[target];
     if (entry.IsDefined()
-        && !Dialogs().AskUser(QStringLiteral("Are you sure to overwrite already existing %1 %2 graphics?").arg(name, kind)))
+        && !Dialogs().AskUser(
+            QStringLiteral("Are you sure to overwrite already existing %1 %2 graphics?").arg(name, kind)))
         return;
     (girder ? map.GirderCount : map.BridgeCount) = 1;
     const QImage& background = s.thisWindowLayer[0];
@@ -135,15 +137,42 @@ void WindowEditor::UpdateAllRoofsToBGMGraphics(bool exterior, bool interior)
     MapClass* map = state.thisWindowMap.get();
     if (!map || !map->Roof.First() || map->RoofCount <= 0)
         return;
+    if (!(exterior && !state.thisWindowLayer[0].isNull())
+        && !(interior && !state.thisWindowInteriorBackPicture.isNull()))
+        return;
+    for (RoofCoordinatesClass* roof = map->Roof.First(); roof; roof = roof->Successor)
+        UpdateThisRoofToBGMGraphics(roof, exterior, interior, false, settings_.gInternalColorDepth);
+    FinishAllRoofsUpdate();
+}
+
+void WindowEditor::UpdateThisRoofToBGMGraphics(
+    RoofCoordinatesClass* roof, bool exterior, bool interior, bool clearCutOut, int depth)
+{
+    MapClass* map = state.thisWindowMap.get();
+    if (!roof || !map)
+        return;
     const QImage& background = state.thisWindowLayer[0];
     const QImage& interiorBack = state.thisWindowInteriorBackPicture;
     exterior = exterior && !background.isNull();
     interior = interior && !interiorBack.isNull();
     if (!exterior && !interior)
         return;
-    for (RoofCoordinatesClass* roof = map->Roof.First(); roof; roof = roof->Successor)
-        RecutRoofPictures(*roof, exterior ? &background : nullptr, interior ? &interiorBack : nullptr, map->MapType,
-            settings_.gInternalColorDepth);
+    RecutRoofPictures(*roof, exterior ? &background : nullptr, interior ? &interiorBack : nullptr, map->MapType, depth);
+    map->Roof.Touch();
+    if (clearCutOut)
+        FinishAllRoofsUpdate();
+}
+
+void WindowEditor::UpdateAllRoofsToPolygon()
+{
+    MapClass* map = state.thisWindowMap.get();
+    if (!map || !map->Roof.First() || map->RoofCount <= 0)
+        return;
+    state.EraseAllUndoProperties();
+    for (RoofCoordinatesClass* roof = map->Roof.First(); roof; roof = roof->Successor) {
+        roof->AdjustExteriorPicToVertices(settings_.gInternalColorDepth);
+        roof->AdjustInteriorPicToVertices(settings_.gInternalColorDepth);
+    }
     FinishAllRoofsUpdate();
 }
 

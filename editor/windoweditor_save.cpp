@@ -6,6 +6,7 @@
 #include "formats/bridgefile.h"
 #include "formats/datafile.h"
 #include "formats/losfile.h"
+#include "formats/rooffilewriter.h"
 #include "model/appsettings.h"
 #include "platform/userdialogs.h"
 
@@ -51,4 +52,47 @@ bool SaveBridgFile(WindowEditor& editor, const QString& path)
     if (path.isEmpty())
         return false;
     return Reported(::SaveBridgFile(path, map->Bridge));
+}
+
+namespace {
+
+bool SaveRoofFileWithDepth(WindowEditor& editor, const QString& path, int depth)
+{
+    MapClass* map = editor.state.thisWindowMap.get();
+    if (!map || !map->Roof.First() || map->RoofCount <= 0 || path.isEmpty())
+        return false;
+    WaitCursor wait;
+    if (!Reported(::SaveRoofFile(path, map->Roof, RoofFileLayoutFor(map->MapType, depth))))
+        return false;
+    // Each pass of the writer walks the list cursor along; it ends behind the last roof.
+    map->RoofPointer = nullptr;
+    return true;
+}
+
+} // namespace
+
+bool SaveRoof16File(WindowEditor& editor, const QString& path)
+{
+    return SaveRoofFileWithDepth(editor, path, 16);
+}
+
+bool SaveRoof24File_BGRsequence(WindowEditor& editor, const QString& path)
+{
+    return SaveRoofFileWithDepth(editor, path, 24);
+}
+
+bool SaveRoofFileOfColorDepth(WindowEditor& editor, const QString& path)
+{
+    const MapClass* map = editor.state.thisWindowMap.get();
+    if (!map)
+        return false;
+    return map->MapColorDepth < 24 ? SaveRoof16File(editor, path) : SaveRoof24File_BGRsequence(editor, path);
+}
+
+bool SaveEmptyRoofFileOfMap(WindowEditor& editor, const QString& path)
+{
+    const MapClass* map = editor.state.thisWindowMap.get();
+    if (!map || path.isEmpty())
+        return false;
+    return Reported(::SaveEmptyRoofFile(path, map->MapType));
 }

@@ -20,3 +20,14 @@ bool SaveLOSFile(WindowEditor& editor, const QString& path, bool elementsFileLoa
 // The map's two bridge pictures as its bridge file. Only VE2 maps have one: for any other map (or none)
 // the user is told that there is nothing to save. The map is not changed.
 bool SaveBridgFile(WindowEditor& editor, const QString& path);
+
+// The map's roofs as its roof file: ROOF layout for a VE2 map, else E0 02 F0 01 (16-bit pixels) or RFMS
+// (24-bit pixels, blue, green, red). False without a message when the map has no roofs. On success the
+// roofs hold their new offsets and the map's RoofPointer is on no roof; on failure both stay as they were.
+// A VE2 map is written with 16-bit pixels by either writer: its layout has no other.
+bool SaveRoof16File(WindowEditor& editor, const QString& path);
+bool SaveRoof24File_BGRsequence(WindowEditor& editor, const QString& path);
+// The writer that the map's MapColorDepth asks for: 24-bit pixels at 24, else 16-bit.
+bool SaveRoofFileOfColorDepth(WindowEditor& editor, const QString& path);
+// The roof file without roofs in the map's layout, for a map whose roofs were all deleted.
+bool SaveEmptyRoofFileOfMap(WindowEditor& editor, const QString& path);

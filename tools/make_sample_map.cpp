@@ -1,12 +1,13 @@
 // Writes a small map set of our own into a folder: a VH3-type map of 48 x 36 tiles with fields,
 // meadows, woods, a river, roads and a village on rolling ground, its background drawn to match, and
-// the overview and minimap made from it. Everything goes through the program's own writers.
+// the overview and minimap made from it, and a roof for every house. Everything goes through the program's own writers.
 //
 //     make_sample_map FOLDER
 
 #include "formats/bgmfile.h"
 #include "formats/datafile.h"
 #include "formats/elementsfile.h"
+#include "formats/rooffilewriter.h"
 #include "model/appsettings.h"
 #include "model/mapclass.h"
 #include "model/metacommentlist.h"
@@ -115,6 +116,65 @@ Ground MakeGround()
     return ground;
 }
 
+// The walls of every house in map pixels: 4 x 3 elements from each house's top-left element.
+std::vector<QRect> HouseWalls(const Ground& ground, int elementSize)
+{
+    std::vector<QRect> walls;
+    for (int y = 0; y + 2 < ground.Rows(); ++y)
+        for (int x = 0; x + 3 < ground.Columns(); ++x)
+            if (ground.At(x, y).terrain == House && (x == 0 || ground.At(x - 1, y).terrain != House)
+                && (y == 0 || ground.At(x, y - 1).terrain != House))
+                walls.emplace_back(x * elementSize, y * elementSize, 4 * elementSize, 3 * elementSize);
+    return walls;
+}
+
+// One roof per house: the house's rectangle, its roof cut from the background as the exterior picture and
+// a floor with walls and a door as the interior picture. Every second house has a roof with a porch cut
+// off its south-west corner, a polygon of five vertices, white (transparent) outside it.
+RoofListClass HouseRoofs(const Ground& ground, const QImage& background, int elementSize)
+{
+    RoofListClass roofs;
+    int house = 0;
+    for (const QRect& walls : HouseWalls(ground, elementSize)) {
+        RoofCoordinatesClass roof;
+        roof.Left = walls.left();
+        roof.Top = walls.top();
+        roof.Width = roof.VisibleWidth = walls.width();
+        roof.Height = walls.height();
+        roof.ImageCount = 2;
+        const int right = walls.left() + walls.width();
+        const int bottom = walls.top() + walls.height();
+        std::vector<QPoint> outline { walls.topLeft(), { right, walls.top() }, { right, bottom } };
+        if (house % 2 == 1)
+            outline.insert(
+                outline.end(), { { walls.left() + elementSize, bottom }, { walls.left(), bottom - elementSize } });
+        else
+            outline.push_back({ walls.left(), bottom });
+        roof.VertexCount = int(outline.size());
+        for (std::size_t j = 0; j < outline.size(); ++j) {
+            roof.XVertex[j] = outline[j].x();
+            roof.YVertex[j] = outline[j].y();
+        }
+        roof.ExteriorPic = background.copy(walls).convertToFormat(QImage::Format_RGB32);
+        QImage floor(walls.size(), QImage::Format_RGB32);
+        floor.fill(QColor(196, 176, 140));
+        QPainter painter(&floor);
+        painter.setPen(QPen(QColor(80, 64, 48), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(floor.rect().adjusted(1, 1, -2, -2));
+        painter.fillRect(floor.width() / 2 - 2, floor.height() - 3, 5, 3, QColor(120, 80, 40));
+        painter.end();
+        roof.InteriorPic = floor;
+        if (house % 2 == 1) {
+            roof.AdjustExteriorPicToVertices(32);
+            roof.AdjustInteriorPicToVertices(32);
+        }
+        roofs.Append(std::move(roof));
+        ++house;
+    }
+    return roofs;
+}
+
 QColor ColourOf(int terrain, QRandomGenerator& random)
 {
     const int jitter = int(random.bounded(14)) - 7;
@@ -193,23 +253,16 @@ QImage DrawBackground(const Ground& ground, int elementSize)
     painter.drawPath(river);
 
     // Houses: a wall, a two-coloured roof with its ridge, a shadow to the south-east.
-    for (int y = 0; y + 2 < ground.Rows(); ++y) {
-        for (int x = 0; x + 3 < ground.Columns(); ++x) {
-            const bool corner = ground.At(x, y).terrain == House && (x == 0 || ground.At(x - 1, y).terrain != House)
-                && (y == 0 || ground.At(x, y - 1).terrain != House);
-            if (!corner)
-                continue;
-            const QRect walls(x * elementSize, y * elementSize, 4 * elementSize, 3 * elementSize);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0, 0, 0, 70));
-            painter.drawRect(walls.translated(elementSize / 2, elementSize / 2));
-            painter.setBrush(QColor(168, 64, 48));
-            painter.drawRect(walls.left(), walls.top(), walls.width(), walls.height() / 2);
-            painter.setBrush(QColor(136, 48, 36));
-            painter.drawRect(walls.left(), walls.center().y(), walls.width(), walls.height() - walls.height() / 2);
-            painter.setPen(QPen(QColor(90, 30, 20), 2));
-            painter.drawLine(walls.left(), walls.center().y(), walls.right(), walls.center().y());
-        }
+    for (const QRect& walls : HouseWalls(ground, elementSize)) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 70));
+        painter.drawRect(walls.translated(elementSize / 2, elementSize / 2));
+        painter.setBrush(QColor(168, 64, 48));
+        painter.drawRect(walls.left(), walls.top(), walls.width(), walls.height() / 2);
+        painter.setBrush(QColor(136, 48, 36));
+        painter.drawRect(walls.left(), walls.center().y(), walls.width(), walls.height() - walls.height() / 2);
+        painter.setPen(QPen(QColor(90, 30, 20), 2));
+        painter.drawLine(walls.left(), walls.center().y(), walls.right(), walls.center().y());
     }
     painter.end();
     return picture;
@@ -310,6 +363,8 @@ int main(int argc, char* argv[])
     Check(SaveMapPictureFile(base + QStringLiteral(".bgm"), background, MapPictureKind::BGM, 16, map.MapType));
     Check(SaveMapPictureFile(base + QStringLiteral(".ovm"), overview, MapPictureKind::OVM, 16, map.MapType));
     Check(SaveMapPictureFile(base + QStringLiteral(".mmm"), minimap, MapPictureKind::MMM, 16, map.MapType));
+    RoofListClass roofs = HouseRoofs(ground, background, map.MapWidthOfElement);
+    Check(SaveRoofFile(base + QStringLiteral(".rfm"), roofs, RoofFileLayoutFor(map.MapType, 16)));
     const TerrainElemFileStructureClass layouts = TerrainElemFileStructureClass::DefaultChain();
     Check(WriteElementsFile(SampleElements(), QString(), base + QStringLiteral("_elements.txt"), &layouts));
     std::printf("sample map set written to %s\n", qPrintable(folder.absolutePath()));

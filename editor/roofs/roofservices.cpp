@@ -88,8 +88,8 @@ void ShowRoofInfosWindow(WindowEditor& editor, bool show)
     const WindowEditorState& state = editor.state;
     const MapClass* map = state.thisWindowMap.get();
     const int index = map ? map->GetRoofIndex(state.thisRoofHighlighted) : -1;
-    WindowRoofInspector::Instance().FillWithData(map ? map->Roof.First() : nullptr, index, map ? map->RoofCount : 0,
-        map ? map->MapType : 0);
+    WindowRoofInspector::Instance().FillWithData(
+        map ? map->Roof.First() : nullptr, index, map ? map->RoofCount : 0, map ? map->MapType : 0);
 }
 
 EditorRoofCheckHost& CheckHost(WindowEditor& editor)
@@ -110,17 +110,6 @@ void ShowAll(const QStringList& messages)
 void ShowRoofCheckWindow(WindowEditor& editor)
 {
     WindowCheckRoofs::Instance().ShowMe(&CheckHost(editor));
-}
-
-void CheckRoofsOfEditor(WindowEditor& editor)
-{
-    MapClass* map = editor.state.thisWindowMap.get();
-    if (!map)
-        return;
-    if (map->CheckForAnyRoofError())
-        ShowRoofCheckWindow(editor);
-    else
-        TellUser(WindowCheckRoofs::ErrorTextRoofIntegrityCheck1(map->RoofCount, 0, 0, 0));
 }
 
 bool LoadRoofFileIntoEditor(WindowEditor& editor, const QString& path, bool add)
@@ -186,18 +175,24 @@ bool LoadRoofFileIntoEditor(WindowEditor& editor, const QString& path, bool add)
 
 void InstallRoofServices(WindowEditor& editor)
 {
-    editor.services.loadRoofFile = [&editor](const QString& path, bool add) {
-        return LoadRoofFileIntoEditor(editor, path, add);
+    editor.services.loadRoofFile
+        = [&editor](const QString& path, bool add) { return LoadRoofFileIntoEditor(editor, path, add); };
+    editor.services.showRoofCheck = [&editor] { ShowRoofCheckWindow(editor); };
+    editor.services.showBridgeInspector = [&editor](bool show) {
+        if (show)
+            editor.ShowBridgeInfosWindow(true);
+        else
+            editor.RefillBridgeInspector();
     };
     editor.services.checkRoofIntegrity = [&editor] { CheckRoofsOfEditor(editor); };
     editor.services.roofOperation = [&editor](const QString& operation) {
         MapClass* map = editor.state.thisWindowMap.get();
         return map && RunRoofOperation(*map, operation, editor.Settings().gInternalColorDepth);
     };
+    editor.services.bridgeInspectorVisible = [&editor] { return editor.IsBridgeInfoOn(); };
     editor.services.showRoofInspector = [&editor](bool show) { ShowRoofInfosWindow(editor, show); };
-    editor.services.roofInspectorVisible = [] {
-        return WindowRoofInspector::Exists() && WindowRoofInspector::Instance().isVisible();
-    };
+    editor.services.roofInspectorVisible
+        = [] { return WindowRoofInspector::Exists() && WindowRoofInspector::Instance().isVisible(); };
     static EditorRoofInspectorHost inspectorHost;
     inspectorHost.editor = &editor;
     WindowRoofInspector::SetHost(&inspectorHost);

@@ -11,12 +11,8 @@ class WindowEditor;
 // order. True when the roofs were taken over; the caller marks them changed.
 bool LoadRoofFileIntoEditor(WindowEditor& editor, const QString& path, bool add);
 
-// Checks the roofs of the editor's map: the roof check window opens when it finds errors, else the
-// user is told that none were found.
-void CheckRoofsOfEditor(WindowEditor& editor);
-
 // Opens the roof check window on the editor's map, with the counters as the last check left them.
 void ShowRoofCheckWindow(WindowEditor& editor);
 
-// Installs the roof file reading and the roof check into the editor's services.
+// Installs the roof file reading, the roof check window and the inspectors into the editor's services.
 void InstallRoofServices(WindowEditor& editor);

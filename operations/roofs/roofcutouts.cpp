@@ -7,6 +7,32 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Copies the part of `source` that the rectangle from (left, top) of the picture's size covers into the
+// picture at (0, 0), row by row on the scan lines; what the source does not cover keeps its pixels.
+void PaintCoveredPart(QImage& picture, const QImage& source, int left, int top)
+{
+    const qint64 fromX = std::max<qint64>(left, 0);
+    const qint64 toX = std::min<qint64>(qint64(left) + picture.width(), source.width());
+    const qint64 fromY = std::max<qint64>(top, 0);
+    const qint64 toY = std::min<qint64>(qint64(top) + picture.height(), source.height());
+    if (fromX >= toX || fromY >= toY)
+        return;
+    QImage part = source.copy(int(fromX), int(fromY), int(toX - fromX), int(toY - fromY));
+    if (part.format() != picture.format())
+        part = part.convertToFormat(picture.format());
+    if (part.isNull())
+        return;
+    const int bytesPerPixel = picture.depth() / 8;
+    const std::size_t rowBytes = std::size_t(part.width()) * std::size_t(bytesPerPixel);
+    const std::size_t at = std::size_t(fromX - left) * std::size_t(bytesPerPixel);
+    for (int y = 0; y < part.height(); ++y)
+        std::memcpy(picture.scanLine(int(fromY - top) + y) + at, part.constScanLine(y), rowBytes);
+}
+
+} // namespace
+
 QImage CutPicture(const QImage& source, int left, int top, int width, int height, QImage::Format format)
 {
     // Without the picture to cut from there is nothing to cut: as if the picture could not be had.
@@ -16,23 +42,7 @@ QImage CutPicture(const QImage& source, int left, int top, int width, int height
     if (picture.isNull())
         return {};
     picture.fill(Qt::white);
-    // The part of the rectangle that lies on the source, in 64 bits: cut-outs near the far edge of a large
-    // map must not wrap.
-    const qint64 fromX = std::max<qint64>(left, 0), toX = std::min<qint64>(qint64(left) + width, source.width());
-    const qint64 fromY = std::max<qint64>(top, 0), toY = std::min<qint64>(qint64(top) + height, source.height());
-    if (fromX >= toX || fromY >= toY)
-        return picture;
-    // One conversion of the covered part, then whole rows into place.
-    QImage part = source.copy(int(fromX), int(fromY), int(toX - fromX), int(toY - fromY));
-    if (part.format() != format)
-        part = part.convertToFormat(format);
-    if (part.isNull())
-        return picture;
-    const int bytesPerPixel = picture.depth() / 8;
-    const std::size_t rowBytes = std::size_t(part.width()) * std::size_t(bytesPerPixel);
-    const std::size_t at = std::size_t(fromX - left) * std::size_t(bytesPerPixel);
-    for (int y = 0; y < part.height(); ++y)
-        std::memcpy(picture.scanLine(int(fromY - top) + y) + at, part.constScanLine(y), rowBytes);
+    PaintCoveredPart(picture, source, left, top);
     return picture;
 }
 
@@ -45,8 +55,8 @@ void FillRoofFromCutOut(RoofCoordinatesClass& roof, const RoofCutOut& cutOut, bo
     roof.Height = cutOut.y1 - cutOut.y0 + 1;
     roof.VisibleWidth = roof.Width;
     if (polygon) {
-        const int count = int(std::min({ cutOut.polygonX.size(), cutOut.polygonY.size(),
-            std::size_t(RoofCoordinatesClass::kMaxVertices) }));
+        const int count = int(std::min(
+            { cutOut.polygonX.size(), cutOut.polygonY.size(), std::size_t(RoofCoordinatesClass::kMaxVertices) }));
         roof.VertexCount = count;
         for (int i = 0; i < count; ++i) {
             roof.XVertex[std::size_t(i)] = cutOut.polygonX[std::size_t(i)];
@@ -87,11 +97,22 @@ void FillBridgeFromCutOut(
 
 namespace {
 
-QImage::Format RecutFormat(const QImage& former, const RoofCoordinatesClass& roof, int colorDepth)
+// One side of a re-cut: a picture of the rectangle's size keeps its format and the pixels the source does
+// not cover; any other (or none) is replaced by a new white one at `colorDepth`, or dropped when it cannot
+// be had.
+void Recut(QImage& picture, const QImage& source, const RoofCoordinatesClass& roof, int colorDepth)
 {
-    return !former.isNull() && former.width() == roof.Width && former.height() == roof.Height
-        ? former.format()
-        : InternalImageFormat(colorDepth);
+    if (picture.isNull() || picture.width() != roof.Width || picture.height() != roof.Height) {
+        picture = QImage();
+        if (roof.Width <= 0 || roof.Height <= 0)
+            return;
+        QImage made(roof.Width, roof.Height, InternalImageFormat(colorDepth));
+        if (made.isNull())
+            return;
+        made.fill(Qt::white);
+        picture = std::move(made);
+    }
+    PaintCoveredPart(picture, source, roof.Left, roof.Top);
 }
 
 } // namespace
@@ -100,14 +121,12 @@ void RecutRoofPictures(
     RoofCoordinatesClass& roof, const QImage* background, const QImage* interiorBack, int mapType, int colorDepth)
 {
     if (background && !background->isNull()) {
-        roof.ExteriorPic = CutPicture(
-            *background, roof.Left, roof.Top, roof.Width, roof.Height, RecutFormat(roof.ExteriorPic, roof, colorDepth));
+        Recut(roof.ExteriorPic, *background, roof, colorDepth);
         if (mapType > 2)
             roof.AdjustExteriorPicToVertices(colorDepth);
     }
     if (interiorBack && !interiorBack->isNull() && roof.ImageCount == 2) {
-        roof.InteriorPic = CutPicture(*interiorBack, roof.Left, roof.Top, roof.Width, roof.Height,
-            RecutFormat(roof.InteriorPic, roof, colorDepth));
+        Recut(roof.InteriorPic, *interiorBack, roof, colorDepth);
         if (mapType > 2)
             roof.AdjustInteriorPicToVertices(colorDepth);
     }

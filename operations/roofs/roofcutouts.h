@@ -43,7 +43,8 @@ void FillBridgeFromCutOut(
 
 // Cuts the roof's pictures anew at its rectangle, which stays as it is: the exterior picture from
 // `background`, and for a roof with ImageCount 2 the interior picture from `interiorBack`; a null pointer
-// leaves that picture alone. A picture of the rectangle's size keeps its format, any other is made at
-// `colorDepth`; on maps of type 3 and above both are then made white outside the roof's polygon.
+// leaves that picture alone. A picture of the rectangle's size stays, with its format, and only the pixels
+// that the source covers are repainted; any other is replaced by a new white one at `colorDepth` (none when
+// it cannot be had). On maps of type 3 and above both are then made white outside the roof's polygon.
 void RecutRoofPictures(RoofCoordinatesClass& roof, const QImage* background, const QImage* interiorBack, int mapType,
     int colorDepth);

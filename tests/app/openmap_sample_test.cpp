@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 // The sample map that the build writes with the program's own writers, and that scripts/run opens,
-// opens whole without a question, a chooser or a message, and saves back unchanged.
+// opens whole without a question, a chooser or a message, and saves back unchanged, its roof file too.
 TEST(SampleMap, OpensWholeAndSavesBackTheSameBytes)
 {
     QTemporaryDir root;
@@ -18,7 +18,8 @@ TEST(SampleMap, OpensWholeAndSavesBackTheSameBytes)
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     const QStringList set = QDir(folder).entryList(QDir::Files);
     EXPECT_EQ(set,
-        QStringList({ "Riverside.bgm", "Riverside.mmm", "Riverside.ovm", "Riverside.txt", "Riverside_elements.txt" }));
+        QStringList({ "Riverside.bgm", "Riverside.mmm", "Riverside.ovm", "Riverside.rfm", "Riverside.txt",
+            "Riverside_elements.txt" }));
     QStringList paths;
     for (const QString& name : set)
         paths << QDir(folder).filePath(name);
@@ -34,7 +35,11 @@ TEST(SampleMap, OpensWholeAndSavesBackTheSameBytes)
     EXPECT_TRUE(scripted.dialogs->messages.empty());
     EXPECT_TRUE(scripted.choosers.openRequests.empty());
     EXPECT_EQ(map->MapName, QByteArray("Riverside sample"));
-    EXPECT_EQ(scripted.Editor().windowTitle(), "Editing Riverside.txt (16x12)[*]");
+    // its roofs, one for each house, pass the check made when they are read
+    EXPECT_EQ(scripted.Editor().windowTitle(), "Editing Riverside.txt (16x12)   (roofs checked and okay)[*]");
+    EXPECT_GE(map->RoofCount, 4);
+    EXPECT_EQ(map->MapRoofFileName, QDir(folder).filePath("Riverside.rfm"));
+    EXPECT_EQ(map->Roof.First()->ImageCount, 2);
     const WindowEditorState& state = scripted.Editor().state;
     EXPECT_NE(state.thisWindowLayer[0].pixel(10, 10), qRgb(255, 255, 255)); // the drawn background
     EXPECT_EQ(map->MapOVMFileName, QDir(folder).filePath("Riverside.ovm"));
@@ -42,7 +47,7 @@ TEST(SampleMap, OpensWholeAndSavesBackTheSameBytes)
     EXPECT_FALSE(map->AnyChangeFlagSet());
     EXPECT_FALSE(scripted.Editor().isWindowModified());
 
-    for (int code : { 1, 3, 5, 6 })
+    for (int code : { 1, 3, 5, 6, 7 })
         scripted.Editor().MarkChanged(code);
     SaveItAll(scripted.Editor(), false, true);
     EXPECT_TRUE(scripted.dialogs->messages.empty());

@@ -3,6 +3,7 @@
 #include "app/app_openmap.h"
 #include "app/app_save.h"
 #include "editor/windoweditor_newmap.h"
+#include "formats/rooffilewriter.h"
 #include "openmap_testing.h"
 #include "support/ordinaryuser.h"
 
@@ -167,11 +168,12 @@ TEST(SaveMap, FlagsWithoutTheirPartAndMetaCommentsAlone)
     EXPECT_FALSE(editor.isWindowModified());
     EXPECT_FALSE(QFileInfo::exists(root.filePath("Sample-shadow.tga")));
 
+    // roofs flagged, none there and never a roof file: nothing on disk to empty
     editor.MarkChanged(7);
     SaveItAll(editor, false, true);
-    EXPECT_TRUE(map->ChangedRoof);
-    EXPECT_TRUE(editor.isWindowModified());
-    map->ChangedRoof = false;
+    EXPECT_FALSE(map->ChangedRoof);
+    EXPECT_FALSE(editor.isWindowModified());
+    EXPECT_TRUE(map->MapRoofFileName.isEmpty());
 
     const QByteArray before = FileBytes(files.data);
     editor.MarkChanged(10);
@@ -182,13 +184,14 @@ TEST(SaveMap, FlagsWithoutTheirPartAndMetaCommentsAlone)
     EXPECT_TRUE(scripted.choosers.saveRequests.empty());
     EXPECT_EQ(FileBytes(files.data), before); // the same map and comments: the same bytes
 
-    // Save As keeps the flag of roofs that were all deleted
+    // Save As of roofs that were all deleted gives the new set its empty roof file
     editor.MarkChanged(7);
     scripted.choosers.saveAnswers = { root.filePath("Copy.txt") };
     SaveAsCommand(editor, true);
     EXPECT_TRUE(QFileInfo::exists(root.filePath("Copy.txt")));
-    EXPECT_TRUE(map->ChangedRoof);
-    EXPECT_TRUE(editor.isWindowModified());
+    EXPECT_EQ(FileBytes(root.filePath("Copy.rfm")), EmptyRoofFileBytes(3));
+    EXPECT_FALSE(map->ChangedRoof);
+    EXPECT_FALSE(editor.isWindowModified());
 }
 
 // A write that fails in the middle of a save, after the data file went through: the failed part's old
@@ -453,4 +456,188 @@ TEST(SaveMap, MapPropertiesFollowReadsImportsAndSaves)
         EXPECT_EQ(refreshes > 0, expected);
     }
     EXPECT_EQ(scripted.Map()->MapDataFileName, files.data);
+}
+
+namespace {
+
+// A roof of `width` x `height` at (8, 4) of the open map with a drawn exterior picture.
+RoofCoordinatesClass* AddDrawnRoof(MapClass& map, int width, int height)
+{
+    map.AddRoof();
+    RoofCoordinatesClass* roof = map.RoofPointer;
+    roof->Left = 8;
+    roof->Top = 4;
+    roof->Width = roof->VisibleWidth = width;
+    roof->Height = height;
+    roof->VertexCount = 4;
+    const int xs[] = { 8, 8 + width, 8 + width, 8 };
+    const int ys[] = { 4, 4, 4 + height, 4 + height };
+    for (int j = 0; j < 4; ++j) {
+        roof->XVertex[std::size_t(j)] = xs[j];
+        roof->YVertex[std::size_t(j)] = ys[j];
+    }
+    roof->ImageCount = 1;
+    roof->ExteriorPic = Drawn(width, height, Qt::red);
+    map.Roof.Touch();
+    return roof;
+}
+
+} // namespace
+
+// The roofs are saved in the roof file beside the map's other files and come back with the map; after
+// deleting them all, Save leaves the empty roof file of the map's layout, so that they stay deleted.
+TEST(SaveMap, RoofsAreSavedAndDeletedRoofsStayDeleted)
+{
+    OpenedMapSet set(3);
+    ScriptedApp& scripted = set.scripted;
+    MapClass* map = scripted.Map();
+    ASSERT_NE(map, nullptr);
+    WindowEditor& editor = scripted.Editor();
+    ASSERT_EQ(map->RoofCount, 0);
+    AddDrawnRoof(*map, 10, 4);
+    editor.MarkChanged(7);
+    SaveItAll(editor, false, true);
+    EXPECT_TRUE(scripted.dialogs->messages.empty());
+    EXPECT_FALSE(map->ChangedRoof);
+    EXPECT_FALSE(editor.isWindowModified());
+    const QString roofFile = map->MapRoofFileName;
+    ASSERT_FALSE(roofFile.isEmpty());
+    EXPECT_EQ(QFileInfo(roofFile).path(), QFileInfo(set.files.data).path());
+    EXPECT_EQ(FileBytes(roofFile).left(4), QByteArray("\xE0\x02\xF0\x01", 4));
+    EXPECT_EQ(map->Roof.First()->ExteriorOffset, 148);
+    EXPECT_EQ(map->RoofPointer, nullptr);
+
+    scripted.app->OpenMap(set.files.data);
+    map = scripted.Map();
+    ASSERT_EQ(map->RoofCount, 1);
+    EXPECT_EQ(map->Roof.First()->Width, 10);
+
+    map->SetRoofs({}, false);
+    editor.MarkChanged(7);
+    SaveItAll(editor, false, true);
+    EXPECT_TRUE(scripted.dialogs->messages.empty());
+    EXPECT_FALSE(map->ChangedRoof);
+    EXPECT_EQ(FileBytes(roofFile), EmptyRoofFileBytes(3));
+    scripted.app->OpenMap(set.files.data);
+    EXPECT_EQ(scripted.Map()->RoofCount, 0);
+    EXPECT_TRUE(scripted.dialogs->messages.empty());
+}
+
+// A roof file that cannot be written, for a full disk or a folder that is a file: the writer's message with
+// the file error, the old file, the change flag, the roofs' offsets and the list cursor all stay.
+TEST(SaveMap, FailedRoofFileKeepsTheOldFileTheFlagAndTheOffsets)
+{
+    OpenedMapSet set(3);
+    const QTemporaryDir& root = set.root;
+    ScriptedApp& scripted = set.scripted;
+    MapClass* map = scripted.Map();
+    WindowEditor& editor = scripted.Editor();
+    AddDrawnRoof(*map, 10, 4);
+    editor.MarkChanged(7);
+    SaveItAll(editor, false, true);
+    const QString roofFile = map->MapRoofFileName;
+    const QByteArray saved = FileBytes(roofFile);
+    ASSERT_FALSE(saved.isEmpty());
+
+    RoofCoordinatesClass* added = AddDrawnRoof(*map, 200, 100);
+    editor.MarkChanged(7);
+    {
+        const FileSizeLimit full(rlim_t(saved.size() + 1000));
+        SaveItAll(editor, false, true);
+    }
+    ASSERT_EQ(scripted.dialogs->messages.size(), 2u);
+    EXPECT_EQ(scripted.dialogs->messages[0],
+        "Save ROOF-file: ROOF-file could not be created: Sample.rfm  -  last error code=103 Out of memory / Disk "
+        "full.");
+    EXPECT_EQ(scripted.dialogs->messages[1], roofFile + " was not saved!");
+    EXPECT_EQ(FileBytes(roofFile), saved);
+    EXPECT_TRUE(map->ChangedRoof);
+    EXPECT_TRUE(editor.isWindowModified());
+    EXPECT_EQ(map->Roof.First()->ExteriorOffset, 148);
+    EXPECT_EQ(added->ExteriorOffset, 0);
+    EXPECT_EQ(map->RoofPointer, added);
+
+    scripted.dialogs->messages.clear();
+    const QString nowhere = Unwritable(root, "Sample.rfm");
+    map->MapRoofFileName = nowhere;
+    scripted.choosers.saveAnswers = { nowhere };
+    SaveItAll(editor, false, true);
+    ASSERT_EQ(scripted.dialogs->messages.size(), 2u);
+    EXPECT_TRUE(scripted.dialogs->messages[0].startsWith("Save ROOF-file: ROOF-file could not be created: Sample.rfm"));
+    EXPECT_TRUE(map->ChangedRoof);
+    EXPECT_EQ(map->Roof.First()->ExteriorOffset, 148);
+
+    // with room and a folder again, the save goes through
+    scripted.dialogs->messages.clear();
+    map->MapRoofFileName = roofFile;
+    SaveItAll(editor, false, true);
+    EXPECT_TRUE(scripted.dialogs->messages.empty());
+    EXPECT_FALSE(map->ChangedRoof);
+    EXPECT_EQ(added->ExteriorOffset, 16 + 2 * 132 + 10 * 4 * 2);
+}
+
+// The map's colour depth picks the pixels, its type the layout: a VE2 map keeps the ROOF layout with
+// 16-bit pixels also at colour depth 24.
+TEST(SaveMap, RoofFileLayoutFollowsTypeAndColourDepth)
+{
+    struct Case {
+        int type;
+        int depth;
+        QByteArray signature;
+        qint64 size;
+    };
+    for (const Case& c : { Case { 2, 16, "ROOF", 16 + 16 + 80 }, Case { 2, 24, "ROOF", 16 + 16 + 80 },
+             Case { 3, 16, QByteArray("\xE0\x02\xF0\x01", 4), 16 + 132 + 80 },
+             Case { 7, 24, "RFMS", 16 + 132 + 120 } }) {
+        SCOPED_TRACE(testing::Message() << c.type << " at " << c.depth);
+        OpenedMapSet set(c.type);
+        MapClass* map = set.scripted.Map();
+        ASSERT_NE(map, nullptr);
+        map->SetMapColorDepth(c.depth);
+        AddDrawnRoof(*map, 10, 4);
+        set.scripted.Editor().MarkChanged(7);
+        SaveItAll(set.scripted.Editor(), false, true);
+        EXPECT_TRUE(set.scripted.dialogs->messages.empty());
+        const QByteArray bytes = FileBytes(map->MapRoofFileName);
+        EXPECT_EQ(bytes.left(4), c.signature);
+        EXPECT_EQ(bytes.size(), c.size);
+    }
+}
+
+// Export writes a copy under the name given and leaves the map's roof file name and flag alone; the empty
+// roof file command asks for a name in the words of a VH3 map for types below 1.
+TEST(SaveMap, ExportRoofFileAndEmptyRoofFile)
+{
+    OpenedMapSet set(3);
+    ScriptedApp& scripted = set.scripted;
+    MapClass* map = scripted.Map();
+    WindowEditor& editor = scripted.Editor();
+    AddDrawnRoof(*map, 10, 4);
+    editor.MarkChanged(7);
+    const QString copy = set.root.filePath("copy.rfm");
+    scripted.choosers.saveAnswers = { copy };
+    ExportRoofFileCommand(editor);
+    EXPECT_EQ(FileBytes(copy).size(), 308 - 80);
+    EXPECT_TRUE(map->ChangedRoof);
+    EXPECT_TRUE(map->MapRoofFileName.isEmpty());
+
+    for (int type : { 0, 2 }) {
+        SCOPED_TRACE(type);
+        const QString empty = set.root.filePath(QStringLiteral("empty%1.rfm").arg(type));
+        scripted.choosers.saveAnswers = { empty };
+        CreateEmptyRoofFile(type);
+        const SaveFileRequest& request = scripted.choosers.saveRequests.back();
+        EXPECT_EQ(request.title, "Set Name for empty Roof-File");
+        EXPECT_EQ(request.prompt,
+            type == 2 ? "enter name for an empty VH2-roof-graphics file."
+                      : "enter name for an empty VH3-roof-graphics file.");
+        EXPECT_EQ(request.suggestedName, "empty.rfm");
+        EXPECT_EQ(FileBytes(empty), EmptyRoofFileBytes(type == 2 ? 2 : 3));
+    }
+    // cancelled: nothing
+    const auto requests = scripted.choosers.saveRequests.size();
+    scripted.choosers.saveAnswers = { QString() };
+    CreateEmptyRoofFile(3);
+    EXPECT_EQ(scripted.choosers.saveRequests.size(), requests + 1);
+    EXPECT_TRUE(scripted.dialogs->messages.empty());
 }

@@ -196,3 +196,69 @@ TEST_F(MarkChangedTest, TheRoofCheckNoteIsCutOutOfTheTitleByAnyCode)
 }
 
 } // namespace
+
+// The Goto roof entries are one family found by name and index: made once each, in ascending order, then
+// only hidden and shown again. The same QAction stands for roof j however often the list changes.
+TEST_F(MarkChangedTest, GotoRoofEntriesAreHiddenAndShownNeverDeleted)
+{
+    MapClass& map = OpenMap();
+    const QString name = QStringLiteral("RoofGotoRoof0");
+    auto roofs = [&](int count) {
+        map.Roof.Clear();
+        for (int i = 0; i < count; ++i)
+            map.Roof.Append(RoofCoordinatesClass {});
+        map.RoofCount = count;
+        editor->MarkChanged(7);
+    };
+    auto visible = [&](int from, int to) {
+        for (int i = from; i <= to; ++i)
+            if (!menus.Item(name, i) || !menus.Item(name, i)->isVisible())
+                return false;
+        return true;
+    };
+    auto hidden = [&](int from, int to) {
+        for (int i = from; i <= to; ++i)
+            if (!menus.Item(name, i) || menus.Item(name, i)->isVisible())
+                return false;
+        return true;
+    };
+
+    roofs(1);
+    EXPECT_EQ(GotoRoofEntries(), QStringList { "Roof  #0" });
+    roofs(40);
+    ASSERT_EQ(menus.Array(name).size(), qsizetype(40));
+    for (int j = 0; j < 40; ++j) {
+        EXPECT_EQ(menus.IndexOf(menus.Array(name)[j]), j);
+        EXPECT_EQ(menus.Item(name, j)->text(), QStringLiteral("Roof  #%1").arg(j));
+    }
+    QAction* entry39 = menus.Item(name, 39);
+
+    roofs(35);
+    EXPECT_EQ(menus.Array(name).size(), qsizetype(40));
+    EXPECT_TRUE(visible(0, 34));
+    EXPECT_TRUE(hidden(35, 39));
+    roofs(45);
+    EXPECT_EQ(menus.Array(name).size(), qsizetype(45));
+    EXPECT_EQ(menus.Item(name, 39), entry39);
+    EXPECT_TRUE(visible(0, 44));
+    EXPECT_EQ(menus.Item(name, 44)->text(), "Roof  #44");
+
+    // 300 roofs: the default limit of 255 entries
+    roofs(300);
+    EXPECT_EQ(menus.Array(name).size(), qsizetype(255));
+    EXPECT_TRUE(visible(0, 254));
+    EXPECT_EQ(GotoRoofEntries().back(), "Roof  #254");
+
+    // a lowered limit leaves the entries below the roof count as they were; only those at or above it go
+    settings.gMaxMenuItemCount = 10;
+    roofs(300);
+    EXPECT_TRUE(visible(0, 254));
+    roofs(100);
+    EXPECT_TRUE(visible(0, 99));
+    EXPECT_TRUE(hidden(100, 254));
+    EXPECT_EQ(menus.Array(name).size(), qsizetype(255));
+
+    roofs(0);
+    EXPECT_EQ(GotoRoofEntries(), QStringList { "no roofs defined" });
+    EXPECT_EQ(menus.Array(name).size(), qsizetype(255));
+}

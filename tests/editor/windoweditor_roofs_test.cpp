@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "editor/menus/menubar1.h"
+#include "editor/roofs/roofservices.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_graphics.h"
 #include "model/appsettings.h"
 #include "model/roofundorecord.h"
 #include "platform/userdialogs.h"
+#include "windows/bridgeinspector/windowbridgeinspector.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 
 #include <fstream>
 #include <memory>
@@ -288,7 +291,8 @@ TEST_F(RoofPicturesTest, ATwoByTwoBridgeWithBothAnswersToThePairQuestion)
     Rectangle(50, 60, 70, 80);
     dialogs.answers = { false };
     editor->DefineCutOutAsRoof();
-    EXPECT_EQ(dialogs.questions.back(), QStringLiteral("Are you sure to overwrite already existing undamaged girder graphics?"));
+    EXPECT_EQ(dialogs.questions.back(),
+        QStringLiteral("Are you sure to overwrite already existing undamaged girder graphics?"));
     EXPECT_EQ(map.Girder[1].Left, 5);
     EXPECT_EQ(S().thisCutOutX0, 50) << "the cut-out stays after a No";
     // A polygon never becomes a bridge or girder picture.
@@ -361,8 +365,8 @@ TEST_F(RoofPicturesTest, DeletionsAToEWithTheirAnswersAndUndo)
     S().thisRoofHighlighted = nullptr;
     for (const Case& c : cases) {
         const bool girder = c.entry == &map.Girder[0] || c.entry == &map.Girder[1];
-        BridgeCoordinatesClass* pair[2] = { girder ? &map.Girder[0] : &map.Bridge[0],
-            girder ? &map.Girder[1] : &map.Bridge[1] };
+        BridgeCoordinatesClass* pair[2]
+            = { girder ? &map.Girder[0] : &map.Bridge[0], girder ? &map.Girder[1] : &map.Bridge[1] };
         BridgeCoordinatesClass& other = c.entry == pair[0] ? *pair[1] : *pair[0];
         for (BridgeCoordinatesClass* entry : { c.entry, &other }) {
             entry->Init();
@@ -511,3 +515,176 @@ TEST_F(RoofPicturesTest, ACompositeWithoutMemoryKeepsTheFormerPicture)
 #endif
 
 } // namespace
+
+// ---------------------------------------------------------------- re-cutting one roof, masking all
+
+// A picture of the rectangle's size stays the same picture, with its depth: only the pixels the background
+// covers are repainted. Another one is made anew at the depth asked for. VE2 roofs keep the whole
+// rectangle; later maps are masked to the polygon.
+TEST_F(RoofPicturesTest, ARecutRepaintsTheRoofsOwnPictureInPlace)
+{
+    for (int type : { kMapTypeVE2, kMapTypeVH3 }) {
+        SCOPED_TRACE(type);
+        MapClass& map = OpenMap(type);
+        // over the right edge of the 240-pixel background by two columns
+        RoofCoordinatesClass* roof = AddRoof(236, 10, 6, 4, Qt::red, Qt::red);
+        roof->ExteriorPic = roof->ExteriorPic.convertToFormat(QImage::Format_RGB555);
+        roof->ExteriorPic.fill(Qt::red);
+        const qint64 key = roof->ExteriorPic.cacheKey() >> 32;
+        roof->VertexCount = 3;
+        roof->XVertex[0] = 236, roof->YVertex[0] = 10;
+        roof->XVertex[1] = 242, roof->YVertex[1] = 10;
+        roof->XVertex[2] = 236, roof->YVertex[2] = 14;
+        roof->InteriorPic = Solid(2, 2, Qt::blue); // not the rectangle's size: made anew
+        editor->UpdateThisRoofToBGMGraphics(roof, true, true, false, 24);
+
+        EXPECT_EQ(roof->ExteriorPic.format(), QImage::Format_RGB555);
+        EXPECT_EQ(roof->ExteriorPic.cacheKey() >> 32, key) << "the same picture";
+        QImage expected(1, 1, QImage::Format_RGB555);
+        expected.setPixel(0, 0, qRgb(237, 11, 1));
+        EXPECT_EQ(roof->ExteriorPic.pixel(1, 1), expected.pixel(0, 0));
+        if (type == kMapTypeVE2) {
+            EXPECT_EQ(QColor(roof->ExteriorPic.pixel(5, 1)), QColor(Qt::red)) << "beyond the background";
+        }
+        EXPECT_EQ(roof->InteriorPic.format(), QImage::Format_RGB888);
+        EXPECT_EQ(roof->InteriorPic.size(), QSize(6, 4));
+        EXPECT_EQ(roof->InteriorPic.pixel(1, 1), qRgb(237, 11, 2));
+        const QRgb outside = roof->InteriorPic.pixel(3, 3);
+        EXPECT_EQ(outside, type == kMapTypeVE2 ? qRgb(239, 13, 2) : kWhite) << "masked on later maps only";
+        EXPECT_FALSE(map.ChangedRoof) << "without clearCutOut the caller marks";
+    }
+}
+
+// One picture with interior asked: the interior stays; with clearCutOut the cut-out goes and the roofs are
+// marked even when only the interior could have run. Neither side possible: nothing at all.
+TEST_F(RoofPicturesTest, ARecutWithClearCutOutMarksTheRoofs)
+{
+    MapClass& map = OpenMap();
+    RoofCoordinatesClass* roof = AddRoof(10, 10, 4, 4, Qt::red, Qt::green);
+    roof->ImageCount = 1;
+    Rectangle(1, 1, 5, 5);
+    S().thisWindowLayer[0] = QImage();
+    editor->UpdateThisRoofToBGMGraphics(roof, true, false, true, 32);
+    EXPECT_EQ(S().thisCutOutX0, 1) << "no background: nothing happens";
+    EXPECT_FALSE(map.ChangedRoof);
+
+    editor->UpdateThisRoofToBGMGraphics(roof, false, true, true, 32);
+    EXPECT_EQ(QColor(roof->InteriorPic.pixel(0, 0)), QColor(Qt::green));
+    EXPECT_EQ(S().thisCutOutX0, -1);
+    EXPECT_TRUE(map.ChangedRoof);
+    editor->UpdateThisRoofToBGMGraphics(nullptr, true, true, true, 32);
+}
+
+// "Adjust all roof graphics to polygon shape" masks every roof, also on a VE2 map, drops the undo step and
+// marks the roofs; without roofs it changes nothing.
+TEST_F(RoofPicturesTest, TheWholeMapIsMaskedToThePolygons)
+{
+    MapClass& map = OpenMap(kMapTypeVE2);
+    S().thisUndoTotalDataLoaded = true;
+    editor->RunMenuHandler(QStringLiteral("RoofGraphicsAdjustToPolygon"));
+    EXPECT_TRUE(S().thisUndoTotalDataLoaded);
+    EXPECT_FALSE(map.ChangedRoof);
+
+    RoofCoordinatesClass* roof = AddRoof(10, 10, 4, 4, Qt::red, Qt::green);
+    roof->VertexCount = 3;
+    roof->XVertex[0] = 10, roof->YVertex[0] = 10;
+    roof->XVertex[1] = 14, roof->YVertex[1] = 10;
+    roof->XVertex[2] = 10, roof->YVertex[2] = 14;
+    editor->RunMenuHandler(QStringLiteral("RoofGraphicsAdjustToPolygon"));
+    EXPECT_FALSE(S().thisUndoTotalDataLoaded);
+    EXPECT_TRUE(map.ChangedRoof);
+    EXPECT_EQ(QColor(roof->ExteriorPic.pixel(0, 0)), QColor(Qt::red));
+    EXPECT_EQ(roof->ExteriorPic.pixel(3, 3), kWhite);
+    EXPECT_EQ(roof->InteriorPic.pixel(3, 3), kWhite);
+}
+
+// ---------------------------------------------------------------- integrity command and inspector helpers
+
+TEST_F(RoofPicturesTest, TheIntegrityCommandsThreeMessages)
+{
+    int checkWindows = 0;
+    editor->services.showRoofCheck = [&] { ++checkWindows; };
+    editor->RunMenuHandler(QStringLiteral("RoofActionsCheckLogicalIntegrity"));
+    MapClass& map = OpenMap();
+    editor->RunMenuHandler(QStringLiteral("RoofActionsCheckLogicalIntegrity"));
+    RoofCoordinatesClass* roof = AddRoof(10, 10, 4, 4, Qt::red);
+    roof->VertexCount = 0;
+    const QString title = editor->Title();
+    editor->RunMenuHandler(QStringLiteral("RoofActionsCheckLogicalIntegrity"));
+    EXPECT_EQ(dialogs.messages,
+        (std::vector<QString> {
+            "No map loaded yet.", "No roofs defined yet.", "All roof entries checked. Seem to be all okay." }));
+    EXPECT_EQ(checkWindows, 0);
+
+    roof->VisibleWidth = 9; // wider than its pictures' rows: the Vozar2-error
+    editor->RunMenuHandler(QStringLiteral("RoofActionsCheckLogicalIntegrity"));
+    EXPECT_EQ(checkWindows, 1);
+    EXPECT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(map.ErrorsFoundVozar2, 1);
+    EXPECT_FALSE(map.ChangedRoof);
+    EXPECT_EQ(editor->Title(), title);
+}
+
+// Leaving the roof modes refills only the inspectors that are shown; with both hidden not even the cut-out
+// changes. The bridge inspector is filled with the map's first pair, or empty without a map.
+TEST_F(RoofPicturesTest, LeavingTheRoofModesRefillsOnlyShownInspectors)
+{
+    MapClass& map = OpenMap();
+    RoofCoordinatesClass* roof = AddRoof(10, 10, 4, 4, Qt::red);
+    S().thisRoofHighlighted = roof;
+    int roofFills = 0;
+    bool roofShown = false;
+    editor->services.showRoofInspector = [&](bool) {
+        ++roofFills;
+        S().DefineCutOutAsEmpty();
+    };
+    editor->services.roofInspectorVisible = [&] { return roofShown; };
+    Rectangle(1, 1, 5, 5);
+    editor->LeaveRoofEditMode(false);
+    EXPECT_EQ(roofFills, 0);
+    EXPECT_EQ(S().thisCutOutX0, 1);
+    EXPECT_EQ(S().thisRoofHighlighted, roof);
+    EXPECT_FALSE(editor->IsBridgeInfoOn()) << "made hidden by the question";
+    EXPECT_FALSE(editor->IsBridgeInfoOn());
+
+    roofShown = true;
+    editor->LeaveRoofEditMode(true);
+    EXPECT_EQ(roofFills, 1);
+    EXPECT_EQ(S().thisRoofHighlighted, nullptr);
+    EXPECT_EQ(S().thisCutOutX0, -1);
+
+    map.Bridge[0].Left = map.Bridge[0].Top = 3;
+    map.Bridge[0].Width = map.Bridge[0].Height = 5;
+    map.BridgeCount = 1;
+    Rectangle(1, 1, 5, 5);
+    editor->ShowBridgeInfosWindow(false);
+    WindowBridgeInspector& inspector = WindowBridgeInspector::Instance();
+    EXPECT_FALSE(inspector.isVisible());
+    EXPECT_EQ(S().thisCutOutX0, -1);
+    EXPECT_EQ(inspector.MapEntry(0), &map.Bridge[0]);
+    EXPECT_EQ(inspector.Label("StaticTextTotalBridges")->text(), "Total number of bridges = 1");
+    EXPECT_FALSE(inspector.Label("StaticTextTotalGirderEntries")->isHidden());
+    editor->ShowBridgeInfosWindow(true);
+    EXPECT_TRUE(editor->IsBridgeInfoOn());
+    S().thisWindowMap.reset();
+    editor->ShowBridgeInfosWindow(false);
+    EXPECT_EQ(inspector.MapEntry(0), nullptr);
+    EXPECT_TRUE(inspector.Label("StaticTextTotalGirderEntries")->isHidden());
+    inspector.hide();
+}
+
+// A repaint refills the shown bridge inspector and keeps the cut-out being drawn for a bridge picture.
+TEST_F(RoofPicturesTest, ARepaintRefillsTheBridgeInspectorAndKeepsTheCutOut)
+{
+    InstallRoofServices(*editor);
+    MapClass& map = OpenMap(kMapTypeVE2);
+    editor->ShowBridgeInfosWindow(true);
+    map.Bridge[0].Left = map.Bridge[0].Top = 3;
+    map.Bridge[0].Width = map.Bridge[0].Height = 5;
+    map.BridgeCount = 1;
+    Rectangle(1, 1, 5, 5);
+    editor->AdjustControlsOnThisWindow(true, false, false);
+    EXPECT_EQ(S().thisCutOutX0, 1);
+    EXPECT_EQ(WindowBridgeInspector::Instance().Label("StaticTextTotalBridges")->text(), "Total number of bridges = 1");
+    WindowBridgeInspector::Instance().hide();
+}

@@ -311,3 +311,88 @@ TEST_F(WindowEditorCanvasTest, TheTreePatchToolStampsTerrainAndPicture)
     const MapClass& map = *editor->state.thisWindowMap;
     EXPECT_TRUE(map.ChangedShadow && map.ChangedTrunk && map.ChangedData);
 }
+
+// The jump puts a map pixel at the same fraction of the canvas as of the map: a map 960 pixels wide in a
+// canvas 400 wide scrolls 280 for x = 480, 58 for 100, 0 for 0 and 560 for 960. Computed in 64 bits: on a
+// map 48,000 pixels wide x times the range passes 32 bits.
+TEST_F(WindowEditorCanvasTest, JumpsScrollInProportionToTheMap)
+{
+    OpenMap(kMapTypeVH3, 24, 24);
+    editor->show();
+    QScrollBar* horizontal = editor->findChild<QScrollBar*>(QStringLiteral("ScrollBarHorizontal"));
+    QScrollBar* vertical = editor->findChild<QScrollBar*>(QStringLiteral("ScrollBarVertical"));
+    // A canvas 400 pixels wide.
+    editor->resize(editor->width() + 400 - Canvas().width(), editor->height());
+    QApplication::processEvents();
+    editor->AdjustControlsOnThisWindow(true, true, true);
+    ASSERT_EQ(Canvas().width(), 400);
+    ASSERT_EQ(horizontal->maximum(), 560);
+    const std::pair<int, int> examples[] = { { 480, 280 }, { 100, 58 }, { 0, 0 }, { 960, 560 } };
+    for (const auto& [x, value] : examples) {
+        editor->JumpToRoofOrBridge(x, 0);
+        EXPECT_EQ(horizontal->value(), value) << x;
+        EXPECT_EQ(editor->state.thisXOffset, value) << x;
+    }
+
+    // Bridges: only 0 and 1, and only defined ones.
+    MapClass& map = *editor->state.thisWindowMap;
+    map.Bridge[1].Left = 480;
+    map.Bridge[1].Top = 0;
+    editor->RunMenuHandler(QStringLiteral("RoofGotoBridgeBlownRepaired"), 1);
+    EXPECT_EQ(horizontal->value(), 280);
+    editor->JumpToBridge(0);
+    editor->JumpToBridge(2);
+    EXPECT_EQ(horizontal->value(), 280);
+
+    // Roofs outside 0 ... RoofCount - 1 do nothing: no scrolling, the highlight stays.
+    RoofCoordinatesClass roof;
+    roof.Left = 100;
+    roof.Top = 10;
+    roof.Width = roof.Height = 20;
+    map.Roof.Append(roof);
+    map.Roof.Append(roof)->Left = 960;
+    map.RoofCount = 2;
+    editor->state.thisRoofHighlighted = nullptr;
+    for (int index : { -1, 2 })
+        editor->JumpToRoof(index, true);
+    EXPECT_EQ(editor->state.thisRoofHighlighted, nullptr);
+    EXPECT_EQ(horizontal->value(), 280);
+    editor->JumpToRoof(1, false);
+    EXPECT_EQ(horizontal->value(), 560);
+    EXPECT_EQ(editor->state.thisRoofHighlighted, nullptr);
+    editor->RunMenuHandler(QStringLiteral("RoofGotoRoof0"), 0);
+    EXPECT_EQ(horizontal->value(), 58);
+    EXPECT_EQ(editor->state.thisRoofHighlighted, map.GetRoof(0));
+
+    // A map 48,000 pixels wide.
+    OpenMap(kMapTypeVH3, 1200, 24);
+    const qint64 maximum = horizontal->maximum();
+    ASSERT_GT(maximum, 46000);
+    editor->JumpToRoofOrBridge(47000, 0);
+    EXPECT_EQ(horizontal->value(), int(47000 * maximum / 48000));
+    EXPECT_GE(vertical->value(), 0);
+}
+
+// Tab from the last roof goes to the first, Shift+Tab from the first to the last, also when Backtab comes
+// without its Shift; with no roof highlighted Tab goes to roof 0.
+TEST_F(WindowEditorCanvasTest, TabWrapsAroundTheRoofList)
+{
+    MapClass& map = OpenMap();
+    for (int i = 0; i < 3; ++i) {
+        RoofCoordinatesClass roof;
+        roof.Left = 100 * i;
+        roof.Top = 50 * i;
+        roof.Width = roof.Height = 20;
+        map.Roof.Append(roof);
+    }
+    map.RoofCount = 3;
+    editor->show();
+    editor->state.thisRoofHighlighted = map.GetRoof(2);
+    Key(&Canvas(), Qt::Key_Tab);
+    EXPECT_EQ(editor->state.thisRoofHighlighted, map.GetRoof(0));
+    Key(&Canvas(), Qt::Key_Backtab);
+    EXPECT_EQ(editor->state.thisRoofHighlighted, map.GetRoof(2));
+    editor->state.thisRoofHighlighted = nullptr;
+    Key(&Canvas(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(editor->state.thisRoofHighlighted, map.GetRoof(0));
+}
