@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class RoofCoordinatesClass;
+
 #include <array>
 #include <functional>
 #include <optional>
@@ -46,6 +48,10 @@ struct EditorServices {
     // "UpdateAllRoofsToBGMGraphics:both" ...); true when it changed a roof.
     std::function<bool(const QString& operation)> roofOperation;
     std::function<void(int index, bool select)> jumpToRoof;
+    // Cuts one roof's exterior and or interior picture anew from the background and the interior background,
+    // keeping its rectangle and polygon, then clears the cut-out, lays the editor out and marks the roofs changed
+    // (the roof inspector's "Update this roof graphic" commands).
+    std::function<void(RoofCoordinatesClass* roof, bool exterior, bool interior)> updateThisRoofToBGMGraphics;
     std::function<void()> checkRoofIntegrity;
 
     // Scaling of every picture and roof to a new background size (the "with BGM and Roofs" scale commands).
