@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/app_elementsfile.h"
+#include "app/app_roofinspector.h"
 #include "app/app_graphics.h"
 #include "app/app_help.h"
 #include "app/app_los.h"
@@ -129,6 +130,7 @@ App::~App()
     CloseTerrainTableWindow();
     CloseHelpWindows();
     CloseElementsFileEditor();
+    CloseRoofInspector();
     ClosePreferencesWindow();
     CloseTreeImageWindow();
     CloseOverviewViewers();
@@ -162,6 +164,7 @@ void App::PrepareStartUp()
 {
     BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(*this));
     InstallElementsFileEditor(*this, MenuBar1::Instance());
+    InstallRoofInspector(*this);
     BindMapFileCommands(MenuBar1::Instance(), *this);
     BindMapGraphicsCommands(MenuBar1::Instance());
     InstallTreeImageWindow(*this);

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class RoofCoordinatesClass;
+
 #include <array>
 #include <functional>
 #include <optional>

@@ -62,6 +62,16 @@ void WindowEditor::EditUndoAction()
         case RoofUndoRecord::Kind::DeletedRoofList:
             map->Roof.AppendAll(std::move(record->roofs));
             break;
+        case RoofUndoRecord::Kind::EditedRoof:
+            // The roof at its place takes back every value and both pictures; it keeps its place in the list.
+            if (RoofCoordinatesClass* roof = map->GetRoof(std::max(0, record->position));
+                roof && record->roof && record->position >= 0) {
+                RoofCoordinatesClass* successor = roof->Successor;
+                *roof = std::move(*record->roof);
+                roof->Successor = successor;
+                state.thisRoofHighlighted = roof;
+            }
+            break;
         case RoofUndoRecord::Kind::ExteriorPicture:
         case RoofUndoRecord::Kind::InteriorPicture:
             if (RoofCoordinatesClass* roof = map->GetRoof(std::max(0, record->position));

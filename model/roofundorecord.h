@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-// The editor's one undo step of a roof edit. It says which of its four kinds it is, so Undo never has to
+// The editor's one undo step of a roof edit. It says which of its five kinds it is, so Undo never has to
 // guess the kind from the values it holds.
 class RoofUndoRecord {
 public:
@@ -16,6 +16,7 @@ public:
         DeletedRoofList, // `roofs`, the whole former list in its order
         ExteriorPicture, // the exterior picture of the roof at `position` before the edit
         InteriorPicture, // the same for the interior picture
+        EditedRoof, // `roof`, a copy of the roof at `position` as it was before the inspector stored into it
     };
 
     Kind kind = Kind::DeletedRoof;
@@ -41,6 +42,16 @@ public:
         auto record = std::make_shared<RoofUndoRecord>();
         record->kind = Kind::DeletedRoofList;
         record->roofs = std::move(roofs);
+        return record;
+    }
+    // The roof at `position` as it is before an edit of its fields and pictures.
+    static std::shared_ptr<RoofUndoRecord> EditedRoof(RoofCoordinatesClass before, int position)
+    {
+        auto record = std::make_shared<RoofUndoRecord>();
+        record->kind = Kind::EditedRoof;
+        before.Successor = nullptr;
+        record->roof = std::make_unique<RoofCoordinatesClass>(std::move(before));
+        record->position = position;
         return record;
     }
     // The picture of `roof`, at `position`, that the edit is about to replace or remove.

@@ -6,11 +6,13 @@
 #include "editor/windoweditor.h"
 #include "formats/rooffile.h"
 #include "model/appsettings.h"
+#include "model/roofundorecord.h"
 #include "platform/fileerror.h"
 #include "platform/userdialogs.h"
 #include "windows/checkroofs/windowcheckroofs.h"
 #include "windows/roofinspector/windowroofinspector.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -59,6 +61,36 @@ private:
 // The roof inspector's view of the one editor window.
 class EditorRoofInspectorHost : public RoofInspectorHost {
 public:
+    MapClass* Map() const override { return editor ? editor->state.thisWindowMap.get() : nullptr; }
+    RoofCoordinatesClass* HighlightedRoof() const override
+    {
+        return editor ? editor->state.thisRoofHighlighted : nullptr;
+    }
+    void HighlightRoof(RoofCoordinatesClass* roof) override
+    {
+        if (!editor)
+            return;
+        editor->state.thisRoofHighlighted = roof;
+        editor->AdjustControlsOnThisWindow(true, false, false);
+    }
+    void JumpToRoofOrBridge(int x, int y) override
+    {
+        if (editor)
+            editor->JumpToRoofOrBridge(x, y);
+    }
+    void KeepRoofUndo(const RoofCoordinatesClass& roof, RoofCoordinatesClass before) override
+    {
+        if (!Map())
+            return;
+        editor->state.thisUndoRoof = RoofUndoRecord::EditedRoof(std::move(before), Map()->GetRoofIndex(&roof));
+    }
+    void RoofsChanged() override
+    {
+        if (!editor)
+            return;
+        editor->MarkChanged(7);
+        editor->AdjustControlsOnThisWindow(true, false, false);
+    }
     void ClearRoof(RoofCoordinatesClass* roof) override
     {
         if (!editor || !editor->state.thisWindowMap || editor->state.thisWindowMap->GetRoofIndex(roof) < 0)
@@ -74,6 +106,29 @@ public:
         state.thisWindowInteriorsShow = interiors;
         editor->AdjustControlsOnThisWindow(true, false, false);
     }
+    void EraseAllUndo() override
+    {
+        if (editor)
+            editor->state.EraseAllUndoProperties();
+    }
+    void UpdateRoofToBGMGraphics(RoofCoordinatesClass* roof, bool exterior, bool interior) override
+    {
+        if (editor)
+            editor->UpdateThisRoofToBGMGraphics(roof, exterior, interior, true, editor->Settings().gInternalColorDepth);
+    }
+    bool HasBackgroundPicture() const override { return editor && !editor->state.thisWindowLayer[0].isNull(); }
+    bool HasInteriorPicture() const override { return editor && !editor->state.thisWindowInteriorBackPicture.isNull(); }
+    void ShowEditor() override
+    {
+        if (editor)
+            editor->ShowMeNow();
+    }
+    void ShowBridgeInformations() override
+    {
+        if (editor && editor->services.showBridgeInspector)
+            editor->services.showBridgeInspector(true);
+    }
+    void Beep() override { QApplication::beep(); }
 
     WindowEditor* editor = nullptr;
 };
@@ -89,7 +144,7 @@ void ShowRoofInfosWindow(WindowEditor& editor, bool show)
     const MapClass* map = state.thisWindowMap.get();
     const int index = map ? map->GetRoofIndex(state.thisRoofHighlighted) : -1;
     WindowRoofInspector::Instance().FillWithData(
-        map ? map->Roof.First() : nullptr, index, map ? map->RoofCount : 0, map ? map->MapType : 0);
+        map ? map->Roof.First() : nullptr, index, map ? map->RoofCount : 0, map ? map->MapType : 2);
 }
 
 EditorRoofCheckHost& CheckHost(WindowEditor& editor)
@@ -184,7 +239,6 @@ void InstallRoofServices(WindowEditor& editor)
         else
             editor.RefillBridgeInspector();
     };
-    editor.services.checkRoofIntegrity = [&editor] { CheckRoofsOfEditor(editor); };
     editor.services.roofOperation = [&editor](const QString& operation) {
         MapClass* map = editor.state.thisWindowMap.get();
         return map && RunRoofOperation(*map, operation, editor.Settings().gInternalColorDepth);
@@ -196,4 +250,12 @@ void InstallRoofServices(WindowEditor& editor)
     static EditorRoofInspectorHost inspectorHost;
     inspectorHost.editor = &editor;
     WindowRoofInspector::SetHost(&inspectorHost);
+    WindowRoofInspector::SetApplicationSettings(&editor.Settings());
+    std::function<void()> others = editor.services.hideFloatingWindows;
+    editor.services.hideFloatingWindows = [others] {
+        if (others)
+            others();
+        if (WindowRoofInspector::Exists() && WindowRoofInspector::Instance().isVisible())
+            WindowRoofInspector::Instance().hide();
+    };
 }

@@ -1,49 +1,66 @@
 #include "windows/roofinspector/windowroofinspector.h"
 
-#include <QFormLayout>
+#include "formats/pixelcodec.h"
+#include "model/appsettings.h"
+#include "model/mapclass.h"
+#include "resources/pictures.h"
+#include "windows/common/picturecanvas.h"
+#include "windows/common/updownarrowslarger.h"
+#include "windows/common/windowhousekeeping.h"
+#include "windows/roofinspector/roofinspectormenubar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
-#include <QVBoxLayout>
+#include <QPushButton>
 
 namespace {
 
 QPointer<WindowRoofInspector> gInstance;
 RoofInspectorHost* gHost = nullptr;
+AppSettings* gApplicationSettings = nullptr;
 
-// The fields in the order shown: name, caption, and whether only maps with polygons use it.
-struct FieldDesign {
-    const char* name;
-    const char* caption;
-    bool polygonMapsOnly;
-};
-constexpr FieldDesign kFields[] = {
-    { "EditFieldLeft", "Left", false },
-    { "EditFieldTop", "Top", false },
-    { "EditFieldWidth", "Width", false },
-    { "EditFieldHeight", "Height", false },
-    { "EditFieldVisibleWidth", "Visible width", true },
-    { "EditFieldVertexCount", "Number of vertices", true },
-    { "EditFieldImageCount", "Number of images", true },
-    { "EditFieldVertices", "Vertices", true },
-    { "EditFieldExteriorOffset", "Exterior offset", false },
-    { "EditFieldInteriorOffset", "Interior offset", false },
-};
-
-QString Vertices(const RoofCoordinatesClass& roof)
+// The design's text sizes are those of its platform, where a point is a pixel.
+QFont DesignFont(const QFont& base, int size, bool bold = false)
 {
-    QStringList points;
-    for (int i = 0; i < roof.UsedVertices(); ++i)
-        points << QStringLiteral("(%1, %2)").arg(roof.XVertex[std::size_t(i)]).arg(roof.YVertex[std::size_t(i)]);
-    return points.join(QStringLiteral(" "));
+    QFont font = base;
+    font.setPixelSize(size + 1);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, const char* text, QRect place, int size = 10)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    label->setFont(DesignFont(label->font(), size));
+    return label;
+}
+
+QLineEdit* NewField(QWidget* parent, const QString& name, QRect place)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setGeometry(place);
+    field->setFont(DesignFont(field->font(), 10));
+    field->setTextMargins(1, 0, 1, 0);
+    return field;
 }
 
 } // namespace
 
 WindowRoofInspector& WindowRoofInspector::Instance()
 {
-    if (!gInstance)
-        gInstance = new WindowRoofInspector();
+    if (!gInstance) {
+        gInstance = new WindowRoofInspector(SettingsOrDefaults(gApplicationSettings));
+        gInstance->setAttribute(Qt::WA_DeleteOnClose);
+    }
     return *gInstance;
 }
 
@@ -57,74 +74,479 @@ void WindowRoofInspector::SetHost(RoofInspectorHost* host)
     gHost = host;
 }
 
-WindowRoofInspector::WindowRoofInspector(QWidget* parent)
-    : QWidget(parent, Qt::Tool)
+RoofInspectorHost* WindowRoofInspector::Host()
 {
-    setObjectName(QStringLiteral("WindowRoofInspector"));
-    setWindowTitle(QStringLiteral("Roof informations"));
-    auto* layout = new QVBoxLayout(this);
-    title_ = new QLabel(QStringLiteral("no roof selectable"), this);
-    title_->setObjectName(QStringLiteral("StaticTextTitle"));
-    QFont bold = title_->font();
-    bold.setBold(true);
-    title_->setFont(bold);
-    layout->addWidget(title_);
-    auto* form = new QFormLayout();
-    for (const FieldDesign& design : kFields) {
-        auto* field = new QLineEdit(this);
-        field->setObjectName(QLatin1String(design.name));
-        field->setReadOnly(true);
-        form->addRow(QString::fromLatin1(design.caption), field);
-    }
-    layout->addLayout(form);
-    total_ = new QLabel(this);
-    total_->setObjectName(QStringLiteral("StaticTextTotal"));
-    layout->addWidget(total_);
+    return gHost;
 }
 
-WindowRoofInspector::~WindowRoofInspector() = default;
-
-QLineEdit* WindowRoofInspector::Field(const char* name) const
+void WindowRoofInspector::SetApplicationSettings(AppSettings* settings)
 {
-    return findChild<QLineEdit*>(QLatin1String(name));
+    gApplicationSettings = settings;
+}
+
+WindowRoofInspector::WindowRoofInspector(AppSettings& settings, QWidget* parent)
+    : QMainWindow(parent)
+    , settings_(settings)
+    , menus_(MenuBar2RoofInspector::Instance())
+{
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+    Event_Open();
+}
+
+WindowRoofInspector::~WindowRoofInspector()
+{
+    menus_.UnbindWindow(this);
+}
+
+void WindowRoofInspector::Layout()
+{
+    setObjectName(QStringLiteral("WindowRoofInspector"));
+    menus_.InstallOn(this);
+    setWindowTitle(QStringLiteral("Roof Informations"));
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("Content"));
+    setCentralWidget(content_);
+    setMinimumSize(kRoofInspectorMinimumWidth, 280 + MenuBarHeight());
+    setMaximumSize(32000, 32000);
+    resize(kRoofInspectorMinimumWidth, 423 + MenuBarHeight());
+}
+
+void WindowRoofInspector::CreateControls()
+{
+    QWidget* c = content_;
+    StaticTextTotalNumber
+        = NewLabel(c, "StaticTextTotalNumber", "Total number of roof entries = 0", { 350, 5, 210, 20 });
+    StaticTextRoofTitle = NewLabel(c, "StaticTextRoofTitle", "no roof selectable", { 5, 5, 140, 20 }, 12);
+    StaticTextRoofTitle->setFont(DesignFont(StaticTextRoofTitle->font(), 12, true));
+    StaticTextRoofTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    NewLabel(c, "StaticTextTop", "x0 =", { 4, 60, 50, 18 });
+    NewLabel(c, "StaticTextLeft", "y0 =", { 4, 85, 50, 18 });
+    NewLabel(c, "StaticTextWidth", "width =", { 4, 110, 50, 18 });
+    NewLabel(c, "StaticTextHeight", "height =", { 4, 157, 50, 18 });
+    EditFieldLeft = NewField(c, QStringLiteral("EditFieldLeft"), { 55, 58, 60, 20 });
+    EditFieldTop = NewField(c, QStringLiteral("EditFieldTop"), { 55, 83, 60, 20 });
+    EditFieldWidth = NewField(c, QStringLiteral("EditFieldWidth"), { 55, 108, 60, 20 });
+    EditFieldHeight = NewField(c, QStringLiteral("EditFieldHeight"), { 55, 155, 60, 20 });
+    StaticTextOffsetExt = NewLabel(c, "StaticTextOffsetExt", "offset exterior image =", { 4, 182, 178, 18 });
+    StaticTextOffsetInt = NewLabel(c, "StaticTextOffsetInt", "offset interior image =", { 4, 202, 178, 18 });
+    NewLabel(c, "StaticTextBasic", "Rectangle's coordinates:", { 4, 36, 160, 20 }, 12);
+    NewLabel(c, "StaticTextAdvanced", "Vertices' coordinates:", { 176, 36, 160, 20 }, 12);
+
+    // The vertex table: two blocks of six rows under their headings, each row a label, an x and a y field.
+    static const char* const headings[] = { "Vertex", "X", "Y", "Vertex", "X", "Y" };
+    static const int headingLefts[] = { 176, 254, 326, 382, 460, 532 };
+    const auto heading = [&](int index) {
+        QLabel* label = NewLabel(c, "StaticTextTableHeading", headings[index], { headingLefts[index], 54, 49, 18 });
+        label->setProperty("index", index);
+        StaticTextTableHeading[std::size_t(index)] = label;
+    };
+    const auto row = [&](int i) {
+        const int k = i / 6;
+        const int m = i % 6;
+        QLabel* label = NewLabel(c, "StaticTextVertex", "", { 176 + 206 * k, 75 + 25 * m, 36, 18 });
+        label->setText(QStringLiteral("#") + QString::number(i));
+        label->setAlignment(Qt::AlignCenter);
+        label->setProperty("index", i);
+        StaticTextVertex[std::size_t(i)] = label;
+        EditFieldVX[std::size_t(i)]
+            = NewField(c, QStringLiteral("EditFieldVX"), { 224 + 206 * k, 73 + 25 * m, 60, 20 });
+        EditFieldVX[std::size_t(i)]->setProperty("index", i);
+        EditFieldVY[std::size_t(i)]
+            = NewField(c, QStringLiteral("EditFieldVY"), { 296 + 206 * k, 73 + 25 * m, 60, 20 });
+        EditFieldVY[std::size_t(i)]->setProperty("index", i);
+    };
+    heading(0);
+    row(0);
+    heading(1);
+    heading(2);
+    for (int i = 1; i <= 5; ++i)
+        row(i);
+    heading(3);
+    row(6);
+    heading(4);
+    heading(5);
+    for (int i = 7; i <= 11; ++i)
+        row(i);
+
+    NewLabel(c, "StaticTextNumberOfVertices", "Number of Vertices = ", { 176, 230, 122, 18 });
+    EditFieldNumberOfVertices = NewField(c, QStringLiteral("EditFieldNumberOfVertices"), { 310, 228, 60, 20 });
+    NewLabel(c, "StaticTextImageCount", "Number of Images = ", { 176, 255, 122, 18 });
+    EditFieldImageCount = NewField(c, QStringLiteral("EditFieldImageCount"), { 310, 253, 60, 20 });
+    StaticTextExt = NewLabel(c, "StaticTextExt", "exterior image:", { 4, 285, 200, 18 });
+    StaticTextInt = NewLabel(c, "StaticTextInt", "interior image:", { 285, 285, 200, 18 });
+    NewLabel(c, "StaticTextVisibleWidth", "visible width = ", { 4, 230, 82, 18 });
+    EditFieldVisibleWidth = NewField(c, QStringLiteral("EditFieldVisibleWidth"), { 84, 228, 60, 20 });
+
+    PushButtonWriteBack = new QPushButton(QStringLiteral("Store changes back"), c);
+    PushButtonWriteBack->setObjectName(QStringLiteral("PushButtonWriteBack"));
+    PushButtonWriteBack->setGeometry(403, 251, 154, 21);
+    PushButtonWriteBack->setFont(DesignFont(PushButtonWriteBack->font(), 12));
+    PushButtonWriteBack->setToolTip(
+        QStringLiteral("you must use this button to transfer your changes to your map in the main window"));
+    PushButtonWriteBack->setAutoDefault(false);
+    connect(PushButtonWriteBack, &QPushButton::clicked, this, [this] { PushButtonWriteBack_Action(); });
+
+    NewLabel(c, "StaticTextVisibleWComment", "(surrounding rectangle)", { 4, 247, 146, 20 });
+    NewLabel(c, "StaticTextWiComment", "(pixel width of graphics)", { 4, 127, 146, 20 });
+    StaticTextRoofSubTitle = NewLabel(c, "StaticTextRoofSubTitle", "(counted from 0)", { 5, 20, 140, 18 });
+    StaticTextRoofSubTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    CheckBoxJump = new QCheckBox(QStringLiteral("jump to roof on map"), c);
+    CheckBoxJump->setObjectName(QStringLiteral("CheckBoxJump"));
+    CheckBoxJump->setGeometry(180, 5, 156, 20);
+    CheckBoxJump->setFont(DesignFont(CheckBoxJump->font(), 10));
+    CheckBoxJump->setChecked(true);
+    connect(CheckBoxJump, &QCheckBox::clicked, this, [this] { CheckBoxJump_Action(); });
+
+    StaticTextChangesMade = NewLabel(c, "StaticTextChangesMade", "changes made to this roof!", { 390, 230, 180, 20 });
+    StaticTextChangesMade->setFont(DesignFont(StaticTextChangesMade->font(), 10, true));
+    StaticTextChangesMade->setAlignment(Qt::AlignCenter);
+    StaticTextChangesMade->setStyleSheet(QStringLiteral("color: rgb(232, 7, 5);"));
+    StaticTextChangesMade->hide();
+
+    // Below the canvases, so only its border shows around the canvas it frames.
+    RectangleForFocus = new QFrame(c);
+    RectangleForFocus->setObjectName(QStringLiteral("RectangleForFocus"));
+    RectangleForFocus->setGeometry(116, kCanvasTop, 100, 100);
+    RectangleForFocus->setStyleSheet(
+        QStringLiteral("#RectangleForFocus { background: white; border: 2px solid rgb(0, 255, 255); }"));
+    RectangleForFocus->setFocusPolicy(Qt::NoFocus);
+    RectangleForFocus->hide();
+
+    CanvasExt = new PictureCanvas(c);
+    CanvasExt->setObjectName(QStringLiteral("CanvasExt"));
+    CanvasExt->setGeometry(4, kCanvasTop, 100, 100);
+    CanvasInt = new PictureCanvas(c);
+    CanvasInt->setObjectName(QStringLiteral("CanvasInt"));
+    CanvasInt->setGeometry(kRoofInteriorCanvasHome, kCanvasTop, 100, 100);
+    for (PictureCanvas* canvas : { CanvasExt, CanvasInt }) {
+        connect(canvas, &PictureCanvas::MouseDown, this, [this, canvas] { mySetFocusToCanvasMethod(canvas); });
+        connect(canvas, &PictureCanvas::DropObject, this,
+            [this, canvas](const QImage& picture) { ActionEditPaste(picture, canvas); });
+    }
+
+    LittleArrows1 = new UpDownArrowsLarger(c);
+    LittleArrows1->setObjectName(QStringLiteral("LittleArrows1"));
+    LittleArrows1->setGeometry(150, 5, 19, 29);
+    LittleArrows1->setFocusPolicy(Qt::NoFocus);
+    connect(LittleArrows1, &UpDownArrowsLarger::Down, this, [this] { LittleArrowsPressedDownAction(); });
+    connect(LittleArrows1, &UpDownArrowsLarger::Up, this, [this] { LittleArrowsPressedUpAction(); });
+
+    RoundRectangleError = new QFrame(c);
+    RoundRectangleError->setObjectName(QStringLiteral("RoundRectangleError"));
+    RoundRectangleError->setGeometry(350, 30, 210, 18);
+    RoundRectangleError->setStyleSheet(QStringLiteral("#RoundRectangleError { background: rgb(255, 81, 87); "
+                                                      "border: 2px solid rgb(144, 0, 12); border-radius: 8px; }"));
+    RoundRectangleError->hide();
+    StaticTextError = new QLabel(QStringLiteral("Vozar2-error detected"), RoundRectangleError);
+    StaticTextError->setObjectName(QStringLiteral("StaticTextError"));
+    StaticTextError->setGeometry(0, 1, 210, 16);
+    StaticTextError->setFont(DesignFont(StaticTextError->font(), 12));
+    StaticTextError->setAlignment(Qt::AlignCenter);
+    StaticTextError->setWordWrap(true);
+    StaticTextError->setToolTip(QStringLiteral("Click on this error message to get more infos."));
+    StaticTextError->setCursor(Qt::PointingHandCursor);
+    StaticTextError->installEventFilter(this);
+
+    for (QLineEdit* field : EditFields())
+        BindEditField(field);
+}
+
+std::vector<QLineEdit*> WindowRoofInspector::EditFields() const
+{
+    std::vector<QLineEdit*> fields { EditFieldLeft, EditFieldTop, EditFieldWidth, EditFieldHeight,
+        EditFieldVisibleWidth };
+    for (std::size_t i = 0; i < EditFieldVX.size(); ++i) {
+        fields.push_back(EditFieldVX[i]);
+        fields.push_back(EditFieldVY[i]);
+    }
+    fields.push_back(EditFieldNumberOfVertices);
+    fields.push_back(EditFieldImageCount);
+    return fields;
+}
+
+void WindowRoofInspector::BindEditField(QLineEdit* field)
+{
+    field->installEventFilter(this);
+    connect(field, &QLineEdit::textChanged, this, [this] { EditField_TextChange(); });
+}
+
+bool WindowRoofInspector::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(watched))
+        EditField_GotFocus();
+    else if (event->type() == QEvent::MouseButtonPress && watched == StaticTextError)
+        return StaticTextError_MouseDown();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void WindowRoofInspector::Event_Open()
+{
+    InitMe();
+    myWeAreInTextFieldFillingProcess = true;
+    thisChangesMade = false;
+    theirActualRoof = nullptr;
+    theirStartingRoof = nullptr;
+    myActualRoof.reset();
+    myHighlightedCanvas = nullptr;
+    myMapType = 2;
+    thisRoofIsOutsideMap = false;
+    StaticTextChangesMade->hide();
+    PushButtonWriteBack->setEnabled(false);
+    SetPasteSizeChecks();
+    myWeAreInTextFieldFillingProcess = false;
+}
+
+void WindowRoofInspector::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+    QMainWindow::changeEvent(event);
+}
+
+void WindowRoofInspector::SetPasteSizeChecks()
+{
+    menus_.SetChecked(QStringLiteral("EditKeepRoofGraphicsSize"), settings_.gRoofImageSizeKeepingWhenPastingIn);
+    menus_.SetChecked(QStringLiteral("EditTakeRoofGraphicsSize"), !settings_.gRoofImageSizeKeepingWhenPastingIn);
+}
+
+void WindowRoofInspector::Event_Activate()
+{
+    if (const MapClass* map = gHost ? gHost->Map() : nullptr)
+        StaticTextTotalNumber->setText(
+            QStringLiteral("Total number of roof entries = ") + QString::number(map->GetRoofCount()));
 }
 
 void WindowRoofInspector::ShowMeNow()
 {
+    InitMe();
     show();
     raise();
+    activateWindow();
 }
+
+void WindowRoofInspector::InitMe()
+{
+    const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
+    thisWeAreResizingMoving = true;
+    if (entry.Width > 0 && entry.Height > 0)
+        setGeometry(entry.Left, entry.Top, entry.Width, entry.Height);
+    thisWeAreResizingMoving = false;
+}
+
+void WindowRoofInspector::TransferWindowSizeToGlobalProperties()
+{
+    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
+        return;
+    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
+    entry.Top = geometry().top();
+    entry.Left = geometry().left();
+    entry.Width = geometry().width();
+    entry.Height = geometry().height();
+}
+
+void WindowRoofInspector::closeEvent(QCloseEvent* event)
+{
+    TransferWindowSizeToGlobalProperties();
+    QMainWindow::closeEvent(event);
+}
+
+void WindowRoofInspector::mousePressEvent(QMouseEvent* event)
+{
+    mySetFocusToCanvasMethod(nullptr);
+    QMainWindow::mousePressEvent(event);
+}
+
+int WindowRoofInspector::MenuBarHeight() const
+{
+    return menuBar()->sizeHint().height();
+}
+
+QSize WindowRoofInspector::ContentSize() const
+{
+    return QSize(width(), height() - MenuBarHeight());
+}
+
+void WindowRoofInspector::SetContentHeight(int height)
+{
+    resize(width(), height + MenuBarHeight());
+}
+
+void WindowRoofInspector::SetContentWidth(int width)
+{
+    resize(width, height());
+}
+
+RoofCoordinatesClass* WindowRoofInspector::ShownMapRoof() const
+{
+    const MapClass* map = gHost ? gHost->Map() : nullptr;
+    return map && theirActualRoof && map->Roof.IndexOf(theirActualRoof) >= 0 ? theirActualRoof : nullptr;
+}
+
+QImage::Format WindowRoofInspector::PictureFormat() const
+{
+    return settings_.gInternalColorDepth == 32 ? QImage::Format_ARGB32
+                                               : PictureFormatForDepth(settings_.gInternalColorDepth);
+}
+
+// ---------------------------------------------------------------- filling
 
 void WindowRoofInspector::FillWithData(RoofCoordinatesClass* listHead, int index, int roofCount, int mapType)
 {
+    myWeAreInTextFieldFillingProcess = true;
+    CheckBoxJump->setChecked(settings_.gRoofJumpWhenSelecting);
     RoofCoordinatesClass* roof = listHead && index >= 0 ? listHead->GetRoofSuccessor(index) : nullptr;
-    shown_ = roof;
-    copy_.reset();
-    changesMade_ = false;
     if (roof) {
-        copy_ = roof->Duplicate();
-        title_->setText(QStringLiteral("This Roof is #") + QString::number(index));
+        StaticTextRoofTitle->setText(QStringLiteral("This Roof is #") + QString::number(index));
+        ReFillWithData(roof);
     }
     else {
-        title_->setText(roofCount > 0 ? QStringLiteral("no roof selected") : QStringLiteral("no roof selectable"));
+        StaticTextRoofTitle->setText(
+            roofCount > 0 ? QStringLiteral("no roof selected") : QStringLiteral("no roof selectable"));
+        ReFillWithEmpty();
     }
-    total_->setText(QStringLiteral("Total number of roof entries = ") + QString::number(roofCount));
-    const RoofCoordinatesClass* values = copy_ ? &*copy_ : nullptr;
-    auto number = [&](std::int32_t value) { return values ? QString::number(value) : QString(); };
-    const QString texts[] = { number(values ? values->Left : 0), number(values ? values->Top : 0),
-        number(values ? values->Width : 0), number(values ? values->Height : 0),
-        number(values ? values->VisibleWidth : 0), number(values ? values->VertexCount : 0),
-        number(values ? values->ImageCount : 0), values ? Vertices(*values) : QString(),
-        number(values ? values->ExteriorOffset : 0), number(values ? values->InteriorOffset : 0) };
-    for (std::size_t i = 0; i < std::size(kFields); ++i) {
-        QLineEdit* field = Field(kFields[i].name);
-        field->setText(texts[i]);
-        field->setEnabled(!kFields[i].polygonMapsOnly || mapType > 2);
+    StaticTextTotalNumber->setText(QStringLiteral("Total number of roof entries = ") + QString::number(roofCount));
+    const bool polygons = mapType > 2;
+    EditFieldVisibleWidth->setEnabled(polygons);
+    for (std::size_t i = 0; i < EditFieldVX.size(); ++i) {
+        EditFieldVX[i]->setEnabled(polygons);
+        EditFieldVY[i]->setEnabled(polygons);
     }
+    EditFieldNumberOfVertices->setEnabled(polygons);
+    EditFieldImageCount->setEnabled(polygons);
+    theirActualRoof = roof;
+    theirStartingRoof = listHead;
+    if (roof)
+        myActualRoof = roof->Duplicate();
+    else
+        myActualRoof.reset();
+    myMapType = mapType;
+    thisChangesMade = false;
+    mySetFocusToCanvasMethod(nullptr);
+    StaticTextChangesMade->hide();
+    SetWindowModified(this, false);
+    PushButtonWriteBack->setEnabled(false);
+    myWeAreInTextFieldFillingProcess = false;
 }
 
-void WindowRoofInspector::ActionClearThisRoof()
+void WindowRoofInspector::ShowFormFields(const RoofInspectorForm& form)
 {
-    if (shown_ && gHost)
-        gHost->ClearRoof(shown_);
+    EditFieldLeft->setText(form.left);
+    EditFieldTop->setText(form.top);
+    EditFieldWidth->setText(form.width);
+    EditFieldHeight->setText(form.height);
+    EditFieldVisibleWidth->setText(form.visibleWidth);
+    for (std::size_t i = 0; i < EditFieldVX.size(); ++i) {
+        EditFieldVX[i]->setText(form.vx[i]);
+        EditFieldVY[i]->setText(form.vy[i]);
+    }
+    EditFieldNumberOfVertices->setText(form.vertexCount);
+    EditFieldImageCount->setText(form.imageCount);
+}
+
+void WindowRoofInspector::ShowFormPictures(const RoofInspectorForm& form)
+{
+    const auto caption = [](const char* which, const std::optional<QSize>& size, bool picture) {
+        return QString::fromLatin1(which)
+            + (picture && size ? QStringLiteral("%1x%2").arg(size->width()).arg(size->height())
+                               : QStringLiteral("none"));
+    };
+    CanvasExt->SetPicture(form.exterior.shown);
+    keepsRoofsOwn_[0] = form.exterior.keepsRoofsOwn;
+    const bool exterior = !form.exterior.shown.isNull() || form.exterior.keepsRoofsOwn;
+    if (exterior && form.exterior.canvasSize) {
+        CanvasExt->resize(*form.exterior.canvasSize);
+        SetContentHeight(CanvasExt->y() + form.exterior.canvasSize->height() + 5);
+    }
+    else {
+        SetContentHeight(CanvasExt->y() + 5);
+    }
+    StaticTextExt->setText(caption("exterior image: ", form.exterior.canvasSize, exterior));
+
+    CanvasInt->SetPicture(form.interior.shown);
+    keepsRoofsOwn_[1] = form.interior.keepsRoofsOwn;
+    if (form.interior.canvasSize)
+        CanvasInt->resize(*form.interior.canvasSize);
+    // the placeholder is no picture of the roof
+    const bool interior
+        = (!form.interior.shown.isNull() && form.interior.shown.cacheKey() != Pictures::imageYouCanInsert().cacheKey())
+        || form.interior.keepsRoofsOwn;
+    StaticTextInt->setText(caption("interior image: ", form.interior.canvasSize, interior));
+}
+
+void WindowRoofInspector::PlaceInteriorCanvasAndWidth()
+{
+    const RoofCanvasPlacement placed = PlaceRoofInteriorCanvas(CanvasExt->x(), CanvasExt->width(), CanvasInt->width());
+    CanvasInt->move(placed.interiorLeft, CanvasInt->y());
+    SetContentWidth(placed.windowWidth);
+    StaticTextInt->move(placed.interiorLeft, StaticTextInt->y());
+}
+
+void WindowRoofInspector::ReFillWithData(const RoofCoordinatesClass* roof)
+{
+    myWeAreInTextFieldFillingProcess = true;
+    if (roof) {
+        const RoofInspectorForm form = RoofFormFromRoof(*roof, Pictures::imageYouCanInsert());
+        ShowFormFields(form);
+        StaticTextOffsetExt->setText(
+            QStringLiteral("offset exterior image = ") + RoofFormHexOffset(roof->ExteriorOffset));
+        StaticTextOffsetInt->setText(
+            QStringLiteral("offset interior image = ") + RoofFormHexOffset(roof->InteriorOffset));
+        ShowFormPictures(form);
+    }
+    PlaceInteriorCanvasAndWidth();
+    CheckForLogicalIntegrity(roof);
+    myWeAreInTextFieldFillingProcess = false;
+}
+
+void WindowRoofInspector::ReFillWithEmpty()
+{
+    myWeAreInTextFieldFillingProcess = true;
+    ShowFormFields(EmptyRoofForm());
+    StaticTextOffsetExt->setText(QStringLiteral("offset exterior image = "));
+    StaticTextOffsetInt->setText(QStringLiteral("offset interior image = "));
+    CanvasExt->SetPicture(QImage());
+    CanvasInt->SetPicture(QImage());
+    keepsRoofsOwn_ = {};
+    SetContentHeight(CanvasExt->y() + 5);
+    StaticTextExt->setText(QStringLiteral("exterior image: none"));
+    StaticTextInt->setText(QStringLiteral("interior image: none"));
+    PlaceInteriorCanvasAndWidth();
+    CheckForLogicalIntegrity(nullptr);
+    myWeAreInTextFieldFillingProcess = false;
+}
+
+void WindowRoofInspector::CheckForLogicalIntegrity(const RoofCoordinatesClass* roof)
+{
+    RoundRectangleError->hide();
+    thisRoofIsOutsideMap = false;
+    const MapClass* map = gHost ? gHost->Map() : nullptr;
+    const std::optional<QSize> pixels
+        = map ? std::optional<QSize>(QSize(map->MapPixelWidth(), map->MapPixelHeight())) : std::nullopt;
+    const RoofBadge badge = RoofIntegrityBadge(roof, pixels);
+    thisRoofIsOutsideMap = badge == RoofBadge::OutsideMap;
+    if (badge == RoofBadge::None)
+        return;
+    StaticTextError->setText(RoofBadgeText(badge));
+    RoundRectangleError->show();
+}
+
+void WindowRoofInspector::mySetFocusToCanvasMethod(PictureCanvas* canvas)
+{
+    myHighlightedCanvas = canvas;
+    if (canvas) {
+        const int border = 2;
+        RectangleForFocus->setGeometry(
+            canvas->x() - border, canvas->y() - border, canvas->width() + 2 * border, canvas->height() + 2 * border);
+        RectangleForFocus->show();
+        canvas->update();
+        canvas->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The focus leaves a canvas; an edit field that has it keeps it.
+    if (QWidget* focus = focusWidget(); focus && (focus == CanvasExt || focus == CanvasInt))
+        focus->clearFocus();
+    RectangleForFocus->hide();
 }
