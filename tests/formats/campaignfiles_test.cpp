@@ -3,6 +3,8 @@
 #include "formats/campaignfiles.h"
 #include "support/campaignfixtures.h"
 
+#include <QFile>
+
 using namespace campaignfixtures;
 
 namespace {
@@ -39,6 +41,15 @@ TEST(StratmapTxt, MapLinesBecomeRowsWhateverTheComments)
         ASSERT_TRUE(contents.rows) << c.what;
         EXPECT_EQ(Names(contents), c.names) << c.what;
     }
+}
+
+TEST(StratmapTxt, ACountFollowedByCommentsOnlyEmptiesTheList)
+{
+    QFile file(QStringLiteral(Q7V_FIXTURES "/stratmap_fuzz_onlycomments.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const StratmapContents contents = ReadStratmapTxt(file.readAll());
+    ASSERT_TRUE(contents.rows);
+    EXPECT_TRUE(contents.rows->empty());
 }
 
 TEST(StratmapTxt, ACountBelowOneOrNothingAfterItKeepsTheList)

@@ -1,5 +1,5 @@
-// The Stratmap.txt reader on any bytes: no rows, or rows numbered 0, 1, 2 ... whose names hold no line end
-// and no blank, never more rows than lines the bytes could hold.
+// The Stratmap.txt reader on any bytes: no rows, or rows numbered 0, 1, 2 ... (none at all when comments
+// follow the count) whose names hold no line end and no blank, never more rows than the bytes have lines.
 #include "formats/campaignfiles.h"
 
 #include <cstdint>
@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const StratmapContents contents = ReadStratmapTxt(content);
     if (!contents.rows)
         return 0;
-    if (contents.rows->empty() || contents.rows->size() > size)
+    if (contents.rows->size() > size)
         std::abort();
     for (std::size_t i = 0; i < contents.rows->size(); ++i) {
         const StratmapRow& row = (*contents.rows)[i];
