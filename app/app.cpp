@@ -3,6 +3,7 @@
 #include "app/app_elementsfile.h"
 #include "app/app_graphics.h"
 #include "app/app_help.h"
+#include "app/app_bridgeimport.h"
 #include "app/app_los.h"
 #include "app/app_openmap.h"
 #include "app/app_palettes.h"
@@ -73,6 +74,7 @@ App::App()
         InstallTerrainTableServices(editor);
         InstallElementsFileEditorServices(editor);
         InstallRoofServices(editor);
+        InstallBridgeImportServices(editor);
     });
     // The tool palette and the coordinates window reach the editor through its host.
     editorHost_ = std::make_unique<WindowEditorHost>(settings);
@@ -114,6 +116,7 @@ App::~App()
         delete &WindowEditor::Instance();
     if (WindowLosActions::Exists())
         delete &WindowLosActions::Instance();
+    CloseBridgeImportWindow();
     WindowLosActions::SetEnvironment(nullptr, nullptr);
     WindowEditor::SetApplicationSettings(nullptr);
     WindowEditor::SetServicesInstaller(nullptr);

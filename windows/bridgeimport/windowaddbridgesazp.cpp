@@ -33,7 +33,7 @@ const char* const kHowTo = "How to add girder and blown-bridge images out of \"B
                            "load the file \"Stratmap.txt\" (folder: \"MAPS\"), the file \"Campaign.txt\" (folder: "
                            "\"DATA\\BASE\") and finally load the file \"Bridges.azp\" (folder: \"GRAPHICS\"). Then "
                            "select the desired map entry out of the listbox on top. Now you can transfer the girder "
-                           "and bridge datas and graphics to your map by pressing the button \"Import\" here ---> ";
+                           "and bridge datas and graphics to your map by pressing the button \"Import\" here --->. ";
 
 // The design's texts of a given pixel size beside the platform's default.
 QFont Sized(const QFont& font, int pixels)
