@@ -4,6 +4,7 @@
 #include "app/app_roofinspector.h"
 #include "app/app_graphics.h"
 #include "app/app_help.h"
+#include "app/app_bridgeimport.h"
 #include "app/app_los.h"
 #include "app/app_openmap.h"
 #include "app/app_overview.h"
@@ -75,6 +76,7 @@ App::App()
         InstallTerrainTableServices(editor);
         InstallElementsFileEditorServices(editor);
         InstallRoofServices(editor);
+        InstallBridgeImportServices(editor);
     });
     // The tool palette and the coordinates window reach the editor through its host.
     editorHost_ = std::make_unique<WindowEditorHost>(settings);
@@ -117,6 +119,7 @@ App::~App()
         delete &WindowEditor::Instance();
     if (WindowLosActions::Exists())
         delete &WindowLosActions::Instance();
+    CloseBridgeImportWindow();
     WindowLosActions::SetEnvironment(nullptr, nullptr);
     WindowEditor::SetApplicationSettings(nullptr);
     WindowEditor::SetServicesInstaller(nullptr);

@@ -43,10 +43,8 @@ MapInitResult MapClass::MapInit(int mapType, int width, int height, const MapIni
     MapBGMWidth = MapBGMHeight = 0;
     MapOVMWidth = MapOVMHeight = MapMMMWidth = MapMMMHeight = 0;
 
-    for (BridgeCoordinatesClass& bridge : Bridge)
-        bridge.Init();
-    for (BridgeCoordinatesClass& girder : Girder)
-        girder.Init();
+    Bridge.assign(kInitialBridgeEntries, BridgeCoordinatesClass {});
+    Girder.assign(kInitialGirderEntries, BridgeCoordinatesClass {});
     BridgeCount = GirderCount = 0;
 
     // The roof error counters keep their values: they describe the last integrity check.

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TerrainElementListClass;
 
@@ -50,6 +51,9 @@ struct MapInitResult {
 // own mapclass_<concern>.cpp and declares its methods in the marked section below.
 class MapClass {
 public:
+    static constexpr std::size_t kInitialBridgeEntries = 2;
+    static constexpr std::size_t kInitialGirderEntries = 4;
+
     explicit MapClass(MapMetaCommentsMark* metaComments = nullptr)
         : metaComments_(metaComments)
     {
@@ -93,9 +97,11 @@ public:
     std::int32_t MapHeightOfElement = 0;
     std::int32_t MapColorDepth = 0;
 
-    // ---- bridges and girders: entry 0 the blown bridge, 1 the repaired one ----
-    std::array<BridgeCoordinatesClass, 2> Bridge;
-    std::array<BridgeCoordinatesClass, 4> Girder;
+    // ---- bridges and girders: entry 2k the blown, 2k + 1 the repaired (undamaged) state of bridge k ----
+    // A map starts with two bridge and four girder entries, entries 0 and 1 being the pair that the bridge
+    // inspector shows and the VE2 bridge file holds; a bridge import brings as many as it needs.
+    std::vector<BridgeCoordinatesClass> Bridge = std::vector<BridgeCoordinatesClass>(kInitialBridgeEntries);
+    std::vector<BridgeCoordinatesClass> Girder = std::vector<BridgeCoordinatesClass>(kInitialGirderEntries);
     std::int32_t BridgeCount = 0;
     std::int32_t GirderCount = 0;
 

@@ -277,7 +277,7 @@ bool MapGraphics::LoadBridgFile(const QString& path)
         return false;
     }
     map->BridgeCount = read.value.bridgeCount;
-    map->Bridge = std::move(read.value.bridges);
+    map->Bridge.assign(read.value.bridges.begin(), read.value.bridges.end());
     map->MapBridgFileName = info.absoluteFilePath();
     Call(hooks_.bridgesChanged);
     return true;

@@ -18,9 +18,8 @@ using Coord = DrawingSurface::Coord;
 constexpr QRgb kBlack = 0xFF000000u;
 
 // One of the two picture layers of bridges or girders: state 0 first, then state 1.
-template <std::size_t N>
 void PaintBridgeStates(PaintFrame& frame, const std::array<bool, 2>& show, int count,
-    const std::array<BridgeCoordinatesClass, N>& entries, const QString& labelBlown, const QString& labelWhole)
+    const std::vector<BridgeCoordinatesClass>& entries, const QString& labelBlown, const QString& labelWhole)
 {
     DrawingSurface& g = frame.g;
     g.ForeColor = frame.settings.gColorBridgeRectHighlight;
@@ -31,7 +30,7 @@ void PaintBridgeStates(PaintFrame& frame, const std::array<bool, 2>& show, int c
             continue;
         for (int n = 0; n < count; ++n) {
             const std::int64_t place = std::int64_t(state) + 2 * std::int64_t(n);
-            if (place >= std::int64_t(N))
+            if (place >= std::int64_t(entries.size()))
                 break; // the map holds no entry there
             const BridgeCoordinatesClass& entry = entries[std::size_t(place)];
             if (!entry.IsDefined() || entry.ImageBridge.isNull())
