@@ -123,8 +123,8 @@ void WindowTrees::TransferWindowSizeToGlobalProperties()
     WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
     entry.Top = y();
     entry.Left = x();
-    entry.Width = content_->width();
-    entry.Height = content_->height();
+    entry.Width = width();
+    entry.Height = height() - MenuBarHeightOf(*this);
 }
 
 void WindowTrees::Event_Open()
@@ -132,8 +132,11 @@ void WindowTrees::Event_Open()
     InitMe();
     thisChanged = false;
     thisEnableDragReorder = false;
-    triangle1_->setChecked(content_->width() < kPatchEditorLeft);
-    triangle2_->setChecked(content_->width() < kMaximumWidth);
+    // the window's own values, also when it is made after start-up
+    thisWeAreResizingMoving = true;
+    triangle1_->setChecked(width() < kPatchEditorLeft);
+    triangle2_->setChecked(width() < kMaximumWidth);
+    thisWeAreResizingMoving = false;
     CheckboxDragReorderAction(thisEnableDragReorder);
     thisTreeMode = -1;
     thisSelectedTerrain = -1;
@@ -176,15 +179,15 @@ void WindowTrees::ListRootLevelEntries()
 
 void WindowTrees::Event_Resized()
 {
-    const int height = content_->height();
+    const int height = this->height() - MenuBarHeightOf(*this);
     const int borderHeight = canvasBorder_->height();
     list_->resize(list_->width(), height - list_->y() - borderHeight + 1);
     canvasBorder_->move(canvasBorder_->x(), height - borderHeight + 1);
     separator_->resize(separator_->width(), height - 29);
     // the task buttons and the switch lie in the strip and follow it
     thisWeAreResizingMoving = true;
-    triangle2_->setChecked(content_->width() < kMaximumWidth);
-    triangle1_->setChecked(content_->width() < kEditorAndListWidth);
+    triangle2_->setChecked(width() < kMaximumWidth);
+    triangle1_->setChecked(width() < kEditorAndListWidth);
     thisWeAreResizingMoving = false;
 }
 
@@ -308,8 +311,8 @@ void WindowTrees::EnableOpacityMenu(bool enabled)
 void WindowTrees::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (applied_.IsApplied(geometry()))
-        return;
+    applied_.IsApplied(geometry());
+    Event_Resized();
 }
 
 void WindowTrees::moveEvent(QMoveEvent* event)

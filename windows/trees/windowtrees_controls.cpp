@@ -6,6 +6,7 @@
 #include "windows/trees/treeslistbox.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -43,7 +44,6 @@ void WindowTrees::CreateControls()
     content_ = new QWidget(this);
     content_->setObjectName(QStringLiteral("TreesContent"));
     setCentralWidget(content_);
-    content_->installEventFilter(this);
     const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
     setMinimumSize(120, 380 + menuHeight);
     setMaximumSize(kMaximumWidth, 720 + menuHeight);
@@ -200,6 +200,11 @@ void WindowTrees::CreateControls()
 
 void WindowTrees::FillPopups()
 {
+    // filling selects the first items, which is no choice of the user's
+    const QSignalBlocker blockWidth(popupWidth_);
+    const QSignalBlocker blockHeight(popupHeight_);
+    const QSignalBlocker blockOpacity(popupOpacity_);
+    const QSignalBlocker blockImage(popupImage_);
     popupWidth_->clear();
     popupHeight_->clear();
     for (int n = 0; n <= 24; ++n) {
@@ -226,4 +231,7 @@ void WindowTrees::FillPopups()
     popupImage_->insertSeparator(23);
     popupImage_->addItem(QStringLiteral("library image"));
     popupImage_->addItem(QStringLiteral("external library"));
+    // the lists show their items whole, wider than the popups
+    for (QComboBox* popup : { popupWidth_, popupHeight_, popupImage_ })
+        popup->view()->setMinimumWidth(popup->view()->sizeHintForColumn(0) + 24);
 }

@@ -131,10 +131,8 @@ void WindowTrees::ConnectControls()
 
 bool WindowTrees::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == content_ && event->type() == QEvent::Resize) {
-        Event_Resized();
-        return false;
-    }
+    if (!comment_ || !list_ || !dragReorder_)
+        return QMainWindow::eventFilter(watched, event); // the controls are being made
     if (watched == list_->viewport() && event->type() == QEvent::Wheel) {
         wheelEvent(static_cast<QWheelEvent*>(event));
         return true;
