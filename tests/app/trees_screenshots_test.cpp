@@ -15,6 +15,7 @@
 #include "formats/treelibrary.h"
 #include "windows/tools/bevelbuttontool.h"
 #include "windows/tools/windowtools.h"
+#include "windows/trees/patchcanvas.h"
 #include "windows/trees/treeslistbox.h"
 #include "windows/trees/windowtrees.h"
 #include "platform/userdialogs.h"

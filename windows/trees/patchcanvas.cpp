@@ -4,6 +4,7 @@
 #include "model/terrainpatchclass.h"
 #include "windows/common/cursorsandclicks.h"
 
+#include <algorithm>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>

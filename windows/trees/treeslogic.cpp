@@ -4,6 +4,7 @@
 #include "model/terrainpatchclass.h"
 #include "platform/macroman.h"
 
+#include <algorithm>
 #include <QFileInfo>
 #include <QLocale>
 

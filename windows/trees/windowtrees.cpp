@@ -9,6 +9,7 @@
 #include "windows/trees/patchcanvas.h"
 #include "windows/trees/treeslistbox.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
