@@ -10,6 +10,7 @@
 #include "app/app_overview.h"
 #include "app/app_palettes.h"
 #include "app/app_preferences.h"
+#include "app/app_trees.h"
 #include "app/app_terrain.h"
 #include "app/app_treeimage.h"
 #include "app/appdialogs.h"
@@ -137,6 +138,7 @@ App::~App()
     ClosePreferencesWindow();
     CloseTreeImageWindow();
     CloseOverviewViewers();
+    CloseTreesWindow();
     SetCanvasPaintSources({});
     gApp = nullptr;
 }
@@ -171,6 +173,7 @@ void App::PrepareStartUp()
     BindMapFileCommands(MenuBar1::Instance(), *this);
     BindMapGraphicsCommands(MenuBar1::Instance());
     InstallTreeImageWindow(*this);
+    InstallTreesWindow(*this);
     BindTreeLibraryCommands(MenuBar1::Instance(), *this);
     // the main editor window exists, hidden and not yet opened, before the application opens
     WindowEditor::CreateForStartUp();
@@ -273,6 +276,11 @@ void App::Event_Close()
 bool App::QuitProgram()
 {
     settings.gAppIsQuitting = true;
+    // The trees window keeps unsaved libraries also while hidden: it is asked whether it is shown or not.
+    if (!TreesWindowAllowsQuit()) {
+        settings.gAppIsQuitting = false;
+        return false;
+    }
     // The editor window is asked first: when the user keeps the map there, the palettes are still open.
     QWidgetList windows = QApplication::topLevelWidgets();
     if (WindowEditor::Exists())

@@ -5,6 +5,7 @@
 #include "app/app_palettes.h"
 #include "app/app_preferences.h"
 #include "app/app_terrain.h"
+#include "app/app_trees.h"
 #include "app/menuapplication.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
@@ -45,8 +46,7 @@ void App::InitGlobalPropertiesOnStartup()
 
     AskToRepairStructureDescriptions();
     LoadElementsFileOfLastSlot();
-    // The sprite file of the last run, when asked. NOT YET WIRED: the trees window is set up hidden here and
-    // shown as saved (window 11).
+    // The sprite file of the last run, when asked.
     if (settings.gSpriteTerrainFileLoadOnStartup && !settings.gSpriteTerrainFilePath.isEmpty())
         ReadSpriteFile(settings.gSpriteTerrainFilePath);
 
@@ -58,11 +58,13 @@ void App::InitGlobalPropertiesOnStartup()
     if (WindowEditor::Exists())
         WindowEditor::Instance().OpenAfterStartUp();
     // Each window as its saved start-up visibility says, the tools window's arrangement by gWindowToolsStyle,
-    // then the saved layout. NOT YET WIRED: the other floating windows (layers 12, trees 11, data
+    // then the saved layout. NOT YET WIRED: the other floating windows (layers 12, data
     // actions 13, map properties 6, minimap 4, overview 3, meta comments 15, bridge
     // inspector 16, bulk actions 17).
     SetUpPalettesOnStartup(settings);
     SetUpTerrainTableOnStartup(settings);
+    // The trees window (11) is made hidden, reads the libraries marked to load, and shows as saved.
+    SetUpTreesOnStartup(settings);
     SetUpHelpOnStartup(settings);
     SetUpElementsFileEditorOnStartup(*this);
     SetUpRoofInspectorOnStartup(*this);

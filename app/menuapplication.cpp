@@ -13,6 +13,7 @@
 #include "windows/navigation/windownavigation.h"
 #include "windows/preferences/windowpreferences.h"
 #include "windows/terrain/windowterrain.h"
+#include "windows/trees/windowtrees.h"
 #include "windows/tools/windowtools.h"
 
 #include <QAction>
@@ -144,6 +145,10 @@ void BindApplicationMenuHandlers(MenuBar1& menus, ApplicationMenuContext context
     });
     menus.AddApplicationHandler(QStringLiteral("AppleAboutQ7V"), [](int) {
         WindowPreferences::ShowAt(8); // the page "About"
+        return false;
+    });
+    menus.AddApplicationHandler(QStringLiteral("EditTree"), [](int) {
+        WindowTrees::Instance().ShowMeNow();
         return false;
     });
     menus.AddApplicationHandler(QStringLiteral("MenuVisibilityMapEditor"), [](int) {
@@ -368,4 +373,6 @@ void RestoreLastSavedScreenLayout(AppSettings& settings)
         WindowLosActions::Instance().InitMe();
     if (WindowElementsFileEditor::Exists())
         WindowElementsFileEditor::Instance().InitMe();
+    if (WindowTrees::Exists())
+        WindowTrees::Instance().InitMe();
 }

@@ -4,6 +4,9 @@
 
 #include "app/app.h"
 #include "app/app_openmap.h"
+#include "app/app_trees.h"
+#include "app/filechooser.h"
+#include "app/app_graphics.h"
 #include "app/menuapplication.h"
 #include "app/treelibrarymerge.h"
 #include "editor/canvas/canvas1.h"
@@ -12,6 +15,15 @@
 #include "formats/treelibrary.h"
 #include "windows/tools/bevelbuttontool.h"
 #include "windows/tools/windowtools.h"
+#include "windows/trees/patchcanvas.h"
+#include "windows/trees/treeslistbox.h"
+#include "windows/trees/windowtrees.h"
+#include "platform/userdialogs.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QPlainTextEdit>
+#include <QToolButton>
 
 #include <QDir>
 #include <QFile>
@@ -160,5 +172,142 @@ TEST(TreeScreenshots, PlaceABuiltInTreeWithTheTreePatchTool)
     EXPECT_TRUE(app.settings.gLayerActiveShadows);
     EXPECT_TRUE(Shot(folder, QStringLiteral("tree-patch-placed.png")));
     EXPECT_TRUE(editor.state.thisWindowMap->ChangedShadow);
+    editor.state.thisWindowMap->ClearChangeFlags();
+}
+
+// The Trees window as a new user meets it over the sample map: Edit > Select/Edit tree shadow patch..., a
+// built-in tree edited with the tools and given the VH5 palm tree, the window at 700, 500 and 195 pixels by
+// its triangles, a library added, expanded, recoloured, commented and saved, and the list's contextual
+// menu. Saves trees-700.png, trees-500.png, trees-195.png, trees-library-panel.png and
+// trees-context-menu.png. Same conditions as the merge above.
+TEST(TreeScreenshots, TheTreesWindow)
+{
+    const SampleShotRun run = SampleShotRunFrom("Q7V_TREE_SHOTS", "Q7V_OPEN_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
+
+    QTemporaryDir libraries;
+    std::shared_ptr<TerrainPatchClass> head;
+    for (const char* name : { "oak small", "oak big" }) {
+        auto patch = std::make_shared<TerrainPatchClass>();
+        patch->Init();
+        patch->Name = QLatin1String(name);
+        patch->Width = patch->Height = 4;
+        patch->ImageSource = TerrainPatchClass::kImageLibraryMember;
+        patch->successor = head;
+        head = patch;
+    }
+    TreeLibrarySettings written;
+    written.comment = QStringLiteral("Oaks of the river valley");
+    const QString oaks = libraries.filePath(QStringLiteral("Oaks.q7t"));
+    ASSERT_TRUE(WriteTreeLibraryFile(oaks, {}, head.get(), written).ok);
+
+    App app;
+    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"), {}, &app.treePatchImages);
+    app.settings.gWeAreLoadingOnStart = false;
+    FillSampleTerrains(app.gTerrainElementTable);
+    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
+    BindMapGraphicsCommands(MenuBar1::Instance());
+    BindMapFileCommands(MenuBar1::Instance(), app);
+    InstallTreesWindow(app);
+    ScriptedFileChoosers choosers;
+    ScriptedDialogs dialogs;
+    dialogs.colorAnswers.push_back(qRgb(0xE8, 0xC8, 0x60));
+    WindowEditor& editor = WindowEditor::Instance();
+    editor.setGeometry(30, 30, 1100, 820);
+    PlaceWindow(app.settings, kWindowEditor, QRect(30, 30, 1100, 820));
+    editor.show();
+    app.OpenMap(run.DataFilePath());
+    ASSERT_NE(editor.state.thisWindowMap, nullptr);
+    Wait(600);
+
+    PlaceWindow(app.settings, WindowTrees::kWindowNumber, QRect(1150, 60, 700, 380));
+    MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QStringLiteral("EditTree")));
+    ASSERT_TRUE(WindowTrees::Exists());
+    WindowTrees& trees = WindowTrees::Instance();
+    Wait(500);
+    ASSERT_TRUE(trees.isVisible());
+
+    // The small VE2 tree: pick the value of a cell, paint three cells with it, move the hotpoint.
+    trees.ListBoxPatches()->SetListIndex(0);
+    TerrainPatchClass& tree = *app.settings.gTerrainPatchActual;
+    const int cell = tree.ElementWidth;
+    auto press = [&](int tool, int column, int row) {
+        trees.BevelButtonTool(tool)->click();
+        const QPoint at(column * cell + cell / 2, row * cell + cell / 2);
+        for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+            QMouseEvent event(type, QPointF(at), trees.CanvasData()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(trees.CanvasData(), &event);
+        }
+    };
+    press(1, tree.HotpointX, tree.HotpointY);
+    const int picked = trees.thisSelectedTerrain;
+    for (int column = 0; column < 3; ++column)
+        press(0, column, 0);
+    EXPECT_EQ(tree.TerrainElements[1][0], picked);
+    press(3, 2, 3);
+    EXPECT_EQ(tree.HotpointX, 2);
+    trees.PopupMenuImage()->setCurrentIndex(12);
+    EXPECT_EQ(trees.PopupMenuImage()->currentText(), QStringLiteral("VH5 palm tree"));
+    Wait(500);
+    EXPECT_TRUE(Shot(folder, QStringLiteral("trees-700.png")));
+
+    trees.DisclosureTriangle2()->click();
+    Wait(500);
+    EXPECT_EQ(trees.width(), 500);
+    EXPECT_TRUE(Shot(folder, QStringLiteral("trees-500.png")));
+    trees.DisclosureTriangle1()->click();
+    Wait(500);
+    EXPECT_EQ(trees.width(), 195);
+    EXPECT_TRUE(Shot(folder, QStringLiteral("trees-195.png")));
+    trees.DisclosureTriangle1()->click();
+    trees.DisclosureTriangle2()->click();
+    Wait(400);
+    EXPECT_EQ(trees.width(), 700);
+
+    // A library: added, expanded, recoloured, commented and saved.
+    choosers.openAnswers.push_back(oaks);
+    trees.PushButtonLibrary(1)->click();
+    const int row = trees.ListBoxPatches()->ListIndex();
+    ASSERT_EQ(trees.ListBoxPatches()->ItemAt(row)->text(1), QStringLiteral("Oaks"));
+    trees.ListBoxPatches()->SetExpanded(row, true);
+    trees.ListBoxPatches()->SetListIndex(row);
+    trees.BevelButtonChangeColor()->click();
+    trees.EditFieldLibraryComment()->setPlainText(QStringLiteral("Oaks of the river valley, with the ford"));
+    trees.ListBoxPatches()->SetListIndex(row);
+    Wait(300);
+    EXPECT_TRUE(trees.PushButtonLibrary(4)->isEnabled());
+    trees.PushButtonLibrary(4)->click();
+    EXPECT_FALSE(trees.thisChanged);
+    trees.ListBoxPatches()->SetListIndex(row + 2);
+    trees.ListBoxPatches()->SetListIndex(row);
+    Wait(500);
+    EXPECT_TRUE(Shot(folder, QStringLiteral("trees-library-panel.png")));
+
+    // The list's contextual menu, shot while it is open.
+    QWidget* viewport = trees.ListBoxPatches()->viewport();
+    const QPoint at(60, 8);
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::RightButton,
+        Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &right);
+    bool shot = false;
+    QTimer::singleShot(800, [&] {
+        shot = Shot(folder, QStringLiteral("trees-context-menu.png"));
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &menu);
+    EXPECT_TRUE(shot);
+
+    QFile saved(oaks);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const TreeLibraryReadResult read = ReadTreeLibrary(&saved, app.settings);
+    ASSERT_TRUE(read.root);
+    EXPECT_EQ(read.root->LibraryComment, QStringLiteral("Oaks of the river valley, with the ford"));
+    EXPECT_EQ(read.root->LibraryColor & 0xFFFFFFu, qRgb(0xE8, 0xC8, 0x60) & 0xFFFFFFu);
     editor.state.thisWindowMap->ClearChangeFlags();
 }

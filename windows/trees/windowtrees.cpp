@@ -1,30 +1,60 @@
 #include "windows/trees/windowtrees.h"
 
-#include "model/terrainelementlist.h"
-#include "platform/macroman.h"
+#include "model/appsettings.h"
+#include "model/terrainpatchclass.h"
+#include "model/treepatchimages.h"
+#include "platform/userdialogs.h"
+#include "windows/common/listboxediting.h"
+#include "windows/common/windowhousekeeping.h"
+#include "windows/trees/patchcanvas.h"
+#include "windows/trees/treeslistbox.h"
 
+#include <algorithm>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
 QPointer<WindowTrees> gInstance;
+AppSettings* gSettings = nullptr;
 const TerrainElementListClass* gTable = nullptr;
+TreesServices& StoredServices()
+{
+    static TreesServices services;
+    return services;
+}
+
+constexpr int kPatchEditorLeft = 202;
+constexpr int kEditorAndListWidth = 500;
+constexpr int kListAloneWidth = 195;
+
+int MenuBarHeightOf(const QMainWindow& window)
+{
+    return window.menuWidget() ? window.menuWidget()->sizeHint().height() : 0;
+}
 
 } // namespace
 
-QString TreesTerrainCaption(int terrain, const TerrainElementListClass* table)
+void WindowTrees::SetApplicationSettings(AppSettings* settings)
 {
-    if (terrain <= 0)
-        return QStringLiteral("transparency");
-    if (!table || terrain > table->ListRegularCount() || terrain >= TerrainElementListClass::kPlaces)
-        return QStringLiteral("Terrain #") + QString::number(terrain);
-    return MacRomanToString(table->At(terrain).Name);
+    gSettings = settings;
 }
 
 void WindowTrees::SetTable(const TerrainElementListClass* table)
 {
     gTable = table;
+}
+
+void WindowTrees::SetServices(TreesServices services)
+{
+    StoredServices() = std::move(services);
 }
 
 bool WindowTrees::Exists()
@@ -35,22 +65,275 @@ bool WindowTrees::Exists()
 WindowTrees& WindowTrees::Instance()
 {
     if (!gInstance)
-        gInstance = new WindowTrees(gTable);
+        gInstance = new WindowTrees(SettingsOrDefaults(gSettings), gTable, StoredServices());
     return *gInstance;
 }
 
-WindowTrees::WindowTrees(const TerrainElementListClass* table, QWidget* parent)
-    : QWidget(parent, Qt::Tool)
+WindowTrees::WindowTrees(
+    AppSettings& settings, const TerrainElementListClass* table, TreesServices services, QWidget* parent)
+    : QMainWindow(parent)
+    , settings_(settings)
     , table_(table)
+    , services_(std::move(services))
 {
     setObjectName(QStringLiteral("WindowTrees"));
-    staticTextTerrain_ = new QLabel(this);
-    staticTextTerrain_->setObjectName(QStringLiteral("StaticTextTerrain"));
-    staticTextTerrain_->setGeometry(10, 10, 240, 20);
-    ShowSelectedTerrain();
+    setWindowTitle(QStringLiteral("Trees"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    if (services_.installMenuBar)
+        services_.installMenuBar(this);
+    CreateControls();
+    ConnectControls();
+    if (services_.bindMenuItem) {
+        services_.bindMenuItem(this, QStringLiteral("MenuFileClose"), [this] { return _MenuFileClose_Action(); });
+        services_.bindMenuItem(this, QStringLiteral("EditCopy"), [this] { return _EditCopy_Action(); });
+        services_.bindMenuItem(this, QStringLiteral("EditPaste"), [this] { return _EditPaste_Action(); });
+    }
+    if (services_.setEnableRules)
+        services_.setEnableRules(this, [this](const std::function<void(const QString&, bool)>& enable) {
+            Event_EnableMenuItems(enable);
+        });
+    Event_Open();
 }
 
-void WindowTrees::ShowSelectedTerrain()
+WindowTrees::~WindowTrees() = default;
+
+void WindowTrees::InitMe()
 {
-    staticTextTerrain_->setText(TreesTerrainCaption(thisSelectedTerrain, table_));
+    const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
+    thisWeAreResizingMoving = true;
+    const QRect geometry(entry.Left, entry.Top, std::clamp(entry.Width, 120, kMaximumWidth),
+        std::clamp(entry.Height, 380, 720) + MenuBarHeightOf(*this));
+    applied_.Begin(geometry);
+    move(geometry.topLeft());
+    resize(geometry.size());
+    thisWeAreResizingMoving = false;
+}
+
+void WindowTrees::ShowMeNow()
+{
+    InitMe();
+    show();
+    raise();
+    activateWindow();
+}
+
+void WindowTrees::TransferWindowSizeToGlobalProperties()
+{
+    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
+        return;
+    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
+    entry.Top = y();
+    entry.Left = x();
+    entry.Width = width();
+    entry.Height = height() - MenuBarHeightOf(*this);
+}
+
+void WindowTrees::Event_Open()
+{
+    InitMe();
+    thisChanged = false;
+    thisEnableDragReorder = false;
+    // the window's own values, also when it is made after start-up
+    thisWeAreResizingMoving = true;
+    triangle1_->setChecked(width() < kPatchEditorLeft);
+    triangle2_->setChecked(width() < kMaximumWidth);
+    thisWeAreResizingMoving = false;
+    CheckboxDragReorderAction(thisEnableDragReorder);
+    thisTreeMode = -1;
+    thisSelectedTerrain = -1;
+    thisContextualMenuArea = -1;
+    FillPopups();
+    EnableOpacityMenu(false);
+    list_->clear();
+    AdjustFontSizeToGlobalProperties();
+    MarkLibrariesPresent(false);
+    ListRootLevelEntries();
+    if (settings_.gTerrainPatchActual) {
+        list_->SetListIndex(0);
+    } else {
+        popupOpacity_->setCurrentIndex(settings_.gDefaultOpacity);
+        canvas_->resize(0, 0);
+    }
+    myProgramLaunchedEditFieldChange = false;
+    popupDepth_->setVisible(settings_.gAllowNewFeatures2012);
+    popupResolution_->setVisible(settings_.gAllowNewFeatures2012);
+}
+
+void WindowTrees::ListRootLevelEntries()
+{
+    for (TerrainPatchClass* entry = settings_.gTerrainPatches.get(); entry; entry = entry->successor.get()) {
+        const bool library = entry->ImageSource == TerrainPatchClass::kImageLibraryRoot;
+        const int row = list_->AddRow(entry->Name, library);
+        if (library)
+            MarkLibrariesPresent(true);
+        list_->SetCellTag(row, 0, entry->ImageSource);
+        list_->SetCellTag(row, 3, 0);
+        list_->SetCellTag(row, 4, entry->LibraryColor);
+        list_->SetCellTag(row, 5, entry->AutoloadStartup ? 1 : 0);
+        if (library && entry->LibraryProtected) {
+            // a read-only library listed from the preferences has not been read yet: its file says so
+            list_->SetCellTag(row, 2, 1);
+            list_->SetNameEditable(row, false);
+        }
+    }
+}
+
+void WindowTrees::Event_Resized()
+{
+    const int height = this->height() - MenuBarHeightOf(*this);
+    const int borderHeight = canvasBorder_->height();
+    list_->resize(list_->width(), height - list_->y() - borderHeight + 1);
+    canvasBorder_->move(canvasBorder_->x(), height - borderHeight + 1);
+    separator_->resize(separator_->width(), height - 29);
+    // the task buttons and the switch lie in the strip and follow it
+    thisWeAreResizingMoving = true;
+    triangle2_->setChecked(width() < kMaximumWidth);
+    triangle1_->setChecked(width() < kEditorAndListWidth);
+    thisWeAreResizingMoving = false;
+}
+
+void WindowTrees::DisclosureTriangle1_Action()
+{
+    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
+        return;
+    triangle2_->setChecked(true);
+    resize(triangle1_->isChecked() ? kListAloneWidth : kEditorAndListWidth, height());
+    TransferWindowSizeToGlobalProperties();
+}
+
+void WindowTrees::DisclosureTriangle2_Action()
+{
+    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
+        return;
+    resize(triangle2_->isChecked() ? kEditorAndListWidth : kMaximumWidth, height());
+    TransferWindowSizeToGlobalProperties();
+}
+
+bool WindowTrees::Event_CancelClose(bool appQuitting)
+{
+    TransferWindowSizeToGlobalProperties();
+    if (thisChanged
+        && !Dialogs().AskUserUnsavedChanges(QStringLiteral(
+            "Unsaved changes to libraries present. If you close the window, all changes will be lost. Continue?"))) {
+        ShowMeNow();
+        return true;
+    }
+    // A close by the user only hides the window: the libraries and their marks stay in memory, so that the
+    // changes are still offered for saving and asked about at quitting. The marks go when the quit goes on.
+    hide();
+    return !appQuitting;
+}
+
+void WindowTrees::Event_Close()
+{
+    TransferWindowSizeToGlobalProperties();
+    MarkChangedLibrary(-99, false);
+    hide();
+}
+
+void WindowTrees::closeEvent(QCloseEvent* event)
+{
+    if (Event_CancelClose(settings_.gAppIsQuitting)) {
+        event->ignore();
+        return;
+    }
+    Event_Close();
+    event->accept();
+}
+
+void WindowTrees::Event_Activate()
+{
+    if (services_.plainEditCaptions)
+        services_.plainEditCaptions();
+}
+
+void WindowTrees::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+}
+
+void WindowTrees::Event_EnableMenuItems(const std::function<void(const QString&, bool)>& enable)
+{
+    const TerrainPatchClass* actual = settings_.gTerrainPatchActual.get();
+    enable(QStringLiteral("EditCopy"), actual && actual->HasPicture());
+    const bool picture = services_.images && !services_.images->ClipboardPicture().isNull();
+    enable(QStringLiteral("EditPaste"), actual && picture);
+}
+
+bool WindowTrees::_MenuFileClose_Action()
+{
+    close();
+    return false;
+}
+
+bool WindowTrees::_EditCopy_Action()
+{
+    QWidget* focus = QApplication::focusWidget();
+    EditCopyAction(focus == comment_ || focus == list_, thisContextualMenuArea);
+    return false;
+}
+
+bool WindowTrees::_EditPaste_Action()
+{
+    EditPasteAction(thisContextualMenuArea);
+    return false;
+}
+
+bool WindowTrees::Event_MouseWheel(int, int vertical)
+{
+    const int target = WheelTargetRow(list_->ListIndex(), list_->RowCount(), vertical);
+    if (target < 0) {
+        Beep();
+        return true;
+    }
+    list_->SetListIndex(target);
+    list_->scrollToItem(list_->ItemAt(target));
+    return true;
+}
+
+void WindowTrees::wheelEvent(QWheelEvent* event)
+{
+    const int delta = event->angleDelta().y();
+    if (delta == 0)
+        return;
+    const int step = delta > 0 ? -std::max(1, delta / 120) : std::max(1, -delta / 120);
+    Event_MouseWheel(0, step);
+    event->accept();
+}
+
+void WindowTrees::EnableOpacityMenu(bool enabled)
+{
+    textOpacity_->setEnabled(enabled);
+    popupOpacity_->setEnabled(enabled);
+}
+
+void WindowTrees::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    applied_.IsApplied(geometry());
+    Event_Resized();
+}
+
+void WindowTrees::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    applied_.IsApplied(geometry());
+}
+
+void WindowTrees::Beep()
+{
+    ++beeps_;
+    QApplication::beep();
+}
+
+void WindowTrees::NotifyThisRowIsProtected()
+{
+    Beep();
+}
+
+QString WindowTrees::MenuCaption(const QString& item) const
+{
+    return services_.menuCaption ? services_.menuCaption(item) : QString();
 }

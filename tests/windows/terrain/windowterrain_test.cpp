@@ -71,7 +71,7 @@ TEST_F(WindowTerrainTest, APickReachesTheTreesWindowOnlyWhileItIsShown)
     WindowTrees::SetTable(&table);
     WindowTrees& trees = WindowTrees::Instance();
     ClickCell(2, 1);
-    EXPECT_EQ(trees.thisSelectedTerrain, 0);
+    EXPECT_EQ(trees.thisSelectedTerrain, -1);
     trees.show();
     ClickCell(1, 1);
     EXPECT_EQ(trees.thisSelectedTerrain, 1);
