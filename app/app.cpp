@@ -4,6 +4,7 @@
 #include "app/app_graphics.h"
 #include "app/app_help.h"
 #include "app/app_los.h"
+#include "app/app_newmap.h"
 #include "app/app_openmap.h"
 #include "app/app_palettes.h"
 #include "app/app_preferences.h"
@@ -73,6 +74,7 @@ App::App()
         InstallTerrainTableServices(editor);
         InstallElementsFileEditorServices(editor);
         InstallRoofServices(editor);
+        InstallMapPropertiesServices(editor);
     });
     // The tool palette and the coordinates window reach the editor through its host.
     editorHost_ = std::make_unique<WindowEditorHost>(settings);
@@ -85,6 +87,7 @@ App::App()
     InstallTerrainTableWindow(settings, editorHost_.get(), &gTerrainElementTable);
     InstallHelpWindows(settings);
     InstallPreferencesWindow(*this);
+    InstallNewMapAndProperties(*this);
     WindowLosActions::SetEnvironment(&settings, &losActionsEditor_);
     // The map view fills elements in their false colours and draws trees from this table; the false colours
     // follow the categories that the terrain table shows expanded.
@@ -129,6 +132,7 @@ App::~App()
     CloseElementsFileEditor();
     ClosePreferencesWindow();
     CloseTreeImageWindow();
+    CloseNewMapAndProperties();
     SetCanvasPaintSources({});
     gApp = nullptr;
 }

@@ -38,9 +38,9 @@ void WindowEditor::MarkChanged(int code)
     MapClass* map = state.thisWindowMap.get();
     if (!map)
         return;
-    auto updateMapProperties = [this] {
-        if (services.updateMapProperties)
-            services.updateMapProperties();
+    auto updateMapProperties = [this, code] {
+        if (services.mapPropertiesMarked)
+            services.mapPropertiesMarked(code);
     };
     if (bool MapClass::*flag = FlagOfCode(code)) {
         // A part already marked costs only this test: the window is marked modified already.
@@ -70,6 +70,7 @@ void WindowEditor::MarkChanged(int code)
         if (meta && !meta->IsChanged()) {
             meta->MarkChanged(true);
             setWindowModified(true);
+            updateMapProperties();
         }
     }
     else {
