@@ -97,15 +97,15 @@ TEST(NewMapCommand, ChangeMarkingRefreshesAHiddenPropertiesWindow)
     WindowMapProperties& properties = WindowMapProperties::Instance();
     ASSERT_FALSE(properties.isVisible());
 
-    editor.state.thisWindowMap->RoofCount = 0;
     editor.state.thisWindowMap->MapRoofFileName = QStringLiteral("/maps/x.rfm");
+    editor.state.thisWindowMap->MapDataFileName = QStringLiteral("/maps/x.txt");
     editor.MarkChanged(7);
     EXPECT_EQ(properties.Output(QStringLiteral("OutputTextFileRFM"))->text(), "/maps/x.rfm");
-    EXPECT_EQ(properties.Output(QStringLiteral("OutputTextFileTXT"))->text(), "none"); // code 7 only
+    EXPECT_EQ(properties.Output(QStringLiteral("OutputTextFileTXT"))->text(), ""); // code 7: the roof lines only
     editor.MarkChanged(3); // refreshes nothing
-    EXPECT_EQ(properties.Output(QStringLiteral("OutputTextFileTXT"))->text(), "none");
-    editor.MarkChanged(0);
     EXPECT_EQ(properties.Output(QStringLiteral("OutputTextFileTXT"))->text(), "");
+    editor.MarkChanged(0);
+    EXPECT_EQ(properties.Output(QStringLiteral("OutputTextFileTXT"))->text(), "/maps/x.txt");
 }
 
 TEST(NewMapCommand, StartUpShowsThePropertiesWindowAsSaved)

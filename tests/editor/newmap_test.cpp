@@ -155,6 +155,9 @@ TEST_F(NewMapTest, WindowsFollowTheNewMap)
     for (int layer = 1; layer <= 3; ++layer)
         EXPECT_FALSE(WindowLayers::Instance().Button(layer)->isEnabled()) << layer;
 
+    WindowNavigation::Instance().hide();
+    editor->state.thisCoordinatesOn = false;
+    ASSERT_TRUE(Create(3));
     EXPECT_FALSE(editor->state.thisCoordinatesOn);
     WindowNavigation::Instance().show();
     ASSERT_TRUE(Create(3));

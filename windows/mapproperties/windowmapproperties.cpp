@@ -60,12 +60,13 @@ void WindowMapProperties::SetServices(MapPropertiesServices services)
 
 bool WindowMapProperties::Exists()
 {
-    return !gInstance.isNull();
+    return !gInstance.isNull() && !gInstance->closed_;
 }
 
 WindowMapProperties& WindowMapProperties::Instance()
 {
-    if (!gInstance) {
+    // A window closed a moment ago waits for its deletion: the next use gets a new one.
+    if (!gInstance || gInstance->closed_) {
         gInstance = new WindowMapProperties(SettingsOrDefaults(gApplicationSettings), gServices);
         gInstance->setAttribute(Qt::WA_DeleteOnClose);
     }
@@ -441,6 +442,7 @@ void WindowMapProperties::closeEvent(QCloseEvent* event)
 {
     Event_Close();
     event->accept();
+    closed_ = testAttribute(Qt::WA_DeleteOnClose);
 }
 
 void WindowMapProperties::resizeEvent(QResizeEvent* event)

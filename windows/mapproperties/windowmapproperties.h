@@ -113,4 +113,5 @@ private:
     QHash<QString, QWidget*> controls_;
     QList<QWidget*> ordered_;
     QToolButton* disclosureTriangle1_ = nullptr;
+    bool closed_ = false; // closed, its deletion pending
 };

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -102,12 +103,13 @@ void WindowNewMapDialog::SetServices(NewMapDialogServices services)
 
 bool WindowNewMapDialog::Exists()
 {
-    return !gInstance.isNull();
+    return !gInstance.isNull() && !gInstance->closed_;
 }
 
 WindowNewMapDialog& WindowNewMapDialog::Instance()
 {
-    if (!gInstance) {
+    // A window closed a moment ago waits for its deletion: the next use gets a new one.
+    if (!gInstance || gInstance->closed_) {
         gInstance = new WindowNewMapDialog(SettingsOrDefaults(gApplicationSettings), gServices);
         gInstance->setAttribute(Qt::WA_DeleteOnClose);
     }
@@ -413,6 +415,12 @@ void WindowNewMapDialog::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void WindowNewMapDialog::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    closed_ = event->isAccepted() && testAttribute(Qt::WA_DeleteOnClose);
 }
 
 bool WindowNewMapDialog::eventFilter(QObject* watched, QEvent* event)

@@ -98,6 +98,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -135,4 +136,5 @@ private:
     QLabel* canvasMMM_ = nullptr;
     QToolButton* disclosureTriangle1_ = nullptr;
     QCheckBox* checkBoxUseImageAsBGM_ = nullptr;
+    bool closed_ = false; // closed, its deletion pending
 };

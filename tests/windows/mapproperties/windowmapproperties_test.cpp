@@ -78,7 +78,7 @@ TEST_F(MapPropertiesWindowTest, AsBuiltWithoutAMap)
     EXPECT_EQ(w.windowTitle(), "Map properties");
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.Controls().size(), 53);
-    EXPECT_EQ(w.Content()->size(), QSize(446, 440));
+    EXPECT_EQ(w.size(), QSize(446, 440)); // no menu bar here: the window is its content
     EXPECT_EQ(Text("OutputTextMapType"), "not defined");
     EXPECT_EQ(Text("OutputTextMapSizePixelMMM"), "not defined");
     EXPECT_EQ(Text("OutputTextFileBRDG"), "none");
@@ -89,7 +89,7 @@ TEST_F(MapPropertiesWindowTest, AsBuiltWithoutAMap)
     for (const char* canvas : { "CanvasTXT", "CanvasBRDG", "CanvasMeta" })
         EXPECT_FALSE(w.Control(QLatin1StringView(canvas))->isVisibleTo(&w)) << canvas;
     // "check roofs" reaches 5 pixels past the built width
-    EXPECT_EQ(w.Control("PushButtonCheckRoofs")->geometry().right() + 1 - w.Content()->width(), 5);
+    EXPECT_EQ(w.Control("PushButtonCheckRoofs")->geometry().right() + 1 - w.width(), 5);
 
     // a refresh without a map changes nothing but the meta comment count
     metaCount = 3;

@@ -5,9 +5,11 @@
 #include "windows/common/updownarrowslarger.h"
 #include "windows/newmap/windownewmapdialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -161,8 +163,8 @@ TEST_F(NewMapDialogTest, PresetRowsFillTheSizeAndThePixelLine)
     EXPECT_EQ(d.StaticTextMapSizeMessage()->text(), "map size in pixels = 9600x9600");
     d.PopupMenuType()->setCurrentIndex(8);
     EXPECT_EQ(settings.gNewCreateType, 7);
-    d.EditFieldWidth()->setText("80");
-    EXPECT_EQ(d.StaticTextMapSizeMessage()->text(), "map size in pixels = 15360x15360");
+    d.EditFieldWidth()->setText("81");
+    EXPECT_EQ(d.StaticTextMapSizeMessage()->text(), "map size in pixels = 15552x15360");
     d.PopupMenuType()->setCurrentIndex(0);
     EXPECT_TRUE(d.EditFieldSlot()->isVisibleTo(&d));
     EXPECT_EQ(d.EditFieldSlot()->text(), "400");
@@ -190,9 +192,9 @@ TEST_F(NewMapDialogTest, SlotFieldNormalisedWhenItLosesTheFocus)
     WindowNewMapDialog& d = Open();
     d.show();
     d.activateWindow();
-    d.EditFieldSlot()->setFocus();
     d.EditFieldSlot()->setText("7");
-    d.EditFieldWidth()->setFocus();
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(d.EditFieldSlot(), &out);
     EXPECT_EQ(d.EditFieldSlot()->text(), "700");
 }
 
