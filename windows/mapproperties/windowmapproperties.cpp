@@ -30,14 +30,16 @@ QFont PixelFont(QFont font, int points)
     return font;
 }
 
-// The mark of a part with unsaved changes: a small red dot on the window's ground.
+// The mark of a part with unsaved changes: a small red dot. It lies over the end of its row's label, whose
+// text stays readable around it.
 class StateMark : public QLabel {
 public:
     explicit StateMark(QWidget* parent)
         : QLabel(parent)
     {
-        setAutoFillBackground(true);
-        setAlignment(Qt::AlignCenter);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setFont(PixelFont(font(), 9));
         setText(QStringLiteral("\u25CF"));
         QPalette colours = palette();
         colours.setColor(QPalette::WindowText, QColor(200, 0, 0));
