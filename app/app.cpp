@@ -6,6 +6,7 @@
 #include "app/app_help.h"
 #include "app/app_bridgeimport.h"
 #include "app/app_los.h"
+#include "app/app_newmap.h"
 #include "app/app_openmap.h"
 #include "app/app_overview.h"
 #include "app/app_palettes.h"
@@ -78,6 +79,7 @@ App::App()
         InstallElementsFileEditorServices(editor);
         InstallRoofServices(editor);
         InstallBridgeImportServices(editor);
+        InstallMapPropertiesServices(editor);
     });
     // The tool palette and the coordinates window reach the editor through its host.
     editorHost_ = std::make_unique<WindowEditorHost>(settings);
@@ -91,6 +93,7 @@ App::App()
     InstallHelpWindows(settings);
     InstallPreferencesWindow(*this);
     InstallOverviewViewers(settings);
+    InstallNewMapAndProperties(*this);
     WindowLosActions::SetEnvironment(&settings, &losActionsEditor_);
     // The map view fills elements in their false colours and draws trees from this table; the false colours
     // follow the categories that the terrain table shows expanded.
@@ -139,6 +142,7 @@ App::~App()
     CloseTreeImageWindow();
     CloseOverviewViewers();
     CloseTreesWindow();
+    CloseNewMapAndProperties();
     SetCanvasPaintSources({});
     gApp = nullptr;
 }

@@ -2,6 +2,7 @@
 #include "app/app_elementsfile.h"
 #include "app/app_roofinspector.h"
 #include "app/app_help.h"
+#include "app/app_newmap.h"
 #include "app/app_palettes.h"
 #include "app/app_preferences.h"
 #include "app/app_terrain.h"
@@ -59,9 +60,9 @@ void App::InitGlobalPropertiesOnStartup()
         WindowEditor::Instance().OpenAfterStartUp();
     // Each window as its saved start-up visibility says, the tools window's arrangement by gWindowToolsStyle,
     // then the saved layout. NOT YET WIRED: the other floating windows (layers 12, data
-    // actions 13, map properties 6, minimap 4, overview 3, meta comments 15, bridge
-    // inspector 16, bulk actions 17).
+    // actions 13, minimap 4, overview 3, meta comments 15, bridge inspector 16, bulk actions 17).
     SetUpPalettesOnStartup(settings);
+    SetUpMapPropertiesOnStartup(settings);
     SetUpTerrainTableOnStartup(settings);
     // The trees window (11) is made hidden, reads the libraries marked to load, and shows as saved.
     SetUpTreesOnStartup(settings);

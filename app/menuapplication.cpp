@@ -10,7 +10,9 @@
 #include "windows/help/windowhelp.h"
 #include "windows/losactions/windowlosactions.h"
 #include "windows/layers/windowlayers.h"
+#include "windows/mapproperties/windowmapproperties.h"
 #include "windows/navigation/windownavigation.h"
+#include "windows/newmap/windownewmapdialog.h"
 #include "windows/preferences/windowpreferences.h"
 #include "windows/terrain/windowterrain.h"
 #include "windows/trees/windowtrees.h"
@@ -184,8 +186,15 @@ void BindApplicationMenuHandlers(MenuBar1& menus, ApplicationMenuContext context
             return true;
         });
     menus.AddApplicationHandler(QStringLiteral("MenuVisibilityShowProperties"), [](int) {
-        if (WindowEditor::Exists() && WindowEditor::Instance().services.showMapProperties)
-            WindowEditor::Instance().services.showMapProperties();
+        WindowMapProperties::Instance().ShowMeNow();
+        return false;
+    });
+    // Each File > New starts a fresh dialog: the one before ended when it closed.
+    menus.AddApplicationHandler(QStringLiteral("MenuFileNew"), [](int) {
+        WindowNewMapDialog& dialog = WindowNewMapDialog::Instance();
+        dialog.setVisible(true);
+        dialog.raise();
+        dialog.activateWindow();
         return false;
     });
 
@@ -361,6 +370,8 @@ void RestoreLastSavedScreenLayout(AppSettings& settings)
     WindowHelp::Instance().InitMe();
     if (WindowNavigation::Exists())
         WindowNavigation::Instance().InitMe();
+    if (WindowMapProperties::Exists())
+        WindowMapProperties::Instance().InitMe();
     if (WindowLayers::Exists())
         WindowLayers::Instance().InitMe();
     if (WindowTools::Exists())

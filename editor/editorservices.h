@@ -26,6 +26,10 @@ struct EditorServices {
     std::function<void()> showCoordinates; // with a fresh minimap
     std::function<void()> showMapProperties;
     std::function<void()> updateMapProperties; // refreshes its fields while it is visible; shows nothing
+    // The change marking's refresh of the properties window, also while it is hidden: code 2 its bridge
+    // lines, 7 its roof lines, 10 (meta comments) its meta comment line while it is visible, any other code
+    // the whole window.
+    std::function<void(int code)> mapPropertiesMarked;
     std::function<void(bool show)> showRoofInspector; // refreshes it; shows it when asked
     std::function<void(bool show)> showBridgeInspector;
     std::function<void()> showLosActions;

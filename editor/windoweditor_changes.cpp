@@ -40,9 +40,9 @@ void WindowEditor::MarkChanged(int code)
         return;
     if (code == 3 || !(code >= 1 && code <= 10))
         ++state.thisMapDataChanges;
-    auto updateMapProperties = [this] {
-        if (services.updateMapProperties)
-            services.updateMapProperties();
+    auto updateMapProperties = [this, code] {
+        if (services.mapPropertiesMarked)
+            services.mapPropertiesMarked(code);
     };
     if (bool MapClass::*flag = FlagOfCode(code)) {
         // A part already marked costs only this test: the window is marked modified already.
@@ -72,6 +72,7 @@ void WindowEditor::MarkChanged(int code)
         if (meta && !meta->IsChanged()) {
             meta->MarkChanged(true);
             setWindowModified(true);
+            updateMapProperties();
         }
     }
     else {

@@ -6,8 +6,10 @@
 #include "editor/windoweditor_metacomments.h"
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
+#include "operations/newmap/newmapbackground.h"
 #include "platform/largepages.h"
 #include "platform/userdialogs.h"
+#include "windows/layers/windowlayers.h"
 #include "windows/navigation/windownavigation.h"
 
 #include <QPainter>
@@ -76,20 +78,20 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
     // Both pictures are made before anything of the open map is let go.
     const bool white = backgroundStart == NewMapBackground::White;
     const bool withTemplate = white && !settings.gNewCreateBackPict.isNull();
+    const QImage::Format format = InternalImageFormat(settings.gInternalColorDepth);
     QImage background;
     if (white) {
-        background = WhitePicture(map->MapPixelWidth(), map->MapPixelHeight(), settings.gInternalColorDepth);
+        background = NewMapBackgroundPicture(
+            map->MapPixelWidth(), map->MapPixelHeight(), format, withTemplate ? settings.gNewCreateBackPict : QImage());
         if (background.isNull())
             return false;
     }
-    if (withTemplate) {
-        QPainter painter(&background);
-        painter.drawImage(0, 0, settings.gNewCreateBackPict);
-    }
+    // With a template the minimap is computed from the new background once that is in place.
     QImage minimap = WhitePicture(map->MapMMMWidth, map->MapMMMHeight, settings.gInternalColorDepth);
-    if (withTemplate && !minimap.isNull())
+    const bool generatesMinimap = static_cast<bool>(EditorGraphics(editor).Hooks().generateMinimapFast);
+    if (withTemplate && !minimap.isNull() && !generatesMinimap)
         minimap = background.scaled(map->MapMMMWidth, map->MapMMMHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                      .convertToFormat(InternalImageFormat(settings.gInternalColorDepth));
+                      .convertToFormat(format);
 
     for (QImage& layer : state.thisWindowLayer)
         layer = QImage();
@@ -117,9 +119,11 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
         editor.services.showVE2Tools(settings.gNewCreateType < kMapTypeVH3);
 
     ResetTerrainMarks(table, settings);
+    if (table.table && editor.services.terrainTableUsedMarks)
+        editor.services.terrainTableUsedMarks(true);
 
-    // Leaving the roof edit mode: no roof of the old map stays highlighted.
-    state.thisRoofHighlighted = nullptr;
+    // No roof of the old map stays highlighted; the inspectors, when shown, follow.
+    editor.LeaveRoofEditMode(true);
     if (settings.gNewCreateType >= kMapTypeVH3) {
         if (state.thisMode >= kModeVorazoBridge && state.thisMode < kModeVorazoBridge + 100)
             state.thisMode = kModeTerrain;
@@ -133,8 +137,12 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
     state.thisWindowMiniMapPicture = std::move(minimap);
     if (withTemplate) {
         editor.MarkChanged(1);
-        if (!state.thisWindowMiniMapPicture.isNull())
+        if (!state.thisWindowMiniMapPicture.isNull()) {
+            // Over the pictures just installed.
+            if (generatesMinimap)
+                EditorGraphics(editor).Hooks().generateMinimapFast();
             editor.MarkChanged(5);
+        }
     }
 
     // The coordinates window follows the new map when it was on or is shown.
@@ -144,6 +152,9 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
         if (editor.services.showCoordinates)
             editor.services.showCoordinates();
         CreateNewMinimapOnCoordinatesWindow(editor);
+        // The coordinates window came up over the editor: the editor comes back to the front.
+        if (editor.isVisible())
+            editor.raise();
     }
     if (editor.services.updateMapProperties)
         editor.services.updateMapProperties();
@@ -153,8 +164,12 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
         editor.services.showBridgeInspector(false);
     editor.AdjustControlsOnThisWindow(true, true, true);
     editor.AdjustPopupMenusOnThisWindow();
-    if (editor.services.showLayers)
+    if (editor.services.showLayers) {
         editor.services.showLayers();
+        // A new map has no added interior, shadow or trunk layer.
+        for (int layer = 1; layer <= 3; ++layer)
+            WindowLayers::Instance().SetButtonEnabled(layer, false);
+    }
     editor.MapOrLosChanged();
     return true;
 }
@@ -182,8 +197,15 @@ bool CreateNewMap(WindowEditor& editor, const NewMapTable& table)
     if (!MayReplaceOpenMap(editor))
         return false;
     std::unique_ptr<MapClass> map = BuildNewMap(editor.Settings());
-    if (!map)
-        return false;
-    const QString title = NewMapTitle(*map);
-    return InstallNewMap(editor, std::move(map), title, table);
+    const QString title = map ? NewMapTitle(*map) : QString();
+    const bool made = map && InstallNewMap(editor, std::move(map), title, table);
+    if (!made)
+        TellUser(NewMapNotCreatedMessage());
+    return made;
+}
+
+QString NewMapNotCreatedMessage()
+{
+    return QStringLiteral("The new map could not be created: not enough memory for its tiles or its background. "
+                          "The open map stays as it was.");
 }

@@ -58,6 +58,7 @@ bool PlaceWhiteBackground(WindowEditor& editor);
 QString NewMapTitle(const MapClass& map);
 
 // The new map dialog's set-up: the unsaved-changes question, then a new map of the new-map settings.
-// False when the user kept the open map or the new map or its background could not be made; the
-// open map stays as it was in every case.
+// False when the user kept the open map or the new map or its background could not be made (which
+// NewMapNotCreatedMessage tells); the open map stays as it was in every case.
 bool CreateNewMap(WindowEditor& editor, const NewMapTable& table);
+QString NewMapNotCreatedMessage();

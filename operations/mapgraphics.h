@@ -139,6 +139,7 @@ public:
     bool ExportBackgroundTARGA(const QString& path, const QString& kind);
 
     const MapGraphicsPictures& Pictures() const { return pictures_; }
+    const MapGraphicsHooks& Hooks() const { return hooks_; }
 
 private:
     void Mark(int code);

@@ -6,6 +6,10 @@
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
 #include "platform/userdialogs.h"
+#include "windows/layers/windowlayers.h"
+#include "windows/navigation/windownavigation.h"
+
+#include <QToolButton>
 
 #include <memory>
 
@@ -70,9 +74,13 @@ TEST_F(NewMapTest, FailedSetUpKeepsTheOpenMap)
     EXPECT_FALSE(Create(3, 12, 12));
     EXPECT_EQ(dialogs.questions.size(), 1u);
 
+    EXPECT_TRUE(dialogs.messages.empty()); // the map maker chose so: nothing to tell
+
     settings.gIgnoreMapSizeLimits = false;
     dialogs.answers = { true };
     EXPECT_FALSE(Create(3, 1000, 1000));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], NewMapNotCreatedMessage());
 
     EXPECT_EQ(Map(), old);
     EXPECT_EQ(Map()->MapXTiles, 6);
@@ -120,4 +128,43 @@ TEST_F(NewMapTest, TemplateMarksBackgroundAndMinimapChanged)
     EXPECT_TRUE(Map()->ChangedMMM);
     EXPECT_FALSE(Map()->ChangedData);
     EXPECT_TRUE(editor->isWindowModified());
+}
+
+// The windows beside the editor follow the new map: the palette's VE2 buttons by type, the terrain table
+// refilled, the coordinates window kept on once it was shown, the properties refreshed, the layers palette
+// shown without its three layer buttons.
+TEST_F(NewMapTest, WindowsFollowTheNewMap)
+{
+    std::vector<bool> ve2Tools;
+    int refills = 0;
+    int propertiesRefreshes = 0;
+    int layersShown = 0;
+    editor->services.showVE2Tools = [&](bool ve2) { ve2Tools.push_back(ve2); };
+    editor->services.terrainTableUsedMarks = [&](bool refill) { refills += refill ? 1 : 0; };
+    editor->services.updateMapProperties = [&] { ++propertiesRefreshes; };
+    editor->services.showLayers = [&] { ++layersShown; };
+    for (int layer = 1; layer <= 3; ++layer)
+        WindowLayers::Instance().SetButtonEnabled(layer, true);
+
+    ASSERT_TRUE(Create(2));
+    ASSERT_TRUE(Create(3));
+    EXPECT_EQ(ve2Tools, std::vector<bool>({ true, false }));
+    EXPECT_EQ(refills, 2);
+    EXPECT_EQ(propertiesRefreshes, 2);
+    EXPECT_EQ(layersShown, 2);
+    for (int layer = 1; layer <= 3; ++layer)
+        EXPECT_FALSE(WindowLayers::Instance().Button(layer)->isEnabled()) << layer;
+
+    WindowNavigation::Instance().hide();
+    editor->state.thisCoordinatesOn = false;
+    ASSERT_TRUE(Create(3));
+    EXPECT_FALSE(editor->state.thisCoordinatesOn);
+    WindowNavigation::Instance().show();
+    ASSERT_TRUE(Create(3));
+    EXPECT_TRUE(editor->state.thisCoordinatesOn);
+    WindowNavigation::Instance().hide();
+    ASSERT_TRUE(Create(3));
+    EXPECT_TRUE(editor->state.thisCoordinatesOn); // never cleared here
+    delete &WindowNavigation::Instance();
+    delete &WindowLayers::Instance();
 }

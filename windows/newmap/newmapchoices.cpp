@@ -1,0 +1,243 @@
+#include "windows/newmap/newmapchoices.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t kLargestEntry = 1'000'000'000'000;
+constexpr int kPreviewSide = 144;
+
+// One row of the picture as 32-bit pixels: the row itself when it is stored so, else a converted copy.
+const QRgb* RowAsRgb32(const QImage& source, int y, QImage& holder)
+{
+    const QImage::Format format = source.format();
+    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32)
+        return reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    if (source.colorCount() == 0) {
+        const QImage row(source.constScanLine(y), source.width(), 1, source.bytesPerLine(), format);
+        holder = row.convertToFormat(QImage::Format_RGB32);
+    }
+    else {
+        holder = source.copy(0, y, source.width(), 1).convertToFormat(QImage::Format_RGB32);
+    }
+    return reinterpret_cast<const QRgb*>(holder.constScanLine(0));
+}
+
+} // namespace
+
+NewMapTypeRow NewMapRow(int row, bool allowNewFeatures2012)
+{
+    switch (row) {
+    case 0:
+        return { 2, 0, 0, true };
+    case 2:
+        return { 3, 40, 40, false };
+    case 3:
+        return { 3, 160, 40, false };
+    case 4:
+        return { 3, 80, 80, false };
+    case 5:
+        return { 3, 120, 120, false };
+    case 6:
+        return { 3, 160, 160, false };
+    case 7:
+        return { 6, 0, 0, false };
+    case 8:
+        return { allowNewFeatures2012 ? 7 : 6, 0, 0, false };
+    default:
+        return { 3, 0, 0, false };
+    }
+}
+
+int NewMapRowForType(int type)
+{
+    switch (type) {
+    case 2:
+        return kNewMapRowVE2;
+    case 6:
+        return kNewMapRowVHMT;
+    case 7:
+        return kNewMapRowGnab;
+    default:
+        return 1;
+    }
+}
+
+std::int64_t WholeNumberOf(const QString& text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && (text[at] == u' ' || text[at] == u'\t'))
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == u'-' || text[at] == u'+')) {
+        negative = text[at] == u'-';
+        ++at;
+    }
+    std::int64_t value = 0;
+    for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at)
+        value = std::min(kLargestEntry, value * 10 + (text[at].unicode() - u'0'));
+    return negative ? -value : value;
+}
+
+std::int64_t ArrowUp(std::int64_t value)
+{
+    return value <= 0 ? 1 : std::min(kLargestEntry, value + 1);
+}
+
+std::int64_t ArrowDown(std::int64_t value)
+{
+    return value <= 1 ? 0 : value - 1;
+}
+
+QString MapSizeInPixelsLine(const QString& widthText, const QString& heightText, int type, bool allowNewFeatures2012)
+{
+    const std::int64_t factor = type >= 7 && allowNewFeatures2012 ? 192 : 120;
+    return QStringLiteral("map size in pixels = %1x%2")
+        .arg(WholeNumberOf(widthText) * factor)
+        .arg(WholeNumberOf(heightText) * factor);
+}
+
+QString NormalisedSlotText(const QString& text)
+{
+    const std::int64_t slot = WholeNumberOf(text);
+    if (slot < 0)
+        return QStringLiteral("100");
+    if (slot <= 9)
+        return QString::number(slot * 100);
+    if (slot <= 99)
+        return QString::number(slot * 10);
+    if (slot > 999)
+        return QStringLiteral("999");
+    return text;
+}
+
+int StoredVE2Slot(const QString& text)
+{
+    return int(std::clamp<std::int64_t>(WholeNumberOf(text), 100, 999));
+}
+
+std::optional<QString> NewMapSizeRefusal(std::int64_t width, std::int64_t height, bool ignoreMapSizeLimits)
+{
+    // A side below 1 makes no map, whatever the product of the sides.
+    if (width < 1 || height < 1)
+        return QStringLiteral("empty map cannot be created");
+    // 9 x width x height above the limit, tested without forming a product that could wrap round.
+    constexpr std::int64_t largestProduct = kNewMapTileLimit / 9;
+    if (!ignoreMapSizeLimits && width > largestProduct / height)
+        return QStringLiteral("sorry, out of internal bounds, tile limit is %1 (= 160x160 megatiles)")
+            .arg(largestProduct);
+    return std::nullopt;
+}
+
+int TemplateTileSide(int type)
+{
+    return type == 7 ? 192 : 120;
+}
+
+QString TemplateMultiplesMessage(const QString& words, std::int64_t width, std::int64_t height, int side)
+{
+    const bool wide = width % side != 0;
+    const bool high = height % side != 0;
+    QString text;
+    if (wide && high)
+        text = QStringLiteral("the selected %1 width and height are not multiples of ").arg(words);
+    else if (wide)
+        text = QStringLiteral("the selected %1 width is not a multiple of ").arg(words);
+    else if (high)
+        text = QStringLiteral("the selected %1 height is not a multiple of ").arg(words);
+    else
+        return {};
+    return text + QString::number(side) + QStringLiteral(" pixels.");
+}
+
+TemplateHeader ReadTemplateHeader(const QByteArray& bytes, const QString& name, int expectedType)
+{
+    TemplateHeader header;
+    if (bytes.isEmpty()) {
+        header.message = QStringLiteral("Load/import BGM: empty BGM file: ") + name;
+        return header;
+    }
+    const QByteArray signature = bytes.left(4);
+    if (signature.toUpper() != "MAPI") {
+        QString shown;
+        for (char c : signature)
+            shown += QChar(uchar(c));
+        header.signatureWarning = QStringLiteral("file format may be wrong, header found: ") + shown;
+    }
+    if (bytes.size() < 16) {
+        header.message = QStringLiteral("Load/import BGM: unexpected end of file in header of BGM file ") + name;
+        return header;
+    }
+    const auto* raw = reinterpret_cast<const uchar*>(bytes.constData());
+    const qint16 a = qFromBigEndian<qint16>(raw + 4);
+    const qint16 b = qFromBigEndian<qint16>(raw + 6);
+    header.foundType = (a == 1 || a == 2) && b == 0 ? 2 : 3;
+    header.question = (expectedType == 2) != (header.foundType == 2);
+    header.widthBig = qFromBigEndian<qint32>(raw + 8);
+    header.heightBig = qFromBigEndian<qint32>(raw + 12);
+    header.widthLittle = qFromLittleEndian<qint32>(raw + 8);
+    header.heightLittle = qFromLittleEndian<qint32>(raw + 12);
+    return header;
+}
+
+QSize TemplatePreviewSize(QSize picture)
+{
+    const std::int64_t width = picture.width();
+    const std::int64_t height = picture.height();
+    if (width < 1 || height < 1)
+        return {};
+    if (height <= width)
+        return { kPreviewSide, int(height * kPreviewSide / width) };
+    return { int(width * kPreviewSide / height), kPreviewSide };
+}
+
+QImage TemplatePreview(const QImage& source, int q, QImage::Format format)
+{
+    const QSize size = TemplatePreviewSize(source.size());
+    if (size.width() < 1 || size.height() < 1)
+        return {};
+    QImage preview(size, QImage::Format_RGB32);
+    if (preview.isNull())
+        return {};
+    const std::int64_t width = source.width();
+    const std::int64_t height = source.height();
+    const int w = size.width();
+    const int h = size.height();
+    std::vector<int> centres(w);
+    for (int x = 0; x < w; ++x)
+        centres[x] = int(x * width / w);
+    std::vector<std::int64_t> sums(std::size_t(w) * 3);
+    std::vector<std::int64_t> counts(w);
+    QImage holder;
+    for (int y = 0; y < h; ++y) {
+        std::fill(sums.begin(), sums.end(), 0);
+        std::fill(counts.begin(), counts.end(), 0);
+        const int centre = int(y * height / h);
+        const int top = std::max(0, centre - q);
+        const int bottom = int(std::min<std::int64_t>(height - 1, centre + std::int64_t(q)));
+        for (int row = top; row <= bottom; ++row) {
+            const QRgb* pixels = RowAsRgb32(source, row, holder);
+            for (int x = 0; x < w; ++x) {
+                const int left = std::max(0, centres[x] - q);
+                const int right = int(std::min<std::int64_t>(width - 1, centres[x] + std::int64_t(q)));
+                std::int64_t* sum = &sums[std::size_t(x) * 3];
+                for (int column = left; column <= right; ++column) {
+                    sum[0] += qRed(pixels[column]);
+                    sum[1] += qGreen(pixels[column]);
+                    sum[2] += qBlue(pixels[column]);
+                }
+                counts[x] += std::max(0, right - left + 1);
+            }
+        }
+        auto* out = reinterpret_cast<QRgb*>(preview.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const std::int64_t n = counts[x];
+            const std::int64_t* sum = &sums[std::size_t(x) * 3];
+            out[x] = n == 0 ? qRgb(0, 0, 0) : qRgb(int(sum[0] / n), int(sum[1] / n), int(sum[2] / n));
+        }
+    }
+    return format == QImage::Format_RGB32 ? preview : preview.convertToFormat(format);
+}
