@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/app_bulkreplacement.h"
 #include "app/app_elementsfile.h"
 #include "app/app_graphics.h"
 #include "app/app_help.h"
@@ -127,6 +128,7 @@ App::~App()
     CloseTerrainTableWindow();
     CloseHelpWindows();
     CloseElementsFileEditor();
+    CloseDataBulkActions();
     ClosePreferencesWindow();
     CloseTreeImageWindow();
     SetCanvasPaintSources({});
@@ -159,6 +161,7 @@ void App::PrepareStartUp()
 {
     BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(*this));
     InstallElementsFileEditor(*this, MenuBar1::Instance());
+    InstallDataBulkActions(*this, MenuBar1::Instance());
     BindMapFileCommands(MenuBar1::Instance(), *this);
     BindMapGraphicsCommands(MenuBar1::Instance());
     InstallTreeImageWindow(*this);
@@ -256,6 +259,7 @@ void App::Event_Close()
     if (preferencesWritten_)
         return;
     preferencesWritten_ = true;
+    CloseDataBulkActionsOnQuit();
     const FileResult written = WritePreferencesFile(settings, PreferencesFilePath(true));
     if (!written.ok && !written.message.isEmpty())
         AskUserOkay(written.message);

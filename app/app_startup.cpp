@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/app_bulkreplacement.h"
 #include "app/app_elementsfile.h"
 #include "app/app_help.h"
 #include "app/app_palettes.h"
@@ -59,11 +60,12 @@ void App::InitGlobalPropertiesOnStartup()
     // Each window as its saved start-up visibility says, the tools window's arrangement by gWindowToolsStyle,
     // then the saved layout. NOT YET WIRED: the other floating windows (layers 12, trees 11, data
     // actions 13, map properties 6, minimap 4, overview 3, roof inspector 5, meta comments 15, bridge
-    // inspector 16, bulk actions 17).
+    // inspector 16).
     SetUpPalettesOnStartup(settings);
     SetUpTerrainTableOnStartup(settings);
     SetUpHelpOnStartup(settings);
     SetUpElementsFileEditorOnStartup(*this);
+    SetUpDataBulkActionsOnStartup(*this);
     SetUpPreferencesOnStartup(*this);
     // The LOS actions window (10) is made hidden here and shown below when it was.
     WindowLosActions::Instance();

@@ -5,6 +5,7 @@
 #include "editor/paint/paintpatterns.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
+#include "windows/bulkreplacement/windowdatabulkactions.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
 #include "windows/help/helptopics.h"
 #include "windows/help/windowhelp.h"
@@ -368,4 +369,6 @@ void RestoreLastSavedScreenLayout(AppSettings& settings)
         WindowLosActions::Instance().InitMe();
     if (WindowElementsFileEditor::Exists())
         WindowElementsFileEditor::Instance().InitMe();
+    if (WindowDataBulkActions::Exists())
+        WindowDataBulkActions::Instance().InitMe();
 }
