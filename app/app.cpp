@@ -2,6 +2,7 @@
 
 #include "app/app_bulkreplacement.h"
 #include "app/app_elementsfile.h"
+#include "app/app_metacomments.h"
 #include "app/app_graphics.h"
 #include "app/app_help.h"
 #include "app/app_los.h"
@@ -162,6 +163,7 @@ void App::PrepareStartUp()
     BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(*this));
     InstallElementsFileEditor(*this, MenuBar1::Instance());
     InstallDataBulkActions(*this, MenuBar1::Instance());
+    BindMetaCommentCommands(MenuBar1::Instance(), settings);
     BindMapFileCommands(MenuBar1::Instance(), *this);
     BindMapGraphicsCommands(MenuBar1::Instance());
     InstallTreeImageWindow(*this);
