@@ -4,6 +4,7 @@
 #include "operations/mapwide/terraintable.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <unordered_set>
 
@@ -47,26 +48,41 @@ public:
             return;
         const std::int64_t span = std::int64_t(sorted_.back().oldValue) - sorted_.front().oldValue + 1;
         if (span <= kDenseLimit) {
+            // every value of the span maps to itself unless a row translates it: one load, no test
             minimum_ = sorted_.front().oldValue;
-            dense_.assign(std::size_t(span), kNone);
+            dense_.resize(std::size_t(span));
+            for (std::int64_t i = 0; i < span; ++i)
+                dense_[std::size_t(i)] = std::int32_t(minimum_ + i);
             for (const Translation& t : sorted_)
                 dense_[std::size_t(std::int64_t(t.oldValue) - minimum_)] = t.newValue;
-            present_.assign(std::size_t(span), 0);
-            for (const Translation& t : sorted_)
-                present_[std::size_t(std::int64_t(t.oldValue) - minimum_)] = 1;
         }
     }
 
     bool Empty() const { return sorted_.empty(); }
     bool Dense() const { return !dense_.empty(); }
 
-    // Writes the translation of `value` into it when there is one.
+    // Writes the translation of each value into it, where there is one.
+    void ApplyToTile(std::array<std::int32_t, kElementsPerTile>& values) const
+    {
+        if (dense_.empty()) {
+            for (std::int32_t& value : values)
+                Apply(value);
+            return;
+        }
+        const std::int32_t* table = dense_.data();
+        const std::uint64_t size = dense_.size();
+        const std::int64_t minimum = minimum_;
+        for (std::int32_t& value : values) {
+            const std::uint64_t at = std::uint64_t(std::int64_t(value) - minimum);
+            value = at < size ? table[at] : value;
+        }
+    }
+
     void Apply(std::int32_t& value) const
     {
         if (!dense_.empty()) {
             const std::uint64_t at = std::uint64_t(std::int64_t(value) - minimum_);
-            if (at < dense_.size() && present_[at])
-                value = dense_[at];
+            value = at < dense_.size() ? dense_[at] : value;
             return;
         }
         const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), value,
@@ -77,11 +93,9 @@ public:
 
 private:
     static constexpr std::int64_t kDenseLimit = 1 << 20;
-    static constexpr std::int32_t kNone = 0;
     std::vector<Translation> sorted_;
     std::int64_t minimum_ = 0;
     std::vector<std::int32_t> dense_;
-    std::vector<std::uint8_t> present_;
 };
 
 } // namespace
@@ -125,8 +139,7 @@ std::vector<std::int32_t> MapTranslateTerrain(
         tile.NewlyWritten.fill(false);
         if (lookup.Empty())
             continue;
-        for (std::int32_t& terrain : tile.TerrainElements)
-            lookup.Apply(terrain);
+        lookup.ApplyToTile(tile.TerrainElements);
     }
     return used;
 }

@@ -60,6 +60,8 @@ protected:
         auto map = std::make_unique<MapClass>(&meta);
         ASSERT_TRUE(map->MapInit(kMapTypeVH3, 3, 3, {}));
         editor->state.thisWindowMap = std::move(map);
+        EXPECT_EQ(marks, std::vector<bool> { false }) << "a map's set-up clears the mark";
+        marks.clear();
     }
     QByteArray ReadAll(const QString& path)
     {
