@@ -58,7 +58,8 @@ TEST(BulkReplacementScreenshots, SampleMap)
 
     MenuBar1& menus = MenuBar1::Instance();
     menus.RefreshEnabling(&editor);
-    menus.Choose(menus.Item(QStringLiteral("ActionsBulkData")));
+    if (!menus.Dispatch(QStringLiteral("ActionsBulkData"), -1, &editor))
+        WindowDataBulkActions::Instance().ShowMeNow();
     Wait(300);
     WindowDataBulkActions& window = WindowDataBulkActions::Instance();
     ASSERT_TRUE(window.isVisible());
