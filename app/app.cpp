@@ -1,7 +1,9 @@
 #include "app/app.h"
 
+#include "app/app_bulkreplacement.h"
 #include "app/app_elementsfile.h"
 #include "app/app_roofinspector.h"
+#include "app/app_metacomments.h"
 #include "app/app_graphics.h"
 #include "app/app_help.h"
 #include "app/app_bridgeimport.h"
@@ -138,6 +140,7 @@ App::~App()
     CloseHelpWindows();
     CloseElementsFileEditor();
     CloseRoofInspector();
+    CloseDataBulkActions();
     ClosePreferencesWindow();
     CloseTreeImageWindow();
     CloseOverviewViewers();
@@ -174,6 +177,8 @@ void App::PrepareStartUp()
     BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(*this));
     InstallElementsFileEditor(*this, MenuBar1::Instance());
     InstallRoofInspector(*this);
+    InstallDataBulkActions(*this, MenuBar1::Instance());
+    BindMetaCommentCommands(MenuBar1::Instance(), settings);
     BindMapFileCommands(MenuBar1::Instance(), *this);
     BindMapGraphicsCommands(MenuBar1::Instance());
     InstallTreeImageWindow(*this);
@@ -272,6 +277,7 @@ void App::Event_Close()
     if (preferencesWritten_)
         return;
     preferencesWritten_ = true;
+    CloseDataBulkActionsOnQuit();
     const FileResult written = WritePreferencesFile(settings, PreferencesFilePath(true));
     if (!written.ok && !written.message.isEmpty())
         AskUserOkay(written.message);

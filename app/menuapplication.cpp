@@ -5,6 +5,7 @@
 #include "editor/paint/paintpatterns.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
+#include "windows/bulkreplacement/windowdatabulkactions.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
 #include "windows/help/helptopics.h"
 #include "windows/help/windowhelp.h"
@@ -386,4 +387,6 @@ void RestoreLastSavedScreenLayout(AppSettings& settings)
         WindowElementsFileEditor::Instance().InitMe();
     if (WindowTrees::Exists())
         WindowTrees::Instance().InitMe();
+    if (WindowDataBulkActions::Exists())
+        WindowDataBulkActions::Instance().InitMe();
 }

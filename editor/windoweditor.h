@@ -3,6 +3,7 @@
 #include "editor/editorservices.h"
 #include "editor/menus/canvascontextmenu.h"
 #include "editor/windoweditorstate.h"
+#include "operations/mapwide/translationrun.h"
 #include "windows/common/geometrybeingapplied.h"
 #include "windows/layers/layerssupportedwindow.h"
 
@@ -355,6 +356,10 @@ public:
     // After a map-wide command wrote `value`: its table entry marked used (added when it has none) and the
     // terrain table refilled.
     void TerrainWrittenByCommand(int value);
+    // The bulk replacement: every row's old value replaced by its new value in one pass (an element
+    // changes once at most, by the first row for the value it held), the new values marked used in row
+    // order and the terrain table refilled once.
+    void ReplaceTerrainByTranslation(const std::vector<TerrainTranslation>& rows);
 
     // Runs the editor's handler bound under `name` (the index for item arrays). False when none is bound.
     bool RunMenuHandler(const QString& name, int index = -1);

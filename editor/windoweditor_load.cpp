@@ -19,6 +19,7 @@ void TakeMetaComments(MetaCommentList comments)
 {
     OpenMapMetaComments& meta = OpenMapMetaComments::Instance();
     meta.list = std::move(comments);
+    meta.ListRefilled(true);
     meta.MarkChanged(false);
 }
 

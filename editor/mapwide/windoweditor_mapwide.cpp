@@ -12,6 +12,8 @@
 
 #include <QApplication>
 
+#include <memory>
+
 namespace {
 
 TerrainElementListClass* TerrainTable()
@@ -66,6 +68,25 @@ void WindowEditor::TerrainWrittenByCommand(int value)
         table->MarkUsedOrAddAsUnknown(value, TerrainElementSettingsFrom(settings_));
     if (services.refillTerrainTable)
         services.refillTerrainTable();
+}
+
+void WindowEditor::ReplaceTerrainByTranslation(const std::vector<TerrainTranslation>& rows)
+{
+    TerrainElementListClass* table = TerrainTable();
+    auto used = std::make_shared<std::vector<std::int32_t>>();
+    MapWideCommand command;
+    command.question = QStringLiteral("Do you really want to relpace the entire map terrain with the values out of this "
+                                      "list  ?");
+    // the pass clears the written marks itself
+    command.operation = [table, &rows, used](MapClass& map) { *used = MapTranslateTerrain(map, table, rows); };
+    command.followUp = [this, table, used] {
+        if (table)
+            for (std::int32_t value : *used)
+                table->MarkUsedOrAddAsUnknown(value, TerrainElementSettingsFrom(settings_));
+        if (services.refillTerrainTable)
+            services.refillTerrainTable();
+    };
+    RunMapWideCommand(*this, command);
 }
 
 int WindowEditor::SearchTerrain(int value, int startTile)

@@ -163,7 +163,7 @@ void WindowElementsFileEditor::CreateControls()
 
 void WindowElementsFileEditor::AddMenuHandlers()
 {
-    menus_.BindWindow(this, [this](MenuBar3EditElementsFile&) { Event_EnableMenuItems(); });
+    menus_.BindWindow(this, [this] { Event_EnableMenuItems(); });
     const auto bind = [this](const char* name, bool (WindowElementsFileEditor::*handler)()) {
         menus_.AddWindowHandler(QString::fromLatin1(name), [this, handler] { return (this->*handler)(); });
     };

@@ -212,3 +212,46 @@ TEST_F(WindowEditorMapWideTest, ElevationCommandsRunAsOneUndoableStep)
         EXPECT_TRUE(Same(Tiles(), before)) << c.what;
     }
 }
+
+TEST_F(WindowEditorMapWideTest, TranslationRunIsOneUndoableStep)
+{
+    OpenMap();
+    Terrain(0, 0) = 5;
+    Terrain(1, 0) = 7;
+    table = TerrainElementListClass();
+    for (int i = 0; i < 10; ++i) {
+        TerrainElementClass entry;
+        entry.ClassNumber = i;
+        entry.Overwriteable = i != 3;
+        table.AppendRegular(entry);
+    }
+    Terrain(2, 0) = 3;
+    const auto before = Tiles();
+    // 5 -> 7 with 7 -> 9 (no chain), 1 <-> 2 swapped, a repeated old value, a protected value, 20 unknown
+    const std::vector<TerrainTranslation> rows { { 5, 7 }, { 7, 9 }, { 1, 2 }, { 2, 1 }, { 1, 4 }, { 3, 8 }, { 6, 20 } };
+
+    dialogs.answers = { false };
+    editor->ReplaceTerrainByTranslation(rows);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0],
+        QStringLiteral("Do you really want to relpace the entire map terrain with the values out of this list  ?"));
+    EXPECT_TRUE(Same(Tiles(), before)) << "No changes nothing";
+    EXPECT_FALSE(Map().ChangedData);
+    EXPECT_EQ(refills, 0);
+
+    dialogs.answers = { true };
+    editor->ReplaceTerrainByTranslation(rows);
+    EXPECT_EQ(Terrain(0, 0), 7);
+    EXPECT_EQ(Terrain(1, 0), 9);
+    EXPECT_EQ(Terrain(2, 0), 3) << "protected";
+    EXPECT_EQ(Terrain(10, 9), 1) << "the 2 became 1";
+    EXPECT_EQ(Terrain(3, 0), 2) << "the 1s became 2";
+    EXPECT_TRUE(Map().ChangedData);
+    EXPECT_EQ(refills, 1) << "the terrain table is refilled once";
+    EXPECT_GE(table.GetClassNumber(20), 0) << "an unknown new value gains an entry";
+    EXPECT_TRUE(table.At(table.GetClassNumber(8)).Used) << "a protected row still marks its new value used";
+    EXPECT_TRUE(editor->state.thisUndoTotalDataLoaded);
+
+    editor->EditUndoAction();
+    EXPECT_TRUE(Same(Tiles(), before)) << "one Undo takes the whole run back";
+}

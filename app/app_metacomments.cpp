@@ -1,0 +1,84 @@
+#include "app/app_metacomments.h"
+
+#include "editor/menus/menubar1.h"
+#include "editor/windoweditor.h"
+#include "editor/windoweditor_metacomments.h"
+#include "model/appsettings.h"
+
+#include <QFileInfo>
+
+SaveFileRequest MetaFileRequest(const AppSettings& settings, const QString& path, const QString& extension)
+{
+    const QString upper = extension.toUpper();
+    SaveFileRequest request;
+    request.title = QStringLiteral("Save map meta comments as ") + upper;
+    request.prompt = QStringLiteral("enter name for a text file in ") + upper + QStringLiteral("-format.");
+    if (extension == QLatin1String("xml"))
+        request.filter = QStringLiteral("any file;text/XML;text;text/HTML");
+    else if (extension == QLatin1String("html"))
+        request.filter = QStringLiteral("any file;text/HTML;text;text/XML");
+    else
+        request.filter = QStringLiteral("any file;text;");
+    if (!path.isEmpty())
+        request.suggestedName = path + u'.' + extension;
+    else if (settings.gNewCreateType == 2)
+        request.suggestedName = QStringLiteral("Map%1Meta.").arg(settings.gNewCreateVE2Slot) + extension;
+    else
+        request.suggestedName = settings.gNewCreateName.left(std::max<qsizetype>(0, settings.gNewCreateName.size() - 4))
+            + QStringLiteral("Meta.") + extension;
+    return request;
+}
+
+QString SaveMetaFile(const AppSettings& settings, const QString& path, const QString& extension)
+{
+    const QFileInfo info(path);
+    if (!path.isEmpty() && info.exists() && !info.isDir() && info.isWritable())
+        return info.absoluteFilePath();
+    return Choosers().ChooseSaveFile(MetaFileRequest(settings, path, extension));
+}
+
+OpenFileRequest XMLFileRequest()
+{
+    OpenFileRequest request;
+    request.title = QStringLiteral("Select a XML-/Text-File");
+    request.prompt = QStringLiteral("select a XML-file or a text-file.");
+    request.filter = QStringLiteral("text/XML;any file");
+    return request;
+}
+
+QString GetXMLFile()
+{
+    return Choosers().ChooseOpenFile(XMLFileRequest());
+}
+
+void BindMetaCommentCommands(MenuBar1& menus, AppSettings& settings)
+{
+    struct Export {
+        const char* item;
+        const char* extension;
+        MetaCommentsForm form;
+    };
+    for (const Export& e : { Export { "ExportExportMetaXML", "xml", MetaCommentsForm::XML },
+             Export { "ExportExportMetaTXT", "txt", MetaCommentsForm::TXT },
+             Export { "ExportExportMetaHTML", "html", MetaCommentsForm::HTML } }) {
+        const QString extension = QString::fromLatin1(e.extension);
+        const MetaCommentsForm form = e.form;
+        menus.AddApplicationHandler(QLatin1String(e.item), [&settings, extension, form](int) {
+            if (!WindowEditor::Exists())
+                return true;
+            const QString path = SaveMetaFile(settings, QString(), extension);
+            // a cancelled dialog writes nothing and tells nothing
+            if (!path.isEmpty())
+                SaveMetaComments(WindowEditor::Instance(), path, form);
+            return true;
+        });
+    }
+    for (const auto& [item, append] : { std::pair { "ImportImportMapMetaXML", false }, std::pair { "AddAddMapMetaXML", true } }) {
+        const bool add = append;
+        menus.AddApplicationHandler(QLatin1String(item), [add](int) {
+            if (WindowEditor::Exists() && WindowEditor::Instance().state.thisWindowMap)
+                OpenSeparateMapMetaCommentsFile(WindowEditor::Instance(), GetXMLFile(), add);
+            return true;
+        });
+    }
+}

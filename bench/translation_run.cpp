@@ -1,0 +1,91 @@
+// The bulk replacement's one pass over the largest map the limit allows (600 x 400 tiles, 3.84 million
+// elements) with 10 and 5,000 rows, beside the floor: one plain pass that reads every terrain value.
+#include <benchmark/benchmark.h>
+
+#include "model/mapclass.h"
+#include "model/terrainelementlist.h"
+#include "operations/mapwide/translationrun.h"
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 600;
+constexpr int kHeight = 400;
+constexpr std::int64_t kElements = std::int64_t(kWidth) * kHeight * kElementsPerTile;
+
+// 5,000 terrains, every 100th protected.
+const TerrainElementListClass& Table()
+{
+    static const TerrainElementListClass table = [] {
+        TerrainElementListClass made;
+        for (int i = 0; i < 5000; ++i) {
+            TerrainElementClass entry;
+            entry.ClassNumber = i;
+            entry.Overwriteable = i % 100 != 0;
+            made.AppendRegular(entry);
+        }
+        return made;
+    }();
+    return table;
+}
+
+// Patches of one value with scattered others, values 0 to 4,999.
+const MapClass& StartMap()
+{
+    static const MapClass map = [] {
+        MapClass made;
+        (void)made.MapInit(kMapTypeVH3, kWidth, kHeight, {});
+        std::mt19937 random(15);
+        for (ElevationTileClass& tile : made.MapData.Data) {
+            const auto patch = std::int32_t(random() % 5000);
+            for (std::int32_t& terrain : tile.TerrainElements)
+                terrain = random() % 10 < 2 ? std::int32_t(random() % 5000) : patch;
+        }
+        return made;
+    }();
+    return map;
+}
+
+std::vector<TerrainTranslation> Rows(int count)
+{
+    std::mt19937 random(28);
+    std::vector<TerrainTranslation> rows(static_cast<std::size_t>(count));
+    for (TerrainTranslation& row : rows)
+        row = { std::int32_t(random() % 5000), std::int32_t(random() % 5000) };
+    return rows;
+}
+
+void BM_Floor_ReadEveryTerrainValue(benchmark::State& state)
+{
+    const MapClass& map = StartMap();
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (const ElevationTileClass& tile : map.MapData.Data)
+            for (std::int32_t terrain : tile.TerrainElements)
+                sum += terrain;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kElements);
+}
+BENCHMARK(BM_Floor_ReadEveryTerrainValue)->Unit(benchmark::kMillisecond);
+
+// Argument: the number of rows. The map is copied afresh outside the timing.
+void BM_MapTranslateTerrain(benchmark::State& state)
+{
+    const std::vector<TerrainTranslation> rows = Rows(int(state.range(0)));
+    MapClass map = StartMap();
+    for (auto _ : state) {
+        state.PauseTiming();
+        map.MapData.Data = StartMap().MapData.Data;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(MapTranslateTerrain(map, &Table(), rows));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kElements);
+}
+BENCHMARK(BM_MapTranslateTerrain)->Arg(10)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+} // namespace

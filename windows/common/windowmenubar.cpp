@@ -1,0 +1,124 @@
+#include "windows/common/windowmenubar.h"
+
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QString PortableShortcutText(const char* stored)
+{
+    QString text = QString::fromLatin1(stored);
+    text.replace(QLatin1String("Cmd"), QLatin1String("Ctrl"));
+    text.replace(QLatin1String("Option"), QLatin1String("Alt"));
+    return text;
+}
+
+} // namespace
+
+WindowMenuBar::WindowMenuBar(std::span<const WindowMenuRow> rows)
+{
+    for (const WindowMenuRow& row : rows) {
+        const QString name = QString::fromLatin1(row.name);
+        const QString caption = QString::fromLatin1(row.caption);
+        if (row.menu[0] == '\0') {
+            auto* menu = new QMenu(caption);
+            menu->setObjectName(name);
+            menu->menuAction()->setObjectName(name);
+            connect(menu, &QMenu::aboutToShow, this, [this] { RefreshEnabling(); });
+            menus_.append(menu);
+            menuByName_.insert(name, menu);
+            items_.push_back(menu->menuAction());
+            byName_.insert(name, menu->menuAction());
+            continue;
+        }
+        QMenu* menu = menuByName_.value(QString::fromLatin1(row.menu));
+        QAction* item = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
+        item->setObjectName(name);
+        item->setMenuRole(row.role);
+        if (row.shortcut[0] != '\0') {
+            item->setShortcut(QKeySequence(PortableShortcutText(row.shortcut), QKeySequence::PortableText));
+            item->setShortcutContext(Qt::WindowShortcut);
+        }
+        if (caption != QLatin1String("-"))
+            connect(item, &QAction::triggered, this, [this, name] { Choose(name); });
+        items_.push_back(item);
+        byName_.insert(name, item);
+    }
+}
+
+WindowMenuBar::~WindowMenuBar()
+{
+    qDeleteAll(menus_);
+}
+
+QAction* WindowMenuBar::Item(const QString& name) const
+{
+    return byName_.value(name);
+}
+
+QMenu* WindowMenuBar::Menu(const QString& name) const
+{
+    return menuByName_.value(name);
+}
+
+QString WindowMenuBar::NameOf(const QAction* item) const
+{
+    return item ? item->objectName() : QString();
+}
+
+void WindowMenuBar::InstallOn(QMainWindow* window)
+{
+    auto* bar = new QMenuBar(window);
+    bar->setNativeMenuBar(false);
+    for (QMenu* menu : menus_)
+        bar->addMenu(menu);
+    window->setMenuBar(bar);
+}
+
+void WindowMenuBar::BindWindow(QWidget* window, std::function<void()> enableRules)
+{
+    window_ = window;
+    windowHandlers_.clear();
+    rules_ = std::move(enableRules);
+}
+
+void WindowMenuBar::UnbindWindow(const QWidget* window)
+{
+    if (window_ == window)
+        BindWindow(nullptr, nullptr);
+}
+
+void WindowMenuBar::AddWindowHandler(const QString& name, Handler handler)
+{
+    windowHandlers_.insert(name, std::move(handler));
+}
+
+void WindowMenuBar::AddApplicationHandler(const QString& name, Handler handler)
+{
+    applicationHandlers_.insert(name, std::move(handler));
+}
+
+void WindowMenuBar::RefreshEnabling()
+{
+    for (QAction* item : items_)
+        item->setEnabled(true);
+    if (window_ && rules_)
+        rules_();
+}
+
+bool WindowMenuBar::Choose(const QString& name)
+{
+    RefreshEnabling();
+    QAction* item = Item(name);
+    if (!item || !item->isEnabled())
+        return false;
+    if (window_) {
+        const auto handler = windowHandlers_.constFind(name);
+        if (handler != windowHandlers_.constEnd() && (*handler)())
+            return true;
+    }
+    const auto application = applicationHandlers_.constFind(name);
+    return application != applicationHandlers_.constEnd() && (*application)();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QAction>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+class QMainWindow;
+class QMenu;
+class QWidget;
+
+// One line of a window's menu bar: a menu of the bar (`menu` empty) or an item of the named menu; a caption
+// "-" is a separator. Shortcuts are stored as the program names them ("Cmd+N").
+struct WindowMenuRow {
+    const char* menu;
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    QAction::MenuRole role = QAction::NoRole;
+};
+
+// The menu bar of a window that has its own (the elements file editor, the bulk replacement), built once
+// from its rows and kept for the whole run. Each window gets a QMenuBar holding these same menus, so
+// reopening never adds an item twice. Items are QActions named as the program names them; their shortcuts
+// act only while that window is the active one.
+//
+// A chosen item first runs the window's enabling rules (a disabled item does nothing, also from its
+// shortcut), then the handler the window bound to its name, then, when there is none or it answers false,
+// the application's handler of that name (Preferences, Quit, ...).
+class WindowMenuBar : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<bool()>;
+
+    explicit WindowMenuBar(std::span<const WindowMenuRow> rows);
+    ~WindowMenuBar() override;
+
+    QAction* Item(const QString& name) const;
+    QMenu* Menu(const QString& name) const;
+    QList<QMenu*> TopLevelMenus() const { return menus_; }
+    // Every menu, item and separator in the order of the rows.
+    const std::vector<QAction*>& AllItems() const { return items_; }
+    QString NameOf(const QAction* item) const;
+
+    // A QMenuBar of the window showing the menus.
+    void InstallOn(QMainWindow* window);
+    // The window whose handlers and rules serve the bar; a new window replaces the old one's bindings.
+    void BindWindow(QWidget* window, std::function<void()> enableRules);
+    // Forgets the bindings of `window` (a window going away), not those of a window opened since.
+    void UnbindWindow(const QWidget* window);
+    void AddWindowHandler(const QString& name, Handler handler);
+    void AddApplicationHandler(const QString& name, Handler handler);
+    void RefreshEnabling();
+    // What choosing the item does; true when a handler took the command.
+    bool Choose(const QString& name);
+
+private:
+    std::vector<QAction*> items_;
+    QHash<QString, QAction*> byName_;
+    QHash<QString, QMenu*> menuByName_;
+    QList<QMenu*> menus_;
+    QPointer<QWidget> window_;
+    QHash<QString, Handler> windowHandlers_;
+    QHash<QString, Handler> applicationHandlers_;
+    std::function<void()> rules_;
+};
