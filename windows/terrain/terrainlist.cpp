@@ -48,11 +48,23 @@ void SortRange(std::vector<TerrainListRow>& rows, std::size_t begin, std::size_t
         return rows[row].cells[std::size_t(column)].text;
     };
     std::stable_sort(order.begin(), order.end(), [&text](std::size_t a, std::size_t b) { return text(a) < text(b); });
-    std::vector<TerrainListRow> sorted;
-    sorted.reserve(order.size());
-    for (std::size_t row : order)
-        sorted.push_back(std::move(rows[row]));
-    std::move(sorted.begin(), sorted.end(), rows.begin() + std::ptrdiff_t(begin));
+    // Place i takes the row from place order[i]: each cycle of the permutation is followed with one row held.
+    std::vector<char> placed(order.size(), 0);
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        TerrainListRow held = std::move(rows[begin + start]);
+        for (std::size_t to = start;;) {
+            const std::size_t from = order[to] - begin;
+            placed[to] = 1;
+            if (from == start) {
+                rows[begin + to] = std::move(held);
+                break;
+            }
+            rows[begin + to] = std::move(rows[begin + from]);
+            to = from;
+        }
+    }
 }
 
 } // namespace
