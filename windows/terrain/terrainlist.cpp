@@ -514,6 +514,7 @@ void TerrainList::ListBox1_ExpandRow(int row)
 void TerrainList::BeginBulkExpansion()
 {
     bulk_.emplace();
+    bulk_->rowsToCome = 0;
     if (!table_)
         return;
     for (int place = 0; place < table_->ListAllCount(); ++place)

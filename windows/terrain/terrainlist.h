@@ -136,7 +136,7 @@ private:
     struct BulkExpansion {
         QHash<QByteArray, std::vector<int>> placesByCategory; // ASCII-lowered category, places in order
         std::vector<std::pair<int, std::vector<TerrainListRow>>> children; // by category row, last row first
-        int rowsToCome = 0;
+        int rowsToCome; // set where a bulk expansion begins
     };
     std::optional<BulkExpansion> bulk_;
 };
