@@ -1,6 +1,7 @@
 // A roof file of 1,000 roofs of 120 x 80 pixels with both pictures each, in the E0 02 F0 01 layout
 // (16-bit pixels, 38 MB) and the RFMS layout (24-bit pixels, 58 MB): read into a roof list of the
-// program's 32-bit pictures, and beside each a plain read of the same bytes, the floor no reader can beat.
+// program's 32-bit pictures, from the open file as the editor reads it and from the file's bytes read
+// whole, and beside each a plain read of the same bytes, the floor no reader can beat.
 // Then the same 1,000 roofs, with their 32-bit pictures, written in each of the three layouts (ROOF 38 MB,
 // E0 02 F0 01 38 MB, RFMS 58 MB) beside a plain write of the file's bytes and the same bytes through the
 // program's atomic save.
@@ -85,16 +86,33 @@ RoofFile& Fixture(bool colour)
     return *fixture;
 }
 
+void CheckRoofs(benchmark::State& state, const FileResultOf<RoofFileContents>& roofs)
+{
+    if (!roofs.ok || roofs.value.roofs.Size() != kRoofs || roofs.value.roofs.At(kRoofs - 1)->InteriorPic.isNull())
+        state.SkipWithError("roofs not read");
+    benchmark::DoNotOptimize(roofs.value.roofs.First());
+}
+
+// As the editor reads a roof file: from the open file, a window of bytes at a time.
 void ReadRoofs(benchmark::State& state, bool colour)
 {
     RoofFile& fixture = Fixture(colour);
     for (auto _ : state) {
         QFile file(fixture.path);
         file.open(QIODevice::ReadOnly);
-        const FileResultOf<RoofFileContents> roofs = ReadRoofFile(file.readAll(), QStringLiteral("bench.rfm"));
-        if (!roofs.ok || roofs.value.roofs.Size() != kRoofs || roofs.value.roofs.At(kRoofs - 1)->InteriorPic.isNull())
-            state.SkipWithError("roofs not read");
-        benchmark::DoNotOptimize(roofs.value.roofs.First());
+        CheckRoofs(state, ReadRoofFile(file, QStringLiteral("bench.rfm")));
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
+}
+
+// The file read whole first, then its bytes.
+void ReadRoofsFromBytes(benchmark::State& state, bool colour)
+{
+    RoofFile& fixture = Fixture(colour);
+    for (auto _ : state) {
+        QFile file(fixture.path);
+        file.open(QIODevice::ReadOnly);
+        CheckRoofs(state, ReadRoofFile(file.readAll(), QStringLiteral("bench.rfm")));
     }
     state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
 }
@@ -180,6 +198,8 @@ BENCHMARK_CAPTURE(WriteRoofs, RFMS, RoofFileLayout::Polygon24)->Unit(benchmark::
 BENCHMARK_CAPTURE(PlainWrite, RFMS, RoofFileLayout::Polygon24)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AtomicWrite, RFMS, RoofFileLayout::Polygon24)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadRoofs, E0_02_F0_01, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadRoofsFromBytes, E0_02_F0_01, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlainRead, E0_02_F0_01, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadRoofs, RFMS, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadRoofsFromBytes, RFMS, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlainRead, RFMS, true)->Unit(benchmark::kMillisecond);

@@ -350,7 +350,9 @@ FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
         return result;
     }
     auto map = std::make_unique<MapClass>();
-    if (!map->MapInit(made.newCreateType, header.width, header.height, settings.mapInit)) {
+    // The rows give the tiles their values as they come; only the tiles they leave out are blanked.
+    if (!map->MapInit(made.newCreateType, header.width, header.height, settings.mapInit,
+            MapClass::NewTiles::FilledByReader)) {
         result.message = noMap;
         return result;
     }
@@ -373,15 +375,17 @@ FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
         RowLines(bytes, lines.Position(), lineEnd), header,
         [&](const std::int32_t* fields) {
             const std::int32_t tile = fields[0];
-            if (!target.MapData.Contains(tile))
+            if (tile < 0 || tile >= tileCount)
                 return -1;
-            ElevationTileClass& t = target.MapData.Data[tile];
+            ElevationTileClass& t = target.TileToFill(tile);
             t.TileNumber = tile;
             CopyTerrain(t, fields);
             CopyElevations(t, fields, layout);
             return int(tile);
         },
         [&](const std::int32_t* fields) {
+            // A bridge tile starts as a copy of its tile: every tile is made first.
+            target.FinishTiles();
             const std::int32_t tile = fields[0];
             if (!target.VorazoBridgeTileInit(tile))
                 return -1;
@@ -391,6 +395,7 @@ FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
             CopyElevations(t, fields, kVE2Layout);
             return int(tile);
         });
+    target.FinishTiles();
 
     made.windowTitle = QStringLiteral("Editing %1 (%2x%3)").arg(fileName).arg(header.width / 3).arg(header.height / 3);
     made.map = std::move(map);

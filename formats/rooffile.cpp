@@ -1,14 +1,21 @@
 #include "formats/rooffile.h"
 
 #include "formats/bgmfile.h"
-#include "formats/pixelcodec.h"
+#include "formats/littleendiancursor.h"
 #include "model/appsettings.h"
+#include "model/pictureutils_pixels.h"
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -30,8 +37,8 @@ std::int32_t Difference(std::int32_t to, std::int32_t from)
 
 class EntryFields {
 public:
-    EntryFields(const QByteArray& bytes, qint64 at, QSysInfo::Endian order)
-        : data_(bytes.constData() + at)
+    EntryFields(const char* data, QSysInfo::Endian order)
+        : data_(data)
         , order_(order)
     {
     }
@@ -106,17 +113,78 @@ RoofCoordinatesClass PolygonEntry(const EntryFields& entry, int bytesPerPixel, i
     return roof;
 }
 
+// The pixel rows of one picture, `count` pixels a row, decoded into opaque colours as the program's
+// pixel codecs decode them: 16-bit pixels as their five bits a channel times 8, in the ROOF layout
+// big-endian and plainly, in the E0 02 F0 01 layout with 0x7FFF (bit 15 included) as pure white;
+// 24-bit pixels as blue, green, red. Eight 16-bit pixels are decoded at a time where the processor can.
+QRgb DecodeWord(quint16 word, bool whiteRespecting)
+{
+    if (whiteRespecting && word == 0x7FFF)
+        return qRgb(255, 255, 255);
+    return 0xFF000000u | (QRgb(word) << 9 & 0xF80000u) | (QRgb(word) << 6 & 0xF800u) | (QRgb(word) << 3 & 0xF8u);
+}
+
+template <bool kBigEndian, bool kWhiteRespecting> void DecodeWords(const uchar* p, int count, QRgb* out)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i red = _mm_set1_epi32(0xF80000);
+    const __m128i green = _mm_set1_epi32(0xF800);
+    const __m128i blue = _mm_set1_epi32(0xF8);
+    const __m128i white = _mm_set1_epi32(0x7FFF);
+    const __m128i zero = _mm_setzero_si128();
+    const auto colours = [&](__m128i words) {
+        __m128i rgb = _mm_or_si128(_mm_and_si128(_mm_slli_epi32(words, 9), red),
+            _mm_or_si128(_mm_and_si128(_mm_slli_epi32(words, 6), green), _mm_and_si128(_mm_slli_epi32(words, 3), blue)));
+        rgb = _mm_or_si128(rgb, opaque);
+        if (kWhiteRespecting)
+            rgb = _mm_or_si128(rgb, _mm_cmpeq_epi32(words, white));
+        return rgb;
+    };
+    for (; x + 8 <= count; x += 8) {
+        __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * x));
+        if (kBigEndian)
+            words = _mm_or_si128(_mm_slli_epi16(words, 8), _mm_srli_epi16(words, 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), colours(_mm_unpacklo_epi16(words, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), colours(_mm_unpackhi_epi16(words, zero)));
+    }
+#endif
+    for (; x < count; ++x)
+        out[x] = DecodeWord(kBigEndian ? qFromBigEndian<quint16>(p + 2 * x) : qFromLittleEndian<quint16>(p + 2 * x),
+            kWhiteRespecting);
+}
+
+void DecodeRow(const uchar* p, int count, RoofFileLayout layout, QRgb* out)
+{
+    switch (layout) {
+    case RoofFileLayout::Roof:
+        DecodeWords<true, false>(p, count, out);
+        return;
+    case RoofFileLayout::Polygon16:
+        DecodeWords<false, true>(p, count, out);
+        return;
+    case RoofFileLayout::Polygon24: {
+        // Four bytes read at once where a fourth one follows in the row: the pixel's and the next one's first.
+        int x = 0;
+        for (; x + 1 < count; ++x, p += 3)
+            out[x] = 0xFF000000u | (qFromLittleEndian<quint32>(p) & 0xFFFFFFu);
+        for (; x < count; ++x, p += 3)
+            out[x] = 0xFF000000u | QRgb(p[2]) << 16 | QRgb(p[1]) << 8 | p[0];
+        return;
+    }
+    }
+}
+
 class PictureReader {
 public:
-    PictureReader(const QByteArray& bytes, RoofFileLayout layout, qint64 pixelArea, int colorDepth)
-        : bytes_(bytes)
+    PictureReader(LittleEndianCursor& in, RoofFileLayout layout, qint64 pixelArea, int colorDepth)
+        : in_(in)
         , layout_(layout)
         , pixelArea_(pixelArea)
         , format_(InternalImageFormat(colorDepth))
-        , budget_(kPictureBytesPerFileByte * bytes.size())
+        , budget_(kPictureBytesPerFileByte * in.Size())
     {
-        stream_.setData(bytes_);
-        stream_.open(QIODevice::ReadOnly);
     }
 
     enum class Outcome { Read, Skipped, NoMemory };
@@ -125,10 +193,11 @@ public:
     // and only reported; one that cannot be had in memory ends the read.
     Outcome Read(const RoofCoordinatesClass& roof, std::int32_t offset, QImage& picture, QStringList& messages)
     {
+        const qint64 size = in_.Size();
         const qint64 bytesPerPixel = layout_ == RoofFileLayout::Polygon24 ? 3 : 2;
         // Below 2^62, and tested by division, so that no product of two file values can overflow.
         const qint64 pixels = qint64(roof.Width) * qint64(roof.Height);
-        if (pixels > bytes_.size() / bytesPerPixel) {
+        if (pixels > size / bytesPerPixel) {
             messages << TooFewPixels();
             return Outcome::Skipped;
         }
@@ -136,34 +205,47 @@ public:
         budget_ -= needed;
         if (budget_ < 0)
             return Outcome::NoMemory;
-        picture = NewWhitePicture(roof.Width, roof.Height, format_);
+        // The rows are decoded straight into the new picture; only one the file cannot fill is made white.
+        picture = QImage(roof.Width, roof.Height, format_);
         if (picture.isNull())
             return Outcome::NoMemory;
         const qint64 start = (layout_ == RoofFileLayout::Roof ? pixelArea_ : 0) + qint64(offset);
         // A picture that starts before the file or runs past its end stays white.
-        if (start < 0 || start > bytes_.size() - needed) {
+        if (start < 0 || start > size - needed) {
+            picture.fill(Qt::white);
             messages << TooFewPixels();
             return Outcome::Read;
         }
-        stream_.seek(start);
-        const FileResult read = Decode(picture);
-        if (!read.ok)
-            messages << read.message;
+        in_.Seek(start);
+        if (!Decode(picture, int(bytesPerPixel)))
+            messages << TooFewPixels();
         return Outcome::Read;
     }
 
 private:
-    FileResult Decode(QImage& picture)
+    // One bounds check a row: the window hands out whole rows. False when the bytes ended early (a file
+    // that shrank while it was read); the rest of the picture is then white.
+    bool Decode(QImage& picture, int bytesPerPixel)
     {
-        switch (layout_) {
-        case RoofFileLayout::Roof:
-            return ReadRGBsurface16(stream_, picture, QSysInfo::BigEndian, true);
-        case RoofFileLayout::Polygon16:
-            return ReadRGBSurfaceWhiteRespecting16(stream_, picture, QSysInfo::LittleEndian, true);
-        case RoofFileLayout::Polygon24:
-            return ReadRGBsurface24(stream_, picture, QSysInfo::LittleEndian, true);
+        const int width = picture.width();
+        const qint64 rowBytes = qint64(width) * bytesPerPixel;
+        const bool direct = picture.format() == QImage::Format_RGB32;
+        if (!direct)
+            row_.resize(std::size_t(width));
+        for (int y = 0; y < picture.height(); ++y) {
+            const QByteArrayView stored = in_.ReadBytes(rowBytes);
+            if (stored.size() < rowBytes) {
+                const std::vector<QRgb> white(std::size_t(width), qRgb(255, 255, 255));
+                for (int rest = y; rest < picture.height(); ++rest)
+                    WritePixelRow(picture, rest, 0, width, white.data());
+                return false;
+            }
+            QRgb* out = direct ? reinterpret_cast<QRgb*>(picture.scanLine(y)) : row_.data();
+            DecodeRow(reinterpret_cast<const uchar*>(stored.data()), width, layout_, out);
+            if (!direct)
+                WritePixelRow(picture, y, 0, width, out);
         }
-        return FileResult::Success();
+        return true;
     }
     QString TooFewPixels() const
     {
@@ -178,12 +260,12 @@ private:
         return QStringLiteral("ReadRGBsurface16: too few pixel datas in file");
     }
 
-    const QByteArray& bytes_;
+    LittleEndianCursor& in_;
     RoofFileLayout layout_;
     qint64 pixelArea_;
     QImage::Format format_;
     qint64 budget_;
-    QBuffer stream_;
+    std::vector<QRgb> row_;
 };
 
 FileResultOf<RoofFileContents> Refuse(FileResultOf<RoofFileContents> result, QString message)
@@ -202,15 +284,18 @@ QString NoMemoryMessage(bool interiorOfPolygonLayout, int position)
 
 } // namespace
 
-FileResultOf<RoofFileContents> ReadRoofFile(const QByteArray& bytes, const QString& name, const RoofFileReadOptions& options)
+namespace {
+
+// The whole read, from the bytes the cursor gives.
+FileResultOf<RoofFileContents> ReadRoofs(LittleEndianCursor& in, const QString& name, const RoofFileReadOptions& options)
 {
     FileResultOf<RoofFileContents> result;
     RoofFileContents& contents = result.value;
     const QString headerMessage = QStringLiteral("Load/import/add ROOF: unexpected end of file in header ") + name;
-    if (bytes.isEmpty())
+    if (in.AtEnd())
         return Refuse(std::move(result), headerMessage);
 
-    const QByteArray signature = bytes.left(4);
+    const QByteArray signature = in.Peek(4).toByteArray();
     QSysInfo::Endian order = QSysInfo::BigEndian;
     if (signature.toUpper() == "ROOF") {
         contents.layout = RoofFileLayout::Roof;
@@ -227,27 +312,38 @@ FileResultOf<RoofFileContents> ReadRoofFile(const QByteArray& bytes, const QStri
         contents.messages << SignatureWarning(signature);
     }
     // The header's last field may be cut short; only a file that ends before it begins is cut in its header.
-    if (bytes.size() <= 12)
+    if (in.Size() <= 12)
         return Refuse(std::move(result), headerMessage);
-    if (bytes.size() <= kHeaderSize)
+    if (in.Size() <= kHeaderSize)
         return Refuse(std::move(result), QStringLiteral("unexpected end of file after header."));
 
-    const std::int32_t count = EntryFields(bytes, 4, order).Long(0);
+    in.Seek(4);
+    const std::int32_t count = EntryFields(in.Peek(4).data(), order).Long(0);
     const int entrySize = contents.PolygonLayout() ? kPolygonEntrySize : kRectangleEntrySize;
     // Tested before any roof is made, so that a damaged count never asks for millions of roofs.
-    if (count < 0 || qint64(count) > (bytes.size() - kHeaderSize) / entrySize)
+    if (count < 0 || qint64(count) > (in.Size() - kHeaderSize) / entrySize)
         return Refuse(std::move(result),
             QStringLiteral("Load/import/add ROOF: the file cannot hold its ") + QString::number(count)
                 + QStringLiteral(" roof entries: ") + name);
 
     const int bytesPerPixel = contents.layout == RoofFileLayout::Polygon24 ? 3 : 2;
+    in.Seek(kHeaderSize);
+    char padded[kPolygonEntrySize];
     for (int i = 0; i < count; ++i) {
-        const EntryFields entry(bytes, kHeaderSize + qint64(entrySize) * i, order);
+        const QByteArrayView stored = in.ReadBytes(entrySize);
+        const char* fields = stored.data();
+        // Only a file that shrinks while it is read ends within its entries: the missing bytes read as 0.
+        if (stored.size() < entrySize) {
+            std::fill(std::begin(padded), std::end(padded), '\0');
+            std::copy(stored.begin(), stored.end(), padded);
+            fields = padded;
+        }
+        const EntryFields entry(fields, order);
         contents.roofs.Append(contents.PolygonLayout() ? PolygonEntry(entry, bytesPerPixel, i, contents.messages)
                                                        : RectangleEntry(entry));
     }
 
-    PictureReader pictures(bytes, contents.layout, kHeaderSize + qint64(entrySize) * count, options.colorDepth);
+    PictureReader pictures(in, contents.layout, kHeaderSize + qint64(entrySize) * count, options.colorDepth);
     int position = 0;
     for (RoofCoordinatesClass* roof = contents.roofs.First(); roof; roof = roof->Successor, ++position) {
         if (options.progress)
@@ -266,4 +362,25 @@ FileResultOf<RoofFileContents> ReadRoofFile(const QByteArray& bytes, const QStri
     }
     result.ok = true;
     return result;
+}
+
+} // namespace
+
+FileResultOf<RoofFileContents> ReadRoofFile(const QByteArray& bytes, const QString& name, const RoofFileReadOptions& options)
+{
+    LittleEndianCursor in { QByteArrayView(bytes) };
+    return ReadRoofs(in, name, options);
+}
+
+FileResultOf<RoofFileContents> ReadRoofFile(QIODevice& device, const QString& name, const RoofFileReadOptions& options)
+{
+    if (device.isSequential()) {
+        const QByteArray bytes = device.readAll();
+        return ReadRoofFile(bytes, name, options);
+    }
+    // A file is read a window at a time: its pictures are the only large memory the read takes.
+    LittleEndianCursor in(device);
+    FileResultOf<RoofFileContents> read = ReadRoofs(in, name, options);
+    device.seek(device.size());
+    return read;
 }

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QIODevice;
+
 // The roof file of a map set (".rfm"; VE2 "Roof"): a 16-byte header, one directory entry per roof, then the
 // pictures. Three layouts, told apart by the first four bytes:
 //
@@ -53,3 +55,7 @@ struct RoofFileReadOptions {
 // pictures.
 FileResultOf<RoofFileContents> ReadRoofFile(
     const QByteArray& bytes, const QString& name, const RoofFileReadOptions& options = {});
+// The same from a device, from its position on: a file is read a window of bytes at a time, never
+// held whole in memory.
+FileResultOf<RoofFileContents> ReadRoofFile(
+    QIODevice& device, const QString& name, const RoofFileReadOptions& options = {});

@@ -28,7 +28,8 @@ bool MapClass::AnyChangeFlagSet() const
         || ChangedShadow || ChangedTrunk;
 }
 
-MapInitResult MapClass::MapInit(int mapType, int width, int height, const MapInitSettings& settings)
+MapInitResult MapClass::MapInit(
+    int mapType, int width, int height, const MapInitSettings& settings, NewTiles tiles)
 {
     MapWidthOfElement = MapHeightOfElement = ElementSizeForScale(kScale16Bit);
     MapColorDepth = 16;
@@ -66,22 +67,16 @@ MapInitResult MapClass::MapInit(int mapType, int width, int height, const MapIni
     if (tileCount > kMapTileLimit && !settings.ignoreMapSizeLimits)
         return { MapInitStatus::SizeOverLimit };
 
-    // Build the new layers aside, so that a failed allocation leaves the old ones whole.
+    // Build the new layers aside, so that a failed allocation leaves the old ones whole. Memory is
+    // only reserved where no tile is written yet: the system hands out the pages of a map's layers
+    // when they are first written, so the undo copy costs nothing until the first snapshot, and a
+    // reader's tiles are written once.
     std::vector<ElevationTileClass> data;
     std::vector<ElevationTileClass> undo;
     try {
-        ElevationTileClass blank;
-        blank.TerrainElements.fill(settings.defaultTerrainElement);
-        blank.Elevations.fill(settings.defaultElevation);
-        // Each layer is written in one pass: a map's tiles far outgrow the caches, so a second pass
-        // for the tile numbers, or copying the undo layer from the first, costs a trip to memory.
         for (std::vector<ElevationTileClass>* layer : { &data, &undo }) {
             layer->reserve(static_cast<std::size_t>(tileCount));
             AdviseLargePages(layer->data(), layer->capacity() * sizeof(ElevationTileClass));
-            for (std::int32_t i = 0; i < static_cast<std::int32_t>(tileCount); ++i) {
-                blank.TileNumber = i;
-                layer->push_back(blank);
-            }
         }
     }
     catch (const std::bad_alloc&) {
@@ -93,14 +88,49 @@ MapInitResult MapClass::MapInit(int mapType, int width, int height, const MapIni
 
     MapXTiles = width;
     MapYTiles = height;
+    blankTerrain_ = settings.defaultTerrainElement;
+    blankElevation_ = settings.defaultElevation;
+    undoCopyBlank_ = true;
     MapData.Data = std::move(data);
     MapUndoData.Data = std::move(undo);
+    if (tiles == NewTiles::Blank)
+        FinishTiles();
     MapBridgeData.Reset(static_cast<int>(tileCount));
     MapUndoBridgeData.Reset(static_cast<int>(tileCount));
 
     MapMMMSizeCalculation(settings.pictureLimits);
     MapOVMSizeCalculation(settings.pictureLimits);
     return { MapInitStatus::Done };
+}
+
+ElevationTileClass MapClass::BlankTile(int tile) const
+{
+    ElevationTileClass blank;
+    blank.TerrainElements.fill(blankTerrain_);
+    blank.Elevations.fill(blankElevation_);
+    blank.TileNumber = tile;
+    return blank;
+}
+
+ElevationTileClass& MapClass::TileToFill(int tile)
+{
+    std::vector<ElevationTileClass>& tiles = MapData.Data;
+    if (tile < static_cast<int>(tiles.size()))
+        return tiles[static_cast<std::size_t>(tile)];
+    // Within the room MapInit reserved: no tile moves.
+    ElevationTileClass blank = BlankTile(0);
+    for (int next = static_cast<int>(tiles.size()); next <= tile; ++next) {
+        blank.TileNumber = next;
+        tiles.push_back(blank);
+    }
+    return tiles.back();
+}
+
+void MapClass::FinishTiles()
+{
+    const int count = MapTileCount();
+    if (count > 0)
+        (void)TileToFill(count - 1);
 }
 
 bool MapClass::VorazoBridgeTileInit(int tile)

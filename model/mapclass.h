@@ -186,10 +186,23 @@ public:
     }
 
     // ---- creation (mapclass.cpp) ----
+    // How MapInit leaves the tile layer: every tile blank (the settings' default terrain and
+    // elevation), or, for a reader that gives the tiles their values as it goes, room for every tile
+    // and no tile made yet: the reader takes each tile it has from TileToFill and ends with
+    // FinishTiles, before anything else reads the map.
+    enum class NewTiles { Blank, FilledByReader };
     // Resets the map and makes its four layers for a map of width x height tiles, every tile
     // filled with the settings' defaults. Refuses a size below 1 x 1, above the tile limit while it
     // is on, or one whose memory cannot be had; the map is then 0 x 0 with its earlier layers.
-    [[nodiscard]] MapInitResult MapInit(int mapType, int width, int height, const MapInitSettings& settings);
+    // The undo copy is allocated but only filled at the first UndoSynchronize; until then it reads
+    // as the blank map.
+    [[nodiscard]] MapInitResult MapInit(
+        int mapType, int width, int height, const MapInitSettings& settings, NewTiles tiles = NewTiles::Blank);
+    // While a reader fills the tiles: tile `tile` (0 to MapTileCount() - 1), blank when the reader had
+    // not taken it before; the blank tiles before it are made on the way.
+    ElevationTileClass& TileToFill(int tile);
+    // Makes the tiles the reader left out blank; the layer then holds every tile.
+    void FinishTiles();
     // Gives one tile Vorazo bridge data, a fresh copy of its tile data. False for an index outside
     // the map.
     bool VorazoBridgeTileInit(int tile);
@@ -296,5 +309,14 @@ public:
         std::int32_t selectMode, std::int32_t borderSize, std::int32_t borderSlope);
 
 private:
+    ElevationTileClass BlankTile(int tile) const;
+    bool UndoCopyIsBlank() const;
+
     MapMetaCommentsMark* metaComments_ = nullptr;
+    // What MapInit filled a new map with.
+    std::int32_t blankTerrain_ = 0;
+    std::int32_t blankElevation_ = 0;
+    // Set by MapInit until the first snapshot: the undo copy holds room for every tile but no tile,
+    // and stands for the blank map.
+    bool undoCopyBlank_ = false;
 };

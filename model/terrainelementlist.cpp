@@ -2,6 +2,8 @@
 
 #include "model/terrainelementattributes.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -18,6 +20,7 @@ TerrainElementListClass::EntryEditor::EntryEditor(TerrainElementListClass& table
     : table(table)
     , entry(table.list[static_cast<std::size_t>(place)])
     , classNumberBefore(entry.ClassNumber)
+    , categoryBefore(entry.Category)
 {
 }
 
@@ -25,6 +28,8 @@ TerrainElementListClass::EntryEditor::~EntryEditor()
 {
     if (entry.ClassNumber != classNumberBefore)
         table.RebuildIndex();
+    if (entry.Category != categoryBefore)
+        table.categoryIdsStale = true;
 }
 
 TerrainElementListClass::TerrainElementListClass()
@@ -57,6 +62,8 @@ void TerrainElementListClass::Init()
 
 void TerrainElementListClass::RebuildIndex()
 {
+    // Every change that moves entries or adds one comes here: the categories are numbered again too.
+    categoryIdsStale = true;
     denseFirstPlace.clear();
     sparseFirstPlace.clear();
     for (int place = 0; place < allCount; ++place)
@@ -66,6 +73,7 @@ void TerrainElementListClass::RebuildIndex()
 // Places are indexed in ascending order, so the first one recorded for a number is its lowest.
 void TerrainElementListClass::IndexNewPlace(int place)
 {
+    categoryIdsStale = true; // the place took an entry of its own
     const std::int32_t number = list[static_cast<std::size_t>(place)].ClassNumber;
     if (number >= 0 && number < kDenseLimit) {
         const auto index = static_cast<std::size_t>(number);
@@ -146,11 +154,38 @@ void TerrainElementListClass::SetAllToInvertOverwriteable()
         entry.Overwriteable = !entry.Overwriteable;
 }
 
+void TerrainElementListClass::NumberCategories() const
+{
+    categoryIdOfPlace.resize(list.size());
+    categoryOfId.clear();
+    QHash<QByteArray, std::int16_t> ids;
+    for (std::size_t place = 0; place < list.size(); ++place) {
+        const QByteArray& category = list[place].Category;
+        auto found = ids.constFind(category);
+        if (found == ids.constEnd()) {
+            found = ids.insert(category, static_cast<std::int16_t>(categoryOfId.size()));
+            categoryOfId.push_back(category);
+        }
+        categoryIdOfPlace[place] = *found;
+    }
+    categoryIdsStale = false;
+}
+
 void TerrainElementListClass::ReScanCategoryExpansionStates(
     const std::function<bool(const QByteArray& category)>& isExpanded)
 {
-    for (TerrainElementClass& entry : list)
-        entry.CategoryIsExpanded = isExpanded ? isExpanded(entry.Category) : false;
+    if (!isExpanded) {
+        for (TerrainElementClass& entry : list)
+            entry.CategoryIsExpanded = false;
+        return;
+    }
+    if (categoryIdsStale)
+        NumberCategories();
+    std::vector<char> expanded(categoryOfId.size());
+    for (std::size_t id = 0; id < categoryOfId.size(); ++id)
+        expanded[id] = isExpanded(categoryOfId[id]);
+    for (std::size_t place = 0; place < list.size(); ++place)
+        list[place].CategoryIsExpanded = expanded[static_cast<std::size_t>(categoryIdOfPlace[place])];
 }
 
 void TerrainElementListClass::ActualizeUnknownCouleurs(const TerrainElementSettings& settings)

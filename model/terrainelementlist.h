@@ -42,6 +42,7 @@ public:
         TerrainElementListClass& table;
         TerrainElementClass& entry;
         std::int32_t classNumberBefore;
+        QByteArray categoryBefore;
     };
     EntryEditor Edit(int place) { return EntryEditor(*this, place); }
 
@@ -72,7 +73,7 @@ public:
     void SetAllToOverwriteable(bool flag);
     void SetAllToInvertOverwriteable();
     // `isExpanded` answers for a category whether the terrain table window shows it expanded; with
-    // no window every flag becomes false.
+    // no window every flag becomes false. It is asked once for each spelling of a category.
     void ReScanCategoryExpansionStates(const std::function<bool(const QByteArray& category)>& isExpanded);
     // Recolours every "Unknown value" record, on all places, after the colour setting changed.
     void ActualizeUnknownCouleurs(const TerrainElementSettings& settings);
@@ -104,6 +105,7 @@ private:
     }
     void IndexNewPlace(int place);
     void RebuildIndex();
+    void NumberCategories() const;
     static TerrainElementClass DefaultEntry(int place);
 
     // Class numbers of real files are small and dense; a flat table, as long as the highest of them,
@@ -116,4 +118,11 @@ private:
     bool lastMarkedWasTree = false;
     std::vector<std::int16_t> denseFirstPlace;
     std::unordered_map<std::int32_t, std::int16_t> sparseFirstPlace;
+
+    // The category of every place as a number, equal spellings alike, so that the expansion scan before
+    // a paint asks once per category instead of once per place. Numbered again when a category may have
+    // changed.
+    mutable std::vector<std::int16_t> categoryIdOfPlace;
+    mutable std::vector<QByteArray> categoryOfId;
+    mutable bool categoryIdsStale = true;
 };

@@ -183,8 +183,6 @@ bool LoadRoofFileIntoEditor(WindowEditor& editor, const QString& path, bool add)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return false;
-        const QByteArray bytes = file.readAll();
-        file.close();
         bool progressShown = false;
         RoofFileReadOptions options;
         options.colorDepth = editor.Settings().gInternalColorDepth;
@@ -196,7 +194,7 @@ bool LoadRoofFileIntoEditor(WindowEditor& editor, const QString& path, bool add)
             }
             Dialogs().ProgressGo(roof);
         };
-        read = ReadRoofFile(bytes, info.fileName(), options);
+        read = ReadRoofFile(file, info.fileName(), options);
         if (progressShown)
             Dialogs().ProgressClose();
     }

@@ -578,6 +578,79 @@ TEST(DataFileReader, RowsOfANewMap)
     EXPECT_EQ(bridge->TileNumber, 2);
 }
 
+TEST(DataFileReader, RowsInAnyOrderGiveWhatABlankMapWithTheRowsWrittenOverGives)
+{
+    // The reader makes each tile as its row comes and blanks only the tiles no row names: compared with
+    // a blank map the rows are written over, for rows in order, backwards, with gaps, repeats and strays.
+    DataFileReadSettings settings;
+    settings.mapInit.defaultTerrainElement = 7;
+    settings.mapInit.defaultElevation = -3;
+    struct Case {
+        bool ve2;
+        std::vector<int> rows;
+        std::vector<int> bridges;
+    };
+    const int width = 4;
+    const int height = 3;
+    for (const Case& c : { Case { false, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }, {} },
+             Case { false, { 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0 }, {} },
+             Case { false, { 5, 2, 2, 9, 12, -1, 0, 5 }, {} }, Case { false, {}, {} },
+             Case { true, { 3, 1, 1, 7 }, { 0, 7, 11, 12 } }, Case { true, { 0, 1, 2 }, { 10 } } }) {
+        QByteArray file = c.ve2 ? QByteArray("41\r") : QByteArray("10\rname\r");
+        file += QByteArray::number(width) + " X Max\r" + QByteArray::number(height) + " Y Max\r";
+        if (!c.ve2)
+            file += "1\r2\r";
+        file += "Idx\r&\r";
+        std::vector<ElevationTileClass> expected(width * height);
+        for (int i = 0; i < width * height; ++i) {
+            expected[i].TileNumber = i;
+            expected[i].TerrainElements.fill(7);
+            expected[i].Elevations.fill(-3);
+        }
+        for (std::size_t n = 0; n < c.rows.size(); ++n) {
+            const int tile = c.rows[n];
+            QByteArray row = QByteArray::number(tile);
+            for (int j = 0; j < 16; ++j)
+                row += '\t' + QByteArray::number(int(n) * 100 + j);
+            for (int j = 0; j < (c.ve2 ? 1 : 16); ++j)
+                row += '\t' + QByteArray::number(int(n) * 10 - j);
+            file += row + '\r';
+            if (tile < 0 || tile >= width * height)
+                continue;
+            for (int j = 0; j < 16; ++j)
+                expected[tile].TerrainElements[j] = int(n) * 100 + j;
+            for (int j = 0; j < (c.ve2 ? 1 : 16); ++j)
+                expected[tile].Elevations[j] = int(n) * 10 - j;
+        }
+        file += "#\r";
+        for (int tile : c.bridges)
+            file += Row(tile, 17, 50 + tile) + '\r';
+        if (c.ve2)
+            file += "#\r";
+
+        const auto read = ReadNew(file, "map.txt", settings);
+        ASSERT_TRUE(read.ok) << read.message.toStdString();
+        const MapClass& map = *read.value.map;
+        ASSERT_EQ(map.MapData.Size(), width * height);
+        for (int i = 0; i < width * height; ++i) {
+            EXPECT_TRUE(map.MapData.Data[i].HasSameValues(expected[i])) << "tile " << i;
+            EXPECT_EQ(map.MapData.Data[i].NewlyWritten, (std::array<bool, 16> {}));
+        }
+        // A bridge tile starts as a copy of its tile, read or blank.
+        for (int tile : c.bridges) {
+            const ElevationTileClass* bridge = map.MapBridgeData.Find(tile);
+            if (tile >= width * height) {
+                EXPECT_EQ(bridge, nullptr);
+                continue;
+            }
+            ASSERT_NE(bridge, nullptr) << "bridge " << tile;
+            EXPECT_EQ(bridge->TerrainElements[3], 50 + tile);
+            EXPECT_EQ(bridge->Elevations[0], 50 + tile);
+            EXPECT_EQ(bridge->Elevations[1], expected[tile].Elevations[1]);
+        }
+    }
+}
+
 TEST(DataFileReader, WhereTheRowsEnd)
 {
     // no "#" line at all: every row is stored

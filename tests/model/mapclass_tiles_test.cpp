@@ -155,17 +155,28 @@ TEST(MapInit, FillsEveryLayerAndResetsTheMap)
     EXPECT_GT(map.MapOVMWidth, 0);
     EXPECT_EQ(map.MapBGMWidth, 0); // the editor sizes the background once the scale is chosen
 
-    for (const MapDataClass* layer : { &map.MapData, &map.MapUndoData }) {
-        ASSERT_EQ(layer->Size(), 20);
+    const auto expectBlank = [](const MapDataClass& layer) {
+        ASSERT_EQ(layer.Size(), 20);
         for (int i = 0; i < 20; ++i) {
-            const ElevationTileClass& tile = layer->Data[i];
+            const ElevationTileClass& tile = layer.Data[i];
             EXPECT_EQ(tile.TileNumber, i);
             for (int j = 0; j < kElementsPerTile; ++j) {
                 EXPECT_EQ(tile.TerrainElements[j], 7);
                 EXPECT_EQ(tile.Elevations[j], 10);
             }
         }
+    };
+    expectBlank(map.MapData);
+    // The undo copy is made at the first snapshot; before it an undo gives back the blank map.
+    for (ElevationTileClass& tile : map.MapData.Data) {
+        tile.TerrainElements.fill(-4);
+        tile.Elevations.fill(-5);
+        tile.TileNumber = -6;
     }
+    map.UndoRestore();
+    expectBlank(map.MapData);
+    ASSERT_TRUE(map.UndoSynchronize());
+    expectBlank(map.MapUndoData);
     for (const MapBridgeDataClass* layer : { &map.MapBridgeData, &map.MapUndoBridgeData }) {
         EXPECT_EQ(layer->Size(), 20);
         EXPECT_EQ(layer->TileCount(), 0);

@@ -117,6 +117,53 @@ TEST(TerrainElementList, IndexStaysInStepThroughEveryChange)
     }
 }
 
+TEST(TerrainElementList, ExpansionScanFollowsEveryChangeOfACategory)
+{
+    // The scan asks once per spelling and hands the answer to every place of it: after any change, each
+    // place must hold what asking for its own category gives.
+    const TerrainElementSettings settings;
+    const QByteArray spellings[] = { "Field", "field", "FIELD", "Wood", "", "Unknown value", "Negative value" };
+    const auto expanded = [](const QByteArray& category) { return category.size() % 2 == 1 || category == "Wood"; };
+    std::mt19937 random(777);
+    std::uniform_int_distribution<int> smallValue(-3, 60);
+    for (int round = 0; round < 20; ++round) {
+        TerrainElementListClass table;
+        for (int i = 0; i < int(random() % 30); ++i) {
+            TerrainElementClass entry = Entry(i);
+            entry.Category = spellings[random() % 7];
+            table.AppendRegular(entry);
+        }
+        for (int step = 0; step < 30; ++step) {
+            const int all = table.ListAllCount();
+            switch (random() % 6) {
+            case 0:
+                table.MarkUsedOrAddAsUnknown(smallValue(random), settings);
+                break;
+            case 1:
+            case 2:
+                if (all > 0)
+                    table.Edit(static_cast<int>(random() % all))->Category = spellings[random() % 7];
+                break;
+            case 3:
+                if (all > 0)
+                    table.RemoveAt(static_cast<int>(random() % all));
+                break;
+            case 4:
+                if (all > 1)
+                    table.MoveEntry(static_cast<int>(random() % all), static_cast<int>(random() % all));
+                break;
+            case 5:
+                table.DeleteAllUnknowns();
+                break;
+            }
+            table.ReScanCategoryExpansionStates(expanded);
+            for (int place = 0; place < TerrainElementListClass::kPlaces; ++place)
+                ASSERT_EQ(table.At(place).CategoryIsExpanded, expanded(table.At(place).Category))
+                    << "round " << round << ", step " << step << ", place " << place;
+        }
+    }
+}
+
 TEST(TerrainElementList, InitDefaults)
 {
     TerrainElementListClass table = TableOf({ 7, 8 });

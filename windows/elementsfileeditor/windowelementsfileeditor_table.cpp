@@ -166,10 +166,13 @@ void WindowElementsFileEditor::TransferFromListToListbox()
     for (int place = 0; place < count; ++place) {
         const TerrainElementClass& entry = thisList->At(place);
         const ElementRowCells cells = ElementCellsOf(entry);
-        for (int column = 0; column < kElementsColumnCount; ++column)
-            list_->setItem(place, column, new QTableWidgetItem(cells[static_cast<std::size_t>(column)]));
-        list_->item(place, kColumnColor)
-            ->setData(ElementsTableWidget::kColourTagRole, QVariant::fromValue(entry.Couleur));
+        for (int column = 0; column < kElementsColumnCount; ++column) {
+            auto* item = new QTableWidgetItem(cells[static_cast<std::size_t>(column)]);
+            // set before the item is in the table, so that the table hears of the item once
+            if (column == kColumnColor)
+                item->setData(ElementsTableWidget::kColourTagRole, QVariant::fromValue(entry.Couleur));
+            list_->setItem(place, column, item);
+        }
     }
     list_->setUpdatesEnabled(true);
     --quiet_;

@@ -7,7 +7,10 @@
 #include "platform/macroman.h"
 #include "windows/common/listboxediting.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -32,21 +35,55 @@ void WriteKeys(TerrainListRow& row, int classColumn, bool used)
         = mark + row.cells[std::size_t(classColumn + 4)].text + row.cells[std::size_t(classColumn + 1)].text;
 }
 
-// Stable and ascending by one column's texts in code-unit order.
+// Stable and ascending by one column's texts in code-unit order. The places are sorted and each row
+// then moved once: rows are large.
 void SortRange(std::vector<TerrainListRow>& rows, std::size_t begin, std::size_t end, int column)
 {
-    std::stable_sort(rows.begin() + std::ptrdiff_t(begin), rows.begin() + std::ptrdiff_t(end),
-        [column](const TerrainListRow& a, const TerrainListRow& b) {
-            return a.cells[std::size_t(column)].text < b.cells[std::size_t(column)].text;
-        });
+    if (end - begin < 2)
+        return;
+    std::vector<std::size_t> order(end - begin);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = begin + i;
+    const auto text = [&rows, column](std::size_t row) -> const QString& {
+        return rows[row].cells[std::size_t(column)].text;
+    };
+    std::stable_sort(order.begin(), order.end(), [&text](std::size_t a, std::size_t b) { return text(a) < text(b); });
+    // Place i takes the row from place order[i]: each cycle of the permutation is followed with one row held.
+    std::vector<char> placed(order.size(), 0);
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        TerrainListRow held = std::move(rows[begin + start]);
+        for (std::size_t to = start;;) {
+            const std::size_t from = order[to] - begin;
+            placed[to] = 1;
+            if (from == start) {
+                rows[begin + to] = std::move(held);
+                break;
+            }
+            rows[begin + to] = std::move(rows[begin + from]);
+            to = from;
+        }
+    }
 }
 
 } // namespace
 
 QString TerrainNumber(int value)
 {
-    const QString digits = QStringLiteral("%1").arg(qAbs(qint64(value)), 3, 10, QLatin1Char('0'));
-    return value < 0 ? QStringLiteral("-") + digits : digits;
+    // Written backwards into a buffer: the list makes three of these for every row of a refill.
+    char16_t text[16];
+    int start = 16;
+    qint64 magnitude = qAbs(qint64(value));
+    do {
+        text[--start] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    while (start > 16 - 3)
+        text[--start] = u'0';
+    if (value < 0)
+        text[--start] = u'-';
+    return QString(reinterpret_cast<const QChar*>(text + start), 16 - start);
 }
 
 const std::array<const char*, 23>& TerrainCommandNames()
@@ -272,6 +309,7 @@ void TerrainList::ReFillListBoxAll()
         AddPlaceholders(2, 0);
     }
     else {
+        rows_.reserve(std::size_t(table_->ListAllCount()));
         for (int place = 0; place < table_->ListAllCount(); ++place) {
             if (settings_.gTerrainShowOnlyUsed && !table_->At(place).Used)
                 continue;
@@ -300,12 +338,14 @@ void TerrainList::ReFillListBoxHierachical()
         AddPlaceholders(3, 1);
     }
     else {
+        // the categories met so far, ASCII-lowered: one row for each however it is written
+        QSet<QByteArray> known;
         for (int place = 0; place < table_->ListAllCount(); ++place) {
             const TerrainElementClass& entry = table_->At(place);
             if (entry.Used || !EqualsAsciiCaseless(entry.Category, "Unknown value")) {
-                const bool known = std::any_of(rows_.begin(), rows_.end(),
-                    [&](const TerrainListRow& row) { return EqualsAsciiCaseless(row.category, entry.Category); });
-                if (!known) {
+                const QByteArray key = CategoryKey(entry.Category);
+                if (!known.contains(key)) {
+                    known.insert(key);
                     TerrainListRow row;
                     row.folder = true;
                     row.category = entry.Category;
@@ -322,12 +362,14 @@ void TerrainList::ReFillListBoxHierachical()
     if (settings_.gTerrainShowAlwaysSorted >= 1)
         DoSortingListbox(settings_.gTerrainShowAlwaysSorted);
     bool expandedAny = false;
+    BeginBulkExpansion();
     for (int k = int(states.size()) - 1; k >= 0; --k) {
         if (k < RowCount() && states[k] == QLatin1Char('1')) {
             SetExpanded(k, true);
             expandedAny = true;
         }
     }
+    EndBulkExpansion();
     if (expandedAny && settings_.gTerrainShowAlwaysSorted >= 1)
         DoSortingListbox(settings_.gTerrainShowAlwaysSorted);
     EndRefill();
@@ -373,10 +415,10 @@ void TerrainList::SortByColumn(int column)
     else {
         // Each category with its children is one block among the top-level rows.
         std::vector<std::vector<TerrainListRow>> blocks;
-        for (const TerrainListRow& row : rows_) {
+        for (TerrainListRow& row : rows_) {
             if (!row.child || blocks.empty())
                 blocks.emplace_back();
-            blocks.back().push_back(row);
+            blocks.back().push_back(std::move(row));
         }
         for (auto& block : blocks)
             SortRange(block, 1, block.size(), column);
@@ -385,7 +427,7 @@ void TerrainList::SortByColumn(int column)
         });
         rows_.clear();
         for (auto& block : blocks)
-            rows_.insert(rows_.end(), block.begin(), block.end());
+            rows_.insert(rows_.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
     }
     if (hadSelection) {
         for (int row = 0; row < RowCount(); ++row) {
@@ -420,28 +462,44 @@ void TerrainList::ListBox1_ExpandRow(int row)
     int select = -1;
     std::vector<TerrainListRow> children;
     bool allProtected = true;
-    if (table_) {
-        for (int place = 0; place < table_->ListAllCount(); ++place) {
-            const TerrainElementClass& entry = table_->At(place);
-            if (settings_.gTerrainShowOnlyUsed && !entry.Used)
-                continue;
-            if (!EqualsAsciiCaseless(entry.Category, name))
-                continue;
-            children.push_back(ElementRow(place, false));
-            if (entry.Overwriteable)
-                allProtected = false;
-            if (entry.ClassNumber == Selected())
-                select = row + int(children.size());
-            table_->Edit(place)->CategoryIsExpanded = true;
-        }
+    const auto addChild = [&](int place) {
+        const TerrainElementClass& entry = table_->At(place);
+        if (settings_.gTerrainShowOnlyUsed && !entry.Used)
+            return;
+        children.push_back(ElementRow(place, false));
+        if (entry.Overwriteable)
+            allProtected = false;
+        if (entry.ClassNumber == Selected())
+            select = row + int(children.size());
+        table_->Edit(place)->CategoryIsExpanded = true;
+    };
+    if (table_ && bulk_) {
+        const auto places = bulk_->placesByCategory.constFind(CategoryKey(name));
+        if (places != bulk_->placesByCategory.constEnd())
+            for (int place : *places)
+                addChild(place);
+    }
+    else if (table_) {
+        for (int place = 0; place < table_->ListAllCount(); ++place)
+            if (EqualsAsciiCaseless(table_->At(place).Category, name))
+                addChild(place);
     }
     rows_[std::size_t(row)].cells[3].checked = allProtected;
+    const int added = int(children.size());
     if (listIndex_ > row)
-        listIndex_ += int(children.size());
-    rows_.insert(rows_.begin() + row + 1, children.begin(), children.end());
+        listIndex_ += added;
+    if (bulk_) {
+        // Expanding from the last row up: the rows above this one keep their places until the end.
+        bulk_->rowsToCome += added;
+        bulk_->children.emplace_back(row, std::move(children));
+    }
+    else {
+        rows_.insert(rows_.begin() + row + 1, std::make_move_iterator(children.begin()),
+            std::make_move_iterator(children.end()));
+    }
     expandedByCategory_.insert(CategoryKey(name), true);
     expandedBySpelling_.clear();
-    if (select >= 0 && select < RowCount())
+    if (select >= 0 && select < RowCount() + (bulk_ ? bulk_->rowsToCome : 0))
         listIndex_ = select;
     // expanding all, or a refill restoring the expansions, sorts and redraws once when it is done
     if (myWeAreExpandingCollapsingAll)
@@ -451,6 +509,38 @@ void TerrainList::ListBox1_ExpandRow(int row)
         DoSortingListbox(settings_.gTerrainShowAlwaysSorted);
     Changed();
     AdjustWindowEditorOnExpandingCollapsing();
+}
+
+void TerrainList::BeginBulkExpansion()
+{
+    bulk_.emplace();
+    bulk_->rowsToCome = 0;
+    if (!table_)
+        return;
+    for (int place = 0; place < table_->ListAllCount(); ++place)
+        bulk_->placesByCategory[CategoryKey(table_->At(place).Category)].push_back(place);
+}
+
+void TerrainList::EndBulkExpansion()
+{
+    if (!bulk_)
+        return;
+    BulkExpansion bulk = std::move(*bulk_);
+    bulk_.reset();
+    if (bulk.children.empty())
+        return;
+    // The children were gathered from the last row up; each goes in after its category row.
+    std::reverse(bulk.children.begin(), bulk.children.end());
+    std::vector<TerrainListRow> rows;
+    rows.reserve(rows_.size() + std::size_t(bulk.rowsToCome));
+    auto next = bulk.children.begin();
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        rows.push_back(std::move(rows_[row]));
+        for (; next != bulk.children.end() && next->first == int(row); ++next)
+            rows.insert(rows.end(), std::make_move_iterator(next->second.begin()),
+                std::make_move_iterator(next->second.end()));
+    }
+    rows_ = std::move(rows);
 }
 
 void TerrainList::ListBox1_CollapseRow(int row)
@@ -510,9 +600,13 @@ void TerrainList::ExpandAll(bool expand, bool invert)
     if (!hierarchical_)
         return;
     myWeAreExpandingCollapsingAll = true;
+    // Only expanding rows leaves every row's place as it was until the end.
+    if (expand && !invert)
+        BeginBulkExpansion();
     for (int row = RowCount() - 1; row >= 0; --row)
         if (IsCategoryRow(row) && Row(row).folder)
             SetExpanded(row, invert ? !Row(row).expanded : expand);
+    EndBulkExpansion();
     myWeAreExpandingCollapsingAll = false;
     RebuildExpansionHash();
     if (settings_.gTerrainShowAlwaysSorted >= 1)

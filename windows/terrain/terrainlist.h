@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class TerrainElementListClass;
@@ -117,6 +118,10 @@ private:
     TerrainListRow ElementRow(int place, bool flat) const;
     void SelectRowOfSelectedTerrain();
     void RebuildExpansionHash();
+    // Expanding many categories at once, from the last row up: the places of each category are looked up
+    // instead of scanned for, and the children go in at the end in one pass.
+    void BeginBulkExpansion();
+    void EndBulkExpansion();
     int Selected() const { return selectedTerrain ? selectedTerrain() : -1; }
     void Changed();
 
@@ -127,6 +132,13 @@ private:
     int listIndex_ = -1;
     QHash<QByteArray, bool> expandedByCategory_; // ASCII-lowered category, first row that shows it
     mutable QHash<QByteArray, bool> expandedBySpelling_; // the answers so far, by the category as asked
+
+    struct BulkExpansion {
+        QHash<QByteArray, std::vector<int>> placesByCategory; // ASCII-lowered category, places in order
+        std::vector<std::pair<int, std::vector<TerrainListRow>>> children; // by category row, last row first
+        int rowsToCome; // set where a bulk expansion begins
+    };
+    std::optional<BulkExpansion> bulk_;
 };
 
 // The names of the 23 commands in the order of the submenu.

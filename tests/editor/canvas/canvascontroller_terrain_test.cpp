@@ -277,7 +277,7 @@ TEST(CanvasTerrain, ASnapshotThatCouldNotBeTakenOffersNoUndo)
 {
     ControllerFixture f;
     f.state.thisMode = 103;
-    f.Map().MapUndoData.Data.pop_back(); // an undo copy of another size
+    f.Map().MapUndoData.Data.resize(2); // an undo copy of another size
     f.Press(7, 5);
     EXPECT_FALSE(f.state.thisUndoTotalDataLoaded);
     EXPECT_EQ(f.Terrain(7, 5), f.state.thisSelectedTerrain) << "the pen writes all the same";

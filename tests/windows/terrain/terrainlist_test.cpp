@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <random>
+
 namespace {
 
 TerrainElementClass Element(int number, const char* name, const char* category, bool used = false)
@@ -168,6 +170,74 @@ TEST_F(TerrainListTest, ExpandAllInvertsAndRepaintsTheEditorOnce)
     list.ExpandAll(true, false);
     EXPECT_EQ(editorRepaints, 0);
     EXPECT_TRUE(list.CategoryIsExpanded(""));
+}
+
+TEST(TerrainListExpansion, ExpandingAllAtOnceGivesWhatExpandingOneByOneGives)
+{
+    // Expanding every category, and a refill bringing their expansion back, gather the children and put
+    // them in at the end; inverting the expansion of a collapsed list expands the rows one by one. Both
+    // must give the same rows and selection, on tables of mixed-case categories, used and protected
+    // elements, with and without "only used", sorted or not, with a row selected or not.
+    std::mt19937 random(4242);
+    const char* categories[] = { "Field", "field", "Wood", "Water", "WATER", "Unknown value", "Z" };
+    for (int round = 0; round < 30; ++round) {
+        AppSettings settings;
+        settings.gTerrainShowOnlyUsed = random() % 3 == 0;
+        const int sortKeys[] = { -99, 1, 2, 5, 7 };
+        settings.gTerrainShowAlwaysSorted = sortKeys[random() % 5];
+        TerrainElementListClass table;
+        const int entries = 1 + int(random() % 40);
+        for (int i = 0; i < entries; ++i) {
+            TerrainElementClass entry = Element(int(random() % 30) - 2, "E", categories[random() % 7], random() % 2 == 0);
+            entry.Name = "E" + QByteArray::number(int(random() % 50));
+            entry.Overwriteable = random() % 4 != 0;
+            table.AppendRegular(entry);
+        }
+        const int selected = int(random() % 30) - 2;
+        const int clicked = int(random() % 4) - 1; // the category row clicked first, -1 for none
+        const auto makeList = [&](TerrainList& list) {
+            list.SetTable(&table);
+            list.selectedTerrain = [selected] { return selected; };
+            list.ReFillListBoxHierachical();
+            if (clicked >= 0 && clicked < list.RowCount())
+                list.ListBox1_CellClick(clicked, 2);
+        };
+        AppSettings oneByOneSettings = settings;
+        TerrainList atOnce(settings);
+        TerrainList oneByOne(oneByOneSettings);
+        makeList(atOnce);
+        makeList(oneByOne);
+        atOnce.ExpandAll(true, false);
+        oneByOne.ExpandAll(false, true);
+        TerrainList refilled(settings);
+        makeList(refilled);
+        refilled.ExpandAll(true, false);
+        refilled.ReFillListBoxHierachical();
+        TerrainList refilledOneByOne(oneByOneSettings);
+        refilledOneByOne.SetTable(&table);
+        refilledOneByOne.selectedTerrain = [selected] { return selected; };
+        refilledOneByOne.ReFillListBoxHierachical();
+        refilledOneByOne.ExpandAll(false, true);
+
+        for (const auto& [got, want] : { std::pair { &atOnce, &oneByOne }, std::pair { &refilled, &refilledOneByOne } }) {
+            ASSERT_EQ(got->RowCount(), want->RowCount()) << "round " << round;
+            EXPECT_EQ(got->ListIndex(), want->ListIndex()) << "round " << round;
+            for (int row = 0; row < got->RowCount(); ++row) {
+                const TerrainListRow& a = got->Row(row);
+                const TerrainListRow& b = want->Row(row);
+                EXPECT_TRUE(a.folder == b.folder && a.child == b.child && a.expanded == b.expanded
+                    && a.category == b.category)
+                    << "round " << round << ", row " << row;
+                for (std::size_t cell = 0; cell < a.cells.size(); ++cell) {
+                    const TerrainListCell& x = a.cells[cell];
+                    const TerrainListCell& y = b.cells[cell];
+                    EXPECT_TRUE(x.text == y.text && x.bold == y.bold && x.italic == y.italic && x.checkBox == y.checkBox
+                        && x.checked == y.checked && x.tag == y.tag)
+                        << "round " << round << ", row " << row << ", cell " << cell << ": " << x.text.toStdString();
+                }
+            }
+        }
+    }
 }
 
 TEST_F(TerrainListTest, ProtectionClicksOnElementsAndCategories)
