@@ -76,10 +76,7 @@ void InstallNewMapAndProperties(App& app)
         });
     };
     properties.checkRoofs = [] {
-        OnEditor([](WindowEditor& editor) {
-            if (editor.services.checkRoofIntegrity)
-                editor.services.checkRoofIntegrity();
-        });
+        OnEditor([](WindowEditor& editor) { editor.RoofCheckLogicalIntegrityAction(); });
     };
     properties.showBridgeInspector = [] {
         OnEditor([](WindowEditor& editor) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/app_graphics.h"
 #include "app/app_save.h"
+#include "app/menuapplication.h"
 #include "editor/menus/menubar1.h"
 #include "openmap_testing.h"
 #include "windows/overview/windowmmm.h"
@@ -49,6 +51,9 @@ TEST(OverviewCommands, GenerateCommandsMarkTheirPartAndRefreshTheViewers)
     ASSERT_NE(map, nullptr);
     WindowEditor& editor = scripted.Editor();
     MenuBar1& menus = MenuBar1::Instance();
+    // The commands bound as the program binds them at start-up.
+    BindApplicationMenuHandlers(menus, ApplicationMenuContextFor(*scripted.app));
+    BindMapGraphicsCommands(menus);
     ASSERT_FALSE(map->AnyChangeFlagSet());
 
     EXPECT_TRUE(menus.Dispatch(QStringLiteral("GenerateOVMfromBGM")));

@@ -38,8 +38,14 @@ protected:
         roof->Width = roof->VisibleWidth = 40;
         roof->Height = 30;
         roof->ImageCount = 1;
+        // A roof of a map after VE2 is its polygon: here its whole rectangle.
+        roof->VertexCount = 4;
+        roof->XVertex[0] = roof->XVertex[3] = 100;
+        roof->XVertex[1] = roof->XVertex[2] = 139;
+        roof->YVertex[0] = roof->YVertex[1] = 50;
+        roof->YVertex[2] = roof->YVertex[3] = 79;
         roof->ExteriorPic = QImage(40, 30, QImage::Format_RGB32);
-        roof->ExteriorPic.fill(qRgb(0, 200, 0));
+        roof->ExteriorPic.fill(QColor(0, 200, 0));
         Map().ClearChangeFlags();
     }
     MapClass& Map() { return *editor->state.thisWindowMap; }

@@ -21,7 +21,7 @@ protected:
         map->MapBGMSizeCalculation();
         editor->state.thisWindowMap = std::move(map);
         QImage background(240, 120, QImage::Format_RGB555);
-        background.fill(qRgb(0, 0, 255));
+        background.fill(QColor(0, 0, 255));
         editor->state.thisWindowLayer[0] = background;
     }
     MapClass& Map() { return *editor->state.thisWindowMap; }
@@ -72,7 +72,7 @@ TEST_F(WindowEditorOverviewTest, GirdersAreDrawnIntoAWorkPictureOfTheirOwn)
     Map().GirderCount = 1;
     Map().Girder[1] = BridgeCoordinatesClass { 0, 0, 240, 120, 1, QImage() };
     Map().Girder[1].ImageBridge = QImage(1, 1, QImage::Format_RGB32);
-    Map().Girder[1].ImageBridge.fill(qRgb(255, 0, 0));
+    Map().Girder[1].ImageBridge.fill(QColor(255, 0, 0));
     editor->CreateMiniMapFromBackgroundFast(false, true);
     const QImage& minimap = editor->state.thisWindowMiniMapPicture;
     EXPECT_EQ(minimap.pixel(minimap.width() / 2, minimap.height() / 2) & 0xFFFFFFu, 0xFF0000u);
