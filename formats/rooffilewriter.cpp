@@ -14,7 +14,6 @@
 namespace {
 
 constexpr qint64 kHeaderSize = 16;
-constexpr qint64 kRectangleEntrySize = 16;
 constexpr qint64 kPolygonEntrySize = 132;
 constexpr int kVertexSlotsInFile = 12;
 constexpr std::uint32_t kFiller = 0xCDCDCDCD;

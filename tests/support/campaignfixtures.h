@@ -68,7 +68,9 @@ inline QByteArray BridgeLine(int picture, const std::vector<int>& rectangles)
 inline QByteArray CampaignText(const std::vector<CampaignMap>& maps, int a = 2, const QByteArray& lineEnd = "\r\n")
 {
     QList<QByteArray> lines { "# campaign of our own", QByteArray::number(a) + " units" };
-    for (int i = 0; i < a + 97; ++i)
+    // An absurd A stands for a file far shorter than it says: no lines are passed over then.
+    const qint64 passedOver = qint64(a) + 97;
+    for (qint64 i = 0; passedOver <= 100000 && i < passedOver; ++i)
         lines << "unit line " + QByteArray::number(i);
     lines << "passed over" << QByteArray::number(int(maps.size())) + " map records";
     for (const CampaignMap& map : maps) {
