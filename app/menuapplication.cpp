@@ -142,6 +142,11 @@ void BindApplicationMenuHandlers(MenuBar1& menus, ApplicationMenuContext context
             RestoreLastSavedScreenLayout(*shared->settings);
         return false;
     });
+    menus.AddApplicationHandler(QStringLiteral("MenuVisibilityOptimized"), [shared](int) {
+        if (shared->settings)
+            RestoreOptimizedScreenLayout(*shared->settings);
+        return false;
+    });
     menus.AddApplicationHandler(QStringLiteral("FilePreferences"), [](int) {
         WindowPreferences::ShowAt(-1);
         return false;

@@ -46,6 +46,10 @@ QString OpenRecentPath(MenuBar1& menus, int index);
 void PopulateColorThemeMenu(MenuBar1& menus, AppSettings& settings);
 // Puts every window's layout entry back to what it was at start-up and moves the windows that exist there.
 void RestoreLastSavedScreenLayout(AppSettings& settings);
+// "Optimized screen layout": the editor, tool palette, coordinates window, map properties, layers palette and
+// terrain table shown and arranged over the main screen's available area; the layers palette follows no window
+// meanwhile, its binding kept. The windows store their new places by their own rules.
+void RestoreOptimizedScreenLayout(AppSettings& settings);
 
 // Makes theme `index` the current one: its colours, the menu's check mark, the editor redrawn. Always true.
 bool MenuItemColorThemeMenuAction(MenuBar1& menus, AppSettings& settings, int index);
