@@ -5,6 +5,7 @@
 #include "windows/bulkreplacement/bulkreplacementmenubar.h"
 #include "windows/common/cursorsandclicks.h"
 #include "windows/common/listboxediting.h"
+#include "windows/common/listwindowtasks.h"
 #include "windows/common/windowhousekeeping.h"
 #include "windows/elementsfileeditor/elementstablewidget.h"
 
@@ -170,20 +171,11 @@ void WindowDataBulkActions::CreateControls()
     list_->setObjectName(QStringLiteral("TranslationListBox"));
     list_->setGeometry(0, kBulkListTop, 540, 295);
     list_->setColumnCount(4);
-    list_->verticalHeader()->hide();
-    list_->setShowGrid(false);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SetUpListEditorTable(list_, this);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list_->horizontalHeader()->setSectionsClickable(true);
-    list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     list_->horizontalHeader()->setStretchLastSection(true);
-    list_->horizontalHeader()->setHighlightSections(false);
-    list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-        | QAbstractItemView::SelectedClicked);
-    list_->setWordWrap(false);
-    list_->viewport()->installEventFilter(this);
+    list_->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     connect(list_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (quiet_ == 0 && item)
             TranslationListBox_CellAction(item->row(), item->column());
@@ -309,8 +301,7 @@ void WindowDataBulkActions::InitMe()
 
 void WindowDataBulkActions::SetHeadings(const std::array<QString, 4>& headings)
 {
-    list_->setHorizontalHeaderLabels(
-        { headings[0], headings[1], headings[2], headings[3] });
+    list_->setHorizontalHeaderLabels({ headings[0], headings[1], headings[2], headings[3] });
 }
 
 void WindowDataBulkActions::ShowMeNow()
@@ -391,8 +382,7 @@ void WindowDataBulkActions::changeEvent(QEvent* event)
 
 void WindowDataBulkActions::wheelEvent(QWheelEvent* event)
 {
-    gmMouseWheelActionListboxes(list_, event->angleDelta().x() / 120, -event->angleDelta().y() / 120);
-    event->accept();
+    ListWindowWheel(list_, event);
 }
 
 void WindowDataBulkActions::closeEvent(QCloseEvent* event)
@@ -411,8 +401,7 @@ bool WindowDataBulkActions::eventFilter(QObject* watched, QEvent* event)
 {
     if (list_ && watched == list_->viewport()) {
         if (event->type() == QEvent::Wheel) {
-            auto* wheel = static_cast<QWheelEvent*>(event);
-            gmMouseWheelActionListboxes(list_, 0, -wheel->angleDelta().y() / 120);
+            ListViewportWheel(list_, static_cast<QWheelEvent*>(event));
             return true;
         }
         if (event->type() == QEvent::MouseButtonPress) {

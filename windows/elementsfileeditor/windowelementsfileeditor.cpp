@@ -4,6 +4,7 @@
 #include "platform/userdialogs.h"
 #include "resources/pictures.h"
 #include "windows/common/listboxediting.h"
+#include "windows/common/listwindowtasks.h"
 #include "windows/common/windowhousekeeping.h"
 #include "windows/elementsfileeditor/elementsfilemenubar.h"
 #include "windows/elementsfileeditor/elementstablewidget.h"
@@ -102,19 +103,10 @@ void WindowElementsFileEditor::CreateControls()
     list_->setObjectName(QStringLiteral("ListBox1"));
     list_->setColumnCount(kElementsColumnCount);
     list_->setHorizontalHeaderLabels(ElementsTableHeadings());
-    list_->verticalHeader()->hide();
-    list_->setShowGrid(false);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SetUpListEditorTable(list_, this);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list_->horizontalHeader()->setSectionsClickable(true);
-    list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     list_->horizontalHeader()->setMinimumSectionSize(0);
-    list_->horizontalHeader()->setHighlightSections(false);
     list_->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    list_->setWordWrap(false);
-    list_->viewport()->installEventFilter(this);
     connect(list_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (quiet_ == 0 && item)
             ListBox1_CellAction(item->row(), item->column());
@@ -285,8 +277,7 @@ void WindowElementsFileEditor::Event_EnableMenuItems()
 
 void WindowElementsFileEditor::wheelEvent(QWheelEvent* event)
 {
-    gmMouseWheelActionListboxes(list_, event->angleDelta().x() / 120, -event->angleDelta().y() / 120);
-    event->accept();
+    ListWindowWheel(list_, event);
 }
 
 void WindowElementsFileEditor::closeEvent(QCloseEvent* event)
@@ -316,8 +307,7 @@ bool WindowElementsFileEditor::eventFilter(QObject* watched, QEvent* event)
     }
     if (list_ && watched == list_->viewport()) {
         if (event->type() == QEvent::Wheel) {
-            auto* wheel = static_cast<QWheelEvent*>(event);
-            gmMouseWheelActionListboxes(list_, 0, -wheel->angleDelta().y() / 120);
+            ListViewportWheel(list_, static_cast<QWheelEvent*>(event));
             return true;
         }
         if (event->type() == QEvent::MouseButtonPress) {
