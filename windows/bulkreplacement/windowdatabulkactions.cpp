@@ -253,14 +253,7 @@ void WindowDataBulkActions::AddMenuHandlers()
     bind("MenuFileClose", &WindowDataBulkActions::_MenuFileClose_Action);
     bind("HelpBulkReplacement", &WindowDataBulkActions::_HelpBulkReplacement_Action);
     // the Edit commands go by their item's caption, as the context menu's entries do
-    for (const char* name :
-        { "EditClear", "EditCopy", "EditCut", "EditPaste", "EditSelectAll", "EditSelectAllWithHeader", "EditUndo" }) {
-        const QString item = QString::fromLatin1(name);
-        menus_.AddWindowHandler(item, [this, item] {
-            UnifiedCMMAction(MenuCaption(item));
-            return true;
-        });
-    }
+    menus_.AddEditCommandHandlers([this](const QString& caption) { UnifiedCMMAction(caption); });
     bind("FileElementsNew", &WindowDataBulkActions::_FileElementsNew_Action);
     bind("FileElementsOpen", &WindowDataBulkActions::_FileElementsOpen_Action);
     bind("FileElementsSave", &WindowDataBulkActions::_FileElementsSave_Action);
@@ -278,8 +271,7 @@ void WindowDataBulkActions::Event_Open()
 
 QString WindowDataBulkActions::MenuCaption(const QString& name) const
 {
-    const QAction* item = menus_.Item(name);
-    return item ? item->text() : QString();
+    return menus_.CaptionOf(name);
 }
 
 void WindowDataBulkActions::InitMe()
@@ -360,11 +352,7 @@ BulkReplacementState WindowDataBulkActions::State() const
 void WindowDataBulkActions::Event_EnableMenuItems()
 {
     const BulkReplacementState state = State();
-    for (QAction* item : menus_.AllItems()) {
-        const QString name = menus_.NameOf(item);
-        if (!item->isSeparator() && !name.isEmpty())
-            item->setEnabled(BulkMenuItemEnabled(name, state));
-    }
+    menus_.EnableItems([&state](const QString& name) { return BulkMenuItemEnabled(name, state); });
 }
 
 void WindowDataBulkActions::MarkChanged(bool changed)

@@ -168,14 +168,7 @@ void WindowElementsFileEditor::AddMenuHandlers()
     bind("HelpTerrainFileEditing", &WindowElementsFileEditor::_HelpTerrainFileEditing_Action);
     bind("FileElementsNew", &WindowElementsFileEditor::_FileElementsNew_Action);
     // the Edit commands go by their item's caption, as the context menu's entries do
-    for (const char* name :
-        { "EditUndo", "EditSelectAll", "EditSelectAllWithHeader", "EditClear", "EditCopy", "EditCut", "EditPaste" }) {
-        const QString item = QString::fromLatin1(name);
-        menus_.AddWindowHandler(item, [this, item] {
-            UnifiedCMMAction(MenuCaption(item));
-            return true;
-        });
-    }
+    menus_.AddEditCommandHandlers([this](const QString& caption) { UnifiedCMMAction(caption); });
 }
 
 void WindowElementsFileEditor::Event_Open()
@@ -189,8 +182,7 @@ void WindowElementsFileEditor::Event_Open()
 
 QString WindowElementsFileEditor::MenuCaption(const QString& name) const
 {
-    const QAction* item = menus_.Item(name);
-    return item ? item->text() : QString();
+    return menus_.CaptionOf(name);
 }
 
 void WindowElementsFileEditor::InitMe()
@@ -268,11 +260,7 @@ ElementsEditorState WindowElementsFileEditor::State() const
 void WindowElementsFileEditor::Event_EnableMenuItems()
 {
     const ElementsEditorState state = State();
-    for (QAction* item : menus_.AllItems()) {
-        const QString name = menus_.NameOf(item);
-        if (!item->isSeparator() && !name.isEmpty())
-            item->setEnabled(ElementsMenuItemEnabled(name, state));
-    }
+    menus_.EnableItems([&state](const QString& name) { return ElementsMenuItemEnabled(name, state); });
 }
 
 void WindowElementsFileEditor::wheelEvent(QWheelEvent* event)
