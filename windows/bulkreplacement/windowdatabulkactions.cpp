@@ -20,21 +20,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QProgressBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace {
-
-QPointer<WindowDataBulkActions> gInstance;
-AppSettings* gApplicationSettings = nullptr;
-
-DataBulkActionsServices& InstalledServices()
-{
-    static DataBulkActionsServices services;
-    return services;
-}
 
 struct TaskButtonDesign {
     int left;
@@ -91,35 +81,6 @@ private:
 };
 
 } // namespace
-
-const DataBulkActionsServices& WindowDataBulkActions::Services()
-{
-    return InstalledServices();
-}
-
-void WindowDataBulkActions::SetApplicationSettings(AppSettings* settings)
-{
-    gApplicationSettings = settings;
-}
-
-void WindowDataBulkActions::SetServices(DataBulkActionsServices services)
-{
-    InstalledServices() = std::move(services);
-}
-
-bool WindowDataBulkActions::Exists()
-{
-    return !gInstance.isNull();
-}
-
-WindowDataBulkActions& WindowDataBulkActions::Instance()
-{
-    if (!gInstance) {
-        gInstance = new WindowDataBulkActions(SettingsOrDefaults(gApplicationSettings));
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return *gInstance;
-}
 
 WindowDataBulkActions::WindowDataBulkActions(AppSettings& settings, QWidget* parent)
     : QMainWindow(parent)

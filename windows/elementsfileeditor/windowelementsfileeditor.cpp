@@ -21,50 +21,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QPointer>
 #include <QToolButton>
-
-namespace {
-
-QPointer<WindowElementsFileEditor> gInstance;
-AppSettings* gApplicationSettings = nullptr;
-
-ElementsFileEditorServices& InstalledServices()
-{
-    static ElementsFileEditorServices services;
-    return services;
-}
-
-} // namespace
-
-const ElementsFileEditorServices& WindowElementsFileEditor::Services()
-{
-    return InstalledServices();
-}
-
-void WindowElementsFileEditor::SetApplicationSettings(AppSettings* settings)
-{
-    gApplicationSettings = settings;
-}
-
-void WindowElementsFileEditor::SetServices(ElementsFileEditorServices services)
-{
-    InstalledServices() = std::move(services);
-}
-
-bool WindowElementsFileEditor::Exists()
-{
-    return !gInstance.isNull();
-}
-
-WindowElementsFileEditor& WindowElementsFileEditor::Instance()
-{
-    if (!gInstance) {
-        gInstance = new WindowElementsFileEditor(SettingsOrDefaults(gApplicationSettings));
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return *gInstance;
-}
 
 WindowElementsFileEditor::WindowElementsFileEditor(AppSettings& settings, QWidget* parent)
     : QMainWindow(parent)
