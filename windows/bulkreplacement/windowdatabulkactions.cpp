@@ -5,6 +5,7 @@
 #include "windows/bulkreplacement/bulkreplacementmenubar.h"
 #include "windows/common/cursorsandclicks.h"
 #include "windows/common/listboxediting.h"
+#include "windows/common/listwindowtasks.h"
 #include "windows/common/windowhousekeeping.h"
 #include "windows/elementsfileeditor/elementstablewidget.h"
 
@@ -19,21 +20,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QProgressBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace {
-
-QPointer<WindowDataBulkActions> gInstance;
-AppSettings* gApplicationSettings = nullptr;
-
-DataBulkActionsServices& InstalledServices()
-{
-    static DataBulkActionsServices services;
-    return services;
-}
 
 struct TaskButtonDesign {
     int left;
@@ -91,35 +82,6 @@ private:
 
 } // namespace
 
-const DataBulkActionsServices& WindowDataBulkActions::Services()
-{
-    return InstalledServices();
-}
-
-void WindowDataBulkActions::SetApplicationSettings(AppSettings* settings)
-{
-    gApplicationSettings = settings;
-}
-
-void WindowDataBulkActions::SetServices(DataBulkActionsServices services)
-{
-    InstalledServices() = std::move(services);
-}
-
-bool WindowDataBulkActions::Exists()
-{
-    return !gInstance.isNull();
-}
-
-WindowDataBulkActions& WindowDataBulkActions::Instance()
-{
-    if (!gInstance) {
-        gInstance = new WindowDataBulkActions(SettingsOrDefaults(gApplicationSettings));
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return *gInstance;
-}
-
 WindowDataBulkActions::WindowDataBulkActions(AppSettings& settings, QWidget* parent)
     : QMainWindow(parent)
     , settings_(settings)
@@ -170,20 +132,11 @@ void WindowDataBulkActions::CreateControls()
     list_->setObjectName(QStringLiteral("TranslationListBox"));
     list_->setGeometry(0, kBulkListTop, 540, 295);
     list_->setColumnCount(4);
-    list_->verticalHeader()->hide();
-    list_->setShowGrid(false);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SetUpListEditorTable(list_, this);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list_->horizontalHeader()->setSectionsClickable(true);
-    list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     list_->horizontalHeader()->setStretchLastSection(true);
-    list_->horizontalHeader()->setHighlightSections(false);
-    list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-        | QAbstractItemView::SelectedClicked);
-    list_->setWordWrap(false);
-    list_->viewport()->installEventFilter(this);
+    list_->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     connect(list_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (quiet_ == 0 && item)
             TranslationListBox_CellAction(item->row(), item->column());
@@ -261,14 +214,7 @@ void WindowDataBulkActions::AddMenuHandlers()
     bind("MenuFileClose", &WindowDataBulkActions::_MenuFileClose_Action);
     bind("HelpBulkReplacement", &WindowDataBulkActions::_HelpBulkReplacement_Action);
     // the Edit commands go by their item's caption, as the context menu's entries do
-    for (const char* name :
-        { "EditClear", "EditCopy", "EditCut", "EditPaste", "EditSelectAll", "EditSelectAllWithHeader", "EditUndo" }) {
-        const QString item = QString::fromLatin1(name);
-        menus_.AddWindowHandler(item, [this, item] {
-            UnifiedCMMAction(MenuCaption(item));
-            return true;
-        });
-    }
+    menus_.AddEditCommandHandlers([this](const QString& caption) { UnifiedCMMAction(caption); });
     bind("FileElementsNew", &WindowDataBulkActions::_FileElementsNew_Action);
     bind("FileElementsOpen", &WindowDataBulkActions::_FileElementsOpen_Action);
     bind("FileElementsSave", &WindowDataBulkActions::_FileElementsSave_Action);
@@ -286,8 +232,7 @@ void WindowDataBulkActions::Event_Open()
 
 QString WindowDataBulkActions::MenuCaption(const QString& name) const
 {
-    const QAction* item = menus_.Item(name);
-    return item ? item->text() : QString();
+    return menus_.CaptionOf(name);
 }
 
 void WindowDataBulkActions::InitMe()
@@ -309,8 +254,7 @@ void WindowDataBulkActions::InitMe()
 
 void WindowDataBulkActions::SetHeadings(const std::array<QString, 4>& headings)
 {
-    list_->setHorizontalHeaderLabels(
-        { headings[0], headings[1], headings[2], headings[3] });
+    list_->setHorizontalHeaderLabels({ headings[0], headings[1], headings[2], headings[3] });
 }
 
 void WindowDataBulkActions::ShowMeNow()
@@ -369,11 +313,7 @@ BulkReplacementState WindowDataBulkActions::State() const
 void WindowDataBulkActions::Event_EnableMenuItems()
 {
     const BulkReplacementState state = State();
-    for (QAction* item : menus_.AllItems()) {
-        const QString name = menus_.NameOf(item);
-        if (!item->isSeparator() && !name.isEmpty())
-            item->setEnabled(BulkMenuItemEnabled(name, state));
-    }
+    menus_.EnableItems([&state](const QString& name) { return BulkMenuItemEnabled(name, state); });
 }
 
 void WindowDataBulkActions::MarkChanged(bool changed)
@@ -391,8 +331,7 @@ void WindowDataBulkActions::changeEvent(QEvent* event)
 
 void WindowDataBulkActions::wheelEvent(QWheelEvent* event)
 {
-    gmMouseWheelActionListboxes(list_, event->angleDelta().x() / 120, -event->angleDelta().y() / 120);
-    event->accept();
+    ListWindowWheel(list_, event);
 }
 
 void WindowDataBulkActions::closeEvent(QCloseEvent* event)
@@ -411,8 +350,7 @@ bool WindowDataBulkActions::eventFilter(QObject* watched, QEvent* event)
 {
     if (list_ && watched == list_->viewport()) {
         if (event->type() == QEvent::Wheel) {
-            auto* wheel = static_cast<QWheelEvent*>(event);
-            gmMouseWheelActionListboxes(list_, 0, -wheel->angleDelta().y() / 120);
+            ListViewportWheel(list_, static_cast<QWheelEvent*>(event));
             return true;
         }
         if (event->type() == QEvent::MouseButtonPress) {

@@ -3,6 +3,7 @@
 #include "formats/translationtable.h"
 #include "operations/mapwide/translationrun.h"
 #include "windows/bulkreplacement/bulkreplacementrules.h"
+#include "windows/common/oneofitskind.h"
 
 #include <QMainWindow>
 
@@ -34,17 +35,11 @@ struct DataBulkActionsServices {
 
 // "Data bulk replacement": a translation table in a four-column list (text, old value, new value, text)
 // with its title above and a strip of task buttons below, applied to the open map in one step.
-class WindowDataBulkActions : public QMainWindow {
+class WindowDataBulkActions : public QMainWindow, public OneOfItsKind<WindowDataBulkActions, DataBulkActionsServices> {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 17; // its entry in gCoordsWindows
     static constexpr int kMinimumHeight = 362;
-
-    static WindowDataBulkActions& Instance();
-    static bool Exists();
-    static void SetApplicationSettings(AppSettings* settings);
-    static void SetServices(DataBulkActionsServices services);
-    static const DataBulkActionsServices& Services();
 
     explicit WindowDataBulkActions(AppSettings& settings, QWidget* parent = nullptr);
     ~WindowDataBulkActions() override;

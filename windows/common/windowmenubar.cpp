@@ -68,6 +68,33 @@ QString WindowMenuBar::NameOf(const QAction* item) const
     return item ? item->objectName() : QString();
 }
 
+QString WindowMenuBar::CaptionOf(const QString& name) const
+{
+    const QAction* item = Item(name);
+    return item ? item->text() : QString();
+}
+
+void WindowMenuBar::EnableItems(const std::function<bool(const QString& name)>& enabled)
+{
+    for (QAction* item : items_) {
+        const QString name = NameOf(item);
+        if (!item->isSeparator() && !name.isEmpty())
+            item->setEnabled(enabled(name));
+    }
+}
+
+void WindowMenuBar::AddEditCommandHandlers(const std::function<void(const QString& caption)>& run)
+{
+    for (const char* name :
+        { "EditUndo", "EditSelectAll", "EditSelectAllWithHeader", "EditClear", "EditCopy", "EditCut", "EditPaste" }) {
+        const QString item = QString::fromLatin1(name);
+        AddWindowHandler(item, [this, item, run] {
+            run(CaptionOf(item));
+            return true;
+        });
+    }
+}
+
 void WindowMenuBar::InstallOn(QMainWindow* window)
 {
     auto* bar = new QMenuBar(window);

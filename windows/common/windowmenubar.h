@@ -47,6 +47,10 @@ public:
     // Every menu, item and separator in the order of the rows.
     const std::vector<QAction*>& AllItems() const { return items_; }
     QString NameOf(const QAction* item) const;
+    // The caption of the named item, empty when the bar has none.
+    QString CaptionOf(const QString& name) const;
+    // Enables every named item (not the separators) by `enabled`, asked with its name.
+    void EnableItems(const std::function<bool(const QString& name)>& enabled);
 
     // A QMenuBar of the window showing the menus.
     void InstallOn(QMainWindow* window);
@@ -56,6 +60,9 @@ public:
     void UnbindWindow(const QWidget* window);
     void AddWindowHandler(const QString& name, Handler handler);
     void AddApplicationHandler(const QString& name, Handler handler);
+    // Binds the Edit commands (undo, select all with and without the heading, clear, copy, cut, paste) to
+    // `run`, which gets the item's caption, as a context menu entry names the same command.
+    void AddEditCommandHandlers(const std::function<void(const QString& caption)>& run);
     void RefreshEnabling();
     // What choosing the item does; true when a handler took the command.
     bool Choose(const QString& name);

@@ -4,6 +4,7 @@
 #include "platform/userdialogs.h"
 #include "resources/pictures.h"
 #include "windows/common/listboxediting.h"
+#include "windows/common/listwindowtasks.h"
 #include "windows/common/windowhousekeeping.h"
 #include "windows/elementsfileeditor/elementsfilemenubar.h"
 #include "windows/elementsfileeditor/elementstablewidget.h"
@@ -20,50 +21,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QPointer>
 #include <QToolButton>
-
-namespace {
-
-QPointer<WindowElementsFileEditor> gInstance;
-AppSettings* gApplicationSettings = nullptr;
-
-ElementsFileEditorServices& InstalledServices()
-{
-    static ElementsFileEditorServices services;
-    return services;
-}
-
-} // namespace
-
-const ElementsFileEditorServices& WindowElementsFileEditor::Services()
-{
-    return InstalledServices();
-}
-
-void WindowElementsFileEditor::SetApplicationSettings(AppSettings* settings)
-{
-    gApplicationSettings = settings;
-}
-
-void WindowElementsFileEditor::SetServices(ElementsFileEditorServices services)
-{
-    InstalledServices() = std::move(services);
-}
-
-bool WindowElementsFileEditor::Exists()
-{
-    return !gInstance.isNull();
-}
-
-WindowElementsFileEditor& WindowElementsFileEditor::Instance()
-{
-    if (!gInstance) {
-        gInstance = new WindowElementsFileEditor(SettingsOrDefaults(gApplicationSettings));
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return *gInstance;
-}
 
 WindowElementsFileEditor::WindowElementsFileEditor(AppSettings& settings, QWidget* parent)
     : QMainWindow(parent)
@@ -102,19 +60,10 @@ void WindowElementsFileEditor::CreateControls()
     list_->setObjectName(QStringLiteral("ListBox1"));
     list_->setColumnCount(kElementsColumnCount);
     list_->setHorizontalHeaderLabels(ElementsTableHeadings());
-    list_->verticalHeader()->hide();
-    list_->setShowGrid(false);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SetUpListEditorTable(list_, this);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list_->horizontalHeader()->setSectionsClickable(true);
-    list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     list_->horizontalHeader()->setMinimumSectionSize(0);
-    list_->horizontalHeader()->setHighlightSections(false);
     list_->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    list_->setWordWrap(false);
-    list_->viewport()->installEventFilter(this);
     connect(list_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (quiet_ == 0 && item)
             ListBox1_CellAction(item->row(), item->column());
@@ -176,14 +125,7 @@ void WindowElementsFileEditor::AddMenuHandlers()
     bind("HelpTerrainFileEditing", &WindowElementsFileEditor::_HelpTerrainFileEditing_Action);
     bind("FileElementsNew", &WindowElementsFileEditor::_FileElementsNew_Action);
     // the Edit commands go by their item's caption, as the context menu's entries do
-    for (const char* name :
-        { "EditUndo", "EditSelectAll", "EditSelectAllWithHeader", "EditClear", "EditCopy", "EditCut", "EditPaste" }) {
-        const QString item = QString::fromLatin1(name);
-        menus_.AddWindowHandler(item, [this, item] {
-            UnifiedCMMAction(MenuCaption(item));
-            return true;
-        });
-    }
+    menus_.AddEditCommandHandlers([this](const QString& caption) { UnifiedCMMAction(caption); });
 }
 
 void WindowElementsFileEditor::Event_Open()
@@ -197,8 +139,7 @@ void WindowElementsFileEditor::Event_Open()
 
 QString WindowElementsFileEditor::MenuCaption(const QString& name) const
 {
-    const QAction* item = menus_.Item(name);
-    return item ? item->text() : QString();
+    return menus_.CaptionOf(name);
 }
 
 void WindowElementsFileEditor::InitMe()
@@ -276,17 +217,12 @@ ElementsEditorState WindowElementsFileEditor::State() const
 void WindowElementsFileEditor::Event_EnableMenuItems()
 {
     const ElementsEditorState state = State();
-    for (QAction* item : menus_.AllItems()) {
-        const QString name = menus_.NameOf(item);
-        if (!item->isSeparator() && !name.isEmpty())
-            item->setEnabled(ElementsMenuItemEnabled(name, state));
-    }
+    menus_.EnableItems([&state](const QString& name) { return ElementsMenuItemEnabled(name, state); });
 }
 
 void WindowElementsFileEditor::wheelEvent(QWheelEvent* event)
 {
-    gmMouseWheelActionListboxes(list_, event->angleDelta().x() / 120, -event->angleDelta().y() / 120);
-    event->accept();
+    ListWindowWheel(list_, event);
 }
 
 void WindowElementsFileEditor::closeEvent(QCloseEvent* event)
@@ -316,8 +252,7 @@ bool WindowElementsFileEditor::eventFilter(QObject* watched, QEvent* event)
     }
     if (list_ && watched == list_->viewport()) {
         if (event->type() == QEvent::Wheel) {
-            auto* wheel = static_cast<QWheelEvent*>(event);
-            gmMouseWheelActionListboxes(list_, 0, -wheel->angleDelta().y() / 120);
+            ListViewportWheel(list_, static_cast<QWheelEvent*>(event));
             return true;
         }
         if (event->type() == QEvent::MouseButtonPress) {

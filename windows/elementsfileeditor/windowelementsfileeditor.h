@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/terrainelementlist.h"
+#include "windows/common/oneofitskind.h"
 #include "windows/elementsfileeditor/elementstable.h"
 
 #include <QMainWindow>
@@ -29,19 +30,12 @@ struct ElementsFileEditorServices {
 // table the map is painted with (which nothing here touches). The rows are the working copy; the editor's
 // own table is filled from them just before each save, which writes the file in the layout of the file it
 // replaces and keeps each row's columns that the table does not show.
-class WindowElementsFileEditor : public QMainWindow {
+class WindowElementsFileEditor : public QMainWindow,
+                                 public OneOfItsKind<WindowElementsFileEditor, ElementsFileEditorServices> {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 14; // its entry in gCoordsWindows
     static constexpr int kMaxRows = TerrainElementListClass::kMaxInUse; // what the reader reads back
-
-    // The editor window of the running program, built (not shown) on first use and again after it was closed.
-    static WindowElementsFileEditor& Instance();
-    static bool Exists();
-    // The application names its settings and services once, before the first Instance().
-    static void SetApplicationSettings(AppSettings* settings);
-    static void SetServices(ElementsFileEditorServices services);
-    static const ElementsFileEditorServices& Services();
 
     explicit WindowElementsFileEditor(AppSettings& settings, QWidget* parent = nullptr);
     ~WindowElementsFileEditor() override;

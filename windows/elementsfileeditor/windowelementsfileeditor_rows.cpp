@@ -1,5 +1,6 @@
 #include "model/appsettings.h"
 #include "windows/common/listboxediting.h"
+#include "windows/common/listwindowtasks.h"
 #include "windows/elementsfileeditor/elementsfilemenubar.h"
 #include "windows/elementsfileeditor/elementstablewidget.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
@@ -8,10 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMimeData>
 
 namespace {
 
@@ -32,12 +31,6 @@ ElementRowCells SplitCells(const QString& line)
     return cells;
 }
 
-bool ClipboardHasText()
-{
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    return data && data->hasText();
-}
-
 } // namespace
 
 // ---- row tasks
@@ -48,59 +41,25 @@ void WindowElementsFileEditor::ThisBevelButtonTask(int task)
     const int rows = list_->rowCount();
     switch (task) {
     case 0:
-    case 1: {
+    case 1:
         if (!CheckForLoadedFile())
             return;
-        int at = rows;
-        if (rows > 0 && current >= 0)
-            at = task == 0 ? current : (current == rows - 1 ? rows : current + 1);
-        ++quiet_;
-        list_->insertRow(at);
-        --quiet_;
+        InsertListRow(list_, ListInsertRow(task, current, rows), quiet_);
         MarkChanged(true);
         return;
-    }
-    case 2: {
+    case 2:
         if (!CheckForLoadedFile())
             return;
-        if (current < 0 || current >= rows) {
-            QApplication::beep();
-            return;
-        }
-        ++quiet_;
-        list_->insertRow(current + 1);
-        for (int column = 0; column < kElementsColumnCount; ++column)
-            if (const QTableWidgetItem* item = list_->item(current, column))
-                list_->setItem(current + 1, column, item->clone());
-        --quiet_;
-        MarkChanged(true);
-        return;
-    }
-    case 3: {
-        if (!CheckForLoadedFile())
-            return;
-        const int selected = static_cast<int>(list_->selectionModel()->selectedRows().size());
-        if (selected < 2) {
-            if (current < 0 || current >= rows) {
-                QApplication::beep();
-                return;
-            }
-            StoreActualLineToUndoElement(current);
-            ++quiet_;
-            list_->removeRow(current);
-            --quiet_;
+        if (DuplicateListRow(list_, current, kElementsColumnCount, quiet_))
             MarkChanged(true);
-            if (list_->rowCount() > 0)
-                list_->selectRow(std::min(current, list_->rowCount() - 1));
-            return;
-        }
-        StoreAllLinesToUndoElement();
-        ++quiet_;
-        gmEditClearListBoxAction(list_);
-        --quiet_;
-        MarkChanged(true);
         return;
-    }
+    case 3:
+        if (!CheckForLoadedFile())
+            return;
+        DeleteListRows(list_, current, quiet_,
+            { [this](int row) { StoreActualLineToUndoElement(row); }, [this] { StoreAllLinesToUndoElement(); },
+                [this] { MarkChanged(true); } });
+        return;
     case 4:
     case 5: {
         SetListTextSize(list_->font().pixelSize() + (task == 4 ? -1 : 1));
@@ -118,61 +77,20 @@ void WindowElementsFileEditor::ThisBevelButtonTask(int task)
 
 void WindowElementsFileEditor::UnifiedCMMAction(const QString& caption)
 {
-    const auto is = [&](const char* name) { return caption == MenuCaption(QString::fromLatin1(name)); };
-    const bool hasRows = list_->rowCount() > 0;
-    if (is("EditSelectAll")) {
-        if (hasRows)
-            gmSelectAllAction(list_, settings_.gSelectAllIncludesHeader);
-    }
-    else if (is("EditSelectAllWithHeader")) {
-        if (hasRows)
-            gmSelectAllWithHeaderAction(list_, settings_.gSelectAllIncludesHeader);
-    }
-    else if (is("EditCopy")) {
-        if (hasRows && CheckForLoadedFile())
-            gmEditCopyListBoxAction(list_, settings_.gSelectAllIncludesHeader);
-    }
-    else if (is("EditClear")) {
-        if (hasRows)
-            ThisBevelButtonTask(3);
-    }
-    else if (is("EditCut")) {
-        if (hasRows && CheckForLoadedFile()) {
-            gmEditCopyListBoxAction(list_, settings_.gSelectAllIncludesHeader);
-            ThisBevelButtonTask(3);
-        }
-    }
-    else if (is("EditPaste")) {
-        if (CheckForLoadedFile()) {
-            ++quiet_;
-            gmEditPasteListBoxAction(list_);
-            --quiet_;
-            MarkChanged(true);
-        }
-    }
-    else if (is("EditUndo")) {
-        if (ElementsUndoHeld(thisUndoLine))
-            RestoreFromUndo();
-    }
+    ListEditCommand(list_, caption, settings_.gSelectAllIncludesHeader, quiet_,
+        { [this](const QString& name) { return MenuCaption(name); }, Qt::CaseSensitive,
+            [this] { return CheckForLoadedFile(); }, [this] { ThisBevelButtonTask(3); }, [this] { MarkChanged(true); },
+            [this] { return ElementsUndoHeld(thisUndoLine); }, [this] { RestoreFromUndo(); } });
     Event_EnableMenuItems();
 }
 
 void WindowElementsFileEditor::PopupMenuClipboardHandling(QMenu& menu)
 {
-    menu.clear();
     const int current = list_->ListIndex();
-    const QStringList names
-        = ElementsContextMenuNames(State(), current >= 0 && current < list_->rowCount(), ClipboardHasText());
-    for (const QString& name : names) {
-        if (name == QLatin1String("-")) {
-            menu.addSeparator();
-            continue;
-        }
-        const QString caption = MenuCaption(name);
-        QAction* entry = menu.addAction(caption);
-        entry->setObjectName(name);
-        connect(entry, &QAction::triggered, this, [this, caption] { UnifiedCMMAction(caption); });
-    }
+    FillListContextMenu(
+        menu, ElementsContextMenuNames(State(), current >= 0 && current < list_->rowCount(), ClipboardHasText()), this,
+        [this](const QString& name) { return MenuCaption(name); },
+        [this](const QString& caption) { UnifiedCMMAction(caption); });
 }
 
 // ---- undo
@@ -187,9 +105,7 @@ void WindowElementsFileEditor::StoreActualLineToUndoElement(int row)
 
 void WindowElementsFileEditor::StoreAllLinesToUndoElement()
 {
-    thisUndoElement.clear();
-    for (int row = 0; row < list_->rowCount(); ++row)
-        thisUndoElement += JoinCells(RowCells(row)) + u'\r';
+    thisUndoElement = ListUndoTextOfAll(list_->rowCount(), [this](int row) { return JoinCells(RowCells(row)); });
     thisUndoLine = -99;
 }
 
@@ -198,8 +114,7 @@ void WindowElementsFileEditor::RestoreFromUndo()
     if (thisUndoLine == -99) {
         ++quiet_;
         list_->setRowCount(0);
-        QStringList lines = thisUndoElement.split(u'\r');
-        lines.removeLast(); // what follows the last CR
+        const QStringList lines = ListUndoLines(thisUndoElement);
         list_->setRowCount(static_cast<int>(lines.size()));
         for (int row = 0; row < lines.size(); ++row)
             SetRowCells(row, SplitCells(lines.at(row)), true);

@@ -8,6 +8,7 @@
 #include "windows/bulkreplacement/bulkreplacementmenubar.h"
 #include "windows/bulkreplacement/bulkreplacementrules.h"
 #include "windows/bulkreplacement/windowdatabulkactions.h"
+#include "windows/listeditorwindowtest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,46 +27,19 @@
 
 namespace {
 
-class WindowDataBulkActionsTest : public ::testing::Test {
+class WindowDataBulkActionsTest : public ListEditorWindowTest<WindowDataBulkActions, DataBulkActionsServices> {
 protected:
     WindowDataBulkActionsTest()
     {
-        settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
-        settings.gWeAreLoadingOnStart = false;
-        DataBulkActionsServices services;
-        services.chooseFileToOpen = [this] { return openAnswer; };
-        services.chooseFileToSave = [this] {
-            ++saveQuestions;
-            return saveAnswer;
-        };
+        DataBulkActionsServices services = FileChoosers();
         services.hasMap = [this] { return hasMap; };
         services.replaceTerrain = [this](const std::vector<TerrainTranslation>& rows) { runs.push_back(rows); };
-        WindowDataBulkActions::SetServices(services);
-        window = std::make_unique<WindowDataBulkActions>(settings);
-        window->show();
-        QApplication::processEvents();
-    }
-    ~WindowDataBulkActionsTest() override
-    {
-        window.reset();
-        WindowDataBulkActions::SetServices({});
+        OpenWindow(services);
     }
 
-    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    QTableWidget& List() const { return *window->TranslationListBox(); }
+    QTableWidget& List() const override { return *window->TranslationListBox(); }
     QString Cell(int row, int column) const { return window->CellText(row, column); }
     QString Heading(int column) const { return List().horizontalHeaderItem(column)->text(); }
-    bool Enabled(const char* name) const
-    {
-        window->Event_EnableMenuItems();
-        return window->Menus().Item(QString::fromLatin1(name))->isEnabled();
-    }
-    void Choose(const char* name) { window->Menus().Choose(QString::fromLatin1(name)); }
-    void SelectOnly(int row)
-    {
-        List().clearSelection();
-        List().selectRow(row);
-    }
     void Rows(const std::vector<std::array<const char*, 4>>& rows)
     {
         List().setRowCount(0);
@@ -94,15 +68,8 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    QTemporaryDir dir;
-    AppSettings settings;
-    ScriptedDialogs dialogs;
-    QString openAnswer;
-    QString saveAnswer;
-    int saveQuestions = 0;
     bool hasMap = true;
     std::vector<std::vector<TerrainTranslation>> runs;
-    std::unique_ptr<WindowDataBulkActions> window;
 };
 
 } // namespace

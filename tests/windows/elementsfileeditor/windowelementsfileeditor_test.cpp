@@ -6,6 +6,7 @@
 #include "windows/elementsfileeditor/elementsfilemenubar.h"
 #include "windows/elementsfileeditor/elementstablewidget.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
+#include "windows/listeditorwindowtest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,46 +70,15 @@ QList<QByteArray> EntryLines(QByteArray bytes)
     return entries;
 }
 
-class WindowElementsFileEditorTest : public ::testing::Test {
+class WindowElementsFileEditorTest : public ListEditorWindowTest<WindowElementsFileEditor, ElementsFileEditorServices> {
 protected:
-    WindowElementsFileEditorTest()
-    {
-        settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
-        settings.gWeAreLoadingOnStart = false;
-        ElementsFileEditorServices services;
-        services.chooseFileToOpen = [this] { return openAnswer; };
-        services.chooseFileToSave = [this] {
-            ++saveQuestions;
-            return saveAnswer;
-        };
-        WindowElementsFileEditor::SetServices(services);
-        window = std::make_unique<WindowElementsFileEditor>(settings);
-        window->show();
-        QApplication::processEvents();
-    }
-    ~WindowElementsFileEditorTest() override
-    {
-        window.reset();
-        WindowElementsFileEditor::SetServices({});
-    }
+    WindowElementsFileEditorTest() { OpenWindow(FileChoosers()); }
 
-    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    ElementsTableWidget& List() const { return *window->ListBox1(); }
+    ElementsTableWidget& List() const override { return *window->ListBox1(); }
     QString Cell(int row, int column) const
     {
         const QTableWidgetItem* item = List().item(row, column);
         return item ? item->text() : QString();
-    }
-    bool Enabled(const char* name) const
-    {
-        window->Event_EnableMenuItems();
-        return window->Menus().Item(QString::fromLatin1(name))->isEnabled();
-    }
-    void Choose(const char* name) { window->Menus().Choose(QString::fromLatin1(name)); }
-    void SelectOnly(int row)
-    {
-        List().clearSelection();
-        List().selectRow(row);
     }
     QString Load(const char* name, const QByteArray& bytes)
     {
@@ -117,14 +87,6 @@ protected:
         window->LoadElementsFile(path);
         return path;
     }
-
-    QTemporaryDir dir;
-    AppSettings settings;
-    ScriptedDialogs dialogs;
-    QString openAnswer;
-    QString saveAnswer;
-    int saveQuestions = 0;
-    std::unique_ptr<WindowElementsFileEditor> window;
 };
 
 const QByteArray kOwnLayout = "Q7V\tVersion\r\n"
