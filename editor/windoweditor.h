@@ -10,6 +10,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <functional>
 
 class Canvas1;
 class CanvasController;
@@ -433,5 +434,9 @@ private:
     bool generationFailed_ = false;
     // Prepares the background source of the generators in thisWindowTreeImagePicture; the source to read.
     const QImage& BackgroundSource(bool withTreeImages, bool withGirders);
-    void GenerationFailed(const QString& what);
+    // Sizes the overview (or, with `minimap`, the minimap) afresh and makes it at that size from what
+    // `source` gives: a box mean over `sourceSize` while `quality` is above 0, with progress shown, else a
+    // scaled drawing. The new picture is kept and marked; one that cannot be had leaves the former size and
+    // picture, and the user is told.
+    void GeneratePicture(bool minimap, const std::function<const QImage&()>& source, QSize sourceSize, int quality);
 };

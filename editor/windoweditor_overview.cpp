@@ -5,22 +5,52 @@
 
 namespace {
 
-QSize OverviewSize(const MapClass& map)
+// The map's size of the overview or of the minimap, which generating one works out afresh.
+QSize PictureSize(const MapClass& map, bool minimap)
 {
-    return { map.MapOVMWidth, map.MapOVMHeight };
+    return minimap ? QSize(map.MapMMMWidth, map.MapMMMHeight) : QSize(map.MapOVMWidth, map.MapOVMHeight);
 }
 
-QSize MinimapSize(const MapClass& map)
+void SetPictureSize(MapClass& map, bool minimap, QSize size)
 {
-    return { map.MapMMMWidth, map.MapMMMHeight };
+    (minimap ? map.MapMMMWidth : map.MapOVMWidth) = size.width();
+    (minimap ? map.MapMMMHeight : map.MapOVMHeight) = size.height();
 }
 
 } // namespace
 
-void WindowEditor::GenerationFailed(const QString& what)
+void WindowEditor::GeneratePicture(
+    bool minimap, const std::function<const QImage&()>& source, QSize sourceSize, int quality)
 {
-    generationFailed_ = true;
-    Dialogs().AskUserOkay(what + QStringLiteral(": not enough memory to create picture, the former picture was kept."));
+    MapClass& map = *state.thisWindowMap;
+    const QSize oldSize = PictureSize(map, minimap);
+    if (minimap)
+        map.MapMMMSizeCalculation(MapPictureLimitsFrom(settings_));
+    else
+        map.MapOVMSizeCalculation(MapPictureLimitsFrom(settings_));
+    const QSize size = PictureSize(map, minimap);
+    const QImage& from = source();
+    const QImage::Format format = InternalImageFormat(settings_.gInternalColorDepth);
+    QImage picture;
+    if (quality > 0) {
+        Dialogs().ProgressStart(size.height(),
+            minimap ? QStringLiteral("generating MMM graphics...") : QStringLiteral("generating OVM graphics..."),
+            false);
+        picture = BoxMean(from, size, sourceSize, quality, format, [](int row) { Dialogs().ProgressGo(row); });
+        Dialogs().ProgressClose();
+    }
+    else {
+        picture = ScaledDrawing(from, size, format);
+    }
+    if (picture.isNull()) {
+        SetPictureSize(map, minimap, oldSize);
+        generationFailed_ = true;
+        Dialogs().AskUserOkay((minimap ? QStringLiteral("Generate MMM") : QStringLiteral("Generate OVM"))
+            + QStringLiteral(": not enough memory to create picture, the former picture was kept."));
+        return;
+    }
+    (minimap ? state.thisWindowMiniMapPicture : state.thisWindowOverviewPicture) = std::move(picture);
+    MarkChanged(minimap ? 5 : 6);
 }
 
 const QImage& WindowEditor::BackgroundSource(bool withTreeImages, bool withGirders)
@@ -51,79 +81,28 @@ void WindowEditor::CreateOverviewFromBackground(bool withTreeImages, bool withGi
     MapClass* map = state.thisWindowMap.get();
     if (!map || state.thisWindowLayer[0].isNull())
         return;
-    const QSize oldSize = OverviewSize(*map);
-    map->MapOVMSizeCalculation(MapPictureLimitsFrom(settings_));
-    const QImage& source = BackgroundSource(withTreeImages, withGirders);
-    const QImage::Format format = InternalImageFormat(settings_.gInternalColorDepth);
-    const int q = settings_.gQualityCalcOVM;
-    QImage overview;
-    if (q > 0) {
-        Dialogs().ProgressStart(map->MapOVMHeight, QStringLiteral("generating OVM graphics..."), false);
-        overview = BoxMean(source, OverviewSize(*map), QSize(map->MapPixelWidth(), map->MapPixelHeight()), q, format,
-            [](int row) { Dialogs().ProgressGo(row); });
-        Dialogs().ProgressClose();
-    }
-    else {
-        overview = ScaledDrawing(source, OverviewSize(*map), format);
-    }
-    if (overview.isNull()) {
-        map->MapOVMWidth = oldSize.width();
-        map->MapOVMHeight = oldSize.height();
-        GenerationFailed(QStringLiteral("Generate OVM"));
-        return;
-    }
-    state.thisWindowOverviewPicture = std::move(overview);
-    MarkChanged(6);
+    GeneratePicture(
+        false, [&]() -> const QImage& { return BackgroundSource(withTreeImages, withGirders); },
+        QSize(map->MapPixelWidth(), map->MapPixelHeight()), settings_.gQualityCalcOVM);
 }
 
 void WindowEditor::CreateMiniMapFromOverview()
 {
     generationFailed_ = false;
-    MapClass* map = state.thisWindowMap.get();
     const QImage& overview = state.thisWindowOverviewPicture;
-    if (!map || overview.isNull())
+    if (!state.thisWindowMap || overview.isNull())
         return;
-    const QSize oldSize = MinimapSize(*map);
-    map->MapMMMSizeCalculation(MapPictureLimitsFrom(settings_));
-    const QImage::Format format = InternalImageFormat(settings_.gInternalColorDepth);
-    const int q = settings_.gQualityCalcMMM;
-    QImage minimap;
-    if (q > 0) {
-        // An imported overview of another size is scaled from its own size.
-        Dialogs().ProgressStart(map->MapMMMHeight, QStringLiteral("generating MMM graphics..."), false);
-        minimap = BoxMean(
-            overview, MinimapSize(*map), overview.size(), q, format, [](int row) { Dialogs().ProgressGo(row); });
-        Dialogs().ProgressClose();
-    }
-    else {
-        minimap = ScaledDrawing(overview, MinimapSize(*map), format);
-    }
-    if (minimap.isNull()) {
-        map->MapMMMWidth = oldSize.width();
-        map->MapMMMHeight = oldSize.height();
-        GenerationFailed(QStringLiteral("Generate MMM"));
-        return;
-    }
-    state.thisWindowMiniMapPicture = std::move(minimap);
-    MarkChanged(5);
+    // An imported overview of another size is scaled from its own size.
+    GeneratePicture(
+        true, [&]() -> const QImage& { return overview; }, overview.size(), settings_.gQualityCalcMMM);
 }
 
 void WindowEditor::CreateMiniMapFromBackgroundFast(bool withTreeImages, bool withGirders)
 {
     generationFailed_ = false;
-    MapClass* map = state.thisWindowMap.get();
-    if (!map || state.thisWindowLayer[0].isNull())
+    if (!state.thisWindowMap || state.thisWindowLayer[0].isNull())
         return;
-    const QSize oldSize = MinimapSize(*map);
-    map->MapMMMSizeCalculation(MapPictureLimitsFrom(settings_));
-    const QImage& source = BackgroundSource(withTreeImages, withGirders);
-    QImage minimap = ScaledDrawing(source, MinimapSize(*map), InternalImageFormat(settings_.gInternalColorDepth));
-    if (minimap.isNull()) {
-        map->MapMMMWidth = oldSize.width();
-        map->MapMMMHeight = oldSize.height();
-        GenerationFailed(QStringLiteral("Generate MMM"));
-        return;
-    }
-    state.thisWindowMiniMapPicture = std::move(minimap);
-    MarkChanged(5);
+    // Always a scaled drawing, whatever the quality setting.
+    GeneratePicture(
+        true, [&]() -> const QImage& { return BackgroundSource(withTreeImages, withGirders); }, QSize(), 0);
 }

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <utility>
+
 namespace {
 
 QString PortableShortcutText(const char* stored)
@@ -17,17 +19,22 @@ QString PortableShortcutText(const char* stored)
 
 } // namespace
 
-WindowMenuBar::WindowMenuBar(std::span<const WindowMenuRow> rows)
+WindowMenuBar::WindowMenuBar(std::span<const WindowMenuRow> rows, WindowMenuBarStyle style)
+    : style_(style)
 {
     for (const WindowMenuRow& row : rows) {
         const QString name = QString::fromLatin1(row.name);
         const QString caption = QString::fromLatin1(row.caption);
-        if (row.menu[0] == '\0') {
-            auto* menu = new QMenu(caption);
+        if (row.menu[0] == '\0' || row.kind == WindowMenuKind::Submenu) {
+            QMenu* parent = menuByName_.value(QString::fromLatin1(row.menu));
+            auto* menu = parent ? parent->addMenu(caption) : new QMenu(caption);
             menu->setObjectName(name);
+            if (style_.keepSeparators)
+                menu->setSeparatorsCollapsible(false);
             menu->menuAction()->setObjectName(name);
             connect(menu, &QMenu::aboutToShow, this, [this] { RefreshEnabling(); });
-            menus_.append(menu);
+            if (!parent)
+                menus_.append(menu);
             menuByName_.insert(name, menu);
             items_.push_back(menu->menuAction());
             byName_.insert(name, menu->menuAction());
@@ -37,12 +44,18 @@ WindowMenuBar::WindowMenuBar(std::span<const WindowMenuRow> rows)
         QAction* item = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
         item->setObjectName(name);
         item->setMenuRole(row.role);
+        item->setCheckable(row.kind == WindowMenuKind::Check);
         if (row.shortcut[0] != '\0') {
             item->setShortcut(QKeySequence(PortableShortcutText(row.shortcut), QKeySequence::PortableText));
             item->setShortcutContext(Qt::WindowShortcut);
         }
         if (caption != QLatin1String("-"))
-            connect(item, &QAction::triggered, this, [this, name] { Choose(name); });
+            connect(item, &QAction::triggered, this, [this, name, item] {
+                // a check item's own toggle is undone: its handler sets the marks
+                if (item->isCheckable())
+                    item->setChecked(!item->isChecked());
+                Choose(name);
+            });
         items_.push_back(item);
         byName_.insert(name, item);
     }
@@ -127,12 +140,35 @@ void WindowMenuBar::AddApplicationHandler(const QString& name, Handler handler)
     applicationHandlers_.insert(name, std::move(handler));
 }
 
+QWidget* WindowMenuBar::BoundWindow() const
+{
+    return window_;
+}
+
+bool WindowMenuBar::Handled(const QString& name) const
+{
+    return (window_ && windowHandlers_.contains(name)) || applicationHandlers_.contains(name);
+}
+
 void WindowMenuBar::RefreshEnabling()
 {
-    for (QAction* item : items_)
-        item->setEnabled(true);
+    for (QAction* item : items_) {
+        if (!style_.enableHandledOnly)
+            item->setEnabled(true);
+        else if (!item->menu())
+            item->setEnabled(!item->isSeparator() && Handled(item->objectName()));
+    }
     if (window_ && rules_)
         rules_();
+    // a submenu gives access to its items whenever one of them can act
+    for (QMenu* menu : std::as_const(menuByName_)) {
+        if (menus_.contains(menu))
+            continue;
+        bool any = false;
+        for (const QAction* item : menu->actions())
+            any = any || item->isEnabled();
+        menu->menuAction()->setEnabled(any);
+    }
 }
 
 bool WindowMenuBar::Choose(const QString& name)

@@ -15,6 +15,9 @@ class QMainWindow;
 class QMenu;
 class QWidget;
 
+// What a row of a menu bar makes besides a plain item: an item with a check mark, or a submenu of the named menu.
+enum class WindowMenuKind { Item, Check, Submenu };
+
 // One line of a window's menu bar: a menu of the bar (`menu` empty) or an item of the named menu; a caption
 // "-" is a separator. Shortcuts are stored as the program names them ("Cmd+N").
 struct WindowMenuRow {
@@ -23,6 +26,16 @@ struct WindowMenuRow {
     const char* caption;
     const char* shortcut;
     QAction::MenuRole role = QAction::NoRole;
+    WindowMenuKind kind = WindowMenuKind::Item;
+};
+
+// How a window's menu bar behaves where windows differ.
+struct WindowMenuBarStyle {
+    // Items are enabled only while the bound window or the application has a handler for them, before the
+    // window's rules run; otherwise every item is, and the rules alone disable.
+    bool enableHandledOnly = false;
+    // Separators next to one another or at a menu's ends stay shown.
+    bool keepSeparators = false;
 };
 
 // The menu bar of a window that has its own (the elements file editor, the bulk replacement), built once
@@ -32,13 +45,14 @@ struct WindowMenuRow {
 //
 // A chosen item first runs the window's enabling rules (a disabled item does nothing, also from its
 // shortcut), then the handler the window bound to its name, then, when there is none or it answers false,
-// the application's handler of that name (Preferences, Quit, ...).
+// the application's handler of that name (Preferences, Quit, ...). A submenu is enabled whenever one of its
+// items is. Choosing a check item leaves its mark to the handler.
 class WindowMenuBar : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<bool()>;
 
-    explicit WindowMenuBar(std::span<const WindowMenuRow> rows);
+    explicit WindowMenuBar(std::span<const WindowMenuRow> rows, WindowMenuBarStyle style = {});
     ~WindowMenuBar() override;
 
     QAction* Item(const QString& name) const;
@@ -63,11 +77,18 @@ public:
     // Binds the Edit commands (undo, select all with and without the heading, clear, copy, cut, paste) to
     // `run`, which gets the item's caption, as a context menu entry names the same command.
     void AddEditCommandHandlers(const std::function<void(const QString& caption)>& run);
+    void RemoveApplicationHandlers() { applicationHandlers_.clear(); }
     void RefreshEnabling();
     // What choosing the item does; true when a handler took the command.
     bool Choose(const QString& name);
 
+protected:
+    QWidget* BoundWindow() const;
+
 private:
+    bool Handled(const QString& name) const;
+
+    WindowMenuBarStyle style_;
     std::vector<QAction*> items_;
     QHash<QString, QAction*> byName_;
     QHash<QString, QMenu*> menuByName_;

@@ -1,105 +1,27 @@
 #include "windows/overview/windowovm.h"
 
 #include "model/appsettings.h"
-#include "model/windowcoordinatesclass.h"
-#include "windows/common/windowhousekeeping.h"
 #include "windows/layers/windowlayers.h"
 #include "windows/overview/overviewlayout.h"
 #include "windows/overview/overviewmenuenabling.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
-#include <QCursor>
-#include <QDrag>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <functional>
 
-namespace {
-
-AppSettings* gApplicationSettings = nullptr;
-OverviewViewerServices gServices;
-QPointer<WindowOVM> gInstance;
-
-// A canvas whose events the window handles.
-class ViewerCanvas : public QWidget {
-public:
-    using QWidget::QWidget;
-    std::function<void(QPainter&)> paint;
-    std::function<void()> pressed;
-    std::function<void()> released;
-    std::function<void(QPoint)> contextMenu;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        if (paint)
-            paint(painter);
-    }
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && pressed)
-            pressed();
-    }
-    void mouseReleaseEvent(QMouseEvent*) override
-    {
-        if (released)
-            released();
-    }
-    void contextMenuEvent(QContextMenuEvent* event) override
-    {
-        if (contextMenu)
-            contextMenu(event->globalPos());
-    }
-};
-
-} // namespace
-
-void WindowOVM::SetApplicationSettings(AppSettings* settings)
-{
-    gApplicationSettings = settings;
-}
-
-void WindowOVM::SetServices(OverviewViewerServices services)
-{
-    gServices = std::move(services);
-}
-
-bool WindowOVM::Exists()
-{
-    return !gInstance.isNull();
-}
-
-WindowOVM& WindowOVM::Instance()
-{
-    if (!gInstance) {
-        gInstance = new WindowOVM(SettingsOrDefaults(gApplicationSettings), gServices);
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return *gInstance;
-}
-
 WindowOVM::WindowOVM(AppSettings& settings, OverviewViewerServices services, QWidget* parent)
-    : QMainWindow(parent)
-    , settings_(settings)
-    , services_(std::move(services))
+    : OverviewViewerWindow(
+        kWindowNumber, QStringLiteral("OVM"), settings, std::move(services), parent, QStringLiteral("WindowOVMArea"))
 {
-    setObjectName(QStringLiteral("WindowOVM"));
-    setWindowTitle(QStringLiteral("OVM"));
-    if (services_.installMenuBar)
-        services_.installMenuBar(this);
-    auto* area = new QWidget(this);
-    area->setObjectName(QStringLiteral("WindowOVMArea"));
-    setCentralWidget(area);
+    QWidget* area = centralWidget();
 
     auto* canvas = new ViewerCanvas(area);
     canvas->setObjectName(QStringLiteral("CanvasOVM"));
@@ -133,8 +55,6 @@ WindowOVM::WindowOVM(AppSettings& settings, OverviewViewerServices services, QWi
         });
         (vertical ? scrollBarVertical_ : scrollBarHorizontal_) = bar;
     }
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
     ResizeArea(QSize(300, 300));
     AddMenuHandlers();
     // Event_Open
@@ -144,24 +64,9 @@ WindowOVM::WindowOVM(AppSettings& settings, OverviewViewerServices services, QWi
 
 WindowOVM::~WindowOVM() = default;
 
-QSize WindowOVM::AreaSize() const
-{
-    return centralWidget() ? centralWidget()->size() : size();
-}
-
-void WindowOVM::ResizeArea(QSize area)
-{
-    const int menu = menuWidget() && !menuWidget()->isHidden() ? menuWidget()->sizeHint().height() : 0;
-    requestedArea_ = area;
-    resize(area.width(), area.height() + menu);
-    if (centralWidget())
-        centralWidget()->resize(area);
-}
-
 void WindowOVM::AddMenuHandlers()
 {
     if (services_.bindMenuItem) {
-        services_.bindMenuItem(this, QStringLiteral("MenuFileClose"), [this] { return _MenuFileClose_Action(); });
         services_.bindMenuItem(this, QStringLiteral("LayersBGMShow"), [this] { return _LayersBGMShow_Action(); });
         services_.bindMenuItem(this, QStringLiteral("LayersMinesShow"), [this] { return _LayersMinesShow_Action(); });
         services_.bindMenuItem(
@@ -171,8 +76,8 @@ void WindowOVM::AddMenuHandlers()
         services_.setEnableRules(this, [this](const OverviewViewerServices::ItemSetter& set) {
             const bool map = services_.hasMap && services_.hasMap();
             const OverviewMenuConditions conditions { map, map && services_.hasBackground && services_.hasBackground(),
-                map && Picture() != nullptr, map && services_.minimap && services_.minimap()
-                    && !services_.minimap()->isNull(),
+                map && Picture() != nullptr,
+                map && services_.minimap && services_.minimap() && !services_.minimap()->isNull(),
                 map && services_.hasGirders && services_.hasGirders() };
             for (const OverviewMenuItemState& item :
                 OverviewWindowMenuStates(conditions, settings_.gLayerActiveOVM, settings_.gLayerActiveExplosives))
@@ -187,40 +92,7 @@ const QImage* WindowOVM::Picture() const
     return picture && !picture->isNull() ? picture : nullptr;
 }
 
-// ---- placement
-
-void WindowOVM::InitMe()
-{
-    thisWeAreResizingMoving = true;
-    const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    if (entry.Width > 0 && entry.Height > 0) {
-        move(entry.Left, entry.Top);
-        ResizeArea(QSize(entry.Width, entry.Height));
-        applied_.Begin(QRect(entry.Left, entry.Top, entry.Width, entry.Height));
-    }
-    thisWeAreResizingMoving = false;
-}
-
-void WindowOVM::ShowMeNow()
-{
-    InitMe();
-    RepaintCanvas();
-    setVisible(true);
-    show();
-    raise();
-    activateWindow();
-}
-
-void WindowOVM::TransferWindowSizeToGlobalProperties()
-{
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    entry.Top = y();
-    entry.Left = x();
-    entry.Width = AreaSize().width();
-    entry.Height = AreaSize().height();
-}
+// ---- layout
 
 void WindowOVM::RepaintCanvas()
 {
@@ -269,15 +141,9 @@ void WindowOVM::AdjustControlsOnThisWindow(bool relayout)
 
 // ---- events
 
-void WindowOVM::closeEvent(QCloseEvent* event)
-{
-    TransferWindowSizeToGlobalProperties();
-    QMainWindow::closeEvent(event);
-}
-
 void WindowOVM::resizeEvent(QResizeEvent* event)
 {
-    QMainWindow::resizeEvent(event);
+    OverviewViewerWindow::resizeEvent(event);
     // X11 reports the sizes this window asked for late, one after the other: a report of the size asked for
     // needs no new layout, and any other size is laid out again towards the same end.
     if (requestedArea_ && *requestedArea_ == AreaSize()) {
@@ -335,14 +201,7 @@ bool WindowOVM::KeyDown(int key, Qt::KeyboardModifiers modifiers)
 void WindowOVM::keyPressEvent(QKeyEvent* event)
 {
     if (!KeyDown(event->key(), event->modifiers()))
-        QMainWindow::keyPressEvent(event);
-}
-
-void WindowOVM::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Event_Activate();
+        OverviewViewerWindow::keyPressEvent(event);
 }
 
 // ---- painting and dragging
@@ -410,14 +269,7 @@ QMimeData* WindowOVM::DragMimeData()
 
 bool WindowOVM::CanvasOVM_MouseDown()
 {
-    if (QMimeData* data = DragMimeData()) {
-        auto* drag = new QDrag(this);
-        drag->setMimeData(data);
-        drag->setDragCursor(QCursor(Qt::ClosedHandCursor).pixmap(), Qt::CopyAction);
-        setCursor(Qt::ClosedHandCursor);
-        drag->exec(Qt::CopyAction);
-    }
-    return true;
+    return DragOut(DragMimeData(), true);
 }
 
 void WindowOVM::CanvasOVM_MouseUp()
@@ -496,12 +348,6 @@ bool WindowOVM::ContextualMenuOVMDoMenuAction(const QString& text)
         if (services_.showEditor)
             services_.showEditor();
     }
-    return true;
-}
-
-bool WindowOVM::_MenuFileClose_Action()
-{
-    close();
     return true;
 }
 

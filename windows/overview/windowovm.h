@@ -2,10 +2,9 @@
 
 #include "windows/common/geometrybeingapplied.h"
 #include "windows/layers/layerssupportedwindow.h"
-#include "windows/overview/overviewviewerservices.h"
+#include "windows/overview/overviewviewerwindow.h"
 
 #include <QImage>
-#include <QMainWindow>
 #include <QPoint>
 
 #include <cstdint>
@@ -23,44 +22,32 @@ struct AppSettings;
 // changes. A press on the picture drags the composed picture out. While the window is in front the Layers
 // menu's first item reads "OVM" and the layers palette serves it. One window exists at a time (Instance());
 // it is built hidden, and closing it ends it and stores its place in entry 3 of gCoordsWindows.
-class WindowOVM : public QMainWindow, public LayersSupportedWindow {
+class WindowOVM : public OverviewViewerWindow, public LayersSupportedWindow, public OverviewViewerSingleton<WindowOVM> {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 3;
-
-    static WindowOVM& Instance();
-    static bool Exists();
-    static void SetApplicationSettings(AppSettings* settings);
-    static void SetServices(OverviewViewerServices services);
 
     WindowOVM(AppSettings& settings, OverviewViewerServices services, QWidget* parent = nullptr);
     ~WindowOVM() override;
 
     int thisXOffset = 0;
     int thisYOffset = 0;
-    bool thisWeAreResizingMoving = false;
 
     QWidget* CanvasOVM() const { return canvas_; }
     QScrollBar* ScrollBarVertical() const { return scrollBarVertical_; }
     QScrollBar* ScrollBarHorizontal() const { return scrollBarHorizontal_; }
-    // The window's own area below the menu bar, which the layout works in.
-    QSize AreaSize() const;
 
-    void ShowMeNow();
-    void InitMe();
-    void RepaintCanvas();
+    void RepaintCanvas() override;
     void AdjustControlsOnThisWindow(bool relayout);
-    void TransferWindowSizeToGlobalProperties();
     bool MouseWheelAction(int deltaX, int deltaY, Qt::KeyboardModifiers modifiers);
     bool KeyDown(int key, Qt::KeyboardModifiers modifiers);
 
     // ---- layers and contextual menu
     Kind LayersKind() const override { return Kind::Overview; }
     void LayerMenuItemAction(int layer, bool state) override;
-    void Event_Activate();
+    void Event_Activate() override;
     bool MouseDownConstructCMM(QMenu& base);
     bool ContextualMenuOVMDoMenuAction(const QString& text);
-    bool _MenuFileClose_Action();
     bool _LayersBGMShow_Action();
     bool _LayersMinesShow_Action();
     bool _MenuVisibilityLayers_Action();
@@ -77,20 +64,17 @@ public:
     int MinesOverlayBuilds() const { return minesBuilds_; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void AreaRequested(QSize area) override { requestedArea_ = area; }
+    void Placed(QRect geometry) override { applied_.Begin(geometry); }
 
 private:
     const QImage* Picture() const;
     const QImage* MinesOverlay();
-    void ResizeArea(QSize area);
     void AddMenuHandlers();
 
-    AppSettings& settings_;
-    OverviewViewerServices services_;
     GeometryBeingApplied applied_;
     QWidget* canvas_ = nullptr;
     QScrollBar* scrollBarVertical_ = nullptr;
