@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -30,10 +31,12 @@ QIcon TransparentIcon(const QImage& picture)
     return QIcon(QPixmap::fromImage(shown));
 }
 
-QFont FontOfSize(int points)
+// The window's places and sizes were laid out for text sizes in pixels: a size of 10 is 10 pixels high,
+// whatever the screen's resolution.
+QFont FontOfSize(int pixels)
 {
-    QFont font;
-    font.setPointSize(points);
+    QFont font = QApplication::font();
+    font.setPixelSize(pixels);
     return font;
 }
 
