@@ -77,6 +77,7 @@ App::App()
         InstallPaletteServices(editor, [this] { return startedUp_; });
         editor.services.floodFillColorAdjust = [&editor] { editor.ShowFloodFillColorAdjust(); };
         InstallLosServices(editor, gTerrainElementTable);
+        InstallDataBulkActionsServices(editor);
         InstallTerrainTableServices(editor);
         InstallElementsFileEditorServices(editor);
         InstallRoofServices(editor);

@@ -62,6 +62,11 @@ void InstallDataBulkActions(App& app, MenuBar1& menus)
     });
 }
 
+void InstallDataBulkActionsServices(WindowEditor& editor)
+{
+    editor.services.showBulkActions = [] { WindowDataBulkActions::Instance().ShowMeNow(); };
+}
+
 void SetUpDataBulkActionsOnStartup(const App& app)
 {
     WindowDataBulkActions::Instance().setVisible(

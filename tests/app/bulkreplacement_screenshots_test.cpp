@@ -58,8 +58,7 @@ TEST(BulkReplacementScreenshots, SampleMap)
 
     MenuBar1& menus = MenuBar1::Instance();
     menus.RefreshEnabling(&editor);
-    if (!menus.Dispatch(QStringLiteral("ActionsBulkData"), -1, &editor))
-        WindowDataBulkActions::Instance().ShowMeNow();
+    ASSERT_TRUE(menus.Dispatch(QStringLiteral("ActionsBulkData"), -1, &editor));
     Wait(300);
     WindowDataBulkActions& window = WindowDataBulkActions::Instance();
     ASSERT_TRUE(window.isVisible());

@@ -21,6 +21,7 @@
 #include "platform/userdialogs.h"
 
 #include <QComboBox>
+#include <QScreen>
 #include <QContextMenuEvent>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -35,12 +36,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+
 // Merges two tree libraries the way a new user does, over the sample map: Actions > Tree library
 // actions > Merge two tree libraries..., the two open dialogs and the save dialog, each answered by
 // typing a file name. Saves a picture of the screen at each dialog. Runs only when Q7V_TREE_SHOTS names
 // a folder and Q7V_OPEN_SAMPLE a sample map set's folder, under a display server, e.g.
 //     Q7V_TREE_SHOTS=shots Q7V_OPEN_SAMPLE=sample QT_QPA_PLATFORM=xcb
-//         xvfb-run -s "-screen 0 1920x1080x24" tests/tests_app --gtest_filter=TreeScreenshots.*
+//         xvfb-run -s "-screen 0 1600x1000x24" tests/tests_app --gtest_filter=TreeScreenshots.*
 // The dialogs' titles show only under a window manager that frames dialogs too (twm with
 // "DecorateTransients" in its configuration, for instance, started inside the xvfb-run).
 TEST(TreeScreenshots, MergeThroughTheDialogs)
@@ -223,7 +226,10 @@ TEST(TreeScreenshots, TheTreesWindow)
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     Wait(600);
 
-    PlaceWindow(app.settings, WindowTrees::kWindowNumber, QRect(1150, 60, 700, 380));
+    // beside the editor where the screen is wide enough, else over its right part, always inside the screen
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int left = std::min(1150, screen.right() - WindowTrees::kMaximumWidth - 20);
+    PlaceWindow(app.settings, WindowTrees::kWindowNumber, QRect(left, 60, WindowTrees::kMaximumWidth, 380));
     MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QStringLiteral("EditTree")));
     ASSERT_TRUE(WindowTrees::Exists());
     WindowTrees& trees = WindowTrees::Instance();
@@ -248,8 +254,12 @@ TEST(TreeScreenshots, TheTreesWindow)
     for (int column = 0; column < 3; ++column)
         press(0, column, 0);
     EXPECT_EQ(tree.TerrainElements[1][0], picked);
-    press(3, 2, 3);
-    EXPECT_EQ(tree.HotpointX, 2);
+    // the hotpoint into the grid's last cell (the small tree is 3 by 3)
+    const int beeps = trees.Beeps();
+    press(3, tree.Width - 1, tree.Height - 1);
+    EXPECT_EQ(tree.HotpointX, tree.Width - 1);
+    EXPECT_EQ(tree.HotpointY, tree.Height - 1);
+    EXPECT_EQ(trees.Beeps(), beeps);
     trees.PopupMenuImage()->setCurrentIndex(12);
     EXPECT_EQ(trees.PopupMenuImage()->currentText(), QStringLiteral("VH5 palm tree"));
     Wait(500);

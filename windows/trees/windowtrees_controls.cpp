@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -30,10 +31,12 @@ QIcon TransparentIcon(const QImage& picture)
     return QIcon(QPixmap::fromImage(shown));
 }
 
-QFont FontOfSize(int points)
+// The window's places and sizes were laid out for text sizes in pixels: a size of 10 is 10 pixels high,
+// whatever the screen's resolution.
+QFont FontOfSize(int pixels)
 {
-    QFont font;
-    font.setPointSize(points);
+    QFont font = QApplication::font();
+    font.setPixelSize(pixels);
     return font;
 }
 
@@ -54,6 +57,7 @@ void WindowTrees::CreateControls()
         control->setGeometry(left, top, width, height);
         controls_.append(control);
     };
+    // the captions before the popups reach up to them
     auto label = [&](const char* name, const QString& text, int left, int top, int width, int height, int points) {
         auto* control = new QLabel(text, content_);
         control->setFont(FontOfSize(points));
@@ -110,9 +114,9 @@ void WindowTrees::CreateControls()
     canvas_ = new PatchCanvas(frame_);
     place(canvas_, "CanvasData", 211 - 202, 18 - 9, 240, 240);
     popupWidth_ = popup("PopupMenuWidth", 245, 271, 50, 18);
-    textWidth_ = label("StaticTextWidth", QStringLiteral("Width:"), 202, 270, 40, 18, 10);
+    textWidth_ = label("StaticTextWidth", QStringLiteral("Width:"), 202, 270, 43, 18, 10);
     popupHeight_ = popup("PopupMenuHeight", 370, 272, 50, 18);
-    textHeight_ = label("StaticTextHeight", QStringLiteral("Height:"), 327, 271, 40, 18, 10);
+    textHeight_ = label("StaticTextHeight", QStringLiteral("Height:"), 327, 271, 43, 18, 10);
     textSelected_ = label("StaticTextSelected", QStringLiteral("selected terrain:"), 282, 314, 86, 20, 10);
     staticTextTerrain_ = label("StaticTextTerrain", QStringLiteral("none"), 367, 314, 100, 20, 12);
     tool(2, Pictures::imageEraserT(), QStringLiteral("erase terrain element, leaving transparency"), 202, 338);
@@ -124,9 +128,9 @@ void WindowTrees::CreateControls()
     QFont underlined = heading_->font();
     underlined.setUnderline(true);
     heading_->setFont(underlined);
-    textOpacity_ = label("StaticTextOpacity", QStringLiteral("Opacity:"), 202, 290, 40, 18, 10);
+    textOpacity_ = label("StaticTextOpacity", QStringLiteral("Opacity:"), 202, 290, 43, 18, 10);
     popupOpacity_ = popup("PopupMenuOpacity", 245, 291, 50, 18);
-    textImage_ = label("StaticTextImage", QStringLiteral("Image:"), 327, 290, 40, 18, 10);
+    textImage_ = label("StaticTextImage", QStringLiteral("Image:"), 327, 290, 43, 18, 10);
     popupImage_ = popup("PopupMenuImage", 370, 291, 120, 18);
     triangle1_ = new QToolButton(content_);
     triangle1_->setCheckable(true);

@@ -141,6 +141,17 @@ TEST_F(WindowTreesTest, OpensWithTheRootLevelRowsAndItsPopups)
     EXPECT_EQ(window->CanvasData()->size(), QSize(50, 50));
 }
 
+// The captions beside the popups and tools stand whole in their design places, whatever the screen's resolution.
+TEST_F(WindowTreesTest, CaptionsFitTheirPlaces)
+{
+    for (const char* name : { "StaticTextWidth", "StaticTextHeight", "StaticTextOpacity", "StaticTextImage",
+             "StaticTextSelected", "StaticTextHot", "StaticTextHeading", "StaticTextExportRootHelp" }) {
+        const auto* caption = window->findChild<QLabel*>(QLatin1String(name));
+        ASSERT_NE(caption, nullptr) << name;
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width()) << name;
+    }
+}
+
 TEST_F(WindowTreesTest, ResizingMovesTheStripAndSetsTheTriangles)
 {
     window->show();
