@@ -1,19 +1,16 @@
 #include "formats/datafile.h"
 #include "formats/datafilefields.h"
 #include "formats/headerindicator.h"
+#include "formats/readfile.h"
 #include "model/mapclass.h"
-#include "platform/fileerror.h"
-#include "platform/largepages.h"
 #include "platform/textlines.h"
 #include "platform/userdialogs.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
 #include <optional>
 
 namespace {
@@ -266,32 +263,24 @@ int PlaceInMap(std::int32_t tile, std::int32_t fileWidth, const MapClass& map)
     return map.MapData.Contains(placed) ? placed : -1;
 }
 
-// Reads the whole file, or gives the message why it cannot be read. The buffer is sized from the
-// file's size before the first byte lands in it, so that it can take large pages.
+// Reads the whole file, or gives the message why it cannot be read. A data file has no size limit of its own:
+// one too large for memory is told as such.
 std::optional<QString> ReadWholeFile(const QString& path, QByteArray& bytes)
 {
-    const QFileInfo info(path);
-    QFile file(path);
-    if (!IsReadableFile(info) || !file.open(QIODevice::ReadOnly))
-        return Prefixed(QStringLiteral("file not found or access denied ") + info.fileName());
-    try {
-        const qint64 size = file.size();
-        if (size > 0 && size < std::numeric_limits<qsizetype>::max() / 2) {
-            bytes = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
-            AdviseLargePages(bytes.data(), static_cast<std::size_t>(size));
-            const qint64 read = file.read(bytes.data(), size);
-            bytes.truncate(static_cast<qsizetype>(std::max<qint64>(read, 0)));
-        }
-        // A file that grew meanwhile, or one whose size the system does not tell.
-        if (file.error() == QFileDevice::NoError)
-            bytes += file.readAll();
+    FileBytes read
+        = ReadFileBytes(path, QStringLiteral("Load/import a data file"), { std::numeric_limits<qsizetype>::max() / 2 });
+    switch (read.failure) {
+    case FileReadFailure::None:
+    case FileReadFailure::Empty:
+        bytes = std::move(read.value);
+        return std::nullopt;
+    case FileReadFailure::NotOpened:
+        return Prefixed(QStringLiteral("file not found or access denied ") + FileName(path));
+    case FileReadFailure::TooLarge:
+    case FileReadFailure::OutOfMemory:
+        break;
     }
-    catch (const std::bad_alloc&) {
-        return Prefixed(QStringLiteral("not enough memory to read input file ") + info.fileName());
-    }
-    if (file.error() != QFileDevice::NoError)
-        return Prefixed(QStringLiteral("file not found or access denied ") + info.fileName());
-    return std::nullopt;
+    return Prefixed(QStringLiteral("not enough memory to read input file ") + FileName(path));
 }
 
 // Reads the file whole and hands its bytes to `parse`; a file that cannot be read gives its message

@@ -2,6 +2,7 @@
 
 #include "formats/bridgesazp.h"
 #include "formats/campaignfiles.h"
+#include "formats/readfile.h"
 #include "model/appsettings.h"
 #include "operations/bridges/bridgetransfer.h"
 #include "platform/fileerror.h"
@@ -10,7 +11,6 @@
 
 #include <QCloseEvent>
 #include <QPointer>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace {
 
@@ -52,11 +54,19 @@ template <typename Control> Control* Named(Control* control, const char* name, Q
     return control;
 }
 
-QByteArray ReadWhole(const QString& path, bool* opened)
+// The game's text files run to some kilobytes, its Bridges.azp to a few megabytes.
+constexpr qint64 kLargestTextFile = 16 * 1024 * 1024;
+constexpr qint64 kLargestBridgesAzp = 256 * 1024 * 1024;
+
+// The file's bytes, or none after the user was told why it could not be read.
+std::optional<QByteArray> ReadWhole(const QString& path, const QString& what, qint64 largest)
 {
-    QFile file(path);
-    *opened = file.open(QIODevice::ReadOnly);
-    return *opened ? file.readAll() : QByteArray();
+    FileBytes read = ReadFileBytes(path, what, { largest });
+    if (!read.ok) {
+        TellUser(read.message);
+        return std::nullopt;
+    }
+    return std::move(read.value);
 }
 
 // The text of a cell up to its first blank.
@@ -331,11 +341,10 @@ void WindowAddBridgesAZP::LoadStratmapTxt(const QString& path)
         QStringLiteral("select a Stratmap.txt-file to be loaded into RAM."), QStringLiteral("any file"));
     if (file.isEmpty())
         return;
-    bool opened = false;
-    const QByteArray bytes = ReadWhole(file, &opened);
-    if (!opened)
+    const std::optional<QByteArray> bytes = ReadWhole(file, QStringLiteral("Load Stratmap.txt"), kLargestTextFile);
+    if (!bytes)
         return;
-    const StratmapContents contents = ReadStratmapTxt(bytes);
+    const StratmapContents contents = ReadStratmapTxt(*bytes);
     if (contents.rows) {
         // A count followed by comments only empties the list as well, which the user is told below.
         list_->clear();
@@ -359,11 +368,10 @@ void WindowAddBridgesAZP::LoadCampaignTxt(const QString& path)
         QStringLiteral("select a Campaign.txt-file to be loaded into RAM."), QStringLiteral("any file"));
     if (file.isEmpty())
         return;
-    bool opened = false;
-    const QByteArray bytes = ReadWhole(file, &opened);
-    if (!opened)
+    const std::optional<QByteArray> bytes = ReadWhole(file, QStringLiteral("Load Campaign.txt"), kLargestTextFile);
+    if (!bytes)
         return;
-    const CampaignContents contents = ReadCampaignTxt(bytes, QFileInfo(file).fileName());
+    const CampaignContents contents = ReadCampaignTxt(*bytes, QFileInfo(file).fileName());
     for (const CampaignRecord& record : contents.records) {
         const QString index = QString::number(record.mapIndex);
         QTreeWidgetItem* row = nullptr;
@@ -391,9 +399,8 @@ void WindowAddBridgesAZP::LoadBridgesAZPtoPict(const QString& path, bool showMes
         QStringLiteral("select a Bridges.AZP-file to be loaded into RAM."), QStringLiteral("special/AZP;any file"));
     if (file.isEmpty())
         return;
-    bool opened = false;
-    const QByteArray bytes = ReadWhole(file, &opened);
-    if (!opened)
+    const std::optional<QByteArray> bytes = ReadWhole(file, QStringLiteral("Load Bridges.azp"), kLargestBridgesAzp);
+    if (!bytes)
         return;
     BridgesAzpOptions options;
     options.showMessages = showMessages;
@@ -404,7 +411,7 @@ void WindowAddBridgesAZP::LoadBridgesAZPtoPict(const QString& path, bool showMes
         = [](int steps) { Dialogs().ProgressStart(steps, QStringLiteral("loading 'Bridges.azp'..."), false); };
     options.progressGo = [](int step) { Dialogs().ProgressGo(step); };
     options.progressClose = [] { Dialogs().ProgressClose(); };
-    BridgesAzpContents contents = ReadBridgesAzp(bytes, QFileInfo(file).fileName(), options);
+    BridgesAzpContents contents = ReadBridgesAzp(*bytes, QFileInfo(file).fileName(), options);
     for (const QString& message : contents.messages)
         TellUser(message);
     // A load that stops early keeps the pictures, the marks and the flag of the one before; one that

@@ -1,5 +1,6 @@
 #include "windows/trees/windowtrees.h"
 
+#include "formats/readfile.h"
 #include "formats/treelibrary.h"
 #include "model/appsettings.h"
 #include "model/terrainpatchclass.h"
@@ -269,16 +270,19 @@ void AppendToRootChain(AppSettings& settings, const std::shared_ptr<TerrainPatch
     ++settings.gTerrainPatchCount;
 }
 
-// The library in the file at `path`, named after it; none (after the reader's messages) when it cannot be
-// read. The wait cursor shows while it is read.
+// The library in the file at `path`, named after it; none, after the user was told why, when the file cannot
+// be read, is empty or is no library. The wait cursor shows while it is read.
 std::shared_ptr<TerrainPatchClass> ReadLibraryFile(QWidget* window, const QString& path, const AppSettings& settings)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
-        return nullptr;
+    // A library of thousands of patches in 24-bit colour stays far below this.
+    constexpr qint64 kLargestLibraryFile = 256 * 1024 * 1024;
     window->setCursor(WaitingCursor());
-    TreeLibraryReadResult read = ReadTreeLibrary(&file, settings);
-    file.close();
+    const FileBytes bytes = ReadFileBytes(path, QStringLiteral("Tree library"), { kLargestLibraryFile, false, true });
+    if (!bytes.ok) {
+        TellUser(bytes.message);
+        return nullptr;
+    }
+    TreeLibraryReadResult read = ReadTreeLibraryBytes(bytes.value, settings);
     for (const QString& message : read.messages)
         TellUser(message);
     if (!read.root)

@@ -298,6 +298,51 @@ TEST_F(WindowAddBridgesAZPTest, FilesThatGiveNothingSaySoAndChangeNothing)
                                               "stratmap_fuzz_onlycomments.txt.") });
 }
 
+// A file that cannot be read, or one far larger than the game's, is named to the user; the list, the
+// pictures and the remembered paths stay.
+TEST_F(WindowAddBridgesAZPTest, FilesThatCannotBeReadAreNamedAndChangeNothing)
+{
+    WindowAddBridgesAZP& w = Window();
+    LoadAll();
+    const std::vector<QImage> pictures = w.BridgePicts;
+    const QStringList arnhem = Row(1);
+
+    const QString huge = Path("huge.txt");
+    ASSERT_TRUE(WriteFixture(huge, "3\n"));
+    ASSERT_TRUE(QFile::resize(huge, 16 * 1024 * 1024 + 1));
+    const QString hugeAzp = Path("huge.azp");
+    ASSERT_TRUE(WriteFixture(hugeAzp, QByteArray()));
+    ASSERT_TRUE(QFile::resize(hugeAzp, 256 * 1024 * 1024 + 1));
+    // chosen in the dialog, then gone before it is read
+    editor.answers = { Path("gone.txt"), Path("gone.txt"), Path("gone.azp") };
+    w.LoadStratmapTxt(QString());
+    w.LoadCampaignTxt(QString());
+    w.LoadBridgesAZPtoPict(QString(), true, true, true);
+    w.LoadStratmapTxt(huge);
+    w.LoadCampaignTxt(huge);
+    w.LoadBridgesAZPtoPict(hugeAzp, true, true, true);
+    std::vector<QString> expected = {
+        QStringLiteral("Load Stratmap.txt: file not found or access denied: gone.txt"),
+        QStringLiteral("Load Campaign.txt: file not found or access denied: gone.txt"),
+        QStringLiteral("Load Bridges.azp: file not found or access denied: gone.azp"),
+        QStringLiteral("Load Stratmap.txt: file too large (more than 16 MB): huge.txt"),
+        QStringLiteral("Load Campaign.txt: file too large (more than 16 MB): huge.txt"),
+        QStringLiteral("Load Bridges.azp: file too large (more than 256 MB): huge.azp"),
+    };
+    // It opens, but no byte of it can be read, whatever the rights.
+    if (QFile::exists(QStringLiteral("/proc/self/mem"))) {
+        w.LoadStratmapTxt(QStringLiteral("/proc/self/mem"));
+        expected.push_back(QStringLiteral("Load Stratmap.txt: file not found or access denied: mem"));
+    }
+    EXPECT_EQ(dialogs.messages, expected);
+    EXPECT_EQ(Row(1), arnhem);
+    ASSERT_EQ(w.BridgePicts.size(), pictures.size());
+    EXPECT_EQ(w.BridgePicts[0].cacheKey(), pictures[0].cacheKey());
+    EXPECT_EQ(settings.gRecentStratMapPath, stratmap);
+    EXPECT_EQ(settings.gRecentCampaignTxtPath, campaign);
+    EXPECT_EQ(settings.gRecentBridgesAzpPath, bridges);
+}
+
 TEST_F(WindowAddBridgesAZPTest, ImportWritesTheSelectedMapIntoTheTargetMap)
 {
     WindowAddBridgesAZP& w = Window();

@@ -528,6 +528,39 @@ TEST_F(WindowTreesFiles, OpeningAgainAsksBeforeDroppingChanges)
     EXPECT_EQ(list->RowCount(), 7); // the expanded row lists the members read
 }
 
+// A library file that is empty, cannot be read or is far larger than any library is named to the user and
+// adds no row; reading an added library's file again when it has become empty keeps what the row shows.
+TEST_F(WindowTreesFiles, FilesThatCannotBeReadAreNamedAndAddNothing)
+{
+    const QString empty = folder.filePath("Empty.q7t");
+    ASSERT_TRUE(QFile(empty).open(QIODevice::WriteOnly));
+    const QString huge = WriteLibrary("Huge", 1);
+    ASSERT_TRUE(QFile::resize(huge, 256 * 1024 * 1024 + 1));
+    openAnswers = { empty, huge };
+    std::vector<QString> expected
+        = { "Tree library: empty file: Empty.q7t", "Tree library: file too large (more than 256 MB): Huge.q7t" };
+    // It opens, but no byte of it can be read, whatever the rights.
+    if (QFile::exists("/proc/self/mem")) {
+        openAnswers.push_back("/proc/self/mem");
+        expected.push_back("Tree library: file not found or access denied: mem");
+    }
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        window->ThisLibraryButtonAction(1);
+    EXPECT_EQ(dialogs.messages, expected);
+    EXPECT_EQ(list->RowCount(), 4);
+    EXPECT_EQ(settings.gTerrainPatchCount, 4);
+
+    dialogs.messages.clear();
+    const QString forest = WriteLibrary("Forest", 2);
+    openAnswers = { forest };
+    window->ThisLibraryButtonAction(1);
+    ASSERT_TRUE(QFile(forest).open(QIODevice::WriteOnly | QIODevice::Truncate));
+    window->ThisLibraryButtonAction(2);
+    EXPECT_EQ(dialogs.messages, std::vector<QString> { "Tree library: empty file: Forest.q7t" });
+    EXPECT_EQ(Actual().LibraryComment, "Forest comment");
+    EXPECT_EQ(TerrainPatchChainLength(Actual().LibraryPatchQueue.get()), 2);
+}
+
 TEST_F(WindowTreesFiles, CreateSaveAsAndExport)
 {
     window->PopupMenuColorDepth()->setCurrentIndex(1);
