@@ -1,7 +1,5 @@
 #include "windows/newmap/newmapchoices.h"
 
-#include <QtEndian>
-
 #include <algorithm>
 #include <vector>
 
@@ -151,36 +149,6 @@ QString TemplateMultiplesMessage(const QString& words, std::int64_t width, std::
     else
         return {};
     return text + QString::number(side) + QStringLiteral(" pixels.");
-}
-
-TemplateHeader ReadTemplateHeader(const QByteArray& bytes, const QString& name, int expectedType)
-{
-    TemplateHeader header;
-    if (bytes.isEmpty()) {
-        header.message = QStringLiteral("Load/import BGM: empty BGM file: ") + name;
-        return header;
-    }
-    const QByteArray signature = bytes.left(4);
-    if (signature.toUpper() != "MAPI") {
-        QString shown;
-        for (char c : signature)
-            shown += QChar(uchar(c));
-        header.signatureWarning = QStringLiteral("file format may be wrong, header found: ") + shown;
-    }
-    if (bytes.size() < 16) {
-        header.message = QStringLiteral("Load/import BGM: unexpected end of file in header of BGM file ") + name;
-        return header;
-    }
-    const auto* raw = reinterpret_cast<const uchar*>(bytes.constData());
-    const qint16 a = qFromBigEndian<qint16>(raw + 4);
-    const qint16 b = qFromBigEndian<qint16>(raw + 6);
-    header.foundType = (a == 1 || a == 2) && b == 0 ? 2 : 3;
-    header.question = (expectedType == 2) != (header.foundType == 2);
-    header.widthBig = qFromBigEndian<qint32>(raw + 8);
-    header.heightBig = qFromBigEndian<qint32>(raw + 12);
-    header.widthLittle = qFromLittleEndian<qint32>(raw + 8);
-    header.heightLittle = qFromLittleEndian<qint32>(raw + 12);
-    return header;
 }
 
 QSize TemplatePreviewSize(QSize picture)

@@ -7,7 +7,7 @@
 #include <optional>
 
 // What the "Create new map" dialog works out from its entries, apart from its widgets: the type rows, the
-// size fields and their arrows, the slot field, Create's checks and the size templates' readings.
+// size fields and their arrows, the slot field, Create's checks, the size templates' messages and the preview.
 
 // One row of the map type popup.
 struct NewMapTypeRow {
@@ -56,26 +56,6 @@ int TemplateTileSide(int type);
 // The message for a template whose sides are not multiples of the deployment tile, `words` being
 // "BGM-file's", "TGA-file's" or "graphic-file's"; empty when both sides are multiples.
 QString TemplateMultiplesMessage(const QString& words, std::int64_t width, std::int64_t height, int side);
-
-// ---- the background file header as a size template
-
-// How the 16 header bytes of a background file read as a template. `message` set: the reading ends
-// there (after `signatureWarning`, when there is one). Otherwise `question` tells whether the map
-// type must be asked (exactly one of the expected and the found type is VE2).
-struct TemplateHeader {
-    QString signatureWarning; // for any signature but "MAPI" in any letter case
-    QString message;
-    int foundType = 3;
-    bool question = false;
-    std::int32_t widthBig = 0, heightBig = 0, widthLittle = 0, heightLittle = 0;
-
-    // The sizes in the byte order of a type: 2 big-endian, any other little-endian.
-    std::int32_t Width(int type) const { return type == 2 ? widthBig : widthLittle; }
-    std::int32_t Height(int type) const { return type == 2 ? heightBig : heightLittle; }
-};
-// `bytes` are the file's first bytes, at most 16 of them; a file shorter than 16 bytes is refused
-// whole, so no size is read past its end.
-TemplateHeader ReadTemplateHeader(const QByteArray& bytes, const QString& name, int expectedType);
 
 // ---- the preview
 

@@ -1,6 +1,8 @@
 #include "windows/newmap/windownewmapdialog.h"
 
+#include "formats/bgmtemplateheader.h"
 #include "formats/pictureio.h"
+#include "formats/readfile.h"
 #include "formats/targa16.h"
 #include "model/appsettings.h"
 #include "platform/userdialogs.h"
@@ -13,7 +15,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -488,17 +489,17 @@ void WindowNewMapDialog::LoadMapSizeFromBGM(const QString& path, int expectedTyp
 {
     if (path.isEmpty())
         return;
-    if (!Readable(path, QStringLiteral("Load/import BGM: file not found or access denied: ")))
-        return;
-    const QString name = QFileInfo(path).fileName();
-    TemplateHeader header;
+    FileBytes start;
     {
         DialogWaitCursor wait(this);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        header = ReadTemplateHeader(file.read(16), name, expectedType);
+        start = ReadFileBytes(path, QStringLiteral("Load/import BGM"), { kBGMTemplateHeaderSize, true });
     }
+    if (!start.ok) {
+        TellUser(start.message);
+        return;
+    }
+    const QString name = QFileInfo(path).fileName();
+    const BGMTemplateHeader header = ReadBGMTemplateHeader(start.value, name, expectedType);
     if (!header.signatureWarning.isEmpty())
         TellUser(header.signatureWarning);
     if (!header.message.isEmpty()) {

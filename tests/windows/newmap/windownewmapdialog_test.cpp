@@ -353,6 +353,18 @@ TEST_F(NewMapDialogTest, BackgroundHeaderTemplates)
     EXPECT_EQ(dialogs.messages[4], "Load/import BGM: unexpected end of file in header of BGM file short14.bgm");
     EXPECT_EQ(dialogs.messages[5], "Load/import BGM: file not found or access denied: none.bgm");
     EXPECT_EQ(Width(), "10");
+
+    // A file that opens but cannot be read is named too; a background of any size gives its header at once.
+    if (QFile::exists("/proc/self/mem")) {
+        gnab.LoadMapSizeFromBGM("/proc/self/mem", 7);
+        EXPECT_EQ(dialogs.messages.back(), "Load/import BGM: file not found or access denied: mem");
+        EXPECT_EQ(Width(), "10");
+    }
+    const QString huge = File("huge.bgm", BackgroundHeader(0, 40000, 27000, false));
+    ASSERT_TRUE(QFile::resize(huge, qint64(40000) * 27000 * 2 + 16));
+    gnab.LoadMapSizeFromBGM(huge, 7);
+    EXPECT_EQ(Width(), "208");
+    EXPECT_EQ(Height(), "140");
 }
 
 TEST_F(NewMapDialogTest, PictureTemplatesSetSizePreviewAndTemplate)
