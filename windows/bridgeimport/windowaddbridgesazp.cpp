@@ -21,7 +21,15 @@
 #include <QShortcut>
 #include <QTreeWidget>
 
-#include <optional>
+// One of the three campaign files: how the open dialog asks for it, how the messages name it, and the most
+// bytes it may have. The game's text files run to some kilobytes, its Bridges.azp to a few megabytes.
+struct CampaignFileKind {
+    const char* title;
+    const char* prompt;
+    const char* filter;
+    const char* what;
+    qint64 largest;
+};
 
 namespace {
 
@@ -54,20 +62,15 @@ template <typename Control> Control* Named(Control* control, const char* name, Q
     return control;
 }
 
-// The game's text files run to some kilobytes, its Bridges.azp to a few megabytes.
 constexpr qint64 kLargestTextFile = 16 * 1024 * 1024;
-constexpr qint64 kLargestBridgesAzp = 256 * 1024 * 1024;
 
-// The file's bytes, or none after the user was told why it could not be read.
-std::optional<QByteArray> ReadWhole(const QString& path, const QString& what, qint64 largest)
-{
-    FileBytes read = ReadFileBytes(path, what, { largest });
-    if (!read.ok) {
-        TellUser(read.message);
-        return std::nullopt;
-    }
-    return std::move(read.value);
-}
+constexpr CampaignFileKind kStratmapTxt { "Select a VH-Stratmap.txt-File for Input",
+    "select a Stratmap.txt-file to be loaded into RAM.", "any file", "Load Stratmap.txt", kLargestTextFile };
+constexpr CampaignFileKind kCampaignTxt { "Select a VH-Campaign.txt-File for Input",
+    "select a Campaign.txt-file to be loaded into RAM.", "any file", "Load Campaign.txt", kLargestTextFile };
+constexpr CampaignFileKind kBridgesAzp { "Select a Bridges.AZP-File for Input",
+    "select a Bridges.AZP-file to be loaded into RAM.", "special/AZP;any file", "Load Bridges.azp",
+    256 * 1024 * 1024 };
 
 // The text of a cell up to its first blank.
 QString FirstWord(const QString& text)
@@ -327,24 +330,32 @@ void WindowAddBridgesAZP::CheckForValidRecentlyLoadedFilenames()
         && !settings_.gRecentBridgesAzpPath.isEmpty());
 }
 
-QString WindowAddBridgesAZP::FileToRead(
-    const QString& path, const QString& title, const QString& prompt, const QString& filter)
+QString WindowAddBridgesAZP::ReadCampaignFile(const QString& path, const CampaignFileKind& kind, QByteArray& bytes)
 {
+    QString file;
     if (!path.isEmpty() && IsReadableFile(QFileInfo(path)))
-        return QFileInfo(path).absoluteFilePath();
-    return files_ ? files_->ChooseFileToOpen(title, prompt, QStringLiteral("Select"), filter) : QString();
+        file = QFileInfo(path).absoluteFilePath();
+    else if (files_)
+        file = files_->ChooseFileToOpen(QString::fromLatin1(kind.title), QString::fromLatin1(kind.prompt),
+            QStringLiteral("Select"), QString::fromLatin1(kind.filter));
+    if (file.isEmpty())
+        return {};
+    FileBytes read = ReadFileBytes(file, QString::fromLatin1(kind.what), { kind.largest });
+    if (!read.ok) {
+        TellUser(read.message);
+        return {};
+    }
+    bytes = std::move(read.value);
+    return file;
 }
 
 void WindowAddBridgesAZP::LoadStratmapTxt(const QString& path)
 {
-    const QString file = FileToRead(path, QStringLiteral("Select a VH-Stratmap.txt-File for Input"),
-        QStringLiteral("select a Stratmap.txt-file to be loaded into RAM."), QStringLiteral("any file"));
+    QByteArray bytes;
+    const QString file = ReadCampaignFile(path, kStratmapTxt, bytes);
     if (file.isEmpty())
         return;
-    const std::optional<QByteArray> bytes = ReadWhole(file, QStringLiteral("Load Stratmap.txt"), kLargestTextFile);
-    if (!bytes)
-        return;
-    const StratmapContents contents = ReadStratmapTxt(*bytes);
+    const StratmapContents contents = ReadStratmapTxt(bytes);
     if (contents.rows) {
         // A count followed by comments only empties the list as well, which the user is told below.
         list_->clear();
@@ -364,14 +375,11 @@ void WindowAddBridgesAZP::LoadStratmapTxt(const QString& path)
 
 void WindowAddBridgesAZP::LoadCampaignTxt(const QString& path)
 {
-    const QString file = FileToRead(path, QStringLiteral("Select a VH-Campaign.txt-File for Input"),
-        QStringLiteral("select a Campaign.txt-file to be loaded into RAM."), QStringLiteral("any file"));
+    QByteArray bytes;
+    const QString file = ReadCampaignFile(path, kCampaignTxt, bytes);
     if (file.isEmpty())
         return;
-    const std::optional<QByteArray> bytes = ReadWhole(file, QStringLiteral("Load Campaign.txt"), kLargestTextFile);
-    if (!bytes)
-        return;
-    const CampaignContents contents = ReadCampaignTxt(*bytes, QFileInfo(file).fileName());
+    const CampaignContents contents = ReadCampaignTxt(bytes, QFileInfo(file).fileName());
     for (const CampaignRecord& record : contents.records) {
         const QString index = QString::number(record.mapIndex);
         QTreeWidgetItem* row = nullptr;
@@ -395,12 +403,9 @@ void WindowAddBridgesAZP::LoadCampaignTxt(const QString& path)
 
 void WindowAddBridgesAZP::LoadBridgesAZPtoPict(const QString& path, bool showMessages, bool byName, bool alwaysTopDown)
 {
-    const QString file = FileToRead(path, QStringLiteral("Select a Bridges.AZP-File for Input"),
-        QStringLiteral("select a Bridges.AZP-file to be loaded into RAM."), QStringLiteral("special/AZP;any file"));
+    QByteArray bytes;
+    const QString file = ReadCampaignFile(path, kBridgesAzp, bytes);
     if (file.isEmpty())
-        return;
-    const std::optional<QByteArray> bytes = ReadWhole(file, QStringLiteral("Load Bridges.azp"), kLargestBridgesAzp);
-    if (!bytes)
         return;
     BridgesAzpOptions options;
     options.showMessages = showMessages;
@@ -411,7 +416,7 @@ void WindowAddBridgesAZP::LoadBridgesAZPtoPict(const QString& path, bool showMes
         = [](int steps) { Dialogs().ProgressStart(steps, QStringLiteral("loading 'Bridges.azp'..."), false); };
     options.progressGo = [](int step) { Dialogs().ProgressGo(step); };
     options.progressClose = [] { Dialogs().ProgressClose(); };
-    BridgesAzpContents contents = ReadBridgesAzp(*bytes, QFileInfo(file).fileName(), options);
+    BridgesAzpContents contents = ReadBridgesAzp(bytes, QFileInfo(file).fileName(), options);
     for (const QString& message : contents.messages)
         TellUser(message);
     // A load that stops early keeps the pictures, the marks and the flag of the one before; one that

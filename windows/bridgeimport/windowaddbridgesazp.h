@@ -13,6 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 struct AppSettings;
+struct CampaignFileKind;
 
 // What the bridge import needs of the editor window whose map it writes into. The editor side implements
 // it; tests fake it.
@@ -108,8 +109,9 @@ private:
     void CreateControls();
     void AddMenuHandlers();
     void Event_Open();
-    // The file at `path` when it is a readable file, else the one the user picks; empty when cancelled.
-    QString FileToRead(const QString& path, const QString& title, const QString& prompt, const QString& filter);
+    // The file of `kind` at `path` when it is a readable file, else the one the user picks, read whole into
+    // `bytes`; its path, or empty when the dialog was cancelled or the file could not be read (the user told why).
+    QString ReadCampaignFile(const QString& path, const CampaignFileKind& kind, QByteArray& bytes);
 
     AppSettings& settings_;
     BridgeImportHost* files_ = nullptr;
