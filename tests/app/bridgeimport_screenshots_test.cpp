@@ -36,21 +36,7 @@ TEST(BridgeImportScreenshots, ImportTheBridgesOfACampaignMap)
     const QString& folder = run.folder;
 
     App app;
-    SetShotDefaults(app.settings);
-    app.settings.gCoordsWindows[kWindowEditor] = {};
-    app.settings.gCoordsWindows[kWindowEditor].Left = 30;
-    app.settings.gCoordsWindows[kWindowEditor].Top = 30;
-    app.settings.gCoordsWindows[kWindowEditor].Width = 1100;
-    app.settings.gCoordsWindows[kWindowEditor].Height = 800;
-    // the menu bar's commands, as the running program binds them
-    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
-    BindMapGraphicsCommands(MenuBar1::Instance());
-    WindowEditor& editor = WindowEditor::Instance();
-    editor.setGeometry(30, 30, 1100, 800);
-    editor.show();
-    editor.activateWindow();
-    Wait(300);
-    OpenMapSet(editor, NewMapTableOf(app), run.DataFilePath(), false);
+    WindowEditor& editor = OpenSampleInEditor(app, run, QRect(30, 30, 1100, 800));
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     MapClass& map = *editor.state.thisWindowMap;
     ASSERT_EQ(map.MapType, 3);

@@ -47,21 +47,7 @@ TEST(MapWideScreenshots, GreyscaleElevationsAndAutoCoding)
     const QString& folder = run.folder;
 
     App app;
-    SetShotDefaults(app.settings);
-    app.settings.gCoordsWindows[kWindowEditor] = {};
-    app.settings.gCoordsWindows[kWindowEditor].Left = 150;
-    app.settings.gCoordsWindows[kWindowEditor].Top = 30;
-    app.settings.gCoordsWindows[kWindowEditor].Width = 1000;
-    app.settings.gCoordsWindows[kWindowEditor].Height = 760;
-    // the menu bar's commands, as the running program binds them
-    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
-    BindMapGraphicsCommands(MenuBar1::Instance());
-    WindowEditor& editor = WindowEditor::Instance();
-    editor.setGeometry(150, 30, 1000, 760);
-    editor.show();
-    editor.activateWindow(); // the menu bar's rules follow the front window
-    Wait(300);
-    OpenMapSet(editor, NewMapTableOf(app), run.DataFilePath(), false);
+    WindowEditor& editor = OpenSampleInEditor(app, run, QRect(150, 30, 1000, 760));
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     MapClass& map = *editor.state.thisWindowMap;
     if (auto* bar = editor.findChild<QScrollBar*>(QStringLiteral("ScrollBarHorizontal")))

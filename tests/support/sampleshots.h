@@ -3,11 +3,18 @@
 // For the screenshot runs over the sample map set (build/make_sample_map makes one): which folders the
 // environment names, the settings of a program whose start-up is over, and the sample's terrains.
 
+#include "app/app.h"
+#include "app/app_graphics.h"
+#include "app/app_openmap.h"
+#include "app/menuapplication.h"
+#include "editor/menus/menubar1.h"
+#include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
 #include "support/screenshots.h"
 
 #include <QDir>
+#include <QRect>
 
 // A screenshot run as the environment asks for it: one variable names the folder the pictures go to, the
 // other the sample map set's folder. The run needs both, and a display server.
@@ -86,4 +93,24 @@ inline void PlaceWindow(AppSettings& settings, int window, const QRect& place)
     entry.Top = place.top();
     entry.Width = place.width();
     entry.Height = place.height();
+}
+
+// The program as a run starts it: the settings of a program whose start-up is over, the menu bar's commands
+// bound as the running program binds them, and the editor window at `place` (where the preferences keep it
+// too) in front, with the run's sample map opened in it. The map is the editor's `thisWindowMap`; none when
+// the sample could not be opened.
+inline WindowEditor& OpenSampleInEditor(App& app, const SampleShotRun& run, const QRect& place)
+{
+    SetShotDefaults(app.settings);
+    app.settings.gCoordsWindows[kWindowEditor] = {};
+    PlaceWindow(app.settings, kWindowEditor, place);
+    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
+    BindMapGraphicsCommands(MenuBar1::Instance());
+    WindowEditor& editor = WindowEditor::Instance();
+    editor.setGeometry(place);
+    editor.show();
+    editor.activateWindow(); // the menu bar's rules follow the front window
+    Wait(300);
+    OpenMapSet(editor, NewMapTableOf(app), run.DataFilePath(), false);
+    return editor;
 }
