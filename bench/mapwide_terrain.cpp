@@ -2,6 +2,7 @@
 // elements), beside the floor: one plain pass that reads every terrain value of the tile array.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/largestmap.h"
 #include "model/mapclass.h"
 #include "model/terrainelementlist.h"
 #include "operations/mapwide/percentdraw.h"
@@ -14,10 +15,6 @@
 #include <random>
 
 namespace {
-
-constexpr int kWidth = 600;
-constexpr int kHeight = 400;
-constexpr std::int64_t kElements = std::int64_t(kWidth) * kHeight * kElementsPerTile;
 
 // 40 terrains in 4 categories, 30 protected; values 0 to 9 cover most of the map in patches, 3 (a road)
 // about 2 % of it in short runs, and a few elements hold values the table lacks.
@@ -39,47 +36,25 @@ const TerrainElementListClass& Table()
 
 const MapClass& StartMap()
 {
-    static const MapClass map = [] {
-        MapClass made;
-        (void)made.MapInit(kMapTypeVH3, kWidth, kHeight, {});
-        std::mt19937 random(15);
-        for (ElevationTileClass& tile : made.MapData.Data) {
-            const std::int32_t patch = std::int32_t(random() % 10);
-            for (std::int32_t& terrain : tile.TerrainElements) {
-                const unsigned roll = random() % 1000;
-                terrain = roll < 20 ? 3 : roll < 22 ? 7000 : roll < 60 ? std::int32_t(10 + random() % 30) : patch;
-            }
+    static const MapClass map = LargestMap([](ElevationTileClass& tile, std::mt19937& random) {
+        const std::int32_t patch = std::int32_t(random() % 10);
+        for (std::int32_t& terrain : tile.TerrainElements) {
+            const unsigned roll = random() % 1000;
+            terrain = roll < 20 ? 3 : roll < 22 ? 7000 : roll < 60 ? std::int32_t(10 + random() % 30) : patch;
         }
-        return made;
-    }();
+    });
     return map;
 }
 
 // Runs `operation` on a fresh copy of the start map each time; the copying is not timed.
 template <typename Operation> void OnFreshMap(benchmark::State& state, Operation operation)
 {
-    MapClass map = StartMap();
-    for (auto _ : state) {
-        state.PauseTiming();
-        map.MapData.Data = StartMap().MapData.Data;
-        state.ResumeTiming();
-        operation(map);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kElements);
+    OnFreshCopy(state, StartMap(), operation);
 }
 
 void BM_Floor_ReadEveryTerrainValue(benchmark::State& state)
 {
-    const MapClass& map = StartMap();
-    for (auto _ : state) {
-        std::int64_t sum = 0;
-        for (const ElevationTileClass& tile : map.MapData.Data)
-            for (std::int32_t terrain : tile.TerrainElements)
-                sum += terrain;
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kElements);
+    ReadEveryTerrainValue(state, StartMap());
 }
 BENCHMARK(BM_Floor_ReadEveryTerrainValue)->Unit(benchmark::kMillisecond);
 
@@ -154,7 +129,7 @@ void BM_SearchTerrainMiss(benchmark::State& state)
     const MapClass& map = StartMap();
     for (auto _ : state)
         benchmark::DoNotOptimize(FindTileWithTerrain(map, 5000, 0));
-    state.SetItemsProcessed(state.iterations() * kElements);
+    state.SetItemsProcessed(state.iterations() * kLargestMapElements);
 }
 BENCHMARK(BM_SearchTerrainMiss)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // elements) with 10 and 5,000 rows, beside the floor: one plain pass that reads every terrain value.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/largestmap.h"
 #include "model/mapclass.h"
 #include "model/terrainelementlist.h"
 #include "operations/mapwide/translationrun.h"
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kWidth = 600;
-constexpr int kHeight = 400;
-constexpr std::int64_t kElements = std::int64_t(kWidth) * kHeight * kElementsPerTile;
 
 // 5,000 terrains, every 100th protected.
 const TerrainElementListClass& Table()
@@ -35,17 +32,11 @@ const TerrainElementListClass& Table()
 // Patches of one value with scattered others, values 0 to 4,999.
 const MapClass& StartMap()
 {
-    static const MapClass map = [] {
-        MapClass made;
-        (void)made.MapInit(kMapTypeVH3, kWidth, kHeight, {});
-        std::mt19937 random(15);
-        for (ElevationTileClass& tile : made.MapData.Data) {
-            const auto patch = std::int32_t(random() % 5000);
-            for (std::int32_t& terrain : tile.TerrainElements)
-                terrain = random() % 10 < 2 ? std::int32_t(random() % 5000) : patch;
-        }
-        return made;
-    }();
+    static const MapClass map = LargestMap([](ElevationTileClass& tile, std::mt19937& random) {
+        const auto patch = std::int32_t(random() % 5000);
+        for (std::int32_t& terrain : tile.TerrainElements)
+            terrain = random() % 10 < 2 ? std::int32_t(random() % 5000) : patch;
+    });
     return map;
 }
 
@@ -60,15 +51,7 @@ std::vector<TerrainTranslation> Rows(int count)
 
 void BM_Floor_ReadEveryTerrainValue(benchmark::State& state)
 {
-    const MapClass& map = StartMap();
-    for (auto _ : state) {
-        std::int64_t sum = 0;
-        for (const ElevationTileClass& tile : map.MapData.Data)
-            for (std::int32_t terrain : tile.TerrainElements)
-                sum += terrain;
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kElements);
+    ReadEveryTerrainValue(state, StartMap());
 }
 BENCHMARK(BM_Floor_ReadEveryTerrainValue)->Unit(benchmark::kMillisecond);
 
@@ -76,15 +59,8 @@ BENCHMARK(BM_Floor_ReadEveryTerrainValue)->Unit(benchmark::kMillisecond);
 void BM_MapTranslateTerrain(benchmark::State& state)
 {
     const std::vector<TerrainTranslation> rows = Rows(int(state.range(0)));
-    MapClass map = StartMap();
-    for (auto _ : state) {
-        state.PauseTiming();
-        map.MapData.Data = StartMap().MapData.Data;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(MapTranslateTerrain(map, &Table(), rows));
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kElements);
+    OnFreshCopy(state, StartMap(),
+        [&](MapClass& map) { benchmark::DoNotOptimize(MapTranslateTerrain(map, &Table(), rows)); });
 }
 BENCHMARK(BM_MapTranslateTerrain)->Arg(10)->Arg(5000)->Unit(benchmark::kMillisecond);
 
