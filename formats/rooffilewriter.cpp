@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -49,14 +50,16 @@ qint64 BlockBytes(const RoofCoordinatesClass& roof, int bytesPerPixel)
 }
 
 // Collects the file's bytes and hands them to the device in large pieces: a roof file is written a row
-// at a time, and rows are short.
+// at a time, and rows are short. The buffer is never cleared to zero before a row is converted into it.
 class ChunkedOutput {
 public:
     explicit ChunkedOutput(QIODevice& device)
         : device_(device)
+        , buffer_(new char[kChunk])
+        , capacity_(kChunk)
     {
-        buffer_.reserve(kChunk);
     }
+
     template <typename T> void Put(qint64 value, QSysInfo::Endian order)
     {
         char field[sizeof(T)];
@@ -68,17 +71,22 @@ public:
     }
     void Append(const void* bytes, std::size_t count)
     {
-        const auto* from = static_cast<const char*>(bytes);
-        buffer_.insert(buffer_.end(), from, from + count);
-        if (buffer_.size() >= kChunk)
-            Flush();
+        std::memcpy(Grow(count), bytes, count);
+        AfterRow();
     }
     // Room for `count` more bytes at the end, for a row to be converted into in place.
     char* Grow(std::size_t count)
     {
-        const std::size_t at = buffer_.size();
-        buffer_.resize(at + count);
-        return buffer_.data() + at;
+        if (used_ + count > capacity_) {
+            const std::size_t capacity = std::max(capacity_ * 2, used_ + count);
+            std::unique_ptr<char[]> larger(new char[capacity]);
+            std::memcpy(larger.get(), buffer_.get(), used_);
+            buffer_ = std::move(larger);
+            capacity_ = capacity;
+        }
+        char* at = buffer_.get() + used_;
+        used_ += count;
+        return at;
     }
     void Zeros(qint64 count)
     {
@@ -86,29 +94,46 @@ public:
             const std::size_t piece = std::size_t(std::min<qint64>(count, kChunk));
             std::memset(Grow(piece), 0, piece);
             count -= qint64(piece);
-            if (buffer_.size() >= kChunk)
-                Flush();
+            AfterRow();
         }
     }
     void AfterRow()
     {
-        if (buffer_.size() >= kChunk)
+        if (used_ >= kChunk)
             Flush();
     }
     bool Flush()
     {
-        if (!buffer_.empty() && ok_)
-            ok_ = device_.write(buffer_.data(), qint64(buffer_.size())) == qint64(buffer_.size());
-        buffer_.clear();
+        if (used_ > 0 && ok_)
+            ok_ = device_.write(buffer_.get(), qint64(used_)) == qint64(used_);
+        used_ = 0;
         return ok_;
     }
 
 private:
     static constexpr std::size_t kChunk = 1 << 20;
     QIODevice& device_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_;
+    std::size_t used_ = 0;
     bool ok_ = true;
 };
+
+// 32-bit pixels packed to 16-bit words in the file's byte order; a plain loop the compiler vectorises.
+template <bool Big> void PackRgb555(const QRgb* from, int w, uchar* to)
+{
+    for (int x = 0; x < w; ++x) {
+        const QRgb pixel = from[x];
+        quint16 word = quint16(((pixel >> 9) & 0x7C00u) | ((pixel >> 6) & 0x03E0u) | ((pixel >> 3) & 0x001Fu));
+        word = Big ? qToBigEndian(word) : qToLittleEndian(word);
+        std::memcpy(to + 2 * x, &word, 2);
+    }
+}
+
+bool HoldsPlainRgb32(const QImage& picture)
+{
+    return picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
+}
 
 // One picture block: W x H pixels, the picture's top-left w x h part row by row, each row padded with black.
 class BlockWriter {
@@ -157,11 +182,12 @@ private:
             }
             return;
         }
-        ReadPixelRow(picture, y, 0, w, colours_.data());
-        for (int x = 0; x < w; ++x, to += 2) {
-            const quint16 word = RgbToRgb555(colours_[std::size_t(x)]);
-            big ? qToBigEndian(word, to) : qToLittleEndian(word, to);
-        }
+        const QRgb* from = colours_.data();
+        if (HoldsPlainRgb32(picture))
+            from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        else
+            ReadPixelRow(picture, y, 0, w, colours_.data());
+        big ? PackRgb555<true>(from, w, to) : PackRgb555<false>(from, w, to);
     }
     void Row24(const QImage& picture, int y, int w, uchar* to)
     {
@@ -174,9 +200,13 @@ private:
             }
             return;
         }
-        ReadPixelRow(picture, y, 0, w, colours_.data());
+        const QRgb* from = colours_.data();
+        if (HoldsPlainRgb32(picture))
+            from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        else
+            ReadPixelRow(picture, y, 0, w, colours_.data());
         for (int x = 0; x < w; ++x, to += 3) {
-            const QRgb colour = colours_[std::size_t(x)];
+            const QRgb colour = from[x];
             to[0] = uchar(qBlue(colour));
             to[1] = uchar(qGreen(colour));
             to[2] = uchar(qRed(colour));

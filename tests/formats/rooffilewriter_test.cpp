@@ -153,6 +153,28 @@ TEST(RoofFileWriter, EntryFieldsAndPixelBytes)
     EXPECT_EQ(Write(roofs, RoofFileLayout::Polygon24).bytes.mid(148, 3), QByteArray("\x1E\x14\x0A", 3));
 }
 
+// Each 32-bit picture format gives every colour channel's top five bits, in the layout's byte order.
+TEST(RoofFileWriter, ThirtyTwoBitPicturesPackToTheSameWords)
+{
+    const QRgb colours[] = { qRgb(200, 40, 8), qRgb(7, 255, 129), qRgb(248, 8, 255), qRgb(0, 0, 0) };
+    const char little[] = "\xA1\x64\xF0\x03\x3F\x7C\x00\x00";
+    for (const QImage::Format format :
+        { QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888 }) {
+        SCOPED_TRACE(int(format));
+        RoofCoordinatesClass roof = Roof(0, 0, 4, 1, 1);
+        roof.ExteriorPic = QImage(4, 1, format);
+        for (int x = 0; x < 4; ++x)
+            roof.ExteriorPic.setPixel(x, 0, colours[x]);
+        RoofListClass roofs;
+        roofs.Append(roof);
+        EXPECT_EQ(Write(roofs, RoofFileLayout::Polygon16).bytes.mid(148, 8), QByteArray(little, 8));
+        QByteArray big(little, 8);
+        for (int i = 0; i < 8; i += 2)
+            std::swap(big[i], big[i + 1]);
+        EXPECT_EQ(Write(roofs, RoofFileLayout::Roof).bytes.mid(32, 8), big);
+    }
+}
+
 // Every block is Width x Height pixels: a smaller picture is padded with black on the right and at the
 // bottom, a larger one cut, a missing one black; a roof of no width or height has an empty block.
 TEST(RoofFileWriter, BlocksAreCutOrPaddedToTheRoof)
