@@ -5,11 +5,11 @@
 #include "app/filechooser_treelibrary.h"
 #include "editor/menus/menubar1.h"
 #include "editor/waitcursor.h"
+#include "formats/readfile.h"
 #include "formats/treelibrary.h"
 #include "platform/fileerror.h"
 #include "platform/userdialogs.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
@@ -19,11 +19,13 @@ namespace {
 // The library in the file, with the reader's messages shown; none when it could not be read.
 std::shared_ptr<TerrainPatchClass> ReadLibrary(const QString& path, const AppSettings& settings)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // An empty file is the reader's to tell about.
+    const FileBytes bytes = ReadFileBytes(path, QStringLiteral("Tree library"), { kLargestTreeLibraryFile, false, false });
+    if (!bytes.ok) {
+        TellUser(bytes.message);
         return nullptr;
-    TreeLibraryReadResult read = ReadTreeLibrary(&file, settings);
-    file.close();
+    }
+    TreeLibraryReadResult read = ReadTreeLibraryBytes(bytes.value, settings);
     for (const QString& message : read.messages)
         TellUser(message);
     if (read.root && !read.root->LibraryPatchQueue)

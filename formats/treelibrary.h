@@ -36,6 +36,9 @@ TreeLibraryReadResult ReadTreeLibrary(QIODevice* stream, const AppSettings& sett
 // The same on bytes in memory.
 TreeLibraryReadResult ReadTreeLibraryBytes(QByteArrayView bytes, const AppSettings& settings);
 
+// The largest library file the program reads: one of thousands of patches in 24-bit colour stays far below it.
+constexpr qint64 kLargestTreeLibraryFile = 256 * 1024 * 1024;
+
 // What a library file stores besides its members.
 struct TreeLibrarySettings {
     QString comment;

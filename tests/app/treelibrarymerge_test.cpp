@@ -205,6 +205,18 @@ TEST(TreeLibraryMerge, CancelsEmptyLibrariesAndAnOutputThatCannotBeMade)
         EXPECT_EQ(dialogs.messages.size(), 2u);
         EXPECT_TRUE(choosers.saveRequests.empty());
     }
+    {
+        // A file larger than any library: refused unread, with its message, and no output asked for.
+        const QString huge = WriteLibrary(folder, "huge.q7t", oaks);
+        QFile::resize(huge, kLargestTreeLibraryFile + 1);
+        ScriptedFileChoosers choosers;
+        choosers.openAnswers = { library, huge };
+        ScriptedDialogs dialogs;
+        MergeTwoTreeDatabases(Settings());
+        EXPECT_EQ(QStringList(dialogs.messages.begin(), dialogs.messages.end()),
+            QStringList { "Tree library: file too large (more than 256 MB): huge.q7t" });
+        EXPECT_TRUE(choosers.saveRequests.empty());
+    }
     const QString output = folder.filePath("out.q7t");
     struct Case {
         const char* what;

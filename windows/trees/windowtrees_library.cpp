@@ -274,10 +274,8 @@ void AppendToRootChain(AppSettings& settings, const std::shared_ptr<TerrainPatch
 // be read, is empty or is no library. The wait cursor shows while it is read.
 std::shared_ptr<TerrainPatchClass> ReadLibraryFile(QWidget* window, const QString& path, const AppSettings& settings)
 {
-    // A library of thousands of patches in 24-bit colour stays far below this.
-    constexpr qint64 kLargestLibraryFile = 256 * 1024 * 1024;
     window->setCursor(WaitingCursor());
-    const FileBytes bytes = ReadFileBytes(path, QStringLiteral("Tree library"), { kLargestLibraryFile, false, true });
+    const FileBytes bytes = ReadFileBytes(path, QStringLiteral("Tree library"), { kLargestTreeLibraryFile, false, true });
     if (!bytes.ok) {
         TellUser(bytes.message);
         return nullptr;
