@@ -455,4 +455,5 @@ void WindowAddBridgesAZP::TransferToTargetMap()
         return;
     }
     myTargetWindow->ShowBridgeTool();
+    myTargetWindow->BridgesImported();
 }
