@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 QPointer<WindowBridgeInspector> gInstance;
@@ -33,8 +35,10 @@ QLabel* NewLabel(QWidget* parent, const char* name, const char* text, QRect plac
 {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
     label->setFont(DesignFont(label->font(), size));
+    // A caption wider in this font than its design place reaches on to the right rather than being cut off.
+    place.setWidth(std::max(place.width(), label->sizeHint().width()));
+    label->setGeometry(place);
     return label;
 }
 
