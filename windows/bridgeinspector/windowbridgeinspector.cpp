@@ -346,6 +346,8 @@ void WindowBridgeInspector::FillWithData(BridgeCoordinatesClass* blown, BridgeCo
     thisChangesMade = false;
     mySetFocusToCanvasMethod(nullptr);
     StaticTextChangesMade->hide();
+    // the changes are gone: so is their mark
+    SetWindowModified(this, false);
     PushButtonWriteBack->setEnabled(false);
     myWeAreInTextFieldFillingProcess = false;
 }

@@ -213,9 +213,10 @@ TEST_F(BridgeInspectorTest, TypingMarksChangesOnlyWhenTheUserTypes)
     EXPECT_FALSE(window->StaticTextChangesMade->isHidden());
     EXPECT_TRUE(window->PushButtonWriteBack->isEnabled());
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" \u2022")));
-    // A fill drops the change; without a map the button stays disabled.
+    // A fill drops the change, and its mark; without a map the button stays disabled.
     Fill();
     EXPECT_FALSE(window->thisChangesMade);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Bridge Informations"));
     EXPECT_FALSE(window->PushButtonWriteBack->isEnabled());
     hasMap = false;
     Type(window->EditFieldLeftBlown, QStringLiteral("3"));
