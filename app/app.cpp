@@ -2,6 +2,7 @@
 
 #include "app/app_bulkreplacement.h"
 #include "app/app_elementsfile.h"
+#include "app/app_bridgeinspector.h"
 #include "app/app_roofinspector.h"
 #include "app/app_metacomments.h"
 #include "app/app_graphics.h"
@@ -141,6 +142,7 @@ App::~App()
     CloseHelpWindows();
     CloseElementsFileEditor();
     CloseRoofInspector();
+    CloseBridgeInspector();
     CloseDataBulkActions();
     ClosePreferencesWindow();
     CloseTreeImageWindow();

@@ -19,6 +19,15 @@ public:
         if (BevelButtonTool* tool = WindowTools::Instance().Tool(26))
             tool->setVisible(true);
     }
+    void BridgesImported() override
+    {
+        if (!editor)
+            return;
+        editor->AdjustControlsOnThisWindow(true, false, false);
+        // the inspector held the entries the import has replaced
+        if (editor->IsBridgeInfoOn())
+            editor->RefillBridgeInspector();
+    }
     QString ChooseFileToOpen(
         const QString& title, const QString& prompt, const QString& actionCaption, const QString& filter) override
     {

@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "app/app_bulkreplacement.h"
 #include "app/app_elementsfile.h"
+#include "app/app_bridgeinspector.h"
 #include "app/app_roofinspector.h"
 #include "app/app_help.h"
 #include "app/app_newmap.h"
@@ -61,7 +62,7 @@ void App::InitGlobalPropertiesOnStartup()
         WindowEditor::Instance().OpenAfterStartUp();
     // Each window as its saved start-up visibility says, the tools window's arrangement by gWindowToolsStyle,
     // then the saved layout. NOT YET WIRED: the other floating windows (layers 12, data
-    // actions 13, minimap 4, overview 3, meta comments 15, bridge inspector 16).
+    // actions 13, minimap 4, overview 3, meta comments 15).
     SetUpPalettesOnStartup(settings);
     SetUpMapPropertiesOnStartup(settings);
     SetUpTerrainTableOnStartup(settings);
@@ -70,6 +71,7 @@ void App::InitGlobalPropertiesOnStartup()
     SetUpHelpOnStartup(settings);
     SetUpElementsFileEditorOnStartup(*this);
     SetUpRoofInspectorOnStartup(*this);
+    SetUpBridgeInspectorOnStartup(settings);
     SetUpDataBulkActionsOnStartup(*this);
     SetUpPreferencesOnStartup(*this);
     // The LOS actions window (10) is made hidden here and shown below when it was.

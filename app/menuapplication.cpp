@@ -11,6 +11,7 @@
 #include "windows/help/windowhelp.h"
 #include "windows/losactions/windowlosactions.h"
 #include "windows/layers/windowlayers.h"
+#include "windows/bridgeinspector/windowbridgeinspector.h"
 #include "windows/mapproperties/windowmapproperties.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/newmap/windownewmapdialog.h"
@@ -394,4 +395,6 @@ void RestoreLastSavedScreenLayout(AppSettings& settings)
         WindowTrees::Instance().InitMe();
     if (WindowDataBulkActions::Exists())
         WindowDataBulkActions::Instance().InitMe();
+    if (WindowBridgeInspector::Exists())
+        WindowBridgeInspector::Instance().InitMe();
 }

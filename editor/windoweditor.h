@@ -155,7 +155,7 @@ public:
     // less stays; the bars' own handling confines the values and moves the view.
     void JumpToRoofOrBridge(int x, int y);
     // ---- roof and inspector helpers (windoweditor_roofhelpers.cpp) ----
-    // Clears the cut-out, shows the bridge inspector when asked, and fills it in every case with the map's
+    // Clears the cut-out, shows the bridge inspector when asked, and fills it, when it exists, with the map's
     // first bridge pair and counts (or empty without a map).
     void ShowBridgeInfosWindow(bool show);
     // Fills the bridge inspector anew as above, keeping the cut-out: what a repaint, a paste or a new map

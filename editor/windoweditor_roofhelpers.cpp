@@ -7,29 +7,20 @@
 void WindowEditor::ShowBridgeInfosWindow(bool show)
 {
     state.DefineCutOutAsEmpty();
-    WindowBridgeInspector& inspector = WindowBridgeInspector::Instance();
-    if (show) {
-        const WindowCoordinatesClass& saved = settings_.gCoordsWindows[kWindowBridgeInspector];
-        inspector.ShowMeNow(
-            saved.Width > 0 && saved.Height > 0 ? QRect(saved.Left, saved.Top, saved.Width, saved.Height) : QRect());
-    }
+    if (show)
+        WindowBridgeInspector::Instance().ShowMeNow();
     RefillBridgeInspector();
 }
 
 void WindowEditor::RefillBridgeInspector()
 {
-    WindowBridgeInspector& inspector = WindowBridgeInspector::Instance();
-    const MapClass* map = state.thisWindowMap.get();
-    if (map)
-        inspector.FillWithData(&map->Bridge[0], &map->Bridge[1], map->BridgeCount, map->GetBridgeImageCount(),
-            map->MapType, map->GetGirderImageCount());
-    else
-        inspector.FillWithData(nullptr, nullptr, 0, 0, 2, 0);
+    if (WindowBridgeInspector::Exists())
+        WindowBridgeInspector::Instance().FillFromMap(state.thisWindowMap.get());
 }
 
 bool WindowEditor::IsBridgeInfoOn() const
 {
-    return WindowBridgeInspector::Instance().isVisible();
+    return WindowBridgeInspector::Exists() && WindowBridgeInspector::Instance().isVisible();
 }
 
 bool WindowEditor::IsRoofInfoOn() const

@@ -9,12 +9,14 @@
 #include "model/roofundorecord.h"
 #include "platform/fileerror.h"
 #include "platform/userdialogs.h"
+#include "windows/bridgeinspector/windowbridgeinspector.h"
 #include "windows/checkroofs/windowcheckroofs.h"
 #include "windows/roofinspector/windowroofinspector.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace {
 
@@ -162,6 +164,35 @@ void ShowAll(const QStringList& messages)
 
 } // namespace
 
+void InstallBridgeInspectorServices(WindowEditor& editor)
+{
+    // The inspector may outlive this editor window: then it finds no editor and no map.
+    const QPointer<WindowEditor> target(&editor);
+    BridgeInspectorServices services;
+    services.map = [target] { return target ? target->state.thisWindowMap.get() : nullptr; };
+    services.eraseAllUndo = [target] {
+        if (target)
+            target->state.EraseAllUndoProperties();
+    };
+    services.bridgesChanged = [target] {
+        if (!target)
+            return;
+        target->MarkChanged(2);
+        target->AdjustControlsOnThisWindow(true, false, false);
+        // The repaint refills the inspector only while an entry is defined; it shows what was stored in any case.
+        if (target && target->IsBridgeInfoOn())
+            target->RefillBridgeInspector();
+    };
+    services.installMenuBar
+        = [target](QMainWindow* window) { (target ? target->Menus() : MenuBar1::Instance()).InstallOn(window); };
+    services.bindMenuItem = [target](QWidget* window, const QString& name, std::function<bool()> handler) {
+        (target ? target->Menus() : MenuBar1::Instance())
+            .AddWindowHandler(window, name, [handler = std::move(handler)](int) { return handler(); });
+    };
+    WindowBridgeInspector::SetServices(std::move(services));
+    WindowBridgeInspector::SetApplicationSettings(&editor.Settings());
+}
+
 void ShowRoofCheckWindow(WindowEditor& editor)
 {
     WindowCheckRoofs::Instance().ShowMe(&CheckHost(editor));
@@ -242,6 +273,7 @@ void InstallRoofServices(WindowEditor& editor)
         return map && RunRoofOperation(*map, operation, editor.Settings().gInternalColorDepth);
     };
     editor.services.bridgeInspectorVisible = [&editor] { return editor.IsBridgeInfoOn(); };
+    InstallBridgeInspectorServices(editor);
     editor.services.showRoofInspector = [&editor](bool show) { ShowRoofInfosWindow(editor, show); };
     editor.services.roofInspectorVisible
         = [] { return WindowRoofInspector::Exists() && WindowRoofInspector::Instance().isVisible(); };

@@ -16,3 +16,6 @@ void ShowRoofCheckWindow(WindowEditor& editor);
 
 // Installs the roof file reading, the roof check window and the inspectors into the editor's services.
 void InstallRoofServices(WindowEditor& editor);
+
+// The bridge inspector's view of the editor: its map, undo, change marking and refill, and the main menu bar.
+void InstallBridgeInspectorServices(WindowEditor& editor);

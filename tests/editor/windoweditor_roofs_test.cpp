@@ -13,7 +13,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <fstream>
 #include <memory>
@@ -657,20 +660,19 @@ TEST_F(RoofPicturesTest, LeavingTheRoofModesRefillsOnlyShownInspectors)
     map.Bridge[0].Width = map.Bridge[0].Height = 5;
     map.BridgeCount = 1;
     Rectangle(1, 1, 5, 5);
-    editor->ShowBridgeInfosWindow(false);
-    WindowBridgeInspector& inspector = WindowBridgeInspector::Instance();
-    EXPECT_FALSE(inspector.isVisible());
-    EXPECT_EQ(S().thisCutOutX0, -1);
-    EXPECT_EQ(inspector.MapEntry(0), &map.Bridge[0]);
-    EXPECT_EQ(inspector.Label("StaticTextTotalBridges")->text(), "Total number of bridges = 1");
-    EXPECT_FALSE(inspector.Label("StaticTextTotalGirderEntries")->isHidden());
     editor->ShowBridgeInfosWindow(true);
+    WindowBridgeInspector& inspector = WindowBridgeInspector::Instance();
     EXPECT_TRUE(editor->IsBridgeInfoOn());
+    EXPECT_EQ(S().thisCutOutX0, -1);
+    EXPECT_EQ(inspector.theirActualBridgeBlown, &map.Bridge[0]);
+    EXPECT_EQ(inspector.StaticTextBridgeCount->text(), "Total number of bridges = 1");
+    EXPECT_FALSE(inspector.StaticTextTotalGirder->isHidden());
     S().thisWindowMap.reset();
     editor->ShowBridgeInfosWindow(false);
-    EXPECT_EQ(inspector.MapEntry(0), nullptr);
-    EXPECT_TRUE(inspector.Label("StaticTextTotalGirderEntries")->isHidden());
-    inspector.hide();
+    EXPECT_EQ(inspector.theirActualBridgeBlown, nullptr);
+    EXPECT_TRUE(inspector.StaticTextTotalGirder->isHidden());
+    delete &inspector;
+    EXPECT_FALSE(editor->IsBridgeInfoOn());
 }
 
 // A repaint refills the shown bridge inspector and keeps the cut-out being drawn for a bridge picture.
@@ -685,6 +687,38 @@ TEST_F(RoofPicturesTest, ARepaintRefillsTheBridgeInspectorAndKeepsTheCutOut)
     Rectangle(1, 1, 5, 5);
     editor->AdjustControlsOnThisWindow(true, false, false);
     EXPECT_EQ(S().thisCutOutX0, 1);
-    EXPECT_EQ(WindowBridgeInspector::Instance().Label("StaticTextTotalBridges")->text(), "Total number of bridges = 1");
-    WindowBridgeInspector::Instance().hide();
+    EXPECT_EQ(WindowBridgeInspector::Instance().StaticTextBridgeCount->text(), "Total number of bridges = 1");
+    delete &WindowBridgeInspector::Instance();
+    WindowBridgeInspector::SetApplicationSettings(nullptr);
+    WindowBridgeInspector::SetServices({});
+}
+
+// "Store changes back" in the bridge inspector writes the form into the map's first pair, empties the editor's undo
+// and marks the bridges changed only where they have a file of their own (VE2 maps); the inspector then shows what
+// was stored, also when that leaves both entries undefined.
+TEST_F(RoofPicturesTest, TheBridgeWriteBackEmptiesTheUndoAndMarksOnlyAVE2Map)
+{
+    InstallRoofServices(*editor);
+    for (int type : { kMapTypeVE2, kMapTypeVH3 }) {
+        MapClass& map = OpenMap(type);
+        S().thisUndoTotalDataLoaded = true;
+        editor->ShowBridgeInfosWindow(true);
+        WindowBridgeInspector& inspector = WindowBridgeInspector::Instance();
+        EXPECT_FALSE(inspector.PushButtonWriteBack->isEnabled());
+        inspector.EditFieldLeftBlown->setText(QStringLiteral("-3"));
+        inspector.EditFieldTopBlown->setText(QStringLiteral("7"));
+        ASSERT_TRUE(inspector.PushButtonWriteBack->isEnabled());
+        inspector.PushButtonWriteBack->click();
+        EXPECT_EQ(map.Bridge[0].Left, -3) << type;
+        EXPECT_EQ(map.Bridge[0].Top, 7);
+        EXPECT_FALSE(S().EditUndoMustBeEnabled());
+        EXPECT_EQ(map.ChangedBridg, type == kMapTypeVE2);
+        EXPECT_EQ(inspector.EditFieldTopBlown->text(), QStringLiteral("7"));
+        EXPECT_FALSE(inspector.CheckBoxDefinedBlown->isChecked());
+        EXPECT_FALSE(inspector.thisChangesMade);
+        EXPECT_FALSE(inspector.PushButtonWriteBack->isEnabled());
+    }
+    delete &WindowBridgeInspector::Instance();
+    WindowBridgeInspector::SetApplicationSettings(nullptr);
+    WindowBridgeInspector::SetServices({});
 }

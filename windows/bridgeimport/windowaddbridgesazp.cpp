@@ -467,4 +467,5 @@ void WindowAddBridgesAZP::TransferToTargetMap()
         return;
     }
     myTargetWindow->ShowBridgeTool();
+    myTargetWindow->BridgesImported();
 }

@@ -24,6 +24,9 @@ public:
     virtual MapClass* Map() const = 0;
     // The tool palette's bridge graphics tool made visible (the palette is made when it does not exist).
     virtual void ShowBridgeTool() = 0;
+    // The map's bridges and girders were written: the map view redrawn and a shown bridge inspector filled anew
+    // from the map's new first pair.
+    virtual void BridgesImported() { }
     // An open dialog: the chosen file's absolute path, empty when cancelled. `filter` names file types.
     virtual QString ChooseFileToOpen(
         const QString& title, const QString& prompt, const QString& actionCaption, const QString& filter)

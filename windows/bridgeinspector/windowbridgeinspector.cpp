@@ -1,31 +1,82 @@
 #include "windows/bridgeinspector/windowbridgeinspector.h"
 
+#include "model/appsettings.h"
+#include "model/mapclass.h"
+#include "model/roofinspectorform.h"
+#include "windows/common/picturecanvas.h"
+#include "windows/common/windowhousekeeping.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
-#include <QVBoxLayout>
+#include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
 QPointer<WindowBridgeInspector> gInstance;
+AppSettings* gApplicationSettings = nullptr;
+BridgeInspectorServices gServices;
 
-QString Rectangle(const QString& name, const BridgeCoordinatesClass* entry)
+// The design's text sizes are those of its platform, where a point is a pixel.
+QFont DesignFont(const QFont& base, int size, bool bold = false)
 {
-    if (!entry || !entry->IsDefined())
-        return name + QStringLiteral(": none");
-    return name
-        + QStringLiteral(": left %1, top %2, %3 x %4 pixels")
-              .arg(entry->Left)
-              .arg(entry->Top)
-              .arg(entry->Width)
-              .arg(entry->Height);
+    QFont font = base;
+    font.setPixelSize(size + 1);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, const char* text, QRect place, int size = 10)
+{
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(DesignFont(label->font(), size));
+    // A caption wider in this font than its design place reaches on to the right rather than being cut off.
+    place.setWidth(std::max(place.width(), label->sizeHint().width()));
+    label->setGeometry(place);
+    return label;
+}
+
+QLineEdit* NewField(QWidget* parent, const char* name, QRect place)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setGeometry(place);
+    field->setFont(DesignFont(field->font(), 10));
+    field->setTextMargins(1, 0, 1, 0);
+    return field;
+}
+
+QCheckBox* NewCheckBox(QWidget* parent, const char* name, const char* caption, QRect place)
+{
+    auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(place);
+    box->setFont(DesignFont(box->font(), 10));
+    return box;
+}
+
+PictureCanvas* NewCanvas(QWidget* parent, const char* name, QRect place)
+{
+    auto* canvas = new PictureCanvas(parent);
+    canvas->setObjectName(QString::fromLatin1(name));
+    canvas->setGeometry(place);
+    return canvas;
 }
 
 } // namespace
 
 WindowBridgeInspector& WindowBridgeInspector::Instance()
 {
-    if (!gInstance)
-        gInstance = new WindowBridgeInspector();
+    if (!gInstance) {
+        gInstance = new WindowBridgeInspector(SettingsOrDefaults(gApplicationSettings), gServices);
+        gInstance->setAttribute(Qt::WA_DeleteOnClose);
+    }
     return *gInstance;
 }
 
@@ -34,53 +85,430 @@ bool WindowBridgeInspector::Exists()
     return !gInstance.isNull();
 }
 
-WindowBridgeInspector::WindowBridgeInspector(QWidget* parent)
-    : QWidget(parent, Qt::Tool)
+void WindowBridgeInspector::SetApplicationSettings(AppSettings* settings)
 {
-    setObjectName(QStringLiteral("WindowBridgeInspector"));
-    setWindowTitle(QStringLiteral("Bridge Informations"));
-    auto* layout = new QVBoxLayout(this);
-    for (const char* name : { "StaticTextBlown", "StaticTextRepaired", "StaticTextTotalBridges",
-             "StaticTextTotalBridgeEntries", "StaticTextTotalGirderEntries" }) {
-        auto* label = new QLabel(this);
-        label->setObjectName(QLatin1String(name));
-        layout->addWidget(label);
-    }
-    layout->addStretch();
-    FillWithData(nullptr, nullptr, 0, 0, 2, 0);
+    gApplicationSettings = settings;
+}
+
+void WindowBridgeInspector::SetServices(BridgeInspectorServices services)
+{
+    gServices = std::move(services);
+    // a window already open works with the new ones from now on
+    if (gInstance)
+        gInstance->services_ = gServices;
+}
+
+WindowBridgeInspector::WindowBridgeInspector(AppSettings& settings, BridgeInspectorServices services, QWidget* parent)
+    : QMainWindow(parent)
+    , settings_(settings)
+    , services_(std::move(services))
+{
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+    Event_Open();
 }
 
 WindowBridgeInspector::~WindowBridgeInspector() = default;
 
-QLabel* WindowBridgeInspector::Label(const char* name) const
+void WindowBridgeInspector::Layout()
 {
-    return findChild<QLabel*>(QLatin1String(name));
+    setObjectName(QStringLiteral("WindowBridgeInspector"));
+    setWindowTitle(QStringLiteral("Bridge Informations"));
+    if (services_.installMenuBar)
+        services_.installMenuBar(this);
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("Content"));
+    setCentralWidget(content_);
+    const int bar = MenuBarHeight();
+    setMinimumSize(kMinimumWidth, 280 + bar);
+    setMaximumSize(32000, 32000);
+    resize(kMinimumWidth, 423 + bar);
 }
 
-void WindowBridgeInspector::ShowMeNow(const QRect& saved)
+void WindowBridgeInspector::CreateControls()
 {
-    if (saved.isValid())
-        setGeometry(saved);
+    QWidget* c = content_;
+    StaticTextTotalNumber
+        = NewLabel(c, "StaticTextTotalNumber", "Total number of bridge entries = 0", { 350, 5, 210, 20 });
+    NewLabel(c, "StaticTextTopBlown", "x0 =", { 4, 58, 50, 18 });
+    NewLabel(c, "StaticTextLeftBlown", "y0 =", { 4, 85, 50, 18 });
+    NewLabel(c, "StaticTextWidthBlown", "width =", { 4, 110, 50, 18 });
+    NewLabel(c, "StaticTextHeightBlown", "height =", { 4, 157, 50, 18 });
+    EditFieldLeftBlown = NewField(c, "EditFieldLeftBlown", { 55, 58, 60, 20 });
+    EditFieldTopBlown = NewField(c, "EditFieldTopBlown", { 55, 83, 60, 20 });
+    EditFieldWidthBlown = NewField(c, "EditFieldWidthBlown", { 55, 108, 60, 20 });
+    EditFieldHeightBlown = NewField(c, "EditFieldHeightBlown", { 55, 155, 60, 20 });
+    NewLabel(c, "StaticTextBasicBlown", "Blown bridge's coordinates:", { 4, 36, 178, 20 }, 12);
+    StaticTextBlown = NewLabel(c, "StaticTextBlown", "blown bridge image:", { 4, 285, 200, 18 });
+    StaticTextRepaired = NewLabel(c, "StaticTextRepaired", "repaired bridge image:", { 285, 285, 200, 18 });
+
+    PushButtonWriteBack = new QPushButton(QStringLiteral("Store changes back"), c);
+    PushButtonWriteBack->setObjectName(QStringLiteral("PushButtonWriteBack"));
+    PushButtonWriteBack->setGeometry(403, 251, 154, 21);
+    PushButtonWriteBack->setFont(DesignFont(PushButtonWriteBack->font(), 12));
+    PushButtonWriteBack->setToolTip(
+        QStringLiteral("you must use this button to transfer your changes to your map in the main window"));
+    PushButtonWriteBack->setAutoDefault(false);
+    connect(PushButtonWriteBack, &QPushButton::clicked, this, [this] { PushButtonWriteBack_Action(); });
+
+    NewLabel(c, "StaticTextWiCommentBlown", "(pixel width of graphics)", { 4, 127, 146, 20 });
+    StaticTextChangesMade = NewLabel(c, "StaticTextChangesMade", "changes made to bridges!", { 390, 230, 180, 20 });
+    StaticTextChangesMade->setFont(DesignFont(StaticTextChangesMade->font(), 10, true));
+    StaticTextChangesMade->setAlignment(Qt::AlignCenter);
+    StaticTextChangesMade->setStyleSheet(QStringLiteral("color: rgb(232, 7, 5);"));
+    StaticTextChangesMade->hide();
+
+    // Below the canvases, so only its border shows around the canvas it frames.
+    RectangleForFocus = new QFrame(c);
+    RectangleForFocus->setObjectName(QStringLiteral("RectangleForFocus"));
+    RectangleForFocus->setGeometry(116, kCanvasTop, 100, 100);
+    RectangleForFocus->setStyleSheet(
+        QStringLiteral("#RectangleForFocus { background: white; border: 2px solid rgb(0, 255, 255); }"));
+    RectangleForFocus->setFocusPolicy(Qt::NoFocus);
+    RectangleForFocus->hide();
+
+    CanvasBlown = NewCanvas(c, "CanvasBlown", { 4, kCanvasTop, 100, 100 });
+    CanvasRepaired = NewCanvas(c, "CanvasRepaired", { 285, kCanvasTop, 100, 100 });
+    for (PictureCanvas* canvas : { CanvasBlown, CanvasRepaired }) {
+        connect(canvas, &PictureCanvas::MouseDown, this, [this, canvas] { mySetFocusToCanvasMethod(canvas); });
+        connect(canvas, &PictureCanvas::DropObject, this,
+            [this, canvas](const QImage& picture) { ActionEditPaste(picture, canvas); });
+    }
+
+    NewLabel(c, "StaticTextTopRepaired", "x0 =", { 285, 58, 50, 18 });
+    NewLabel(c, "StaticTextLeftRepaired", "y0 =", { 285, 85, 50, 18 });
+    NewLabel(c, "StaticTextWidthRepaired", "width =", { 285, 110, 50, 18 });
+    NewLabel(c, "StaticTextHeightRepaired", "height =", { 285, 157, 50, 18 });
+    EditFieldLeftRepaired = NewField(c, "EditFieldLeftRepaired", { 336, 58, 60, 20 });
+    EditFieldTopRepaired = NewField(c, "EditFieldTopRepaired", { 336, 83, 60, 20 });
+    EditFieldWidthRepaired = NewField(c, "EditFieldWidthRepaired", { 336, 108, 60, 20 });
+    EditFieldHeightRepaired = NewField(c, "EditFieldHeightRepaired", { 336, 155, 60, 20 });
+    NewLabel(c, "StaticTextBasicRepaired", "Repaired bridge's coordinates:", { 285, 36, 178, 20 }, 12);
+    NewLabel(c, "StaticTextWiCommentBlown1", "(pixel width of graphics)", { 285, 127, 146, 20 });
+
+    // Display only: they show whether an entry is defined and never change when clicked.
+    CheckBoxDefinedBlown = NewCheckBox(c, "CheckBoxDefinedBlown", "is defined", { 7, 185, 100, 20 });
+    CheckBoxDefinedRepaired = NewCheckBox(c, "CheckBoxDefinedRepaired", "is defined", { 288, 185, 100, 20 });
+    CheckBoxDefinedBlown->setEnabled(false);
+    CheckBoxDefinedRepaired->setEnabled(false);
+    CheckBoxKeepSize = NewCheckBox(
+        c, "CheckBoxKeepSize", "Keep new graphic's size when pasting-in new image", { 7, 251, 350, 20 });
+    connect(CheckBoxKeepSize, &QCheckBox::clicked, this, [this] { CheckBoxKeepSize_Action(); });
+    CheckBoxKeepSize_Open();
+
+    StaticTextBridgeCount = NewLabel(c, "StaticTextBridgeCount", "Total number of bridges = 0", { 27, 5, 210, 20 });
+    StaticTextTotalGirder
+        = NewLabel(c, "StaticTextTotalGirder", "Total number of girder entries = 0", { 350, 20, 210, 20 });
+    StaticTextTotalGirder->hide();
+
+    for (QLineEdit* field : EditFields()) {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            if (!myWeAreInTextFieldFillingProcess)
+                MarkChangesMade();
+        });
+    }
+}
+
+std::array<QLineEdit*, 8> WindowBridgeInspector::EditFields() const
+{
+    return { EditFieldLeftBlown, EditFieldTopBlown, EditFieldWidthBlown, EditFieldHeightBlown, EditFieldLeftRepaired,
+        EditFieldTopRepaired, EditFieldWidthRepaired, EditFieldHeightRepaired };
+}
+
+bool WindowBridgeInspector::eventFilter(QObject* watched, QEvent* event)
+{
+    // A coordinate field taking the focus takes the canvas selection away and keeps the focus it has just taken.
+    if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(watched))
+        mySetFocusToCanvasMethod(nullptr);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void WindowBridgeInspector::Event_Open()
+{
+    InitMe();
+    myWeAreInTextFieldFillingProcess = true;
+    thisChangesMade = false;
+    theirActualBridgeBlown = nullptr;
+    theirActualBridgeRepaired = nullptr;
+    myActualBridgeBlown.reset();
+    myActualBridgeRepaired.reset();
+    myHighlightedCanvas = nullptr;
+    myMapType = 2;
+    StaticTextChangesMade->setVisible(thisChangesMade);
+    PushButtonWriteBack->setEnabled(false);
+    myWeAreInTextFieldFillingProcess = false;
+}
+
+void WindowBridgeInspector::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+    QMainWindow::changeEvent(event);
+}
+
+void WindowBridgeInspector::closeEvent(QCloseEvent* event)
+{
+    // Nothing is asked: changes not stored back go with the window, and the map keeps what it had.
+    TransferWindowSizeToGlobalProperties();
+    QMainWindow::closeEvent(event);
+}
+
+void WindowBridgeInspector::mousePressEvent(QMouseEvent* event)
+{
+    mySetFocusToCanvasMethod(nullptr);
+    QMainWindow::mousePressEvent(event);
+}
+
+// ---------------------------------------------------------------- geometry
+
+int WindowBridgeInspector::MenuBarHeight() const
+{
+    return menuWidget() && !menuWidget()->isHidden() ? menuWidget()->sizeHint().height() : 0;
+}
+
+QSize WindowBridgeInspector::ContentSize() const
+{
+    return QSize(width(), height() - MenuBarHeight());
+}
+
+void WindowBridgeInspector::SetContentHeight(int height)
+{
+    resize(width(), height + MenuBarHeight());
+}
+
+void WindowBridgeInspector::SetContentWidth(int width)
+{
+    resize(width, height());
+}
+
+void WindowBridgeInspector::ShowMeNow()
+{
+    InitMe();
     show();
     raise();
+    activateWindow();
 }
 
-void WindowBridgeInspector::FillWithData(const BridgeCoordinatesClass* blown, const BridgeCoordinatesClass* repaired,
-    int bridgeCount, int bridgeImageCount, int mapType, int girderImageCount)
+void WindowBridgeInspector::InitMe()
 {
-    blown_ = blown;
-    repaired_ = repaired;
-    copies_[0] = blown ? std::optional(blown->Duplicate()) : std::nullopt;
-    copies_[1] = repaired ? std::optional(repaired->Duplicate()) : std::nullopt;
-    mapType_ = mapType;
-    changesMade_ = false;
-    Label("StaticTextBlown")->setText(Rectangle(QStringLiteral("Bridge blown"), blown));
-    Label("StaticTextRepaired")->setText(Rectangle(QStringLiteral("Bridge repaired"), repaired));
-    Label("StaticTextTotalBridges")
-        ->setText(QStringLiteral("Total number of bridges = ") + QString::number(bridgeCount));
-    Label("StaticTextTotalBridgeEntries")
-        ->setText(QStringLiteral("Total number of bridge entries = ") + QString::number(bridgeImageCount));
-    QLabel* girders = Label("StaticTextTotalGirderEntries");
-    girders->setText(QStringLiteral("Total number of girder entries = ") + QString::number(girderImageCount));
-    girders->setVisible(mapType > 2);
+    const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
+    thisWeAreResizingMoving = true;
+    // The entry holds the content area; the menu bar comes on top of it.
+    if (entry.Width > 0 && entry.Height > 0)
+        setGeometry(entry.Left, entry.Top, entry.Width, entry.Height + MenuBarHeight());
+    thisWeAreResizingMoving = false;
+}
+
+void WindowBridgeInspector::TransferWindowSizeToGlobalProperties()
+{
+    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
+        return;
+    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
+    const QRect frame = geometry();
+    entry.Top = frame.top();
+    entry.Left = frame.left();
+    entry.Width = frame.width();
+    entry.Height = frame.height() - MenuBarHeight();
+}
+
+// ---------------------------------------------------------------- filling
+
+MapClass* WindowBridgeInspector::Map() const
+{
+    return services_.map ? services_.map() : nullptr;
+}
+
+void WindowBridgeInspector::FillFromMap(MapClass* map)
+{
+    if (map && map->Bridge.size() >= 2)
+        FillWithData(&map->Bridge[0], &map->Bridge[1], map->BridgeCount, map->GetBridgeImageCount(), map->MapType,
+            map->GetGirderImageCount());
+    else
+        FillWithData(nullptr, nullptr, 0, 0, 2, 0);
+}
+
+void WindowBridgeInspector::FillWithData(BridgeCoordinatesClass* blown, BridgeCoordinatesClass* repaired,
+    int bridgeCount, int bridgeEntryCount, int mapType, int girderEntryCount)
+{
+    myWeAreInTextFieldFillingProcess = true;
+    if (blown || repaired)
+        ReFillWithData(blown, repaired);
+    else
+        ReFillWithEmpty();
+    ShowTotals(bridgeCount, bridgeEntryCount, girderEntryCount, mapType);
+    theirActualBridgeBlown = blown;
+    theirActualBridgeRepaired = repaired;
+    myActualBridgeBlown = blown ? std::optional(blown->Duplicate()) : std::nullopt;
+    myActualBridgeRepaired = repaired ? std::optional(repaired->Duplicate()) : std::nullopt;
+    myMapType = mapType;
+    thisChangesMade = false;
+    mySetFocusToCanvasMethod(nullptr);
+    StaticTextChangesMade->hide();
+    // the changes are gone: so is their mark
+    SetWindowModified(this, false);
+    PushButtonWriteBack->setEnabled(false);
+    myWeAreInTextFieldFillingProcess = false;
+}
+
+void WindowBridgeInspector::ShowTotals(int bridgeCount, int bridgeEntryCount, int girderEntryCount, int mapType)
+{
+    StaticTextBridgeCount->setText(QStringLiteral("Total number of bridges = ") + QString::number(bridgeCount));
+    StaticTextTotalNumber->setText(
+        QStringLiteral("Total number of bridge entries = ") + QString::number(bridgeEntryCount));
+    StaticTextTotalGirder->setText(
+        QStringLiteral("Total number of girder entries = ") + QString::number(girderEntryCount));
+    StaticTextTotalGirder->setVisible(mapType > 2);
+}
+
+WindowBridgeInspector::ColumnControls WindowBridgeInspector::Column(std::size_t index) const
+{
+    if (index == 0)
+        return { EditFieldLeftBlown, EditFieldTopBlown, EditFieldWidthBlown, EditFieldHeightBlown,
+            CheckBoxDefinedBlown, CanvasBlown, StaticTextBlown, "blown bridge image: ", 0 };
+    return { EditFieldLeftRepaired, EditFieldTopRepaired, EditFieldWidthRepaired, EditFieldHeightRepaired,
+        CheckBoxDefinedRepaired, CanvasRepaired, StaticTextRepaired, "repaired bridge image: ", 1 };
+}
+
+BridgeInspectorColumn WindowBridgeInspector::ColumnFromControls(std::size_t index) const
+{
+    const ColumnControls controls = Column(index);
+    BridgeInspectorColumn column;
+    column.left = controls.left->text();
+    column.top = controls.top->text();
+    column.width = controls.width->text();
+    column.height = controls.height->text();
+    column.shown = controls.canvas->Picture();
+    column.keepsEntrysOwn = keepsEntrysOwn_[index];
+    column.canvasSize = controls.canvas->size();
+    return column;
+}
+
+void WindowBridgeInspector::ShowColumn(std::size_t index, const BridgeInspectorColumn& column)
+{
+    const ColumnControls controls = Column(index);
+    controls.left->setText(column.left);
+    controls.top->setText(column.top);
+    controls.width->setText(column.width);
+    controls.height->setText(column.height);
+    controls.canvas->SetPicture(column.shown);
+    controls.canvas->resize(column.canvasSize);
+    keepsEntrysOwn_[index] = column.keepsEntrysOwn;
+    controls.caption->setText(BridgeCanvasCaption(controls.captionText, column));
+}
+
+void WindowBridgeInspector::ShowNoEntry(std::size_t index)
+{
+    const ColumnControls controls = Column(index);
+    controls.defined->setChecked(false);
+    controls.canvas->SetPicture(QImage());
+    controls.canvas->resize(0, 0);
+    keepsEntrysOwn_[index] = false;
+    controls.caption->setText(BridgeCanvasCaption(controls.captionText, {}));
+}
+
+void WindowBridgeInspector::ReFillWithData(const BridgeCoordinatesClass* blown, const BridgeCoordinatesClass* repaired)
+{
+    myWeAreInTextFieldFillingProcess = true;
+    // An entry that is none leaves its column's fields as they are and shows no picture.
+    BridgeInspectorColumn shown[2];
+    const BridgeCoordinatesClass* entries[2] = { blown, repaired };
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (!entries[i]) {
+            ShowNoEntry(i);
+            continue;
+        }
+        shown[i] = BridgeColumnFromEntry(*entries[i]);
+        ShowColumn(i, shown[i]);
+        Column(i).defined->setChecked(entries[i]->IsDefined());
+    }
+    SetContentHeight(BridgeInspectorContentHeight(kCanvasTop, shown[0], shown[1]));
+    PlaceRepairedColumn();
+    myWeAreInTextFieldFillingProcess = false;
+}
+
+void WindowBridgeInspector::ReFillWithEmpty()
+{
+    myWeAreInTextFieldFillingProcess = true;
+    for (QLineEdit* field : EditFields())
+        field->clear();
+    ShowNoEntry(0);
+    ShowNoEntry(1);
+    SetContentHeight(kCanvasTop + 5);
+    PlaceRepairedColumn();
+    myWeAreInTextFieldFillingProcess = false;
+}
+
+void WindowBridgeInspector::PlaceRepairedColumn()
+{
+    // The repaired canvas stands at its home place unless the blown picture reaches it; then right beside it, with
+    // the window widened to show it whole. Judged from the home place, so a fill depends on the pictures only.
+    const RoofCanvasPlacement placed
+        = PlaceRoofInteriorCanvas(CanvasBlown->x(), CanvasBlown->width(), CanvasRepaired->width());
+    CanvasRepaired->move(placed.interiorLeft, CanvasRepaired->y());
+    StaticTextRepaired->move(placed.interiorLeft, StaticTextRepaired->y());
+    SetContentWidth(placed.windowWidth);
+}
+
+void WindowBridgeInspector::mySetFocusToCanvasMethod(PictureCanvas* canvas)
+{
+    myHighlightedCanvas = canvas;
+    if (canvas) {
+        const int border = 2;
+        RectangleForFocus->setGeometry(
+            canvas->x() - border, canvas->y() - border, canvas->width() + 2 * border, canvas->height() + 2 * border);
+        RectangleForFocus->show();
+        canvas->update();
+        canvas->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The focus leaves a canvas; an edit field that has it keeps it.
+    if (QWidget* focus = focusWidget(); focus && (focus == CanvasBlown || focus == CanvasRepaired))
+        focus->clearFocus();
+    RectangleForFocus->hide();
+}
+
+// ---------------------------------------------------------------- changes and write-back
+
+void WindowBridgeInspector::MarkChangesMade()
+{
+    thisChangesMade = true;
+    StaticTextChangesMade->setVisible(true);
+    PushButtonWriteBack->setEnabled(Map() != nullptr);
+    SetWindowModified(this, true);
+}
+
+BridgeCoordinatesClass* WindowBridgeInspector::LiveMapEntry(BridgeCoordinatesClass* entry, std::size_t index) const
+{
+    MapClass* map = Map();
+    if (!entry || !map || map->Bridge.size() <= index)
+        return nullptr;
+    return entry == &map->Bridge[index] ? entry : nullptr;
+}
+
+void WindowBridgeInspector::StoreDatasBackToWindowEditorBridge()
+{
+    // Only into the entries of the map open now: a map replaced since the fill, or lists regrown by an import,
+    // no longer hold the records the window was filled with.
+    BridgeCoordinatesClass* blown = LiveMapEntry(theirActualBridgeBlown, 0);
+    if (!blown)
+        return;
+    BridgeCoordinatesClass* repaired = LiveMapEntry(theirActualBridgeRepaired, 1);
+    if (services_.eraseAllUndo)
+        services_.eraseAllUndo();
+    StoreDatasBackToBridges(blown, repaired);
+    if (services_.bridgesChanged)
+        services_.bridgesChanged();
+    thisChangesMade = false;
+    StaticTextChangesMade->hide();
+    SetWindowModified(this, false);
+}
+
+void WindowBridgeInspector::StoreDatasBackToBridges(BridgeCoordinatesClass* blown, BridgeCoordinatesClass* repaired)
+{
+    BridgeCoordinatesClass* entries[2] = { blown, repaired };
+    for (std::size_t i = 0; i < 2; ++i)
+        if (entries[i])
+            StoreBridgeColumn(ColumnFromControls(i), *entries[i]);
 }

@@ -1,41 +1,166 @@
 #pragma once
 
-#include "model/bridgecoordinatesclass.h"
+#include "model/bridgeinspectorform.h"
 
-#include <QWidget>
+#include <QMainWindow>
 
+#include <array>
+#include <functional>
 #include <optional>
 
+struct AppSettings;
+class MapClass;
+class PictureCanvas;
+class QCheckBox;
+class QFrame;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 
-// "Bridge Informations": the map's first bridge pair, blown and repaired, with the map's bridge and girder
-// totals. It keeps the two entries of the map it was filled with and a working copy of each; editing them
-// comes with the window's later form.
-class WindowBridgeInspector : public QWidget {
+// What the bridge inspector reaches of the rest of the program; each may be left empty (tests leave some so), and
+// then that step is skipped.
+struct BridgeInspectorServices {
+    // The editor's open map, none without one.
+    std::function<MapClass*()> map;
+    // The editor's undo, every kind of it, discarded: a bridge write-back cannot be undone.
+    std::function<void()> eraseAllUndo;
+    // The map's bridges were changed by a write-back: their change mark, the map redrawn and the shown inspector
+    // filled anew from the map.
+    std::function<void()> bridgesChanged;
+    // The application's menu bar in the window, and its items bound to the window's handlers while it is in front
+    // (a handler answering false lets the application's own run after it).
+    std::function<void(QMainWindow* window)> installMenuBar;
+    std::function<void(QWidget* window, const QString& item, std::function<bool()> handler)> bindMenuItem;
+};
+
+// "Bridge Informations": the map's first bridge pair, entry 0 the blown and entry 1 the repaired bridge, side by
+// side as a form of edit fields and a picture canvas each, with the map's bridge totals above. Typing, pasting and
+// dropping change only the form and mark the window changed; "Store changes back" writes both columns into the
+// map's two entries and discards the editor's undo. Closing asks nothing: unstored changes go with the window.
+// The window shows the application's menu bar and binds File > Close, Edit > Copy and Edit > Paste.
+class WindowBridgeInspector : public QMainWindow {
+    Q_OBJECT
 public:
-    // The one window, made hidden on first use.
+    static constexpr int kWindowNumber = 16; // its entry of gCoordsWindows
+    static constexpr int kCanvasTop = 305;
+    static constexpr int kMinimumWidth = 570;
+
+    // The one window, made hidden on first use; closing it deletes it, and the next use makes a new one.
     static WindowBridgeInspector& Instance();
     static bool Exists();
+    static void SetApplicationSettings(AppSettings* settings);
+    static void SetServices(BridgeInspectorServices services);
 
-    explicit WindowBridgeInspector(QWidget* parent = nullptr);
+    WindowBridgeInspector(AppSettings& settings, BridgeInspectorServices services, QWidget* parent = nullptr);
     ~WindowBridgeInspector() override;
 
-    // Shows the window at its saved place and size (its entry of gCoordsWindows when one is set).
-    void ShowMeNow(const QRect& saved = {});
-    // Shows the pair (either may be none) and the totals; the girder total only for map types above 2.
-    void FillWithData(const BridgeCoordinatesClass* blown, const BridgeCoordinatesClass* repaired, int bridgeCount,
-        int bridgeImageCount, int mapType, int girderImageCount);
+    // ---- filling, write-back, geometry (windowbridgeinspector.cpp)
+    // Shows the pair (either may be none) and the totals, the girder total only for map types above 2, and takes
+    // new working copies; unstored edits go.
+    void FillWithData(BridgeCoordinatesClass* blown, BridgeCoordinatesClass* repaired, int bridgeCount,
+        int bridgeEntryCount, int mapType, int girderEntryCount);
+    // FillWithData with the map's entries 0 and 1 and its counts, or empty without a map.
+    void FillFromMap(MapClass* map);
+    void ReFillWithData(const BridgeCoordinatesClass* blown, const BridgeCoordinatesClass* repaired);
+    void ReFillWithEmpty();
+    void MarkChangesMade();
+    void StoreDatasBackToWindowEditorBridge();
+    void StoreDatasBackToBridges(BridgeCoordinatesClass* blown, BridgeCoordinatesClass* repaired);
+    void ShowMeNow();
+    void InitMe();
+    void TransferWindowSizeToGlobalProperties();
+    // Selects `canvas` for Copy and Paste and frames it; none takes the selection and the frame away.
+    void mySetFocusToCanvasMethod(PictureCanvas* canvas);
+    // The size of the window's content below its menu bar: the size the design gives the window.
+    QSize ContentSize() const;
 
-    QLabel* Label(const char* name) const;
-    const BridgeCoordinatesClass* MapEntry(int index) const { return index == 0 ? blown_ : repaired_; }
-    const std::optional<BridgeCoordinatesClass>& WorkingCopy(int index) const { return copies_[index == 0 ? 0 : 1]; }
-    int MapType() const { return mapType_; }
-    bool ChangesMade() const { return changesMade_; }
+    // ---- events and commands (windowbridgeinspector_events.cpp)
+    void PushButtonWriteBack_Action();
+    void CheckBoxKeepSize_Action();
+    void CheckBoxKeepSize_Open();
+    void Event_Activate();
+    bool _MenuFileClose_Action();
+    bool _EditCopy_Action();
+    bool _EditPaste_Action();
+    void ActionEditPaste(const QImage& picture, PictureCanvas* canvas);
+    void ActionEditCopy();
+
+    // ---- state
+    bool thisChangesMade = false;
+    std::optional<BridgeCoordinatesClass> myActualBridgeBlown;
+    BridgeCoordinatesClass* theirActualBridgeBlown = nullptr;
+    PictureCanvas* myHighlightedCanvas = nullptr;
+    int myMapType = 2;
+    bool myWeAreInTextFieldFillingProcess = false;
+    bool thisWeAreResizingMoving = false;
+    std::optional<BridgeCoordinatesClass> myActualBridgeRepaired;
+    BridgeCoordinatesClass* theirActualBridgeRepaired = nullptr;
+
+    // ---- controls
+    QLabel* StaticTextTotalNumber = nullptr;
+    QLineEdit* EditFieldLeftBlown = nullptr;
+    QLineEdit* EditFieldTopBlown = nullptr;
+    QLineEdit* EditFieldWidthBlown = nullptr;
+    QLineEdit* EditFieldHeightBlown = nullptr;
+    QLabel* StaticTextBlown = nullptr;
+    QLabel* StaticTextRepaired = nullptr;
+    QPushButton* PushButtonWriteBack = nullptr;
+    QLabel* StaticTextChangesMade = nullptr;
+    QFrame* RectangleForFocus = nullptr;
+    PictureCanvas* CanvasBlown = nullptr;
+    PictureCanvas* CanvasRepaired = nullptr;
+    QLineEdit* EditFieldLeftRepaired = nullptr;
+    QLineEdit* EditFieldTopRepaired = nullptr;
+    QLineEdit* EditFieldWidthRepaired = nullptr;
+    QLineEdit* EditFieldHeightRepaired = nullptr;
+    QCheckBox* CheckBoxDefinedBlown = nullptr;
+    QCheckBox* CheckBoxDefinedRepaired = nullptr;
+    QCheckBox* CheckBoxKeepSize = nullptr;
+    QLabel* StaticTextBridgeCount = nullptr;
+    QLabel* StaticTextTotalGirder = nullptr;
+
+    // The eight coordinate fields: the blown column's x0, y0, width, height, then the repaired column's.
+    std::array<QLineEdit*, 8> EditFields() const;
+    AppSettings& Settings() const { return settings_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const BridgeCoordinatesClass* blown_ = nullptr;
-    const BridgeCoordinatesClass* repaired_ = nullptr;
-    std::optional<BridgeCoordinatesClass> copies_[2];
-    int mapType_ = 2;
-    bool changesMade_ = false;
+    // One column's controls.
+    struct ColumnControls {
+        QLineEdit *left, *top, *width, *height;
+        QCheckBox* defined;
+        PictureCanvas* canvas;
+        QLabel* caption;
+        const char* captionText;
+        std::size_t index; // 0 blown, 1 repaired
+    };
+
+    void Layout();
+    void CreateControls();
+    void AddMenuHandlers();
+    void Event_Open();
+    ColumnControls Column(std::size_t index) const;
+    BridgeInspectorColumn ColumnFromControls(std::size_t index) const;
+    void ShowColumn(std::size_t index, const BridgeInspectorColumn& column);
+    void ShowNoEntry(std::size_t index);
+    void PlaceRepairedColumn();
+    void ShowTotals(int bridgeCount, int bridgeEntryCount, int girderEntryCount, int mapType);
+    // The map's own entry `entry` (0 or 1) when it is still that entry of the open map; none otherwise (no map,
+    // another map, or lists that have grown since the fill).
+    BridgeCoordinatesClass* LiveMapEntry(BridgeCoordinatesClass* entry, std::size_t index) const;
+    MapClass* Map() const;
+    int MenuBarHeight() const;
+    void SetContentHeight(int height);
+    void SetContentWidth(int width);
+
+    AppSettings& settings_;
+    BridgeInspectorServices services_;
+    QWidget* content_ = nullptr;
+    // Per column: the entry has a picture the canvas could not show.
+    std::array<bool, 2> keepsEntrysOwn_ {};
 };

@@ -26,12 +26,14 @@ class FakeEditor : public BridgeImportHost {
 public:
     MapClass* map = nullptr;
     int bridgeToolShown = 0;
+    std::vector<int> importsShown; // the map's bridge count when the editor was told of an import
     std::deque<QString> answers; // empty: cancelled
     QStringList titles;
     QStringList filters;
 
     MapClass* Map() const override { return map; }
     void ShowBridgeTool() override { ++bridgeToolShown; }
+    void BridgesImported() override { importsShown.push_back(map ? map->BridgeCount : -1); }
     QString ChooseFileToOpen(const QString& title, const QString& prompt, const QString& action,
         const QString& filter) override
     {
@@ -369,6 +371,7 @@ TEST_F(WindowAddBridgesAZPTest, ImportWritesTheSelectedMapIntoTheTargetMap)
     EXPECT_EQ(map.BridgeCount, 0);
     EXPECT_EQ(w.myTargetMap, &later);
     EXPECT_EQ(editor.bridgeToolShown, 1);
+    EXPECT_EQ(editor.importsShown, std::vector<int> { 2 }); // told after the writing, to redraw and refill
 
     // The editor holds no map any more: the map taken last may be gone, so nothing is written.
     editor.map = nullptr;
@@ -376,4 +379,5 @@ TEST_F(WindowAddBridgesAZPTest, ImportWritesTheSelectedMapIntoTheTargetMap)
     w.PushButtonImport()->click();
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(editor.bridgeToolShown, 1);
+    EXPECT_EQ(editor.importsShown.size(), 1u);
 }
