@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/app_bulkreplacement.h"
+#include "app/app_dataactions.h"
 #include "app/app_elementsfile.h"
 #include "app/app_roofinspector.h"
 #include "app/app_metacomments.h"
@@ -78,6 +79,7 @@ App::App()
         editor.services.floodFillColorAdjust = [&editor] { editor.ShowFloodFillColorAdjust(); };
         InstallLosServices(editor, gTerrainElementTable);
         InstallDataBulkActionsServices(editor);
+        InstallDataActionsServices(editor);
         InstallTerrainTableServices(editor);
         InstallElementsFileEditorServices(editor);
         InstallRoofServices(editor);
@@ -142,6 +144,7 @@ App::~App()
     CloseElementsFileEditor();
     CloseRoofInspector();
     CloseDataBulkActions();
+    CloseDataActions();
     ClosePreferencesWindow();
     CloseTreeImageWindow();
     CloseOverviewViewers();
@@ -179,6 +182,7 @@ void App::PrepareStartUp()
     InstallElementsFileEditor(*this, MenuBar1::Instance());
     InstallRoofInspector(*this);
     InstallDataBulkActions(*this, MenuBar1::Instance());
+    InstallDataActions(*this, MenuBar1::Instance());
     BindMetaCommentCommands(MenuBar1::Instance(), settings);
     BindMapFileCommands(MenuBar1::Instance(), *this);
     BindMapGraphicsCommands(MenuBar1::Instance());
@@ -229,7 +233,8 @@ void App::Event_Open()
     WindowSplash* splash = CreateSplash();
     splash->show();
     splash->MakeGlobalInits([this] { InitGlobalPropertiesOnStartup(); });
-    // NOT YET WIRED: the data actions window is hidden here, whatever its saved visibility said.
+    // the data actions window is hidden here, whatever its saved visibility said
+    HideDataActionsAfterStartUp();
     CloseSplash();
 }
 
@@ -279,6 +284,7 @@ void App::Event_Close()
         return;
     preferencesWritten_ = true;
     CloseDataBulkActionsOnQuit();
+    CloseDataActionsOnQuit();
     const FileResult written = WritePreferencesFile(settings, PreferencesFilePath(true));
     if (!written.ok && !written.message.isEmpty())
         AskUserOkay(written.message);

@@ -70,3 +70,6 @@ public:
     virtual void SetPlainEditCaptions() = 0;
     virtual void Beep() = 0;
 };
+
+// The editor of a window built without one: no map, and nothing happens.
+DataActionsEditor& NoDataActionsEditor();

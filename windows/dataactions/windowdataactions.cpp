@@ -58,11 +58,16 @@ public:
 
 } // namespace
 
+DataActionsEditor& NoDataActionsEditor()
+{
+    static NoEditor none;
+    return none;
+}
+
 WindowDataActions& WindowDataActions::Instance()
 {
     if (!gInstance) {
-        static NoEditor noEditor;
-        gInstance = new WindowDataActions(SettingsOrDefaults(gSettings), gEditor ? *gEditor : noEditor);
+        gInstance = new WindowDataActions(SettingsOrDefaults(gSettings), gEditor ? *gEditor : NoDataActionsEditor());
         gInstance->setAttribute(Qt::WA_DeleteOnClose);
         if (gFurnish)
             gFurnish(*gInstance);

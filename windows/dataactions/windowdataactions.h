@@ -2,6 +2,7 @@
 
 #include "windows/dataactions/dataactionsgathering.h"
 
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 

@@ -24,8 +24,7 @@ DataActionsEditor* gEditor = nullptr;
 WindowGraphicActions& WindowGraphicActions::Instance()
 {
     if (!gInstance) {
-        Q_ASSERT(gEditor);
-        gInstance = new WindowGraphicActions(*gEditor);
+        gInstance = new WindowGraphicActions(gEditor ? *gEditor : NoDataActionsEditor());
         gInstance->setAttribute(Qt::WA_DeleteOnClose);
     }
     return *gInstance;
