@@ -171,8 +171,9 @@ void WindowDataActions::AdjustTabPanelSize()
 {
     if (!tabPanel_)
         return;
-    const int width = centralWidget() ? centralWidget()->width() : this->width();
-    const int height = centralWidget() ? centralWidget()->height() : ContentHeight();
+    // the content's size: the window's, less its menu bar (the layout of a hidden window may still lag)
+    const int width = this->width();
+    const int height = ContentHeight();
     tabPanel_->resize(width - 2 * tabPanel_->x(), height - 2 * tabPanel_->y());
     const int radioWidth = std::max(50, width - 330);
     for (QRadioButton* radio : { terrEntire_, terrCategoryRadio_, terrReplaceRadio_, elevEntire_, elevRestrict_ })

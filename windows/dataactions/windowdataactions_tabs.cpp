@@ -63,28 +63,28 @@ void WindowDataActions::CreateControls()
 
 void WindowDataActions::CreateElevationTab(QWidget* page)
 {
-    MakeLabel(page, "StaticTextElevSearch", QStringLiteral("Search for elevation:"), QRect(10, 8, 128, 22));
-    MakeButton(page, "PushButtonElevSearch", QStringLiteral("Search"), QRect(140, 7, 66, 24));
-    MakeButton(page, "PushButtonElevNextSearch", QStringLiteral("Search next"), QRect(208, 7, 84, 24));
-    MakeLabel(page, "StaticTextElevFill", QStringLiteral("Fill with elevation:"), QRect(10, 36, 128, 22));
-    elevFill_ = MakeField(page, "EditFieldElevFill", QRect(140, 36, 66, 22));
-    MakeButton(page, "PushButtonElevFill", QStringLiteral("Fill"), QRect(208, 35, 84, 24));
-    MakeLabel(page, "StaticTextElevAdd", QStringLiteral("Add to elevation:"), QRect(10, 64, 128, 22));
-    elevAdd_ = MakeField(page, "EditFieldElevAdd", QRect(140, 64, 66, 22));
-    MakeButton(page, "PushButtonElevAdd", QStringLiteral("Add"), QRect(208, 63, 84, 24));
-    MakeLabel(page, "StaticTextElevMultiply", QStringLiteral("Elevation multiply by:"), QRect(10, 92, 128, 22));
-    elevMultiply_ = MakeField(page, "EditFieldElevMultiply", QRect(140, 92, 66, 22));
-    MakeButton(page, "PushButtonElevMultiply", QStringLiteral("Multip."), QRect(208, 91, 84, 24));
+    MakeLabel(page, "StaticTextElevSearch", QStringLiteral("Search for elevation:"), QRect(10, 8, 140, 22));
+    MakeButton(page, "PushButtonElevSearch", QStringLiteral("Search"), QRect(152, 7, 62, 24));
+    MakeButton(page, "PushButtonElevNextSearch", QStringLiteral("Search next"), QRect(216, 7, 78, 24));
+    MakeLabel(page, "StaticTextElevFill", QStringLiteral("Fill with elevation:"), QRect(10, 36, 140, 22));
+    elevFill_ = MakeField(page, "EditFieldElevFill", QRect(152, 36, 62, 22));
+    MakeButton(page, "PushButtonElevFill", QStringLiteral("Fill"), QRect(216, 35, 78, 24));
+    MakeLabel(page, "StaticTextElevAdd", QStringLiteral("Add to elevation:"), QRect(10, 64, 140, 22));
+    elevAdd_ = MakeField(page, "EditFieldElevAdd", QRect(152, 64, 62, 22));
+    MakeButton(page, "PushButtonElevAdd", QStringLiteral("Add"), QRect(216, 63, 78, 24));
+    MakeLabel(page, "StaticTextElevMultiply", QStringLiteral("Elevation multiply by:"), QRect(10, 92, 140, 22));
+    elevMultiply_ = MakeField(page, "EditFieldElevMultiply", QRect(152, 92, 62, 22));
+    MakeButton(page, "PushButtonElevMultiply", QStringLiteral("Multip."), QRect(216, 91, 78, 24));
     elevInstructions_ = MakeLabel(page, "StaticTextElevInstructions",
         QStringLiteral("(enter here a real number in the format: 0.5 to get a division by 2)"),
         QRect(10, 116, 282, 32), kTopLeft, true);
-    MakeLabel(page, "StaticTextElevBorder", QStringLiteral("Border elevation with:"), QRect(10, 150, 128, 22));
-    elevBorder_ = MakeField(page, "EditFieldElevBorder", QRect(140, 150, 66, 22));
-    MakeButton(page, "PushButtonElevBorder", QStringLiteral("Border"), QRect(208, 149, 84, 24));
-    MakeLabel(page, "StaticTextElevPenSize", QStringLiteral("Border size:"), QRect(10, 177, 126, 22), kRight);
-    elevPenSize_ = MakePopup(page, "PopupMenuElevPenSize", PenSizeRows(), QRect(140, 177, 66, 22));
-    MakeLabel(page, "StaticTextElevPenSlope", QStringLiteral("Border slope:"), QRect(10, 203, 126, 22), kRight);
-    elevPenSlope_ = MakePopup(page, "PopupMenuElevPenSlope", PenSlopeRows(), QRect(140, 203, 120, 22));
+    MakeLabel(page, "StaticTextElevBorder", QStringLiteral("Border elevation with:"), QRect(10, 150, 140, 22));
+    elevBorder_ = MakeField(page, "EditFieldElevBorder", QRect(152, 150, 62, 22));
+    MakeButton(page, "PushButtonElevBorder", QStringLiteral("Border"), QRect(216, 149, 78, 24));
+    MakeLabel(page, "StaticTextElevPenSize", QStringLiteral("Border size:"), QRect(10, 177, 138, 22), kRight);
+    elevPenSize_ = MakePopup(page, "PopupMenuElevPenSize", PenSizeRows(), QRect(152, 177, 62, 22));
+    MakeLabel(page, "StaticTextElevPenSlope", QStringLiteral("Border slope:"), QRect(10, 203, 138, 22), kRight);
+    elevPenSlope_ = MakePopup(page, "PopupMenuElevPenSlope", PenSlopeRows(), QRect(152, 203, 120, 22));
     elevPenSlope_->setCurrentIndex(25);
     MakeLabel(page, "StaticTextElevBorderHint",
         QStringLiteral("(size and slope counted in elements (10x10 pixels,  for VE2-maps too!))"),
@@ -141,19 +141,19 @@ void WindowDataActions::CreateRangeTab(QWidget* page)
 
 void WindowDataActions::CreateTerrainTab(QWidget* page)
 {
-    MakeLabel(page, "StaticTextTerrSearch", QStringLiteral("Search for terrain:"), QRect(10, 8, 128, 22));
-    MakeButton(page, "PushButtonTerrSearch", QStringLiteral("Search"), QRect(140, 7, 66, 24));
-    MakeButton(page, "PushButtonTerrNextSearch", QStringLiteral("Search next"), QRect(208, 7, 84, 24));
-    MakeLabel(page, "StaticTextTerrFill", QStringLiteral("Fill or border with terrain:"), QRect(10, 34, 128, 30),
+    MakeLabel(page, "StaticTextTerrSearch", QStringLiteral("Search for terrain:"), QRect(10, 8, 140, 22));
+    MakeButton(page, "PushButtonTerrSearch", QStringLiteral("Search"), QRect(152, 7, 62, 24));
+    MakeButton(page, "PushButtonTerrNextSearch", QStringLiteral("Search next"), QRect(216, 7, 78, 24));
+    MakeLabel(page, "StaticTextTerrFill", QStringLiteral("Fill or border with terrain:"), QRect(10, 34, 140, 30),
         Qt::AlignLeft | Qt::AlignVCenter, true);
-    terrFill_ = MakeField(page, "EditFieldTerrFill", QRect(140, 38, 66, 22));
-    MakeButton(page, "PushButtonTerrFill", QStringLiteral("Fill"), QRect(208, 37, 84, 24));
+    terrFill_ = MakeField(page, "EditFieldTerrFill", QRect(152, 38, 62, 22));
+    MakeButton(page, "PushButtonTerrFill", QStringLiteral("Fill"), QRect(216, 37, 78, 24));
     MakeLabel(page, "StaticTextTerrTranslateFill", QString(), QRect(10, 64, 282, 18), kCentre);
-    MakeLabel(page, "StaticTextPenSize", QStringLiteral("Border size:"), QRect(10, 87, 126, 22), kRight);
-    terrPenSize_ = MakePopup(page, "PopupMenuPenSize", PenSizeRows(), QRect(140, 87, 66, 22));
-    MakeButton(page, "PushButtonTerrBorder", QStringLiteral("Border"), QRect(208, 86, 84, 24));
-    MakeLabel(page, "StaticTextTerrPercentage", QStringLiteral("Fill/Replace rate:"), QRect(10, 115, 126, 22));
-    terrRate_ = MakePopup(page, "PopupMenuReplacePercentage", RateRows(), QRect(140, 115, 152, 22));
+    MakeLabel(page, "StaticTextPenSize", QStringLiteral("Border size:"), QRect(10, 87, 138, 22), kRight);
+    terrPenSize_ = MakePopup(page, "PopupMenuPenSize", PenSizeRows(), QRect(152, 87, 62, 22));
+    MakeButton(page, "PushButtonTerrBorder", QStringLiteral("Border"), QRect(216, 86, 78, 24));
+    MakeLabel(page, "StaticTextTerrPercentage", QStringLiteral("Fill/Replace rate:"), QRect(10, 115, 138, 22));
+    terrRate_ = MakePopup(page, "PopupMenuReplacePercentage", RateRows(), QRect(152, 115, 142, 22));
     terrRate_->setCurrentIndex(0);
     MakeLabel(page, "StaticTextTerrRespect",
         QStringLiteral("the filling process will respect the write-protection settings set in the window \"Terrain\""),
@@ -227,8 +227,8 @@ void WindowDataActions::CreateAutoCodeTab(QWidget* page)
         page, "CheckBoxAutoCodeNegatives", QStringLiteral("generate negative values"), QRect(10, 146, 400, 22), true);
     autoObey_ = MakeCheckBox(page, "CheckBoxAutocodeObeyProtection",
         QStringLiteral("obey overwrite-protection of the terrain elements"), QRect(10, 170, 460, 22), true);
-    MakeLabel(page, "StaticText1", QStringLiteral("Set the auto-code pixel scan quality:"), QRect(10, 202, 212, 22));
-    autoQuality_ = MakePopup(page, "PopupMenuQuality", QualityRows(), QRect(224, 202, 284, 22));
+    MakeLabel(page, "StaticText1", QStringLiteral("Set the auto-code pixel scan quality:"), QRect(10, 202, 236, 22));
+    autoQuality_ = MakePopup(page, "PopupMenuQuality", QualityRows(), QRect(248, 202, 260, 22));
     autoQuality_->setCurrentIndex(1);
     MakeButton(page, "PushButtonAutoCode", QStringLiteral("\"auto-code\" entire map"), QRect(160, 246, 180, 28));
     autoWheel_ = MakeWheel(page, "ProgressWheelAutoCodeEntireMap", QRect(346, 252, 16, 16));
