@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/app_bulkreplacement.h"
+#include "app/app_dataactions.h"
 #include "app/app_elementsfile.h"
 #include "app/app_bridgeinspector.h"
 #include "app/app_roofinspector.h"
@@ -79,6 +80,7 @@ App::App()
         editor.services.floodFillColorAdjust = [&editor] { editor.ShowFloodFillColorAdjust(); };
         InstallLosServices(editor, gTerrainElementTable);
         InstallDataBulkActionsServices(editor);
+        InstallDataActionsServices(editor);
         InstallTerrainTableServices(editor);
         InstallElementsFileEditorServices(editor);
         InstallRoofServices(editor);
@@ -144,6 +146,7 @@ App::~App()
     CloseRoofInspector();
     CloseBridgeInspector();
     CloseDataBulkActions();
+    CloseDataActions();
     ClosePreferencesWindow();
     CloseTreeImageWindow();
     CloseOverviewViewers();
@@ -181,6 +184,7 @@ void App::PrepareStartUp()
     InstallElementsFileEditor(*this, MenuBar1::Instance());
     InstallRoofInspector(*this);
     InstallDataBulkActions(*this, MenuBar1::Instance());
+    InstallDataActions(*this, MenuBar1::Instance());
     BindMetaCommentCommands(MenuBar1::Instance(), settings);
     BindMapFileCommands(MenuBar1::Instance(), *this);
     BindMapGraphicsCommands(MenuBar1::Instance());
@@ -231,7 +235,8 @@ void App::Event_Open()
     WindowSplash* splash = CreateSplash();
     splash->show();
     splash->MakeGlobalInits([this] { InitGlobalPropertiesOnStartup(); });
-    // NOT YET WIRED: the data actions window is hidden here, whatever its saved visibility said.
+    // the data actions window is hidden here, whatever its saved visibility said
+    HideDataActionsAfterStartUp();
     CloseSplash();
 }
 
@@ -281,6 +286,7 @@ void App::Event_Close()
         return;
     preferencesWritten_ = true;
     CloseDataBulkActionsOnQuit();
+    CloseDataActionsOnQuit();
     const FileResult written = WritePreferencesFile(settings, PreferencesFilePath(true));
     if (!written.ok && !written.message.isEmpty())
         AskUserOkay(written.message);

@@ -1,5 +1,6 @@
 #include "app/app.h"
 #include "app/app_bulkreplacement.h"
+#include "app/app_dataactions.h"
 #include "app/app_elementsfile.h"
 #include "app/app_bridgeinspector.h"
 #include "app/app_roofinspector.h"
@@ -61,8 +62,8 @@ void App::InitGlobalPropertiesOnStartup()
     if (WindowEditor::Exists())
         WindowEditor::Instance().OpenAfterStartUp();
     // Each window as its saved start-up visibility says, the tools window's arrangement by gWindowToolsStyle,
-    // then the saved layout. NOT YET WIRED: the other floating windows (layers 12, data
-    // actions 13, minimap 4, overview 3, meta comments 15).
+    // then the saved layout. NOT YET WIRED: the other floating windows (layers 12, minimap 4, overview 3,
+    // meta comments 15).
     SetUpPalettesOnStartup(settings);
     SetUpMapPropertiesOnStartup(settings);
     SetUpTerrainTableOnStartup(settings);
@@ -73,6 +74,7 @@ void App::InitGlobalPropertiesOnStartup()
     SetUpRoofInspectorOnStartup(*this);
     SetUpBridgeInspectorOnStartup(settings);
     SetUpDataBulkActionsOnStartup(*this);
+    SetUpDataActionsOnStartup(*this);
     SetUpPreferencesOnStartup(*this);
     // The LOS actions window (10) is made hidden here and shown below when it was.
     WindowLosActions::Instance();

@@ -6,6 +6,7 @@
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "windows/bulkreplacement/windowdatabulkactions.h"
+#include "windows/dataactions/windowdataactions.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
 #include "windows/help/helptopics.h"
 #include "windows/help/windowhelp.h"
@@ -372,6 +373,10 @@ void RestoreLastSavedScreenLayout(AppSettings& settings)
     if (WindowEditor::Exists()) {
         settings.gCoordsWindows[kWindowEditor].RestoreFromLastSaved();
         WindowEditor::Instance().InitMe();
+    }
+    if (WindowDataActions::Exists()) {
+        settings.gCoordsWindows[kWindowDataActions].RestoreFromLastSaved();
+        WindowDataActions::Instance().InitMe();
     }
     settings.gCoordsWindows[kWindowHelp].RestoreFromLastSaved();
     WindowHelp::Instance().InitMe();
