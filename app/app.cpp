@@ -97,6 +97,7 @@ App::App()
     InstallPreferencesWindow(*this);
     InstallOverviewViewers(settings);
     InstallNewMapAndProperties(*this);
+    InstallMetaCommentsWindow(settings);
     WindowLosActions::SetEnvironment(&settings, &losActionsEditor_);
     // The map view fills elements in their false colours and draws trees from this table; the false colours
     // follow the categories that the terrain table shows expanded.
@@ -147,6 +148,7 @@ App::~App()
     CloseOverviewViewers();
     CloseTreesWindow();
     CloseNewMapAndProperties();
+    CloseMetaCommentsWindow();
     SetCanvasPaintSources({});
     gApp = nullptr;
 }
@@ -279,6 +281,7 @@ void App::Event_Close()
         return;
     preferencesWritten_ = true;
     CloseDataBulkActionsOnQuit();
+    CloseMetaCommentsWindowOnQuit();
     const FileResult written = WritePreferencesFile(settings, PreferencesFilePath(true));
     if (!written.ok && !written.message.isEmpty())
         AskUserOkay(written.message);

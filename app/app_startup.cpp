@@ -3,6 +3,7 @@
 #include "app/app_elementsfile.h"
 #include "app/app_roofinspector.h"
 #include "app/app_help.h"
+#include "app/app_metacomments.h"
 #include "app/app_newmap.h"
 #include "app/app_palettes.h"
 #include "app/app_preferences.h"
@@ -61,7 +62,7 @@ void App::InitGlobalPropertiesOnStartup()
         WindowEditor::Instance().OpenAfterStartUp();
     // Each window as its saved start-up visibility says, the tools window's arrangement by gWindowToolsStyle,
     // then the saved layout. NOT YET WIRED: the other floating windows (layers 12, data
-    // actions 13, minimap 4, overview 3, meta comments 15, bridge inspector 16).
+    // actions 13, minimap 4, overview 3, bridge inspector 16).
     SetUpPalettesOnStartup(settings);
     SetUpMapPropertiesOnStartup(settings);
     SetUpTerrainTableOnStartup(settings);
@@ -71,6 +72,7 @@ void App::InitGlobalPropertiesOnStartup()
     SetUpElementsFileEditorOnStartup(*this);
     SetUpRoofInspectorOnStartup(*this);
     SetUpDataBulkActionsOnStartup(*this);
+    SetUpMetaCommentsOnStartup(settings);
     SetUpPreferencesOnStartup(*this);
     // The LOS actions window (10) is made hidden here and shown below when it was.
     WindowLosActions::Instance();

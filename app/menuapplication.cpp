@@ -12,6 +12,7 @@
 #include "windows/losactions/windowlosactions.h"
 #include "windows/layers/windowlayers.h"
 #include "windows/mapproperties/windowmapproperties.h"
+#include "windows/metacomments/windowmapmetainfos.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/newmap/windownewmapdialog.h"
 #include "windows/preferences/windowpreferences.h"
@@ -394,4 +395,6 @@ void RestoreLastSavedScreenLayout(AppSettings& settings)
         WindowTrees::Instance().InitMe();
     if (WindowDataBulkActions::Exists())
         WindowDataBulkActions::Instance().InitMe();
+    if (WindowMapMetaInfos::Exists())
+        WindowMapMetaInfos::Instance().InitMe();
 }
