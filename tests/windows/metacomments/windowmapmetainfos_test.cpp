@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -397,4 +398,20 @@ TEST_F(WindowMapMetaInfosTest, ClipboardCommands)
     EXPECT_EQ(clipboard->text(), QStringLiteral("A\ta\rB\tb\r"));
     EXPECT_EQ(StoredKeys(), (QList<QByteArray> { "Author", "C", "Date", "War" }));
     EXPECT_EQ(window->thisUndoLine, -99);
+}
+
+TEST_F(WindowMapMetaInfosTest, SortingAndDraggingChangeTheStoredOrder)
+{
+    // the rows' order is the order the data file keeps: both mark the comments changed
+    QTest::mouseClick(List().horizontalHeader()->viewport(), Qt::LeftButton, {},
+        QPoint(List().columnViewportPosition(0) + 10, List().horizontalHeader()->height() / 2));
+    EXPECT_EQ(StoredKeys(), (QList<QByteArray> { "Author", "Date", "Game", "Map\x8e", "War" }));
+    EXPECT_EQ(marks, std::vector<bool> { true });
+
+    QTest::mouseClick(window->CanvasEnableDragReorder(), Qt::LeftButton);
+    window->ListBox1()->MoveRows({ 0, 1 }, 4);
+    emit window->ListBox1()->rowsDragged();
+    EXPECT_EQ(StoredKeys(), (QList<QByteArray> { "Game", "Map\x8e", "Author", "Date", "War" }));
+    EXPECT_EQ(comments.Rows[1].value, QByteArray("Caf\x8e")) << "whole rows move";
+    EXPECT_EQ(marks.size(), 2u);
 }
