@@ -100,6 +100,7 @@ App::App()
     InstallPreferencesWindow(*this);
     InstallOverviewViewers(settings);
     InstallNewMapAndProperties(*this);
+    InstallMetaCommentsWindow(settings);
     WindowLosActions::SetEnvironment(&settings, &losActionsEditor_);
     // The map view fills elements in their false colours and draws trees from this table; the false colours
     // follow the categories that the terrain table shows expanded.
@@ -152,6 +153,7 @@ App::~App()
     CloseOverviewViewers();
     CloseTreesWindow();
     CloseNewMapAndProperties();
+    CloseMetaCommentsWindow();
     SetCanvasPaintSources({});
     gApp = nullptr;
 }
@@ -287,6 +289,7 @@ void App::Event_Close()
     preferencesWritten_ = true;
     CloseDataBulkActionsOnQuit();
     CloseDataActionsOnQuit();
+    CloseMetaCommentsWindowOnQuit();
     const FileResult written = WritePreferencesFile(settings, PreferencesFilePath(true));
     if (!written.ok && !written.message.isEmpty())
         AskUserOkay(written.message);

@@ -1,9 +1,15 @@
 #include "app/app_metacomments.h"
 
+#include "editor/menus/editcaptions.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_metacomments.h"
 #include "model/appsettings.h"
+#include "windows/common/windowhousekeeping.h"
+#include "windows/mapproperties/windowmapproperties.h"
+#include "windows/metacomments/windowmapmetainfos.h"
+
+#include <QAction>
 
 #include <QFileInfo>
 
@@ -73,6 +79,10 @@ void BindMetaCommentCommands(MenuBar1& menus, AppSettings& settings)
             return true;
         });
     }
+    menus.AddApplicationHandler(QStringLiteral("MenuVisibilityShowMetaComments"), [](int) {
+        ShowMetaCommentsWindow();
+        return false;
+    });
     for (const auto& [item, append] : { std::pair { "ImportImportMapMetaXML", false }, std::pair { "AddAddMapMetaXML", true } }) {
         const bool add = append;
         menus.AddApplicationHandler(QLatin1String(item), [add](int) {
@@ -81,4 +91,74 @@ void BindMetaCommentCommands(MenuBar1& menus, AppSettings& settings)
             return true;
         });
     }
+}
+
+void InstallMetaCommentsWindow(AppSettings& settings)
+{
+    OpenMapMetaComments& comments = OpenMapMetaComments::Instance();
+    MapMetaInfosServices services;
+    services.list = &comments.list;
+    services.isChanged = [&comments] { return comments.IsChanged(); };
+    services.markChanged = [&comments](bool changed) { comments.MarkChanged(changed); };
+    services.mapOpen = [] { return WindowEditor::Exists() && WindowEditor::Instance().state.HasMap(); };
+    services.mapChanged = [] {
+        return WindowEditor::Exists() && WindowEditor::Instance().state.HasMap()
+            && WindowEditor::Instance().state.thisWindowMap->AnyChangeFlagSet();
+    };
+    services.installMenuBar = [](QMainWindow* window) { MenuBar1::Instance().InstallOn(window); };
+    services.bindMenuItem = [](QWidget* window, const QString& name, std::function<bool()> handler) {
+        MenuBar1::Instance().AddWindowHandler(window, name, [handler = std::move(handler)](int) { return handler(); });
+    };
+    services.setEnableRules
+        = [](QWidget* window, std::function<void(const std::function<void(const QString&, bool)>&)> rules) {
+              MenuBar1::Instance().SetWindowEnableRules(window, [rules = std::move(rules)](MenuBar1& menus) {
+                  rules([&menus](const QString& name, bool enabled) { menus.SetEnabled(name, enabled); });
+              });
+          };
+    services.menuCaption = [](const QString& name) {
+        const QAction* item = MenuBar1::Instance().Item(name);
+        return item ? item->text() : QString();
+    };
+    services.plainEditCaptions = [] { SetMenubarItemEditCaptions(MenuBar1::Instance(), -1, false, false, false); };
+    WindowMapMetaInfos::SetApplicationSettings(&settings);
+    WindowMapMetaInfos::SetServices(std::move(services));
+
+    comments.hooks.markChanged = [](bool changed) {
+        if (WindowMapMetaInfos::Exists())
+            SetWindowModified(&WindowMapMetaInfos::Instance(), changed);
+    };
+    comments.hooks.listRefilled = [](bool replaced) {
+        if (WindowMapMetaInfos::Exists())
+            WindowMapMetaInfos::Instance().ListRefilled(replaced);
+    };
+    comments.hooks.UpdateMetaCommentsProperties = [] {
+        if (WindowMapProperties::Exists() && WindowMapProperties::Instance().isVisible())
+            WindowMapProperties::Instance().UpdateMetaCommentsProperties();
+    };
+}
+
+void ShowMetaCommentsWindow()
+{
+    WindowMapMetaInfos::Instance().ShowMeNow();
+}
+
+void SetUpMetaCommentsOnStartup(const AppSettings& settings)
+{
+    WindowMapMetaInfos::Instance().setVisible(
+        settings.gCoordsWindows[WindowMapMetaInfos::kWindowNumber].LastSavedVisibleAtStartup);
+}
+
+void CloseMetaCommentsWindowOnQuit()
+{
+    if (WindowMapMetaInfos::Exists())
+        WindowMapMetaInfos::Instance().TransferWindowSizeToGlobalProperties();
+}
+
+void CloseMetaCommentsWindow()
+{
+    if (WindowMapMetaInfos::Exists())
+        delete &WindowMapMetaInfos::Instance();
+    OpenMapMetaComments::Instance().hooks = {};
+    WindowMapMetaInfos::SetServices({});
+    WindowMapMetaInfos::SetApplicationSettings(nullptr);
 }

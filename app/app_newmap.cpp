@@ -1,6 +1,7 @@
 #include "app/app_newmap.h"
 
 #include "app/app.h"
+#include "app/app_metacomments.h"
 #include "app/app_openmap.h"
 #include "app/filechooser_open.h"
 #include "editor/menus/editcaptions.h"
@@ -84,7 +85,7 @@ void InstallNewMapAndProperties(App& app)
                 editor.services.showBridgeInspector(true);
         });
     };
-    // "edit meta comments" shows the meta comments window once that window is part of the program.
+    properties.showMetaComments = [] { ShowMetaCommentsWindow(); };
     WindowMapProperties::SetApplicationSettings(&settings);
     WindowMapProperties::SetServices(std::move(properties));
 }

@@ -243,9 +243,12 @@ void SaveAsCommand(WindowEditor& editor, bool elementsFileLoaded)
         return;
     const MapClass::ChangeFlags before = map->Changes();
     const bool wasModified = editor.isWindowModified();
+    const bool commentsChanged = map->ChangedMetaComments();
     editor.MarkChanged(0);
     if (!SaveItAll(editor, true, elementsFileLoaded)) {
         map->SetChanges(before);
+        if (MapMetaCommentsMark* meta = map->MetaCommentsMark(); meta && meta->IsChanged() != commentsChanged)
+            meta->MarkChanged(commentsChanged);
         editor.setWindowModified(wasModified);
         editor.AdjustControlsOnThisWindow(true, false, false);
     }

@@ -5,6 +5,7 @@
 #include "app/app_bridgeinspector.h"
 #include "app/app_roofinspector.h"
 #include "app/app_help.h"
+#include "app/app_metacomments.h"
 #include "app/app_newmap.h"
 #include "app/app_palettes.h"
 #include "app/app_preferences.h"
@@ -62,8 +63,7 @@ void App::InitGlobalPropertiesOnStartup()
     if (WindowEditor::Exists())
         WindowEditor::Instance().OpenAfterStartUp();
     // Each window as its saved start-up visibility says, the tools window's arrangement by gWindowToolsStyle,
-    // then the saved layout. NOT YET WIRED: the other floating windows (layers 12, minimap 4, overview 3,
-    // meta comments 15).
+    // then the saved layout. NOT YET WIRED: the other floating windows (layers 12, minimap 4, overview 3).
     SetUpPalettesOnStartup(settings);
     SetUpMapPropertiesOnStartup(settings);
     SetUpTerrainTableOnStartup(settings);
@@ -75,6 +75,7 @@ void App::InitGlobalPropertiesOnStartup()
     SetUpBridgeInspectorOnStartup(settings);
     SetUpDataBulkActionsOnStartup(*this);
     SetUpDataActionsOnStartup(*this);
+    SetUpMetaCommentsOnStartup(settings);
     SetUpPreferencesOnStartup(*this);
     // The LOS actions window (10) is made hidden here and shown below when it was.
     WindowLosActions::Instance();

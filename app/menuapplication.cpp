@@ -14,6 +14,7 @@
 #include "windows/layers/windowlayers.h"
 #include "windows/bridgeinspector/windowbridgeinspector.h"
 #include "windows/mapproperties/windowmapproperties.h"
+#include "windows/metacomments/windowmapmetainfos.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/newmap/windownewmapdialog.h"
 #include "windows/preferences/windowpreferences.h"
@@ -402,4 +403,6 @@ void RestoreLastSavedScreenLayout(AppSettings& settings)
         WindowDataBulkActions::Instance().InitMe();
     if (WindowBridgeInspector::Exists())
         WindowBridgeInspector::Instance().InitMe();
+    if (WindowMapMetaInfos::Exists())
+        WindowMapMetaInfos::Instance().InitMe();
 }

@@ -68,12 +68,10 @@ void WindowEditor::MarkChanged(int code)
         updateMapProperties();
     }
     else if (code == 10) {
+        // The comments' own marking sets this window's mark and refreshes the properties window.
         MapMetaCommentsMark* meta = map->MetaCommentsMark();
-        if (meta && !meta->IsChanged()) {
+        if (meta && !meta->IsChanged())
             meta->MarkChanged(true);
-            setWindowModified(true);
-            updateMapProperties();
-        }
     }
     else {
         // Every part by whether it is present, so Save As writes the whole set and no empty file appears
@@ -89,6 +87,8 @@ void WindowEditor::MarkChanged(int code)
         map->ChangedRoof = map->ChangedRoof || map->Roof.First() != nullptr;
         map->ChangedShadow = !state.thisWindowLayer[2].isNull();
         map->ChangedTrunk = !state.thisWindowLayer[3].isNull();
+        if (MapMetaCommentsMark* meta = map->MetaCommentsMark())
+            meta->MarkChanged(meta->MetaTagCount() > 0);
         setWindowModified(true);
         updateMapProperties();
     }

@@ -18,6 +18,9 @@ void OpenMapMetaComments::MarkChanged(bool changed)
     changed_ = changed;
     if (hooks.markChanged)
         hooks.markChanged(changed);
+    // The editor's mark stands for every part of the map: a cleared comments mark leaves it to the others.
+    if (changed && WindowEditor::Exists())
+        WindowEditor::Instance().setWindowModified(true);
     if (hooks.UpdateMetaCommentsProperties)
         hooks.UpdateMetaCommentsProperties();
 }

@@ -32,9 +32,10 @@ public:
     Hooks hooks;
 
     bool IsChanged() const override { return changed_; }
-    // The one way the mark changes: the flag, the window's mark, the editor's mark on true (false leaves
-    // it), the properties window.
+    // The one way the mark changes, for every edit, the save, the map's set-up and the editor's change
+    // marking: the flag, the window's mark, the editor's mark on true (false leaves it), the properties window.
     void MarkChanged(bool changed) override;
+    int MetaTagCount() const override { return list.MetaTagCount(); }
     void ListRefilled(bool replaced);
 
 private:

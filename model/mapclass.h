@@ -23,6 +23,8 @@ public:
     virtual ~MapMetaCommentsMark() = default;
     virtual bool IsChanged() const = 0;
     virtual void MarkChanged(bool changed) = 0;
+    // The number of comments, empty ones included.
+    virtual int MetaTagCount() const { return 0; }
 };
 
 // Why MapInit refused a map; the map then has a size of 0 x 0 and keeps its earlier layers.

@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "app/app_metacomments.h"
+#include "app/app_save.h"
+#include "openmap_testing.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_metacomments.h"
 #include "model/appsettings.h"
 #include "platform/userdialogs.h"
+#include "windows/common/windowhousekeeping.h"
+#include "windows/metacomments/windowmapmetainfos.h"
 
 #include <QFile>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -124,4 +129,69 @@ TEST_F(MetaCommentCommandsTest, ImportReplacesOrAddsMarksChangedAndRefillsTheVie
     OpenSeparateMapMetaCommentsFile(*editor, QString(), false);
     OpenSeparateMapMetaCommentsFile(*editor, dir.path(), false);
     EXPECT_EQ(meta.list.MetaTagCount(), 4) << "a cancel or a folder changes nothing";
+}
+
+// The window in the running program: shown from the Visibility menu, the edits marking it and the editor,
+// the Edit commands and enabling of the shared bar while it is in front, the save clearing its mark only,
+// and another map's data file taking the deleted row's undo away.
+TEST(MetaCommentsWindowInTheProgram, MarksEnablesSavesAndFollowsTheOpenMap)
+{
+    OpenedMapSet set(3);
+    auto& [root, files, scripted] = set;
+    const MapSetFiles other = WriteMapSet(root.path(), 3, QStringLiteral("Other"));
+    WindowEditor& editor = scripted.Editor();
+    MapClass* map = scripted.Map();
+    ASSERT_NE(map, nullptr);
+    MenuBar1& menus = MenuBar1::Instance();
+    BindMetaCommentCommands(menus, scripted.app->settings);
+    editor.setWindowModified(false);
+
+    menus.Dispatch(QStringLiteral("MenuVisibilityShowMetaComments"), -1, &editor);
+    WindowMapMetaInfos& window = WindowMapMetaInfos::Instance();
+    ASSERT_TRUE(window.isVisible());
+    ASSERT_EQ(window.List()->rowCount(), 1);
+    EXPECT_EQ(window.CellText(0, 1), QStringLiteral("tests"));
+
+    menus.RefreshEnabling(&window);
+    EXPECT_FALSE(menus.IsEnabled(QStringLiteral("MenuFileSave")));
+    EXPECT_TRUE(menus.IsEnabled(QStringLiteral("ExportExportMetaXML")));
+    EXPECT_FALSE(menus.IsEnabled(QStringLiteral("EditCopy")));
+    EXPECT_FALSE(menus.IsEnabled(QStringLiteral("EditUndo")));
+    menus.Dispatch(QStringLiteral("EditSelectAll"), -1, &window);
+    EXPECT_EQ(window.List()->selectionModel()->selectedRows().size(), 1);
+
+    window.ContextualMenu1_Action(QStringLiteral("MapName"));
+    EXPECT_TRUE(map->ChangedMetaComments());
+    EXPECT_EQ(window.windowTitle(), TitleWithModifiedMark(QStringLiteral("Map meta comments"), true));
+    EXPECT_TRUE(editor.isWindowModified());
+    menus.RefreshEnabling(&window);
+    EXPECT_TRUE(menus.IsEnabled(QStringLiteral("MenuFileSave"))) << "the comments alone enable Save";
+
+    SaveItAll(editor, false, true);
+    EXPECT_FALSE(map->ChangedMetaComments());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Map meta comments"));
+    EXPECT_TRUE(FileBytes(files.data).contains("<KEY>MapName</KEY>\t<STRING>tests</STRING>"));
+
+    // clearing the comments' mark leaves the editor's, which other parts may hold
+    editor.MarkChanged(3);
+    OpenMapMetaComments::Instance().MarkChanged(true);
+    OpenMapMetaComments::Instance().MarkChanged(false);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Map meta comments"));
+    EXPECT_TRUE(editor.isWindowModified());
+
+    window.List()->selectRow(0);
+    menus.Dispatch(QStringLiteral("EditClear"), -1, &window);
+    EXPECT_EQ(window.thisUndoLine, 0);
+    menus.RefreshEnabling(&window);
+    EXPECT_TRUE(menus.IsEnabled(QStringLiteral("EditUndo")));
+    scripted.dialogs->answers = { true }; // the changes may go
+    scripted.app->OpenMap(other.data);
+    ASSERT_EQ(window.List()->rowCount(), 1);
+    EXPECT_EQ(window.thisUndoLine, -1) << "the other map's list is not the deleted row's";
+    menus.RefreshEnabling(&window);
+    EXPECT_FALSE(menus.IsEnabled(QStringLiteral("EditUndo")));
+
+    window.close();
+    EXPECT_FALSE(window.isVisible()) << "closing hides";
+    EXPECT_TRUE(WindowMapMetaInfos::Exists());
 }

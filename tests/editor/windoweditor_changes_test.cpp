@@ -13,10 +13,19 @@
 
 namespace {
 
+// Marks as the program's comments do: true marks the editor too, false leaves its mark.
 struct Comments : MapMetaCommentsMark {
     bool changed = false;
+    int rows = 0;
+    QWidget* editor = nullptr;
     bool IsChanged() const override { return changed; }
-    void MarkChanged(bool value) override { changed = value; }
+    void MarkChanged(bool value) override
+    {
+        changed = value;
+        if (value && editor)
+            editor->setWindowModified(true);
+    }
+    int MetaTagCount() const override { return rows; }
 };
 
 class MarkChangedTest : public ::testing::Test {
@@ -25,6 +34,7 @@ protected:
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
         editor = std::make_unique<WindowEditor>(settings, menus);
+        comments.editor = editor.get();
     }
 
     // A 6 x 6-tile map of `type` with a background and nothing else, unchanged.
@@ -120,6 +130,17 @@ TEST_F(MarkChangedTest, ACodeForEveryPartSetsEachFlagByWhetherItsPartIsPresent)
             << code;
         EXPECT_TRUE(editor->isWindowModified()) << code;
     }
+
+    // The comments: marked exactly while there are any, empty rows counting; unmarked, the editor stays marked.
+    for (int rows : { 2, 0 }) {
+        OpenMap();
+        comments.rows = rows;
+        comments.changed = rows == 0;
+        editor->MarkChanged(0);
+        EXPECT_EQ(comments.changed, rows > 0) << rows;
+        EXPECT_TRUE(editor->isWindowModified()) << rows;
+    }
+    comments.rows = 0;
 
     // Bridges: VE2 maps only, and only with a defined image record.
     MapClass& ve2 = OpenMap(kMapTypeVE2);

@@ -4,6 +4,7 @@
 
 #include <QDropEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <array>
@@ -64,6 +65,8 @@ void ElementsTableWidget::MoveRows(const QList<int>& rows, int target)
 {
     if (rows.isEmpty())
         return;
+    // Cells taken out and put back are no edits: the window hears of the move once, through rowsDragged.
+    const QSignalBlocker quiet(this);
     const int columns = columnCount();
     std::vector<std::vector<QTableWidgetItem*>> taken;
     int before = 0; // moved rows above the target

@@ -1,0 +1,474 @@
+#include "windows/metacomments/windowmapmetainfos.h"
+
+#include "model/appsettings.h"
+#include "model/metacommentlist.h"
+#include "platform/macroman.h"
+#include "resources/pictures.h"
+#include "windows/common/cursorsandclicks.h"
+#include "windows/common/listboxediting.h"
+#include "windows/common/listwindowtasks.h"
+#include "windows/common/windowhousekeeping.h"
+#include "windows/elementsfileeditor/elementstablewidget.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+namespace {
+
+struct TaskButtonDesign {
+    int index;
+    int left;
+    const char* helpTag;
+    const QImage& (*icon)();
+};
+
+// In the order the window makes them; the index is the task.
+const TaskButtonDesign kTaskButtons[] = {
+    { 0, 12, "insert row above", Pictures::greybuttonPlusAbove },
+    { 1, 47, "insert row below", Pictures::greybuttonPlusBelow },
+    { 3, 117, "delete row", Pictures::greybuttonMinus },
+    { 4, 190, "decrease text size", Pictures::greybuttonASmall },
+    { 5, 225, "increase text size", Pictures::greybuttonABig },
+    { 6, 260, "show help window", Pictures::greybuttonQuestion },
+    { 2, 82, "duplicate selected row", Pictures::greybuttonDuplicate },
+};
+
+// Rows in alternating greys, the current row in blue, and in every key cell the small black triangle that
+// opens the favourite keys, 4 pixels from the cell's right edge and 2 from its bottom.
+class MetaCellDelegate : public QStyledItemDelegate {
+public:
+    explicit MetaCellDelegate(ElementsTableWidget* table)
+        : QStyledItemDelegate(table)
+        , table_(table)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int row = index.row();
+        const bool current = row == table_->ListIndex();
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        QColor background = row % 2 == 0 ? QColor(0xF0, 0xF0, 0xF0) : QColor(0xFF, 0xFF, 0xFF);
+        if (current)
+            background = QColor(0x4D, 0x66, 0xF0);
+        else if (selected)
+            background = QColor(0xB8, 0xC4, 0xF8);
+        painter->fillRect(option.rect, background);
+
+        const QImage& triangle = Pictures::blacktriangleformenu();
+        QStyleOptionViewItem plain(option);
+        initStyleOption(&plain, index);
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        plain.backgroundBrush = Qt::NoBrush;
+        plain.palette.setColor(QPalette::Text, current ? QColor(Qt::white) : QColor(Qt::black));
+        // the key's text ends before the triangle
+        if (index.column() == 0)
+            plain.rect.setRight(plain.rect.right() - triangle.width() - 6);
+        table_->style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, table_);
+        if (index.column() == 0)
+            painter->drawImage(QPoint(option.rect.left() + option.rect.width() - triangle.width() - 4,
+                                   option.rect.top() + option.rect.height() - triangle.height() - 2),
+                triangle);
+    }
+
+private:
+    ElementsTableWidget* table_;
+};
+
+} // namespace
+
+WindowMapMetaInfos::WindowMapMetaInfos(AppSettings& settings, QWidget* parent)
+    : QMainWindow(parent)
+    , runMenu([](QMenu& menu, QPoint at) { return menu.exec(at); })
+    , settings_(settings)
+{
+    setObjectName(QStringLiteral("WindowMapMetaInfos"));
+    setWindowTitle(QStringLiteral("Map meta comments"));
+    if (Services().installMenuBar)
+        Services().installMenuBar(this);
+    CreateControls();
+    // the designed size is that of the content, below the menu bar
+    const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    resize(kContentSize + QSize(0, bar));
+    setMinimumSize(64, 64 + bar);
+    setMaximumSize(32000, 32000);
+    AddMenuHandlers();
+    Event_Open();
+}
+
+WindowMapMetaInfos::~WindowMapMetaInfos()
+{
+    if (list_)
+        list_->viewport()->removeEventFilter(this);
+}
+
+QTableWidget* WindowMapMetaInfos::List() const
+{
+    return list_;
+}
+
+QToolButton* WindowMapMetaInfos::BevelButtonTasks(int index) const
+{
+    return index >= 0 && index < 7 ? tasks_[index] : nullptr;
+}
+
+MetaCommentList& WindowMapMetaInfos::Comments() const
+{
+    static MetaCommentList own;
+    return Services().list ? *Services().list : own;
+}
+
+bool WindowMapMetaInfos::thisChanged() const
+{
+    return Services().isChanged ? Services().isChanged() : ownChanged_;
+}
+
+void WindowMapMetaInfos::CreateControls()
+{
+    auto* content = new QWidget(this);
+    setCentralWidget(content);
+
+    border_ = new QLabel(content);
+    border_->setObjectName(QStringLiteral("CanvasBorder"));
+    border_->setPixmap(QPixmap::fromImage(Pictures::greyborder800()));
+    border_->setGeometry(0, 400, 800, kMetaBarHeight);
+
+    for (const TaskButtonDesign& design : kTaskButtons) {
+        auto* button = new QToolButton(border_);
+        button->setObjectName(QStringLiteral("BevelButtonTasks"));
+        button->setProperty("index", design.index);
+        button->setIcon(QIcon(QPixmap::fromImage(design.icon())));
+        button->setIconSize(QSize(35, kMetaButtonHeight));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setToolTip(QString::fromLatin1(design.helpTag));
+        button->setGeometry(design.left, 3, 35, kMetaButtonHeight);
+        const int task = design.index;
+        connect(button, &QToolButton::clicked, this, [this, task] { ThisBevelButtonTask(task); });
+        tasks_[design.index] = button;
+        if (design.index == 6) {
+            // the switch stands right of the help button, made in the design's order
+            dragSwitch_ = new QLabel(border_);
+            dragSwitch_->setObjectName(QStringLiteral("CanvasEnableDragReorder"));
+            dragSwitch_->setToolTip(QStringLiteral("Drag-reorder is only possible when inline-editing is deactivated"));
+            dragSwitch_->setPixmap(QPixmap::fromImage(Pictures::greybuttonDragReorderOFF()));
+            dragSwitch_->setGeometry(348, 4, 125, kMetaSwitchHeight);
+            dragSwitch_->installEventFilter(this);
+        }
+    }
+
+    list_ = new ElementsTableWidget(content);
+    list_->setItemDelegate(new MetaCellDelegate(list_));
+    list_->setObjectName(QStringLiteral("ListBox1"));
+    list_->setColumnCount(2);
+    list_->setHorizontalHeaderLabels({ QStringLiteral("Meta tag"), QStringLiteral("Value") });
+    SetUpListEditorTable(list_, this);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list_->horizontalHeader()->setStretchLastSection(false);
+    list_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    list_->setGeometry(0, 0, 500, 400);
+    connect(list_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (quiet_ == 0 && item)
+            ListBox1_CellAction(item->row(), item->column());
+    });
+    connect(list_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        // a plain click that neither dragged nor opened a pop-up: the cell opens for editing
+        if (QApplication::keyboardModifiers() == Qt::NoModifier)
+            ListBox1_CellClick(row, column, 0, false, QCursor::pos());
+    });
+    connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+        [this](int column) { ListBox1_SortColumn(column); });
+    connect(list_, &ElementsTableWidget::rowsDragged, this, [this] { RowsEdited(); });
+    border_->raise();
+}
+
+void WindowMapMetaInfos::AddMenuHandlers()
+{
+    const MapMetaInfosServices& services = Services();
+    if (services.bindMenuItem) {
+        services.bindMenuItem(this, QStringLiteral("MenuFileClose"), [this] { return _MenuFileClose_Action(); });
+        // the Edit commands go by their item's current caption, as the context menu's entries do
+        for (const char* name : { "EditUndo", "EditSelectAll", "EditSelectAllWithHeader", "EditCopy", "EditPaste",
+                 "EditClear", "EditCut" }) {
+            const QString item = QString::fromLatin1(name);
+            services.bindMenuItem(this, item, [this, item] {
+                UnifiedCMMAction(MenuCaption(item));
+                return true;
+            });
+        }
+    }
+    if (services.setEnableRules)
+        services.setEnableRules(this, [this](const std::function<void(const QString&, bool)>& setEnabled) {
+            Event_EnableMenuItems(setEnabled);
+        });
+}
+
+void WindowMapMetaInfos::Event_Open()
+{
+    InitMe();
+    InitMyValues();
+    AllColumnsEditable(true);
+    FillFromList();
+    AdjustControlsToWindowSize();
+}
+
+void WindowMapMetaInfos::Event_Activate()
+{
+    if (Services().plainEditCaptions)
+        Services().plainEditCaptions();
+}
+
+void WindowMapMetaInfos::InitMe()
+{
+    thisWeAreResizingMoving = true;
+    const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
+    if (entry.Width > 0 && entry.Height > 0)
+        setGeometry(entry.Left, entry.Top, entry.Width, entry.Height);
+    if (entry.FontSize > 0)
+        SetListTextSize(entry.FontSize);
+    thisWeAreResizingMoving = false;
+    AdjustControlsToWindowSize();
+}
+
+void WindowMapMetaInfos::InitMyValues()
+{
+    thisUndoLine = -1;
+    thisUndoElement.clear();
+    // The mark kept by the application belongs to the comments, which may have changed before the window was
+    // first made (an import): only a mark of the window's own starts cleared.
+    ownChanged_ = false;
+    SetWindowModified(this, thisChanged());
+}
+
+void WindowMapMetaInfos::SetListTextSize(int points)
+{
+    QFont font = list_->font();
+    // sizes are pixels, as the window's design measures them
+    font.setPixelSize(std::max(1, points));
+    list_->setFont(font);
+    list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
+}
+
+int WindowMapMetaInfos::ListTextSize() const
+{
+    return list_->font().pixelSize();
+}
+
+void WindowMapMetaInfos::ShowMeNow()
+{
+    InitMe();
+    show();
+    raise();
+    activateWindow();
+}
+
+void WindowMapMetaInfos::TransferWindowSizeToGlobalProperties()
+{
+    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
+        return;
+    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
+    entry.Top = geometry().top();
+    entry.Left = geometry().left();
+    entry.Width = geometry().width();
+    entry.Height = geometry().height();
+    entry.FontSize = ListTextSize();
+}
+
+void WindowMapMetaInfos::AdjustControlsToWindowSize()
+{
+    QWidget* content = centralWidget();
+    if (!content || !list_)
+        return;
+    const MetaCommentsLayout layout = MetaCommentsLayoutFor(content->size());
+    list_->setGeometry(layout.list);
+    AdjustColumnWidths();
+    // the buttons and the switch are the bar's children and keep their places on it
+    border_->setGeometry(layout.bar);
+}
+
+void WindowMapMetaInfos::AdjustColumnWidths()
+{
+    const MetaCommentsLayout layout = MetaCommentsLayoutFor(list_->size() + QSize(0, kMetaBarHeight));
+    list_->setColumnWidth(0, layout.keyColumnWidth);
+    list_->setColumnWidth(1, layout.valueColumnWidth);
+}
+
+void WindowMapMetaInfos::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    AdjustControlsToWindowSize();
+}
+
+MetaCommentsState WindowMapMetaInfos::State() const
+{
+    const MapMetaInfosServices& services = Services();
+    MetaCommentsState state;
+    state.mapOpen = services.mapOpen && services.mapOpen();
+    state.mapChanged = services.mapChanged && services.mapChanged();
+    state.commentsChanged = thisChanged();
+    state.rowCount = list_->rowCount();
+    state.selectedCount = list_->selectionModel() ? int(list_->selectionModel()->selectedRows().size()) : 0;
+    const int current = CurrentRow();
+    state.currentRowValid = current >= 0 && current < state.rowCount;
+    state.undoLine = thisUndoLine;
+    return state;
+}
+
+void WindowMapMetaInfos::Event_EnableMenuItems(const std::function<void(const QString&, bool)>& setEnabled)
+{
+    const MetaCommentsState state = State();
+    for (const QString& name : MetaEnabledItemNames())
+        setEnabled(name, MetaMenuItemEnabled(name, state));
+}
+
+void WindowMapMetaInfos::MarkChanged(bool changed)
+{
+    if (Services().markChanged)
+        Services().markChanged(changed);
+    else
+        ownChanged_ = changed;
+    SetWindowModified(this, changed);
+}
+
+void WindowMapMetaInfos::ListRefilled(bool replaced)
+{
+    FillFromList();
+    if (replaced) {
+        thisUndoLine = -1;
+        thisUndoElement.clear();
+    }
+    SetWindowModified(this, thisChanged());
+}
+
+void WindowMapMetaInfos::FillFromList()
+{
+    const MetaCommentList& comments = Comments();
+    ++quiet_;
+    list_->clearSelection();
+    list_->setRowCount(0);
+    list_->setRowCount(comments.MetaTagCount());
+    for (int row = 0; row < comments.MetaTagCount(); ++row) {
+        const MetaCommentRow& comment = comments.Rows[std::size_t(row)];
+        list_->setItem(row, 0, new QTableWidgetItem(MacRomanToString(comment.key)));
+        list_->setItem(row, 1, new QTableWidgetItem(MacRomanToString(comment.value)));
+    }
+    --quiet_;
+}
+
+void WindowMapMetaInfos::WriteThrough()
+{
+    std::vector<MetaCommentRow> rows(std::size_t(list_->rowCount()));
+    for (int row = 0; row < list_->rowCount(); ++row)
+        rows[std::size_t(row)] = { StringToMacRoman(CellText(row, 0)), StringToMacRoman(CellText(row, 1)) };
+    Comments().Rows = std::move(rows);
+}
+
+void WindowMapMetaInfos::RowsEdited()
+{
+    WriteThrough();
+    MarkChanged(true);
+}
+
+QString WindowMapMetaInfos::CellText(int row, int column) const
+{
+    const QTableWidgetItem* item = list_->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void WindowMapMetaInfos::SetCellText(int row, int column, const QString& text)
+{
+    ++quiet_;
+    if (QTableWidgetItem* item = list_->item(row, column))
+        item->setText(text);
+    else
+        list_->setItem(row, column, new QTableWidgetItem(text));
+    --quiet_;
+}
+
+int WindowMapMetaInfos::CurrentRow() const
+{
+    return list_->ListIndex();
+}
+
+void WindowMapMetaInfos::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+}
+
+void WindowMapMetaInfos::wheelEvent(QWheelEvent* event)
+{
+    ListWindowWheel(list_, event);
+}
+
+void WindowMapMetaInfos::closeEvent(QCloseEvent* event)
+{
+    TransferWindowSizeToGlobalProperties();
+    if (!settings_.gAppIsQuitting) {
+        // closing only hides the window: rows, mark and undo stay for the next showing
+        event->ignore();
+        hide();
+        return;
+    }
+    event->accept();
+}
+
+bool WindowMapMetaInfos::_MenuFileClose_Action()
+{
+    close();
+    return false;
+}
+
+bool WindowMapMetaInfos::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dragSwitch_ && event->type() == QEvent::MouseButtonPress) {
+        CheckBoxDragReorderAction(!list_->DragReorder());
+        return true;
+    }
+    if (list_ && watched == list_->viewport()) {
+        if (event->type() == QEvent::Wheel) {
+            ListViewportWheel(list_, static_cast<QWheelEvent*>(event));
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool contextual = gmIsContextualClick(*mouse);
+            const QPoint at = mouse->position().toPoint();
+            const QPoint globalAt = mouse->globalPosition().toPoint();
+            // Several rows selected: a plain click lets them go, unless it extends them (a modifier) or
+            // starts dragging them.
+            if (!contextual && mouse->modifiers() == Qt::NoModifier && !list_->DragReorder()
+                && list_->selectionModel()->selectedRows().size() > 1)
+                gmSelectAllListboxEntries(list_, false);
+            if (ListBox1_MouseDown(at, contextual, globalAt))
+                return true;
+            const int row = list_->rowAt(at.y());
+            const int column = list_->columnAt(at.x());
+            if (row < 0 || column < 0)
+                return false;
+            const int x = at.x() - list_->visualRect(list_->model()->index(row, column)).left();
+            const bool triangle = column == 0 && columnsEditable_ && x >= list_->columnWidth(0) - 4
+                    - Pictures::blacktriangleformenu().width();
+            // The triangle and the context click are answered at once; a plain click elsewhere selects the row
+            // (or starts a drag) as the list does, and opens the cell when the button comes up on it.
+            if (triangle || contextual) {
+                ListBox1_CellClick(row, column, x, contextual, globalAt);
+                return true;
+            }
+            return false;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
