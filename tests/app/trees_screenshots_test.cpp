@@ -282,7 +282,7 @@ TEST(TreeScreenshots, TheTreesWindow)
     choosers.openAnswers.push_back(oaks);
     trees.PushButtonLibrary(1)->click();
     const int row = trees.ListBoxPatches()->ListIndex();
-    ASSERT_EQ(trees.ListBoxPatches()->ItemAt(row)->text(1), QStringLiteral("Oaks"));
+    ASSERT_EQ(trees.ListBoxPatches()->Name(row), QStringLiteral("Oaks"));
     trees.ListBoxPatches()->SetExpanded(row, true);
     trees.ListBoxPatches()->SetListIndex(row);
     trees.BevelButtonChangeColor()->click();

@@ -471,7 +471,7 @@ TEST_F(WindowTreesFiles, AddExpandEditSaveAndReadBack)
     window->ThisLibraryButtonAction(1);
     ASSERT_EQ(list->RowCount(), 5);
     EXPECT_EQ(list->ListIndex(), 4);
-    EXPECT_EQ(list->ItemAt(4)->text(1), "Forest");
+    EXPECT_EQ(list->Name(4), "Forest");
     EXPECT_EQ(settings.gTerrainPatchCount, 5);
     EXPECT_EQ(list->CellTag(4, 3), 0);
     list->SetExpanded(4, true);
@@ -661,7 +661,7 @@ TEST_F(WindowTreesTest, WheelMovesTheSelectionRoundTheList)
     Select(1);
     window->Event_MouseWheel(0, 5);
     EXPECT_EQ(list->ListIndex(), 2);
-    list->clear();
+    list->Rows().Clear();
     window->Event_MouseWheel(0, 1);
     EXPECT_EQ(window->Beeps(), 1);
 }
