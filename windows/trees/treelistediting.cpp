@@ -274,7 +274,8 @@ void TreeListEditing::SecondColumnEditable(bool editable)
 
 bool TreeListEditing::LibraryTakesMembers(const TerrainPatchClass& root)
 {
-    if (root.MembersKnown || root.LibraryAbsolutePath.isEmpty())
+    // members in memory were read or made in this run
+    if (root.MembersKnown || root.LibraryPatchQueue || root.LibraryAbsolutePath.isEmpty())
         return true;
     NotifyThisRowIsProtected();
     return false;
@@ -518,7 +519,7 @@ void TreeListEditing::DragReorderRowAction(int from, int to)
         // read is read first, as dropping into it would read it.
         const int libraryRow = rows_.Kind(anchor) == kLibrary ? anchor : LibraryRowOf(anchor);
         const std::shared_ptr<TerrainPatchClass> library = GetElementWithLibraryRoot(libraryRow);
-        if (library && !library->MembersKnown && !library->LibraryAbsolutePath.isEmpty()
+        if (library && !library->MembersKnown && !library->LibraryPatchQueue && !library->LibraryAbsolutePath.isEmpty()
             && !rows_.Expanded(libraryRow)) {
             const int before = rows_.Count();
             rows_.SetExpanded(libraryRow, true);
