@@ -92,6 +92,7 @@ std::shared_ptr<TerrainPatchClass> TreeListEditing::EntryOfRow(int row) const
 
 void TreeListEditing::ListRootLevelEntries()
 {
+    rows_.BeginBatch();
     for (TerrainPatchClass* entry = settings_.gTerrainPatches.get(); entry; entry = entry->successor.get()) {
         const int row = rows_.AppendRow(entry->Name);
         rows_.SetTag(row, 0, entry->ImageSource);
@@ -104,6 +105,7 @@ void TreeListEditing::ListRootLevelEntries()
             rows_.SetNameEditable(row, false);
         }
     }
+    rows_.EndBatch();
 }
 
 void TreeListEditing::ExpandRowAction(int row, bool askForFile)
@@ -125,6 +127,7 @@ void TreeListEditing::ExpandRowAction(int row, bool askForFile)
 
 void TreeListEditing::ListMembers(int row, const TerrainPatchClass& root)
 {
+    rows_.BeginBatch();
     RemoveMemberRows(row);
     const qint64 readOnly = rows_.Tag(row, 2);
     int member = row;
@@ -135,6 +138,7 @@ void TreeListEditing::ListMembers(int row, const TerrainPatchClass& root)
         rows_.SetTag(member, 2, readOnly);
         rows_.SetNameEditable(member, readOnly != 1);
     }
+    rows_.EndBatch();
 }
 
 void TreeListEditing::RemoveMemberRows(int row)
@@ -144,8 +148,10 @@ void TreeListEditing::RemoveMemberRows(int row)
     int last = row;
     while (rows_.Kind(last + 1) == kMember && rows_.Contains(last + 1))
         ++last;
+    rows_.BeginBatch();
     for (; last > row; --last)
         rows_.RemoveRow(last);
+    rows_.EndBatch();
 }
 
 void TreeListEditing::CollapseRowAction(int row)

@@ -9,38 +9,54 @@ TreeListModel::TreeListModel(TreeListRows& rows, QObject* parent)
     : QAbstractItemModel(parent)
     , rows_(rows)
 {
+    Rebuild();
+}
+
+void TreeListModel::EndChange()
+{
+    Rebuild();
+    endResetModel();
+}
+
+void TreeListModel::Rebuild()
+{
+    const int count = rows_.Count();
+    parentRow_.assign(std::size_t(count), -1);
+    topLevelPosition_.assign(std::size_t(count), 0);
+    children_.assign(std::size_t(count), 0);
+    topLevelRows_.clear();
+    int parent = -1;
+    for (int row = 0; row < count; ++row) {
+        if (rows_.Kind(row) == TreeListRows::kMemberRow && parent >= 0) {
+            parentRow_[std::size_t(row)] = parent;
+            ++children_[std::size_t(parent)];
+            continue;
+        }
+        if (rows_.Kind(row) != TreeListRows::kMemberRow)
+            parent = row;
+        topLevelPosition_[std::size_t(row)] = int(topLevelRows_.size());
+        topLevelRows_.push_back(row);
+    }
 }
 
 int TreeListModel::ParentRow(int row) const
 {
-    if (rows_.Kind(row) != TreeListRows::kMemberRow)
-        return -1;
-    for (int above = row - 1; above >= 0; --above)
-        if (rows_.Kind(above) != TreeListRows::kMemberRow)
-            return above;
-    return -1;
+    return row >= 0 && row < int(parentRow_.size()) ? parentRow_[std::size_t(row)] : -1;
 }
 
 int TreeListModel::TopLevelRow(int position) const
 {
-    for (int row = 0; row < rows_.Count(); ++row)
-        if (ParentRow(row) < 0 && position-- == 0)
-            return row;
-    return -1;
+    return position >= 0 && position < int(topLevelRows_.size()) ? topLevelRows_[std::size_t(position)] : -1;
 }
 
 int TreeListModel::TopLevelPosition(int row) const
 {
-    int position = 0;
-    for (int each = 0; each < row; ++each)
-        if (ParentRow(each) < 0)
-            ++position;
-    return position;
+    return row >= 0 && row < int(topLevelPosition_.size()) ? topLevelPosition_[std::size_t(row)] : 0;
 }
 
 QModelIndex TreeListModel::IndexOfRow(int row, int column) const
 {
-    if (!rows_.Contains(row))
+    if (row < 0 || row >= int(parentRow_.size()))
         return {};
     const int parentRow = ParentRow(row);
     if (parentRow < 0)
@@ -82,20 +98,12 @@ QModelIndex TreeListModel::parent(const QModelIndex& child) const
 
 int TreeListModel::rowCount(const QModelIndex& parent) const
 {
-    if (!parent.isValid()) {
-        int count = 0;
-        for (int row = 0; row < rows_.Count(); ++row)
-            if (ParentRow(row) < 0)
-                ++count;
-        return count;
-    }
+    if (!parent.isValid())
+        return int(topLevelRows_.size());
     if (parent.column() != 0 || parent.internalId() != 0)
         return 0;
     const int row = RowOfIndex(parent);
-    int count = 0;
-    while (rows_.Contains(row + 1 + count) && rows_.Kind(row + 1 + count) == TreeListRows::kMemberRow)
-        ++count;
-    return count;
+    return row >= 0 && row < int(children_.size()) ? children_[std::size_t(row)] : 0;
 }
 
 int TreeListModel::columnCount(const QModelIndex&) const

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 
 #include <functional>
+#include <vector>
 
 class TreeListRows;
 
@@ -20,7 +21,7 @@ public:
     QModelIndex IndexOfRow(int row, int column) const;
     int RowOfIndex(const QModelIndex& index) const;
     void BeginChange() { beginResetModel(); }
-    void EndChange() { endResetModel(); }
+    void EndChange();
     void RowChanged(int row);
 
     std::function<void(int row, const QString& name)> nameEdited;
@@ -46,5 +47,12 @@ private:
     int TopLevelRow(int position) const;
     int TopLevelPosition(int row) const;
 
+    void Rebuild();
+
     TreeListRows& rows_;
+    // by row, rebuilt with every change of the rows' order or kinds
+    std::vector<int> parentRow_;
+    std::vector<int> topLevelPosition_;
+    std::vector<int> children_;
+    std::vector<int> topLevelRows_;
 };

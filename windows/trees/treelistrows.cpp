@@ -23,7 +23,7 @@ void TreeListRows::SetTag(int row, int column, qint64 value)
     tag = value;
     if (structural)
         StructureChanged();
-    else if (rowChanged)
+    else if (rowChanged && !changing_)
         rowChanged(row);
 }
 
@@ -37,7 +37,7 @@ void TreeListRows::SetName(int row, const QString& name)
     if (!Contains(row) || rows_[std::size_t(row)].name == name)
         return;
     rows_[std::size_t(row)].name = name;
-    if (rowChanged)
+    if (rowChanged && !changing_)
         rowChanged(row);
 }
 
@@ -51,7 +51,7 @@ void TreeListRows::SetNameEditable(int row, bool editable)
     if (!Contains(row) || rows_[std::size_t(row)].nameEditable == editable)
         return;
     rows_[std::size_t(row)].nameEditable = editable;
-    if (rowChanged)
+    if (rowChanged && !changing_)
         rowChanged(row);
 }
 
@@ -88,7 +88,7 @@ int TreeListRows::AppendRow(const QString& name)
 {
     const int row = InsertRow(Count());
     rows_[std::size_t(row)].name = name;
-    if (rowChanged)
+    if (rowChanged && !changing_)
         rowChanged(row);
     return row;
 }
@@ -135,14 +135,26 @@ void TreeListRows::SetListIndex(int row)
 
 void TreeListRows::StructureChanging()
 {
+    if (changing_)
+        return;
+    changing_ = true;
     if (rowsAboutToChange)
         rowsAboutToChange();
 }
 
 void TreeListRows::StructureChanged()
 {
+    if (batch_ > 0)
+        return;
+    changing_ = false;
     if (rowsChanged)
         rowsChanged();
     if (selectionSet)
         selectionSet(selected_);
+}
+
+void TreeListRows::EndBatch()
+{
+    if (--batch_ == 0 && changing_)
+        StructureChanged();
 }

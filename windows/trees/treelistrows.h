@@ -50,6 +50,10 @@ public:
     void RemoveRow(int row);
     void Clear();
 
+    // Changes between the two come to a widget as one: a long library listed at once.
+    void BeginBatch() { ++batch_; }
+    void EndBatch();
+
     // The selected row; -1 for none.
     int ListIndex() const { return selected_; }
     // Selects a row (none for a row outside the list); a change runs the selection handling at once.
@@ -74,4 +78,6 @@ private:
 
     std::vector<TreeListRow> rows_;
     int selected_ = -1;
+    int batch_ = 0;
+    bool changing_ = false; // a widget heard of a change to come and not yet of its end
 };

@@ -205,14 +205,23 @@ TreesListBox::TreesListBox(QWidget* parent)
         if (nameTyped)
             nameTyped(row);
     };
-    rows_.rowsAboutToChange = [this] { model_->BeginChange(); };
+    rows_.rowsAboutToChange = [this] {
+        resetting_ = true;
+        model_->BeginChange();
+    };
     rows_.rowsChanged = [this] {
         model_->EndChange();
+        resetting_ = false;
         SyncFromRows();
     };
     rows_.rowChanged = [this](int row) { model_->RowChanged(row); };
-    rows_.selectionSet = [this](int) { SyncSelection(); };
+    rows_.selectionSet = [this](int) {
+        if (!resetting_)
+            SyncSelection();
+    };
     rows_.expansionSet = [this](int row, bool expanded) {
+        if (resetting_)
+            return; // the end of the change shows it
         const bool was = syncing_;
         syncing_ = true;
         setExpanded(IndexOfRow(row, 0), expanded);

@@ -82,4 +82,5 @@ private:
     TreeListModel* model_ = nullptr;
     int textSize_ = 12;
     bool syncing_ = false;
+    bool resetting_ = false;
 };
