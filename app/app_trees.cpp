@@ -47,7 +47,7 @@ void SetUpTreesOnStartup(const AppSettings& settings)
 {
     WindowTrees& window = WindowTrees::Instance();
     window.hide();
-    window.ExpandAll(false, false, true);
+    window.ExpandAll(settings.gTerrainPatchLoadAllLibraries, false, true);
     window.setVisible(settings.gCoordsWindows[WindowTrees::kWindowNumber].LastSavedVisibleAtStartup);
 }
 

@@ -100,6 +100,14 @@ void TerrainPatchClass::InitAsVE2BigTree(TreePatchImageServices& images)
 
 std::shared_ptr<TerrainPatchClass> TerrainPatchClass::TransferMyDatas(int colorDepth) const
 {
+    std::shared_ptr<TerrainPatchClass> copy = CopyWithoutPicture();
+    if (ImageLocal)
+        copy->ImageLocal = ImageLocal->TransferMyDatas(colorDepth);
+    return copy;
+}
+
+std::shared_ptr<TerrainPatchClass> TerrainPatchClass::CopyWithoutPicture() const
+{
     auto copy = std::make_shared<TerrainPatchClass>();
     copy->Name = Name;
     copy->Height = Height;
@@ -118,7 +126,28 @@ std::shared_ptr<TerrainPatchClass> TerrainPatchClass::TransferMyDatas(int colorD
     copy->OffsetTerraindata = OffsetTerraindata;
     copy->AutoloadStartup = AutoloadStartup;
     copy->TerrainElements = TerrainElements;
-    if (ImageLocal)
-        copy->ImageLocal = ImageLocal->TransferMyDatas(colorDepth);
     return copy;
+}
+
+std::shared_ptr<TerrainPatchClass> TerrainPatchClass::CopySharingPicture() const
+{
+    std::shared_ptr<TerrainPatchClass> copy = CopyWithoutPicture();
+    if (ImageLocal)
+        copy->ImageLocal = std::make_shared<GraphicsCutOutClass>(*ImageLocal);
+    return copy;
+}
+
+std::shared_ptr<TerrainPatchClass> CopyTerrainPatchChain(const TerrainPatchClass* head)
+{
+    std::shared_ptr<TerrainPatchClass> first;
+    TerrainPatchClass* last = nullptr;
+    for (const TerrainPatchClass* entry = head; entry; entry = entry->successor.get()) {
+        std::shared_ptr<TerrainPatchClass> copy = entry->CopySharingPicture();
+        if (last)
+            last->successor = copy;
+        else
+            first = copy;
+        last = copy.get();
+    }
+    return first;
 }

@@ -53,6 +53,10 @@ public:
     std::int32_t ElementWidth = 10; // pixels of one grid cell over the picture
     std::int32_t ElementHeight = 10;
     std::int32_t ColorDepthForSaving = 16;
+    // Kept for this run only, never stored: a library's members are those of its file, read in this run,
+    // or the library was made in this run. Only such a library, or one without a file, takes new members,
+    // so that saving never writes a file over members it never read.
+    bool MembersKnown = false;
 
     static constexpr QRgb kDefaultLibraryColor = 0xFF1D91EFu;
 
@@ -75,6 +79,9 @@ public:
     // A new, unlinked deep copy: every field and all 625 cells, a copy of the picture at `colorDepth`;
     // no successor and no members.
     std::shared_ptr<TerrainPatchClass> TransferMyDatas(int colorDepth) const;
+    // A new, unlinked copy whose cut-out is its own but whose picture shares its pixels with this one's
+    // until either is changed; no successor and no members.
+    std::shared_ptr<TerrainPatchClass> CopySharingPicture() const;
 
     // Gives the entry its picture from image source `code`. `path` is remembered in the cut-out (for
     // code 1 the TARGA file to read; empty: the remembered one, else the open dialog); `opacity` is
@@ -104,6 +111,7 @@ public:
     }
 
 private:
+    std::shared_ptr<TerrainPatchClass> CopyWithoutPicture() const;
     void InitAsBuiltInTree(int code, TreePatchImageServices& images);
     void LoadTargaPicture(TreePatchImageServices& images);
     void TakePastedPicture(const QImage& picture, TreePatchImageServices& images);
@@ -113,6 +121,10 @@ using TerrainPatchPtr = std::shared_ptr<TerrainPatchClass>;
 
 // Drops a chain that nothing else holds, entry after entry; an entry still held elsewhere ends it.
 void ReleaseTerrainPatchChain(std::shared_ptr<TerrainPatchClass> head);
+
+// A chain of its own with a copy of every entry of the chain at `head`, pictures shared as
+// CopySharingPicture shares them.
+std::shared_ptr<TerrainPatchClass> CopyTerrainPatchChain(const TerrainPatchClass* head);
 
 // The number of entries of the chain that starts at `head`.
 int TerrainPatchChainLength(const TerrainPatchClass* head);

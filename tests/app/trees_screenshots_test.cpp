@@ -21,6 +21,7 @@
 #include "platform/userdialogs.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QScreen>
 #include <QContextMenuEvent>
 #include <QPlainTextEdit>
@@ -31,6 +32,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QTest>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -282,7 +285,7 @@ TEST(TreeScreenshots, TheTreesWindow)
     choosers.openAnswers.push_back(oaks);
     trees.PushButtonLibrary(1)->click();
     const int row = trees.ListBoxPatches()->ListIndex();
-    ASSERT_EQ(trees.ListBoxPatches()->ItemAt(row)->text(1), QStringLiteral("Oaks"));
+    ASSERT_EQ(trees.ListBoxPatches()->Name(row), QStringLiteral("Oaks"));
     trees.ListBoxPatches()->SetExpanded(row, true);
     trees.ListBoxPatches()->SetListIndex(row);
     trees.BevelButtonChangeColor()->click();
@@ -319,5 +322,191 @@ TEST(TreeScreenshots, TheTreesWindow)
     ASSERT_TRUE(read.root);
     EXPECT_EQ(read.root->LibraryComment, QStringLiteral("Oaks of the river valley, with the ford"));
     EXPECT_EQ(read.root->LibraryColor & 0xFFFFFFu, qRgb(0xE8, 0xC8, 0x60) & 0xFFFFFFu);
+    editor.state.thisWindowMap->ClearChangeFlags();
+}
+
+namespace {
+
+// Drops the selected row of the list at the lower half of row `row`, as a drag of it ends there.
+void DropBelowRow(TreesListBox& list, int row)
+{
+    QMimeData data;
+    data.setData(QString::fromLatin1(TreesListBox::kRowMimeType), QByteArray::number(list.ListIndex()));
+    const QPoint at = list.visualRect(list.IndexOfRow(row)).center() + QPoint(0, list.RowHeight() / 4);
+    QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &move);
+    QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &drop);
+}
+
+// Shows `menu` at `at` and saves a picture of the screen while it is open.
+bool ShotOfMenu(const QString& folder, const QString& name, const std::function<void()>& open)
+{
+    bool shot = false;
+    QTimer::singleShot(800, [&] {
+        shot = Shot(folder, name);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    open();
+    return shot;
+}
+
+} // namespace
+
+// The list of the Trees window worked as a new user does, over the sample map: two library files added
+// and expanded, rows inserted, duplicated, deleted and renamed, the drag switch on and a patch dragged into
+// a library and a member out of it (its picture kept as a TARGA file), a name copied over another, the
+// contextual menu and the tool palette's tree patch menu. Saves tree-list-expanded.png, tree-list-drag.png,
+// tree-list-menu.png and tree-palette-menu.png. Same conditions as the merge above.
+TEST(TreeScreenshots, TreeListEditing)
+{
+    const SampleShotRun run = SampleShotRunFrom("Q7V_TREE_SHOTS", "Q7V_OPEN_SAMPLE");
+    if (!run.skip.isEmpty())
+        GTEST_SKIP() << qPrintable(run.skip);
+    ASSERT_FALSE(run.dataFile.isEmpty());
+    const QString& folder = run.folder;
+
+    QTemporaryDir libraries;
+    auto write = [&](const QString& file, const QStringList& names, QRgb colour, bool withPicture) {
+        std::shared_ptr<TerrainPatchClass> head;
+        for (auto it = names.rbegin(); it != names.rend(); ++it) {
+            auto patch = std::make_shared<TerrainPatchClass>();
+            patch->Init();
+            patch->Name = *it;
+            patch->Width = patch->Height = 3;
+            patch->ImageSource = TerrainPatchClass::kImageLibraryMember;
+            if (withPicture) {
+                patch->ImageLocal = std::make_shared<GraphicsCutOutClass>();
+                patch->ImageLocal->ImageCutOut = QImage(30, 30, QImage::Format_RGB555);
+                patch->ImageLocal->ImageCutOut.fill(QColor(40, 110, 40));
+            }
+            patch->successor = head;
+            head = patch;
+        }
+        TreeLibrarySettings written;
+        written.comment = file;
+        written.colour = colour;
+        ASSERT_TRUE(WriteTreeLibraryFile(libraries.filePath(file), {}, head.get(), written).ok);
+    };
+    write(QStringLiteral("Oaks.q7t"), { QStringLiteral("oak small"), QStringLiteral("oak big") }, qRgb(0xE8, 0xC8, 0x60),
+        true);
+    write(QStringLiteral("Pines.q7t"), { QStringLiteral("pine young"), QStringLiteral("pine old") },
+        qRgb(0x7C, 0xC8, 0x8C), false);
+
+    App app;
+    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"), {}, &app.treePatchImages);
+    app.settings.gWeAreLoadingOnStart = false;
+    FillSampleTerrains(app.gTerrainElementTable);
+    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
+    BindMapGraphicsCommands(MenuBar1::Instance());
+    BindMapFileCommands(MenuBar1::Instance(), app);
+    InstallTreesWindow(app);
+    ScriptedFileChoosers choosers;
+    ScriptedDialogs dialogs;
+    WindowEditor& editor = WindowEditor::Instance();
+    editor.setGeometry(30, 30, 900, 820);
+    PlaceWindow(app.settings, kWindowEditor, QRect(30, 30, 900, 820));
+    editor.show();
+    app.OpenMap(run.DataFilePath());
+    ASSERT_NE(editor.state.thisWindowMap, nullptr);
+    Wait(600);
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int left = std::min(950, screen.right() - WindowTrees::kMaximumWidth - 20);
+    PlaceWindow(app.settings, WindowTrees::kWindowNumber, QRect(left, 60, WindowTrees::kMaximumWidth, 380));
+    MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QStringLiteral("EditTree")));
+    ASSERT_TRUE(WindowTrees::Exists());
+    WindowTrees& trees = WindowTrees::Instance();
+    TreesListBox& list = *trees.ListBoxPatches();
+    Wait(500);
+
+    // the two libraries, expanded: rows 0 to 2 the built-in trees, then Oaks and Pines with their members
+    for (const char* file : { "Oaks.q7t", "Pines.q7t" }) {
+        choosers.openAnswers.push_back(libraries.filePath(QLatin1String(file)));
+        trees.PushButtonLibrary(1)->click();
+    }
+    trees.ContextualMenuAction(QStringLiteral("Load/Expand all libraries"));
+    ASSERT_EQ(list.RowCount(), 9);
+
+    // insert below the first tree, duplicate "oak small", delete the inserted patch, rename a pine
+    list.SetListIndex(0);
+    trees.BevelButtonTasks(0)->click();
+    ASSERT_EQ(list.Name(1), QStringLiteral("new patch"));
+    list.SetListIndex(5); // oak small
+    trees.BevelButtonTasks(1)->click();
+    EXPECT_EQ(list.Name(6), QStringLiteral("oak small copy"));
+    list.SetListIndex(1);
+    trees.BevelButtonTasks(2)->click();
+    const int pine = 8;
+    ASSERT_EQ(list.Name(pine), QStringLiteral("pine young"));
+    list.SetListIndex(pine);
+    list.setFocus();
+    list.edit(list.IndexOfRow(pine));
+    QLineEdit* field = list.CellEditor();
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Riverside pine"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(trees.GetElementWithLibraryRoot(7)->LibraryPatchQueue->Name, QStringLiteral("Riverside pine"));
+    list.SetListIndex(pine);
+    Wait(500);
+    EXPECT_TRUE(Shot(folder, QStringLiteral("tree-list-expanded.png")));
+
+    // the drag switch on; the small tree into Oaks behind "oak small", "oak big" out to the top
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(trees.CheckboxEnableDragReorder(), &press);
+    EXPECT_TRUE(trees.thisEnableDragReorder);
+    list.SetListIndex(0);
+    DropBelowRow(list, 4); // oak small
+    EXPECT_EQ(list.Name(4), QStringLiteral("VE2 Small Tree"));
+    EXPECT_EQ(list.CellTag(4, 0), TreesListBox::kMemberRow);
+    const QString saved = libraries.filePath(QStringLiteral("oak big.tga"));
+    dialogs.answers.push_back(true);
+    choosers.saveAnswers.push_back(saved);
+    const int oakBig = 6;
+    ASSERT_EQ(list.Name(oakBig), QStringLiteral("oak big"));
+    list.SetListIndex(oakBig);
+    DropBelowRow(list, 1); // below the big tree, the last root-level patch
+    EXPECT_EQ(list.Name(2), QStringLiteral("oak big"));
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(app.settings.gTerrainPatches->successor->successor->ImageSource, TerrainPatchClass::kImageTarga);
+    Wait(500);
+    EXPECT_TRUE(Shot(folder, QStringLiteral("tree-list-drag.png")));
+
+    // a name copied over another
+    list.SetListIndex(2);
+    trees.EditCopyAction(true, 0);
+    list.SetListIndex(1);
+    trees.CheckboxDragReorderAction(false); // names editable again
+    trees.EditPasteAction(0);
+    EXPECT_EQ(app.settings.gTerrainPatches->successor->Name, QStringLiteral("oak big"));
+
+    // the list's contextual menu, then collapse all
+    QWidget* viewport = list.viewport();
+    const QPoint at(60, 8);
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::RightButton,
+        Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &right);
+    EXPECT_TRUE(ShotOfMenu(folder, QStringLiteral("tree-list-menu.png"), [&] {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &menu);
+    }));
+    trees.ContextualMenuAction(QStringLiteral("Collapse all libraries"));
+    EXPECT_EQ(list.RowCount(), 5);
+
+    // the tool palette's tree patch menu lists the root level and the members of both libraries
+    WindowTools& tools = WindowTools::Instance();
+    tools.ShowMeNow();
+    tools.move(left - 160, 460);
+    Wait(400);
+    BevelButtonTool* treeTool = tools.Tool(7);
+    ASSERT_NE(treeTool, nullptr);
+    EXPECT_TRUE(ShotOfMenu(folder, QStringLiteral("tree-palette-menu.png"), [&] {
+        treeTool->Menu()->exec(treeTool->mapToGlobal(QPoint(0, treeTool->height())));
+    }));
+    trees.MarkChangedLibrary(-99, false);
     editor.state.thisWindowMap->ClearChangeFlags();
 }

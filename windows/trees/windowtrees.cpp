@@ -7,6 +7,7 @@
 #include "windows/common/listboxediting.h"
 #include "windows/common/windowhousekeeping.h"
 #include "windows/trees/patchcanvas.h"
+#include "windows/trees/treelistediting.h"
 #include "windows/trees/treeslistbox.h"
 
 #include <algorithm>
@@ -95,7 +96,16 @@ WindowTrees::WindowTrees(
     Event_Open();
 }
 
-WindowTrees::~WindowTrees() = default;
+WindowTrees::~WindowTrees()
+{
+    // the list goes after the editing, which its rows' handlers reach
+    if (list_) {
+        TreeListRows& rows = list_->Rows();
+        rows.expandRow = nullptr;
+        rows.collapseRow = nullptr;
+        rows.selectionChanged = nullptr;
+    }
+}
 
 void WindowTrees::InitMe()
 {
@@ -144,7 +154,7 @@ void WindowTrees::Event_Open()
     thisContextualMenuArea = -1;
     FillPopups();
     EnableOpacityMenu(false);
-    list_->clear();
+    list_->Rows().Clear();
     AdjustFontSizeToGlobalProperties();
     MarkLibrariesPresent(false);
     ListRootLevelEntries();
@@ -161,21 +171,10 @@ void WindowTrees::Event_Open()
 
 void WindowTrees::ListRootLevelEntries()
 {
-    for (TerrainPatchClass* entry = settings_.gTerrainPatches.get(); entry; entry = entry->successor.get()) {
-        const bool library = entry->ImageSource == TerrainPatchClass::kImageLibraryRoot;
-        const int row = list_->AddRow(entry->Name, library);
-        if (library)
+    editing_->ListRootLevelEntries();
+    for (TerrainPatchClass* entry = settings_.gTerrainPatches.get(); entry; entry = entry->successor.get())
+        if (entry->ImageSource == TerrainPatchClass::kImageLibraryRoot)
             MarkLibrariesPresent(true);
-        list_->SetCellTag(row, 0, entry->ImageSource);
-        list_->SetCellTag(row, 3, 0);
-        list_->SetCellTag(row, 4, entry->LibraryColor);
-        list_->SetCellTag(row, 5, entry->AutoloadStartup ? 1 : 0);
-        if (library && entry->LibraryProtected) {
-            // a read-only library listed from the preferences has not been read yet: its file says so
-            list_->SetCellTag(row, 2, 1);
-            list_->SetNameEditable(row, false);
-        }
-    }
 }
 
 void WindowTrees::Event_Resized()
@@ -271,7 +270,7 @@ bool WindowTrees::_MenuFileClose_Action()
 bool WindowTrees::_EditCopy_Action()
 {
     QWidget* focus = QApplication::focusWidget();
-    EditCopyAction(focus == comment_ || focus == list_, thisContextualMenuArea);
+    EditCopyAction(focus == comment_ || (focus && (focus == list_ || list_->isAncestorOf(focus))), thisContextualMenuArea);
     return false;
 }
 
@@ -289,7 +288,7 @@ bool WindowTrees::Event_MouseWheel(int, int vertical)
         return true;
     }
     list_->SetListIndex(target);
-    list_->scrollToItem(list_->ItemAt(target));
+    list_->ScrollToRow(target);
     return true;
 }
 

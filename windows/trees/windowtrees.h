@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QToolButton;
 class TerrainElementListClass;
 class TerrainPatchClass;
+class TreeListEditing;
 class TreesListBox;
 struct AppSettings;
 
@@ -151,7 +152,15 @@ public:
     void LibraryRootAllExport();
 
     // ---- the list
+    // The editing of the list's rows and the chains behind them.
+    TreeListEditing& Editing() const { return *editing_; }
     void CellClickAction(int row, int column);
+    void CellTextChange(int row, int column);
+    void ThisBevelButtonAction(int task);
+    void DragReorderRowAction(int from, int to);
+    void EntryAddBelowToChain(int row, const std::shared_ptr<TerrainPatchClass>& patch, bool atTop);
+    std::shared_ptr<TerrainPatchClass> EntryRemoveFromChain(int row);
+    void SecondColumnEditable(bool editable);
     void ExpandRowAction(int row, bool allowDialogs);
     void CollapseRowAction(int row);
     void ExpandAll(bool state, bool invert, bool restore);
@@ -189,6 +198,9 @@ private:
     void Beep();
     void RefreshCanvas();
     void LibraryPopupsFrom(const TerrainPatchClass& root);
+    void SwitchControlsForRow(int row);
+    void AdjustToolPaletteMenu();
+    QString SaveTreeImage(const QImage& picture);
 
     AppSettings& settings_;
     const TerrainElementListClass* table_;
@@ -199,6 +211,7 @@ private:
     QWidget* content_ = nullptr;
     QList<QWidget*> controls_;
     TreesListBox* list_ = nullptr;
+    std::unique_ptr<TreeListEditing> editing_;
     QLabel* heading_ = nullptr;
     QToolButton* triangle1_ = nullptr;
     QToolButton* triangle2_ = nullptr;

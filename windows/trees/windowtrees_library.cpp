@@ -10,6 +10,7 @@
 #include "windows/common/windowhousekeeping.h"
 #include "windows/tools/windowtools.h"
 #include "windows/trees/patchcanvas.h"
+#include "windows/trees/treelistediting.h"
 #include "windows/trees/treeslistbox.h"
 #include "windows/trees/treeslogic.h"
 
@@ -35,12 +36,6 @@ bool UsableLibraryFile(const QString& path)
 {
     const QFileInfo info(path);
     return !path.isEmpty() && info.exists() && info.isReadable() && !info.isDir();
-}
-
-void AdjustToolPaletteMenu()
-{
-    if (WindowTools::Exists())
-        WindowTools::Instance().AdjustTreePatchBevelButtonMenu();
 }
 
 // Restores the window's cursor on every way out.
@@ -167,35 +162,12 @@ void WindowTrees::MarkChanged(bool changed)
 
 void WindowTrees::MarkChangedLibrary(int row, bool changed)
 {
-    if (row == -99) {
-        for (int each = 0; each < list_->RowCount(); ++each)
-            if (list_->CellTag(each, 0) == TreesListBox::kLibraryRow)
-                list_->SetCellTag(each, 3, changed ? 1 : 0);
-        MarkChanged(changed);
-        return;
-    }
-    if (row < 0 || row >= list_->RowCount() || list_->CellTag(row, 0) != TreesListBox::kLibraryRow)
-        return;
-    list_->SetCellTag(row, 3, changed ? 1 : 0);
-    if (changed) {
-        MarkChanged(true);
-        return;
-    }
-    bool any = false;
-    for (int each = 0; each < list_->RowCount(); ++each)
-        any = any || (list_->CellTag(each, 0) == TreesListBox::kLibraryRow && list_->CellTag(each, 3) == 1);
-    MarkChanged(any);
+    editing_->MarkChangedLibrary(row, changed);
 }
 
 void WindowTrees::MarkChangedPatchInLibrary()
 {
-    const int row = list_->ListIndex();
-    if (row < 0 || row >= list_->RowCount() || list_->CellTag(row, 0) != TreesListBox::kMemberRow)
-        return;
-    const int position = GetLibraryIndexOfSubelement(row);
-    if (position < 0)
-        return;
-    MarkChangedLibrary(row - position - 1, true);
+    editing_->MarkChangedPatchInLibrary();
 }
 
 void WindowTrees::MarkLibrariesPresent(bool present)
@@ -242,7 +214,7 @@ void WindowTrees::ThisLibraryButtonAction(int index)
 
 void WindowTrees::FillLibraryRow(int row, const TerrainPatchClass& root)
 {
-    list_->ItemAt(row)->setText(1, root.Name);
+    list_->SetName(row, root.Name);
     list_->SetCellTag(row, 0, TerrainPatchClass::kImageLibraryRoot);
     list_->SetCellTag(row, 2, root.LibraryProtected ? 1 : 0);
     list_->SetNameEditable(row, !root.LibraryProtected);
@@ -308,9 +280,9 @@ void WindowTrees::LibraryAddNewAtBottom()
         library->ImageLocal = std::make_shared<GraphicsCutOutClass>();
         library->ImageLocal->ImageCutOut = cover;
     }
+    library->MembersKnown = true;
     AppendToRootChain(settings_, library);
-    const int row = list_->AddRow(QString(), true);
-    list_->ItemAt(row)->setText(1, library->Name);
+    const int row = list_->Rows().AppendRow(library->Name);
     list_->SetCellTag(row, 0, TerrainPatchClass::kImageLibraryRoot);
     list_->SetCellTag(row, 2, 0);
     list_->SetNameEditable(row, true);
@@ -328,8 +300,9 @@ void WindowTrees::LibraryAddExternalAtBottom()
     const std::shared_ptr<TerrainPatchClass> library = ReadLibraryFile(this, path, settings_);
     if (!library)
         return;
+    library->MembersKnown = true;
     AppendToRootChain(settings_, library);
-    const int row = list_->AddRow(library->Name, true);
+    const int row = list_->Rows().AppendRow(library->Name);
     FillLibraryRow(row, *library);
     list_->SetCellTag(row, 5, 0);
     MarkLibrariesPresent(true);
@@ -380,6 +353,7 @@ void WindowTrees::LibraryAddExternalAtListIndex(
     root->ElementWidth = read->ElementWidth;
     root->ElementHeight = read->ElementHeight;
     read->LibraryPatchQueue.reset();
+    root->MembersKnown = true;
     FillLibraryRow(index, *root);
     MarkChangedLibrary(index, false);
     if (!list_->Expanded(index)) {
@@ -387,14 +361,7 @@ void WindowTrees::LibraryAddExternalAtListIndex(
         return;
     }
     // an expanded row lists the members just read, not those it had
-    list_->RemoveMemberRows(index);
-    int member = index;
-    for (TerrainPatchClass* entry = root->LibraryPatchQueue.get(); entry; entry = entry->successor.get()) {
-        member = list_->AddMemberRow(index, entry->Name);
-        list_->SetCellTag(member, 0, TreesListBox::kMemberRow);
-        list_->SetCellTag(member, 2, list_->CellTag(index, 2));
-        list_->SetNameEditable(member, list_->CellTag(index, 2) != 1 && !thisEnableDragReorder);
-    }
+    editing_->ListMembers(index, *root);
 }
 
 void WindowTrees::LibrarySave(int row, bool forceDialog)
@@ -429,7 +396,7 @@ void WindowTrees::LibrarySave(int row, bool forceDialog)
     const QFileInfo info(path);
     library->LibraryAbsolutePath = info.absoluteFilePath();
     library->Name = LibraryNameFromFileName(info.fileName());
-    list_->ItemAt(row)->setText(1, library->Name);
+    list_->SetName(row, library->Name);
     MarkChangedLibrary(row, false);
 }
 

@@ -6,6 +6,8 @@
 #include "resources/pictures.h"
 #include "windows/tools/windowtools.h"
 #include "windows/trees/patchcanvas.h"
+#include "platform/userdialogs.h"
+#include "windows/trees/treelistediting.h"
 #include "windows/trees/treeslistbox.h"
 #include "windows/trees/treeslogic.h"
 
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,41 +24,32 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-namespace {
-
-std::shared_ptr<TerrainPatchClass> NthHeld(const std::shared_ptr<TerrainPatchClass>& head, int position)
-{
-    std::shared_ptr<TerrainPatchClass> entry = head;
-    for (; entry && position > 0; --position)
-        entry = entry->successor;
-    return position == 0 ? entry : nullptr;
-}
-
-} // namespace
-
 void WindowTrees::ConnectControls()
 {
-    list_->selectionChanged = [this](int row) { CellClickAction(row, 0); };
-    list_->expandRow = [this](int row) {
-        list_->SetListIndex(row);
-        ExpandRowAction(row, !settings_.gWeAreLoadingOnStart);
+    TreeListHooks hooks;
+    hooks.readLibrary = [this](int row, const std::shared_ptr<TerrainPatchClass>& root, bool askForFile) {
+        LibraryAddExternalAtListIndex(row, root, askForFile);
     };
-    list_->collapseRow = [this](int row) {
-        list_->SetListIndex(row);
-        CollapseRowAction(row);
+    hooks.transferToControls = [this] { TransferActualPatchDataToControls(); };
+    hooks.switchControls = [this](int row) { SwitchControlsForRow(row); };
+    hooks.adjustPaletteMenu = [this] { AdjustToolPaletteMenu(); };
+    hooks.beep = [this] { Beep(); };
+    hooks.tell = [](const QString& message) { TellUser(message); };
+    hooks.askUnsavedChanges = [](const QString& question) { return Dialogs().AskUserUnsavedChanges(question); };
+    hooks.askUser = [this](const QString& question) { return services_.images && services_.images->AskUser(question); };
+    hooks.saveTreeImage = [this](const QImage& picture) { return SaveTreeImage(picture); };
+    hooks.windowChanged = [this](bool changed) { MarkChanged(changed); };
+    hooks.enableSaveLibraryAs = [this] { libraryButtons_[5]->setEnabled(true); };
+    hooks.enableRowTasks = [this](bool enabled) {
+        tasks_[1]->setEnabled(enabled);
+        tasks_[2]->setEnabled(enabled);
     };
-    list_->nameEdited = [this](int row, const QString& text) {
-        const std::shared_ptr<TerrainPatchClass> entry = EntryOfRow(row);
-        if (!entry || entry->Name == text)
-            return;
-        entry->Name = text;
-        if (list_->CellTag(row, 0) == TreesListBox::kLibraryRow)
-            MarkChangedLibrary(row, true);
-        else if (list_->CellTag(row, 0) == TreesListBox::kMemberRow && GetLibraryIndexOfSubelement(row) >= 0)
-            MarkChangedLibrary(row - GetLibraryIndexOfSubelement(row) - 1, true);
-        if (WindowTools::Exists())
-            WindowTools::Instance().AdjustTreePatchBevelButtonMenu();
-    };
+    hooks.newPatchDepth = [this] { return popupDepth_->currentIndex() == 1 ? 24 : 16; };
+    hooks.newPatchElementSize = [this] { return popupResolution_->currentIndex() == 1 ? 16 : 10; };
+    editing_ = std::make_unique<TreeListEditing>(settings_, list_->Rows(), std::move(hooks));
+    list_->nameTyped = [this](int row) { CellTextChange(row, 1); };
+    list_->doubleClicked = [this] { editing_->DoubleClick(); };
+    list_->dragReordered = [this](int from, int to) { DragReorderRowAction(from, to); };
     list_->pressed = [this](int, bool contextual) {
         if (contextual)
             thisContextualMenuArea = 0;
@@ -99,7 +93,8 @@ void WindowTrees::ConnectControls()
         connect(tools_[index], &QToolButton::clicked, this, [this, index] { BevelButtonTool_Action(index); });
     for (int index = 0; index < 7; ++index)
         connect(libraryButtons_[index], &QToolButton::clicked, this, [this, index] { ThisLibraryButtonAction(index); });
-    // inserting, duplicating and deleting rows come with the list's own editing
+    for (int index = 0; index < 3; ++index)
+        connect(tasks_[index], &QToolButton::clicked, this, [this, index] { ThisBevelButtonAction(index); });
     connect(triangle1_, &QToolButton::toggled, this, [this](bool on) {
         triangle1_->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
         DisclosureTriangle1_Action();
@@ -162,40 +157,76 @@ void WindowTrees::ShowHint(bool shown)
 
 std::shared_ptr<TerrainPatchClass> WindowTrees::GetElementWithLibraryRoot(int row) const
 {
-    if (row < 0 || row >= list_->RowCount())
-        return nullptr;
-    std::shared_ptr<TerrainPatchClass> entry = settings_.gTerrainPatches;
-    for (int each = 0; each < row && entry; ++each)
-        if (list_->CellTag(each + 1, 0) != TreesListBox::kMemberRow)
-            entry = entry->successor;
-    return entry;
+    return editing_->GetElementWithLibraryRoot(row);
 }
 
 int WindowTrees::GetLibraryIndexOfSubelement(int row) const
 {
-    if (row < 0 || row >= list_->RowCount() || list_->CellTag(row, 0) != TreesListBox::kMemberRow)
-        return -1;
-    int position = 0;
-    while (row - position - 1 >= 0 && list_->CellTag(row - position - 1, 0) == TreesListBox::kMemberRow)
-        ++position;
-    return position;
+    return editing_->GetLibraryIndexOfSubelement(row);
 }
 
 std::shared_ptr<TerrainPatchClass> WindowTrees::EntryOfRow(int row) const
 {
-    const int position = GetLibraryIndexOfSubelement(row);
-    if (position < 0)
-        return GetElementWithLibraryRoot(row);
-    const std::shared_ptr<TerrainPatchClass> library = GetElementWithLibraryRoot(row - position - 1);
-    return library ? NthHeld(library->LibraryPatchQueue, position) : nullptr;
+    return editing_->EntryOfRow(row);
 }
 
 void WindowTrees::CellClickAction(int row, int)
 {
+    editing_->CellClickAction(row);
+}
+
+void WindowTrees::CellTextChange(int row, int)
+{
+    editing_->CellTextChange(row);
+}
+
+void WindowTrees::ThisBevelButtonAction(int task)
+{
+    editing_->ThisBevelButtonAction(task);
+}
+
+void WindowTrees::DragReorderRowAction(int from, int to)
+{
+    editing_->DragReorderRowAction(from, to);
+}
+
+void WindowTrees::EntryAddBelowToChain(int row, const std::shared_ptr<TerrainPatchClass>& patch, bool atTop)
+{
+    editing_->EntryAddBelowToChain(row, patch, atTop);
+}
+
+std::shared_ptr<TerrainPatchClass> WindowTrees::EntryRemoveFromChain(int row)
+{
+    return editing_->EntryRemoveFromChain(row);
+}
+
+void WindowTrees::SecondColumnEditable(bool editable)
+{
+    editing_->SecondColumnEditable(editable);
+}
+
+void WindowTrees::AdjustToolPaletteMenu()
+{
+    // the palette is made for it when it is missing, so that its menu never lags the list
+    WindowTools::Instance().AdjustTreePatchBevelButtonMenu();
+}
+
+QString WindowTrees::SaveTreeImage(const QImage& picture)
+{
+    if (!services_.images)
+        return {};
+    const QString what = QStringLiteral("tree image");
+    const QString path = services_.images->ChooseTargaSaveFile(what);
+    if (path.isEmpty() || !services_.images->WriteTarga(path, picture, what))
+        return {};
+    return QFileInfo(path).absoluteFilePath();
+}
+
+// The controls by the kind of the selected row, after its entry became current.
+void WindowTrees::SwitchControlsForRow(int row)
+{
     if (row < 0 || row >= list_->RowCount())
         return;
-    settings_.gTerrainPatchActual = EntryOfRow(row);
-    TransferActualPatchDataToControls();
     if (settings_.gTerrainPatchActual && !settings_.gTerrainPatchActual->ImageLocal)
         popupOpacity_->setCurrentIndex(settings_.gDefaultOpacity);
     const TerrainPatchClass* actual = settings_.gTerrainPatchActual.get();
@@ -222,56 +253,29 @@ void WindowTrees::CellClickAction(int row, int)
     comment_->setEnabled(library && actual && !actual->LibraryProtected);
     writeProtected_->setEnabled(library);
     autoload_->setEnabled(library);
+    tasks_[1]->setEnabled(true);
+    tasks_[2]->setEnabled(true);
 }
 
 void WindowTrees::ExpandRowAction(int row, bool allowDialogs)
 {
-    if (row < 0 || row >= list_->RowCount() || list_->CellTag(row, 0) != TreesListBox::kLibraryRow)
-        return;
-    const std::shared_ptr<TerrainPatchClass> root = settings_.gTerrainPatchActual;
-    if (root && root->ImageSource == TerrainPatchClass::kImageLibraryRoot && !root->LibraryPatchQueue
-        && !root->LibraryAbsolutePath.isEmpty()) {
-        LibraryAddExternalAtListIndex(row, root, allowDialogs);
-        TransferActualPatchDataToControls();
-        if (WindowTools::Exists())
-            WindowTools::Instance().AdjustTreePatchBevelButtonMenu();
-    }
-    if (!root || list_->ItemAt(row)->childCount() > 0 || !list_->Expanded(row))
-        return; // the reading listed the members already, or collapsed the row
-    const bool readOnly = list_->CellTag(row, 2) == 1;
-    for (TerrainPatchClass* entry = root->LibraryPatchQueue.get(); entry; entry = entry->successor.get()) {
-        const int member = list_->AddMemberRow(row, entry->Name);
-        list_->SetCellTag(member, 0, TreesListBox::kMemberRow);
-        list_->SetCellTag(member, 2, readOnly ? 1 : 0);
-        list_->SetNameEditable(member, !readOnly && !thisEnableDragReorder);
-    }
+    editing_->ExpandRowAction(row, allowDialogs);
 }
 
 void WindowTrees::CollapseRowAction(int row)
 {
-    list_->RemoveMemberRows(row);
-    TransferActualPatchDataToControls();
+    editing_->CollapseRowAction(row);
 }
 
 void WindowTrees::ExpandAll(bool state, bool invert, bool restore)
 {
-    for (int row = list_->RowCount() - 1; row >= 0; --row) {
-        if (list_->CellTag(row, 0) != TreesListBox::kLibraryRow)
-            continue;
-        bool expanded = state;
-        if (invert)
-            expanded = !list_->Expanded(row);
-        else if (restore)
-            expanded = list_->CellTag(row, 5) == 1;
-        list_->SetExpanded(row, expanded);
-    }
+    editing_->ExpandAll(state, invert, restore);
 }
 
 void WindowTrees::AdjustFontSizeToGlobalProperties()
 {
-    QFont font = list_->font();
-    font.setPixelSize(std::max(6, settings_.gCoordsWindows[kWindowNumber].FontSize));
-    list_->setFont(font);
+    // the list's text never shrinks below 1 pixel
+    list_->SetTextSize(settings_.gCoordsWindows[kWindowNumber].FontSize);
 }
 
 void WindowTrees::CheckboxDragReorderAction(bool enabled)
@@ -279,8 +283,7 @@ void WindowTrees::CheckboxDragReorderAction(bool enabled)
     thisEnableDragReorder = enabled;
     dragReorder_->setPixmap(QPixmap::fromImage(
         enabled ? Pictures::greybuttonSmallDragReorderON() : Pictures::greybuttonSmallDragReorderOFF()));
-    for (int row = 0; row < list_->RowCount(); ++row)
-        list_->SetNameEditable(row, !enabled && list_->CellTag(row, 2) != 1);
+    SecondColumnEditable(!enabled);
 }
 
 void WindowTrees::EditCopyAction(bool textCopy, int area)
@@ -288,12 +291,12 @@ void WindowTrees::EditCopyAction(bool textCopy, int area)
     QClipboard* clipboard = QApplication::clipboard();
     if (textCopy || area == 0 || area == 2) {
         if ((list_->hasFocus() || area == 0) && area != 2) {
-            const QLineEdit* editor = list_->findChild<QLineEdit*>();
-            if (editor && editor->isVisible() && editor->hasSelectedText()) {
+            const QLineEdit* editor = list_->CellEditor();
+            const int row = list_->ListIndex();
+            if (editor && editor->hasSelectedText())
                 clipboard->setText(editor->selectedText());
-            } else if (QTreeWidgetItem* item = list_->ItemAt(list_->ListIndex())) {
-                clipboard->setText(item->text(1));
-            }
+            else if (row >= 0 && row < list_->RowCount())
+                clipboard->setText(list_->Name(row));
             return;
         }
         if ((comment_->hasFocus() || area == 2) && area != 0) {
@@ -304,7 +307,7 @@ void WindowTrees::EditCopyAction(bool textCopy, int area)
     const TerrainPatchClass* actual = settings_.gTerrainPatchActual.get();
     if (!actual || !actual->HasPicture())
         return;
-    QImage copy = actual->ImageLocal->ImageCutOut.copy();
+    const QImage copy = DrawnCopyAtDepth(actual->ImageLocal->ImageCutOut, settings_.gInternalColorDepthClipouts);
     clipboard->setImage(copy.isNull() ? actual->ImageLocal->ImageCutOut : copy);
 }
 
@@ -320,13 +323,20 @@ void WindowTrees::EditPasteAction(int area)
                 NotifyThisRowIsProtected();
             return;
         }
-        if (area == 1 || area == 2)
+        QWidget* focus = QApplication::focusWidget();
+        const bool listActive = focus && (focus == list_ || list_->isAncestorOf(focus));
+        if (area == 1 || area == 2 || (!listActive && area != 0))
             return;
         const int row = list_->ListIndex();
-        if (list_->NameEditable(row))
-            list_->ItemAt(row)->setText(1, text);
-        else
-            NotifyThisRowIsProtected();
+        QLineEdit* editor = list_->CellEditor();
+        if (editor && editor->hasSelectedText() && list_->NameEditable(row)) {
+            editor->insert(text);
+            // as typing renames, so does pasting
+            list_->SetName(row, editor->text());
+            CellTextChange(row, 1);
+            return;
+        }
+        editing_->PasteName(text);
         return;
     }
     if (!data || !data->hasImage() || area == 0 || area == 2)
@@ -342,14 +352,20 @@ void WindowTrees::EditPasteAction(int area)
     NoTreePatchImages none(settings_);
     TreePatchImageServices& images = services_.images ? *services_.images : none;
     const std::shared_ptr<TerrainPatchClass> held = settings_.gTerrainPatchActual;
+    if (list_->CellTag(row, 0) == TreesListBox::kMemberRow)
+        held->ImageSource = TerrainPatchClass::kImageLibraryMember;
+    else if (list_->CellTag(row, 0) == TreesListBox::kLibraryRow)
+        held->ImageSource = TerrainPatchClass::kImageLibraryRoot;
     held->SetImageAccordingToImageSource(
         TerrainPatchClass::kImageClipboard, QString(), popupOpacity_->currentIndex(), picture, images);
-    if (list_->CellTag(row, 0) == TreesListBox::kLibraryRow)
+    if (list_->CellTag(row, 0) == TreesListBox::kLibraryRow) {
         MarkChangedLibrary(row, true);
-    else
-        MarkChangedPatchInLibrary();
+        TransferActualPatchDataToControls();
+        ForceListBoxToRedrawListIndexRow();
+        return;
+    }
+    MarkChangedPatchInLibrary();
     TransferActualPatchDataToControls();
-    ForceListBoxToRedrawListIndexRow();
 }
 
 // ---- contextual menus
@@ -417,7 +433,8 @@ bool WindowTrees::ContextualMenuAction(const QString& caption)
         ++settings_.gCoordsWindows[kWindowNumber].FontSize;
         AdjustFontSizeToGlobalProperties();
     } else if (!caption.isEmpty() && caption == MenuCaption(QStringLiteral("VisibilityWindowTerrainDecreaseSize"))) {
-        --settings_.gCoordsWindows[kWindowNumber].FontSize;
+        int& size = settings_.gCoordsWindows[kWindowNumber].FontSize;
+        size = std::max(1, size - 1);
         AdjustFontSizeToGlobalProperties();
     } else if (caption == u"Copy image" || (!copy.isEmpty() && caption == copy)) {
         EditCopyAction(caption == copy, area);

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -471,7 +473,7 @@ TEST_F(WindowTreesFiles, AddExpandEditSaveAndReadBack)
     window->ThisLibraryButtonAction(1);
     ASSERT_EQ(list->RowCount(), 5);
     EXPECT_EQ(list->ListIndex(), 4);
-    EXPECT_EQ(list->ItemAt(4)->text(1), "Forest");
+    EXPECT_EQ(list->Name(4), "Forest");
     EXPECT_EQ(settings.gTerrainPatchCount, 5);
     EXPECT_EQ(list->CellTag(4, 3), 0);
     list->SetExpanded(4, true);
@@ -694,9 +696,108 @@ TEST_F(WindowTreesTest, WheelMovesTheSelectionRoundTheList)
     Select(1);
     window->Event_MouseWheel(0, 5);
     EXPECT_EQ(list->ListIndex(), 2);
-    list->clear();
+    list->Rows().Clear();
     window->Event_MouseWheel(0, 1);
     EXPECT_EQ(window->Beeps(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowTreesTest, ListWidgetDragsToggleAndShowTheRows)
+{
+    window->show();
+    list->SetExpanded(1, true); // first, Oaks, 3 members, Pines, last
+    ASSERT_EQ(list->RowCount(), 7);
+    QWidget* viewport = list->viewport();
+    auto centre = [this](int row) { return list->visualRect(list->IndexOfRow(row)).center(); };
+
+    // a drag of "first" onto the lower half of Oaks' second member puts it behind that member
+    Select(0);
+    QMimeData data;
+    data.setData(QString::fromLatin1(TreesListBox::kRowMimeType), "0");
+    const QPoint at = centre(3) + QPoint(0, list->RowHeight() / 4);
+    QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_EQ(list->Name(3), "first");
+    EXPECT_EQ(list->CellTag(3, 0), TreesListBox::kMemberRow);
+    EXPECT_EQ(window->GetElementWithLibraryRoot(0)->LibraryPatchQueue->successor->successor->Name, "first");
+    EXPECT_EQ(list->CellTag(0, 3), 1);
+    EXPECT_EQ(list->model()->rowCount(list->IndexOfRow(0, 0)), 4);
+
+    // a double click on a library row shuts and opens it; on a member it opens the name for editing
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, centre(0));
+    EXPECT_FALSE(list->Expanded(0));
+    EXPECT_EQ(list->RowCount(), 3);
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, centre(0));
+    EXPECT_TRUE(list->Expanded(0));
+    EXPECT_EQ(list->RowCount(), 7);
+
+    // one point larger, one row pixel higher; the text never shrinks below 1
+    settings.gCoordsWindows[11].FontSize = 12;
+    window->AdjustFontSizeToGlobalProperties();
+    EXPECT_EQ(list->visualRect(list->IndexOfRow(1)).height(), 16);
+    settings.gCoordsWindows[11].FontSize = 13;
+    window->AdjustFontSizeToGlobalProperties();
+    EXPECT_EQ(list->visualRect(list->IndexOfRow(1)).height(), 17);
+    settings.gCoordsWindows[11].FontSize = 1;
+    window->ContextualMenuAction(QString()); // no caption: nothing, area -1
+    EXPECT_EQ(window->thisContextualMenuArea, -1);
+}
+
+TEST_F(WindowTreesTest, StartUpExpansionOfAMissingLibraryAsksNothing)
+{
+    auto missing = NewLibrary("Gone", 0, "/nowhere/Gone.q7t");
+    missing->LibraryPatchQueue = nullptr;
+    missing->AutoloadStartup = true;
+    settings.gTerrainPatches->successor->successor->successor->successor = missing;
+    window = std::make_unique<WindowTrees>(settings, &table, TreesServices {});
+    list = window->ListBoxPatches();
+    settings.gWeAreLoadingOnStart = true;
+    window->ExpandAll(settings.gTerrainPatchLoadAllLibraries, false, true);
+    settings.gWeAreLoadingOnStart = false;
+    EXPECT_FALSE(list->Expanded(4));
+    EXPECT_TRUE(chooserQuestions.empty());
+    EXPECT_EQ(list->RowCount(), 5);
+}
+
+TEST_F(WindowTreesTest, CopyAndPasteNamesAndPictures)
+{
+    window->show();
+    list->SetExpanded(1, true);
+    list->setFocus();
+    Select(2); // Oaks tree 0
+    window->EditCopyAction(false, 0); // the list's area copies text
+    EXPECT_EQ(QApplication::clipboard()->text(), "Oaks tree 0");
+    // a name pasted over the member's cell renames the member and marks its library
+    QApplication::clipboard()->setText("Birch");
+    window->EditPasteAction(0);
+    EXPECT_EQ(window->GetElementWithLibraryRoot(1)->LibraryPatchQueue->Name, "Birch");
+    EXPECT_EQ(list->Name(2), "Birch");
+    EXPECT_EQ(list->CellTag(1, 3), 1);
+    // with text on the clipboard the picture area pastes nothing; a picture goes to a member as 24
+    window->EditPasteAction(1);
+    QImage picture(6, 5, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QApplication::clipboard()->setImage(picture);
+    window->EditPasteAction(-1);
+    EXPECT_EQ(Actual().ImageSource, TerrainPatchClass::kImageLibraryMember);
+    EXPECT_TRUE(images.questions.empty());
+    settings.gInternalColorDepthClipouts = 16;
+    QApplication::clipboard()->clear();
+    window->EditCopyAction(false, -1);
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(6, 5));
+    // a read-only row beeps and keeps its picture
+    list->SetCellTag(2, 2, 1);
+    QApplication::clipboard()->setImage(picture);
+    const int beeps = window->Beeps();
+    window->EditPasteAction(-1);
+    EXPECT_EQ(window->Beeps(), beeps + 1);
 }
 
 } // namespace
