@@ -7,7 +7,7 @@
 #include "windows/common/windowhousekeeping.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,15 +22,6 @@ QPointer<WindowBridgeInspector> gInstance;
 AppSettings* gApplicationSettings = nullptr;
 BridgeInspectorServices gServices;
 
-// The design's text sizes are those of its platform, where a point is a pixel.
-QFont DesignFont(const QFont& base, int size, bool bold = false)
-{
-    QFont font = base;
-    font.setPixelSize(size + 1);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel* NewLabel(QWidget* parent, const char* name, const char* text, QRect place, int size = 10)
 {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -40,16 +31,6 @@ QLabel* NewLabel(QWidget* parent, const char* name, const char* text, QRect plac
     place.setWidth(std::max(place.width(), label->sizeHint().width()));
     label->setGeometry(place);
     return label;
-}
-
-QLineEdit* NewField(QWidget* parent, const char* name, QRect place)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setGeometry(place);
-    field->setFont(DesignFont(field->font(), 10));
-    field->setTextMargins(1, 0, 1, 0);
-    return field;
 }
 
 QCheckBox* NewCheckBox(QWidget* parent, const char* name, const char* caption, QRect place)
@@ -99,7 +80,7 @@ void WindowBridgeInspector::SetServices(BridgeInspectorServices services)
 }
 
 WindowBridgeInspector::WindowBridgeInspector(AppSettings& settings, BridgeInspectorServices services, QWidget* parent)
-    : QMainWindow(parent)
+    : PictureFormWindow(parent)
     , settings_(settings)
     , services_(std::move(services))
 {
@@ -135,55 +116,33 @@ void WindowBridgeInspector::CreateControls()
     NewLabel(c, "StaticTextLeftBlown", "y0 =", { 4, 85, 50, 18 });
     NewLabel(c, "StaticTextWidthBlown", "width =", { 4, 110, 50, 18 });
     NewLabel(c, "StaticTextHeightBlown", "height =", { 4, 157, 50, 18 });
-    EditFieldLeftBlown = NewField(c, "EditFieldLeftBlown", { 55, 58, 60, 20 });
-    EditFieldTopBlown = NewField(c, "EditFieldTopBlown", { 55, 83, 60, 20 });
-    EditFieldWidthBlown = NewField(c, "EditFieldWidthBlown", { 55, 108, 60, 20 });
-    EditFieldHeightBlown = NewField(c, "EditFieldHeightBlown", { 55, 155, 60, 20 });
+    EditFieldLeftBlown = NewDesignField(c, QStringLiteral("EditFieldLeftBlown"), { 55, 58, 60, 20 });
+    EditFieldTopBlown = NewDesignField(c, QStringLiteral("EditFieldTopBlown"), { 55, 83, 60, 20 });
+    EditFieldWidthBlown = NewDesignField(c, QStringLiteral("EditFieldWidthBlown"), { 55, 108, 60, 20 });
+    EditFieldHeightBlown = NewDesignField(c, QStringLiteral("EditFieldHeightBlown"), { 55, 155, 60, 20 });
     NewLabel(c, "StaticTextBasicBlown", "Blown bridge's coordinates:", { 4, 36, 178, 20 }, 12);
     StaticTextBlown = NewLabel(c, "StaticTextBlown", "blown bridge image:", { 4, 285, 200, 18 });
     StaticTextRepaired = NewLabel(c, "StaticTextRepaired", "repaired bridge image:", { 285, 285, 200, 18 });
 
-    PushButtonWriteBack = new QPushButton(QStringLiteral("Store changes back"), c);
-    PushButtonWriteBack->setObjectName(QStringLiteral("PushButtonWriteBack"));
-    PushButtonWriteBack->setGeometry(403, 251, 154, 21);
-    PushButtonWriteBack->setFont(DesignFont(PushButtonWriteBack->font(), 12));
-    PushButtonWriteBack->setToolTip(
-        QStringLiteral("you must use this button to transfer your changes to your map in the main window"));
-    PushButtonWriteBack->setAutoDefault(false);
-    connect(PushButtonWriteBack, &QPushButton::clicked, this, [this] { PushButtonWriteBack_Action(); });
+    CreateWriteBackButton(c, [this] { PushButtonWriteBack_Action(); });
 
     NewLabel(c, "StaticTextWiCommentBlown", "(pixel width of graphics)", { 4, 127, 146, 20 });
-    StaticTextChangesMade = NewLabel(c, "StaticTextChangesMade", "changes made to bridges!", { 390, 230, 180, 20 });
-    StaticTextChangesMade->setFont(DesignFont(StaticTextChangesMade->font(), 10, true));
-    StaticTextChangesMade->setAlignment(Qt::AlignCenter);
-    StaticTextChangesMade->setStyleSheet(QStringLiteral("color: rgb(232, 7, 5);"));
-    StaticTextChangesMade->hide();
+    CreateChangesMadeLabel(c, "changes made to bridges!");
 
-    // Below the canvases, so only its border shows around the canvas it frames.
-    RectangleForFocus = new QFrame(c);
-    RectangleForFocus->setObjectName(QStringLiteral("RectangleForFocus"));
-    RectangleForFocus->setGeometry(116, kCanvasTop, 100, 100);
-    RectangleForFocus->setStyleSheet(
-        QStringLiteral("#RectangleForFocus { background: white; border: 2px solid rgb(0, 255, 255); }"));
-    RectangleForFocus->setFocusPolicy(Qt::NoFocus);
-    RectangleForFocus->hide();
-
+    CreateFocusFrame(c, kCanvasTop);
     CanvasBlown = NewCanvas(c, "CanvasBlown", { 4, kCanvasTop, 100, 100 });
     CanvasRepaired = NewCanvas(c, "CanvasRepaired", { 285, kCanvasTop, 100, 100 });
-    for (PictureCanvas* canvas : { CanvasBlown, CanvasRepaired }) {
-        connect(canvas, &PictureCanvas::MouseDown, this, [this, canvas] { mySetFocusToCanvasMethod(canvas); });
-        connect(canvas, &PictureCanvas::DropObject, this,
-            [this, canvas](const QImage& picture) { ActionEditPaste(picture, canvas); });
-    }
+    SetCanvases(CanvasBlown, CanvasRepaired,
+        [this](const QImage& picture, PictureCanvas* canvas) { ActionEditPaste(picture, canvas); });
 
     NewLabel(c, "StaticTextTopRepaired", "x0 =", { 285, 58, 50, 18 });
     NewLabel(c, "StaticTextLeftRepaired", "y0 =", { 285, 85, 50, 18 });
     NewLabel(c, "StaticTextWidthRepaired", "width =", { 285, 110, 50, 18 });
     NewLabel(c, "StaticTextHeightRepaired", "height =", { 285, 157, 50, 18 });
-    EditFieldLeftRepaired = NewField(c, "EditFieldLeftRepaired", { 336, 58, 60, 20 });
-    EditFieldTopRepaired = NewField(c, "EditFieldTopRepaired", { 336, 83, 60, 20 });
-    EditFieldWidthRepaired = NewField(c, "EditFieldWidthRepaired", { 336, 108, 60, 20 });
-    EditFieldHeightRepaired = NewField(c, "EditFieldHeightRepaired", { 336, 155, 60, 20 });
+    EditFieldLeftRepaired = NewDesignField(c, QStringLiteral("EditFieldLeftRepaired"), { 336, 58, 60, 20 });
+    EditFieldTopRepaired = NewDesignField(c, QStringLiteral("EditFieldTopRepaired"), { 336, 83, 60, 20 });
+    EditFieldWidthRepaired = NewDesignField(c, QStringLiteral("EditFieldWidthRepaired"), { 336, 108, 60, 20 });
+    EditFieldHeightRepaired = NewDesignField(c, QStringLiteral("EditFieldHeightRepaired"), { 336, 155, 60, 20 });
     NewLabel(c, "StaticTextBasicRepaired", "Repaired bridge's coordinates:", { 285, 36, 178, 20 }, 12);
     NewLabel(c, "StaticTextWiCommentBlown1", "(pixel width of graphics)", { 285, 127, 146, 20 });
 
@@ -192,8 +151,8 @@ void WindowBridgeInspector::CreateControls()
     CheckBoxDefinedRepaired = NewCheckBox(c, "CheckBoxDefinedRepaired", "is defined", { 288, 185, 100, 20 });
     CheckBoxDefinedBlown->setEnabled(false);
     CheckBoxDefinedRepaired->setEnabled(false);
-    CheckBoxKeepSize = NewCheckBox(
-        c, "CheckBoxKeepSize", "Keep new graphic's size when pasting-in new image", { 7, 251, 350, 20 });
+    CheckBoxKeepSize
+        = NewCheckBox(c, "CheckBoxKeepSize", "Keep new graphic's size when pasting-in new image", { 7, 251, 350, 20 });
     connect(CheckBoxKeepSize, &QCheckBox::clicked, this, [this] { CheckBoxKeepSize_Action(); });
     CheckBoxKeepSize_Open();
 
@@ -241,54 +200,11 @@ void WindowBridgeInspector::Event_Open()
     myWeAreInTextFieldFillingProcess = false;
 }
 
-void WindowBridgeInspector::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Event_Activate();
-    QMainWindow::changeEvent(event);
-}
-
-void WindowBridgeInspector::closeEvent(QCloseEvent* event)
-{
-    // Nothing is asked: changes not stored back go with the window, and the map keeps what it had.
-    TransferWindowSizeToGlobalProperties();
-    QMainWindow::closeEvent(event);
-}
-
-void WindowBridgeInspector::mousePressEvent(QMouseEvent* event)
-{
-    mySetFocusToCanvasMethod(nullptr);
-    QMainWindow::mousePressEvent(event);
-}
-
 // ---------------------------------------------------------------- geometry
 
 int WindowBridgeInspector::MenuBarHeight() const
 {
     return menuWidget() && !menuWidget()->isHidden() ? menuWidget()->sizeHint().height() : 0;
-}
-
-QSize WindowBridgeInspector::ContentSize() const
-{
-    return QSize(width(), height() - MenuBarHeight());
-}
-
-void WindowBridgeInspector::SetContentHeight(int height)
-{
-    resize(width(), height + MenuBarHeight());
-}
-
-void WindowBridgeInspector::SetContentWidth(int width)
-{
-    resize(width, height());
-}
-
-void WindowBridgeInspector::ShowMeNow()
-{
-    InitMe();
-    show();
-    raise();
-    activateWindow();
 }
 
 void WindowBridgeInspector::InitMe()
@@ -365,8 +281,8 @@ void WindowBridgeInspector::ShowTotals(int bridgeCount, int bridgeEntryCount, in
 WindowBridgeInspector::ColumnControls WindowBridgeInspector::Column(std::size_t index) const
 {
     if (index == 0)
-        return { EditFieldLeftBlown, EditFieldTopBlown, EditFieldWidthBlown, EditFieldHeightBlown,
-            CheckBoxDefinedBlown, CanvasBlown, StaticTextBlown, "blown bridge image: ", 0 };
+        return { EditFieldLeftBlown, EditFieldTopBlown, EditFieldWidthBlown, EditFieldHeightBlown, CheckBoxDefinedBlown,
+            CanvasBlown, StaticTextBlown, "blown bridge image: ", 0 };
     return { EditFieldLeftRepaired, EditFieldTopRepaired, EditFieldWidthRepaired, EditFieldHeightRepaired,
         CheckBoxDefinedRepaired, CanvasRepaired, StaticTextRepaired, "repaired bridge image: ", 1 };
 }
@@ -449,24 +365,6 @@ void WindowBridgeInspector::PlaceRepairedColumn()
     CanvasRepaired->move(placed.interiorLeft, CanvasRepaired->y());
     StaticTextRepaired->move(placed.interiorLeft, StaticTextRepaired->y());
     SetContentWidth(placed.windowWidth);
-}
-
-void WindowBridgeInspector::mySetFocusToCanvasMethod(PictureCanvas* canvas)
-{
-    myHighlightedCanvas = canvas;
-    if (canvas) {
-        const int border = 2;
-        RectangleForFocus->setGeometry(
-            canvas->x() - border, canvas->y() - border, canvas->width() + 2 * border, canvas->height() + 2 * border);
-        RectangleForFocus->show();
-        canvas->update();
-        canvas->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    // The focus leaves a canvas; an edit field that has it keeps it.
-    if (QWidget* focus = focusWidget(); focus && (focus == CanvasBlown || focus == CanvasRepaired))
-        focus->clearFocus();
-    RectangleForFocus->hide();
 }
 
 // ---------------------------------------------------------------- changes and write-back

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "model/bridgeinspectorform.h"
-
-#include <QMainWindow>
+#include "windows/common/pictureformwindow.h"
 
 #include <array>
 #include <functional>
@@ -12,10 +11,8 @@ struct AppSettings;
 class MapClass;
 class PictureCanvas;
 class QCheckBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // What the bridge inspector reaches of the rest of the program; each may be left empty (tests leave some so), and
 // then that step is skipped.
@@ -38,7 +35,7 @@ struct BridgeInspectorServices {
 // dropping change only the form and mark the window changed; "Store changes back" writes both columns into the
 // map's two entries and discards the editor's undo. Closing asks nothing: unstored changes go with the window.
 // The window shows the application's menu bar and binds File > Close, Edit > Copy and Edit > Paste.
-class WindowBridgeInspector : public QMainWindow {
+class WindowBridgeInspector : public PictureFormWindow {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 16; // its entry of gCoordsWindows
@@ -66,19 +63,14 @@ public:
     void MarkChangesMade();
     void StoreDatasBackToWindowEditorBridge();
     void StoreDatasBackToBridges(BridgeCoordinatesClass* blown, BridgeCoordinatesClass* repaired);
-    void ShowMeNow();
-    void InitMe();
-    void TransferWindowSizeToGlobalProperties();
-    // Selects `canvas` for Copy and Paste and frames it; none takes the selection and the frame away.
-    void mySetFocusToCanvasMethod(PictureCanvas* canvas);
-    // The size of the window's content below its menu bar: the size the design gives the window.
-    QSize ContentSize() const;
+    void InitMe() override;
+    void TransferWindowSizeToGlobalProperties() override;
 
     // ---- events and commands (windowbridgeinspector_events.cpp)
     void PushButtonWriteBack_Action();
     void CheckBoxKeepSize_Action();
     void CheckBoxKeepSize_Open();
-    void Event_Activate();
+    void Event_Activate() override;
     bool _MenuFileClose_Action();
     bool _EditCopy_Action();
     bool _EditPaste_Action();
@@ -86,13 +78,8 @@ public:
     void ActionEditCopy();
 
     // ---- state
-    bool thisChangesMade = false;
     std::optional<BridgeCoordinatesClass> myActualBridgeBlown;
     BridgeCoordinatesClass* theirActualBridgeBlown = nullptr;
-    PictureCanvas* myHighlightedCanvas = nullptr;
-    int myMapType = 2;
-    bool myWeAreInTextFieldFillingProcess = false;
-    bool thisWeAreResizingMoving = false;
     std::optional<BridgeCoordinatesClass> myActualBridgeRepaired;
     BridgeCoordinatesClass* theirActualBridgeRepaired = nullptr;
 
@@ -104,9 +91,6 @@ public:
     QLineEdit* EditFieldHeightBlown = nullptr;
     QLabel* StaticTextBlown = nullptr;
     QLabel* StaticTextRepaired = nullptr;
-    QPushButton* PushButtonWriteBack = nullptr;
-    QLabel* StaticTextChangesMade = nullptr;
-    QFrame* RectangleForFocus = nullptr;
     PictureCanvas* CanvasBlown = nullptr;
     PictureCanvas* CanvasRepaired = nullptr;
     QLineEdit* EditFieldLeftRepaired = nullptr;
@@ -124,9 +108,6 @@ public:
     AppSettings& Settings() const { return settings_; }
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -154,9 +135,7 @@ private:
     // another map, or lists that have grown since the fill).
     BridgeCoordinatesClass* LiveMapEntry(BridgeCoordinatesClass* entry, std::size_t index) const;
     MapClass* Map() const;
-    int MenuBarHeight() const;
-    void SetContentHeight(int height);
-    void SetContentWidth(int width);
+    int MenuBarHeight() const override;
 
     AppSettings& settings_;
     BridgeInspectorServices services_;

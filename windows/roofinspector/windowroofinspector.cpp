@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,15 +24,6 @@ QPointer<WindowRoofInspector> gInstance;
 RoofInspectorHost* gHost = nullptr;
 AppSettings* gApplicationSettings = nullptr;
 
-// The design's text sizes are those of its platform, where a point is a pixel.
-QFont DesignFont(const QFont& base, int size, bool bold = false)
-{
-    QFont font = base;
-    font.setPixelSize(size + 1);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel* NewLabel(QWidget* parent, const char* name, const char* text, QRect place, int size = 10)
 {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -41,16 +31,6 @@ QLabel* NewLabel(QWidget* parent, const char* name, const char* text, QRect plac
     label->setGeometry(place);
     label->setFont(DesignFont(label->font(), size));
     return label;
-}
-
-QLineEdit* NewField(QWidget* parent, const QString& name, QRect place)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setGeometry(place);
-    field->setFont(DesignFont(field->font(), 10));
-    field->setTextMargins(1, 0, 1, 0);
-    return field;
 }
 
 } // namespace
@@ -85,7 +65,7 @@ void WindowRoofInspector::SetApplicationSettings(AppSettings* settings)
 }
 
 WindowRoofInspector::WindowRoofInspector(AppSettings& settings, QWidget* parent)
-    : QMainWindow(parent)
+    : PictureFormWindow(parent)
     , settings_(settings)
     , menus_(MenuBar2RoofInspector::Instance())
 {
@@ -125,10 +105,10 @@ void WindowRoofInspector::CreateControls()
     NewLabel(c, "StaticTextLeft", "y0 =", { 4, 85, 50, 18 });
     NewLabel(c, "StaticTextWidth", "width =", { 4, 110, 50, 18 });
     NewLabel(c, "StaticTextHeight", "height =", { 4, 157, 50, 18 });
-    EditFieldLeft = NewField(c, QStringLiteral("EditFieldLeft"), { 55, 58, 60, 20 });
-    EditFieldTop = NewField(c, QStringLiteral("EditFieldTop"), { 55, 83, 60, 20 });
-    EditFieldWidth = NewField(c, QStringLiteral("EditFieldWidth"), { 55, 108, 60, 20 });
-    EditFieldHeight = NewField(c, QStringLiteral("EditFieldHeight"), { 55, 155, 60, 20 });
+    EditFieldLeft = NewDesignField(c, QStringLiteral("EditFieldLeft"), { 55, 58, 60, 20 });
+    EditFieldTop = NewDesignField(c, QStringLiteral("EditFieldTop"), { 55, 83, 60, 20 });
+    EditFieldWidth = NewDesignField(c, QStringLiteral("EditFieldWidth"), { 55, 108, 60, 20 });
+    EditFieldHeight = NewDesignField(c, QStringLiteral("EditFieldHeight"), { 55, 155, 60, 20 });
     StaticTextOffsetExt = NewLabel(c, "StaticTextOffsetExt", "offset exterior image =", { 4, 182, 178, 18 });
     StaticTextOffsetInt = NewLabel(c, "StaticTextOffsetInt", "offset interior image =", { 4, 202, 178, 18 });
     NewLabel(c, "StaticTextBasic", "Rectangle's coordinates:", { 4, 36, 160, 20 }, 12);
@@ -151,10 +131,10 @@ void WindowRoofInspector::CreateControls()
         label->setProperty("index", i);
         StaticTextVertex[std::size_t(i)] = label;
         EditFieldVX[std::size_t(i)]
-            = NewField(c, QStringLiteral("EditFieldVX"), { 224 + 206 * k, 73 + 25 * m, 60, 20 });
+            = NewDesignField(c, QStringLiteral("EditFieldVX"), { 224 + 206 * k, 73 + 25 * m, 60, 20 });
         EditFieldVX[std::size_t(i)]->setProperty("index", i);
         EditFieldVY[std::size_t(i)]
-            = NewField(c, QStringLiteral("EditFieldVY"), { 296 + 206 * k, 73 + 25 * m, 60, 20 });
+            = NewDesignField(c, QStringLiteral("EditFieldVY"), { 296 + 206 * k, 73 + 25 * m, 60, 20 });
         EditFieldVY[std::size_t(i)]->setProperty("index", i);
     };
     heading(0);
@@ -171,22 +151,15 @@ void WindowRoofInspector::CreateControls()
         row(i);
 
     NewLabel(c, "StaticTextNumberOfVertices", "Number of Vertices = ", { 176, 230, 122, 18 });
-    EditFieldNumberOfVertices = NewField(c, QStringLiteral("EditFieldNumberOfVertices"), { 310, 228, 60, 20 });
+    EditFieldNumberOfVertices = NewDesignField(c, QStringLiteral("EditFieldNumberOfVertices"), { 310, 228, 60, 20 });
     NewLabel(c, "StaticTextImageCount", "Number of Images = ", { 176, 255, 122, 18 });
-    EditFieldImageCount = NewField(c, QStringLiteral("EditFieldImageCount"), { 310, 253, 60, 20 });
+    EditFieldImageCount = NewDesignField(c, QStringLiteral("EditFieldImageCount"), { 310, 253, 60, 20 });
     StaticTextExt = NewLabel(c, "StaticTextExt", "exterior image:", { 4, 285, 200, 18 });
     StaticTextInt = NewLabel(c, "StaticTextInt", "interior image:", { 285, 285, 200, 18 });
     NewLabel(c, "StaticTextVisibleWidth", "visible width = ", { 4, 230, 82, 18 });
-    EditFieldVisibleWidth = NewField(c, QStringLiteral("EditFieldVisibleWidth"), { 84, 228, 60, 20 });
+    EditFieldVisibleWidth = NewDesignField(c, QStringLiteral("EditFieldVisibleWidth"), { 84, 228, 60, 20 });
 
-    PushButtonWriteBack = new QPushButton(QStringLiteral("Store changes back"), c);
-    PushButtonWriteBack->setObjectName(QStringLiteral("PushButtonWriteBack"));
-    PushButtonWriteBack->setGeometry(403, 251, 154, 21);
-    PushButtonWriteBack->setFont(DesignFont(PushButtonWriteBack->font(), 12));
-    PushButtonWriteBack->setToolTip(
-        QStringLiteral("you must use this button to transfer your changes to your map in the main window"));
-    PushButtonWriteBack->setAutoDefault(false);
-    connect(PushButtonWriteBack, &QPushButton::clicked, this, [this] { PushButtonWriteBack_Action(); });
+    CreateWriteBackButton(c, [this] { PushButtonWriteBack_Action(); });
 
     NewLabel(c, "StaticTextVisibleWComment", "(surrounding rectangle)", { 4, 247, 146, 20 });
     NewLabel(c, "StaticTextWiComment", "(pixel width of graphics)", { 4, 127, 146, 20 });
@@ -200,32 +173,17 @@ void WindowRoofInspector::CreateControls()
     CheckBoxJump->setChecked(true);
     connect(CheckBoxJump, &QCheckBox::clicked, this, [this] { CheckBoxJump_Action(); });
 
-    StaticTextChangesMade = NewLabel(c, "StaticTextChangesMade", "changes made to this roof!", { 390, 230, 180, 20 });
-    StaticTextChangesMade->setFont(DesignFont(StaticTextChangesMade->font(), 10, true));
-    StaticTextChangesMade->setAlignment(Qt::AlignCenter);
-    StaticTextChangesMade->setStyleSheet(QStringLiteral("color: rgb(232, 7, 5);"));
-    StaticTextChangesMade->hide();
+    CreateChangesMadeLabel(c, "changes made to this roof!");
 
-    // Below the canvases, so only its border shows around the canvas it frames.
-    RectangleForFocus = new QFrame(c);
-    RectangleForFocus->setObjectName(QStringLiteral("RectangleForFocus"));
-    RectangleForFocus->setGeometry(116, kCanvasTop, 100, 100);
-    RectangleForFocus->setStyleSheet(
-        QStringLiteral("#RectangleForFocus { background: white; border: 2px solid rgb(0, 255, 255); }"));
-    RectangleForFocus->setFocusPolicy(Qt::NoFocus);
-    RectangleForFocus->hide();
-
+    CreateFocusFrame(c, kCanvasTop);
     CanvasExt = new PictureCanvas(c);
     CanvasExt->setObjectName(QStringLiteral("CanvasExt"));
     CanvasExt->setGeometry(4, kCanvasTop, 100, 100);
     CanvasInt = new PictureCanvas(c);
     CanvasInt->setObjectName(QStringLiteral("CanvasInt"));
     CanvasInt->setGeometry(kRoofInteriorCanvasHome, kCanvasTop, 100, 100);
-    for (PictureCanvas* canvas : { CanvasExt, CanvasInt }) {
-        connect(canvas, &PictureCanvas::MouseDown, this, [this, canvas] { mySetFocusToCanvasMethod(canvas); });
-        connect(canvas, &PictureCanvas::DropObject, this,
-            [this, canvas](const QImage& picture) { ActionEditPaste(picture, canvas); });
-    }
+    SetCanvases(CanvasExt, CanvasInt,
+        [this](const QImage& picture, PictureCanvas* canvas) { ActionEditPaste(picture, canvas); });
 
     LittleArrows1 = new UpDownArrowsLarger(c);
     LittleArrows1->setObjectName(QStringLiteral("LittleArrows1"));
@@ -299,13 +257,6 @@ void WindowRoofInspector::Event_Open()
     myWeAreInTextFieldFillingProcess = false;
 }
 
-void WindowRoofInspector::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Event_Activate();
-    QMainWindow::changeEvent(event);
-}
-
 void WindowRoofInspector::SetPasteSizeChecks()
 {
     menus_.SetChecked(QStringLiteral("EditKeepRoofGraphicsSize"), settings_.gRoofImageSizeKeepingWhenPastingIn);
@@ -317,14 +268,6 @@ void WindowRoofInspector::Event_Activate()
     if (const MapClass* map = gHost ? gHost->Map() : nullptr)
         StaticTextTotalNumber->setText(
             QStringLiteral("Total number of roof entries = ") + QString::number(map->GetRoofCount()));
-}
-
-void WindowRoofInspector::ShowMeNow()
-{
-    InitMe();
-    show();
-    raise();
-    activateWindow();
 }
 
 void WindowRoofInspector::InitMe()
@@ -347,36 +290,9 @@ void WindowRoofInspector::TransferWindowSizeToGlobalProperties()
     entry.Height = geometry().height();
 }
 
-void WindowRoofInspector::closeEvent(QCloseEvent* event)
-{
-    TransferWindowSizeToGlobalProperties();
-    QMainWindow::closeEvent(event);
-}
-
-void WindowRoofInspector::mousePressEvent(QMouseEvent* event)
-{
-    mySetFocusToCanvasMethod(nullptr);
-    QMainWindow::mousePressEvent(event);
-}
-
 int WindowRoofInspector::MenuBarHeight() const
 {
     return menuBar()->sizeHint().height();
-}
-
-QSize WindowRoofInspector::ContentSize() const
-{
-    return QSize(width(), height() - MenuBarHeight());
-}
-
-void WindowRoofInspector::SetContentHeight(int height)
-{
-    resize(width(), height + MenuBarHeight());
-}
-
-void WindowRoofInspector::SetContentWidth(int width)
-{
-    resize(width, height());
 }
 
 RoofCoordinatesClass* WindowRoofInspector::ShownMapRoof() const
@@ -531,22 +447,4 @@ void WindowRoofInspector::CheckForLogicalIntegrity(const RoofCoordinatesClass* r
         return;
     StaticTextError->setText(RoofBadgeText(badge));
     RoundRectangleError->show();
-}
-
-void WindowRoofInspector::mySetFocusToCanvasMethod(PictureCanvas* canvas)
-{
-    myHighlightedCanvas = canvas;
-    if (canvas) {
-        const int border = 2;
-        RectangleForFocus->setGeometry(
-            canvas->x() - border, canvas->y() - border, canvas->width() + 2 * border, canvas->height() + 2 * border);
-        RectangleForFocus->show();
-        canvas->update();
-        canvas->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    // The focus leaves a canvas; an edit field that has it keeps it.
-    if (QWidget* focus = focusWidget(); focus && (focus == CanvasExt || focus == CanvasInt))
-        focus->clearFocus();
-    RectangleForFocus->hide();
 }

@@ -2,8 +2,7 @@
 
 #include "model/roofcoordinatesclass.h"
 #include "model/roofinspectorform.h"
-
-#include <QMainWindow>
+#include "windows/common/pictureformwindow.h"
 
 #include <array>
 #include <optional>
@@ -54,7 +53,7 @@ public:
 // working copy of the entry. Typing only marks the window changed; the roof actions store the form into the working
 // copy, change it and show it again; "Store changes back" stores the form into the map's roof, after handing the
 // editor the roof as it was for its Undo. The window has a menu bar of its own (MenuBar2RoofInspector).
-class WindowRoofInspector : public QMainWindow {
+class WindowRoofInspector : public PictureFormWindow {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 5; // its entry of gCoordsWindows
@@ -71,19 +70,14 @@ public:
     ~WindowRoofInspector() override;
 
     // ---- showing (windowroofinspector.cpp)
-    void ShowMeNow();
-    void InitMe();
-    void TransferWindowSizeToGlobalProperties();
+    void InitMe() override;
+    void TransferWindowSizeToGlobalProperties() override;
     // Shows the roof at `index` of the list that starts at `listHead`, or the empty state ("no roof selected"
     // while the map has roofs, else "no roof selectable"), and takes a new working copy; unsaved edits go.
     void FillWithData(RoofCoordinatesClass* listHead, int index, int roofCount, int mapType);
     void ReFillWithData(const RoofCoordinatesClass* roof);
     void ReFillWithEmpty();
     void CheckForLogicalIntegrity(const RoofCoordinatesClass* roof);
-    // Selects `canvas` for Copy and Paste and frames it; none takes the selection and the frame away.
-    void mySetFocusToCanvasMethod(PictureCanvas* canvas);
-    // The size of the window's content below its menu bar.
-    QSize ContentSize() const;
 
     // ---- editing and write-back (windowroofinspector_edit.cpp)
     void MarkChangesMade();
@@ -106,13 +100,8 @@ public:
     template <typename Operation> void WorkingCopyCommand(Operation&& operation);
 
     // ---- state
-    bool thisChangesMade = false;
     std::optional<RoofCoordinatesClass> myActualRoof;
     RoofCoordinatesClass* theirActualRoof = nullptr;
-    PictureCanvas* myHighlightedCanvas = nullptr;
-    int myMapType = 2;
-    bool myWeAreInTextFieldFillingProcess = false;
-    bool thisWeAreResizingMoving = false;
     RoofCoordinatesClass* theirStartingRoof = nullptr;
     bool thisRoofIsOutsideMap = false;
 
@@ -135,10 +124,7 @@ public:
     QLabel* StaticTextExt = nullptr;
     QLabel* StaticTextInt = nullptr;
     QLineEdit* EditFieldVisibleWidth = nullptr;
-    QPushButton* PushButtonWriteBack = nullptr;
     QCheckBox* CheckBoxJump = nullptr;
-    QLabel* StaticTextChangesMade = nullptr;
-    QFrame* RectangleForFocus = nullptr;
     PictureCanvas* CanvasExt = nullptr;
     PictureCanvas* CanvasInt = nullptr;
     UpDownArrowsLarger* LittleArrows1 = nullptr;
@@ -151,9 +137,6 @@ public:
     AppSettings& Settings() const { return settings_; }
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -161,7 +144,7 @@ private:
     void CreateControls();
     void AddMenuHandlers();
     void Event_Open();
-    void Event_Activate();
+    void Event_Activate() override;
     void BindEditField(QLineEdit* field);
     void EditField_GotFocus();
     void EditField_TextChange();
@@ -171,9 +154,7 @@ private:
     void ShowFormPictures(const RoofInspectorForm& form);
     void PlaceInteriorCanvasAndWidth();
     void GoToRoof(const RoofStep& step);
-    int MenuBarHeight() const;
-    void SetContentHeight(int height);
-    void SetContentWidth(int width);
+    int MenuBarHeight() const override;
     void SetPasteSizeChecks();
     // The map's own roof shown, when it is still one of the map's roofs; none otherwise.
     RoofCoordinatesClass* ShownMapRoof() const;
