@@ -33,6 +33,28 @@ QLabel* NewLabel(QWidget* parent, const char* name, const char* text, QRect plac
     return label;
 }
 
+// One column's coordinate rows from `left` on: the captions "x0 =", "y0 =", "width =" and "height =", each
+// beside its field; `fields` take the fields for the entry's left edge, top edge, width and height, in that order.
+void NewCoordinateRows(QWidget* parent, const char* column, int left, const std::array<QLineEdit**, 4>& fields)
+{
+    struct Row {
+        const char* label; // the caption's name, "x0 =" named after the top edge as the design names it
+        const char* caption;
+        int labelTop;
+        const char* field;
+        int fieldTop;
+    };
+    static const Row rows[] = { { "Top", "x0 =", 58, "Left", 58 }, { "Left", "y0 =", 85, "Top", 83 },
+        { "Width", "width =", 110, "Width", 108 }, { "Height", "height =", 157, "Height", 155 } };
+    for (const Row& row : rows)
+        NewLabel(parent, QByteArray("StaticText").append(row.label).append(column).constData(), row.caption,
+            { left, row.labelTop, 50, 18 });
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        *fields[i]
+            = NewDesignField(parent, QStringLiteral("EditField") + QLatin1String(rows[i].field) + QLatin1String(column),
+                { left + 51, rows[i].fieldTop, 60, 20 });
+}
+
 QCheckBox* NewCheckBox(QWidget* parent, const char* name, const char* caption, QRect place)
 {
     auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
@@ -112,14 +134,8 @@ void WindowBridgeInspector::CreateControls()
     QWidget* c = content_;
     StaticTextTotalNumber
         = NewLabel(c, "StaticTextTotalNumber", "Total number of bridge entries = 0", { 350, 5, 210, 20 });
-    NewLabel(c, "StaticTextTopBlown", "x0 =", { 4, 58, 50, 18 });
-    NewLabel(c, "StaticTextLeftBlown", "y0 =", { 4, 85, 50, 18 });
-    NewLabel(c, "StaticTextWidthBlown", "width =", { 4, 110, 50, 18 });
-    NewLabel(c, "StaticTextHeightBlown", "height =", { 4, 157, 50, 18 });
-    EditFieldLeftBlown = NewDesignField(c, QStringLiteral("EditFieldLeftBlown"), { 55, 58, 60, 20 });
-    EditFieldTopBlown = NewDesignField(c, QStringLiteral("EditFieldTopBlown"), { 55, 83, 60, 20 });
-    EditFieldWidthBlown = NewDesignField(c, QStringLiteral("EditFieldWidthBlown"), { 55, 108, 60, 20 });
-    EditFieldHeightBlown = NewDesignField(c, QStringLiteral("EditFieldHeightBlown"), { 55, 155, 60, 20 });
+    NewCoordinateRows(
+        c, "Blown", 4, { &EditFieldLeftBlown, &EditFieldTopBlown, &EditFieldWidthBlown, &EditFieldHeightBlown });
     NewLabel(c, "StaticTextBasicBlown", "Blown bridge's coordinates:", { 4, 36, 178, 20 }, 12);
     StaticTextBlown = NewLabel(c, "StaticTextBlown", "blown bridge image:", { 4, 285, 200, 18 });
     StaticTextRepaired = NewLabel(c, "StaticTextRepaired", "repaired bridge image:", { 285, 285, 200, 18 });
@@ -135,14 +151,8 @@ void WindowBridgeInspector::CreateControls()
     SetCanvases(CanvasBlown, CanvasRepaired,
         [this](const QImage& picture, PictureCanvas* canvas) { ActionEditPaste(picture, canvas); });
 
-    NewLabel(c, "StaticTextTopRepaired", "x0 =", { 285, 58, 50, 18 });
-    NewLabel(c, "StaticTextLeftRepaired", "y0 =", { 285, 85, 50, 18 });
-    NewLabel(c, "StaticTextWidthRepaired", "width =", { 285, 110, 50, 18 });
-    NewLabel(c, "StaticTextHeightRepaired", "height =", { 285, 157, 50, 18 });
-    EditFieldLeftRepaired = NewDesignField(c, QStringLiteral("EditFieldLeftRepaired"), { 336, 58, 60, 20 });
-    EditFieldTopRepaired = NewDesignField(c, QStringLiteral("EditFieldTopRepaired"), { 336, 83, 60, 20 });
-    EditFieldWidthRepaired = NewDesignField(c, QStringLiteral("EditFieldWidthRepaired"), { 336, 108, 60, 20 });
-    EditFieldHeightRepaired = NewDesignField(c, QStringLiteral("EditFieldHeightRepaired"), { 336, 155, 60, 20 });
+    NewCoordinateRows(c, "Repaired", 285,
+        { &EditFieldLeftRepaired, &EditFieldTopRepaired, &EditFieldWidthRepaired, &EditFieldHeightRepaired });
     NewLabel(c, "StaticTextBasicRepaired", "Repaired bridge's coordinates:", { 285, 36, 178, 20 }, 12);
     NewLabel(c, "StaticTextWiCommentBlown1", "(pixel width of graphics)", { 285, 127, 146, 20 });
 
