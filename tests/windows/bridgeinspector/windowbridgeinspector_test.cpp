@@ -3,13 +3,13 @@
 #include "model/appsettings.h"
 #include "model/mapclass.h"
 #include "platform/userdialogs.h"
+#include "support/formgestures.h"
 #include "windows/bridgeinspector/windowbridgeinspector.h"
 #include "windows/common/picturecanvas.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDropEvent>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
@@ -73,20 +73,6 @@ protected:
         bridge.ImageCount = 1;
         bridge.ImageBridge = std::move(picture);
     }
-    static void Type(QLineEdit* field, const QString& text)
-    {
-        field->selectAll();
-        field->insert(text); // as typing changes it
-    }
-    // A drag entering `canvas` and dropped there, as Qt delivers them; true when the drop was taken.
-    static bool Drop(QWidget* canvas, const QMimeData* data)
-    {
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &enter);
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &drop);
-        return drop.isAccepted();
-    }
     bool Choose(const char* item) { return menuHandlers.value(QString::fromLatin1(item))(); }
     QSize Content() const { return window->ContentSize(); }
 
@@ -126,11 +112,11 @@ TEST_F(BridgeInspectorTest, OpensHiddenAndEmptyWithEveryControlAtItsPlace)
         QWidget* control;
         QRect rect;
     };
-    for (const Place& p : { Place { w.EditFieldLeftBlown, { 55, 58, 60, 20 } }, { w.EditFieldHeightBlown, { 55, 155, 60, 20 } },
-             { w.EditFieldLeftRepaired, { 336, 58, 60, 20 } }, { w.CheckBoxKeepSize, { 7, 251, 350, 20 } },
-             { w.PushButtonWriteBack, { 403, 251, 154, 21 } }, { w.CanvasBlown, { 4, 305, 100, 100 } },
-             { w.CanvasRepaired, { 285, 305, 100, 100 } }, { w.StaticTextRepaired, { 285, 285, 200, 18 } },
-             { w.StaticTextTotalGirder, { 350, 20, 210, 20 } } })
+    for (const Place& p : { Place { w.EditFieldLeftBlown, { 55, 58, 60, 20 } },
+             { w.EditFieldHeightBlown, { 55, 155, 60, 20 } }, { w.EditFieldLeftRepaired, { 336, 58, 60, 20 } },
+             { w.CheckBoxKeepSize, { 7, 251, 350, 20 } }, { w.PushButtonWriteBack, { 403, 251, 154, 21 } },
+             { w.CanvasBlown, { 4, 305, 100, 100 } }, { w.CanvasRepaired, { 285, 305, 100, 100 } },
+             { w.StaticTextRepaired, { 285, 285, 200, 18 } }, { w.StaticTextTotalGirder, { 350, 20, 210, 20 } } })
         EXPECT_EQ(p.control->geometry(), p.rect) << p.control->objectName().toStdString();
     // A label's caption tells the row it labels: "x0 =" beside the left edge's field.
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("StaticTextTopBlown"))->text(), QStringLiteral("x0 ="));

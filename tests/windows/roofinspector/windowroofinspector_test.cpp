@@ -3,6 +3,7 @@
 #include "model/appsettings.h"
 #include "model/mapclass.h"
 #include "resources/pictures.h"
+#include "support/formgestures.h"
 #include "windows/common/picturecanvas.h"
 #include "windows/roofinspector/roofinspectormenubar.h"
 #include "windows/roofinspector/windowroofinspector.h"
@@ -126,20 +127,6 @@ protected:
         editor.highlighted = roof;
         window->FillWithData(
             editor.map.Roof.First(), editor.map.GetRoofIndex(roof), editor.map.RoofCount, editor.map.MapType);
-    }
-    void Type(QLineEdit* field, const QString& text)
-    {
-        field->selectAll();
-        field->insert(text); // as typing changes it
-    }
-    // A drag entering `canvas` and dropped there, as Qt delivers them; true when the drop was taken.
-    static bool Drop(QWidget* canvas, const QMimeData* data)
-    {
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &enter);
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &drop);
-        return drop.isAccepted();
     }
     QSize Content() const { return window->ContentSize(); }
     MenuBar2RoofInspector& Menus() { return window->Menus(); }
