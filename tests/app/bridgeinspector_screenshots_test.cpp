@@ -42,17 +42,8 @@ TEST(BridgeInspectorScreenshots, PasteARepairedBridgeAndStoreItBack)
     const QString& folder = run.folder;
 
     App app;
-    SetShotDefaults(app.settings);
+    WindowEditor& editor = OpenSampleInEditor(app, run, QRect(20, 30, 600, 700));
     PlaceWindow(app.settings, WindowBridgeInspector::kWindowNumber, QRect(640, 60, 570, 423));
-    // the menu bar's commands, as the running program binds them
-    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
-    BindMapGraphicsCommands(MenuBar1::Instance());
-    WindowEditor& editor = WindowEditor::Instance();
-    editor.setGeometry(20, 30, 600, 700);
-    editor.show();
-    editor.activateWindow();
-    Wait(300);
-    OpenMapSet(editor, NewMapTableOf(app), run.DataFilePath(), false);
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     MapClass& map = *editor.state.thisWindowMap;
     ASSERT_EQ(map.MapType, 3);

@@ -73,18 +73,10 @@ TEST(RoofInspectorScreenshots, ChangeAVertexStoreItBackAndUndoIt)
     const QString& folder = run.folder;
 
     App app;
-    SetShotDefaults(app.settings);
+    WindowEditor& editor = OpenSampleInEditor(app, run, QRect(20, 30, 720, 700));
     PlaceWindow(app.settings, WindowRoofInspector::kWindowNumber, QRect(760, 60, 570, 423));
-    // the menu bars' commands, as the running program binds them
-    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
-    BindMapGraphicsCommands(MenuBar1::Instance());
+    // the inspector's menu bar's commands, as the running program binds them
     InstallRoofInspector(app);
-    WindowEditor& editor = WindowEditor::Instance();
-    editor.setGeometry(20, 30, 720, 700);
-    editor.show();
-    editor.activateWindow();
-    Wait(300);
-    OpenMapSet(editor, NewMapTableOf(app), run.DataFilePath(), false);
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     MapClass& map = *editor.state.thisWindowMap;
     AddSampleRoofs(map, editor.state.thisWindowLayer[0]);
