@@ -41,6 +41,46 @@
 
 #include <algorithm>
 
+namespace {
+
+// The program as the trees window's runs start it: the settings of a program whose start-up is over, with the
+// tree pictures of `app`; the sample's terrains; the menu bar's commands bound and the trees window installed.
+void StartForTheTreesWindow(App& app)
+{
+    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"), {}, &app.treePatchImages);
+    app.settings.gWeAreLoadingOnStart = false;
+    FillSampleTerrains(app.gTerrainElementTable);
+    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
+    BindMapGraphicsCommands(MenuBar1::Instance());
+    BindMapFileCommands(MenuBar1::Instance(), app);
+    InstallTreesWindow(app);
+}
+
+// The editor window at `place` (where the preferences keep it too), shown, with the run's sample map opened as
+// File > Open opens it. The map is the editor's `thisWindowMap`; none when the sample could not be opened.
+WindowEditor& OpenSampleAt(App& app, const SampleShotRun& run, const QRect& place)
+{
+    WindowEditor& editor = WindowEditor::Instance();
+    editor.setGeometry(place);
+    PlaceWindow(app.settings, kWindowEditor, place);
+    editor.show();
+    app.OpenMap(run.DataFilePath());
+    return editor;
+}
+
+// Edit > Edit tree, the trees window kept at `left` where the screen is wide enough, else further left: always
+// inside the screen. Returns the left edge it was kept at.
+int OpenTheTreesWindow(App& app, int left)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    left = std::min(left, screen.right() - WindowTrees::kMaximumWidth - 20);
+    PlaceWindow(app.settings, WindowTrees::kWindowNumber, QRect(left, 60, WindowTrees::kMaximumWidth, 380));
+    MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QStringLiteral("EditTree")));
+    return left;
+}
+
+} // namespace
+
 // Merges two tree libraries the way a new user does, over the sample map: Actions > Tree library
 // actions > Merge two tree libraries..., the two open dialogs and the save dialog, each answered by
 // typing a file name. Saves a picture of the screen at each dialog. Runs only when Q7V_TREE_SHOTS names
@@ -80,11 +120,7 @@ TEST(TreeScreenshots, MergeThroughTheDialogs)
     BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
     BindMapFileCommands(MenuBar1::Instance(), app);
     BindTreeLibraryCommands(MenuBar1::Instance(), app);
-    WindowEditor& editor = WindowEditor::Instance();
-    editor.setGeometry(30, 30, 1100, 820);
-    PlaceWindow(app.settings, kWindowEditor, QRect(30, 30, 1100, 820));
-    editor.show();
-    app.OpenMap(run.DataFilePath());
+    WindowEditor& editor = OpenSampleAt(app, run, QRect(30, 30, 1100, 820));
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     Wait(600);
 
@@ -142,11 +178,7 @@ TEST(TreeScreenshots, PlaceABuiltInTreeWithTheTreePatchTool)
     app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"), {}, &app.treePatchImages);
     BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
     BindMapFileCommands(MenuBar1::Instance(), app);
-    WindowEditor& editor = WindowEditor::Instance();
-    editor.setGeometry(30, 30, 1100, 820);
-    PlaceWindow(app.settings, kWindowEditor, QRect(30, 30, 1100, 820));
-    editor.show();
-    app.OpenMap(run.DataFilePath());
+    WindowEditor& editor = OpenSampleAt(app, run, QRect(30, 30, 1100, 820));
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     Wait(600);
 
@@ -211,29 +243,16 @@ TEST(TreeScreenshots, TheTreesWindow)
     ASSERT_TRUE(WriteTreeLibraryFile(oaks, {}, head.get(), written).ok);
 
     App app;
-    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"), {}, &app.treePatchImages);
-    app.settings.gWeAreLoadingOnStart = false;
-    FillSampleTerrains(app.gTerrainElementTable);
-    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
-    BindMapGraphicsCommands(MenuBar1::Instance());
-    BindMapFileCommands(MenuBar1::Instance(), app);
-    InstallTreesWindow(app);
+    StartForTheTreesWindow(app);
     ScriptedFileChoosers choosers;
     ScriptedDialogs dialogs;
     dialogs.colorAnswers.push_back(qRgb(0xE8, 0xC8, 0x60));
-    WindowEditor& editor = WindowEditor::Instance();
-    editor.setGeometry(30, 30, 1100, 820);
-    PlaceWindow(app.settings, kWindowEditor, QRect(30, 30, 1100, 820));
-    editor.show();
-    app.OpenMap(run.DataFilePath());
+    WindowEditor& editor = OpenSampleAt(app, run, QRect(30, 30, 1100, 820));
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     Wait(600);
 
-    // beside the editor where the screen is wide enough, else over its right part, always inside the screen
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const int left = std::min(1150, screen.right() - WindowTrees::kMaximumWidth - 20);
-    PlaceWindow(app.settings, WindowTrees::kWindowNumber, QRect(left, 60, WindowTrees::kMaximumWidth, 380));
-    MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QStringLiteral("EditTree")));
+    // beside the editor where the screen is wide enough, else over its right part
+    OpenTheTreesWindow(app, 1150);
     ASSERT_TRUE(WindowTrees::Exists());
     WindowTrees& trees = WindowTrees::Instance();
     Wait(500);
@@ -397,27 +416,14 @@ TEST(TreeScreenshots, TreeListEditing)
         qRgb(0x7C, 0xC8, 0x8C), false);
 
     App app;
-    app.settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("shots"), {}, &app.treePatchImages);
-    app.settings.gWeAreLoadingOnStart = false;
-    FillSampleTerrains(app.gTerrainElementTable);
-    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
-    BindMapGraphicsCommands(MenuBar1::Instance());
-    BindMapFileCommands(MenuBar1::Instance(), app);
-    InstallTreesWindow(app);
+    StartForTheTreesWindow(app);
     ScriptedFileChoosers choosers;
     ScriptedDialogs dialogs;
-    WindowEditor& editor = WindowEditor::Instance();
-    editor.setGeometry(30, 30, 900, 820);
-    PlaceWindow(app.settings, kWindowEditor, QRect(30, 30, 900, 820));
-    editor.show();
-    app.OpenMap(run.DataFilePath());
+    WindowEditor& editor = OpenSampleAt(app, run, QRect(30, 30, 900, 820));
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
     Wait(600);
 
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const int left = std::min(950, screen.right() - WindowTrees::kMaximumWidth - 20);
-    PlaceWindow(app.settings, WindowTrees::kWindowNumber, QRect(left, 60, WindowTrees::kMaximumWidth, 380));
-    MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QStringLiteral("EditTree")));
+    const int left = OpenTheTreesWindow(app, 950);
     ASSERT_TRUE(WindowTrees::Exists());
     WindowTrees& trees = WindowTrees::Instance();
     TreesListBox& list = *trees.ListBoxPatches();
