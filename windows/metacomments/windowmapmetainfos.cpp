@@ -20,7 +20,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace {
@@ -43,46 +42,28 @@ const TaskButtonDesign kTaskButtons[] = {
     { 2, 82, "duplicate selected row", Pictures::greybuttonDuplicate },
 };
 
-// Rows in alternating greys, the current row in blue, and in every key cell the small black triangle that
-// opens the favourite keys, 4 pixels from the cell's right edge and 2 from its bottom.
-class MetaCellDelegate : public QStyledItemDelegate {
+// In every key cell the small black triangle that opens the favourite keys, 4 pixels from the cell's right
+// edge and 2 from its bottom; the key's text ends before it.
+class MetaCellDelegate : public ListRowsDelegate {
 public:
-    explicit MetaCellDelegate(ElementsTableWidget* table)
-        : QStyledItemDelegate(table)
-        , table_(table)
+    using ListRowsDelegate::ListRowsDelegate;
+
+protected:
+    void ShapeText(QStyleOptionViewItem& text, const QModelIndex& index) const override
     {
+        if (index.column() == 0)
+            text.rect.setRight(text.rect.right() - Pictures::blacktriangleformenu().width() - 6);
     }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    void PaintOver(QPainter* painter, const QStyleOptionViewItem& option, const QStyleOptionViewItem&,
+        const QModelIndex& index) const override
     {
-        const int row = index.row();
-        const bool current = row == table_->ListIndex();
-        const bool selected = option.state.testFlag(QStyle::State_Selected);
-        QColor background = row % 2 == 0 ? QColor(0xF0, 0xF0, 0xF0) : QColor(0xFF, 0xFF, 0xFF);
-        if (current)
-            background = QColor(0x4D, 0x66, 0xF0);
-        else if (selected)
-            background = QColor(0xB8, 0xC4, 0xF8);
-        painter->fillRect(option.rect, background);
-
         const QImage& triangle = Pictures::blacktriangleformenu();
-        QStyleOptionViewItem plain(option);
-        initStyleOption(&plain, index);
-        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-        plain.backgroundBrush = Qt::NoBrush;
-        plain.palette.setColor(QPalette::Text, current ? QColor(Qt::white) : QColor(Qt::black));
-        // the key's text ends before the triangle
-        if (index.column() == 0)
-            plain.rect.setRight(plain.rect.right() - triangle.width() - 6);
-        table_->style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, table_);
         if (index.column() == 0)
             painter->drawImage(QPoint(option.rect.left() + option.rect.width() - triangle.width() - 4,
                                    option.rect.top() + option.rect.height() - triangle.height() - 2),
                 triangle);
     }
-
-private:
-    ElementsTableWidget* table_;
 };
 
 } // namespace
