@@ -238,20 +238,12 @@ void WindowDataBulkActions::SetHeadings(const std::array<QString, 4>& headings)
 void WindowDataBulkActions::ShowMeNow()
 {
     InitMe();
-    show();
-    raise();
-    activateWindow();
+    ShowInFront(this);
 }
 
 void WindowDataBulkActions::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    entry.Top = geometry().top();
-    entry.Left = geometry().left();
-    entry.Width = geometry().width();
-    entry.Height = geometry().height();
+    KeepWindowPlace(settings_, kWindowNumber, *this, thisWeAreResizingMoving);
 }
 
 void WindowDataBulkActions::AdjustControlsToWindowSize()

@@ -166,21 +166,13 @@ void WindowElementsFileEditor::SetListTextSize(int points)
 void WindowElementsFileEditor::ShowMeNow()
 {
     InitMe();
-    show();
-    raise();
-    activateWindow();
+    ShowInFront(this);
 }
 
 void WindowElementsFileEditor::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    entry.Top = geometry().top();
-    entry.Left = geometry().left();
-    entry.Width = geometry().width();
-    entry.Height = geometry().height();
-    entry.FontSize = list_->font().pixelSize();
+    if (WindowCoordinatesClass* entry = KeepWindowPlace(settings_, kWindowNumber, *this, thisWeAreResizingMoving))
+        entry->FontSize = list_->font().pixelSize();
 }
 
 void WindowElementsFileEditor::AdjustControlsToWindowSize()

@@ -249,21 +249,13 @@ int WindowMapMetaInfos::ListTextSize() const
 void WindowMapMetaInfos::ShowMeNow()
 {
     InitMe();
-    show();
-    raise();
-    activateWindow();
+    ShowInFront(this);
 }
 
 void WindowMapMetaInfos::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    entry.Top = geometry().top();
-    entry.Left = geometry().left();
-    entry.Width = geometry().width();
-    entry.Height = geometry().height();
-    entry.FontSize = ListTextSize();
+    if (WindowCoordinatesClass* entry = KeepWindowPlace(settings_, kWindowNumber, *this, thisWeAreResizingMoving))
+        entry->FontSize = ListTextSize();
 }
 
 void WindowMapMetaInfos::AdjustControlsToWindowSize()
