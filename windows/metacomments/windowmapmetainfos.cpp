@@ -6,6 +6,7 @@
 #include "resources/pictures.h"
 #include "windows/common/cursorsandclicks.h"
 #include "windows/common/listboxediting.h"
+#include "windows/common/listcells.h"
 #include "windows/common/listwindowtasks.h"
 #include "windows/common/windowhousekeeping.h"
 #include "windows/elementsfileeditor/elementstablewidget.h"
@@ -234,11 +235,7 @@ void WindowMapMetaInfos::InitMyValues()
 
 void WindowMapMetaInfos::SetListTextSize(int points)
 {
-    QFont font = list_->font();
-    // sizes are pixels, as the window's design measures them
-    font.setPixelSize(std::max(1, points));
-    list_->setFont(font);
-    list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
+    SetListTextPixels(list_, points);
 }
 
 int WindowMapMetaInfos::ListTextSize() const
@@ -355,18 +352,12 @@ void WindowMapMetaInfos::RowsEdited()
 
 QString WindowMapMetaInfos::CellText(int row, int column) const
 {
-    const QTableWidgetItem* item = list_->item(row, column);
-    return item ? item->text() : QString();
+    return ListCellText(list_, row, column);
 }
 
 void WindowMapMetaInfos::SetCellText(int row, int column, const QString& text)
 {
-    ++quiet_;
-    if (QTableWidgetItem* item = list_->item(row, column))
-        item->setText(text);
-    else
-        list_->setItem(row, column, new QTableWidgetItem(text));
-    --quiet_;
+    SetListCellText(list_, row, column, text, quiet_);
 }
 
 int WindowMapMetaInfos::CurrentRow() const
