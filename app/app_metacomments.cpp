@@ -1,6 +1,6 @@
 #include "app/app_metacomments.h"
 
-#include "editor/menus/editcaptions.h"
+#include "app/app_windowmenubar.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_metacomments.h"
@@ -8,8 +8,6 @@
 #include "windows/common/windowhousekeeping.h"
 #include "windows/mapproperties/windowmapproperties.h"
 #include "windows/metacomments/windowmapmetainfos.h"
-
-#include <QAction>
 
 #include <QFileInfo>
 
@@ -105,21 +103,7 @@ void InstallMetaCommentsWindow(AppSettings& settings)
         return WindowEditor::Exists() && WindowEditor::Instance().state.HasMap()
             && WindowEditor::Instance().state.thisWindowMap->AnyChangeFlagSet();
     };
-    services.installMenuBar = [](QMainWindow* window) { MenuBar1::Instance().InstallOn(window); };
-    services.bindMenuItem = [](QWidget* window, const QString& name, std::function<bool()> handler) {
-        MenuBar1::Instance().AddWindowHandler(window, name, [handler = std::move(handler)](int) { return handler(); });
-    };
-    services.setEnableRules
-        = [](QWidget* window, std::function<void(const std::function<void(const QString&, bool)>&)> rules) {
-              MenuBar1::Instance().SetWindowEnableRules(window, [rules = std::move(rules)](MenuBar1& menus) {
-                  rules([&menus](const QString& name, bool enabled) { menus.SetEnabled(name, enabled); });
-              });
-          };
-    services.menuCaption = [](const QString& name) {
-        const QAction* item = MenuBar1::Instance().Item(name);
-        return item ? item->text() : QString();
-    };
-    services.plainEditCaptions = [] { SetMenubarItemEditCaptions(MenuBar1::Instance(), -1, false, false, false); };
+    UseApplicationMenuBarWithCaptions(services);
     WindowMapMetaInfos::SetApplicationSettings(&settings);
     WindowMapMetaInfos::SetServices(std::move(services));
 

@@ -1,6 +1,7 @@
 #include "app/app_treeimage.h"
 
 #include "app/app.h"
+#include "app/app_windowmenubar.h"
 #include "app/filechooser.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
@@ -9,16 +10,7 @@
 void InstallTreeImageWindow(App& app)
 {
     TreeImageServices services;
-    services.installMenuBar = [](QMainWindow* window) { MenuBar1::Instance().InstallOn(window); };
-    services.bindMenuItem = [](QWidget* window, const QString& name, std::function<bool()> handler) {
-        MenuBar1::Instance().AddWindowHandler(window, name, [handler = std::move(handler)](int) { return handler(); });
-    };
-    services.setEnableRules
-        = [](QWidget* window, std::function<void(const std::function<void(const QString&, bool)>&)> rules) {
-              MenuBar1::Instance().SetWindowEnableRules(window, [rules = std::move(rules)](MenuBar1& menus) {
-                  rules([&menus](const QString& name, bool enabled) { menus.SetEnabled(name, enabled); });
-              });
-          };
+    UseApplicationMenuBar(services);
     services.loadSprites = [&app] { app.ReadSpriteFile(QString()); };
     services.unloadSprites = [&app] { app.UnloadSpriteFile(); };
     services.redrawEditorMap = [] {

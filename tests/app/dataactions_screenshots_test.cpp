@@ -2,6 +2,7 @@
 
 #include "support/sampleshots.h"
 #include "support/screenshots.h"
+#include "support/terrainandelevations.h"
 
 #include "app/app.h"
 #include "app/app_dataactions.h"
@@ -20,20 +21,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-namespace {
-
-std::vector<std::int32_t> Values(const MapClass& map)
-{
-    std::vector<std::int32_t> values;
-    for (const ElevationTileClass& tile : map.MapData.Data) {
-        values.insert(values.end(), tile.TerrainElements.begin(), tile.TerrainElements.end());
-        values.insert(values.end(), tile.Elevations.begin(), tile.Elevations.end());
-    }
-    return values;
-}
-
-} // namespace
-
 // The data actions window on the sample map as a new user meets it: an elevation range filled, a category
 // replaced and bordered with scripted answers "Yes", a terrain searched and searched again, the map auto-coded
 // with the hue model, each taken back with Edit > Undo; every tab at the designed 540 x 362 and widened, and
@@ -47,20 +34,12 @@ TEST(DataActionsScreenshots, SampleMap)
     ASSERT_FALSE(run.dataFile.isEmpty());
 
     App app;
-    SetShotDefaults(app.settings);
     FillSampleTerrains(app.gTerrainElementTable);
-    PlaceWindow(app.settings, kWindowEditor, QRect(20, 30, 760, 700));
-    PlaceWindow(app.settings, kWindowDataActions, QRect(560, 80, 540, 362));
-    BindApplicationMenuHandlers(MenuBar1::Instance(), ApplicationMenuContextFor(app));
-    BindMapGraphicsCommands(MenuBar1::Instance());
-    InstallDataActions(app, MenuBar1::Instance());
-    WindowEditor& editor = WindowEditor::Instance();
-    editor.setGeometry(20, 30, 760, 700);
-    editor.show();
-    Wait(300);
-    OpenMapSet(editor, NewMapTableOf(app), run.DataFilePath(), false);
+    WindowEditor& editor = OpenSampleInEditor(app, run, QRect(20, 30, 760, 700));
     ASSERT_NE(editor.state.thisWindowMap, nullptr);
-    const std::vector<std::int32_t> before = Values(*editor.state.thisWindowMap);
+    PlaceWindow(app.settings, kWindowDataActions, QRect(560, 80, 540, 362));
+    InstallDataActions(app, MenuBar1::Instance());
+    const std::vector<std::int32_t> before = TerrainAndElevations(*editor.state.thisWindowMap);
 
     MenuBar1& menus = MenuBar1::Instance();
     menus.RefreshEnabling(&editor);
@@ -78,7 +57,7 @@ TEST(DataActionsScreenshots, SampleMap)
     ScriptedDialogs dialogs;
     auto undo = [&](const char* what) {
         editor.EditUndoAction();
-        EXPECT_EQ(Values(*editor.state.thisWindowMap), before) << what;
+        EXPECT_EQ(TerrainAndElevations(*editor.state.thisWindowMap), before) << what;
     };
 
     // every tab at the designed size and widened
@@ -103,7 +82,7 @@ TEST(DataActionsScreenshots, SampleMap)
     dialogs.answers = { true };
     press("PushButtonElevFill");
     shot(QStringLiteral("dataactions-elevation-range-filled"));
-    EXPECT_NE(Values(*editor.state.thisWindowMap), before);
+    EXPECT_NE(TerrainAndElevations(*editor.state.thisWindowMap), before);
     undo("elevation fill");
 
     // a category replaced, then bordered

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/sampleshots.h"
+#include "support/terrainandelevations.h"
 
 #include "app/app.h"
 #include "app/app_openmap.h"
@@ -24,20 +25,6 @@
 #include <climits>
 #include <functional>
 #include <optional>
-
-namespace {
-
-std::vector<std::int32_t> TerrainAndElevations(const MapClass& map)
-{
-    std::vector<std::int32_t> values;
-    for (const ElevationTileClass& tile : map.MapData.Data) {
-        values.insert(values.end(), tile.TerrainElements.begin(), tile.TerrainElements.end());
-        values.insert(values.end(), tile.Elevations.begin(), tile.Elevations.end());
-    }
-    return values;
-}
-
-} // namespace
 
 // Each fill tool used with the mouse on the sample map as a map maker uses it, a picture of the screen before
 // and after each fill and after Edit > Undo, and the colour fill's settings window as it opens. Runs only when

@@ -2,6 +2,7 @@
 
 #include "support/sampleshots.h"
 #include "support/screenshots.h"
+#include "support/terrainandelevations.h"
 
 #include "app/app.h"
 #include "app/app_graphics.h"
@@ -19,20 +20,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QScrollBar>
-
-namespace {
-
-std::vector<std::int32_t> TerrainAndElevations(const MapClass& map)
-{
-    std::vector<std::int32_t> values;
-    for (const ElevationTileClass& tile : map.MapData.Data) {
-        values.insert(values.end(), tile.TerrainElements.begin(), tile.TerrainElements.end());
-        values.insert(values.end(), tile.Elevations.begin(), tile.Elevations.end());
-    }
-    return values;
-}
-
-} // namespace
 
 // The sample map's elevations exported through File > Export as a picture and as a 16-bit TARGA, the picture
 // changed with ImageMagick and set back through File > Add, the elevation view before and after, then the

@@ -1,5 +1,7 @@
 #include "windows/bulkreplacement/bulkreplacementrules.h"
 
+#include "windows/common/listcontextmenunames.h"
+
 BulkReplacementLayout BulkReplacementLayoutFor(QSize size)
 {
     BulkReplacementLayout layout;
@@ -30,25 +32,6 @@ bool BulkMenuItemEnabled(const QString& name, const BulkReplacementState& state)
 
 QStringList BulkContextMenuNames(const BulkReplacementState& state, bool clipboardHasText)
 {
-    QStringList names;
-    const bool undo = BulkUndoHeld(state.undoLine);
-    if (undo)
-        names << QStringLiteral("EditUndo");
-    const bool rowCommands = state.selectedCount > 0;
-    if (rowCommands) {
-        if (undo)
-            names << QStringLiteral("-");
-        names << QStringLiteral("EditCut") << QStringLiteral("EditCopy") << QStringLiteral("EditClear");
-    }
-    if (clipboardHasText) {
-        if (undo && !rowCommands)
-            names << QStringLiteral("-");
-        names << QStringLiteral("EditPaste");
-    }
-    if (state.rowCount > 0) {
-        if (!names.isEmpty())
-            names << QStringLiteral("-");
-        names << QStringLiteral("EditSelectAll") << QStringLiteral("EditSelectAllWithHeader");
-    }
-    return names;
+    return ListContextMenuNames(
+        BulkUndoHeld(state.undoLine), state.selectedCount > 0, clipboardHasText, state.rowCount);
 }

@@ -21,7 +21,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace {
@@ -43,41 +42,20 @@ const TaskButtonDesign kTaskButtons[8] = {
     { 351, 70, "replace the map's data values by the values out of the list above" },
 };
 
-// Rows in alternating greys, the current row in blue with white text, whatever the column.
-class TranslationCellDelegate : public QStyledItemDelegate {
+// Thin dotted lines between the columns.
+class TranslationCellDelegate : public ListRowsDelegate {
 public:
-    explicit TranslationCellDelegate(ElementsTableWidget* table)
-        : QStyledItemDelegate(table)
-        , table_(table)
-    {
-    }
+    using ListRowsDelegate::ListRowsDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+protected:
+    void PaintOver(QPainter* painter, const QStyleOptionViewItem& option, const QStyleOptionViewItem&,
+        const QModelIndex&) const override
     {
-        const int row = index.row();
-        const bool current = row == table_->ListIndex();
-        const bool selected = option.state.testFlag(QStyle::State_Selected);
-        QColor background = row % 2 == 0 ? QColor(0xF0, 0xF0, 0xF0) : QColor(0xFF, 0xFF, 0xFF);
-        if (current)
-            background = QColor(0x4D, 0x66, 0xF0);
-        else if (selected)
-            background = QColor(0xB8, 0xC4, 0xF8);
-        painter->fillRect(option.rect, background);
-        QStyleOptionViewItem plain(option);
-        initStyleOption(&plain, index);
-        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-        plain.backgroundBrush = Qt::NoBrush;
-        plain.palette.setColor(QPalette::Text, current ? QColor(Qt::white) : QColor(Qt::black));
-        table_->style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, table_);
-        // thin dotted lines between the columns
         painter->save();
         painter->setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 1, Qt::DotLine));
         painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
         painter->restore();
     }
-
-private:
-    ElementsTableWidget* table_;
 };
 
 } // namespace
@@ -260,20 +238,12 @@ void WindowDataBulkActions::SetHeadings(const std::array<QString, 4>& headings)
 void WindowDataBulkActions::ShowMeNow()
 {
     InitMe();
-    show();
-    raise();
-    activateWindow();
+    ShowInFront(this);
 }
 
 void WindowDataBulkActions::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    entry.Top = geometry().top();
-    entry.Left = geometry().left();
-    entry.Width = geometry().width();
-    entry.Height = geometry().height();
+    KeepWindowPlace(settings_, kWindowNumber, *this, thisWeAreResizingMoving);
 }
 
 void WindowDataBulkActions::AdjustControlsToWindowSize()

@@ -3,6 +3,7 @@
 #include "platform/userdialogs.h"
 #include "windows/bulkreplacement/windowdatabulkactions.h"
 #include "windows/common/cursorsandclicks.h"
+#include "windows/common/listcells.h"
 #include "windows/elementsfileeditor/elementstable.h"
 
 #include <QApplication>
@@ -35,18 +36,12 @@ bool IsWritableFile(const QString& path)
 
 QString WindowDataBulkActions::CellText(int row, int column) const
 {
-    const QTableWidgetItem* item = list_->item(row, column);
-    return item ? item->text() : QString();
+    return ListCellText(list_, row, column);
 }
 
 void WindowDataBulkActions::SetCellText(int row, int column, const QString& text)
 {
-    ++quiet_;
-    if (QTableWidgetItem* item = list_->item(row, column))
-        item->setText(text);
-    else
-        list_->setItem(row, column, new QTableWidgetItem(text));
-    --quiet_;
+    SetListCellText(list_, row, column, text, quiet_);
 }
 
 void WindowDataBulkActions::SetRowCount(int rows)

@@ -45,6 +45,25 @@ void SetWindowModified(QWidget* window, bool modified)
     window->setWindowTitle(TitleWithModifiedMark(window->windowTitle(), modified));
 }
 
+void ShowInFront(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+WindowCoordinatesClass* KeepWindowPlace(AppSettings& settings, int windowNumber, const QWidget& window, bool placing)
+{
+    if (settings.gWeAreLoadingOnStart || placing)
+        return nullptr;
+    WindowCoordinatesClass& entry = settings.gCoordsWindows[std::size_t(windowNumber)];
+    entry.Top = window.geometry().top();
+    entry.Left = window.geometry().left();
+    entry.Width = window.geometry().width();
+    entry.Height = window.geometry().height();
+    return &entry;
+}
+
 void AdjustAllScrollbarsToLiveScrolling(bool liveScroll)
 {
     for (QWidget* window : QApplication::topLevelWidgets())

@@ -5,6 +5,7 @@
 #include <QSize>
 
 struct AppSettings;
+struct WindowCoordinatesClass;
 class EditorHost;
 class QWidget;
 
@@ -20,6 +21,14 @@ EditorHost& HostOrNone(EditorHost* host);
 void SetWindowModified(QWidget* window, bool modified);
 // The same rule on a bare title.
 QString TitleWithModifiedMark(const QString& title, bool modified);
+
+// Shows the window and brings it in front of the others, as the active one.
+void ShowInFront(QWidget* window);
+
+// Keeps the window's place and size in its entry `windowNumber` of gCoordsWindows, unless the program is
+// loading its settings or the window is being placed (`placing`). Answers the entry written, for what else the
+// window keeps there, or nullptr when nothing was written.
+WindowCoordinatesClass* KeepWindowPlace(AppSettings& settings, int windowNumber, const QWidget& window, bool placing);
 
 // Applies the live-scroll setting to every scroll bar of every open window: with it on, a scroll bar
 // reports its value while its thumb is dragged, otherwise only when the thumb is let go.

@@ -151,20 +151,13 @@ void WindowDataActions::InitMe()
 void WindowDataActions::ShowMeNow()
 {
     InitMe();
-    show();
-    raise();
-    activateWindow();
+    ShowInFront(this);
 }
 
 void WindowDataActions::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    entry.Top = geometry().top();
-    entry.Left = geometry().left();
-    entry.Width = geometry().width();
-    entry.Height = ContentHeight();
+    if (WindowCoordinatesClass* entry = KeepWindowPlace(settings_, kWindowNumber, *this, thisWeAreResizingMoving))
+        entry->Height = ContentHeight();
 }
 
 void WindowDataActions::AdjustTabPanelSize()

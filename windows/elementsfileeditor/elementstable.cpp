@@ -4,6 +4,7 @@
 #include "platform/macroman.h"
 #include "platform/texttests.h"
 #include "platform/textutils.h"
+#include "windows/common/listcontextmenunames.h"
 
 #include <QColor>
 
@@ -196,25 +197,6 @@ bool ElementsMenuItemEnabled(const QString& name, const ElementsEditorState& sta
 
 QStringList ElementsContextMenuNames(const ElementsEditorState& state, bool hasCurrentRow, bool clipboardHasText)
 {
-    QStringList names;
-    const bool undo = ElementsUndoHeld(state.undoLine);
-    if (undo)
-        names << QStringLiteral("EditUndo");
-    const bool rows = hasCurrentRow || state.selectedCount > 1;
-    if (rows) {
-        if (undo)
-            names << QStringLiteral("-");
-        names << QStringLiteral("EditCut") << QStringLiteral("EditCopy") << QStringLiteral("EditClear");
-    }
-    if (clipboardHasText) {
-        if (undo && !rows)
-            names << QStringLiteral("-");
-        names << QStringLiteral("EditPaste");
-    }
-    if (state.rowCount > 0) {
-        if (!names.isEmpty())
-            names << QStringLiteral("-");
-        names << QStringLiteral("EditSelectAll") << QStringLiteral("EditSelectAllWithHeader");
-    }
-    return names;
+    return ListContextMenuNames(
+        ElementsUndoHeld(state.undoLine), hasCurrentRow || state.selectedCount > 1, clipboardHasText, state.rowCount);
 }

@@ -120,13 +120,13 @@ void ElementsTableWidget::dropEvent(QDropEvent* event)
     emit rowsDragged();
 }
 
-ElementsCellDelegate::ElementsCellDelegate(ElementsTableWidget* table)
+ListRowsDelegate::ListRowsDelegate(ElementsTableWidget* table)
     : QStyledItemDelegate(table)
     , table_(table)
 {
 }
 
-void ElementsCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void ListRowsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int row = index.row();
     const bool current = row == table_->ListIndex();
@@ -142,11 +142,32 @@ void ElementsCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     initStyleOption(&plain, index);
     plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     plain.backgroundBrush = Qt::NoBrush;
-    plain.displayAlignment = ElementsColumnAlignment(index.column());
     plain.palette.setColor(QPalette::Text, current ? QColor(Qt::white) : QColor(Qt::black));
-    QStyle* style = table_->style();
-    style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, table_);
+    ShapeText(plain, index);
+    table_->style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, table_);
+    PaintOver(painter, option, plain, index);
+}
 
+void ListRowsDelegate::ShapeText(QStyleOptionViewItem&, const QModelIndex&) const { }
+
+void ListRowsDelegate::PaintOver(
+    QPainter*, const QStyleOptionViewItem&, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+}
+
+ElementsCellDelegate::ElementsCellDelegate(ElementsTableWidget* table)
+    : ListRowsDelegate(table)
+{
+}
+
+void ElementsCellDelegate::ShapeText(QStyleOptionViewItem& text, const QModelIndex& index) const
+{
+    text.displayAlignment = ElementsColumnAlignment(index.column());
+}
+
+void ElementsCellDelegate::PaintOver(QPainter* painter, const QStyleOptionViewItem& option,
+    const QStyleOptionViewItem& text, const QModelIndex& index) const
+{
     if (index.column() != kColumnColor)
         return;
     const QVariant tag = index.data(ElementsTableWidget::kColourTagRole);
@@ -154,7 +175,7 @@ void ElementsCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         return;
     // the right half of the cell, 10 pixels in from either side, but never over the colour's digits
     const int width = option.rect.width();
-    const int textEnd = plain.fontMetrics.horizontalAdvance(plain.text) + 8;
+    const int textEnd = text.fontMetrics.horizontalAdvance(text.text) + 8;
     const int left = std::max(width / 2 + 10, textEnd);
     const int inset = width - 10 - left >= 12 ? 10 : 3;
     const QRect swatch(

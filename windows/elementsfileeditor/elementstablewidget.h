@@ -37,12 +37,32 @@ private:
     mutable int listIndex_ = kUnknown;
 };
 
-class ElementsCellDelegate : public QStyledItemDelegate {
+// A cell of a list editor's table (the elements file editor, the meta comments, the bulk replacement): rows
+// in alternating greys, the current row in blue with white text, other selected rows in pale blue. A list
+// shapes the text's option before it is drawn and paints over the cell after it.
+class ListRowsDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit ListRowsDelegate(ElementsTableWidget* table);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    // The option the cell's text is drawn with (its rectangle, its alignment), before it is drawn.
+    virtual void ShapeText(QStyleOptionViewItem& text, const QModelIndex& index) const;
+    // What stands over the cell once its text is drawn with `text`.
+    virtual void PaintOver(QPainter* painter, const QStyleOptionViewItem& option, const QStyleOptionViewItem& text,
+        const QModelIndex& index) const;
+
+    ElementsTableWidget* table_;
+};
+
+class ElementsCellDelegate : public ListRowsDelegate {
     Q_OBJECT
 public:
     explicit ElementsCellDelegate(ElementsTableWidget* table);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-private:
-    ElementsTableWidget* table_;
+protected:
+    void ShapeText(QStyleOptionViewItem& text, const QModelIndex& index) const override;
+    void PaintOver(QPainter* painter, const QStyleOptionViewItem& option, const QStyleOptionViewItem& text,
+        const QModelIndex& index) const override;
 };

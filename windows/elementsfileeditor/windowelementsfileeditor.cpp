@@ -4,6 +4,7 @@
 #include "platform/userdialogs.h"
 #include "resources/pictures.h"
 #include "windows/common/listboxediting.h"
+#include "windows/common/listcells.h"
 #include "windows/common/listwindowtasks.h"
 #include "windows/common/windowhousekeeping.h"
 #include "windows/elementsfileeditor/elementsfilemenubar.h"
@@ -156,31 +157,19 @@ void WindowElementsFileEditor::InitMe()
 
 void WindowElementsFileEditor::SetListTextSize(int points)
 {
-    QFont font = list_->font();
-    // sizes are pixels, as the window's design measures them
-    font.setPixelSize(std::max(1, points));
-    list_->setFont(font);
-    list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
+    SetListTextPixels(list_, points);
 }
 
 void WindowElementsFileEditor::ShowMeNow()
 {
     InitMe();
-    show();
-    raise();
-    activateWindow();
+    ShowInFront(this);
 }
 
 void WindowElementsFileEditor::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    entry.Top = geometry().top();
-    entry.Left = geometry().left();
-    entry.Width = geometry().width();
-    entry.Height = geometry().height();
-    entry.FontSize = list_->font().pixelSize();
+    if (WindowCoordinatesClass* entry = KeepWindowPlace(settings_, kWindowNumber, *this, thisWeAreResizingMoving))
+        entry->FontSize = list_->font().pixelSize();
 }
 
 void WindowElementsFileEditor::AdjustControlsToWindowSize()

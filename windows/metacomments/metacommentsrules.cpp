@@ -1,5 +1,7 @@
 #include "windows/metacomments/metacommentsrules.h"
 
+#include "windows/common/listcontextmenunames.h"
+
 MetaCommentsLayout MetaCommentsLayoutFor(QSize size)
 {
     MetaCommentsLayout layout;
@@ -42,27 +44,8 @@ bool MetaMenuItemEnabled(const QString& name, const MetaCommentsState& state)
 
 QStringList MetaContextMenuNames(const MetaCommentsState& state, bool clipboardHasText)
 {
-    QStringList names;
-    const bool undo = MetaUndoHeld(state.undoLine);
-    if (undo)
-        names << QStringLiteral("EditUndo");
-    const bool rowCommands = state.currentRowValid || state.selectedCount > 1;
-    if (rowCommands) {
-        if (undo)
-            names << QStringLiteral("-");
-        names << QStringLiteral("EditCut") << QStringLiteral("EditCopy") << QStringLiteral("EditClear");
-    }
-    if (clipboardHasText) {
-        if (undo && !rowCommands)
-            names << QStringLiteral("-");
-        names << QStringLiteral("EditPaste");
-    }
-    if (state.rowCount > 0) {
-        if (!names.isEmpty())
-            names << QStringLiteral("-");
-        names << QStringLiteral("EditSelectAll") << QStringLiteral("EditSelectAllWithHeader");
-    }
-    return names;
+    return ListContextMenuNames(MetaUndoHeld(state.undoLine), state.currentRowValid || state.selectedCount > 1,
+        clipboardHasText, state.rowCount);
 }
 
 const QStringList& MetaFavoriteKeys()

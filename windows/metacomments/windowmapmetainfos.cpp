@@ -6,6 +6,7 @@
 #include "resources/pictures.h"
 #include "windows/common/cursorsandclicks.h"
 #include "windows/common/listboxediting.h"
+#include "windows/common/listcells.h"
 #include "windows/common/listwindowtasks.h"
 #include "windows/common/windowhousekeeping.h"
 #include "windows/elementsfileeditor/elementstablewidget.h"
@@ -20,7 +21,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace {
@@ -43,46 +43,28 @@ const TaskButtonDesign kTaskButtons[] = {
     { 2, 82, "duplicate selected row", Pictures::greybuttonDuplicate },
 };
 
-// Rows in alternating greys, the current row in blue, and in every key cell the small black triangle that
-// opens the favourite keys, 4 pixels from the cell's right edge and 2 from its bottom.
-class MetaCellDelegate : public QStyledItemDelegate {
+// In every key cell the small black triangle that opens the favourite keys, 4 pixels from the cell's right
+// edge and 2 from its bottom; the key's text ends before it.
+class MetaCellDelegate : public ListRowsDelegate {
 public:
-    explicit MetaCellDelegate(ElementsTableWidget* table)
-        : QStyledItemDelegate(table)
-        , table_(table)
+    using ListRowsDelegate::ListRowsDelegate;
+
+protected:
+    void ShapeText(QStyleOptionViewItem& text, const QModelIndex& index) const override
     {
+        if (index.column() == 0)
+            text.rect.setRight(text.rect.right() - Pictures::blacktriangleformenu().width() - 6);
     }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    void PaintOver(QPainter* painter, const QStyleOptionViewItem& option, const QStyleOptionViewItem&,
+        const QModelIndex& index) const override
     {
-        const int row = index.row();
-        const bool current = row == table_->ListIndex();
-        const bool selected = option.state.testFlag(QStyle::State_Selected);
-        QColor background = row % 2 == 0 ? QColor(0xF0, 0xF0, 0xF0) : QColor(0xFF, 0xFF, 0xFF);
-        if (current)
-            background = QColor(0x4D, 0x66, 0xF0);
-        else if (selected)
-            background = QColor(0xB8, 0xC4, 0xF8);
-        painter->fillRect(option.rect, background);
-
         const QImage& triangle = Pictures::blacktriangleformenu();
-        QStyleOptionViewItem plain(option);
-        initStyleOption(&plain, index);
-        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-        plain.backgroundBrush = Qt::NoBrush;
-        plain.palette.setColor(QPalette::Text, current ? QColor(Qt::white) : QColor(Qt::black));
-        // the key's text ends before the triangle
-        if (index.column() == 0)
-            plain.rect.setRight(plain.rect.right() - triangle.width() - 6);
-        table_->style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, table_);
         if (index.column() == 0)
             painter->drawImage(QPoint(option.rect.left() + option.rect.width() - triangle.width() - 4,
                                    option.rect.top() + option.rect.height() - triangle.height() - 2),
                 triangle);
     }
-
-private:
-    ElementsTableWidget* table_;
 };
 
 } // namespace
@@ -253,11 +235,7 @@ void WindowMapMetaInfos::InitMyValues()
 
 void WindowMapMetaInfos::SetListTextSize(int points)
 {
-    QFont font = list_->font();
-    // sizes are pixels, as the window's design measures them
-    font.setPixelSize(std::max(1, points));
-    list_->setFont(font);
-    list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
+    SetListTextPixels(list_, points);
 }
 
 int WindowMapMetaInfos::ListTextSize() const
@@ -268,21 +246,13 @@ int WindowMapMetaInfos::ListTextSize() const
 void WindowMapMetaInfos::ShowMeNow()
 {
     InitMe();
-    show();
-    raise();
-    activateWindow();
+    ShowInFront(this);
 }
 
 void WindowMapMetaInfos::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    entry.Top = geometry().top();
-    entry.Left = geometry().left();
-    entry.Width = geometry().width();
-    entry.Height = geometry().height();
-    entry.FontSize = ListTextSize();
+    if (WindowCoordinatesClass* entry = KeepWindowPlace(settings_, kWindowNumber, *this, thisWeAreResizingMoving))
+        entry->FontSize = ListTextSize();
 }
 
 void WindowMapMetaInfos::AdjustControlsToWindowSize()
@@ -382,18 +352,12 @@ void WindowMapMetaInfos::RowsEdited()
 
 QString WindowMapMetaInfos::CellText(int row, int column) const
 {
-    const QTableWidgetItem* item = list_->item(row, column);
-    return item ? item->text() : QString();
+    return ListCellText(list_, row, column);
 }
 
 void WindowMapMetaInfos::SetCellText(int row, int column, const QString& text)
 {
-    ++quiet_;
-    if (QTableWidgetItem* item = list_->item(row, column))
-        item->setText(text);
-    else
-        list_->setItem(row, column, new QTableWidgetItem(text));
-    --quiet_;
+    SetListCellText(list_, row, column, text, quiet_);
 }
 
 int WindowMapMetaInfos::CurrentRow() const

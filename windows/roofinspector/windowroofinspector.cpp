@@ -281,13 +281,7 @@ void WindowRoofInspector::InitMe()
 
 void WindowRoofInspector::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    entry.Top = geometry().top();
-    entry.Left = geometry().left();
-    entry.Width = geometry().width();
-    entry.Height = geometry().height();
+    KeepWindowPlace(settings_, kWindowNumber, *this, thisWeAreResizingMoving);
 }
 
 int WindowRoofInspector::MenuBarHeight() const
