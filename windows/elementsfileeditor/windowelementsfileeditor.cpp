@@ -3,6 +3,7 @@
 #include "model/appsettings.h"
 #include "platform/userdialogs.h"
 #include "resources/pictures.h"
+#include "windows/common/cursorsandclicks.h"
 #include "windows/common/listboxediting.h"
 #include "windows/common/listcells.h"
 #include "windows/common/listwindowtasks.h"
@@ -246,8 +247,7 @@ bool WindowElementsFileEditor::eventFilter(QObject* watched, QEvent* event)
         }
         if (event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            const bool contextual = mouse->button() == Qt::RightButton
-                || (mouse->button() == Qt::LeftButton && mouse->modifiers().testFlag(Qt::MetaModifier));
+            const bool contextual = gmIsContextualClick(*mouse);
             const QPoint at = mouse->position().toPoint();
             if (!contextual) {
                 // a plain click starts afresh: the rows selected before are let go

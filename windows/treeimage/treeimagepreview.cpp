@@ -1,5 +1,7 @@
 #include "windows/treeimage/treeimagepreview.h"
 
+#include "windows/common/cursorsandclicks.h"
+
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QMenu>
@@ -66,8 +68,7 @@ void TreeImagePreview::paintEvent(QPaintEvent*)
 
 void TreeImagePreview::mousePressEvent(QMouseEvent* event)
 {
-    const bool contextual = event->button() == Qt::RightButton
-        || (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
+    const bool contextual = gmIsContextualClick(*event);
     const QPoint at = event->position().toPoint();
     if (pressed && pressed(at.x(), at.y(), contextual))
         event->accept();
