@@ -687,8 +687,15 @@ private:
             break;
         case 5: {
             const int source = Int(value);
-            if (gmLeadingNumber(value) == 1)
+            if (gmLeadingNumber(value) == 1) {
                 patch.ImageSource = 1;
+                // A TARGA file's patch always has its picture record, though its path may come later
+                // or never: the same patch as the one a file that names no picture for it reads back.
+                if (!patch.ImageLocal) {
+                    patch.ImageLocal = std::make_shared<GraphicsCutOutClass>();
+                    patch.ImageLocal->Init(s.gDefaultOpacity);
+                }
+            }
             else
                 SetImageSource(patch, source, patch.ImageLocal ? patch.ImageLocal->AbsolutePath : QString(),
                     patch.ImageLocal ? patch.ImageLocal->Opacity : s.gDefaultOpacity);

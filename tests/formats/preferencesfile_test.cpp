@@ -484,6 +484,23 @@ TEST(PreferencesFile, PictureSourceNamedBeforeThePathStays)
     }
 }
 
+// Found by fuzzing: a built-in patch set to no picture and then to a TARGA file without a path lost
+// its picture record, which the written file, read again over the defaults, regained.
+TEST(PreferencesFile, TargaSourceWithoutPathKeepsItsPictureRecord)
+{
+    QFile file(QStringLiteral(Q7V_FIXTURES "/preferencesfile_fuzz_targaafternopicture.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    AppSettings read = ReadOverDefaults(file.readAll());
+    const TerrainPatchClass& third = *read.gTerrainPatches->successor->successor;
+    EXPECT_EQ(third.ImageSource, 1);
+    ASSERT_TRUE(third.ImageLocal);
+    EXPECT_TRUE(third.ImageLocal->AbsolutePath.isEmpty());
+
+    const QByteArray written = PreferencesFileContent(read);
+    AppSettings again = ReadOverDefaults(written);
+    EXPECT_EQ(PreferencesFileContent(again), written);
+}
+
 TEST(PreferencesFile, MissingFileLeavesDefaultsAndWriteFailuresAreReported)
 {
     QTemporaryDir folder;

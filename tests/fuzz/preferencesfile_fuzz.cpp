@@ -69,6 +69,20 @@ void CheckRanges(const AppSettings& s)
             std::abort();
 }
 
+// A TARGA file's patch without a path has no picture. The file keeps its opacity only for a patch
+// whose default has a picture to hold it (the built-in ones).
+void DropEmptyTargaPictures(AppSettings& s)
+{
+    const AppSettings defaults = Defaults();
+    const TerrainPatchClass* builtIn = defaults.gTerrainPatches.get();
+    for (TerrainPatchClass* patch = s.gTerrainPatches.get(); patch; patch = patch->successor.get()) {
+        if (patch->ImageSource == 1 && patch->ImageLocal && patch->ImageLocal->AbsolutePath.isEmpty()
+            && !(builtIn && builtIn->ImageLocal))
+            patch->ImageLocal.reset();
+        builtIn = builtIn ? builtIn->successor.get() : nullptr;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -77,17 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AppSettings read = Defaults();
     ReadPreferencesBytes(read, bytes);
     CheckRanges(read);
+    DropEmptyTargaPictures(read);
 
-    // A TARGA file's patch without a path has no picture. The file keeps its opacity only for a
-    // patch whose default has a picture to hold it (the built-in ones).
-    const AppSettings defaults = Defaults();
-    const TerrainPatchClass* builtIn = defaults.gTerrainPatches.get();
-    for (TerrainPatchClass* patch = read.gTerrainPatches.get(); patch; patch = patch->successor.get()) {
-        if (patch->ImageSource == 1 && patch->ImageLocal && patch->ImageLocal->AbsolutePath.isEmpty()
-            && !(builtIn && builtIn->ImageLocal))
-            patch->ImageLocal.reset();
-        builtIn = builtIn ? builtIn->successor.get() : nullptr;
-    }
     const QByteArray written = PreferencesFileContent(read);
     // The file holds the whole chain of element file layouts. A built-in identifier ends the chain at
     // its member, so a damaged file can leave a chain shorter than the default one, which read over the
@@ -96,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.gTerrainElemStructure.reset();
     ReadPreferencesBytes(again, written);
     CheckRanges(again);
+    DropEmptyTargaPictures(again);
     if (PreferencesFileContent(again) != written)
         std::abort();
     return 0;
