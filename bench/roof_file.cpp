@@ -1,10 +1,11 @@
 // A roof file of 1,000 roofs of 120 x 80 pixels with both pictures each, in the E0 02 F0 01 layout
 // (16-bit pixels, 38 MB) and the RFMS layout (24-bit pixels, 58 MB): read into a roof list of the
 // program's 32-bit pictures, from the open file as the editor reads it and from the file's bytes read
-// whole, and beside each a plain read of the same bytes, the floor no reader can beat.
+// whole, and beside each a plain read of the same bytes, the floor. Most of any of these is the first
+// touch of fresh memory; the pictures lie in large pages, the plain read's buffer does not.
 // Then the same 1,000 roofs, with their 32-bit pictures, written in each of the three layouts (ROOF 38 MB,
 // E0 02 F0 01 38 MB, RFMS 58 MB) beside a plain write of the file's bytes and the same bytes through the
-// program's atomic save.
+// program's atomic save. Each reports the most memory it took at once above what the process held before.
 #include <benchmark/benchmark.h>
 
 #include "formats/rooffile.h"
@@ -15,9 +16,36 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace {
+
+// The resident memory of this process, in kB, as the system counts it: now, or at its highest since
+// the last StartPeak. 0 where the system does not tell.
+qint64 ResidentKb(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::stoll(line.substr(std::string(field).size()));
+    }
+    return 0;
+}
+
+qint64 StartPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5"; // resets the highest resident memory to the present
+    return ResidentKb("VmRSS:");
+}
+
+// The most memory the runs took at once above what the process held before them.
+void ReportPeak(benchmark::State& state, qint64 residentBefore)
+{
+    state.counters["peak_MB"] = double(ResidentKb("VmHWM:") - residentBefore) / 1024.0;
+}
 
 constexpr int kRoofs = 1000;
 constexpr int kWidth = 120;
@@ -97,11 +125,13 @@ void CheckRoofs(benchmark::State& state, const FileResultOf<RoofFileContents>& r
 void ReadRoofs(benchmark::State& state, bool colour)
 {
     RoofFile& fixture = Fixture(colour);
+    const qint64 before = StartPeak();
     for (auto _ : state) {
         QFile file(fixture.path);
         file.open(QIODevice::ReadOnly);
         CheckRoofs(state, ReadRoofFile(file, QStringLiteral("bench.rfm")));
     }
+    ReportPeak(state, before);
     state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
 }
 
@@ -109,23 +139,27 @@ void ReadRoofs(benchmark::State& state, bool colour)
 void ReadRoofsFromBytes(benchmark::State& state, bool colour)
 {
     RoofFile& fixture = Fixture(colour);
+    const qint64 before = StartPeak();
     for (auto _ : state) {
         QFile file(fixture.path);
         file.open(QIODevice::ReadOnly);
         CheckRoofs(state, ReadRoofFile(file.readAll(), QStringLiteral("bench.rfm")));
     }
+    ReportPeak(state, before);
     state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
 }
 
 void PlainRead(benchmark::State& state, bool colour)
 {
     RoofFile& fixture = Fixture(colour);
+    const qint64 before = StartPeak();
     for (auto _ : state) {
         QFile file(fixture.path);
         file.open(QIODevice::ReadOnly);
         const QByteArray bytes = file.readAll();
         benchmark::DoNotOptimize(bytes.constData());
     }
+    ReportPeak(state, before);
     state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
 }
 
@@ -149,10 +183,12 @@ QString WritePath()
 void WriteRoofs(benchmark::State& state, RoofFileLayout layout)
 {
     RoofListClass& roofs = RoofsToWrite();
+    const qint64 before = StartPeak();
     for (auto _ : state) {
         if (!SaveRoofFile(WritePath(), roofs, layout).ok)
             state.SkipWithError("roofs not written");
     }
+    ReportPeak(state, before);
     state.SetBytesProcessed(state.iterations() * QFile(WritePath()).size());
 }
 
@@ -168,21 +204,25 @@ QByteArray WrittenBytes(RoofFileLayout layout)
 void PlainWrite(benchmark::State& state, RoofFileLayout layout)
 {
     const QByteArray bytes = WrittenBytes(layout);
+    const qint64 before = StartPeak();
     for (auto _ : state) {
         QFile file(WritePath());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
             state.SkipWithError("not written");
     }
+    ReportPeak(state, before);
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 void AtomicWrite(benchmark::State& state, RoofFileLayout layout)
 {
     const QByteArray bytes = WrittenBytes(layout);
+    const qint64 before = StartPeak();
     for (auto _ : state) {
         if (!WriteFileAtomically(WritePath(), QString(), bytes).ok)
             state.SkipWithError("not written");
     }
+    ReportPeak(state, before);
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 

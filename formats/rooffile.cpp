@@ -2,6 +2,7 @@
 
 #include "formats/bgmfile.h"
 #include "formats/littleendiancursor.h"
+#include "formats/picturearena.h"
 #include "model/appsettings.h"
 #include "model/pictureutils_pixels.h"
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -189,24 +191,53 @@ public:
 
     enum class Outcome { Read, Skipped, NoMemory };
 
+    // Sets memory aside for all the pictures that Read will make of `roofs` at once, where they come to
+    // enough for that to pay. Read makes each picture from it as long as it lasts.
+    void Reserve(const RoofListClass& roofs, bool polygon)
+    {
+        constexpr qint64 kWorthAnArena = qint64(4) << 20;
+        qint64 budget = budget_;
+        qint64 bytes = 0;
+        for (const RoofCoordinatesClass* roof = roofs.First(); roof; roof = roof->Successor) {
+            if (!Made(*roof, polygon))
+                continue;
+            const qint64 needed = FileBytes(*roof);
+            const int pictures = roof->ImageCount < 2 ? 1 : 2;
+            for (int picture = 0; picture < pictures && needed >= 0; ++picture) {
+                budget -= needed;
+                if (budget < 0)
+                    break;
+                bytes += PictureArena::BytesFor(roof->Width, roof->Height, format_);
+            }
+        }
+        if (bytes >= kWorthAnArena)
+            arena_ = std::make_unique<PictureArena>(bytes);
+    }
+
+    // Whether `roof` has pictures to read: the polygon layouts give their count, and a roof of no width or
+    // height has none.
+    static bool Made(const RoofCoordinatesClass& roof, bool polygon)
+    {
+        return !(polygon && roof.ImageCount < 1) && roof.Width > 0 && roof.Height > 0;
+    }
+
     // Reads the picture of `roof` at `offset` into `picture`. A picture the file has no room for is not made
     // and only reported; one that cannot be had in memory ends the read.
     Outcome Read(const RoofCoordinatesClass& roof, std::int32_t offset, QImage& picture, QStringList& messages)
     {
         const qint64 size = in_.Size();
-        const qint64 bytesPerPixel = layout_ == RoofFileLayout::Polygon24 ? 3 : 2;
-        // Below 2^62, and tested by division, so that no product of two file values can overflow.
-        const qint64 pixels = qint64(roof.Width) * qint64(roof.Height);
-        if (pixels > size / bytesPerPixel) {
+        const qint64 needed = FileBytes(roof);
+        if (needed < 0) {
             messages << TooFewPixels();
             return Outcome::Skipped;
         }
-        const qint64 needed = pixels * bytesPerPixel;
         budget_ -= needed;
         if (budget_ < 0)
             return Outcome::NoMemory;
         // The rows are decoded straight into the new picture; only one the file cannot fill is made white.
-        picture = QImage(roof.Width, roof.Height, format_);
+        picture = arena_ ? arena_->Picture(roof.Width, roof.Height, format_) : QImage();
+        if (picture.isNull())
+            picture = QImage(roof.Width, roof.Height, format_);
         if (picture.isNull())
             return Outcome::NoMemory;
         const qint64 start = (layout_ == RoofFileLayout::Roof ? pixelArea_ : 0) + qint64(offset);
@@ -217,12 +248,23 @@ public:
             return Outcome::Read;
         }
         in_.Seek(start);
-        if (!Decode(picture, int(bytesPerPixel)))
+        if (!Decode(picture, int(BytesPerPixel())))
             messages << TooFewPixels();
         return Outcome::Read;
     }
 
 private:
+    qint64 BytesPerPixel() const { return layout_ == RoofFileLayout::Polygon24 ? 3 : 2; }
+    // The bytes of one of the roof's pictures in the file, or -1 when they would be more than the whole
+    // file (below 2^62, and tested by division, so that no product of two file values can overflow).
+    qint64 FileBytes(const RoofCoordinatesClass& roof) const
+    {
+        const qint64 pixels = qint64(roof.Width) * qint64(roof.Height);
+        if (pixels > in_.Size() / BytesPerPixel())
+            return -1;
+        return pixels * BytesPerPixel();
+    }
+
     // One bounds check a row: the window hands out whole rows. False when the bytes ended early (a file
     // that shrank while it was read); the rest of the picture is then white.
     bool Decode(QImage& picture, int bytesPerPixel)
@@ -265,6 +307,7 @@ private:
     qint64 pixelArea_;
     QImage::Format format_;
     qint64 budget_;
+    std::unique_ptr<PictureArena> arena_;
     std::vector<QRgb> row_;
 };
 
@@ -344,12 +387,13 @@ FileResultOf<RoofFileContents> ReadRoofs(LittleEndianCursor& in, const QString& 
     }
 
     PictureReader pictures(in, contents.layout, kHeaderSize + qint64(entrySize) * count, options.colorDepth);
+    const bool polygon = contents.PolygonLayout();
+    pictures.Reserve(contents.roofs, polygon);
     int position = 0;
     for (RoofCoordinatesClass* roof = contents.roofs.First(); roof; roof = roof->Successor, ++position) {
         if (options.progress)
             options.progress(position, count);
-        const bool polygon = contents.PolygonLayout();
-        if ((polygon && roof->ImageCount < 1) || roof->Width <= 0 || roof->Height <= 0)
+        if (!PictureReader::Made(*roof, polygon))
             continue;
         if (pictures.Read(*roof, roof->ExteriorOffset, roof->ExteriorPic, contents.messages)
             == PictureReader::Outcome::NoMemory)
@@ -366,7 +410,8 @@ FileResultOf<RoofFileContents> ReadRoofs(LittleEndianCursor& in, const QString& 
 
 } // namespace
 
-FileResultOf<RoofFileContents> ReadRoofFile(const QByteArray& bytes, const QString& name, const RoofFileReadOptions& options)
+FileResultOf<RoofFileContents> ReadRoofFile(
+    const QByteArray& bytes, const QString& name, const RoofFileReadOptions& options)
 {
     LittleEndianCursor in { QByteArrayView(bytes) };
     return ReadRoofs(in, name, options);

@@ -363,80 +363,85 @@ TEST(RoofFile, PicturesDecodeAsThePixelCodecsDecodeThemFromBytesAndFromAFile)
 {
     // Rows are decoded straight into the pictures: compared with the codecs on the same bytes, for every
     // layout and picture depth, on pixels of every kind (white with and without bit 15, black, noise),
-    // with widths that fill no machine word evenly; the file read from a device gives the same.
-    const std::vector<QSize> sizes = { { 1, 1 }, { 7, 3 }, { 33, 5 } };
-    for (const RoofFileLayout layout : { RoofFileLayout::Roof, RoofFileLayout::Polygon16, RoofFileLayout::Polygon24 }) {
-        const bool polygon = layout != RoofFileLayout::Roof;
-        const int bytesPerPixel = layout == RoofFileLayout::Polygon24 ? 3 : 2;
-        const int entrySize = polygon ? 132 : 16;
-        const qint32 directory = 16 + entrySize * qint32(sizes.size());
-        Bytes file(!polygon);
-        file.Raw(layout == RoofFileLayout::Roof ? QByteArray("ROOF")
-                : layout == RoofFileLayout::Polygon16 ? kE0Signature
-                                                      : QByteArray("RFMS"));
-        file.Long(qint32(sizes.size())).Long(0).Long(0);
-        std::vector<qint32> offsets; // from the file's start, exterior then interior of each roof
-        qint32 at = directory;
-        for (const QSize& size : sizes) {
-            const qint32 bytes = size.width() * size.height() * bytesPerPixel;
-            offsets.push_back(at);
-            offsets.push_back(at + bytes);
-            at += 2 * bytes;
-            const qint32 base = polygon ? 0 : directory;
-            if (polygon) {
-                PolygonEntry entry;
-                entry.rowBytes = size.width() * bytesPerPixel;
-                entry.right = entry.left + size.width();
-                entry.bottom = entry.top + size.height();
-                entry.exterior = offsets[offsets.size() - 2] - base;
-                entry.interior = offsets.back() - base;
-                Write(file, entry);
+    // with widths that fill no machine word evenly; the file read from a device gives the same. The
+    // second file's pictures come to megabytes, enough to be made from one block of memory together.
+    const std::vector<QSize> few = { { 1, 1 }, { 7, 3 }, { 33, 5 } };
+    const std::vector<QSize> large = { { 1, 1 }, { 7, 3 }, { 1021, 1100 }, { 33, 5 } };
+    for (const std::vector<QSize>& sizes : { few, large }) {
+        for (const RoofFileLayout layout :
+            { RoofFileLayout::Roof, RoofFileLayout::Polygon16, RoofFileLayout::Polygon24 }) {
+            const bool polygon = layout != RoofFileLayout::Roof;
+            const int bytesPerPixel = layout == RoofFileLayout::Polygon24 ? 3 : 2;
+            const int entrySize = polygon ? 132 : 16;
+            const qint32 directory = 16 + entrySize * qint32(sizes.size());
+            Bytes file(!polygon);
+            file.Raw(layout == RoofFileLayout::Roof ? QByteArray("ROOF")
+                    : layout == RoofFileLayout::Polygon16 ? kE0Signature
+                                                          : QByteArray("RFMS"));
+            file.Long(qint32(sizes.size())).Long(0).Long(0);
+            std::vector<qint32> offsets; // from the file's start, exterior then interior of each roof
+            qint32 at = directory;
+            for (const QSize& size : sizes) {
+                const qint32 bytes = size.width() * size.height() * bytesPerPixel;
+                offsets.push_back(at);
+                offsets.push_back(at + bytes);
+                at += 2 * bytes;
+                const qint32 base = polygon ? 0 : directory;
+                if (polygon) {
+                    PolygonEntry entry;
+                    entry.rowBytes = size.width() * bytesPerPixel;
+                    entry.right = entry.left + size.width();
+                    entry.bottom = entry.top + size.height();
+                    entry.exterior = offsets[offsets.size() - 2] - base;
+                    entry.interior = offsets.back() - base;
+                    Write(file, entry);
+                }
+                else {
+                    file.Short(0).Short(qint16(size.width())).Short(0).Short(qint16(size.height()));
+                    file.Long(offsets[offsets.size() - 2] - base).Long(offsets.back() - base);
+                }
             }
-            else {
-                file.Short(0).Short(qint16(size.width())).Short(0).Short(qint16(size.height()));
-                file.Long(offsets[offsets.size() - 2] - base).Long(offsets.back() - base);
+            quint32 noise = 12345;
+            const quint16 words[] = { 0x7FFF, 0xFFFF, 0x0000, 0x8000, 0x7FFE, 0x001F };
+            for (int i = directory; i < at; i += bytesPerPixel) {
+                noise = noise * 1103515245u + 12345u;
+                if (bytesPerPixel == 3)
+                    file.Pixels24(1, uchar(noise >> 8), uchar(noise >> 16), uchar(noise >> 24));
+                else
+                    file.Short(qint16(noise % 4 == 0 ? words[(noise >> 8) % 6] : quint16(noise >> 16)));
             }
-        }
-        quint32 noise = 12345;
-        const quint16 words[] = { 0x7FFF, 0xFFFF, 0x0000, 0x8000, 0x7FFE, 0x001F };
-        for (int i = directory; i < at; i += bytesPerPixel) {
-            noise = noise * 1103515245u + 12345u;
-            if (bytesPerPixel == 3)
-                file.Pixels24(1, uchar(noise >> 8), uchar(noise >> 16), uchar(noise >> 24));
-            else
-                file.Short(qint16(noise % 4 == 0 ? words[(noise >> 8) % 6] : quint16(noise >> 16)));
-        }
 
-        for (const int depth : { 16, 24, 32 }) {
-            RoofFileReadOptions options;
-            options.colorDepth = depth;
-            const auto fromBytes = ReadRoofFile(file.Data(), QStringLiteral("x"), options);
-            QBuffer device;
-            device.setData(file.Data());
-            ASSERT_TRUE(device.open(QIODevice::ReadOnly));
-            const auto fromDevice = ReadRoofFile(device, QStringLiteral("x"), options);
-            ASSERT_TRUE(fromBytes.ok && fromDevice.ok);
-            EXPECT_TRUE(fromBytes.value.messages.isEmpty());
+            for (const int depth : { 16, 24, 32 }) {
+                RoofFileReadOptions options;
+                options.colorDepth = depth;
+                const auto fromBytes = ReadRoofFile(file.Data(), QStringLiteral("x"), options);
+                QBuffer device;
+                device.setData(file.Data());
+                ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+                const auto fromDevice = ReadRoofFile(device, QStringLiteral("x"), options);
+                ASSERT_TRUE(fromBytes.ok && fromDevice.ok);
+                EXPECT_TRUE(fromBytes.value.messages.isEmpty());
 
-            QBuffer codec;
-            codec.setData(file.Data());
-            ASSERT_TRUE(codec.open(QIODevice::ReadOnly));
-            int picture = 0;
-            for (int roof = 0; roof < int(sizes.size()); ++roof) {
-                const RoofCoordinatesClass& read = *fromBytes.value.roofs.At(roof);
-                const RoofCoordinatesClass& readFromDevice = *fromDevice.value.roofs.At(roof);
-                for (const auto& [got, gotFromDevice] : { std::pair { &read.ExteriorPic, &readFromDevice.ExteriorPic },
-                         std::pair { &read.InteriorPic, &readFromDevice.InteriorPic } }) {
-                    QImage expected = NewWhitePicture(sizes[roof].width(), sizes[roof].height(), InternalImageFormat(depth));
-                    codec.seek(offsets[std::size_t(picture++)]);
-                    const FileResult decoded = layout == RoofFileLayout::Roof
-                        ? ReadRGBsurface16(codec, expected, QSysInfo::BigEndian, true)
-                        : layout == RoofFileLayout::Polygon16
-                        ? ReadRGBSurfaceWhiteRespecting16(codec, expected, QSysInfo::LittleEndian, true)
-                        : ReadRGBsurface24(codec, expected, QSysInfo::LittleEndian, true);
-                    ASSERT_TRUE(decoded.ok);
-                    EXPECT_EQ(*got, expected) << "layout " << int(layout) << ", depth " << depth << ", roof " << roof;
-                    EXPECT_EQ(*gotFromDevice, expected) << "layout " << int(layout) << ", depth " << depth;
+                QBuffer codec;
+                codec.setData(file.Data());
+                ASSERT_TRUE(codec.open(QIODevice::ReadOnly));
+                int picture = 0;
+                for (int roof = 0; roof < int(sizes.size()); ++roof) {
+                    const RoofCoordinatesClass& read = *fromBytes.value.roofs.At(roof);
+                    const RoofCoordinatesClass& readFromDevice = *fromDevice.value.roofs.At(roof);
+                    for (const auto& [got, gotFromDevice] : { std::pair { &read.ExteriorPic, &readFromDevice.ExteriorPic },
+                             std::pair { &read.InteriorPic, &readFromDevice.InteriorPic } }) {
+                        QImage expected = NewWhitePicture(sizes[roof].width(), sizes[roof].height(), InternalImageFormat(depth));
+                        codec.seek(offsets[std::size_t(picture++)]);
+                        const FileResult decoded = layout == RoofFileLayout::Roof
+                            ? ReadRGBsurface16(codec, expected, QSysInfo::BigEndian, true)
+                            : layout == RoofFileLayout::Polygon16
+                            ? ReadRGBSurfaceWhiteRespecting16(codec, expected, QSysInfo::LittleEndian, true)
+                            : ReadRGBsurface24(codec, expected, QSysInfo::LittleEndian, true);
+                        ASSERT_TRUE(decoded.ok);
+                        EXPECT_EQ(*got, expected) << "layout " << int(layout) << ", depth " << depth << ", roof " << roof;
+                        EXPECT_EQ(*gotFromDevice, expected) << "layout " << int(layout) << ", depth " << depth;
+                    }
                 }
             }
         }

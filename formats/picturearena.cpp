@@ -1,0 +1,85 @@
+#include "formats/picturearena.h"
+
+#include "platform/largepages.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// Pictures start on cache lines of their own, so that no two pictures share one.
+constexpr qint64 kAlignment = 64;
+
+qint64 BytesPerLine(int width, QImage::Format format)
+{
+    // As QImage lays out the rows of the pictures it allocates itself: whole 32-bit words.
+    const qint64 bits = qint64(width) * QImage::toPixelFormat(format).bitsPerPixel();
+    return (bits + 31) / 32 * 4;
+}
+
+} // namespace
+
+struct PictureArena::Block {
+    uchar* bytes = nullptr;
+    qint64 size = 0; // up to the end of the room asked for
+    // The arena and each picture carved from the block.
+    std::atomic<qint64> holders { 1 };
+};
+
+PictureArena::PictureArena(qint64 capacity)
+{
+    if (capacity <= 0 || quint64(capacity) > std::size_t(-1) - kAlignment)
+        return;
+    void* bytes = std::malloc(std::size_t(capacity + kAlignment));
+    if (!bytes)
+        return;
+    AdviseLargePages(bytes, std::size_t(capacity + kAlignment));
+    block_ = new (std::nothrow) Block;
+    if (!block_) {
+        std::free(bytes);
+        return;
+    }
+    block_->bytes = static_cast<uchar*>(bytes);
+    // The first picture starts on a cache line too.
+    used_ = (kAlignment - qint64(reinterpret_cast<quintptr>(bytes) % kAlignment)) % kAlignment;
+    block_->size = used_ + capacity;
+}
+
+PictureArena::~PictureArena()
+{
+    if (block_)
+        Release(block_);
+}
+
+qint64 PictureArena::BytesFor(int width, int height, QImage::Format format)
+{
+    if (width <= 0 || height <= 0)
+        return 0;
+    return (BytesPerLine(width, format) * height + kAlignment - 1) / kAlignment * kAlignment;
+}
+
+QImage PictureArena::Picture(int width, int height, QImage::Format format)
+{
+    const qint64 bytes = BytesFor(width, height, format);
+    if (!block_ || bytes <= 0 || bytes > block_->size - used_)
+        return {};
+    uchar* at = block_->bytes + used_;
+    ++block_->holders;
+    QImage picture(at, width, height, BytesPerLine(width, format), format, &PictureArena::Release, block_);
+    if (picture.isNull()) {
+        --block_->holders;
+        return {};
+    }
+    used_ += bytes;
+    return picture;
+}
+
+void PictureArena::Release(void* block)
+{
+    auto* held = static_cast<Block*>(block);
+    if (--held->holders == 0) {
+        std::free(held->bytes);
+        delete held;
+    }
+}
