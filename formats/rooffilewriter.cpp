@@ -12,6 +12,10 @@
 #include <limits>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr qint64 kHeaderSize = 16;
@@ -119,14 +123,54 @@ private:
     bool ok_ = true;
 };
 
-// 32-bit pixels packed to 16-bit words in the file's byte order; a plain loop the compiler vectorises.
+// 32-bit pixels packed to 16-bit words (the upper five bits of each channel) in the file's byte order,
+// eight at a time where the processor can.
 template <bool Big> void PackRgb555(const QRgb* from, int w, uchar* to)
 {
-    for (int x = 0; x < w; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i red = _mm_set1_epi32(0x7C00);
+    const __m128i green = _mm_set1_epi32(0x03E0);
+    const __m128i blue = _mm_set1_epi32(0x001F);
+    const auto words = [&](__m128i pixels) {
+        const __m128i r = _mm_and_si128(_mm_srli_epi32(pixels, 9), red);
+        const __m128i g = _mm_and_si128(_mm_srli_epi32(pixels, 6), green);
+        return _mm_or_si128(_mm_or_si128(r, g), _mm_and_si128(_mm_srli_epi32(pixels, 3), blue));
+    };
+    for (; x + 8 <= w; x += 8) {
+        // Below 0x8000, so packing with signed saturation keeps every word.
+        __m128i packed = _mm_packs_epi32(words(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x))),
+            words(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + 4))));
+        if (Big)
+            packed = _mm_or_si128(_mm_slli_epi16(packed, 8), _mm_srli_epi16(packed, 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 2 * x), packed);
+    }
+#endif
+    for (; x < w; ++x) {
         const QRgb pixel = from[x];
-        quint16 word = quint16(((pixel >> 9) & 0x7C00u) | ((pixel >> 6) & 0x03E0u) | ((pixel >> 3) & 0x001Fu));
-        word = Big ? qToBigEndian(word) : qToLittleEndian(word);
-        std::memcpy(to + 2 * x, &word, 2);
+        const quint16 word = quint16(((pixel >> 9) & 0x7C00u) | ((pixel >> 6) & 0x03E0u) | ((pixel >> 3) & 0x001Fu));
+        Big ? qToBigEndian(word, to + 2 * x) : qToLittleEndian(word, to + 2 * x);
+    }
+}
+
+// 32-bit pixels as blue, green, red bytes: four pixels make three 32-bit words.
+void PackBgr(const QRgb* from, int w, uchar* to)
+{
+    int x = 0;
+    for (; x + 4 <= w; x += 4, to += 12) {
+        const quint32 p0 = from[x] & 0xFFFFFFu;
+        const quint32 p1 = from[x + 1] & 0xFFFFFFu;
+        const quint32 p2 = from[x + 2] & 0xFFFFFFu;
+        const quint32 p3 = from[x + 3] & 0xFFFFFFu;
+        qToLittleEndian<quint32>(p0 | p1 << 24, to);
+        qToLittleEndian<quint32>(p1 >> 8 | p2 << 16, to + 4);
+        qToLittleEndian<quint32>(p2 >> 16 | p3 << 8, to + 8);
+    }
+    for (; x < w; ++x, to += 3) {
+        const QRgb colour = from[x];
+        to[0] = uchar(qBlue(colour));
+        to[1] = uchar(qGreen(colour));
+        to[2] = uchar(qRed(colour));
     }
 }
 
@@ -205,12 +249,7 @@ private:
             from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         else
             ReadPixelRow(picture, y, 0, w, colours_.data());
-        for (int x = 0; x < w; ++x, to += 3) {
-            const QRgb colour = from[x];
-            to[0] = uchar(qBlue(colour));
-            to[1] = uchar(qGreen(colour));
-            to[2] = uchar(qRed(colour));
-        }
+        PackBgr(from, w, to);
     }
 
     ChunkedOutput& out_;

@@ -175,6 +175,52 @@ TEST(RoofFileWriter, ThirtyTwoBitPicturesPackToTheSameWords)
     }
 }
 
+// Rows of 32-bit pictures are packed many pixels at a time: compared with packing them one by one, on
+// random colours (alpha bytes included, which no layout keeps) and widths on both sides of every step.
+TEST(RoofFileWriter, RowsPackAsPixelByPixel)
+{
+    quint32 noise = 2024;
+    const auto next = [&noise] {
+        noise = noise * 1664525u + 1013904223u;
+        return noise;
+    };
+    for (const int width : { 1, 3, 4, 5, 7, 8, 9, 16, 17, 33 }) {
+        RoofListClass roofs;
+        RoofCoordinatesClass roof = Roof(0, 0, width, 3, 2);
+        roof.ExteriorPic = QImage(width, 3, QImage::Format_RGB32);
+        roof.InteriorPic = QImage(width, 3, QImage::Format_ARGB32);
+        for (QImage* picture : { &roof.ExteriorPic, &roof.InteriorPic }) {
+            for (int y = 0; y < 3; ++y) {
+                for (int x = 0; x < width; ++x)
+                    reinterpret_cast<QRgb*>(picture->scanLine(y))[x] = next();
+            }
+        }
+        roofs.Append(roof);
+        for (const RoofFileLayout layout :
+            { RoofFileLayout::Roof, RoofFileLayout::Polygon16, RoofFileLayout::Polygon24 }) {
+            QByteArray expected;
+            for (const QImage* picture : { &roof.ExteriorPic, &roof.InteriorPic }) {
+                for (int y = 0; y < 3; ++y) {
+                    for (int x = 0; x < width; ++x) {
+                        const QRgb colour = picture->pixel(x, y);
+                        const int red = qRed(colour), green = qGreen(colour), blue = qBlue(colour);
+                        if (layout == RoofFileLayout::Polygon24) {
+                            expected.append(char(blue)).append(char(green)).append(char(red));
+                            continue;
+                        }
+                        const quint16 word = quint16((red >> 3) << 10 | (green >> 3) << 5 | blue >> 3);
+                        char bytes[2];
+                        layout == RoofFileLayout::Roof ? qToBigEndian(word, bytes) : qToLittleEndian(word, bytes);
+                        expected.append(bytes, 2);
+                    }
+                }
+            }
+            const QByteArray written = Write(roofs, layout).bytes;
+            EXPECT_EQ(written.right(expected.size()), expected) << "width " << width << ", layout " << int(layout);
+        }
+    }
+}
+
 // Every block is Width x Height pixels: a smaller picture is padded with black on the right and at the
 // bottom, a larger one cut, a missing one black; a roof of no width or height has an empty block.
 TEST(RoofFileWriter, BlocksAreCutOrPaddedToTheRoof)
