@@ -4,8 +4,10 @@
 // whole, and beside each a plain read of the same bytes, the floor. Most of any of these is the first
 // touch of fresh memory; the pictures lie in large pages, the plain read's buffer does not.
 // Then the same 1,000 roofs, with their 32-bit pictures, written in each of the three layouts (ROOF 38 MB,
-// E0 02 F0 01 38 MB, RFMS 58 MB) beside a plain write of the file's bytes and the same bytes through the
-// program's atomic save. Each reports the most memory it took at once above what the process held before.
+// E0 02 F0 01 38 MB, RFMS 58 MB) beside two floors: a plain write of the file's bytes, and the same bytes
+// through the program's atomic save, which every file takes (a temporary file made to reach the disk,
+// then renamed over the old one); the plain write made to reach the disk shows what the disk adds.
+// Each reports the most memory it took at once above what the process held before.
 #include <benchmark/benchmark.h>
 
 #include "formats/rooffile.h"
@@ -15,6 +17,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#if defined(__unix__)
+#include <unistd.h>
+#endif
 
 #include <fstream>
 #include <memory>
@@ -214,6 +220,25 @@ void PlainWrite(benchmark::State& state, RoofFileLayout layout)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+#if defined(__unix__)
+// The plain write, then made to reach the disk as the atomic save makes its temporary file reach it
+// before the rename: what the disk adds, apart from the rename.
+void PlainWriteSynced(benchmark::State& state, RoofFileLayout layout)
+{
+    const QByteArray bytes = WrittenBytes(layout);
+    const qint64 before = StartPeak();
+    for (auto _ : state) {
+        QFile file(WritePath());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
+            || !file.flush() || fdatasync(file.handle()) != 0)
+            state.SkipWithError("not written");
+    }
+    ReportPeak(state, before);
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+#endif
+
+// The real floor: every file the program writes goes through the atomic save.
 void AtomicWrite(benchmark::State& state, RoofFileLayout layout)
 {
     const QByteArray bytes = WrittenBytes(layout);
@@ -230,12 +255,21 @@ void AtomicWrite(benchmark::State& state, RoofFileLayout layout)
 
 BENCHMARK_CAPTURE(WriteRoofs, ROOF, RoofFileLayout::Roof)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlainWrite, ROOF, RoofFileLayout::Roof)->Unit(benchmark::kMillisecond);
+#if defined(__unix__)
+BENCHMARK_CAPTURE(PlainWriteSynced, ROOF, RoofFileLayout::Roof)->Unit(benchmark::kMillisecond);
+#endif
 BENCHMARK_CAPTURE(AtomicWrite, ROOF, RoofFileLayout::Roof)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WriteRoofs, E0_02_F0_01, RoofFileLayout::Polygon16)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlainWrite, E0_02_F0_01, RoofFileLayout::Polygon16)->Unit(benchmark::kMillisecond);
+#if defined(__unix__)
+BENCHMARK_CAPTURE(PlainWriteSynced, E0_02_F0_01, RoofFileLayout::Polygon16)->Unit(benchmark::kMillisecond);
+#endif
 BENCHMARK_CAPTURE(AtomicWrite, E0_02_F0_01, RoofFileLayout::Polygon16)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WriteRoofs, RFMS, RoofFileLayout::Polygon24)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlainWrite, RFMS, RoofFileLayout::Polygon24)->Unit(benchmark::kMillisecond);
+#if defined(__unix__)
+BENCHMARK_CAPTURE(PlainWriteSynced, RFMS, RoofFileLayout::Polygon24)->Unit(benchmark::kMillisecond);
+#endif
 BENCHMARK_CAPTURE(AtomicWrite, RFMS, RoofFileLayout::Polygon24)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadRoofs, E0_02_F0_01, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadRoofsFromBytes, E0_02_F0_01, false)->Unit(benchmark::kMillisecond);
