@@ -46,7 +46,7 @@ void MapFillTerrain(
             // Below or above 100 every element draws before anything about it is looked at.
             if (percent != 100 && draw.Next() >= percent)
                 continue;
-            const TerrainValueLookup::Answer& answer = lookup.Of(terrain);
+            const TerrainValueLookup::Answer answer = lookup.Of(terrain);
             if (!answer.hasEntry || answer.overwriteable)
                 terrain = value;
         }
@@ -59,7 +59,7 @@ void MapReplaceTerrain(MapClass& map, const TerrainElementListClass* table, std:
     if (!map.MapData.Exists())
         return;
     TerrainValueLookup lookup(table);
-    const TerrainValueLookup::Answer& old = lookup.Of(oldValue);
+    const TerrainValueLookup::Answer old = lookup.Of(oldValue);
     if (old.hasEntry && !old.overwriteable)
         return;
     ReplaceUnmarked(map, newValue, percent, draw, [oldValue](std::int32_t value) { return value == oldValue; });
@@ -72,7 +72,7 @@ void MapReplaceTerrainByCategory(MapClass& map, const TerrainElementListClass* t
         return;
     TerrainValueLookup lookup(table, category);
     ReplaceUnmarked(map, newValue, percent, draw, [&lookup](std::int32_t value) {
-        const TerrainValueLookup::Answer& answer = lookup.Of(value);
+        const TerrainValueLookup::Answer answer = lookup.Of(value);
         return answer.hasEntry && answer.inCategory && answer.overwriteable;
     });
 }

@@ -24,7 +24,7 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
         || map.MapData.Size() < map.MapTileCount())
         return;
     TerrainValueLookup lookup(table);
-    const TerrainValueLookup::Answer& neighbour = lookup.Of(neighbourValue);
+    const TerrainValueLookup::Answer neighbour = lookup.Of(neighbourValue);
     if ((neighbour.hasEntry && !neighbour.overwriteable) || (!diagonal && !orthogonal))
         return;
 

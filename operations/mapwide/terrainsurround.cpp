@@ -142,7 +142,7 @@ void MapSurroundTerrain(MapClass& map, const TerrainElementListClass* table, std
         [&lookup, sourceValue](std::int32_t value) {
             if (value == sourceValue)
                 return false;
-            const TerrainValueLookup::Answer& answer = lookup.Of(value);
+            const TerrainValueLookup::Answer answer = lookup.Of(value);
             return answer.hasEntry && answer.overwriteable;
         });
 }
@@ -157,11 +157,11 @@ void MapSurroundTerrainByCategory(MapClass& map, const TerrainElementListClass* 
     Surround(
         map, newValue, percent, width, draw,
         [&sourceLookup](std::int32_t value) {
-            const TerrainValueLookup::Answer& answer = sourceLookup.Of(value);
+            const TerrainValueLookup::Answer answer = sourceLookup.Of(value);
             return answer.hasEntry && answer.inCategory;
         },
         [&targetLookup](std::int32_t value) {
-            const TerrainValueLookup::Answer& answer = targetLookup.Of(value);
+            const TerrainValueLookup::Answer answer = targetLookup.Of(value);
             return answer.hasEntry && !answer.inCategory && answer.overwriteable;
         });
 }
