@@ -32,9 +32,10 @@ template <typename IsSource> SourceGrid FindSources(const MapClass& map, IsSourc
         for (std::int64_t tx = 0; tx < map.MapXTiles; ++tx) {
             const ElevationTileClass& tile = tiles[tx];
             for (int e = 0; e < kElementsPerTile; ++e) {
-                const bool source = !tile.NewlyWritten[std::size_t(e)] && isSource(tile.TerrainElements[std::size_t(e)]);
+                // Both asked whatever the first answers: no branch per element.
                 rows[ElementRowInTile(e) * grid.width + tx * kElementsPerTileSide + ElementColumnInTile(e)]
-                    = source ? 1 : 0;
+                    = std::uint8_t(
+                        int(!tile.NewlyWritten[std::size_t(e)]) & int(isSource(tile.TerrainElements[std::size_t(e)])));
             }
         }
         for (int r = 0; r < kElementsPerTileSide; ++r) {
@@ -59,6 +60,7 @@ public:
         , reach_(reach)
         , column_(std::size_t(grid.width), 0)
         , running_(std::size_t(grid.width) + 1, 0)
+        , squares_(std::size_t(grid.width), 0)
     {
         for (std::int64_t y = 0; y <= std::min(reach, grid.height - 1); ++y)
             AddRow(y, +1);
@@ -77,16 +79,17 @@ public:
             return false;
         for (std::size_t x = 0; x < column_.size(); ++x)
             running_[x + 1] = running_[x] + column_[x];
+        const std::int64_t width = grid_.width;
+        for (std::int64_t x = 0; x < width; ++x) {
+            const std::int64_t first = std::max<std::int64_t>(x - reach_, 0);
+            const std::int64_t last = std::min(x + reach_, width - 1);
+            squares_[std::size_t(x)] = running_[std::size_t(last) + 1] - running_[std::size_t(first)];
+        }
         return true;
     }
 
-    // The sources in the square around column x of the row last advanced to.
-    std::uint32_t At(std::int64_t x) const
-    {
-        const std::int64_t first = std::max<std::int64_t>(x - reach_, 0);
-        const std::int64_t last = std::min(x + reach_, grid_.width - 1);
-        return running_[std::size_t(last) + 1] - running_[std::size_t(first)];
-    }
+    // The sources in the square around each column of the row last advanced to.
+    const std::uint32_t* Squares() const { return squares_.data(); }
 
 private:
     void AddRow(std::int64_t y, int sign)
@@ -100,7 +103,8 @@ private:
             inWindow_ += count;
             for (std::int64_t x = 0; x < grid_.width; ++x)
                 column[x] += row[x];
-        } else {
+        }
+        else {
             inWindow_ -= count;
             for (std::int64_t x = 0; x < grid_.width; ++x)
                 column[x] -= row[x];
@@ -111,6 +115,7 @@ private:
     std::int64_t reach_;
     std::vector<std::uint32_t> column_;
     std::vector<std::uint32_t> running_;
+    std::vector<std::uint32_t> squares_;
     std::uint64_t inWindow_ = 0;
 };
 
@@ -128,32 +133,34 @@ void Surround(MapClass& map, std::int32_t newValue, std::int32_t percent, std::i
         return;
     const std::int64_t reach = std::min<std::int64_t>(width, std::max(sources.width, sources.height));
 
-    SquareCounts squares(sources, reach);
+    SquareCounts counts(sources, reach);
     for (std::int64_t y = 0; y < sources.height; ++y) {
-        if (!squares.Advance(y))
+        if (!counts.Advance(y))
             continue;
         ElevationTileClass* tiles = map.MapData.Data.data() + (y / kElementsPerTileSide) * map.MapXTiles;
         const int rowInTile = int(y % kElementsPerTileSide) * kElementsPerTileSide;
-        for (std::int64_t x = 0; x < sources.width; ++x) {
-            std::uint32_t draws = squares.At(x);
-            if (draws == 0)
-                continue;
-            ElevationTileClass& tile = tiles[x / kElementsPerTileSide];
-            const std::size_t element = std::size_t(rowInTile + int(x % kElementsPerTileSide));
-            std::int32_t& value = tile.TerrainElements[element];
-            if (!isTarget(value))
-                continue;
-            // One draw per covering source, until one is taken; a draw after that could only write the
-            // same value again.
-            bool taken = percent >= 100;
-            if (percent != 100)
-                for (; draws > 0 && !taken; --draws)
-                    taken = draw.Next() < percent;
-            if (!taken)
-                continue;
-            value = newValue;
-            tile.NewlyWritten[element] = true;
-        }
+        const std::uint32_t* squares = counts.Squares();
+        for (std::int64_t tx = 0; tx < map.MapXTiles; ++tx)
+            for (int column = 0; column < kElementsPerTileSide; ++column) {
+                std::uint32_t draws = squares[tx * kElementsPerTileSide + column];
+                if (draws == 0)
+                    continue;
+                ElevationTileClass& tile = tiles[tx];
+                const std::size_t element = std::size_t(rowInTile + column);
+                std::int32_t& value = tile.TerrainElements[element];
+                if (!isTarget(value))
+                    continue;
+                // One draw per covering source, until one is taken; a draw after that could only write
+                // the same value again.
+                bool taken = percent >= 100;
+                if (percent != 100)
+                    for (; draws > 0 && !taken; --draws)
+                        taken = draw.Next() < percent;
+                if (!taken)
+                    continue;
+                value = newValue;
+                tile.NewlyWritten[element] = true;
+            }
     }
 }
 

@@ -1,6 +1,6 @@
-#include "operations/mapwide/terraintable.h"
-
 #include <gtest/gtest.h>
+
+#include "operations/mapwide/terraintable.h"
 
 #include <cstdint>
 #include <limits>
@@ -52,8 +52,8 @@ TEST(TerrainValueLookup, AnswersAsTheTableDoes)
 {
     for (std::int32_t farNumber : { 12, 70000, std::numeric_limits<std::int32_t>::max() }) {
         const TerrainElementListClass table = MixedTable(farNumber);
-        std::vector<std::int32_t> values = { std::numeric_limits<std::int32_t>::min(), -4, -3, -1, 0, 1, 2, 3, 4, 5,
-            6, 7, 8, 12, 13, 70000, 70001, std::numeric_limits<std::int32_t>::max() };
+        std::vector<std::int32_t> values = { std::numeric_limits<std::int32_t>::min(), -4, -3, -1, 0, 1, 2, 3, 4, 5, 6,
+            7, 8, 12, 13, 70000, 70001, std::numeric_limits<std::int32_t>::max() };
         std::mt19937 random(farNumber);
         std::uniform_int_distribution<std::int32_t> near(-10, 20);
         for (int i = 0; i < 500; ++i)
