@@ -3,6 +3,7 @@
 #include "model/mapclass.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -140,6 +141,7 @@ void MapRecalcRangeElevation(
 namespace {
 
 // The lowest (or highest) of the elevations the map keeps: entry 0 of VE2 tiles, all 16 of the others.
+// The 16 entries keep a running pick each, so that whole tiles are compared at once.
 template <typename Pick> std::int32_t PickElevation(const MapClass& map, std::int32_t start, Pick pick)
 {
     std::int32_t found = start;
@@ -148,9 +150,13 @@ template <typename Pick> std::int32_t PickElevation(const MapClass& map, std::in
             found = pick(found, tile.Elevations[0]);
         return found;
     }
+    std::array<std::int32_t, kElementsPerTile> each;
+    each.fill(start);
     for (const ElevationTileClass& tile : map.MapData.Data)
-        for (std::int32_t elevation : tile.Elevations)
-            found = pick(found, elevation);
+        for (std::size_t j = 0; j < each.size(); ++j)
+            each[j] = pick(each[j], tile.Elevations[j]);
+    for (std::int32_t one : each)
+        found = pick(found, one);
     return found;
 }
 
