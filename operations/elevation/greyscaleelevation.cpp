@@ -60,6 +60,8 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
 }
 
 // The statistic of one rectangle of grey rows, its histogram made and emptied again in the levels it met.
+// Neighbouring pixels count into four histograms of their own, added up afterwards: a rectangle of one grey
+// would else make every count wait for the one before it. The mean needs no histogram.
 class RectangleStatistic {
 public:
     explicit RectangleStatistic(GreyStatistic statistic)
@@ -69,26 +71,44 @@ public:
 
     int Of(const std::uint8_t* rows, std::size_t stride, int left, int width, int height)
     {
-        int lowest = 255;
-        int highest = 0;
+        const std::int64_t pixels = std::int64_t(width) * height;
+        if (pixels <= 0)
+            return 0;
+        const bool histogram = statistic_ != GreyStatistic::Mean;
+        std::uint8_t lowest = 255;
+        std::uint8_t highest = 0;
         std::int64_t sum = 0;
         for (int y = 0; y < height; ++y) {
             const std::uint8_t* row = rows + std::size_t(y) * stride + std::size_t(left);
+            std::uint32_t rowSum = 0;
             for (int x = 0; x < width; ++x) {
-                const int level = row[x];
-                ++histogram_[std::size_t(level)];
-                sum += level;
-                lowest = std::min(lowest, level);
-                highest = std::max(highest, level);
+                rowSum += row[x];
+                lowest = std::min(lowest, row[x]);
+                highest = std::max(highest, row[x]);
             }
+            sum += rowSum;
+            if (!histogram)
+                continue;
+            int x = 0;
+            for (; x + 4 <= width; x += 4) {
+                ++parts_[0][row[x]];
+                ++parts_[1][row[x + 1]];
+                ++parts_[2][row[x + 2]];
+                ++parts_[3][row[x + 3]];
+            }
+            for (; x < width; ++x)
+                ++parts_[0][row[x]];
         }
-        const std::int64_t pixels = std::int64_t(width) * height;
-        if (pixels == 0)
-            return 0;
+        if (!histogram)
+            return int(sum / pixels);
+        for (int level = lowest; level <= highest; ++level) {
+            const auto at = std::size_t(level);
+            histogram_[at] = parts_[0][at] + parts_[1][at] + parts_[2][at] + parts_[3][at];
+            parts_[0][at] = parts_[1][at] = parts_[2][at] = parts_[3][at] = 0;
+        }
         int result = 0;
         switch (statistic_) {
         case GreyStatistic::Mean:
-            result = int(sum / pixels);
             break;
         case GreyStatistic::MostFrequent:
             result = gmGetMedianGrey(histogram_, lowest, highest);
@@ -107,6 +127,7 @@ public:
 private:
     GreyStatistic statistic_;
     GreyHistogram histogram_ {};
+    std::array<GreyHistogram, 4> parts_ {};
 };
 
 } // namespace
