@@ -81,14 +81,15 @@ public:
         for (int y = 0; y < height; ++y) {
             const std::uint8_t* row = rows + std::size_t(y) * stride + std::size_t(left);
             std::uint32_t rowSum = 0;
-            for (int x = 0; x < width; ++x) {
+            for (int x = 0; x < width; ++x)
                 rowSum += row[x];
-                lowest = std::min(lowest, row[x]);
-                highest = std::max(highest, row[x]);
-            }
             sum += rowSum;
             if (!histogram)
                 continue;
+            for (int x = 0; x < width; ++x) {
+                lowest = std::min(lowest, row[x]);
+                highest = std::max(highest, row[x]);
+            }
             int x = 0;
             for (; x + 4 <= width; x += 4) {
                 ++parts_[0][row[x]];
@@ -197,7 +198,8 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
     const int cellWidth = ve2 ? map.GetMapWidthOfTile() : map.MapWidthOfElement;
     const int bandsPerTileRow = ve2 ? 1 : kElementsPerTileSide;
     const int cellsPerTile = ve2 ? 1 : kElementsPerTileSide;
-    std::vector<std::uint8_t> greys(std::size_t(width) * std::size_t(bandHeight));
+    const bool greyAlready = picture.format() == QImage::Format_Grayscale8;
+    std::vector<std::uint8_t> greys(greyAlready ? 0 : std::size_t(width) * std::size_t(bandHeight));
     std::vector<QRgb> scratch;
     RectangleStatistic measure(statistic);
     // The picture is read one band of cells at a time: its rows as grey levels, then each cell's rectangle.
@@ -211,13 +213,22 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
         }
         for (int band = 0; band < bandsPerTileRow; ++band) {
             const int top = tileRow * map.GetMapHeightOfTile() + band * bandHeight;
-            for (int y = 0; y < bandHeight; ++y)
-                GreyRow(picture, top + y, width, greys.data() + std::size_t(y) * std::size_t(width), scratch);
+            // An 8-bit grey picture is measured where it lies; other formats are turned into grey rows first.
+            const std::uint8_t* rows = greys.data();
+            std::size_t stride = std::size_t(width);
+            if (greyAlready) {
+                rows = picture.constScanLine(top);
+                stride = std::size_t(picture.bytesPerLine());
+            }
+            else {
+                for (int y = 0; y < bandHeight; ++y)
+                    GreyRow(picture, top + y, width, greys.data() + std::size_t(y) * std::size_t(width), scratch);
+            }
             for (int tileColumn = 0; tileColumn < map.MapXTiles; ++tileColumn) {
                 ElevationTileClass& tile = map.MapData.Data[std::size_t(firstTile) + std::size_t(tileColumn)];
                 for (int cell = 0; cell < cellsPerTile; ++cell)
-                    tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)] = measure.Of(greys.data(),
-                        std::size_t(width), (tileColumn * cellsPerTile + cell) * cellWidth, cellWidth, bandHeight);
+                    tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)] = measure.Of(
+                        rows, stride, (tileColumn * cellsPerTile + cell) * cellWidth, cellWidth, bandHeight);
             }
         }
     }
