@@ -84,7 +84,8 @@ QRgb ElementMeanColor(const QImage& background, int left, int top, int size, int
 
 ElementMeanColorSampler::ElementMeanColorSampler(const QImage& background, int size, int quality)
     : background_(background)
-    , size_(size)
+    , width_(background.width())
+    , height_(background.height())
 {
     if (!background.isNull() && size > 0)
         perSide_ = SampleOffsets(size, std::clamp(quality, 1, 5), offsets_);
@@ -92,11 +93,11 @@ ElementMeanColorSampler::ElementMeanColorSampler(const QImage& background, int s
 
 QRgb ElementMeanColorSampler::At(int left, int top) const
 {
-    if (background_.isNull() || size_ <= 0)
+    if (perSide_ == 0)
         return qRgb(kWhite, kWhite, kWhite);
     const int perSide = perSide_;
-    const int width = background_.width();
-    const int height = background_.height();
+    const int width = width_;
+    const int height = height_;
 
     // The columns inside the picture; the others are white in every row. Only the first `inside` are set.
     std::array<int, 64> columns;

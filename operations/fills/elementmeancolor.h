@@ -26,8 +26,9 @@ public:
 
 private:
     const QImage& background_;
-    int size_;
-    int perSide_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    int perSide_ = 0; // 0: no picture, or an element of no pixels
     std::array<int, 64> offsets_ {};
 };
 
