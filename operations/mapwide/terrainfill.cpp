@@ -44,11 +44,10 @@ void MapFillTerrain(
         ElevationTileClass& tile = map.MapData.Data[std::size_t(i)];
         for (std::int32_t& terrain : tile.TerrainElements) {
             // Below or above 100 every element draws before anything about it is looked at.
-            if (percent != 100 && draw.Next() >= percent)
-                continue;
+            const bool drawn = percent == 100 || draw.Next() < percent;
             const TerrainValueLookup::Answer answer = lookup.Of(terrain);
-            if (!answer.hasEntry || answer.overwriteable)
-                terrain = value;
+            // A choice, not a branch: whether an element is written is hard to foretell at a rate.
+            terrain = drawn & (!answer.hasEntry | answer.overwriteable) ? value : terrain;
         }
     }
 }
