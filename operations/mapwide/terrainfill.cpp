@@ -20,13 +20,16 @@ void ReplaceUnmarked(MapClass& map, std::int32_t newValue, std::int32_t percent,
     const int tiles = TileCount(map);
     for (int i = 0; i < tiles; ++i) {
         ElevationTileClass& tile = map.MapData.Data[std::size_t(i)];
-        for (int e = 0; e < kElementsPerTile; ++e) {
-            if (tile.NewlyWritten[std::size_t(e)] || !eligible(tile.TerrainElements[std::size_t(e)]))
+        for (std::size_t e = 0; e < std::size_t(kElementsPerTile); ++e) {
+            std::int32_t& terrain = tile.TerrainElements[e];
+            if (tile.NewlyWritten[e] || !eligible(terrain))
                 continue;
-            if (!draw.Takes(percent))
-                continue;
-            tile.TerrainElements[std::size_t(e)] = newValue;
-            tile.NewlyWritten[std::size_t(e)] = true;
+            // Whether a candidate is taken is hard to foretell at a rate: a mask, not a branch, picks the
+            // value and the mark.
+            const bool write = draw.Takes(percent);
+            const std::int32_t mask = -std::int32_t(write);
+            terrain = (newValue & mask) | (terrain & ~mask);
+            tile.NewlyWritten[e] = write;
         }
     }
 }
@@ -46,8 +49,9 @@ void MapFillTerrain(
             // Below or above 100 every element draws before anything about it is looked at.
             const bool drawn = percent == 100 || draw.Next() < percent;
             const TerrainValueLookup::Answer answer = lookup.Of(terrain);
-            // A choice, not a branch: whether an element is written is hard to foretell at a rate.
-            terrain = drawn & (!answer.hasEntry | answer.overwriteable) ? value : terrain;
+            // Whether an element is written is hard to foretell at a rate: a mask, not a branch, picks the value.
+            const std::int32_t write = -std::int32_t(int(drawn) & int(!answer.hasEntry | answer.overwriteable));
+            terrain = (value & write) | (terrain & ~write);
         }
     }
 }
