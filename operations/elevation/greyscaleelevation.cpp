@@ -61,7 +61,8 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
 
 // The statistic of one rectangle of grey rows, its histogram made and emptied again in the levels it met.
 // Neighbouring pixels count into four histograms of their own, added up afterwards: a rectangle of one grey
-// would else make every count wait for the one before it. The mean needs no histogram.
+// would else make every count wait for the one before it. The mean needs no histogram, nor does a
+// rectangle of one grey.
 class RectangleStatistic {
 public:
     explicit RectangleStatistic(GreyStatistic statistic)
@@ -74,7 +75,6 @@ public:
         const std::int64_t pixels = std::int64_t(width) * height;
         if (pixels <= 0)
             return 0;
-        const bool histogram = statistic_ != GreyStatistic::Mean;
         std::uint8_t lowest = 255;
         std::uint8_t highest = 0;
         std::int64_t sum = 0;
@@ -84,28 +84,37 @@ public:
             for (int x = 0; x < width; ++x)
                 rowSum += row[x];
             sum += rowSum;
-            if (!histogram)
+            if (statistic_ == GreyStatistic::Mean)
                 continue;
             for (int x = 0; x < width; ++x) {
                 lowest = std::min(lowest, row[x]);
                 highest = std::max(highest, row[x]);
             }
-            int x = 0;
-            for (; x + 4 <= width; x += 4) {
-                ++parts_[0][row[x]];
-                ++parts_[1][row[x + 1]];
-                ++parts_[2][row[x + 2]];
-                ++parts_[3][row[x + 3]];
-            }
-            for (; x < width; ++x)
-                ++parts_[0][row[x]];
         }
-        if (!histogram)
+        if (statistic_ == GreyStatistic::Mean)
             return int(sum / pixels);
-        for (int level = lowest; level <= highest; ++level) {
-            const auto at = std::size_t(level);
-            histogram_[at] = parts_[0][at] + parts_[1][at] + parts_[2][at] + parts_[3][at];
-            parts_[0][at] = parts_[1][at] = parts_[2][at] = parts_[3][at] = 0;
+        if (lowest == highest) {
+            // One grey alone (a picture as the export made it): its count is the rectangle's size.
+            histogram_[lowest] = pixels;
+        }
+        else {
+            for (int y = 0; y < height; ++y) {
+                const std::uint8_t* row = rows + std::size_t(y) * stride + std::size_t(left);
+                int x = 0;
+                for (; x + 4 <= width; x += 4) {
+                    ++parts_[0][row[x]];
+                    ++parts_[1][row[x + 1]];
+                    ++parts_[2][row[x + 2]];
+                    ++parts_[3][row[x + 3]];
+                }
+                for (; x < width; ++x)
+                    ++parts_[std::size_t(x & 3)][row[x]];
+            }
+            for (int level = lowest; level <= highest; ++level) {
+                const auto at = std::size_t(level);
+                histogram_[at] = parts_[0][at] + parts_[1][at] + parts_[2][at] + parts_[3][at];
+                parts_[0][at] = parts_[1][at] = parts_[2][at] = parts_[3][at] = 0;
+            }
         }
         int result = 0;
         switch (statistic_) {
