@@ -7,6 +7,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -41,6 +42,36 @@ std::int32_t CodedValue(QRgb colour, const AutoCodingParameters& parameters)
     return std::int32_t(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
+// The values of the colours met so far in one run of the hue model, whose conversion is the costly part of
+// coding an element: neighbouring elements mostly share a mean colour. Each place keeps the last colour
+// that fell on it.
+class HueValueCache {
+public:
+    explicit HueValueCache(const AutoCodingParameters& parameters)
+        : parameters_(parameters)
+    {
+        keys_.fill(kEmpty);
+    }
+
+    std::int32_t Of(QRgb colour)
+    {
+        const std::uint32_t key = colour & 0xFFFFFFu;
+        const std::size_t place = (key ^ (key >> 11) ^ (key >> 19)) & (kPlaces - 1);
+        if (keys_[place] != key) {
+            keys_[place] = key;
+            values_[place] = CodedValue(colour, parameters_);
+        }
+        return values_[place];
+    }
+
+private:
+    static constexpr std::size_t kPlaces = 4096;
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu; // no colour of 24 bits
+    const AutoCodingParameters& parameters_;
+    std::array<std::uint32_t, kPlaces> keys_;
+    std::array<std::int32_t, kPlaces> values_ {};
+};
+
 bool IsProtected(std::int32_t value, const TerrainElementListClass* table)
 {
     if (!table)
@@ -62,16 +93,23 @@ void AutoCodeTerrainFromBackground(MapClass& map, const QImage& background, cons
     if (background.isNull() || !map.MapData.Exists() || map.MapXTiles < 1)
         return;
     const AutoCodingParameters parameters = Clamped(given);
+    const ElementMeanColorSampler sampler(background, map.MapWidthOfElement, parameters.scanQuality);
+    HueValueCache hues(parameters);
     const int tiles = map.MapData.Size();
     for (int i = 0; i < tiles; ++i) {
         if (eachTile)
             eachTile(i);
         ElevationTileClass& tile = map.MapData.Data[std::size_t(i)];
+        const int tileLeft = (i % map.MapXTiles) * map.GetMapWidthOfTile();
+        const int tileTop = (i / map.MapXTiles) * map.GetMapHeightOfTile();
         for (int j = 0; j < kElementsPerTile; ++j) {
             std::int32_t& terrain = tile.TerrainElements[std::size_t(j)];
             if (parameters.obeyProtection && IsProtected(terrain, table))
                 continue;
-            terrain = CodedValue(ElementMeanColor(background, map, i, j, parameters.scanQuality), parameters);
+            // The element's place as ElementMeanColor(background, map, tile, element, quality) finds it.
+            const QRgb colour = sampler.At(tileLeft + ElementColumnInTile(j) * map.MapWidthOfElement,
+                tileTop + ElementRowInTile(j) * map.MapHeightOfElement);
+            terrain = parameters.useHueModel ? hues.Of(colour) : CodedValue(colour, parameters);
         }
     }
 }

@@ -60,6 +60,9 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
 }
 
 // The statistic of one rectangle of grey rows, its histogram made and emptied again in the levels it met.
+// Neighbouring pixels count into four histograms of their own, added up afterwards: a rectangle of one grey
+// would else make every count wait for the one before it. The mean needs no histogram, nor does a
+// rectangle of one grey.
 class RectangleStatistic {
 public:
     explicit RectangleStatistic(GreyStatistic statistic)
@@ -69,26 +72,53 @@ public:
 
     int Of(const std::uint8_t* rows, std::size_t stride, int left, int width, int height)
     {
-        int lowest = 255;
-        int highest = 0;
+        const std::int64_t pixels = std::int64_t(width) * height;
+        if (pixels <= 0)
+            return 0;
+        std::uint8_t lowest = 255;
+        std::uint8_t highest = 0;
         std::int64_t sum = 0;
         for (int y = 0; y < height; ++y) {
             const std::uint8_t* row = rows + std::size_t(y) * stride + std::size_t(left);
+            std::uint32_t rowSum = 0;
+            for (int x = 0; x < width; ++x)
+                rowSum += row[x];
+            sum += rowSum;
+            if (statistic_ == GreyStatistic::Mean)
+                continue;
             for (int x = 0; x < width; ++x) {
-                const int level = row[x];
-                ++histogram_[std::size_t(level)];
-                sum += level;
-                lowest = std::min(lowest, level);
-                highest = std::max(highest, level);
+                lowest = std::min(lowest, row[x]);
+                highest = std::max(highest, row[x]);
             }
         }
-        const std::int64_t pixels = std::int64_t(width) * height;
-        if (pixels == 0)
-            return 0;
+        if (statistic_ == GreyStatistic::Mean)
+            return int(sum / pixels);
+        if (lowest == highest) {
+            // One grey alone (a picture as the export made it): its count is the rectangle's size.
+            histogram_[lowest] = pixels;
+        }
+        else {
+            for (int y = 0; y < height; ++y) {
+                const std::uint8_t* row = rows + std::size_t(y) * stride + std::size_t(left);
+                int x = 0;
+                for (; x + 4 <= width; x += 4) {
+                    ++parts_[0][row[x]];
+                    ++parts_[1][row[x + 1]];
+                    ++parts_[2][row[x + 2]];
+                    ++parts_[3][row[x + 3]];
+                }
+                for (; x < width; ++x)
+                    ++parts_[std::size_t(x & 3)][row[x]];
+            }
+            for (int level = lowest; level <= highest; ++level) {
+                const auto at = std::size_t(level);
+                histogram_[at] = parts_[0][at] + parts_[1][at] + parts_[2][at] + parts_[3][at];
+                parts_[0][at] = parts_[1][at] = parts_[2][at] = parts_[3][at] = 0;
+            }
+        }
         int result = 0;
         switch (statistic_) {
         case GreyStatistic::Mean:
-            result = int(sum / pixels);
             break;
         case GreyStatistic::MostFrequent:
             result = gmGetMedianGrey(histogram_, lowest, highest);
@@ -107,6 +137,7 @@ public:
 private:
     GreyStatistic statistic_;
     GreyHistogram histogram_ {};
+    std::array<GreyHistogram, 4> parts_ {};
 };
 
 } // namespace
@@ -176,7 +207,8 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
     const int cellWidth = ve2 ? map.GetMapWidthOfTile() : map.MapWidthOfElement;
     const int bandsPerTileRow = ve2 ? 1 : kElementsPerTileSide;
     const int cellsPerTile = ve2 ? 1 : kElementsPerTileSide;
-    std::vector<std::uint8_t> greys(std::size_t(width) * std::size_t(bandHeight));
+    const bool greyAlready = picture.format() == QImage::Format_Grayscale8;
+    std::vector<std::uint8_t> greys(greyAlready ? 0 : std::size_t(width) * std::size_t(bandHeight));
     std::vector<QRgb> scratch;
     RectangleStatistic measure(statistic);
     // The picture is read one band of cells at a time: its rows as grey levels, then each cell's rectangle.
@@ -190,13 +222,22 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
         }
         for (int band = 0; band < bandsPerTileRow; ++band) {
             const int top = tileRow * map.GetMapHeightOfTile() + band * bandHeight;
-            for (int y = 0; y < bandHeight; ++y)
-                GreyRow(picture, top + y, width, greys.data() + std::size_t(y) * std::size_t(width), scratch);
+            // An 8-bit grey picture is measured where it lies; other formats are turned into grey rows first.
+            const std::uint8_t* rows = greys.data();
+            std::size_t stride = std::size_t(width);
+            if (greyAlready) {
+                rows = picture.constScanLine(top);
+                stride = std::size_t(picture.bytesPerLine());
+            }
+            else {
+                for (int y = 0; y < bandHeight; ++y)
+                    GreyRow(picture, top + y, width, greys.data() + std::size_t(y) * std::size_t(width), scratch);
+            }
             for (int tileColumn = 0; tileColumn < map.MapXTiles; ++tileColumn) {
                 ElevationTileClass& tile = map.MapData.Data[std::size_t(firstTile) + std::size_t(tileColumn)];
                 for (int cell = 0; cell < cellsPerTile; ++cell)
-                    tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)] = measure.Of(greys.data(),
-                        std::size_t(width), (tileColumn * cellsPerTile + cell) * cellWidth, cellWidth, bandHeight);
+                    tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)] = measure.Of(
+                        rows, stride, (tileColumn * cellsPerTile + cell) * cellWidth, cellWidth, bandHeight);
             }
         }
     }

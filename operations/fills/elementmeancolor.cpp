@@ -79,28 +79,42 @@ void AddRow(const QImage& picture, int y, const int* x, int count, Sums& sums)
 
 QRgb ElementMeanColor(const QImage& background, int left, int top, int size, int quality)
 {
-    if (background.isNull() || size <= 0)
-        return qRgb(kWhite, kWhite, kWhite);
-    quality = std::clamp(quality, 1, 5);
-    std::array<int, 64> offsets {};
-    const int perSide = SampleOffsets(size, quality, offsets);
+    return ElementMeanColorSampler(background, size, quality).At(left, top);
+}
 
-    // The columns inside the picture; the others are white in every row.
-    std::array<int, 64> columns {};
+ElementMeanColorSampler::ElementMeanColorSampler(const QImage& background, int size, int quality)
+    : background_(background)
+    , width_(background.width())
+    , height_(background.height())
+{
+    if (!background.isNull() && size > 0)
+        perSide_ = SampleOffsets(size, std::clamp(quality, 1, 5), offsets_);
+}
+
+QRgb ElementMeanColorSampler::At(int left, int top) const
+{
+    if (perSide_ == 0)
+        return qRgb(kWhite, kWhite, kWhite);
+    const int perSide = perSide_;
+    const int width = width_;
+    const int height = height_;
+
+    // The columns inside the picture; the others are white in every row. Only the first `inside` are set.
+    std::array<int, 64> columns;
     int inside = 0;
     for (int i = 0; i < perSide; ++i) {
-        const int x = left + offsets[std::size_t(i)];
-        if (x >= 0 && x < background.width())
+        const int x = left + offsets_[std::size_t(i)];
+        if (x >= 0 && x < width)
             columns[std::size_t(inside++)] = x;
     }
     Sums sums;
     for (int i = 0; i < perSide; ++i) {
-        const int y = top + offsets[std::size_t(i)];
-        if (y < 0 || y >= background.height()) {
+        const int y = top + offsets_[std::size_t(i)];
+        if (y < 0 || y >= height) {
             sums.AddWhite(perSide);
             continue;
         }
-        AddRow(background, y, columns.data(), inside, sums);
+        AddRow(background_, y, columns.data(), inside, sums);
         sums.AddWhite(perSide - inside);
     }
     const int samples = perSide * perSide;
@@ -111,7 +125,9 @@ QRgb ElementMeanColor(const QImage& background, const MapClass& map, int tile, i
 {
     if (map.MapXTiles <= 0)
         return qRgb(kWhite, kWhite, kWhite);
-    const int left = (tile % map.MapXTiles) * map.GetMapWidthOfTile() + ElementColumnInTile(element) * map.MapWidthOfElement;
-    const int top = (tile / map.MapXTiles) * map.GetMapHeightOfTile() + ElementRowInTile(element) * map.MapHeightOfElement;
+    const int left
+        = (tile % map.MapXTiles) * map.GetMapWidthOfTile() + ElementColumnInTile(element) * map.MapWidthOfElement;
+    const int top
+        = (tile / map.MapXTiles) * map.GetMapHeightOfTile() + ElementRowInTile(element) * map.MapHeightOfElement;
     return ElementMeanColor(background, left, top, map.MapWidthOfElement, quality);
 }

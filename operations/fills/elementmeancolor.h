@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QRgb>
 
+#include <array>
+
 class MapClass;
 
 // The mean colour of the background under one element: the square of `size` pixels whose top-left pixel
@@ -14,6 +16,21 @@ class MapClass;
 // remainder dropped). Samples outside the picture count as white; without a picture, or for an element
 // of no pixels, the mean is white. Rows are read through scanLine in the picture's own format.
 QRgb ElementMeanColor(const QImage& background, int left, int top, int size, int quality);
+
+// ElementMeanColor for many elements of one picture, size and quality: the sample offsets are worked out
+// once. The picture must outlive the sampler and stay unchanged.
+class ElementMeanColorSampler {
+public:
+    ElementMeanColorSampler(const QImage& background, int size, int quality);
+    QRgb At(int left, int top) const;
+
+private:
+    const QImage& background_;
+    int width_ = 0;
+    int height_ = 0;
+    int perSide_ = 0; // 0: no picture, or an element of no pixels
+    std::array<int, 64> offsets_ {};
+};
 
 // The same for element `element` of tile `tile` of the map, placed by the map's tile and element sizes.
 QRgb ElementMeanColor(const QImage& background, const MapClass& map, int tile, int element, int quality);

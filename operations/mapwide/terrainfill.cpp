@@ -20,13 +20,16 @@ void ReplaceUnmarked(MapClass& map, std::int32_t newValue, std::int32_t percent,
     const int tiles = TileCount(map);
     for (int i = 0; i < tiles; ++i) {
         ElevationTileClass& tile = map.MapData.Data[std::size_t(i)];
-        for (int e = 0; e < kElementsPerTile; ++e) {
-            if (tile.NewlyWritten[std::size_t(e)] || !eligible(tile.TerrainElements[std::size_t(e)]))
+        for (std::size_t e = 0; e < std::size_t(kElementsPerTile); ++e) {
+            std::int32_t& terrain = tile.TerrainElements[e];
+            if (tile.NewlyWritten[e] || !eligible(terrain))
                 continue;
-            if (!draw.Takes(percent))
-                continue;
-            tile.TerrainElements[std::size_t(e)] = newValue;
-            tile.NewlyWritten[std::size_t(e)] = true;
+            // Whether a candidate is taken is hard to foretell at a rate: a mask, not a branch, picks the
+            // value and the mark.
+            const bool write = draw.Takes(percent);
+            const std::int32_t mask = -std::int32_t(write);
+            terrain = (newValue & mask) | (terrain & ~mask);
+            tile.NewlyWritten[e] = write;
         }
     }
 }
@@ -44,11 +47,11 @@ void MapFillTerrain(
         ElevationTileClass& tile = map.MapData.Data[std::size_t(i)];
         for (std::int32_t& terrain : tile.TerrainElements) {
             // Below or above 100 every element draws before anything about it is looked at.
-            if (percent != 100 && draw.Next() >= percent)
-                continue;
-            const TerrainValueLookup::Answer& answer = lookup.Of(terrain);
-            if (!answer.hasEntry || answer.overwriteable)
-                terrain = value;
+            const bool drawn = percent == 100 || draw.Next() < percent;
+            const TerrainValueLookup::Answer answer = lookup.Of(terrain);
+            // Whether an element is written is hard to foretell at a rate: a mask, not a branch, picks the value.
+            const std::int32_t write = -std::int32_t(int(drawn) & int(!answer.hasEntry | answer.overwriteable));
+            terrain = (value & write) | (terrain & ~write);
         }
     }
 }
@@ -59,7 +62,7 @@ void MapReplaceTerrain(MapClass& map, const TerrainElementListClass* table, std:
     if (!map.MapData.Exists())
         return;
     TerrainValueLookup lookup(table);
-    const TerrainValueLookup::Answer& old = lookup.Of(oldValue);
+    const TerrainValueLookup::Answer old = lookup.Of(oldValue);
     if (old.hasEntry && !old.overwriteable)
         return;
     ReplaceUnmarked(map, newValue, percent, draw, [oldValue](std::int32_t value) { return value == oldValue; });
@@ -72,7 +75,7 @@ void MapReplaceTerrainByCategory(MapClass& map, const TerrainElementListClass* t
         return;
     TerrainValueLookup lookup(table, category);
     ReplaceUnmarked(map, newValue, percent, draw, [&lookup](std::int32_t value) {
-        const TerrainValueLookup::Answer& answer = lookup.Of(value);
+        const TerrainValueLookup::Answer answer = lookup.Of(value);
         return answer.hasEntry && answer.inCategory && answer.overwriteable;
     });
 }

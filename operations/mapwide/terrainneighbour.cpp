@@ -20,11 +20,10 @@ constexpr Offset kEdges[] = { { 0, -1 }, { -1, 0 }, { 1, 0 }, { 0, 1 } };
 void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
     std::int32_t neighbourValue, std::int32_t percent, bool diagonal, bool orthogonal, PercentDraw& draw)
 {
-    if (!map.MapData.Exists() || map.MapXTiles <= 0 || map.MapYTiles <= 0
-        || map.MapData.Size() < map.MapTileCount())
+    if (!map.MapData.Exists() || map.MapXTiles <= 0 || map.MapYTiles <= 0 || map.MapData.Size() < map.MapTileCount())
         return;
     TerrainValueLookup lookup(table);
-    const TerrainValueLookup::Answer& neighbour = lookup.Of(neighbourValue);
+    const TerrainValueLookup::Answer neighbour = lookup.Of(neighbourValue);
     if ((neighbour.hasEntry && !neighbour.overwriteable) || (!diagonal && !orthogonal))
         return;
 
@@ -36,18 +35,33 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
 
     const int tilesAcross = map.MapXTiles;
     const int tilesDown = map.MapYTiles;
-    const int elementsAcross = tilesAcross * kElementsPerTileSide;
-    const int elementsDown = tilesDown * kElementsPerTileSide;
+    const std::int64_t elementsAcross = std::int64_t(tilesAcross) * kElementsPerTileSide;
+    const std::int64_t elementsDown = std::int64_t(tilesDown) * kElementsPerTileSide;
     std::vector<ElevationTileClass>& tiles = map.MapData.Data;
 
-    // Elements holding the neighbour value, unwritten, per tile: a tile whose block of 3 x 3 tiles holds
-    // none has no element that can qualify, and is passed over whole. The counts only fall as the pass
-    // writes.
+    // The elements that count as the neighbour (holding its value, unwritten) as a grid with a border of one
+    // empty element all round, so that every neighbour of an element is one step in the grid away. A written
+    // element leaves it. The counts per tile let a tile whose block of 3 x 3 tiles holds none be passed over.
+    const std::int64_t stride = elementsAcross + 2;
+    std::vector<std::uint8_t> neighbours(std::size_t(stride * (elementsDown + 2)), 0);
     std::vector<int> candidates(std::size_t(map.MapTileCount()), 0);
-    for (std::size_t t = 0; t < candidates.size(); ++t)
-        for (int e = 0; e < kElementsPerTile; ++e)
-            if (tiles[t].TerrainElements[std::size_t(e)] == neighbourValue && !tiles[t].NewlyWritten[std::size_t(e)])
-                ++candidates[t];
+    auto gridAt = [stride](int tx, int ty, int e) {
+        return std::size_t((std::int64_t(ty) * kElementsPerTileSide + ElementRowInTile(e) + 1) * stride
+            + std::int64_t(tx) * kElementsPerTileSide + ElementColumnInTile(e) + 1);
+    };
+    for (int ty = 0; ty < tilesDown; ++ty)
+        for (int tx = 0; tx < tilesAcross; ++tx) {
+            const std::size_t t = std::size_t(tx) + std::size_t(ty) * std::size_t(tilesAcross);
+            for (int e = 0; e < kElementsPerTile; ++e) {
+                const bool counts = tiles[t].TerrainElements[std::size_t(e)] == neighbourValue
+                    && !tiles[t].NewlyWritten[std::size_t(e)];
+                neighbours[gridAt(tx, ty, e)] = counts ? 1 : 0;
+                candidates[t] += counts ? 1 : 0;
+            }
+        }
+    std::vector<std::int64_t> steps;
+    for (const Offset& offset : selected)
+        steps.push_back(std::int64_t(offset.dy) * stride + offset.dx);
     auto candidatesAround = [&](int tx, int ty) {
         int count = 0;
         for (int y = std::max(ty - 1, 0); y <= std::min(ty + 1, tilesDown - 1); ++y)
@@ -65,26 +79,17 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
             for (int e = 0; e < kElementsPerTile; ++e) {
                 if (tile.NewlyWritten[std::size_t(e)])
                     continue;
-                const int c = tx * kElementsPerTileSide + ElementColumnInTile(e);
-                const int r = ty * kElementsPerTileSide + ElementRowInTile(e);
-                bool qualifies = false;
-                for (const Offset& offset : selected) {
-                    const int nc = c + offset.dx;
-                    const int nr = r + offset.dy;
-                    if (nc < 0 || nr < 0 || nc >= elementsAcross || nr >= elementsDown)
-                        continue;
-                    const MapElementPosition at = ElementPositionOnMap(nc, nr, tilesAcross);
-                    const ElevationTileClass& other = tiles[std::size_t(at.tile)];
-                    if (other.TerrainElements[std::size_t(at.element)] == neighbourValue
-                        && !other.NewlyWritten[std::size_t(at.element)]) {
-                        qualifies = true;
-                        break;
-                    }
-                }
-                if (!qualifies || !draw.Takes(percent))
+                const std::size_t at = gridAt(tx, ty, e);
+                // All chosen neighbours are looked at: fewer branches than stopping at the first.
+                std::uint8_t qualifies = 0;
+                for (std::int64_t step : steps)
+                    qualifies |= neighbours[std::size_t(std::int64_t(at) + step)];
+                if (qualifies == 0 || !draw.Takes(percent))
                     continue;
-                if (tile.TerrainElements[std::size_t(e)] == neighbourValue)
+                if (neighbours[at] != 0) {
+                    neighbours[at] = 0;
                     --candidates[std::size_t(t)];
+                }
                 tile.TerrainElements[std::size_t(e)] = newValue;
                 tile.NewlyWritten[std::size_t(e)] = true;
             }

@@ -28,7 +28,7 @@ std::vector<Translation> FirstTranslations(const TerrainElementListClass* table,
         // a later row with the same old value finds nothing left to replace
         if (!seen.insert(row.oldValue).second)
             continue;
-        const TerrainValueLookup::Answer& answer = lookup.Of(row.oldValue);
+        const TerrainValueLookup::Answer answer = lookup.Of(row.oldValue);
         if (!answer.hasEntry || answer.overwriteable)
             result.push_back({ row.oldValue, row.newValue });
     }

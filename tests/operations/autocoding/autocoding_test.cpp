@@ -2,8 +2,10 @@
 
 #include "model/terrainelementlist.h"
 #include "operations/autocoding/autocoding.h"
+#include "operations/fills/elementmeancolor.h"
 #include "tests/operations/elevation/elevationfixtures.h"
 
+#include <random>
 #include <vector>
 
 using namespace elevationtest;
@@ -169,4 +171,31 @@ TEST(AutoCoding, SamplesBeyondASmallerBackgroundReadWhite)
     MapClass untouched = MapOfTiles(1, 1, kMapTypeVH3, 3);
     AutoCodeTerrainFromBackground(untouched, QImage(), nullptr, Rgb(255, 255, 255));
     EXPECT_EQ(untouched.MapData.Data[0].TerrainElements[0], 3);
+}
+
+// Every element gets the value of its own mean colour, on backgrounds of many colours (values kept for
+// colours met before must be the colours' own) and of few, in both models and every quality.
+TEST(AutoCoding, EveryElementGetsTheValueOfItsMeanColour)
+{
+    std::mt19937 random(104);
+    for (int colours : { 5, 1 << 24 }) {
+        MapClass map = MapOfTiles(9, 7);
+        QImage background(map.MapPixelWidth(), map.MapPixelHeight(), QImage::Format_RGB888);
+        for (int y = 0; y < background.height(); ++y)
+            for (int x = 0; x < background.width(); ++x)
+                background.setPixel(
+                    x, y, 0xFF000000u | (colours == 5 ? (random() % 5) * 0x332211u : random() % colours));
+        for (int quality = 1; quality <= 5; ++quality)
+            for (const AutoCodingParameters& model : { Hue(12), Hue(360), Rgb(350, 101, -101, true) }) {
+                AutoCodingParameters parameters = model;
+                parameters.scanQuality = quality;
+                MapClass coded = map;
+                AutoCodeTerrainFromBackground(coded, background, nullptr, parameters);
+                for (int t = 0; t < coded.MapData.Size(); ++t)
+                    for (int e = 0; e < kElementsPerTile; ++e)
+                        ASSERT_EQ(coded.MapData.Data[std::size_t(t)].TerrainElements[std::size_t(e)],
+                            AutoCodedValue(ElementMeanColor(background, map, t, e, quality), parameters))
+                            << colours << " colours, quality " << quality << ", tile " << t << ", element " << e;
+            }
+    }
 }

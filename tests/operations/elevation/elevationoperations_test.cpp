@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 using namespace elevationtest;
@@ -173,4 +174,81 @@ TEST(ElevationOperations, LowestAndHighest)
 
     MapClass lowestInteger = OneTile({ kMin });
     EXPECT_EQ(GetLowestElevation(lowestInteger), kMin);
+}
+
+namespace {
+
+std::vector<std::int32_t> AllElevations(const MapClass& map)
+{
+    std::vector<std::int32_t> all;
+    for (const ElevationTileClass& tile : map.MapData.Data)
+        all.insert(all.end(), tile.Elevations.begin(), tile.Elevations.end());
+    return all;
+}
+
+} // namespace
+
+// Every operation gives what the plain loop over the elements gives (one choice and one saturated result
+// per element), on random maps whose values crowd the ends of the range, in every selection mode.
+TEST(ElevationOperations, EqualTheLiteralLoopsOnRandomMaps)
+{
+    std::mt19937 random(18);
+    auto value = [&random] {
+        switch (random() % 4) {
+        case 0:
+            return std::int32_t(kMin + std::int32_t(random() % 40));
+        case 1:
+            return std::int32_t(kMax - std::int32_t(random() % 40));
+        case 2:
+            return std::int32_t(random());
+        default:
+            return std::int32_t(random() % 401) - 200;
+        }
+    };
+    auto literal = [](MapClass& map, const ElevationSelection& selection, auto change) {
+        for (ElevationTileClass& tile : map.MapData.Data)
+            for (std::size_t j = 0; j < 16; ++j)
+                if (selection.Chooses(tile.Elevations[j], tile.TerrainElements[j]))
+                    tile.Elevations[j] = change(tile.Elevations[j]);
+    };
+    for (int round = 0; round < 200; ++round) {
+        MapClass map = MapOfTiles(3, 2);
+        for (ElevationTileClass& tile : map.MapData.Data)
+            for (std::size_t j = 0; j < 16; ++j) {
+                tile.Elevations[j] = value();
+                tile.TerrainElements[j] = std::int32_t(random() % 3);
+            }
+        const int modes[] = { 0, 1, 2, 10 };
+        ElevationSelection selection { value(), value(), modes[random() % 4] };
+        if (selection.selectMode == ElevationSelection::kTerrainValueMode)
+            selection.lowBound = std::int32_t(random() % 3);
+        const std::int32_t delta = value();
+        const double factors[] = { 0.0, -1.0, 1.5, -2.75, 1e10, std::nan(""), double(value()) / 1000.0 };
+        const double factor = factors[random() % 7];
+        const std::int32_t ends[] = { value(), value(), value(), value() };
+        SCOPED_TRACE(round);
+
+        MapClass expected = map;
+        MapClass actual = map;
+        literal(expected, selection, [delta](std::int32_t e) { return SaturatedElevation(std::int64_t(e) + delta); });
+        MapAddElevation(actual, delta, selection);
+        EXPECT_EQ(AllElevations(actual), AllElevations(expected)) << "add " << delta;
+
+        expected = map;
+        actual = map;
+        literal(expected, selection, [factor](std::int32_t e) { return SaturatedElevation(double(e) * factor); });
+        MapMultiplyElevation(actual, factor, selection);
+        EXPECT_EQ(AllElevations(actual), AllElevations(expected)) << "multiply " << factor;
+
+        expected = map;
+        actual = map;
+        const double ratio = double(std::int64_t(ends[3]) - ends[2]) / double(std::int64_t(ends[1]) - ends[0]);
+        literal(expected, { kMin, kMax, 0 }, [&](std::int32_t e) {
+            return ends[0] == ends[1]
+                ? SaturatedElevation(std::int64_t(e) + ends[2] - ends[0])
+                : SaturatedElevation(double(ends[2]) + std::round(ratio * double(std::int64_t(e) - ends[0])));
+        });
+        MapRecalcRangeElevation(actual, ends[0], ends[1], ends[2], ends[3]);
+        EXPECT_EQ(AllElevations(actual), AllElevations(expected)) << "range";
+    }
 }

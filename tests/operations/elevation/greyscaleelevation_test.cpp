@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "model/greylevels.h"
 #include "operations/elevation/greyscaleelevation.h"
 #include "tests/operations/elevation/elevationfixtures.h"
 
 #include <QPainter>
 
+#include <random>
 #include <vector>
 
 using namespace elevationtest;
@@ -187,4 +189,37 @@ TEST(GreyscaleElevation, ProgressAtEveryStepTile)
     SetElevationsFromGreyscalePicture(
         few, small, GreyStatistic::Mean, 1, [&tiles](int tile) { tiles.push_back(tile); });
     EXPECT_EQ(tiles, (std::vector<int> { 0, 1, 2, 3, 4, 5 }));
+}
+
+// Each element gets the statistic of its own 10 x 10 pixels, as a histogram counted pixel by pixel gives it,
+// on noisy pictures of few greys (ties and several peaks) and of all greys.
+TEST(GreyscaleElevation, ImportEqualsTheStatisticOfEachElementsPixels)
+{
+    std::mt19937 random(105);
+    for (int levels : { 3, 7, 256 }) {
+        QImage picture(80, 80, QImage::Format_Grayscale8);
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 80; ++x)
+                picture.scanLine(y)[x] = uchar(levels == 256 ? random() % 256 : (random() % levels) * 40);
+        for (GreyStatistic statistic :
+            { GreyStatistic::Mean, GreyStatistic::MostFrequent, GreyStatistic::MeanOfTwo, GreyStatistic::MeanOfFour }) {
+            MapClass map = MapOfTiles(2, 2);
+            ASSERT_EQ(SetElevationsFromGreyscalePicture(map, picture, statistic), GreyscaleImport::Done);
+            for (int ey = 0; ey < 8; ++ey)
+                for (int ex = 0; ex < 8; ++ex) {
+                    GreyHistogram histogram {};
+                    std::int64_t sum = 0;
+                    for (int y = ey * 10; y < ey * 10 + 10; ++y)
+                        for (int x = ex * 10; x < ex * 10 + 10; ++x) {
+                            ++histogram[picture.constScanLine(y)[x]];
+                            sum += picture.constScanLine(y)[x];
+                        }
+                    const int expected = statistic == GreyStatistic::Mean ? int(sum / 100)
+                        : statistic == GreyStatistic::MostFrequent        ? gmGetMedianGrey(histogram)
+                        : statistic == GreyStatistic::MeanOfTwo           ? gmGetMediumOfTwoGrey(histogram)
+                                                                          : gmGetMediumOfFourGrey(histogram);
+                    EXPECT_EQ(ElevationAt(map, ex, ey), expected) << levels << " greys, statistic " << int(statistic);
+                }
+        }
+    }
 }
