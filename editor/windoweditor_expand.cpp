@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 QString ExpandShrinkQuestion(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, bool data,
     bool graphics, bool coordinates)
@@ -183,23 +184,31 @@ bool WindowEditor::ScalingGraphics(
     const bool withRoofs = (mask & 16) && map->RoofCount >= 1 && map->Roof.First();
     const QImage& background = state.thisWindowLayer[0];
 
-    // Every picture is made first; only when all exist is anything replaced.
+    // Every picture is made first; only when all exist is anything replaced. One composite is held at a time
+    // beside the new pictures: the interior one goes once it is scaled, and the roofs' exterior pictures are
+    // cut from the scaled exterior composite at once, so that it goes before the layers are made.
     QImage exteriorComposite;
-    QImage exteriorScaled;
     std::optional<QImage> interiorScaled;
+    std::vector<QImage> exteriorPictures; // one per roof, in list order
     if (withRoofs && !background.isNull()) {
-        exteriorComposite = ComposeRoofsOverBackground(background, map->Roof, false, false);
-        if (!exteriorComposite.isNull())
-            exteriorScaled = RescaledPicture(exteriorComposite, oldSize, newSize, format);
-        QImage interiorComposite = ComposeRoofsOverBackground(background, map->Roof, true, false);
-        if (exteriorComposite.isNull() || exteriorScaled.isNull() || interiorComposite.isNull()) {
+        {
+            const QImage interiorComposite = ComposeRoofsOverBackground(background, map->Roof, true, false);
+            if (!interiorComposite.isNull())
+                interiorScaled = RescaledPicture(interiorComposite, oldSize, newSize, format);
+        }
+        if (interiorScaled && !interiorScaled->isNull())
+            exteriorComposite = ComposeRoofsOverBackground(background, map->Roof, false, false);
+        const QImage exteriorScaled
+            = exteriorComposite.isNull() ? QImage() : RescaledPicture(exteriorComposite, oldSize, newSize, format);
+        if (exteriorScaled.isNull()) {
             Dialogs().AskUserOkay(MemoryMessage(QStringLiteral("Scaling graphics")));
             return false;
         }
-        interiorScaled = RescaledPicture(interiorComposite, oldSize, newSize, format);
-        if (interiorScaled->isNull()) {
-            Dialogs().AskUserOkay(MemoryMessage(QStringLiteral("Scaling graphics")));
-            return false;
+        for (const RoofCoordinatesClass* roof = map->Roof.First(); roof; roof = roof->Successor) {
+            RoofCoordinatesClass scaled = *roof;
+            scaled.ScaleAllCoordinates(oldSize.width(), oldSize.height(), newSize.width(), newSize.height());
+            RecutRoofPictures(scaled, &exteriorScaled, nullptr, map->MapType, depth);
+            exteriorPictures.push_back(std::move(scaled.ExteriorPic));
         }
     }
     std::array<std::optional<QImage>, 4> layers;
@@ -235,10 +244,12 @@ bool WindowEditor::ScalingGraphics(
     if (layers[3])
         MarkChanged(9);
     if (withRoofs) {
-        const QImage& exteriorSource = exteriorScaled.isNull() ? state.thisWindowLayer[0] : exteriorScaled;
-        for (RoofCoordinatesClass* roof = map->Roof.First(); roof; roof = roof->Successor) {
+        std::size_t index = 0;
+        for (RoofCoordinatesClass* roof = map->Roof.First(); roof; roof = roof->Successor, ++index) {
             roof->ScaleAllCoordinates(oldSize.width(), oldSize.height(), newSize.width(), newSize.height());
-            RecutRoofPictures(*roof, &exteriorSource, &state.thisWindowInteriorBackPicture, map->MapType, depth);
+            if (index < exteriorPictures.size())
+                roof->ExteriorPic = std::move(exteriorPictures[index]);
+            RecutRoofPictures(*roof, nullptr, &state.thisWindowInteriorBackPicture, map->MapType, depth);
         }
         MarkChanged(7);
     }
