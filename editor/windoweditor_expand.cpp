@@ -89,27 +89,36 @@ void WindowEditor::ExpandShrinkMap(std::int64_t left, std::int64_t top, std::int
     const std::int64_t rightPx = right * map->MapWidthOfElement;
     const std::int64_t bottomPx = bottom * map->MapHeightOfElement;
 
-    // Every picture is made before anything is installed.
-    std::array<std::optional<QImage>, 4> layers;
-    std::optional<QImage> interiorBack;
-    auto remake = [&](const QImage& picture, std::optional<QImage>& into) {
-        if (picture.isNull())
+    // Room for every new picture is had before anything is installed, so that a failure changes nothing.
+    // The pictures are then filled and installed one at a time, each old one let go at once: the new pages
+    // are only taken up as they are filled, so the peak is the new pictures and one old one, not both sets.
+    // Filling asks for no memory and cannot fail.
+    struct Remade {
+        QImage* holder;
+        QImage made;
+    };
+    std::vector<Remade> remade;
+    auto room = [&](QImage& holder) {
+        if (holder.isNull())
             return true;
-        into = ExpandedPicture(picture, leftPx, topPx, rightPx, bottomPx);
-        return !into->isNull();
+        QImage space = ExpandedPictureSpace(holder, leftPx, topPx, rightPx, bottomPx);
+        if (space.isNull())
+            return false;
+        remade.push_back({ &holder, std::move(space) });
+        return true;
     };
     bool made = true;
     if (bgm) {
-        made = remake(state.thisWindowLayer[0], layers[0]) && made;
+        made = room(state.thisWindowLayer[0]) && made;
         if (!state.thisWindowLayer[0].isNull())
-            made = made && remake(state.thisWindowInteriorBackPicture, interiorBack);
+            made = made && room(state.thisWindowInteriorBackPicture);
     }
     if (bgm || shadows)
-        made = made && remake(state.thisWindowLayer[1], layers[1]);
+        made = made && room(state.thisWindowLayer[1]);
     if (shadows)
-        made = made && remake(state.thisWindowLayer[2], layers[2]);
+        made = made && room(state.thisWindowLayer[2]);
     if (trunks)
-        made = made && remake(state.thisWindowLayer[3], layers[3]);
+        made = made && room(state.thisWindowLayer[3]);
     if (!made) {
         Dialogs().AskUserOkay(MemoryMessage(QStringLiteral("Expand/shrink map")));
         return;
@@ -124,12 +133,17 @@ void WindowEditor::ExpandShrinkMap(std::int64_t left, std::int64_t top, std::int
             return;
         }
     }
-    for (std::size_t i = 0; i < layers.size(); ++i)
-        if (layers[i])
-            state.thisWindowLayer[i] = std::move(*layers[i]);
-    if (interiorBack)
-        state.thisWindowInteriorBackPicture = std::move(*interiorBack);
-    if (layers[0]) {
+    const bool backgroundRemade = bgm && !state.thisWindowLayer[0].isNull();
+    QImage& work = state.thisWindowTreeImagePicture;
+    for (Remade& picture : remade) {
+        // The work picture that is a plain copy of this picture follows it, rather than keeping the old one.
+        const bool workShares = !work.isNull() && work.cacheKey() == picture.holder->cacheKey();
+        FillExpandedPicture(picture.made, *picture.holder, leftPx, topPx);
+        *picture.holder = std::move(picture.made);
+        if (workShares)
+            work = *picture.holder;
+    }
+    if (backgroundRemade) {
         map->MapBGMWidth = state.thisWindowLayer[0].width();
         map->MapBGMHeight = state.thisWindowLayer[0].height();
     }

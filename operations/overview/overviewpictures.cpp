@@ -428,33 +428,50 @@ bool PasteOverUndamagedGirder(QImage& picture, const MapClass& map, QPoint origi
     return drawn;
 }
 
-QImage ExpandedPicture(
+QImage ExpandedPictureSpace(
     const QImage& picture, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
 {
     if (picture.isNull())
         return {};
     const std::int64_t width = picture.width() + left + right;
     const std::int64_t height = picture.height() + top + bottom;
-    QImage expanded = NewWhitePicture(width, height, picture.format());
-    if (expanded.isNull())
+    if (width < 1 || height < 1 || width > INT_MAX || height > INT_MAX)
         return {};
+    QImage space(int(width), int(height), picture.format());
+    if (space.isNull())
+        return {};
+    return space;
+}
+
+void FillExpandedPicture(QImage& expanded, const QImage& picture, std::int64_t left, std::int64_t top)
+{
+    if (expanded.isNull() || picture.isNull())
+        return;
+    expanded.fill(Qt::white);
     const int depth = picture.depth();
     if (depth < 8 || depth % 8 != 0) {
         QPainter painter(&expanded);
         painter.drawImage(QPoint(int(left), int(top)), picture);
-        return expanded;
+        return;
     }
     // Row by row: the part of each old row that lands inside the new picture.
     const std::int64_t bytes = depth / 8;
     const std::int64_t fromX = std::max<std::int64_t>(0, -left);
-    const std::int64_t toX = std::min<std::int64_t>(picture.width(), width - left);
+    const std::int64_t toX = std::min<std::int64_t>(picture.width(), expanded.width() - left);
     const std::int64_t fromY = std::max<std::int64_t>(0, -top);
-    const std::int64_t toY = std::min<std::int64_t>(picture.height(), height - top);
+    const std::int64_t toY = std::min<std::int64_t>(picture.height(), expanded.height() - top);
     if (fromX >= toX)
-        return expanded;
+        return;
     for (std::int64_t y = fromY; y < toY; ++y)
         std::memcpy(expanded.scanLine(int(y + top)) + (fromX + left) * bytes,
             picture.constScanLine(int(y)) + fromX * bytes, std::size_t((toX - fromX) * bytes));
+}
+
+QImage ExpandedPicture(
+    const QImage& picture, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+{
+    QImage expanded = ExpandedPictureSpace(picture, left, top, right, bottom);
+    FillExpandedPicture(expanded, picture, left, top);
     return expanded;
 }
 

@@ -66,6 +66,13 @@ bool HasDrawableGirders(const MapClass& map);
 // the new size is below 1 or the picture cannot be had.
 QImage ExpandedPicture(
     const QImage& picture, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+// ExpandedPicture in two steps, so that a caller can make room for several pictures before it fills any:
+// ExpandedPictureSpace only asks for the memory (a picture of the new size and the old format whose pixels
+// are not yet set, and whose pages the system has not yet had to provide; null when it cannot be had), and
+// FillExpandedPicture then sets every pixel of it as ExpandedPicture would, with no memory of its own.
+QImage ExpandedPictureSpace(
+    const QImage& picture, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+void FillExpandedPicture(QImage& expanded, const QImage& picture, std::int64_t left, std::int64_t top);
 
 // The rectangle (0, 0, oldSize) of the picture scaled onto the whole of a new white picture of
 // `newSize` in `format`: the mean of the source pixels whose centres fall in a destination pixel when

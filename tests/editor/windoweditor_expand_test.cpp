@@ -98,6 +98,7 @@ TEST(ExpandShrinkQuestion, NamesTheDirectionAndWhatIsTouched)
 TEST_F(WindowEditorExpandTest, ExpandsDataPicturesAndRoofsByOneDeploymentTileASide)
 {
     const auto los = editor->state.thisWindowLOS.get();
+    editor->state.thisWindowTreeImagePicture = editor->state.thisWindowLayer[0]; // as a generator leaves it
     dialogs.answers = { true };
     editor->ExpandShrinkMap(12, 12, 12, 12, true, true, true, false, true, true, false, false, false);
     ASSERT_EQ(dialogs.questions.size(), 1u);
@@ -110,6 +111,8 @@ TEST_F(WindowEditorExpandTest, ExpandsDataPicturesAndRoofsByOneDeploymentTileASi
     EXPECT_EQ(Map().MapBGMWidth, 480);
     EXPECT_EQ(background.pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu) << "new margins are white";
     EXPECT_EQ(background.pixel(120 + 17, 120 + 9) & 0xFFFFFFu, qRgb(17, 9, 0) & 0xFFFFFFu);
+    EXPECT_EQ(editor->state.thisWindowTreeImagePicture.cacheKey(), background.cacheKey())
+        << "the plain copy follows the background and holds no old one";
     EXPECT_EQ(editor->state.thisWindowLayer[2].size(), QSize(480, 360));
     EXPECT_EQ(roof->Left, 220);
     EXPECT_EQ(roof->Top, 170);
