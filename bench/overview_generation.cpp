@@ -1,7 +1,12 @@
 // The overview and minimap of a 600 x 400-tile map, its expand by one deployment tile a side and its change
 // from scale 5 to 8, each beside a plain pass over the same pixels in the same run (the floor). Scale 8 is
-// 38,400 x 25,600 pixels at 24 bits (about a billion pixels), scale 5 24,000 x 16,000 at 16 bits. The peak
-// resident memory is a counter; run one benchmark per process (--benchmark_filter) to read it for that one.
+// 38,400 x 25,600 pixels at 24 bits (about a billion pixels, 3 GB), scale 5 24,000 x 16,000 at 16 bits.
+// The scale-8 cases and the full-size scale change run only with Q7V_BENCH_LARGE=1 in the environment, so
+// that nobody starts a case of several gigabytes by accident.
+//
+// Memory: peak_MB is the process's peak resident size (getrusage ru_maxrss), extra_MB that peak less the
+// resident size before the first timed run, i.e. what the benchmark's work added on top of its scene. The
+// peak is the process's own, so run one benchmark per process (--benchmark_filter) to read it for that one.
 
 #include <benchmark/benchmark.h>
 
@@ -16,11 +21,28 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
+
+bool LargeCasesWanted()
+{
+    const char* wanted = std::getenv("Q7V_BENCH_LARGE");
+    return wanted && std::strcmp(wanted, "1") == 0;
+}
+
+// Scale 5 always, scale 8 on request.
+void Scales(benchmark::internal::Benchmark* bench)
+{
+    bench->Arg(5);
+    if (LargeCasesWanted())
+        bench->Arg(8);
+}
 
 struct ScaleScene {
     int scale;
@@ -71,16 +93,41 @@ ScaleScene& SceneOf(int scale)
     return *scene;
 }
 
-void ReportPeak(benchmark::State& run)
+double ResidentMegabytes()
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    run.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
+
+// The peak of the process and what the runs added to the resident size measured before them.
+class PeakMemory {
+public:
+    PeakMemory()
+        : before_(ResidentMegabytes())
+    {
+    }
+    void Report(benchmark::State& run) const
+    {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        const double peak = double(usage.ru_maxrss) / 1024.0;
+        run.counters["peak_MB"] = peak;
+        run.counters["extra_MB"] = peak - before_;
+    }
+
+private:
+    double before_;
+};
 
 void BM_Floor_ReadPixels(benchmark::State& run)
 {
     const QImage& background = SceneOf(int(run.range(0))).background;
+    const PeakMemory memory;
     for (auto _ : run) {
         std::uint64_t sum = 0;
         for (int y = 0; y < background.height(); ++y) {
@@ -90,51 +137,85 @@ void BM_Floor_ReadPixels(benchmark::State& run)
         }
         benchmark::DoNotOptimize(sum);
     }
-    ReportPeak(run);
+    memory.Report(run);
 }
 
 void BM_OverviewScaled(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
+    const PeakMemory memory;
     for (auto _ : run) {
         QImage overview = ScaledDrawing(scene.background, scene.overview, QImage::Format_RGB32);
         benchmark::DoNotOptimize(overview.constBits());
     }
-    ReportPeak(run);
+    memory.Report(run);
 }
 
 void BM_MinimapScaled(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
+    const PeakMemory memory;
     for (auto _ : run) {
         QImage minimap = ScaledDrawing(scene.background, scene.minimap, QImage::Format_RGB32);
         benchmark::DoNotOptimize(minimap.constBits());
     }
-    ReportPeak(run);
+    memory.Report(run);
 }
 
-// As the editor prepares it: the work picture shares the background until the girders are drawn into it.
+// An editor holding a copy of the scene's map and the scene's background (shared, not copied).
+struct SceneEditor {
+    ScriptedDialogs dialogs;
+    AppSettings settings;
+    MenuBar1 menus;
+    std::unique_ptr<WindowEditor> editor;
+
+    explicit SceneEditor(const ScaleScene& scene)
+    {
+        dialogs.defaultAnswer = true;
+        settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("bench"));
+        settings.gIgnoreMapSizeLimits = true;
+        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor->state.thisWindowMap = std::make_unique<MapClass>(scene.map);
+        editor->state.thisWindowLayer[0] = scene.background;
+    }
+};
+
+// The girders drawn over the background as it is read, without a copy of it.
 void BM_OverviewScaledWithGirders(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
+    const PeakMemory memory;
     for (auto _ : run) {
-        QImage work = scene.background;
-        PasteOverUndamagedGirder(work, scene.map);
-        QImage overview = ScaledDrawing(work, scene.overview, QImage::Format_RGB32);
+        QImage overview
+            = ScaledDrawing(SourcePicture { scene.background, &scene.map }, scene.overview, QImage::Format_RGB32);
         benchmark::DoNotOptimize(overview.constBits());
     }
-    ReportPeak(run);
+    memory.Report(run);
+}
+
+// File > Generate > "OVM from BGM and Girder undamaged" as the editor runs it.
+void BM_OverviewWithGirdersCommand(benchmark::State& run)
+{
+    ScaleScene& scene = SceneOf(int(run.range(0)));
+    SceneEditor on(scene);
+    const PeakMemory memory;
+    for (auto _ : run) {
+        on.editor->CreateOverviewFromBackground(false, true);
+        benchmark::DoNotOptimize(on.editor->state.thisWindowOverviewPicture.constBits());
+    }
+    memory.Report(run);
 }
 
 void BM_BoxMean(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(5);
     const QSize basis(scene.map.MapPixelWidth(), scene.map.MapPixelHeight());
+    const PeakMemory memory;
     for (auto _ : run) {
         QImage overview = BoxMean(scene.background, scene.overview, basis, int(run.range(0)), QImage::Format_RGB32);
         benchmark::DoNotOptimize(overview.constBits());
     }
-    ReportPeak(run);
+    memory.Report(run);
 }
 
 // ---- expand by one deployment tile a side
@@ -142,17 +223,19 @@ void BM_BoxMean(benchmark::State& run)
 void BM_Floor_CopyTiles(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(5);
+    const PeakMemory memory;
     for (auto _ : run) {
         std::vector<ElevationTileClass> copy = scene.map.MapData.Data;
         benchmark::DoNotOptimize(copy.data());
     }
-    ReportPeak(run);
+    memory.Report(run);
 }
 
 void BM_ExpandData(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(5);
     int sign = 1;
+    const PeakMemory memory;
     for (auto _ : run) {
         // Out and back in turn, so the map keeps its size over the run.
         const int margin = 12 * sign;
@@ -161,30 +244,32 @@ void BM_ExpandData(benchmark::State& run)
     }
     if (sign < 0)
         (void)MapExpandSizeData(scene.map, -12, -12, -12, -12, 0, 10);
-    ReportPeak(run);
+    memory.Report(run);
 }
 
 void BM_Floor_CopyRows(benchmark::State& run)
 {
     const QImage& background = SceneOf(int(run.range(0))).background;
+    const PeakMemory memory;
     for (auto _ : run) {
         QImage copy(background.size(), background.format());
         for (int y = 0; y < background.height(); ++y)
             std::memcpy(copy.scanLine(y), background.constScanLine(y), std::size_t(background.bytesPerLine()));
         benchmark::DoNotOptimize(copy.constBits());
     }
-    ReportPeak(run);
+    memory.Report(run);
 }
 
 void BM_ExpandPicture(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
     const int margin = 12 * scene.map.MapWidthOfElement;
+    const PeakMemory memory;
     for (auto _ : run) {
         QImage expanded = ExpandedPicture(scene.background, margin, margin, margin, margin);
         benchmark::DoNotOptimize(expanded.constBits());
     }
-    ReportPeak(run);
+    memory.Report(run);
 }
 
 // The whole command on the editor at scale 5: data, four layers, 1,000 roofs, bridges, OVM and MMM, out and
@@ -222,21 +307,52 @@ void BM_ExpandShrinkMapCommand(benchmark::State& run)
             editor.state.thisWindowLayer[std::size_t(layer)] = scene.background.copy();
     }
     int sign = 1;
+    const PeakMemory memory;
     for (auto _ : run) {
         const int margin = 12 * sign;
         editor.ExpandShrinkMap(margin, margin, margin, margin, true, true, true, true, true, true, true, true, false);
         sign = -sign;
     }
-    ReportPeak(run);
+    memory.Report(run);
 }
 
 // ---- scale 5 to 8 with graphics
 
+// A scale-5 background of the given tiles: the scene's own at 600 x 400, else one made for the size.
+const QImage& BackgroundOf(int across, int down)
+{
+    if (across == 600 && down == 400)
+        return SceneOf(5).background;
+    static QImage made;
+    if (made.width() != across * 40 || made.height() != down * 40) {
+        made = QImage();
+        made = QImage(across * 40, down * 40, QImage::Format_RGB555);
+        for (int y = 0; y < made.height(); ++y) {
+            uchar* row = made.scanLine(y);
+            for (qsizetype i = 0; i < made.bytesPerLine(); ++i)
+                row[i] = uchar((i * 7 + y * 3) & 0x7F);
+        }
+    }
+    return made;
+}
+
+// Tiles across and down of the scale change: small by default, the largest that stays under 8 GB on request
+// (at 600 x 400 the two new 32-bit pictures alone take 7.9 GB).
+void ScaleChangeSizes(benchmark::internal::Benchmark* bench)
+{
+    bench->Args({ 150, 100 });
+    bench->Args({ 300, 200 });
+    if (LargeCasesWanted())
+        bench->Args({ 480, 320 });
+}
+
+// The floor: a nearest-neighbour pass from the old background writing each new 32-bit pixel once.
 void BM_Floor_NearestNeighbour(benchmark::State& run)
 {
-    const QImage& background = SceneOf(5).background;
+    const QImage& background = BackgroundOf(int(run.range(0)), int(run.range(1)));
     const int width = background.width() * 8 / 5;
     const int height = background.height() * 8 / 5;
+    const PeakMemory memory;
     for (auto _ : run) {
         QImage scaled(width, height, QImage::Format_RGB32);
         for (int y = 0; y < height; ++y) {
@@ -250,18 +366,74 @@ void BM_Floor_NearestNeighbour(benchmark::State& run)
         }
         benchmark::DoNotOptimize(scaled.constBits());
     }
-    ReportPeak(run);
+    memory.Report(run);
 }
 
 void BM_RescaleBackground5To8(benchmark::State& run)
 {
-    const QImage& background = SceneOf(5).background;
+    const QImage& background = BackgroundOf(int(run.range(0)), int(run.range(1)));
     const QSize to(background.width() * 8 / 5, background.height() * 8 / 5);
+    const PeakMemory memory;
     for (auto _ : run) {
         QImage scaled = RescaledPicture(background, background.size(), to, QImage::Format_RGB32);
         benchmark::DoNotOptimize(scaled.constBits());
     }
-    ReportPeak(run);
+    memory.Report(run);
+}
+
+// Set scale 8 "with BGM and Roofs" from scale 5 as the editor runs it: the background and 1,000 roofs with
+// both pictures, every layer chosen, 32-bit pictures. Each run starts again from the scale-5 state (not timed).
+void BM_ScalingGraphicsCommand(benchmark::State& run)
+{
+    const int across = int(run.range(0));
+    const int down = int(run.range(1));
+    const QImage& background = BackgroundOf(across, down);
+    ScriptedDialogs dialogs;
+    dialogs.defaultAnswer = true;
+    AppSettings settings;
+    settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("bench"));
+    MenuBar1 menus;
+    WindowEditor editor(settings, menus);
+    auto made = std::make_unique<MapClass>();
+    MapInitSettings init;
+    init.ignoreMapSizeLimits = true;
+    (void)made->MapInit(kMapTypeVH3, across, down, init);
+    made->SetScale(5);
+    made->MapBGMWidth = background.width();
+    made->MapBGMHeight = background.height();
+    RoofListClass roofs;
+    for (int i = 0; i < 1000; ++i) {
+        RoofCoordinatesClass roof;
+        roof.Left = (i % 40) * (background.width() / 40) + 7;
+        roof.Top = (i / 40) * (background.height() / 25) + 9;
+        roof.Width = roof.VisibleWidth = 120;
+        roof.Height = 80;
+        roof.ImageCount = 2;
+        roof.ExteriorPic = QImage(120, 80, QImage::Format_RGB32);
+        roof.ExteriorPic.fill(qRgb(i % 256, 0, 0));
+        roof.InteriorPic = QImage(120, 80, QImage::Format_RGB32);
+        roof.InteriorPic.fill(qRgb(0, i % 256, 0));
+        roofs.Append(std::move(roof));
+    }
+    editor.state.thisWindowMap = std::move(made);
+    MapClass& map = *editor.state.thisWindowMap;
+    const int oldWidth = background.width();
+    const int oldHeight = background.height();
+    const PeakMemory memory;
+    for (auto _ : run) {
+        run.PauseTiming();
+        editor.state.thisWindowLayer[0] = background;
+        editor.state.thisWindowInteriorBackPicture = QImage();
+        editor.state.thisWindowInteriorWhitePicture = QImage();
+        map.Roof = roofs;
+        map.RoofCount = map.Roof.Size();
+        map.MapBGMWidth = oldWidth;
+        map.MapBGMHeight = oldHeight;
+        run.ResumeTiming();
+        const bool done = editor.ScalingGraphics(oldWidth, oldHeight, oldWidth * 8 / 5, oldHeight * 8 / 5, 32, 255);
+        benchmark::DoNotOptimize(done);
+    }
+    memory.Report(run);
 }
 
 // ---- the clip of 26,667 roofs, half of them across the border
@@ -286,6 +458,7 @@ void BM_ClipRoofs(benchmark::State& run)
         roof.ExteriorPic.fill(Qt::gray);
         roofs.Append(std::move(roof));
     }
+    const PeakMemory memory;
     for (auto _ : run) {
         run.PauseTiming();
         map.Roof = roofs;
@@ -295,21 +468,23 @@ void BM_ClipRoofs(benchmark::State& run)
         benchmark::DoNotOptimize(map.RoofCount);
     }
     run.SetComplexityN(count);
-    ReportPeak(run);
+    memory.Report(run);
 }
 
-BENCHMARK(BM_Floor_ReadPixels)->Arg(5)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OverviewScaled)->Arg(5)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MinimapScaled)->Arg(5)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OverviewScaledWithGirders)->Arg(5)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_ReadPixels)->Apply(Scales)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewScaled)->Apply(Scales)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinimapScaled)->Apply(Scales)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewScaledWithGirders)->Apply(Scales)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewWithGirdersCommand)->Apply(Scales)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxMean)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_CopyTiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandData)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Floor_CopyRows)->Arg(5)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExpandPicture)->Arg(5)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_CopyRows)->Apply(Scales)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandPicture)->Apply(Scales)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandShrinkMapCommand)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Floor_NearestNeighbour)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RescaleBackground5To8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_NearestNeighbour)->Apply(ScaleChangeSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RescaleBackground5To8)->Apply(ScaleChangeSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScalingGraphicsCommand)->Apply(ScaleChangeSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClipRoofs)
     ->Arg(26667 / 4)
     ->Arg(26667 / 2)

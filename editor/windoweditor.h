@@ -28,6 +28,7 @@ class TerrainElementListClass;
 struct TerrainElementSettings;
 struct AppSettings;
 struct EditorLayoutInput;
+struct SourcePicture;
 
 // The main editor window: the one window that holds and shows the open map. Its whole edit state is `state`,
 // shared with the rest of the program; the window adds the controls, the window events, the menu commands it
@@ -433,10 +434,12 @@ private:
     QPoint wheelRemainder_; // wheel turns short of a whole step, kept for the next event
     bool generationFailed_ = false;
     // Prepares the background source of the generators in thisWindowTreeImagePicture; the source to read.
-    const QImage& BackgroundSource(bool withTreeImages, bool withGirders);
+    // Without tree images the work picture shares the background's pixels and the girders are drawn over
+    // it as it is read, so that no second background is made for them.
+    SourcePicture BackgroundSource(bool withTreeImages, bool withGirders);
     // Sizes the overview (or, with `minimap`, the minimap) afresh and makes it at that size from what
     // `source` gives: a box mean over `sourceSize` while `quality` is above 0, with progress shown, else a
     // scaled drawing. The new picture is kept and marked; one that cannot be had leaves the former size and
     // picture, and the user is told.
-    void GeneratePicture(bool minimap, const std::function<const QImage&()>& source, QSize sourceSize, int quality);
+    void GeneratePicture(bool minimap, const std::function<SourcePicture()>& source, QSize sourceSize, int quality);
 };

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 QString ExpandShrinkQuestion(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, bool data,
     bool graphics, bool coordinates)
@@ -88,27 +89,36 @@ void WindowEditor::ExpandShrinkMap(std::int64_t left, std::int64_t top, std::int
     const std::int64_t rightPx = right * map->MapWidthOfElement;
     const std::int64_t bottomPx = bottom * map->MapHeightOfElement;
 
-    // Every picture is made before anything is installed.
-    std::array<std::optional<QImage>, 4> layers;
-    std::optional<QImage> interiorBack;
-    auto remake = [&](const QImage& picture, std::optional<QImage>& into) {
-        if (picture.isNull())
+    // Room for every new picture is had before anything is installed, so that a failure changes nothing.
+    // The pictures are then filled and installed one at a time, each old one let go at once: the new pages
+    // are only taken up as they are filled, so the peak is the new pictures and one old one, not both sets.
+    // Filling asks for no memory and cannot fail.
+    struct Remade {
+        QImage* holder;
+        QImage made;
+    };
+    std::vector<Remade> remade;
+    auto room = [&](QImage& holder) {
+        if (holder.isNull())
             return true;
-        into = ExpandedPicture(picture, leftPx, topPx, rightPx, bottomPx);
-        return !into->isNull();
+        QImage space = ExpandedPictureSpace(holder, leftPx, topPx, rightPx, bottomPx);
+        if (space.isNull())
+            return false;
+        remade.push_back({ &holder, std::move(space) });
+        return true;
     };
     bool made = true;
     if (bgm) {
-        made = remake(state.thisWindowLayer[0], layers[0]) && made;
+        made = room(state.thisWindowLayer[0]) && made;
         if (!state.thisWindowLayer[0].isNull())
-            made = made && remake(state.thisWindowInteriorBackPicture, interiorBack);
+            made = made && room(state.thisWindowInteriorBackPicture);
     }
     if (bgm || shadows)
-        made = made && remake(state.thisWindowLayer[1], layers[1]);
+        made = made && room(state.thisWindowLayer[1]);
     if (shadows)
-        made = made && remake(state.thisWindowLayer[2], layers[2]);
+        made = made && room(state.thisWindowLayer[2]);
     if (trunks)
-        made = made && remake(state.thisWindowLayer[3], layers[3]);
+        made = made && room(state.thisWindowLayer[3]);
     if (!made) {
         Dialogs().AskUserOkay(MemoryMessage(QStringLiteral("Expand/shrink map")));
         return;
@@ -123,12 +133,17 @@ void WindowEditor::ExpandShrinkMap(std::int64_t left, std::int64_t top, std::int
             return;
         }
     }
-    for (std::size_t i = 0; i < layers.size(); ++i)
-        if (layers[i])
-            state.thisWindowLayer[i] = std::move(*layers[i]);
-    if (interiorBack)
-        state.thisWindowInteriorBackPicture = std::move(*interiorBack);
-    if (layers[0]) {
+    const bool backgroundRemade = bgm && !state.thisWindowLayer[0].isNull();
+    QImage& work = state.thisWindowTreeImagePicture;
+    for (Remade& picture : remade) {
+        // The work picture that is a plain copy of this picture follows it, rather than keeping the old one.
+        const bool workShares = !work.isNull() && work.cacheKey() == picture.holder->cacheKey();
+        FillExpandedPicture(picture.made, *picture.holder, leftPx, topPx);
+        *picture.holder = std::move(picture.made);
+        if (workShares)
+            work = *picture.holder;
+    }
+    if (backgroundRemade) {
         map->MapBGMWidth = state.thisWindowLayer[0].width();
         map->MapBGMHeight = state.thisWindowLayer[0].height();
     }
@@ -183,23 +198,31 @@ bool WindowEditor::ScalingGraphics(
     const bool withRoofs = (mask & 16) && map->RoofCount >= 1 && map->Roof.First();
     const QImage& background = state.thisWindowLayer[0];
 
-    // Every picture is made first; only when all exist is anything replaced.
+    // Every picture is made first; only when all exist is anything replaced. One composite is held at a time
+    // beside the new pictures: the interior one goes once it is scaled, and the roofs' exterior pictures are
+    // cut from the scaled exterior composite at once, so that it goes before the layers are made.
     QImage exteriorComposite;
-    QImage exteriorScaled;
     std::optional<QImage> interiorScaled;
+    std::vector<QImage> exteriorPictures; // one per roof, in list order
     if (withRoofs && !background.isNull()) {
-        exteriorComposite = ComposeRoofsOverBackground(background, map->Roof, false, false);
-        if (!exteriorComposite.isNull())
-            exteriorScaled = RescaledPicture(exteriorComposite, oldSize, newSize, format);
-        QImage interiorComposite = ComposeRoofsOverBackground(background, map->Roof, true, false);
-        if (exteriorComposite.isNull() || exteriorScaled.isNull() || interiorComposite.isNull()) {
+        {
+            const QImage interiorComposite = ComposeRoofsOverBackground(background, map->Roof, true, false);
+            if (!interiorComposite.isNull())
+                interiorScaled = RescaledPicture(interiorComposite, oldSize, newSize, format);
+        }
+        if (interiorScaled && !interiorScaled->isNull())
+            exteriorComposite = ComposeRoofsOverBackground(background, map->Roof, false, false);
+        const QImage exteriorScaled
+            = exteriorComposite.isNull() ? QImage() : RescaledPicture(exteriorComposite, oldSize, newSize, format);
+        if (exteriorScaled.isNull()) {
             Dialogs().AskUserOkay(MemoryMessage(QStringLiteral("Scaling graphics")));
             return false;
         }
-        interiorScaled = RescaledPicture(interiorComposite, oldSize, newSize, format);
-        if (interiorScaled->isNull()) {
-            Dialogs().AskUserOkay(MemoryMessage(QStringLiteral("Scaling graphics")));
-            return false;
+        for (const RoofCoordinatesClass* roof = map->Roof.First(); roof; roof = roof->Successor) {
+            RoofCoordinatesClass scaled = *roof;
+            scaled.ScaleAllCoordinates(oldSize.width(), oldSize.height(), newSize.width(), newSize.height());
+            RecutRoofPictures(scaled, &exteriorScaled, nullptr, map->MapType, depth);
+            exteriorPictures.push_back(std::move(scaled.ExteriorPic));
         }
     }
     std::array<std::optional<QImage>, 4> layers;
@@ -235,10 +258,12 @@ bool WindowEditor::ScalingGraphics(
     if (layers[3])
         MarkChanged(9);
     if (withRoofs) {
-        const QImage& exteriorSource = exteriorScaled.isNull() ? state.thisWindowLayer[0] : exteriorScaled;
-        for (RoofCoordinatesClass* roof = map->Roof.First(); roof; roof = roof->Successor) {
+        std::size_t index = 0;
+        for (RoofCoordinatesClass* roof = map->Roof.First(); roof; roof = roof->Successor, ++index) {
             roof->ScaleAllCoordinates(oldSize.width(), oldSize.height(), newSize.width(), newSize.height());
-            RecutRoofPictures(*roof, &exteriorSource, &state.thisWindowInteriorBackPicture, map->MapType, depth);
+            if (index < exteriorPictures.size())
+                roof->ExteriorPic = std::move(exteriorPictures[index]);
+            RecutRoofPictures(*roof, nullptr, &state.thisWindowInteriorBackPicture, map->MapType, depth);
         }
         MarkChanged(7);
     }

@@ -20,7 +20,7 @@ void SetPictureSize(MapClass& map, bool minimap, QSize size)
 } // namespace
 
 void WindowEditor::GeneratePicture(
-    bool minimap, const std::function<const QImage&()>& source, QSize sourceSize, int quality)
+    bool minimap, const std::function<SourcePicture()>& source, QSize sourceSize, int quality)
 {
     MapClass& map = *state.thisWindowMap;
     const QSize oldSize = PictureSize(map, minimap);
@@ -29,7 +29,7 @@ void WindowEditor::GeneratePicture(
     else
         map.MapOVMSizeCalculation(MapPictureLimitsFrom(settings_));
     const QSize size = PictureSize(map, minimap);
-    const QImage& from = source();
+    const SourcePicture from = source();
     const QImage::Format format = InternalImageFormat(settings_.gInternalColorDepth);
     QImage picture;
     if (quality > 0) {
@@ -53,20 +53,23 @@ void WindowEditor::GeneratePicture(
     MarkChanged(minimap ? 5 : 6);
 }
 
-const QImage& WindowEditor::BackgroundSource(bool withTreeImages, bool withGirders)
+SourcePicture WindowEditor::BackgroundSource(bool withTreeImages, bool withGirders)
 {
     const QImage& background = state.thisWindowLayer[0];
+    const MapClass* girders
+        = withGirders && HasDrawableGirders(*state.thisWindowMap) ? state.thisWindowMap.get() : nullptr;
     if (withTreeImages) {
         CreateTreeImagesLayerFromBackground(false);
+        // The tree-image layer is a picture of its own: the girders go into it.
+        if (girders && !state.thisWindowTreeImagePicture.isNull())
+            PasteOverUndamagedGirder(state.thisWindowTreeImagePicture);
+        if (!state.thisWindowTreeImagePicture.isNull())
+            return { state.thisWindowTreeImagePicture };
+        return { background };
     }
-    else {
-        // A plain copy shares the background's pixels until something is drawn over it.
-        state.thisWindowTreeImagePicture = background;
-    }
-    QImage& work = state.thisWindowTreeImagePicture;
-    if (withGirders && !work.isNull() && HasDrawableGirders(*state.thisWindowMap))
-        PasteOverUndamagedGirder(work);
-    return work.isNull() ? background : work;
+    // A plain copy shares the background's pixels; the girders are drawn over it as it is read.
+    state.thisWindowTreeImagePicture = background;
+    return { state.thisWindowTreeImagePicture, girders };
 }
 
 void WindowEditor::PasteOverUndamagedGirder(QImage& g)
@@ -82,7 +85,7 @@ void WindowEditor::CreateOverviewFromBackground(bool withTreeImages, bool withGi
     if (!map || state.thisWindowLayer[0].isNull())
         return;
     GeneratePicture(
-        false, [&]() -> const QImage& { return BackgroundSource(withTreeImages, withGirders); },
+        false, [&] { return BackgroundSource(withTreeImages, withGirders); },
         QSize(map->MapPixelWidth(), map->MapPixelHeight()), settings_.gQualityCalcOVM);
 }
 
@@ -94,7 +97,7 @@ void WindowEditor::CreateMiniMapFromOverview()
         return;
     // An imported overview of another size is scaled from its own size.
     GeneratePicture(
-        true, [&]() -> const QImage& { return overview; }, overview.size(), settings_.gQualityCalcMMM);
+        true, [&] { return SourcePicture { overview }; }, overview.size(), settings_.gQualityCalcMMM);
 }
 
 void WindowEditor::CreateMiniMapFromBackgroundFast(bool withTreeImages, bool withGirders)
@@ -104,5 +107,5 @@ void WindowEditor::CreateMiniMapFromBackgroundFast(bool withTreeImages, bool wit
         return;
     // Always a scaled drawing, whatever the quality setting.
     GeneratePicture(
-        true, [&]() -> const QImage& { return BackgroundSource(withTreeImages, withGirders); }, QSize(), 0);
+        true, [&] { return BackgroundSource(withTreeImages, withGirders); }, QSize(), 0);
 }

@@ -38,20 +38,51 @@ Layout LayoutOf(QImage::Format format)
     }
 }
 
-// One source row, readable pixel by pixel without a copy where the format allows it.
+// The rows [top, bottom) of the source that a drawable girder crosses.
+struct RowSpan {
+    std::int64_t top, bottom;
+};
+
+std::vector<RowSpan> GirderRows(const MapClass* map, std::int64_t height)
+{
+    std::vector<RowSpan> spans;
+    if (!map)
+        return spans;
+    for (std::int64_t k = 0; k < map->GirderCount && 2 * k + 1 < std::int64_t(map->Girder.size()); ++k) {
+        const BridgeCoordinatesClass& undamaged = map->Girder[std::size_t(2 * k + 1)];
+        if (!undamaged.IsDefined() || undamaged.ImageBridge.isNull() || undamaged.Width <= 0 || undamaged.Height <= 0)
+            continue;
+        const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(undamaged.Top) + undamaged.Height, height);
+        if (undamaged.Top < bottom)
+            spans.push_back({ undamaged.Top, bottom });
+    }
+    return spans;
+}
+
+// One source row, readable pixel by pixel without a copy where the format allows it and no girder crosses
+// the row; a crossed row is copied and the girders drawn into the copy.
 class RowReader {
 public:
-    explicit RowReader(const QImage& picture)
-        : picture_(picture)
-        , layout_(LayoutOf(picture.format()))
+    explicit RowReader(const SourcePicture& source)
+        : picture_(source.picture)
+        , girders_(source.girdersOf)
+        , girderRows_(GirderRows(source.girdersOf, source.picture.height()))
+        , layout_(LayoutOf(source.picture.format()))
     {
     }
 
     void Select(int row)
     {
-        if (layout_ == Layout::Other) {
-            converted_ = picture_.copy(0, row, picture_.width(), 1).convertToFormat(QImage::Format_RGB32);
-            bits_ = converted_.constScanLine(0);
+        if (Crossed(row)) {
+            band_ = picture_.copy(0, row, picture_.width(), 1);
+            ::PasteOverUndamagedGirder(band_, *girders_, QPoint(0, row));
+            if (layout_ == Layout::Other)
+                band_ = band_.convertToFormat(QImage::Format_RGB32);
+            bits_ = band_.constScanLine(0);
+        }
+        else if (layout_ == Layout::Other) {
+            band_ = picture_.copy(0, row, picture_.width(), 1).convertToFormat(QImage::Format_RGB32);
+            bits_ = band_.constScanLine(0);
         }
         else {
             bits_ = picture_.constScanLine(row);
@@ -86,9 +117,19 @@ public:
     }
 
 private:
+    bool Crossed(int row) const
+    {
+        for (const RowSpan& span : girderRows_)
+            if (span.top <= row && row < span.bottom)
+                return true;
+        return false;
+    }
+
     const QImage& picture_;
+    const MapClass* girders_;
+    std::vector<RowSpan> girderRows_;
     Layout layout_;
-    QImage converted_;
+    QImage band_;
     const uchar* bits_ = nullptr;
 };
 
@@ -156,7 +197,7 @@ std::vector<int> SourceOfCells(int destinationLength, int sourceLength, double s
 
 // Reducing: every source pixel inside (0, 0, sourceSize) is read once and added to the cell its centre
 // falls in; a destination row is written when the source rows that feed it are done.
-void Reduce(const QImage& source, QSize sourceSize, QImage& destination, const Placement& place)
+void Reduce(const SourcePicture& source, QSize sourceSize, QImage& destination, const Placement& place)
 {
     const int dw = destination.width();
     const int dh = destination.height();
@@ -223,12 +264,13 @@ void Reduce(const QImage& source, QSize sourceSize, QImage& destination, const P
 }
 
 // Enlarging (or reducing along one side only): each destination pixel takes the nearest source pixel.
-void Sample(const QImage& source, QSize sourceSize, QImage& destination, const Placement& place)
+void Sample(const SourcePicture& source, QSize sourceSize, QImage& destination, const Placement& place)
 {
     const std::vector<int> columns
-        = SourceOfCells(destination.width(), std::min(sourceSize.width(), source.width()), place.scaleX, place.offsetX);
+        = SourceOfCells(destination.width(), std::min(sourceSize.width(), source.picture.width()), place.scaleX,
+            place.offsetX);
     const std::vector<int> rows = SourceOfCells(
-        destination.height(), std::min(sourceSize.height(), source.height()), place.scaleY, place.offsetY);
+        destination.height(), std::min(sourceSize.height(), source.picture.height()), place.scaleY, place.offsetY);
     const Layout layout = LayoutOf(destination.format());
     RowReader reader(source);
     int selected = -1;
@@ -249,7 +291,7 @@ void Sample(const QImage& source, QSize sourceSize, QImage& destination, const P
     }
 }
 
-void Resample(const QImage& source, QSize sourceSize, QImage& destination, const Placement& place)
+void Resample(const SourcePicture& source, QSize sourceSize, QImage& destination, const Placement& place)
 {
     if (place.scaleX < 1.0 && place.scaleY < 1.0)
         Reduce(source, sourceSize, destination, place);
@@ -275,8 +317,9 @@ QImage NewWhitePicture(std::int64_t width, std::int64_t height, QImage::Format f
     return picture;
 }
 
-QImage ScaledDrawing(const QImage& source, QSize size, QImage::Format format)
+QImage ScaledDrawing(const SourcePicture& from, QSize size, QImage::Format format)
 {
+    const QImage& source = from.picture;
     if (source.isNull())
         return {};
     QImage picture = NewWhitePicture(size.width(), size.height(), format);
@@ -288,13 +331,14 @@ QImage ScaledDrawing(const QImage& source, QSize size, QImage::Format format)
     // The picture's centre goes to (width div 2, height div 2).
     const Placement place { scale, scale, (size.width() / 2) - source.width() * scale / 2.0,
         (size.height() / 2) - source.height() * scale / 2.0 };
-    Resample(source, source.size(), picture, place);
+    Resample(from, source.size(), picture, place);
     return picture;
 }
 
-QImage BoxMean(const QImage& source, QSize size, QSize basis, int q, QImage::Format format,
+QImage BoxMean(const SourcePicture& from, QSize size, QSize basis, int q, QImage::Format format,
     const std::function<void(int row)>& progress)
 {
+    const QImage& source = from.picture;
     if (source.isNull())
         return {};
     QImage picture = NewWhitePicture(size.width(), size.height(), format);
@@ -305,7 +349,7 @@ QImage BoxMean(const QImage& source, QSize size, QSize basis, int q, QImage::For
     const std::int64_t ow = size.width();
     const std::int64_t oh = size.height();
     const Layout layout = LayoutOf(picture.format());
-    RowReader reader(source);
+    RowReader reader(from);
     for (std::int64_t y = 0; y < oh; ++y) {
         if (y % 30 == 0 && progress)
             progress(int(y));
@@ -352,7 +396,7 @@ bool HasDrawableGirders(const MapClass& map)
     return false;
 }
 
-bool PasteOverUndamagedGirder(QImage& picture, const MapClass& map)
+bool PasteOverUndamagedGirder(QImage& picture, const MapClass& map, QPoint origin)
 {
     if (picture.isNull())
         return false;
@@ -362,18 +406,21 @@ bool PasteOverUndamagedGirder(QImage& picture, const MapClass& map)
         const QImage& image = undamaged.ImageBridge;
         if (!undamaged.IsDefined() || image.isNull() || undamaged.Width <= 0 || undamaged.Height <= 0)
             continue;
-        // Stretched to its rectangle, nearest pixel; white counts as transparent, as on the canvas.
+        // Stretched to its rectangle, nearest pixel; white counts as transparent, as on the canvas. Only the
+        // part inside the picture is visited, in the map's pixel coordinates.
+        const std::int64_t left = std::max<std::int64_t>(undamaged.Left, origin.x());
+        const std::int64_t top = std::max<std::int64_t>(undamaged.Top, origin.y());
         const std::int64_t right
-            = std::min<std::int64_t>(std::int64_t(undamaged.Left) + undamaged.Width, picture.width());
-        const std::int64_t bottom
-            = std::min<std::int64_t>(std::int64_t(undamaged.Top) + undamaged.Height, picture.height());
-        for (std::int64_t y = undamaged.Top; y < bottom; ++y) {
+            = std::min<std::int64_t>(std::int64_t(undamaged.Left) + undamaged.Width, std::int64_t(origin.x()) + picture.width());
+        const std::int64_t bottom = std::min<std::int64_t>(
+            std::int64_t(undamaged.Top) + undamaged.Height, std::int64_t(origin.y()) + picture.height());
+        for (std::int64_t y = top; y < bottom; ++y) {
             const int v = int((y - undamaged.Top) * image.height() / undamaged.Height);
-            for (std::int64_t x = undamaged.Left; x < right; ++x) {
+            for (std::int64_t x = left; x < right; ++x) {
                 const int u = int((x - undamaged.Left) * image.width() / undamaged.Width);
                 const QRgb pixel = image.pixel(u, v);
                 if (!IsWhite(pixel))
-                    picture.setPixel(int(x), int(y), pixel);
+                    picture.setPixel(int(x - origin.x()), int(y - origin.y()), pixel);
             }
         }
         drawn = true;
@@ -381,33 +428,50 @@ bool PasteOverUndamagedGirder(QImage& picture, const MapClass& map)
     return drawn;
 }
 
-QImage ExpandedPicture(
+QImage ExpandedPictureSpace(
     const QImage& picture, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
 {
     if (picture.isNull())
         return {};
     const std::int64_t width = picture.width() + left + right;
     const std::int64_t height = picture.height() + top + bottom;
-    QImage expanded = NewWhitePicture(width, height, picture.format());
-    if (expanded.isNull())
+    if (width < 1 || height < 1 || width > INT_MAX || height > INT_MAX)
         return {};
+    QImage space(int(width), int(height), picture.format());
+    if (space.isNull())
+        return {};
+    return space;
+}
+
+void FillExpandedPicture(QImage& expanded, const QImage& picture, std::int64_t left, std::int64_t top)
+{
+    if (expanded.isNull() || picture.isNull())
+        return;
+    expanded.fill(Qt::white);
     const int depth = picture.depth();
     if (depth < 8 || depth % 8 != 0) {
         QPainter painter(&expanded);
         painter.drawImage(QPoint(int(left), int(top)), picture);
-        return expanded;
+        return;
     }
     // Row by row: the part of each old row that lands inside the new picture.
     const std::int64_t bytes = depth / 8;
     const std::int64_t fromX = std::max<std::int64_t>(0, -left);
-    const std::int64_t toX = std::min<std::int64_t>(picture.width(), width - left);
+    const std::int64_t toX = std::min<std::int64_t>(picture.width(), expanded.width() - left);
     const std::int64_t fromY = std::max<std::int64_t>(0, -top);
-    const std::int64_t toY = std::min<std::int64_t>(picture.height(), height - top);
+    const std::int64_t toY = std::min<std::int64_t>(picture.height(), expanded.height() - top);
     if (fromX >= toX)
-        return expanded;
+        return;
     for (std::int64_t y = fromY; y < toY; ++y)
         std::memcpy(expanded.scanLine(int(y + top)) + (fromX + left) * bytes,
             picture.constScanLine(int(y)) + fromX * bytes, std::size_t((toX - fromX) * bytes));
+}
+
+QImage ExpandedPicture(
+    const QImage& picture, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+{
+    QImage expanded = ExpandedPictureSpace(picture, left, top, right, bottom);
+    FillExpandedPicture(expanded, picture, left, top);
     return expanded;
 }
 
@@ -421,6 +485,6 @@ QImage RescaledPicture(const QImage& picture, QSize oldSize, QSize newSize, QIma
     const Placement place { double(newSize.width()) / oldSize.width(), double(newSize.height()) / oldSize.height(), 0,
         0 };
     const QSize read(std::min(oldSize.width(), picture.width()), std::min(oldSize.height(), picture.height()));
-    Resample(picture, read, rescaled, place);
+    Resample(SourcePicture { picture }, read, rescaled, place);
     return rescaled;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 
 #include <cstdint>
@@ -11,6 +12,15 @@ class MapClass;
 // The reduced pictures of a map (overview and minimap) and the pictures that expand, shrink and rescale
 // make. Every reader takes its source in the source's own format, a row at a time through scanLine, so a
 // background of a billion pixels is never copied into another format on the way.
+
+// A picture to read, with the undamaged girders of `girdersOf` (when given) drawn over it where they lie,
+// exactly as PasteOverUndamagedGirder would draw them onto a copy. The picture itself is never copied: only
+// a row that a girder crosses is, one row at a time, so a billion-pixel background with a few girders costs
+// no second background.
+struct SourcePicture {
+    const QImage& picture;
+    const MapClass* girdersOf = nullptr;
+};
 
 // A new picture of width x height pixels in `format`, white throughout: a fresh QImage holds whatever the
 // memory held, and margins or bands left undrawn would carry it into the game's files. Null when a side
@@ -23,20 +33,31 @@ QImage NewWhitePicture(std::int64_t width, std::int64_t height, QImage::Format f
 // white bands. Reducing, each destination pixel is the mean of the source pixels whose centres fall in
 // it (every source pixel read once); enlarging, the nearest source pixel. Null when the picture cannot
 // be had or the source is null.
-QImage ScaledDrawing(const QImage& source, QSize size, QImage::Format format);
+QImage ScaledDrawing(const SourcePicture& source, QSize size, QImage::Format format);
+inline QImage ScaledDrawing(const QImage& source, QSize size, QImage::Format format)
+{
+    return ScaledDrawing(SourcePicture { source }, size, format);
+}
 
 // The box mean: destination pixel (x, y) is the mean of the source pixels within q of
 // ((x * basis.width) div size.width, (y * basis.height) div size.height), the box clipped at the source's
 // edges, each channel's 64-bit sum divided by the count and truncated; black where the box holds no
 // pixel. `progress` is called with the row before rows 0, 30, 60 ... are computed. Null when the
 // picture cannot be had or the source is null.
-QImage BoxMean(const QImage& source, QSize size, QSize basis, int q, QImage::Format format,
+QImage BoxMean(const SourcePicture& source, QSize size, QSize basis, int q, QImage::Format format,
     const std::function<void(int row)>& progress = {});
+inline QImage BoxMean(const QImage& source, QSize size, QSize basis, int q, QImage::Format format,
+    const std::function<void(int row)>& progress = {})
+{
+    return BoxMean(SourcePicture { source }, size, basis, q, format, progress);
+}
 
 // Draws the undamaged picture of every girder of the map (entry 2k + 1; never the blown one) into its
 // rectangle of `picture`, stretched to that rectangle, its white left out. Entries that are not
-// defined or have no picture are passed over. True when something was drawn.
-bool PasteOverUndamagedGirder(QImage& picture, const MapClass& map);
+// defined or have no picture are passed over. True when something was drawn. With `origin`, the picture
+// is the part of the map's pixels whose top left corner lies at `origin` (a band of the background), and
+// gets the pixels the whole picture would get there.
+bool PasteOverUndamagedGirder(QImage& picture, const MapClass& map, QPoint origin = {});
 // Whether PasteOverUndamagedGirder would draw anything.
 bool HasDrawableGirders(const MapClass& map);
 
@@ -45,6 +66,13 @@ bool HasDrawableGirders(const MapClass& map);
 // the new size is below 1 or the picture cannot be had.
 QImage ExpandedPicture(
     const QImage& picture, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+// ExpandedPicture in two steps, so that a caller can make room for several pictures before it fills any:
+// ExpandedPictureSpace only asks for the memory (a picture of the new size and the old format whose pixels
+// are not yet set, and whose pages the system has not yet had to provide; null when it cannot be had), and
+// FillExpandedPicture then sets every pixel of it as ExpandedPicture would, with no memory of its own.
+QImage ExpandedPictureSpace(
+    const QImage& picture, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+void FillExpandedPicture(QImage& expanded, const QImage& picture, std::int64_t left, std::int64_t top);
 
 // The rectangle (0, 0, oldSize) of the picture scaled onto the whole of a new white picture of
 // `newSize` in `format`: the mean of the source pixels whose centres fall in a destination pixel when

@@ -4,6 +4,9 @@
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_expand.h"
 #include "model/appsettings.h"
+#include "operations/overview/overviewpictures.h"
+#include "operations/roofs/roofcomposites.h"
+#include "operations/roofs/roofcutouts.h"
 #include "platform/userdialogs.h"
 
 #include <memory>
@@ -95,6 +98,7 @@ TEST(ExpandShrinkQuestion, NamesTheDirectionAndWhatIsTouched)
 TEST_F(WindowEditorExpandTest, ExpandsDataPicturesAndRoofsByOneDeploymentTileASide)
 {
     const auto los = editor->state.thisWindowLOS.get();
+    editor->state.thisWindowTreeImagePicture = editor->state.thisWindowLayer[0]; // as a generator leaves it
     dialogs.answers = { true };
     editor->ExpandShrinkMap(12, 12, 12, 12, true, true, true, false, true, true, false, false, false);
     ASSERT_EQ(dialogs.questions.size(), 1u);
@@ -107,6 +111,8 @@ TEST_F(WindowEditorExpandTest, ExpandsDataPicturesAndRoofsByOneDeploymentTileASi
     EXPECT_EQ(Map().MapBGMWidth, 480);
     EXPECT_EQ(background.pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu) << "new margins are white";
     EXPECT_EQ(background.pixel(120 + 17, 120 + 9) & 0xFFFFFFu, qRgb(17, 9, 0) & 0xFFFFFFu);
+    EXPECT_EQ(editor->state.thisWindowTreeImagePicture.cacheKey(), background.cacheKey())
+        << "the plain copy follows the background and holds no old one";
     EXPECT_EQ(editor->state.thisWindowLayer[2].size(), QSize(480, 360));
     EXPECT_EQ(roof->Left, 220);
     EXPECT_EQ(roof->Top, 170);
@@ -185,6 +191,37 @@ TEST_F(WindowEditorExpandTest, ScalingGraphicsScalesTheChosenLayersAndRoofs)
     EXPECT_FALSE(editor->ScalingGraphics(240, 120, 0, 192, 32, 255));
     EXPECT_EQ(editor->state.thisWindowLayer[0].size(), QSize(240, 120));
     EXPECT_FALSE(Map().AnyChangeFlagSet());
+}
+
+TEST_F(WindowEditorExpandTest, RoofPicturesAreCutAsFromTheWholeScaledComposites)
+{
+    // A triangle roof with two pictures of their own, scaled with the background: its pictures are those cut
+    // from the whole exterior and interior composites scaled to the new size.
+    roof->ImageCount = 2;
+    roof->VertexCount = 3;
+    roof->XVertex[2] = 100;
+    for (QImage* picture : { &roof->ExteriorPic, &roof->InteriorPic }) {
+        *picture = QImage(40, 30, QImage::Format_RGB32);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                picture->setPixel(x, y, qRgb(6 * x, 8 * y, picture == &roof->InteriorPic ? 255 : 0));
+    }
+    const QImage background = editor->state.thisWindowLayer[0];
+    const QSize from(240, 120), to(384, 192);
+    const QImage exterior = RescaledPicture(
+        ComposeRoofsOverBackground(background, Map().Roof, false, false), from, to, QImage::Format_RGB32);
+    const QImage interior = RescaledPicture(
+        ComposeRoofsOverBackground(background, Map().Roof, true, false), from, to, QImage::Format_RGB32);
+    RoofCoordinatesClass expected = roof->Duplicate();
+    expected.ScaleAllCoordinates(240, 120, 384, 192);
+    RecutRoofPictures(expected, &exterior, &interior, Map().MapType, 32);
+
+    ASSERT_TRUE(editor->ScalingGraphics(240, 120, 384, 192, 32, 1 | 16));
+    EXPECT_EQ(roof->Left, expected.Left);
+    EXPECT_EQ(roof->ExteriorPic, expected.ExteriorPic);
+    EXPECT_EQ(roof->InteriorPic, expected.InteriorPic);
+    EXPECT_EQ(editor->state.thisWindowInteriorBackPicture, interior);
+    EXPECT_EQ(editor->state.thisWindowLayer[0], RescaledPicture(background, from, to, QImage::Format_RGB32));
 }
 
 TEST_F(WindowEditorExpandTest, AScaleChangeMarksTheDataAndTheLayersItRemakes)

@@ -67,7 +67,7 @@ TEST_F(WindowEditorOverviewTest, BoxMeanShowsItsProgress)
     EXPECT_TRUE(Map().ChangedMMM);
 }
 
-TEST_F(WindowEditorOverviewTest, GirdersAreDrawnIntoAWorkPictureOfTheirOwn)
+TEST_F(WindowEditorOverviewTest, GirdersAreDrawnOverTheSourceAndTheBackgroundStays)
 {
     Map().GirderCount = 1;
     Map().Girder[1] = BridgeCoordinatesClass { 0, 0, 240, 120, 1, QImage() };
@@ -77,6 +77,8 @@ TEST_F(WindowEditorOverviewTest, GirdersAreDrawnIntoAWorkPictureOfTheirOwn)
     const QImage& minimap = editor->state.thisWindowMiniMapPicture;
     EXPECT_EQ(minimap.pixel(minimap.width() / 2, minimap.height() / 2) & 0xFFFFFFu, 0xFF0000u);
     EXPECT_EQ(editor->state.thisWindowLayer[0].pixel(2, 2) & 0xFFFFFFu, 0x0000FFu) << "the background stays";
+    // Drawn as the background is read: no second background is made for them.
+    EXPECT_EQ(editor->state.thisWindowTreeImagePicture.cacheKey(), editor->state.thisWindowLayer[0].cacheKey());
 }
 
 TEST_F(WindowEditorOverviewTest, MissingInputOrAPictureThatCannotBeMadeKeepTheOldPicture)

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <random>
+
 namespace {
 
 QImage Filled(int width, int height, QRgb colour, QImage::Format format = QImage::Format_RGB32)
@@ -189,4 +191,42 @@ TEST(RescaledPicture, MapsTheOldRectangleOntoTheNewPicture)
     EXPECT_EQ(smaller.format(), QImage::Format_RGB555);
     EXPECT_GT(qRed(smaller.pixel(4, 4)), 0);
     EXPECT_TRUE(RescaledPicture(picture, QSize(0, 5), QSize(5, 5), QImage::Format_RGB32).isNull());
+}
+
+TEST(SourcePicture, GirdersDrawnAsReadMatchACopyWithTheGirdersPasted)
+{
+    // Random backgrounds in each kind of format the readers know, girders stretched, cut by the picture's
+    // right and bottom edges, with white in them, beside a blown and an undefined entry.
+    std::mt19937 random(25);
+    const auto randomPicture = [&random](int width, int height, QImage::Format format) {
+        QImage picture(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                picture.setPixel(x, y, random() % 5 == 0 ? qRgb(255, 255, 255) : QRgb(random() | 0xFF000000u));
+        return picture.convertToFormat(format);
+    };
+    for (const QImage::Format format : { QImage::Format_RGB555, QImage::Format_RGB888, QImage::Format_RGB32,
+             QImage::Format_RGB16, QImage::Format_RGB444 }) {
+        SCOPED_TRACE(int(format));
+        const QImage background = randomPicture(173, 121, format);
+        MapClass map;
+        ASSERT_TRUE(map.MapInit(kMapTypeVH3, 1, 1, MapInitSettings {}));
+        map.GirderCount = 4;
+        map.Girder.resize(8);
+        map.Girder[0] = BridgeCoordinatesClass { 5, 5, 60, 60, 1, randomPicture(7, 7, QImage::Format_RGB32) };
+        map.Girder[1] = BridgeCoordinatesClass { 10, 20, 37, 23, 1, randomPicture(11, 5, QImage::Format_RGB32) };
+        map.Girder[3] = BridgeCoordinatesClass { 100, 150, 40, 50, 1, randomPicture(40, 50, QImage::Format_RGB32) };
+        map.Girder[5] = BridgeCoordinatesClass { 30, -4, 20, 20, 1, randomPicture(3, 3, QImage::Format_RGB32) };
+        map.Girder[7] = BridgeCoordinatesClass { 0, 0, 9, 130, 1, randomPicture(2, 90, QImage::Format_RGB888) };
+        QImage pasted = background.copy();
+        ASSERT_TRUE(PasteOverUndamagedGirder(pasted, map));
+        const SourcePicture overlaid { background, &map };
+
+        for (const QSize size : { QSize(40, 30), QSize(30, 40), QSize(300, 200) })
+            EXPECT_EQ(ScaledDrawing(overlaid, size, QImage::Format_RGB32),
+                ScaledDrawing(pasted, size, QImage::Format_RGB32));
+        for (int q = 1; q <= 3; ++q)
+            EXPECT_EQ(BoxMean(overlaid, QSize(50, 35), background.size(), q, QImage::Format_RGB888),
+                BoxMean(pasted, QSize(50, 35), background.size(), q, QImage::Format_RGB888));
+    }
 }
