@@ -115,8 +115,8 @@ TEST(PixelCodec, LargeSixteenBitPicturesMatchTheWordByWordReading)
                 const auto* pixels = reinterpret_cast<const quint16*>(picture.constScanLine(y));
                 for (int x = 0; x < size.width(); ++x) {
                     const uchar* at = bytes + 2 * (qsizetype(y) * size.width() + x);
-                    const quint16 word = order == QSysInfo::BigEndian ? quint16(at[0] << 8 | at[1])
-                                                                      : quint16(at[1] << 8 | at[0]);
+                    const quint16 word
+                        = order == QSysInfo::BigEndian ? quint16(at[0] << 8 | at[1]) : quint16(at[1] << 8 | at[0]);
                     wrong += pixels[x] != (word & 0x7FFF);
                 }
             }
