@@ -88,7 +88,7 @@ void OpenMapSet(WindowEditor& editor, const NewMapTable& table, const QString& d
         }
 
         if (settings.gPreferedLoadLOStoo) {
-            if (los.result.valid())
+            if (!los.path.isEmpty())
                 LoadLOSFile(editor, std::move(los));
             else
                 LoadLOSFile(editor, GetLOSFile());

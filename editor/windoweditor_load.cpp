@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -142,9 +143,15 @@ LOSFileReadAhead StartLOSFileRead(const MapClass& map, const QString& path)
 {
     LOSFileReadAhead ahead;
     ahead.path = path;
-    if (!path.isEmpty())
+    if (path.isEmpty())
+        return ahead;
+    try {
         ahead.result
             = std::async(std::launch::async, [path, shape = LosFileMapOf(map)] { return ReadLosFile(path, &shape); });
+    }
+    catch (const std::system_error&) {
+        // No thread to be had: LoadLOSFile reads the file itself.
+    }
     return ahead;
 }
 

@@ -44,5 +44,5 @@ struct LOSFileReadAhead {
 };
 LOSFileReadAhead StartLOSFileRead(const MapClass& map, const QString& path);
 // LoadLOSFile for a read started ahead: waits for it to end, then tells and puts in place what
-// LoadLOSFile would for its path.
+// LoadLOSFile would for its path. A read that could not be started is made now.
 bool LoadLOSFile(WindowEditor& editor, LOSFileReadAhead ahead);
