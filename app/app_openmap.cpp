@@ -73,6 +73,14 @@ void OpenMapSet(WindowEditor& editor, const NewMapTable& table, const QString& d
         if (chosen && AddToRecentMaps(settings, map.MapDataFileName))
             PopulateOpenRecentMenu(editor.Menus(), settings);
 
+        // The LOS file found beside the data file is read while the background is: both are hundreds of
+        // megabytes for a large map. It is told about and put in place in its turn, after the background.
+        LOSFileReadAhead los;
+        if (settings.gPreferedLoadLOStoo) {
+            if (const QString derived = FindCompanionFile(map.GenerateLosPath()); Usable(derived))
+                los = StartLOSFileRead(map, derived);
+        }
+
         EditorGraphics(editor).LoadBGMFile(BackgroundFile(map, settings), true, map.MapType);
         if (editor.state.thisWindowLayer[0].isNull() && PlaceWhiteBackground(editor)) {
             editor.state.thisCanvas1Contents = QImage();
@@ -80,8 +88,10 @@ void OpenMapSet(WindowEditor& editor, const NewMapTable& table, const QString& d
         }
 
         if (settings.gPreferedLoadLOStoo) {
-            const QString derived = FindCompanionFile(map.GenerateLosPath());
-            LoadLOSFile(editor, Usable(derived) ? derived : GetLOSFile());
+            if (!los.path.isEmpty())
+                LoadLOSFile(editor, std::move(los));
+            else
+                LoadLOSFile(editor, GetLOSFile());
         }
     }
     // After every data file read, also one that failed or was declined: the window shows the open map.

@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -168,6 +169,30 @@ bool EnoughBytes(const QIODevice& stream, qint64 bytesPerPixel, const QImage& pi
     return pixels <= (stream.size() - stream.pos()) / bytesPerPixel;
 }
 
+// A top-down picture of RGB555 rows that follow each other without padding holds the stream's bytes in
+// the stream's own layout: runs of rows are read straight into the picture and converted in place while
+// they are still in the processor's cache. The runs are kept small for that.
+constexpr qint64 kRunBytes = 256 * 1024;
+
+bool ReadRowRuns(QIODevice& stream, QImage& picture, QSysInfo::Endian order, const RowProgress& rows)
+{
+    const int width = picture.width();
+    const int height = picture.height();
+    const qint64 rowBytes = 2 * qint64(width);
+    const int runRows = int(std::clamp<qint64>(kRunBytes / rowBytes, 1, height));
+    for (int y = 0; y < height; y += runRows) {
+        const int count = std::min(runRows, height - y);
+        for (int i = y; i < y + count; ++i)
+            rows.BeforeRow(i);
+        auto* words = reinterpret_cast<quint16*>(picture.scanLine(y));
+        const qint64 bytes = rowBytes * count;
+        if (stream.read(reinterpret_cast<char*>(words), bytes) != bytes)
+            return false;
+        WordsFromStream(words, words, int(qint64(width) * count), order);
+    }
+    return true;
+}
+
 FileResult Read16(QIODevice& stream, QImage& picture, QSysInfo::Endian order, bool topDown, CodecProgress progress,
     Decode decode, const char* message)
 {
@@ -178,6 +203,11 @@ FileResult Read16(QIODevice& stream, QImage& picture, QSysInfo::Endian order, bo
     const qint64 rowBytes = 2 * qint64(width);
     const RowProgress rows(progress, height, topDown);
     const bool direct = picture.format() == QImage::Format_RGB555;
+    if (direct && topDown && picture.bytesPerLine() == rowBytes) {
+        if (!ReadRowRuns(stream, picture, order, rows))
+            return FileResult::Failure(QLatin1StringView(message));
+        return FileResult::Success();
+    }
     std::vector<quint16> words(static_cast<size_t>(width));
     std::vector<QRgb> colours(direct ? 0 : size_t(width));
     for (int i = 0; i < height; ++i) {

@@ -4,6 +4,7 @@
 #include "editor/windoweditor_load.h"
 #include "openmap_testing.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 // A LOS file shorter than the map needs still loads, and the user is told what it lacked.
@@ -57,4 +58,29 @@ TEST(OpenMap, FailedLosReadKeepsTheTableInUse)
                 << scripted.dialogs->messages[0].toStdString();
         }
     }
+}
+
+// The LOS file is read while the background is, yet told about in its turn: after the background's
+// and the overview's messages, and once each.
+TEST(OpenMap, LosFileIsToldAboutAfterTheOtherFilesOfTheSet)
+{
+    QTemporaryDir root;
+    const MapSetFiles files = WriteMapSet(root.path(), 3);
+    for (const auto& [path, bytes] : { std::pair { files.bgm, FileBytes(files.bgm).left(400) },
+             std::pair { files.ovm, FileBytes(files.ovm).left(10) }, std::pair { files.los, QByteArray(4, '\x01') } }) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    ScriptedApp scripted(root.path());
+    scripted.app->OpenMap(files.data);
+    ASSERT_NE(scripted.Editor().state.thisWindowLOS, nullptr);
+    EXPECT_TRUE(scripted.Editor().state.thisWindowLOS->Flag(0, 0, 3));
+    EXPECT_EQ(scripted.Map()->MapLosFileName, QFileInfo(files.los).absoluteFilePath());
+    EXPECT_EQ(scripted.dialogs->messages,
+        std::vector<QString>({ "ReadRGBsurface16: too few pixel datas in file",
+            "Load/import OVM: unexpected end of file in header Sample.ovm",
+            "Load/import LOS-file: the LOS-file is shorter than this map needs (4 of 16 bytes); "
+            "the missing views are set to not visible: Sample.los" }));
 }

@@ -6,6 +6,8 @@
 
 #include <QBuffer>
 
+#include <random>
+
 using namespace picturetesting;
 
 namespace {
@@ -85,6 +87,40 @@ TEST(PixelCodec, SixteenBitWordsLoseBit15AndTakeTheStreamsOrder)
             for (int x = 0; x < width; ++x)
                 cleared[2 * x + (order == QSysInfo::BigEndian ? 0 : 1)] &= 0x7F;
             EXPECT_EQ(Write(picture, 16, order, true), cleared);
+        }
+    }
+}
+
+// Pictures of many rows, whose rows the reader takes several at a time: random words land in every
+// pixel as the word-by-word reading gives them, across the seams of those groups, in rows with and
+// without padding at their ends.
+TEST(PixelCodec, LargeSixteenBitPicturesMatchTheWordByWordReading)
+{
+    std::mt19937 random(11);
+    for (QSysInfo::Endian order : { QSysInfo::BigEndian, QSysInfo::LittleEndian }) {
+        for (QSize size : { QSize(2000, 150), QSize(2001, 70), QSize(200000, 3), QSize(4, 100000) }) {
+            SCOPED_TRACE(testing::Message() << order << " " << size.width() << "x" << size.height());
+            QByteArray stream(2 * size.width() * size.height(), Qt::Uninitialized);
+            for (char& byte : stream)
+                byte = char(random());
+            QBuffer buffer;
+            buffer.setData(stream);
+            buffer.open(QIODevice::ReadOnly);
+            QImage picture(size, QImage::Format_RGB555);
+            ASSERT_TRUE(ReadRGBsurface16(buffer, picture, order, true).ok);
+            EXPECT_EQ(buffer.pos(), stream.size());
+            const auto* bytes = reinterpret_cast<const uchar*>(stream.constData());
+            int wrong = 0;
+            for (int y = 0; y < size.height(); ++y) {
+                const auto* pixels = reinterpret_cast<const quint16*>(picture.constScanLine(y));
+                for (int x = 0; x < size.width(); ++x) {
+                    const uchar* at = bytes + 2 * (qsizetype(y) * size.width() + x);
+                    const quint16 word
+                        = order == QSysInfo::BigEndian ? quint16(at[0] << 8 | at[1]) : quint16(at[1] << 8 | at[0]);
+                    wrong += pixels[x] != (word & 0x7FFF);
+                }
+            }
+            EXPECT_EQ(wrong, 0);
         }
     }
 }
