@@ -1,23 +1,23 @@
 #include "app/app.h"
 
+#include "app/app_bridgeimport.h"
+#include "app/app_bridgeinspector.h"
 #include "app/app_bulkreplacement.h"
 #include "app/app_dataactions.h"
 #include "app/app_elementsfile.h"
-#include "app/app_bridgeinspector.h"
-#include "app/app_roofinspector.h"
-#include "app/app_metacomments.h"
 #include "app/app_graphics.h"
 #include "app/app_help.h"
-#include "app/app_bridgeimport.h"
 #include "app/app_los.h"
+#include "app/app_metacomments.h"
 #include "app/app_newmap.h"
 #include "app/app_openmap.h"
 #include "app/app_overview.h"
 #include "app/app_palettes.h"
 #include "app/app_preferences.h"
-#include "app/app_trees.h"
+#include "app/app_roofinspector.h"
 #include "app/app_terrain.h"
 #include "app/app_treeimage.h"
+#include "app/app_trees.h"
 #include "app/appdialogs.h"
 #include "app/documents.h"
 #include "app/filechooser_open.h"
@@ -104,10 +104,11 @@ App::App()
     WindowLosActions::SetEnvironment(&settings, &losActionsEditor_);
     // The map view fills elements in their false colours and draws trees from this table; the false colours
     // follow the categories that the terrain table shows expanded.
-    SetCanvasPaintSources(CanvasPaintSources { &gTerrainElementTable, {}, [](const QByteArray& category) {
-                                                  return WindowTerrain::Exists()
-                                                      && WindowTerrain::Instance().CategoryIsExpanded(category);
-                                              } });
+    SetCanvasPaintSources(CanvasPaintSources { &gTerrainElementTable, {},
+        [](const QByteArray& category) {
+            return WindowTerrain::Exists() && WindowTerrain::Instance().CategoryIsExpanded(category);
+        },
+        [] { return WindowTerrain::Exists() ? WindowTerrain::Instance().ExpansionAnswersVersion() : 0; } });
     chooseDataFile = [this] { return GetDataFile(settings); };
     if (qApp) {
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {

@@ -163,7 +163,7 @@ void Compose(benchmark::State& run, SceneKey key, int mode, int width, int heigh
     const int middleX = std::max(0, (map.MapPixelWidth() - width) / 2);
     const int middleY = std::max(0, (map.MapPixelHeight() - height) / 2);
     const CanvasPaint::Input input { scene.state, scene.settings,
-        CanvasPaintSources { &scene.table, scene.sprites, {} }, QSize(width, height) };
+        CanvasPaintSources { &scene.table, scene.sprites, {}, {} }, QSize(width, height) };
     int step = 0;
     for (auto _ : run) {
         int x = middleX, y = middleY;

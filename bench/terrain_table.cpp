@@ -73,13 +73,14 @@ void BM_Floor_PassOverPlaces(benchmark::State& state)
     }
 }
 
+// As the map view asks before a paint: with the version of the list's answers.
 void BM_ExpansionScan_AllExpanded(benchmark::State& state)
 {
     Fixture fixture(true);
     const TerrainList& list = *fixture.list;
     const auto expanded = [&list](const QByteArray& category) { return list.CategoryIsExpanded(category); };
     for (auto _ : state) {
-        fixture.table.ReScanCategoryExpansionStates(expanded);
+        fixture.table.ReScanCategoryExpansionStates(expanded, list.ExpansionAnswersVersion());
         benchmark::DoNotOptimize(fixture.table.At(0).CategoryIsExpanded);
     }
 }

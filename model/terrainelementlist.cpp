@@ -172,20 +172,35 @@ void TerrainElementListClass::NumberCategories() const
 }
 
 void TerrainElementListClass::ReScanCategoryExpansionStates(
-    const std::function<bool(const QByteArray& category)>& isExpanded)
+    const std::function<bool(const QByteArray& category)>& isExpanded, std::uint64_t answersVersion)
 {
     if (!isExpanded) {
         for (TerrainElementClass& entry : list)
             entry.CategoryIsExpanded = false;
+        expandedAnswersVersion = 0;
         return;
     }
-    if (categoryIdsStale)
+    if (categoryIdsStale) {
         NumberCategories();
-    std::vector<char> expanded(categoryOfId.size());
-    for (std::size_t id = 0; id < categoryOfId.size(); ++id)
-        expanded[id] = isExpanded(categoryOfId[id]);
-    for (std::size_t place = 0; place < list.size(); ++place)
-        list[place].CategoryIsExpanded = expanded[static_cast<std::size_t>(categoryIdOfPlace[place])];
+        expandedAnswersVersion = 0;
+    }
+    if (answersVersion == 0 || answersVersion != expandedAnswersVersion) {
+        expandedOfId.resize(categoryOfId.size());
+        for (std::size_t id = 0; id < categoryOfId.size(); ++id)
+            expandedOfId[id] = isExpanded(categoryOfId[id]);
+        expandedAnswersVersion = answersVersion;
+    }
+    // This runs before every paint: a flag that already holds is not written again. The arrays are read
+    // through local pointers, since a store to a flag could otherwise be taken to change them.
+    TerrainElementClass* const entries = list.data();
+    const std::int16_t* const ids = categoryIdOfPlace.data();
+    const char* const answers = expandedOfId.data();
+    const std::size_t places = list.size();
+    for (std::size_t place = 0; place < places; ++place) {
+        const bool expanded = answers[static_cast<std::size_t>(ids[place])] != 0;
+        if (entries[place].CategoryIsExpanded != expanded)
+            entries[place].CategoryIsExpanded = expanded;
+    }
 }
 
 void TerrainElementListClass::ActualizeUnknownCouleurs(const TerrainElementSettings& settings)

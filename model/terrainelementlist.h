@@ -73,8 +73,12 @@ public:
     void SetAllToOverwriteable(bool flag);
     void SetAllToInvertOverwriteable();
     // `isExpanded` answers for a category whether the terrain table window shows it expanded; with
-    // no window every flag becomes false. It is asked once for each spelling of a category.
-    void ReScanCategoryExpansionStates(const std::function<bool(const QByteArray& category)>& isExpanded);
+    // no window every flag becomes false. It is asked once for each spelling of a category. A nonzero
+    // `answersVersion` names the state the answers come from (a number the window takes afresh for
+    // every change): while it and the categories stay the same, the answers of the last scan hold and
+    // nothing is asked. The flags of all places are set either way.
+    void ReScanCategoryExpansionStates(
+        const std::function<bool(const QByteArray& category)>& isExpanded, std::uint64_t answersVersion = 0);
     // Recolours every "Unknown value" record, on all places, after the colour setting changed.
     void ActualizeUnknownCouleurs(const TerrainElementSettings& settings);
     // Recomputes IsExplosive on all places after a mine word changed.
@@ -125,4 +129,7 @@ private:
     mutable std::vector<std::int16_t> categoryIdOfPlace;
     mutable std::vector<QByteArray> categoryOfId;
     mutable bool categoryIdsStale = true;
+    // The last scan's answers by category number, and the version they were given for (0: none).
+    std::vector<char> expandedOfId;
+    std::uint64_t expandedAnswersVersion = 0;
 };

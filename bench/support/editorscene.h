@@ -58,7 +58,7 @@ struct EditorScene {
             entry.Overwriteable = i != options.protectedTerrain;
             table.AppendRegular(entry);
         }
-        SetCanvasPaintSources(CanvasPaintSources { &table, {}, {} });
+        SetCanvasPaintSources(CanvasPaintSources { &table, {}, {}, {} });
         editor->state.thisWindowMap = std::move(map);
         editor->state.thisXOffset = 4000;
         editor->state.thisYOffset = 3000;

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <span>
 
@@ -25,6 +26,9 @@ struct CanvasPaintSources {
     // Whether the terrain table window shows a category expanded; the Vorazo bridge data mode refreshes the
     // table's flags from it while false colours are on. Unset: the flags stay as they are.
     std::function<bool(const QByteArray& category)> categoryIsExpanded;
+    // The version of those answers (see TerrainElementListClass::ReScanCategoryExpansionStates); unset or 0:
+    // they are asked for before every paint.
+    std::function<std::uint64_t()> categoryExpansionVersion;
 };
 
 // Composes the map view of the editor: the background layers at the scroll offset, bridge and girder

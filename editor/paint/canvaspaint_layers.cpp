@@ -286,8 +286,8 @@ void PaintTreeSpriteOverlay(PaintFrame& frame)
                 const Coord columnTo = std::min<Coord>(mask.width(), g.Width() - sx);
                 for (Coord r = rowFrom; r < rowTo && columnFrom < columnTo; ++r) {
                     const auto* in = reinterpret_cast<const std::uint32_t*>(mask.constScanLine(int(r)));
-                    DarkenRowUnderMask(in + columnFrom, g.Row(int(sy + r)) + (sx + columnFrom),
-                        int(columnTo - columnFrom), factor);
+                    DarkenRowUnderMask(
+                        in + columnFrom, g.Row(int(sy + r)) + (sx + columnFrom), int(columnTo - columnFrom), factor);
                 }
             }
             if (frame.spriteImage && !sprite->Image.isNull())
@@ -307,7 +307,8 @@ void PaintBridgeDataOverlay(PaintFrame& frame)
 {
     TerrainElementListClass* table = frame.input.sources.terrainTable;
     if (frame.settings.gLayerActiveFalschfarben && table && frame.input.sources.categoryIsExpanded)
-        table->ReScanCategoryExpansionStates(frame.input.sources.categoryIsExpanded);
+        table->ReScanCategoryExpansionStates(frame.input.sources.categoryIsExpanded,
+            frame.input.sources.categoryExpansionVersion ? frame.input.sources.categoryExpansionVersion() : 0);
     const MapBridgeDataClass& bridges = frame.map.MapBridgeData;
     if (bridges.TileCount() == 0)
         return;

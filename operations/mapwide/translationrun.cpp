@@ -5,98 +5,182 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
-#include <unordered_set>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define Q7V_TRANSLATION_GATHER 1
+#include <immintrin.h>
+#endif
 
 namespace {
 
-// What each old value becomes: the first applying row decides. A protected old value keeps itself, and
-// is left out of the lookup altogether.
-struct Translation {
-    std::int32_t oldValue;
-    std::int32_t newValue;
-};
-
-std::vector<Translation> FirstTranslations(const TerrainElementListClass* table, std::span<const TerrainTranslation> rows)
-{
-    TerrainValueLookup lookup(table);
-    std::unordered_set<std::int32_t> seen;
-    std::vector<Translation> result;
-    for (const TerrainTranslation& row : rows) {
-        if (row.oldValue == row.newValue)
-            continue;
-        // a later row with the same old value finds nothing left to replace
-        if (!seen.insert(row.oldValue).second)
-            continue;
-        const TerrainValueLookup::Answer answer = lookup.Of(row.oldValue);
-        if (!answer.hasEntry || answer.overwriteable)
-            result.push_back({ row.oldValue, row.newValue });
-    }
-    return result;
-}
-
-// The old values as an array indexed from the smallest, when their span is small (terrain numbers are);
-// else a sorted list searched by halves.
+// What every old value becomes, the first applying row deciding: a row whose values are equal does
+// nothing, and a protected old value keeps itself. Old values from 0 up to the highest translated one
+// (terrain numbers are small) index a table in which every value stands for itself unless a row
+// translates it; the rare others are kept in a list sorted by old value.
 class TranslationLookup {
 public:
-    explicit TranslationLookup(std::vector<Translation> translations)
-        : sorted_(std::move(translations))
+    TranslationLookup(const TerrainElementListClass* table, std::span<const TerrainTranslation> rows)
     {
-        std::sort(sorted_.begin(), sorted_.end(),
-            [](const Translation& a, const Translation& b) { return a.oldValue < b.oldValue; });
-        if (sorted_.empty())
-            return;
-        const std::int64_t span = std::int64_t(sorted_.back().oldValue) - sorted_.front().oldValue + 1;
-        if (span <= kDenseLimit) {
-            // every value of the span maps to itself unless a row translates it: one load, no test
-            minimum_ = sorted_.front().oldValue;
-            dense_.resize(std::size_t(span));
-            for (std::int64_t i = 0; i < span; ++i)
-                dense_[std::size_t(i)] = std::int32_t(minimum_ + i);
-            for (const Translation& t : sorted_)
-                dense_[std::size_t(std::int64_t(t.oldValue) - minimum_)] = t.newValue;
+        TerrainValueLookup lookup(table);
+        const auto applies = [&lookup](std::int32_t oldValue) {
+            const TerrainValueLookup::Answer answer = lookup.Of(oldValue);
+            return !answer.hasEntry || answer.overwriteable;
+        };
+        std::int32_t highest = -1;
+        for (const TerrainTranslation& row : rows)
+            if (row.oldValue != row.newValue && InDirectRange(row.oldValue))
+                highest = std::max(highest, row.oldValue);
+        direct_.resize(std::size_t(highest + 1));
+        for (std::size_t value = 0; value < direct_.size(); ++value)
+            direct_[value] = std::int32_t(value);
+        // Which values of the table's range are protected, from one pass through the terrain table in
+        // place order rather than a look-up of each row's entry.
+        std::vector<char> keeps(direct_.size(), 0);
+        for (int place = 0; table && place < table->ListAllCount(); ++place) {
+            const TerrainElementClass& entry = table->At(place);
+            if (!entry.Overwriteable && std::uint32_t(entry.ClassNumber) < keeps.size()
+                && table->GetClassNumber(entry.ClassNumber) == place)
+                keeps[std::size_t(entry.ClassNumber)] = 1;
         }
+        std::vector<char> decided(direct_.size(), 0);
+        for (const TerrainTranslation& row : rows) {
+            if (row.oldValue == row.newValue)
+                continue;
+            if (!InDirectRange(row.oldValue)) {
+                others_.push_back(row); // the first row of each old value is picked below
+                continue;
+            }
+            // a later row with the same old value finds nothing left to replace
+            char& seen = decided[std::size_t(row.oldValue)];
+            if (seen)
+                continue;
+            seen = 1;
+            if (!keeps[std::size_t(row.oldValue)]) {
+                direct_[std::size_t(row.oldValue)] = row.newValue;
+                translatesAny_ = true;
+            }
+        }
+        std::stable_sort(others_.begin(), others_.end(),
+            [](const TerrainTranslation& a, const TerrainTranslation& b) { return a.oldValue < b.oldValue; });
+        const auto sameOld
+            = [](const TerrainTranslation& a, const TerrainTranslation& b) { return a.oldValue == b.oldValue; };
+        others_.erase(std::unique(others_.begin(), others_.end(), sameOld), others_.end());
+        std::erase_if(others_, [&applies](const TerrainTranslation& row) { return !applies(row.oldValue); });
+        translatesAny_ = translatesAny_ || !others_.empty();
     }
 
-    bool Empty() const { return sorted_.empty(); }
-    bool Dense() const { return !dense_.empty(); }
+    bool TranslatesAny() const { return translatesAny_; }
+    std::span<const std::int32_t> Direct() const { return direct_; }
+    bool HasOthers() const { return !others_.empty(); }
 
-    // Writes the translation of each value into it, where there is one.
-    void ApplyToTile(std::array<std::int32_t, kElementsPerTile>& values) const
+    std::int32_t Translate(std::int32_t value) const
     {
-        if (dense_.empty()) {
-            for (std::int32_t& value : values)
-                Apply(value);
-            return;
-        }
-        const std::int32_t* table = dense_.data();
-        const std::uint64_t size = dense_.size();
-        const std::int64_t minimum = minimum_;
-        for (std::int32_t& value : values) {
-            const std::uint64_t at = std::uint64_t(std::int64_t(value) - minimum);
-            value = at < size ? table[at] : value;
-        }
-    }
-
-    void Apply(std::int32_t& value) const
-    {
-        if (!dense_.empty()) {
-            const std::uint64_t at = std::uint64_t(std::int64_t(value) - minimum_);
-            value = at < dense_.size() ? dense_[at] : value;
-            return;
-        }
-        const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), value,
-            [](const Translation& t, std::int32_t v) { return t.oldValue < v; });
-        if (it != sorted_.end() && it->oldValue == value)
-            value = it->newValue;
+        if (std::uint32_t(value) < direct_.size())
+            return direct_[std::size_t(value)];
+        if (others_.empty())
+            return value;
+        const auto it = std::lower_bound(others_.begin(), others_.end(), value,
+            [](const TerrainTranslation& t, std::int32_t v) { return t.oldValue < v; });
+        return it != others_.end() && it->oldValue == value ? it->newValue : value;
     }
 
 private:
-    static constexpr std::int64_t kDenseLimit = 1 << 20;
-    std::vector<Translation> sorted_;
-    std::int64_t minimum_ = 0;
-    std::vector<std::int32_t> dense_;
+    // Beyond this the table would grow too large for the few values it serves.
+    static constexpr std::int32_t kDirectLimit = 1 << 20;
+    static bool InDirectRange(std::int32_t value) { return value >= 0 && value < kDirectLimit; }
+
+    std::vector<std::int32_t> direct_;
+    std::vector<TerrainTranslation> others_; // sorted by old value, one row each
+    bool translatesAny_ = false;
 };
+
+using TileValues = std::array<std::int32_t, kElementsPerTile>;
+
+// Translates the tile's values, storing only when one of them changes: most tiles of a run keep theirs,
+// and a tile left alone costs no write.
+void TranslateTile(TileValues& values, const TranslationLookup& lookup)
+{
+    const std::span<const std::int32_t> direct = lookup.Direct();
+    TileValues translated;
+    std::uint32_t changed = 0;
+    if (!lookup.HasOthers()) {
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            const std::int32_t value = values[k];
+            const std::int32_t to = std::uint32_t(value) < direct.size() ? direct[std::size_t(value)] : value;
+            translated[k] = to;
+            changed |= std::uint32_t(to ^ value);
+        }
+    }
+    else {
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            translated[k] = lookup.Translate(values[k]);
+            changed |= std::uint32_t(translated[k] ^ values[k]);
+        }
+    }
+    if (changed)
+        values = translated;
+}
+
+// Clears the tile's written marks. They are rarely set when a run starts: read as two words, a tile
+// without any costs no write.
+void ClearMarks(ElevationTileClass& tile)
+{
+    static_assert(sizeof tile.NewlyWritten == 2 * sizeof(std::uint64_t));
+    std::uint64_t words[2];
+    std::memcpy(words, tile.NewlyWritten.data(), sizeof words);
+    if ((words[0] | words[1]) != 0)
+        tile.NewlyWritten.fill(false);
+}
+
+void TranslateTiles(std::span<ElevationTileClass> tiles, const TranslationLookup& lookup)
+{
+    for (ElevationTileClass& tile : tiles) {
+        ClearMarks(tile);
+        if (lookup.TranslatesAny())
+            TranslateTile(tile.TerrainElements, lookup);
+    }
+}
+
+#if Q7V_TRANSLATION_GATHER
+// The same on processors with AVX2: the sixteen table loads of a tile are two gathers, a value outside the
+// table's range keeping itself through the gathers' mask. Tiles that hold such a value while some old
+// values lie outside the table take the portable form.
+__attribute__((target("avx2"))) void TranslateTileWide(TileValues& values, const TranslationLookup& lookup)
+{
+    const std::span<const std::int32_t> direct = lookup.Direct();
+    auto* words = reinterpret_cast<__m256i*>(values.data());
+    const __m256i low = _mm256_loadu_si256(words);
+    const __m256i high = _mm256_loadu_si256(words + 1);
+    // direct.size() is at most 2^20, so a signed comparison tells the range
+    const __m256i below = _mm256_set1_epi32(std::int32_t(direct.size()));
+    const __m256i minusOne = _mm256_set1_epi32(-1);
+    const __m256i lowInRange = _mm256_and_si256(_mm256_cmpgt_epi32(low, minusOne), _mm256_cmpgt_epi32(below, low));
+    const __m256i highInRange = _mm256_and_si256(_mm256_cmpgt_epi32(high, minusOne), _mm256_cmpgt_epi32(below, high));
+    if (lookup.HasOthers() && _mm256_movemask_epi8(_mm256_and_si256(lowInRange, highInRange)) != -1) {
+        TranslateTile(values, lookup);
+        return;
+    }
+    const __m256i lowTo = _mm256_mask_i32gather_epi32(low, direct.data(), low, lowInRange, 4);
+    const __m256i highTo = _mm256_mask_i32gather_epi32(high, direct.data(), high, highInRange, 4);
+    const __m256i changed = _mm256_or_si256(_mm256_xor_si256(lowTo, low), _mm256_xor_si256(highTo, high));
+    if (_mm256_testz_si256(changed, changed))
+        return;
+    _mm256_storeu_si256(words, lowTo);
+    _mm256_storeu_si256(words + 1, highTo);
+}
+
+__attribute__((target("avx2"))) void TranslateTilesWide(
+    std::span<ElevationTileClass> tiles, const TranslationLookup& lookup)
+{
+    for (ElevationTileClass& tile : tiles) {
+        ClearMarks(tile);
+        if (lookup.TranslatesAny())
+            TranslateTileWide(tile.TerrainElements, lookup);
+    }
+}
+#endif
 
 } // namespace
 
@@ -123,7 +207,7 @@ std::int32_t TranslationCellValue(const QString& text)
 }
 
 std::vector<std::int32_t> MapTranslateTerrain(
-    MapClass& map, const TerrainElementListClass* table, std::span<const TerrainTranslation> rows)
+    MapClass& map, const TerrainElementListClass* table, std::span<const TerrainTranslation> rows, TranslationForm form)
 {
     std::vector<std::int32_t> used;
     for (const TerrainTranslation& row : rows)
@@ -132,14 +216,17 @@ std::vector<std::int32_t> MapTranslateTerrain(
     if (!map.MapData.Exists())
         return used;
 
-    const TranslationLookup lookup(FirstTranslations(table, rows));
-    const int tiles = std::min(map.MapTileCount(), map.MapData.Size());
-    for (int i = 0; i < tiles; ++i) {
-        ElevationTileClass& tile = map.MapData.Data[std::size_t(i)];
-        tile.NewlyWritten.fill(false);
-        if (lookup.Empty())
-            continue;
-        lookup.ApplyToTile(tile.TerrainElements);
+    const TranslationLookup lookup(table, rows);
+    const std::span<ElevationTileClass> tiles(
+        map.MapData.Data.data(), std::size_t(std::max(0, std::min(map.MapTileCount(), map.MapData.Size()))));
+#if Q7V_TRANSLATION_GATHER
+    if (form == TranslationForm::Fastest && __builtin_cpu_supports("avx2")) {
+        TranslateTilesWide(tiles, lookup);
+        return used;
     }
+#else
+    (void)form;
+#endif
+    TranslateTiles(tiles, lookup);
     return used;
 }

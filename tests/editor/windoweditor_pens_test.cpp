@@ -34,7 +34,7 @@ protected:
             entry.Overwriteable = i != 7;
             table.AppendRegular(entry);
         }
-        SetCanvasPaintSources(CanvasPaintSources { &table, {}, {} });
+        SetCanvasPaintSources(CanvasPaintSources { &table, {}, {}, {} });
     }
     void TearDown() override { SetCanvasPaintSources({}); }
 

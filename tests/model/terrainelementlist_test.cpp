@@ -88,7 +88,7 @@ TEST(TerrainElementList, IndexStaysInStepThroughEveryChange)
         ExpectIndexAgrees(table, "after reading");
         for (int step = 0; step < 30; ++step) {
             const int all = table.ListAllCount();
-            switch (random() % 6) {
+            switch (random() % 7) {
             case 0:
                 table.MarkUsedOrAddAsUnknown(smallValue(random), settings);
                 break;
@@ -120,7 +120,9 @@ TEST(TerrainElementList, IndexStaysInStepThroughEveryChange)
 TEST(TerrainElementList, ExpansionScanFollowsEveryChangeOfACategory)
 {
     // The scan asks once per spelling and hands the answer to every place of it: after any change, each
-    // place must hold what asking for its own category gives.
+    // place must hold what asking for its own category gives. The answers' version stays the same
+    // throughout, so the answers kept from the last scan must not outlive a change of the categories, and a
+    // flag set from elsewhere is set right again.
     const TerrainElementSettings settings;
     const QByteArray spellings[] = { "Field", "field", "FIELD", "Wood", "", "Unknown value", "Negative value" };
     const auto expanded = [](const QByteArray& category) { return category.size() % 2 == 1 || category == "Wood"; };
@@ -135,7 +137,7 @@ TEST(TerrainElementList, ExpansionScanFollowsEveryChangeOfACategory)
         }
         for (int step = 0; step < 30; ++step) {
             const int all = table.ListAllCount();
-            switch (random() % 6) {
+            switch (random() % 7) {
             case 0:
                 table.MarkUsedOrAddAsUnknown(smallValue(random), settings);
                 break;
@@ -155,8 +157,11 @@ TEST(TerrainElementList, ExpansionScanFollowsEveryChangeOfACategory)
             case 5:
                 table.DeleteAllUnknowns();
                 break;
+            case 6:
+                table.Edit(static_cast<int>(random() % TerrainElementListClass::kPlaces))->CategoryIsExpanded ^= true;
+                break;
             }
-            table.ReScanCategoryExpansionStates(expanded);
+            table.ReScanCategoryExpansionStates(expanded, 7);
             for (int place = 0; place < TerrainElementListClass::kPlaces; ++place)
                 ASSERT_EQ(table.At(place).CategoryIsExpanded, expanded(table.At(place).Category))
                     << "round " << round << ", step " << step << ", place " << place;
@@ -283,6 +288,30 @@ TEST(TerrainElementList, WholeTableFlags)
     EXPECT_FALSE(table.At(1).CategoryIsExpanded);
     table.ReScanCategoryExpansionStates(nullptr);
     EXPECT_FALSE(table.At(0).CategoryIsExpanded);
+}
+
+TEST(TerrainElementList, ExpansionScanAsksAgainOnlyForANewVersion)
+{
+    TerrainElementListClass table = TableOf({ 0, 1, 2 });
+    table.Edit(0)->Category = "Field";
+    int asked = 0;
+    bool fieldExpanded = true;
+    const auto expanded = [&](const QByteArray& category) {
+        ++asked;
+        return category == "Field" && fieldExpanded;
+    };
+    table.ReScanCategoryExpansionStates(expanded, 1);
+    const int perScan = asked;
+    EXPECT_GT(perScan, 0);
+    table.ReScanCategoryExpansionStates(expanded, 1);
+    EXPECT_EQ(asked, perScan); // the answers of version 1 still hold
+    fieldExpanded = false;
+    table.ReScanCategoryExpansionStates(expanded, 2);
+    EXPECT_EQ(asked, 2 * perScan);
+    EXPECT_FALSE(table.At(0).CategoryIsExpanded);
+    table.ReScanCategoryExpansionStates(expanded, 0); // no version: always asks
+    table.ReScanCategoryExpansionStates(expanded, 0);
+    EXPECT_EQ(asked, 4 * perScan);
 }
 
 TEST(TerrainElementList, DerivedAttributesOverTheWholeTable)

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 namespace {
@@ -44,9 +45,8 @@ void SortRange(std::vector<TerrainListRow>& rows, std::size_t begin, std::size_t
     std::vector<std::size_t> order(end - begin);
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = begin + i;
-    const auto text = [&rows, column](std::size_t row) -> const QString& {
-        return rows[row].cells[std::size_t(column)].text;
-    };
+    const auto text
+        = [&rows, column](std::size_t row) -> const QString& { return rows[row].cells[std::size_t(column)].text; };
     std::stable_sort(order.begin(), order.end(), [&text](std::size_t a, std::size_t b) { return text(a) < text(b); });
     // Place i takes the row from place order[i]: each cycle of the permutation is followed with one row held.
     std::vector<char> placed(order.size(), 0);
@@ -178,9 +178,26 @@ std::vector<int> FitColumnsToHeadings(
     return widths;
 }
 
+namespace {
+
+std::uint64_t NextAnswersVersion()
+{
+    static std::atomic<std::uint64_t> last { 0 };
+    return ++last;
+}
+
+} // namespace
+
 TerrainList::TerrainList(AppSettings& settings)
     : settings_(settings)
+    , answersVersion_(NextAnswersVersion())
 {
+}
+
+void TerrainList::ExpansionAnswersChanged()
+{
+    expandedBySpelling_.clear();
+    answersVersion_ = NextAnswersVersion();
 }
 
 void TerrainList::Changed()
@@ -305,6 +322,7 @@ void TerrainList::ReFillListBoxAll()
     BeginRefill();
     settings_.gTerrainShowHierarchical = false;
     hierarchical_ = false;
+    ExpansionAnswersChanged();
     if (!table_ || table_->ListRegularCount() == 0) {
         AddPlaceholders(2, 0);
     }
@@ -334,6 +352,7 @@ void TerrainList::ReFillListBoxHierachical()
     BeginRefill();
     settings_.gTerrainShowHierarchical = true;
     hierarchical_ = true;
+    ExpansionAnswersChanged();
     if (!table_ || table_->ListRegularCount() == 0) {
         AddPlaceholders(3, 1);
     }
@@ -498,7 +517,7 @@ void TerrainList::ListBox1_ExpandRow(int row)
             std::make_move_iterator(children.end()));
     }
     expandedByCategory_.insert(CategoryKey(name), true);
-    expandedBySpelling_.clear();
+    ExpansionAnswersChanged();
     if (select >= 0 && select < RowCount() + (bulk_ ? bulk_->rowsToCome : 0))
         listIndex_ = select;
     // expanding all, or a refill restoring the expansions, sorts and redraws once when it is done
@@ -537,8 +556,8 @@ void TerrainList::EndBulkExpansion()
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         rows.push_back(std::move(rows_[row]));
         for (; next != bulk.children.end() && next->first == int(row); ++next)
-            rows.insert(rows.end(), std::make_move_iterator(next->second.begin()),
-                std::make_move_iterator(next->second.end()));
+            rows.insert(
+                rows.end(), std::make_move_iterator(next->second.begin()), std::make_move_iterator(next->second.end()));
     }
     rows_ = std::move(rows);
 }
@@ -576,7 +595,7 @@ void TerrainList::ListBox1_CollapseRow(int row)
 void TerrainList::RebuildExpansionHash()
 {
     expandedByCategory_.clear();
-    expandedBySpelling_.clear();
+    ExpansionAnswersChanged();
     for (const TerrainListRow& row : rows_)
         if (row.folder)
             expandedByCategory_.insert(CategoryKey(row.category), row.expanded); // keeps the first row's

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -93,6 +94,9 @@ public:
     void ListBox1_ExpandRow(int row);
     void ListBox1_CollapseRow(int row);
     bool CategoryIsExpanded(const QByteArray& category) const;
+    // Takes a new value, never given before by any list, whenever CategoryIsExpanded may answer
+    // differently: painting asks again only then.
+    std::uint64_t ExpansionAnswersVersion() const { return answersVersion_; }
     void ExpandAll(bool expand, bool invert);
     void AdjustWindowEditorOnExpandingCollapsing();
 
@@ -124,6 +128,7 @@ private:
     void EndBulkExpansion();
     int Selected() const { return selectedTerrain ? selectedTerrain() : -1; }
     void Changed();
+    void ExpansionAnswersChanged();
 
     AppSettings& settings_;
     TerrainElementListClass* table_ = nullptr;
@@ -132,6 +137,7 @@ private:
     int listIndex_ = -1;
     QHash<QByteArray, bool> expandedByCategory_; // ASCII-lowered category, first row that shows it
     mutable QHash<QByteArray, bool> expandedBySpelling_; // the answers so far, by the category as asked
+    std::uint64_t answersVersion_;
 
     struct BulkExpansion {
         QHash<QByteArray, std::vector<int>> placesByCategory; // ASCII-lowered category, places in order

@@ -48,6 +48,7 @@ public:
     void ShowSelectedTerrain(int value);
     void RescanForUsedElements() { list_.RescanForUsedElements(); }
     bool CategoryIsExpanded(const QByteArray& category) const { return list_.CategoryIsExpanded(category); }
+    std::uint64_t ExpansionAnswersVersion() const { return list_.ExpansionAnswersVersion(); }
     bool ContextualMenuAction(const QString& caption);
     // The list's contextual menu: the menu bar's own items with separators of its own.
     void MouseDownConstructCMM(QMenu& menu);

@@ -31,7 +31,7 @@ protected:
             entry.Overwriteable = true;
             table.AppendRegular(entry);
         }
-        SetCanvasPaintSources(CanvasPaintSources { &table, {}, {} });
+        SetCanvasPaintSources(CanvasPaintSources { &table, {}, {}, {} });
         editor->services.refillTerrainTable = [this] { ++refills; };
     }
     ~WindowEditorMapWideTest() override { SetCanvasPaintSources({}); }

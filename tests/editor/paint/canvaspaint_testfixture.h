@@ -104,7 +104,7 @@ struct PaintFixture {
 
     CanvasPaint::Input Input(QSize canvas = {})
     {
-        return CanvasPaint::Input { state, settings, CanvasPaintSources { &table, sprites, {} }, canvas };
+        return CanvasPaint::Input { state, settings, CanvasPaintSources { &table, sprites, {}, {} }, canvas };
     }
     TileDrawing Tiles() { return TileDrawing(state, settings, &table, state.thisWindowPattern); }
 

@@ -12,8 +12,8 @@ using namespace mapwidetest;
 namespace {
 
 // The run as the rows read: one replacement per row whose values differ, marks cleared before and after.
-std::vector<std::int32_t> RowByRow(MapClass& map, const TerrainElementListClass* table,
-    const std::vector<TerrainTranslation>& rows)
+std::vector<std::int32_t> RowByRow(
+    MapClass& map, const TerrainElementListClass* table, const std::vector<TerrainTranslation>& rows)
 {
     std::vector<std::int32_t> used;
     PercentDraw draw(1);
@@ -61,23 +61,28 @@ TEST(MapTranslateTerrain, AgreesWithTheRowByRowRunOnRandomMaps)
 {
     const TerrainElementListClass table = Table();
     std::mt19937 random(28);
-    std::uniform_int_distribution<int> value(0, 11); // 10 and 11 have no entry, 5 is protected
+    std::uniform_int_distribution<int> value(0, 12); // 10 and 11 have no entry, 5 is protected
     std::uniform_int_distribution<int> rowCount(0, 14);
-    for (int round = 0; round < 200; ++round) {
-        const MapClass start = RandomMap(random, 6, 5, "0123456789U", round % 3 == 0 ? 4 : 0);
+    const auto valueOf = [](int drawn) { return drawn == 11 ? 77 : drawn == 12 ? -32001 : drawn; };
+    for (int round = 0; round < 300; ++round) {
+        // maps with and without values outside the rows' range (77 and the negative -32001)
+        const char* values = round % 4 == 0 ? "0123456789" : "0123456789UM";
+        const MapClass start = RandomMap(random, 6, 5, values, round % 3 == 0 ? 4 : 0);
         std::vector<TerrainTranslation> rows(std::size_t(rowCount(random)));
         for (TerrainTranslation& row : rows) {
-            row.oldValue = value(random) == 11 ? 77 : value(random);
-            row.newValue = value(random);
+            row.oldValue = valueOf(value(random));
+            row.newValue = valueOf(value(random));
         }
-        // far-apart values take the sorted lookup instead of the array
+        // far-apart values take the sorted lookup beside the table
         if (round % 5 == 0)
             rows.push_back({ 2000000000, -2000000000 });
-        MapClass fast = start;
         MapClass literal = start;
-        const std::vector<std::int32_t> used = MapTranslateTerrain(fast, &table, rows);
-        EXPECT_EQ(used, RowByRow(literal, &table, rows)) << round;
-        ASSERT_TRUE(SameTilesAndMarks(fast, literal)) << "round " << round;
+        const std::vector<std::int32_t> expected = RowByRow(literal, &table, rows);
+        for (const TranslationForm form : { TranslationForm::Fastest, TranslationForm::Portable }) {
+            MapClass fast = start;
+            EXPECT_EQ(MapTranslateTerrain(fast, &table, rows, form), expected) << round;
+            ASSERT_TRUE(SameTilesAndMarks(fast, literal)) << "round " << round << ", form " << int(form);
+        }
     }
 }
 
@@ -90,9 +95,9 @@ TEST(MapTranslateTerrain, MapWithoutTileData)
 
 TEST(TranslationCellValue, LeadingNumberOrZero)
 {
-    const std::pair<const char*, std::int32_t> cases[] = { { "12", 12 }, { "-7", -7 }, { "+3", 3 }, { " 42x", 42 },
-        { "7.9", 7 }, { "abc", 0 }, { "", 0 }, { "0x1F", 0 }, { "99999999999", 2147483647 },
-        { "-99999999999", -2147483647 - 1 } };
+    const std::pair<const char*, std::int32_t> cases[]
+        = { { "12", 12 }, { "-7", -7 }, { "+3", 3 }, { " 42x", 42 }, { "7.9", 7 }, { "abc", 0 }, { "", 0 },
+              { "0x1F", 0 }, { "99999999999", 2147483647 }, { "-99999999999", -2147483647 - 1 } };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(TranslationCellValue(QString::fromLatin1(text)), expected) << text;
 }

@@ -172,6 +172,47 @@ TEST_F(TerrainListTest, ExpandAllInvertsAndRepaintsTheEditorOnce)
     EXPECT_TRUE(list.CategoryIsExpanded(""));
 }
 
+TEST_F(TerrainListTest, ScanKeyedToTheAnswersVersionFollowsEveryExpansion)
+{
+    // The map view refreshes the table's flags from the list before each paint, asking again only when the
+    // list's version of its answers changed: after anything the list does, the flags must be the answers.
+    std::mt19937 random(20);
+    const auto isExpanded = [this](const QByteArray& category) { return list.CategoryIsExpanded(category); };
+    list.ReFillListBoxHierachical();
+    for (int step = 0; step < 200; ++step) {
+        const int row = list.RowCount() > 0 ? int(random() % unsigned(list.RowCount())) : 0;
+        switch (random() % 7) {
+        case 0:
+            list.SetExpanded(row, !list.Row(row).expanded);
+            break;
+        case 1:
+            list.ExpandAll(random() % 2 == 0, random() % 2 == 0);
+            break;
+        case 2:
+            list.ReFillListBoxHierachical();
+            break;
+        case 3:
+            list.ReFillListBoxAll();
+            break;
+        case 4:
+            table.Edit(int(random() % 4))->Category = random() % 2 == 0 ? "X" : "W";
+            list.ReFillListBox();
+            break;
+        case 5:
+            list.ListBox1_CellClick(row, 1);
+            list.ListBox1_DoubleClick();
+            break;
+        case 6:
+            list.ShowSelectedTerrain(int(random() % 4));
+            break;
+        }
+        table.ReScanCategoryExpansionStates(isExpanded, list.ExpansionAnswersVersion());
+        for (int place = 0; place < table.ListAllCount(); ++place)
+            ASSERT_EQ(table.At(place).CategoryIsExpanded, list.CategoryIsExpanded(table.At(place).Category))
+                << "step " << step << ", place " << place;
+    }
+}
+
 TEST(TerrainListExpansion, ExpandingAllAtOnceGivesWhatExpandingOneByOneGives)
 {
     // Expanding every category, and a refill bringing their expansion back, gather the children and put
@@ -188,7 +229,8 @@ TEST(TerrainListExpansion, ExpandingAllAtOnceGivesWhatExpandingOneByOneGives)
         TerrainElementListClass table;
         const int entries = 1 + int(random() % 40);
         for (int i = 0; i < entries; ++i) {
-            TerrainElementClass entry = Element(int(random() % 30) - 2, "E", categories[random() % 7], random() % 2 == 0);
+            TerrainElementClass entry
+                = Element(int(random() % 30) - 2, "E", categories[random() % 7], random() % 2 == 0);
             entry.Name = "E" + QByteArray::number(int(random() % 50));
             entry.Overwriteable = random() % 4 != 0;
             table.AppendRegular(entry);
@@ -219,14 +261,15 @@ TEST(TerrainListExpansion, ExpandingAllAtOnceGivesWhatExpandingOneByOneGives)
         refilledOneByOne.ReFillListBoxHierachical();
         refilledOneByOne.ExpandAll(false, true);
 
-        for (const auto& [got, want] : { std::pair { &atOnce, &oneByOne }, std::pair { &refilled, &refilledOneByOne } }) {
+        for (const auto& [got, want] :
+            { std::pair { &atOnce, &oneByOne }, std::pair { &refilled, &refilledOneByOne } }) {
             ASSERT_EQ(got->RowCount(), want->RowCount()) << "round " << round;
             EXPECT_EQ(got->ListIndex(), want->ListIndex()) << "round " << round;
             for (int row = 0; row < got->RowCount(); ++row) {
                 const TerrainListRow& a = got->Row(row);
                 const TerrainListRow& b = want->Row(row);
-                EXPECT_TRUE(a.folder == b.folder && a.child == b.child && a.expanded == b.expanded
-                    && a.category == b.category)
+                EXPECT_TRUE(
+                    a.folder == b.folder && a.child == b.child && a.expanded == b.expanded && a.category == b.category)
                     << "round " << round << ", row " << row;
                 for (std::size_t cell = 0; cell < a.cells.size(); ++cell) {
                     const TerrainListCell& x = a.cells[cell];
