@@ -42,6 +42,13 @@ int ElementsTableWidget::ListIndex() const
     return listIndex_;
 }
 
+void ElementsTableWidget::reset()
+{
+    // the selection is dropped without a signal
+    listIndex_ = kUnknown;
+    QTableWidget::reset();
+}
+
 void ElementsTableWidget::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
     listIndex_ = kUnknown;

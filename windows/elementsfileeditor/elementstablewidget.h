@@ -21,6 +21,7 @@ public:
     void MoveRows(const QList<int>& rows, int target);
     // The first selected row, or -1.
     int ListIndex() const;
+    void reset() override;
 
 signals:
     void rowsDragged();

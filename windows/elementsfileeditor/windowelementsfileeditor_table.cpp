@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
 
 // ---- the rows
 
@@ -160,20 +161,38 @@ void WindowElementsFileEditor::TransferFromListToListbox()
         return;
     ++quiet_;
     list_->setUpdatesEnabled(false);
-    list_->setRowCount(0);
+    // The table starts over as a fresh one (no cell editor open, nothing selected, scrolled to the top), but
+    // the cells of the rows it already has are given the new texts rather than made again: freeing and
+    // making tens of thousands of cells costs far more than the texts.
+    list_->reset();
+    list_->scrollToTop();
     const int count = thisList->ListAllCount();
     list_->setRowCount(count);
-    for (int place = 0; place < count; ++place) {
-        const TerrainElementClass& entry = thisList->At(place);
-        const ElementRowCells cells = ElementCellsOf(entry);
-        for (int column = 0; column < kElementsColumnCount; ++column) {
-            auto* item = new QTableWidgetItem(cells[static_cast<std::size_t>(column)]);
-            // set before the item is in the table, so that the table hears of the item once
-            if (column == kColumnColor)
-                item->setData(ElementsTableWidget::kColourTagRole, QVariant::fromValue(entry.Couleur));
-            list_->setItem(place, column, item);
+    {
+        // The cells go in without a word per cell (each would repaint its rectangle and raise itemChanged);
+        // the view hears of them all at once below.
+        const QSignalBlocker silent(list_->model());
+        for (int place = 0; place < count; ++place) {
+            const TerrainElementClass& entry = thisList->At(place);
+            const ElementRowCells cells = ElementCellsOf(entry);
+            for (int column = 0; column < kElementsColumnCount; ++column) {
+                const QString& text = cells[static_cast<std::size_t>(column)];
+                QTableWidgetItem* item = list_->item(place, column);
+                if (!item) {
+                    item = new QTableWidgetItem(text);
+                    list_->setItem(place, column, item);
+                }
+                else {
+                    item->setText(text);
+                }
+                if (column == kColumnColor)
+                    item->setData(ElementsTableWidget::kColourTagRole, QVariant::fromValue(entry.Couleur));
+            }
         }
     }
+    if (count > 0)
+        emit list_->model()->dataChanged(
+            list_->model()->index(0, 0), list_->model()->index(count - 1, kElementsColumnCount - 1));
     list_->setUpdatesEnabled(true);
     --quiet_;
 }

@@ -276,6 +276,78 @@ TEST_F(WindowElementsFileEditorTest, SaveMessagesAndNewFile)
     EXPECT_FALSE(QFile::exists(saveAnswer));
 }
 
+// Each row's cells and the colour tag, as a load leaves them.
+QStringList TableSnapshot(const QTableWidget& list)
+{
+    QStringList rows;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < list.columnCount(); ++column) {
+            const QTableWidgetItem* item = list.item(row, column);
+            cells.append(item ? item->text() : QStringLiteral("<none>"));
+        }
+        const QTableWidgetItem* colour = list.item(row, kColumnColor);
+        const QVariant tag = colour ? colour->data(ElementsTableWidget::kColourTagRole) : QVariant();
+        cells.append(tag.isValid() ? QString::number(tag.value<QRgb>(), 16) : QStringLiteral("<no tag>"));
+        rows.append(cells.join(u'|'));
+    }
+    return rows;
+}
+
+TEST_F(WindowElementsFileEditorTest, LoadingOverAnEditedTableShowsTheFileAsAFreshWindowDoes)
+{
+    const QByteArray twoRows = "Q7V\tVersion\r\n"
+                               "Name\tClass\tHeight\tLevel\tCategory\tColor\tSpriteIdx\r\n"
+                               "&\r\n"
+                               "Road\t9\t1\t0\tStreet\t808080\t4\r\n"
+                               "Mud\t8\t0\t-1\tField\t\t\r\n"
+                               "#\r\n";
+    const QString own = Path("own.txt");
+    const QString two = Path("two.txt");
+    WriteAll(own, kOwnLayout);
+    WriteAll(two, twoRows);
+    WindowElementsFileEditor fresh(settings);
+    fresh.LoadElementsFile(own);
+    const QStringList ownRows = TableSnapshot(*fresh.ListBox1());
+    fresh.LoadElementsFile(two);
+    const QStringList twoRowsShown = TableSnapshot(*fresh.ListBox1());
+    ASSERT_EQ(ownRows.size(), 3);
+    ASSERT_EQ(twoRowsShown.size(), 2);
+
+    // an edited table: an empty inserted row, a picked colour, a typed cell, a selection and an open cell
+    window->LoadElementsFile(own);
+    SelectOnly(0);
+    window->ThisBevelButtonTask(0);
+    window->ThisBevelButtonTask(0);
+    dialogs.colorAnswers = { qRgb(1, 2, 3) };
+    window->ListBox1_CellClick(3, kColumnColor, List().columnWidth(kColumnColor) - 5, false);
+    List().item(4, kColumnName)->setText(QStringLiteral("Typed"));
+    SelectOnly(2);
+    List().editItem(List().item(2, kColumnName));
+    const auto editorOpen = [this] {
+        for (const QWidget* child : List().viewport()->findChildren<QWidget*>())
+            if (child->isVisible())
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(editorOpen());
+
+    // fewer rows, then more rows than the table has
+    window->LoadElementsFile(two);
+    EXPECT_EQ(TableSnapshot(List()), twoRowsShown);
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(List().ListIndex(), -1);
+    EXPECT_TRUE(List().selectedItems().isEmpty());
+    EXPECT_FALSE(window->thisChanged);
+    window->LoadElementsFile(own);
+    EXPECT_EQ(TableSnapshot(List()), ownRows);
+
+    // the reloaded cells still take edits
+    List().item(0, kColumnClass)->setText(QStringLiteral("7"));
+    EXPECT_EQ(Cell(0, kColumnClass), "007");
+    EXPECT_TRUE(window->thisChanged);
+}
+
 TEST_F(WindowElementsFileEditorTest, RowTasksColourPickAndSort)
 {
     window->ThisBevelButtonTask(0);
