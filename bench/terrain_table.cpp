@@ -140,6 +140,60 @@ void BM_EditorLoad_5000Rows(benchmark::State& state)
     }
 }
 
+// The same load where each load replaces a different file: every row's name, height, category, colour and
+// raw line change, so that no cell keeps its text from the load before.
+void BM_EditorLoad_5000Rows_OverAnotherFile(benchmark::State& state)
+{
+    Fixture fixture(false);
+    QTemporaryDir dir;
+    QString paths[2];
+    for (int file = 0; file < 2; ++file) {
+        for (int place = 0; place < kEntries; ++place) {
+            auto entry = fixture.table.Edit(place);
+            const QByteArray number = QByteArray::number(place);
+            entry->RawData = (file == 0 ? "raw line " : "other raw line ") + number;
+            entry->Name = (file == 0 ? "Terrain " : "Other terrain ") + number;
+            entry->Category = (file == 0 ? "Category " : "Other category ") + QByteArray::number(place % kCategories);
+            entry->Height = (place + file) % 7;
+            entry->Couleur = qRgb(place % 256, (place / 3 + file) % 256, (place / 7) % 256);
+        }
+        paths[file] = dir.filePath(QStringLiteral("elements%1.txt").arg(file));
+        if (!WriteElementsFile(fixture.table, QString(), paths[file], &*fixture.settings.gTerrainElemStructure).ok) {
+            state.SkipWithError("the elements file was not written");
+            return;
+        }
+    }
+    WindowElementsFileEditor editor(fixture.settings);
+    int file = 0;
+    for (auto _ : state) {
+        editor.LoadElementsFile(paths[file]);
+        file = 1 - file;
+        benchmark::DoNotOptimize(editor.thisList.get());
+    }
+}
+
+// The first load into a window that has no table yet (making and closing the window are not timed).
+void BM_EditorLoad_5000Rows_IntoNewWindow(benchmark::State& state)
+{
+    Fixture fixture(false);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("elements.txt"));
+    if (!WriteElementsFile(fixture.table, QString(), path, &*fixture.settings.gTerrainElemStructure).ok) {
+        state.SkipWithError("the elements file was not written");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto editor = std::make_unique<WindowElementsFileEditor>(fixture.settings);
+        state.ResumeTiming();
+        editor->LoadElementsFile(path);
+        benchmark::DoNotOptimize(editor->thisList.get());
+        state.PauseTiming();
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The floor of the load: reading the same file and building its cell texts, without a table widget.
 void BM_Floor_ReadAndBuildCellTexts(benchmark::State& state)
 {
@@ -167,6 +221,8 @@ BENCHMARK(BM_Refill_Flat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Refill_GroupedAllExpanded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_ReadAndBuildCellTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorLoad_5000Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorLoad_5000Rows_OverAnotherFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorLoad_5000Rows_IntoNewWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
