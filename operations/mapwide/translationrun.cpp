@@ -35,15 +35,6 @@ public:
         direct_.resize(std::size_t(highest + 1));
         for (std::size_t value = 0; value < direct_.size(); ++value)
             direct_[value] = std::int32_t(value);
-        // Which values of the table's range are protected, from one pass through the terrain table in
-        // place order rather than a look-up of each row's entry.
-        std::vector<char> keeps(direct_.size(), 0);
-        for (int place = 0; table && place < table->ListAllCount(); ++place) {
-            const TerrainElementClass& entry = table->At(place);
-            if (!entry.Overwriteable && std::uint32_t(entry.ClassNumber) < keeps.size()
-                && table->GetClassNumber(entry.ClassNumber) == place)
-                keeps[std::size_t(entry.ClassNumber)] = 1;
-        }
         std::vector<char> decided(direct_.size(), 0);
         for (const TerrainTranslation& row : rows) {
             if (row.oldValue == row.newValue)
@@ -57,7 +48,7 @@ public:
             if (seen)
                 continue;
             seen = 1;
-            if (!keeps[std::size_t(row.oldValue)]) {
+            if (applies(row.oldValue)) {
                 direct_[std::size_t(row.oldValue)] = row.newValue;
                 translatesAny_ = true;
             }
