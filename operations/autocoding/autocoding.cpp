@@ -100,15 +100,12 @@ void AutoCodeTerrainFromBackground(MapClass& map, const QImage& background, cons
         if (eachTile)
             eachTile(i);
         ElevationTileClass& tile = map.MapData.Data[std::size_t(i)];
-        const int tileLeft = (i % map.MapXTiles) * map.GetMapWidthOfTile();
-        const int tileTop = (i / map.MapXTiles) * map.GetMapHeightOfTile();
         for (int j = 0; j < kElementsPerTile; ++j) {
             std::int32_t& terrain = tile.TerrainElements[std::size_t(j)];
             if (parameters.obeyProtection && IsProtected(terrain, table))
                 continue;
-            // The element's place as ElementMeanColor(background, map, tile, element, quality) finds it.
-            const QRgb colour = sampler.At(tileLeft + ElementColumnInTile(j) * map.MapWidthOfElement,
-                tileTop + ElementRowInTile(j) * map.MapHeightOfElement);
+            const QPoint origin = ElementPixelOrigin(map, i, j);
+            const QRgb colour = sampler.At(origin.x(), origin.y());
             terrain = parameters.useHueModel ? hues.Of(colour) : CodedValue(colour, parameters);
         }
     }

@@ -121,13 +121,16 @@ QRgb ElementMeanColorSampler::At(int left, int top) const
     return qRgb(sums.red / samples, sums.green / samples, sums.blue / samples);
 }
 
+QPoint ElementPixelOrigin(const MapClass& map, int tile, int element)
+{
+    return { (tile % map.MapXTiles) * map.GetMapWidthOfTile() + ElementColumnInTile(element) * map.MapWidthOfElement,
+        (tile / map.MapXTiles) * map.GetMapHeightOfTile() + ElementRowInTile(element) * map.MapHeightOfElement };
+}
+
 QRgb ElementMeanColor(const QImage& background, const MapClass& map, int tile, int element, int quality)
 {
     if (map.MapXTiles <= 0)
         return qRgb(kWhite, kWhite, kWhite);
-    const int left
-        = (tile % map.MapXTiles) * map.GetMapWidthOfTile() + ElementColumnInTile(element) * map.MapWidthOfElement;
-    const int top
-        = (tile / map.MapXTiles) * map.GetMapHeightOfTile() + ElementRowInTile(element) * map.MapHeightOfElement;
-    return ElementMeanColor(background, left, top, map.MapWidthOfElement, quality);
+    const QPoint origin = ElementPixelOrigin(map, tile, element);
+    return ElementMeanColor(background, origin.x(), origin.y(), map.MapWidthOfElement, quality);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QRgb>
 
 #include <array>
@@ -34,3 +35,6 @@ private:
 
 // The same for element `element` of tile `tile` of the map, placed by the map's tile and element sizes.
 QRgb ElementMeanColor(const QImage& background, const MapClass& map, int tile, int element, int quality);
+
+// The top-left pixel of element `element` of tile `tile` on the background. The map has tiles across.
+QPoint ElementPixelOrigin(const MapClass& map, int tile, int element);
