@@ -196,6 +196,9 @@ TEST(TreeScreenshots, PlaceABuiltInTreeWithTheTreePatchTool)
     EXPECT_EQ(editor.state.thisMode, 107);
     QWidget* canvas = editor.Canvas();
     ASSERT_NE(canvas, nullptr);
+    // A click on the map brings the editor to the front again, as it does on screen.
+    editor.activateWindow();
+    Wait(300);
     const QPoint at(300, 260);
     for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
         QMouseEvent event(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::LeftButton,
@@ -203,11 +206,18 @@ TEST(TreeScreenshots, PlaceABuiltInTreeWithTheTreePatchTool)
         QApplication::sendEvent(canvas, &event);
     }
     Wait(400);
-    // The tree went into the shadow and trunk layers: Layers shows them.
-    for (const char* layer : { "LayersShadowShow", "LayersTrunksShow" })
-        MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QLatin1String(layer)));
+    // The tree went into the shadow and trunk layers: Layers shows them (its items toggle, so only a hidden
+    // layer is chosen).
+    const std::pair<const char*, bool*> layers[] = { { "LayersShadowShow", &app.settings.gLayerActiveShadows },
+        { "LayersTrunksShow", &app.settings.gLayerActiveTrunks } };
+    for (const auto& [item, shown] : layers) {
+        if (!*shown) {
+            EXPECT_TRUE(MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QLatin1String(item)))) << item;
+        }
+    }
     Wait(800);
     EXPECT_TRUE(app.settings.gLayerActiveShadows);
+    EXPECT_TRUE(app.settings.gLayerActiveTrunks);
     EXPECT_TRUE(Shot(folder, QStringLiteral("tree-patch-placed.png")));
     EXPECT_TRUE(editor.state.thisWindowMap->ChangedShadow);
     editor.state.thisWindowMap->ClearChangeFlags();
