@@ -4,6 +4,7 @@
 #include "model/terrainpatchclass.h"
 #include "model/treepatchimages.h"
 #include "resources/pictures.h"
+#include "windows/common/cursorsandclicks.h"
 #include "windows/tools/windowtools.h"
 #include "windows/trees/patchcanvas.h"
 #include "platform/userdialogs.h"
@@ -141,8 +142,7 @@ bool WindowTrees::eventFilter(QObject* watched, QEvent* event)
             ShowHint(comment_->isEnabled());
         else if (event->type() == QEvent::Leave && watched == comment_)
             ShowHint(false);
-        else if (event->type() == QEvent::MouseButtonPress
-            && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+        else if (event->type() == QEvent::MouseButtonPress && gmIsContextualClick(*static_cast<QMouseEvent*>(event)))
             thisContextualMenuArea = 2;
     }
     return QMainWindow::eventFilter(watched, event);
