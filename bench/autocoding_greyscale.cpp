@@ -146,17 +146,30 @@ void BM_GreyscaleExport(benchmark::State& run)
     run.counters["peak_beyond_map_MB"] = peak;
 }
 
-// The grey picture to import, in the format given: 8-bit grey or the 16-bit form of a TARGA file.
-const QImage& ImportPicture(bool sixteen)
+// The grey picture to import: 8-bit grey (0), the 16-bit form of a TARGA file (1), or 8-bit grey with every
+// pixel up to 8 levels off, as an image editor's noise leaves it (2).
+const QImage& ImportPicture(int form)
 {
     static const QImage grey = ElevationGreyscalePicture(*Scale5().map);
     static const QImage rgb555 = grey.convertToFormat(QImage::Format_RGB555);
-    return sixteen ? rgb555 : grey;
+    static const QImage noisy = [] {
+        QImage picture = grey.copy();
+        std::uint32_t state = 1;
+        for (int y = 0; y < picture.height(); ++y) {
+            uchar* line = picture.scanLine(y);
+            for (int x = 0; x < picture.width(); ++x) {
+                state = state * 1664525u + 1013904223u;
+                line[x] = uchar(std::clamp(int(line[x]) + int(state >> 24) % 17 - 8, 0, 255));
+            }
+        }
+        return picture;
+    }();
+    return form == 2 ? noisy : form == 1 ? rgb555 : grey;
 }
 
 void BM_Floor_ReadAPictureOfTheMap(benchmark::State& run)
 {
-    const QImage& picture = ImportPicture(run.range(0) != 0);
+    const QImage& picture = ImportPicture(int(run.range(0)));
     const int bytes = int(picture.bytesPerLine());
     for (auto _ : run) {
         std::uint64_t sum = 0;
@@ -172,7 +185,7 @@ void BM_Floor_ReadAPictureOfTheMap(benchmark::State& run)
 void BM_GreyscaleImport(benchmark::State& run)
 {
     MapClass& map = *Scale5().map;
-    const QImage& picture = ImportPicture(run.range(0) != 0);
+    const QImage& picture = ImportPicture(int(run.range(0)));
     const GreyStatistic statistic = GreyStatisticOfSetting(int(run.range(1)));
     double peak = 0;
     for (auto _ : run) {
@@ -210,11 +223,14 @@ BENCHMARK(BM_AutoCoding)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_WriteAPictureOfTheMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GreyscaleExport)->Unit(benchmark::kMillisecond);
-// Arguments: 16-bit picture, statistic setting.
+// Arguments: picture (8-bit grey, 16-bit, noisy 8-bit grey), statistic setting.
 BENCHMARK(BM_Floor_ReadAPictureOfTheMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GreyscaleImport)
     ->Args({ 0, 1 })
     ->Args({ 1, 1 })
     ->Args({ 0, 0 })
     ->Args({ 0, 3 })
+    ->Args({ 2, 1 })
+    ->Args({ 2, 0 })
+    ->Args({ 2, 3 })
     ->Unit(benchmark::kMillisecond);

@@ -44,13 +44,20 @@ int gmGetMediumGrey(const GreyHistogram& histogram, int lowest, int highest)
     return pixels == 0 ? 0 : int(sum / pixels);
 }
 
+// The statistics keep the count of every candidate beside it: the histogram does not change, and a count
+// read again from the candidate's level would make each step wait for the one before it.
+
 int gmGetMedianGrey(const GreyHistogram& histogram, int lowest, int highest)
 {
     ClampLevels(lowest, highest);
     int candidate = 0;
+    std::int64_t most = histogram[0];
     for (int level = lowest; level <= highest; ++level) {
-        if (histogram[size_t(level)] > histogram[size_t(candidate)])
+        const std::int64_t count = histogram[size_t(level)];
+        if (count > most) {
             candidate = level;
+            most = count;
+        }
     }
     return candidate;
 }
@@ -58,20 +65,25 @@ int gmGetMedianGrey(const GreyHistogram& histogram, int lowest, int highest)
 int gmGetMediumOfTwoGrey(const GreyHistogram& histogram, int lowest, int highest)
 {
     ClampLevels(lowest, highest);
-    const auto count = [&histogram](int level) { return histogram[size_t(level)]; };
     int first = 0;
     int second = 0;
+    std::int64_t firstCount = histogram[0];
+    std::int64_t secondCount = histogram[0];
     bool hasSecond = false;
     for (int level = lowest; level <= highest; ++level) {
-        if (count(level) > count(first)) {
+        const std::int64_t count = histogram[size_t(level)];
+        if (count > firstCount) {
             if (first > 0) {
                 second = first;
+                secondCount = firstCount;
                 hasSecond = true;
             }
             first = level;
+            firstCount = count;
         }
-        else if (count(level) > count(second)) {
+        else if (count > secondCount) {
             second = level;
+            secondCount = count;
             hasSecond = true;
         }
     }
@@ -81,37 +93,41 @@ int gmGetMediumOfTwoGrey(const GreyHistogram& histogram, int lowest, int highest
 int gmGetMediumOfFourGrey(const GreyHistogram& histogram, int lowest, int highest)
 {
     ClampLevels(lowest, highest);
-    const auto count = [&histogram](int level) { return histogram[size_t(level)]; };
     int candidate[4] = { 0, 0, 0, 0 };
+    std::int64_t counts[4] = { histogram[0], histogram[0], histogram[0], histogram[0] };
     bool marked[4] = { true, false, false, false };
     // Moves the candidates from place `from` on down by one place, each only when it holds a level.
     const auto moveDownFrom = [&](int from) {
         for (int place = 2; place >= from; --place) {
             if (marked[place]) {
                 candidate[place + 1] = candidate[place];
+                counts[place + 1] = counts[place];
                 marked[place + 1] = true;
             }
         }
     };
+    const auto take = [&](int place, int level, std::int64_t count) {
+        candidate[place] = level;
+        counts[place] = count;
+        marked[place] = true;
+    };
     for (int level = lowest; level <= highest; ++level) {
-        if (count(level) > count(candidate[0])) {
+        const std::int64_t count = histogram[size_t(level)];
+        if (count > counts[0]) {
             if (candidate[0] > 0)
                 moveDownFrom(0);
-            candidate[0] = level;
+            take(0, level, count);
         }
-        else if (count(level) > count(candidate[1])) {
+        else if (count > counts[1]) {
             moveDownFrom(1);
-            candidate[1] = level;
-            marked[1] = true;
+            take(1, level, count);
         }
-        else if (count(level) > count(candidate[2])) {
+        else if (count > counts[2]) {
             moveDownFrom(2);
-            candidate[2] = level;
-            marked[2] = true;
+            take(2, level, count);
         }
-        else if (count(level) > count(candidate[3])) {
-            candidate[3] = level;
-            marked[3] = true;
+        else if (count > counts[3]) {
+            take(3, level, count);
         }
     }
     int sum = 0;

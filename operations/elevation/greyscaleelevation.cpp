@@ -9,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 std::uint8_t GreyOfElevation(std::int32_t elevation)
@@ -59,77 +63,39 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
     }
 }
 
-// The statistic of one rectangle of grey rows, its histogram made and emptied again in the levels it met.
-// Neighbouring pixels count into four histograms of their own, added up afterwards: a rectangle of one grey
-// would else make every count wait for the one before it. The mean needs no histogram, nor does a
-// rectangle of one grey.
-class RectangleStatistic {
+// The statistics other than the mean of one rectangle of grey rows whose lowest and highest level are
+// known, its histogram made and emptied again in the levels it met. Neighbouring pixels count into four
+// histograms of their own, added up afterwards: a rectangle of few greys would else make every count wait
+// for the one before it.
+class RectangleHistogram {
 public:
-    explicit RectangleStatistic(GreyStatistic statistic)
+    explicit RectangleHistogram(GreyStatistic statistic)
         : statistic_(statistic)
     {
     }
 
-    int Of(const std::uint8_t* rows, std::size_t stride, int left, int width, int height)
+    int Of(const std::uint8_t* rows, std::size_t stride, int left, int width, int height, int lowest, int highest)
     {
-        const std::int64_t pixels = std::int64_t(width) * height;
-        if (pixels <= 0)
-            return 0;
-        std::uint8_t lowest = 255;
-        std::uint8_t highest = 0;
-        std::int64_t sum = 0;
         for (int y = 0; y < height; ++y) {
             const std::uint8_t* row = rows + std::size_t(y) * stride + std::size_t(left);
-            std::uint32_t rowSum = 0;
-            for (int x = 0; x < width; ++x)
-                rowSum += row[x];
-            sum += rowSum;
-            if (statistic_ == GreyStatistic::Mean)
-                continue;
-            for (int x = 0; x < width; ++x) {
-                lowest = std::min(lowest, row[x]);
-                highest = std::max(highest, row[x]);
+            int x = 0;
+            for (; x + 4 <= width; x += 4) {
+                ++parts_[0][row[x]];
+                ++parts_[1][row[x + 1]];
+                ++parts_[2][row[x + 2]];
+                ++parts_[3][row[x + 3]];
             }
+            for (; x < width; ++x)
+                ++parts_[std::size_t(x & 3)][row[x]];
         }
-        if (statistic_ == GreyStatistic::Mean)
-            return int(sum / pixels);
-        if (lowest == highest) {
-            // One grey alone (a picture as the export made it): its count is the rectangle's size.
-            histogram_[lowest] = pixels;
+        for (int level = lowest; level <= highest; ++level) {
+            const auto at = std::size_t(level);
+            histogram_[at] = parts_[0][at] + parts_[1][at] + parts_[2][at] + parts_[3][at];
+            parts_[0][at] = parts_[1][at] = parts_[2][at] = parts_[3][at] = 0;
         }
-        else {
-            for (int y = 0; y < height; ++y) {
-                const std::uint8_t* row = rows + std::size_t(y) * stride + std::size_t(left);
-                int x = 0;
-                for (; x + 4 <= width; x += 4) {
-                    ++parts_[0][row[x]];
-                    ++parts_[1][row[x + 1]];
-                    ++parts_[2][row[x + 2]];
-                    ++parts_[3][row[x + 3]];
-                }
-                for (; x < width; ++x)
-                    ++parts_[std::size_t(x & 3)][row[x]];
-            }
-            for (int level = lowest; level <= highest; ++level) {
-                const auto at = std::size_t(level);
-                histogram_[at] = parts_[0][at] + parts_[1][at] + parts_[2][at] + parts_[3][at];
-                parts_[0][at] = parts_[1][at] = parts_[2][at] = parts_[3][at] = 0;
-            }
-        }
-        int result = 0;
-        switch (statistic_) {
-        case GreyStatistic::Mean:
-            break;
-        case GreyStatistic::MostFrequent:
-            result = gmGetMedianGrey(histogram_, lowest, highest);
-            break;
-        case GreyStatistic::MeanOfTwo:
-            result = gmGetMediumOfTwoGrey(histogram_, lowest, highest);
-            break;
-        case GreyStatistic::MeanOfFour:
-            result = gmGetMediumOfFourGrey(histogram_, lowest, highest);
-            break;
-        }
+        const int result = statistic_ == GreyStatistic::MeanOfTwo ? gmGetMediumOfTwoGrey(histogram_, lowest, highest)
+            : statistic_ == GreyStatistic::MeanOfFour ? gmGetMediumOfFourGrey(histogram_, lowest, highest)
+                                                      : gmGetMedianGrey(histogram_, lowest, highest);
         std::fill(histogram_.begin() + lowest, histogram_.begin() + highest + 1, 0);
         return result;
     }
@@ -138,6 +104,140 @@ private:
     GreyStatistic statistic_;
     GreyHistogram histogram_ {};
     std::array<GreyHistogram, 4> parts_ {};
+};
+
+// One band of grey rows measured column by column in a single pass down each column: the lowest and
+// highest level of every column, or for the mean the sum of every column. A cell (a rectangle of
+// neighbouring columns) then reads its own from those. A cell of one grey is that grey whatever the
+// statistic (every statistic of a histogram of one level is that level), so only cells of several greys
+// count a histogram.
+class BandColumns {
+public:
+    BandColumns(GreyStatistic statistic, int width)
+        : statistic_(statistic)
+        , histogram_(statistic)
+    {
+        if (statistic == GreyStatistic::Mean) {
+            sums_.resize(std::size_t(width));
+        }
+        else {
+            lowest_.resize(std::size_t(width));
+            highest_.resize(std::size_t(width));
+        }
+    }
+
+    void Measure(const std::uint8_t* rows, std::size_t stride, int height)
+    {
+        rows_ = rows;
+        stride_ = stride;
+        height_ = height;
+        if (statistic_ == GreyStatistic::Mean)
+            MeasureSums();
+        else
+            MeasureRanges();
+    }
+
+    int CellValue(int left, int width) const
+    {
+        const auto first = std::size_t(left);
+        const auto end = first + std::size_t(width);
+        if (statistic_ == GreyStatistic::Mean) {
+            std::uint64_t sum = 0;
+            for (std::size_t x = first; x < end; ++x)
+                sum += sums_[x];
+            const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height_);
+            // The 32-bit division where both fit, the usual case, is the quicker one.
+            if ((sum | pixels) <= 0xFFFFFFFFu)
+                return int(std::uint32_t(sum) / std::uint32_t(pixels));
+            return int(sum / pixels);
+        }
+        std::uint8_t lowest = 255;
+        std::uint8_t highest = 0;
+        for (std::size_t x = first; x < end; ++x) {
+            lowest = std::min(lowest, lowest_[x]);
+            highest = std::max(highest, highest_[x]);
+        }
+        if (lowest == highest)
+            return lowest;
+        return histogram_.Of(rows_, stride_, left, width, height_, lowest, highest);
+    }
+
+private:
+    void MeasureRanges()
+    {
+        const int width = int(lowest_.size());
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 16 <= width; x += 16) {
+            const std::uint8_t* column = rows_ + x;
+            __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column));
+            __m128i high = low;
+            for (int y = 1; y < height_; ++y) {
+                const __m128i level = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + std::size_t(y) * stride_));
+                low = _mm_min_epu8(low, level);
+                high = _mm_max_epu8(high, level);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(lowest_.data() + x), low);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(highest_.data() + x), high);
+        }
+#endif
+        for (; x < width; ++x) {
+            std::uint8_t low = 255;
+            std::uint8_t high = 0;
+            for (int y = 0; y < height_; ++y) {
+                low = std::min(low, rows_[std::size_t(y) * stride_ + std::size_t(x)]);
+                high = std::max(high, rows_[std::size_t(y) * stride_ + std::size_t(x)]);
+            }
+            lowest_[std::size_t(x)] = low;
+            highest_[std::size_t(x)] = high;
+        }
+    }
+
+    void MeasureSums()
+    {
+        const int width = int(sums_.size());
+        int x = 0;
+#if defined(__SSE2__)
+        // Sixteen columns at a time, in 16-bit lanes for up to 257 rows (257 x 255 fits), then added into
+        // 32-bit lanes.
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 16 <= width; x += 16) {
+            const std::uint8_t* column = rows_ + x;
+            __m128i total[4] = { zero, zero, zero, zero };
+            for (int top = 0; top < height_; top += 257) {
+                __m128i low = zero;
+                __m128i high = zero;
+                for (int y = top; y < std::min(height_, top + 257); ++y) {
+                    const __m128i level
+                        = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + std::size_t(y) * stride_));
+                    low = _mm_add_epi16(low, _mm_unpacklo_epi8(level, zero));
+                    high = _mm_add_epi16(high, _mm_unpackhi_epi8(level, zero));
+                }
+                total[0] = _mm_add_epi32(total[0], _mm_unpacklo_epi16(low, zero));
+                total[1] = _mm_add_epi32(total[1], _mm_unpackhi_epi16(low, zero));
+                total[2] = _mm_add_epi32(total[2], _mm_unpacklo_epi16(high, zero));
+                total[3] = _mm_add_epi32(total[3], _mm_unpackhi_epi16(high, zero));
+            }
+            for (int part = 0; part < 4; ++part)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(sums_.data() + x + 4 * part), total[part]);
+        }
+#endif
+        for (; x < width; ++x) {
+            std::uint32_t sum = 0;
+            for (int y = 0; y < height_; ++y)
+                sum += rows_[std::size_t(y) * stride_ + std::size_t(x)];
+            sums_[std::size_t(x)] = sum;
+        }
+    }
+
+    GreyStatistic statistic_;
+    mutable RectangleHistogram histogram_;
+    std::vector<std::uint8_t> lowest_;
+    std::vector<std::uint8_t> highest_;
+    std::vector<std::uint32_t> sums_;
+    const std::uint8_t* rows_ = nullptr;
+    std::size_t stride_ = 0;
+    int height_ = 0;
 };
 
 } // namespace
@@ -210,7 +310,7 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
     const bool greyAlready = picture.format() == QImage::Format_Grayscale8;
     std::vector<std::uint8_t> greys(greyAlready ? 0 : std::size_t(width) * std::size_t(bandHeight));
     std::vector<QRgb> scratch;
-    RectangleStatistic measure(statistic);
+    BandColumns columns(statistic, width);
     // The picture is read one band of cells at a time: its rows as grey levels, then each cell's rectangle.
     for (int tileRow = 0; tileRow < map.MapYTiles; ++tileRow) {
         const int firstTile = tileRow * map.MapXTiles;
@@ -233,11 +333,12 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
                 for (int y = 0; y < bandHeight; ++y)
                     GreyRow(picture, top + y, width, greys.data() + std::size_t(y) * std::size_t(width), scratch);
             }
+            columns.Measure(rows, stride, bandHeight);
             for (int tileColumn = 0; tileColumn < map.MapXTiles; ++tileColumn) {
                 ElevationTileClass& tile = map.MapData.Data[std::size_t(firstTile) + std::size_t(tileColumn)];
                 for (int cell = 0; cell < cellsPerTile; ++cell)
-                    tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)] = measure.Of(
-                        rows, stride, (tileColumn * cellsPerTile + cell) * cellWidth, cellWidth, bandHeight);
+                    tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)]
+                        = columns.CellValue((tileColumn * cellsPerTile + cell) * cellWidth, cellWidth);
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <initializer_list>
+#include <random>
 #include <utility>
 
 namespace {
@@ -78,5 +79,112 @@ TEST(GreyLevels, PicturesAndAreas)
         EXPECT_EQ(gmGetMedianGrey(picture, QRect(4, 0, 10, 10)), 200) << format;
         EXPECT_EQ(gmGetMediumGrey(picture), 120) << format;
         EXPECT_EQ(gmGetMediumGrey(picture, QRect(20, 20, 4, 4)), 0) << format;
+    }
+}
+
+namespace {
+
+// The statistics as first written, reading each candidate's count from the histogram at every step.
+int LiteralMedian(const GreyHistogram& histogram, int lowest, int highest)
+{
+    int candidate = 0;
+    for (int level = lowest; level <= highest; ++level) {
+        if (histogram[size_t(level)] > histogram[size_t(candidate)])
+            candidate = level;
+    }
+    return candidate;
+}
+
+int LiteralMeanOfTwo(const GreyHistogram& histogram, int lowest, int highest)
+{
+    const auto count = [&histogram](int level) { return histogram[size_t(level)]; };
+    int first = 0;
+    int second = 0;
+    bool hasSecond = false;
+    for (int level = lowest; level <= highest; ++level) {
+        if (count(level) > count(first)) {
+            if (first > 0) {
+                second = first;
+                hasSecond = true;
+            }
+            first = level;
+        }
+        else if (count(level) > count(second)) {
+            second = level;
+            hasSecond = true;
+        }
+    }
+    return hasSecond ? (first + second) / 2 : first;
+}
+
+int LiteralMeanOfFour(const GreyHistogram& histogram, int lowest, int highest)
+{
+    const auto count = [&histogram](int level) { return histogram[size_t(level)]; };
+    int candidate[4] = { 0, 0, 0, 0 };
+    bool marked[4] = { true, false, false, false };
+    // Moves the candidates from place `from` on down by one place, each only when it holds a level.
+    const auto moveDownFrom = [&](int from) {
+        for (int place = 2; place >= from; --place) {
+            if (marked[place]) {
+                candidate[place + 1] = candidate[place];
+                marked[place + 1] = true;
+            }
+        }
+    };
+    for (int level = lowest; level <= highest; ++level) {
+        if (count(level) > count(candidate[0])) {
+            if (candidate[0] > 0)
+                moveDownFrom(0);
+            candidate[0] = level;
+        }
+        else if (count(level) > count(candidate[1])) {
+            moveDownFrom(1);
+            candidate[1] = level;
+            marked[1] = true;
+        }
+        else if (count(level) > count(candidate[2])) {
+            moveDownFrom(2);
+            candidate[2] = level;
+            marked[2] = true;
+        }
+        else if (count(level) > count(candidate[3])) {
+            candidate[3] = level;
+            marked[3] = true;
+        }
+    }
+    int sum = 0;
+    int places = 0;
+    while (places < 4 && marked[places])
+        sum += candidate[places++];
+    return sum / places;
+}
+
+} // namespace
+
+// The statistics equal their literal form on random histograms: few levels (ties, several peaks), level 0
+// present or not, and parts of the range.
+TEST(GreyLevels, StatisticsEqualTheLiteralFormOnRandomHistograms)
+{
+    std::mt19937 random(1301);
+    for (int round = 0; round < 20000; ++round) {
+        GreyHistogram histogram {};
+        const int levels = 1 + int(random() % 12);
+        const int first = random() % 3 == 0 ? 0 : int(random() % 240);
+        const int spread = 1 + int(random() % 16);
+        for (int i = 0; i < levels; ++i)
+            histogram[std::size_t(std::min(255, first + int(random() % unsigned(spread))))] += 1 + random() % 5;
+        int lowest = 0;
+        int highest = 255;
+        if (round % 2) {
+            // A scan that names the levels it met: nothing counts outside.
+            while (histogram[std::size_t(lowest)] == 0)
+                ++lowest;
+            while (histogram[std::size_t(highest)] == 0)
+                --highest;
+        }
+        SCOPED_TRACE(round);
+        ASSERT_EQ(gmGetMedianGrey(histogram, lowest, highest), LiteralMedian(histogram, lowest, highest));
+        ASSERT_EQ(gmGetMediumOfTwoGrey(histogram, lowest, highest), LiteralMeanOfTwo(histogram, lowest, highest));
+        ASSERT_EQ(gmGetMediumOfFourGrey(histogram, lowest, highest), LiteralMeanOfFour(histogram, lowest, highest));
     }
 }

@@ -225,7 +225,17 @@ TEST(ElevationOperations, EqualTheLiteralLoopsOnRandomMaps)
         const std::int32_t delta = value();
         const double factors[] = { 0.0, -1.0, 1.5, -2.75, 1e10, std::nan(""), double(value()) / 1000.0 };
         const double factor = factors[random() % 7];
-        const std::int32_t ends[] = { value(), value(), value(), value() };
+        std::int32_t ends[] = { value(), value(), value(), value() };
+        if (round % 4 == 1) {
+            ends[1] = ends[0]; // a shift
+        }
+        else if (round % 4 == 2) {
+            // Small ranges whose ratio is a multiple of 1/2 or 1/4: many results fall on a half.
+            ends[0] = std::int32_t(random() % 21) - 10;
+            ends[1] = ends[0] + (random() % 2 ? 2 : -4);
+            ends[2] = std::int32_t(random() % 21) - 10;
+            ends[3] = ends[2] + std::int32_t(random() % 9) - 4;
+        }
         SCOPED_TRACE(round);
 
         MapClass expected = map;

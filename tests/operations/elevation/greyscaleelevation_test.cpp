@@ -223,3 +223,115 @@ TEST(GreyscaleElevation, ImportEqualsTheStatisticOfEachElementsPixels)
         }
     }
 }
+
+namespace {
+
+// A pixel's grey as the import reads it, straight from the picture's bytes.
+int GreyOfPixel(const QImage& picture, int x, int y)
+{
+    if (picture.format() == QImage::Format_Grayscale8)
+        return picture.constScanLine(y)[x];
+    if (picture.format() == QImage::Format_RGB555) {
+        const unsigned value = reinterpret_cast<const quint16*>(picture.constScanLine(y))[x];
+        return int((((value >> 10) & 31) + ((value >> 5) & 31) + (value & 31)) * 8 / 3);
+    }
+    const QRgb rgb = picture.pixel(x, y);
+    return (qRed(rgb) + qGreen(rgb) + qBlue(rgb)) / 3;
+}
+
+// A picture whose cells (cellWidth x cellHeight) are each of one random colour or, one in three, of random
+// pixels; the colours come from `colours` random ones (few: ties and several peaks), raw 16-bit values
+// for RGB555 (the unused top bit set at random), neighbouring levels for 8-bit grey.
+QImage CellPicture(QSize size, QImage::Format format, int cellWidth, int cellHeight, int colours, std::mt19937& random)
+{
+    QImage picture(size, format);
+    std::vector<QRgb> palette(static_cast<std::size_t>(colours));
+    // Greys from a run of `colours` neighbouring levels: cells of levels one apart.
+    const QRgb firstGrey = random() % QRgb(257 - std::min(colours, 256));
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        palette[i] = format == QImage::Format_Grayscale8 ? firstGrey + QRgb(i) : QRgb(random());
+    const auto draw = [&](int x, int y, QRgb colour) {
+        if (format == QImage::Format_Grayscale8)
+            picture.scanLine(y)[x] = uchar(colour);
+        else if (format == QImage::Format_RGB555)
+            reinterpret_cast<quint16*>(picture.scanLine(y))[x] = quint16(colour);
+        else
+            picture.setPixel(x, y, colour | 0xFF000000u);
+    };
+    for (int top = 0; top < size.height(); top += cellHeight)
+        for (int left = 0; left < size.width(); left += cellWidth) {
+            const bool noisy = random() % 3 == 0;
+            const QRgb one = palette[random() % palette.size()];
+            for (int y = top; y < std::min(top + cellHeight, size.height()); ++y)
+                for (int x = left; x < std::min(left + cellWidth, size.width()); ++x)
+                    draw(x, y, noisy ? palette[random() % palette.size()] : one);
+        }
+    return picture;
+}
+
+} // namespace
+
+// Each cell gets the statistic of its own pixels as a histogram counted pixel by pixel gives it, in every
+// format the import reads itself, for cells from 2 pixels to VE2 tiles taller than 257 rows, widths that
+// are no multiple of 16, and pictures larger than the map.
+TEST(GreyscaleElevation, ImportEqualsAHistogramOfEachCellInEveryFormatAndSize)
+{
+    struct Case {
+        int mapType, xTiles, yTiles, scale;
+        QImage::Format format;
+        int colours;
+    };
+    const Case cases[] = {
+        { kMapTypeVH3, 3, 2, 1, QImage::Format_Grayscale8, 3 },
+        { kMapTypeVH3, 3, 2, 5, QImage::Format_Grayscale8, 256 },
+        { kMapTypeVH3, 3, 2, 3, QImage::Format_RGB555, 4 },
+        { kMapTypeVH3, 3, 2, 5, QImage::Format_RGB555, 1000 },
+        { kMapTypeVH3, 3, 2, 5, QImage::Format_RGB888, 5 },
+        { kMapTypeVH3, 3, 2, 2, QImage::Format_RGB32, 5 },
+        { kMapTypeVH3, 3, 2, 5, QImage::Format_ARGB32_Premultiplied, 5 },
+        { kMapTypeVE2, 3, 2, 5, QImage::Format_Grayscale8, 6 },
+        { kMapTypeVE2, 2, 1, 40, QImage::Format_Grayscale8, 256 },
+    };
+    std::mt19937 random(1805);
+    for (const Case& c : cases) {
+        MapClass map = MapOfTiles(c.xTiles, c.yTiles, c.mapType);
+        map.SetScale(c.scale);
+        const bool ve2 = c.mapType == kMapTypeVE2;
+        const int cellWidth = ve2 ? map.GetMapWidthOfTile() : map.MapWidthOfElement;
+        const int cellHeight = ve2 ? map.GetMapHeightOfTile() : map.MapHeightOfElement;
+        const QImage picture = CellPicture(QSize(map.MapPixelWidth() + 7, map.MapPixelHeight() + 3), c.format,
+            cellWidth, cellHeight, c.colours, random);
+        for (GreyStatistic statistic :
+            { GreyStatistic::Mean, GreyStatistic::MostFrequent, GreyStatistic::MeanOfTwo, GreyStatistic::MeanOfFour }) {
+            SCOPED_TRACE(testing::Message() << "scale " << c.scale << " format " << c.format << " VE2 " << ve2
+                                            << " statistic " << int(statistic));
+            ASSERT_EQ(SetElevationsFromGreyscalePicture(map, picture, statistic), GreyscaleImport::Done);
+            for (int top = 0; top < map.MapPixelHeight(); top += cellHeight)
+                for (int left = 0; left < map.MapPixelWidth(); left += cellWidth) {
+                    GreyHistogram histogram {};
+                    std::int64_t sum = 0;
+                    for (int y = top; y < top + cellHeight; ++y)
+                        for (int x = left; x < left + cellWidth; ++x) {
+                            ++histogram[std::size_t(GreyOfPixel(picture, x, y))];
+                            sum += GreyOfPixel(picture, x, y);
+                        }
+                    const int expected = statistic == GreyStatistic::Mean
+                        ? int(sum / (cellWidth * cellHeight))
+                        : statistic == GreyStatistic::MostFrequent ? gmGetMedianGrey(histogram)
+                        : statistic == GreyStatistic::MeanOfTwo    ? gmGetMediumOfTwoGrey(histogram)
+                                                                   : gmGetMediumOfFourGrey(histogram);
+                    const int elementX = left / map.MapWidthOfElement;
+                    const int elementY = top / map.MapHeightOfElement;
+                    ASSERT_EQ(ElevationAt(map, elementX, elementY), expected) << "cell at " << left << ", " << top;
+                }
+        }
+    }
+
+    // White columns of 320 rows: sums beyond 16 bits.
+    MapClass tall = MapOfTiles(2, 1, kMapTypeVE2);
+    tall.SetScale(40);
+    QImage white(tall.MapPixelWidth(), tall.MapPixelHeight(), QImage::Format_Grayscale8);
+    white.fill(255);
+    ASSERT_EQ(SetElevationsFromGreyscalePicture(tall, white, GreyStatistic::Mean), GreyscaleImport::Done);
+    EXPECT_EQ(tall.MapData.Data[1].Elevations[0], 255);
+}
