@@ -2,13 +2,14 @@
 
 #include "model/mapclass.h"
 #include "model/terrainelementlist.h"
-#include "operations/fills/elementmeancolor.h"
 
 #include <QColor>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -80,6 +81,223 @@ bool IsProtected(std::int32_t value, const TerrainElementListClass* table)
     return place >= 0 && place < table->ListAllCount() && !table->At(place).Overwriteable;
 }
 
+// The RGB model as three tables of 256 values, one per channel.
+class RgbValues {
+public:
+    explicit RgbValues(const AutoCodingParameters& parameters)
+        : negate_(parameters.generateNegatives)
+    {
+        for (std::int64_t c = 0; c < 256; ++c) {
+            red_[std::size_t(c)] = c * parameters.redWeight / 255;
+            green_[std::size_t(c)] = c * parameters.greenWeight / 255;
+            blue_[std::size_t(c)] = c * parameters.blueWeight / 255;
+        }
+    }
+
+    std::int32_t Of(QRgb colour) const
+    {
+        std::int64_t value = red_[qRed(colour)] + green_[qGreen(colour)] + blue_[qBlue(colour)];
+        if (negate_)
+            value = -value;
+        return std::int32_t(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+    }
+
+private:
+    bool negate_;
+    std::array<std::int64_t, 256> red_ {};
+    std::array<std::int64_t, 256> green_ {};
+    std::array<std::int64_t, 256> blue_ {};
+};
+
+// The samples of an element along one direction, as ElementMeanColor takes them: `count` offsets from the
+// element's first pixel, `first`, `first` + `step`, ... The same offsets serve both directions.
+struct SampleOffsets {
+    int first = 0;
+    int step = 1;
+    int count = 0; // 0: an element of no pixels
+};
+
+SampleOffsets OffsetsOf(int size, int quality)
+{
+    if (size <= 0)
+        return {};
+    if (quality == 5)
+        return { size / 2, 1, 2 };
+    return { 0, quality, std::min((size + quality - 1) / quality, 64) };
+}
+
+// How many of the offsets from `start` fall before `end`.
+int SamplesBefore(std::int64_t start, std::int64_t end, const SampleOffsets& offsets)
+{
+    const std::int64_t room = end - start - offsets.first;
+    if (room <= 0)
+        return 0;
+    return int(std::min<std::int64_t>((room + offsets.step - 1) / offsets.step, offsets.count));
+}
+
+// The three channel sums of an element in one 64-bit word, blue in bits 0-19, green 20-39, red 40-59: an
+// element has at most 64 x 64 samples, whose sum of 255s needs 20 bits.
+constexpr int kGreenShift = 20;
+constexpr int kRedShift = 40;
+constexpr std::uint64_t kFieldMask = (std::uint64_t(1) << 20) - 1;
+
+std::uint64_t Packed(std::uint64_t red, std::uint64_t green, std::uint64_t blue)
+{
+    return blue | green << kGreenShift | red << kRedShift;
+}
+
+// The pixels of one picture format as packed channel values. `unit` is what one step of a packed channel
+// stands for: 16-bit pixels keep their 5-bit channels in place, each worth 8.
+struct Rgb555Pixels {
+    static constexpr std::uint32_t unit = 8;
+    const uchar* line = nullptr;
+    std::uint64_t At(int x) const
+    {
+        const std::uint64_t v = reinterpret_cast<const quint16*>(line)[x];
+        return (v & 0x1F) | (v & 0x3E0) << (kGreenShift - 5) | (v & 0x7C00) << (kRedShift - 10);
+    }
+};
+
+struct Rgb888Pixels {
+    static constexpr std::uint32_t unit = 1;
+    const uchar* line = nullptr;
+    std::uint64_t At(int x) const
+    {
+        const uchar* p = line + 3 * std::ptrdiff_t(x);
+        return Packed(p[0], p[1], p[2]);
+    }
+};
+
+struct Rgb32Pixels {
+    static constexpr std::uint32_t unit = 1;
+    const uchar* line = nullptr;
+    std::uint64_t At(int x) const
+    {
+        const QRgb c = reinterpret_cast<const QRgb*>(line)[x];
+        return Packed(qRed(c), qGreen(c), qBlue(c));
+    }
+};
+
+struct OtherPixels {
+    static constexpr std::uint32_t unit = 1;
+    const QImage* picture = nullptr;
+    int y = 0;
+    std::uint64_t At(int x) const
+    {
+        const QRgb c = picture->pixel(x, y);
+        return Packed(qRed(c), qGreen(c), qBlue(c));
+    }
+};
+
+// The mean colours of the elements of one element row at a time, read row by row across the picture the
+// way ElementMeanColor samples each element (samples outside the picture white, channel means with the
+// remainder dropped).
+class ElementRowMeans {
+public:
+    ElementRowMeans(const QImage& picture, int elementWidth, int elementHeight, int quality, int columns)
+        : picture_(picture)
+        , width_(elementWidth)
+        , height_(elementHeight)
+        , offsets_(picture.isNull() ? SampleOffsets {} : OffsetsOf(elementWidth, quality))
+        , sums_(std::size_t(columns))
+        , insideColumns_(std::size_t(columns))
+    {
+        const int samples = offsets_.count * offsets_.count;
+        // (sum * reciprocal) >> 40 is sum / samples for every sum below 2^20 and samples below 2^20.
+        if (samples > 0)
+            reciprocal_ = (std::uint64_t(1) << 40) / std::uint64_t(samples) + 1;
+        fullColumns_ = 0;
+        for (int c = 0; c < columns; ++c) {
+            insideColumns_[std::size_t(c)]
+                = SamplesBefore(std::int64_t(c) * width_, picture_.width(), offsets_);
+            if (insideColumns_[std::size_t(c)] == offsets_.count && fullColumns_ == c)
+                ++fullColumns_;
+        }
+    }
+
+    // Fills `means` with the mean colours of element row `row`, element columns 0 to `columns` - 1.
+    void Row(int row, int columns, QRgb* means)
+    {
+        if (offsets_.count == 0) {
+            std::fill(means, means + columns, qRgb(255, 255, 255));
+            return;
+        }
+        std::fill(sums_.begin(), sums_.begin() + columns, 0);
+        const std::int64_t top = std::int64_t(row) * height_;
+        const int insideRows = SamplesBefore(top, picture_.height(), offsets_);
+        const int full = std::min(fullColumns_, columns);
+        std::uint32_t unit = 1;
+        for (int i = 0; i < insideRows; ++i) {
+            const int y = int(top + offsets_.first + std::int64_t(i) * offsets_.step);
+            const uchar* line = picture_.constScanLine(y);
+            switch (picture_.format()) {
+            case QImage::Format_RGB555:
+                unit = Rgb555Pixels::unit;
+                AddSampleRow(Rgb555Pixels { line }, full, columns);
+                break;
+            case QImage::Format_RGB888:
+                AddSampleRow(Rgb888Pixels { line }, full, columns);
+                break;
+            case QImage::Format_RGB32:
+            case QImage::Format_ARGB32:
+                AddSampleRow(Rgb32Pixels { line }, full, columns);
+                break;
+            default:
+                AddSampleRow(OtherPixels { &picture_, y }, full, columns);
+                break;
+            }
+        }
+        const int perSide = offsets_.count;
+        const std::uint32_t whitesOutsideRows = std::uint32_t((perSide - insideRows) * perSide);
+        for (int c = 0; c < columns; ++c) {
+            const std::uint64_t sum = sums_[std::size_t(c)];
+            const std::uint32_t whites
+                = whitesOutsideRows + std::uint32_t(insideRows * (perSide - insideColumns_[std::size_t(c)]));
+            means[c] = qRgb(Mean(std::uint32_t(sum >> kRedShift & kFieldMask) * unit + 255 * whites),
+                Mean(std::uint32_t(sum >> kGreenShift & kFieldMask) * unit + 255 * whites),
+                Mean(std::uint32_t(sum & kFieldMask) * unit + 255 * whites));
+        }
+    }
+
+private:
+    int Mean(std::uint32_t sum) const { return int((sum * reciprocal_) >> 40); }
+
+    // Adds one picture row's samples to the sums: of every element for the first `full` columns, of those
+    // inside the picture for the rest.
+    template <class Pixels>
+    void AddSampleRow(const Pixels& pixels, int full, int columns)
+    {
+        const int first = offsets_.first;
+        const int step = offsets_.step;
+        const int count = offsets_.count;
+        std::uint64_t* sums = sums_.data();
+        for (int c = 0; c < full; ++c) {
+            const int x = c * width_ + first;
+            std::uint64_t sum = 0;
+            for (int k = 0; k < count; ++k)
+                sum += pixels.At(x + k * step);
+            sums[c] += sum;
+        }
+        for (int c = full; c < columns; ++c) {
+            const int inside = insideColumns_[std::size_t(c)];
+            if (inside == 0)
+                break;
+            const int x = c * width_ + first;
+            for (int k = 0; k < inside; ++k)
+                sums[c] += pixels.At(x + k * step);
+        }
+    }
+
+    const QImage& picture_;
+    int width_;
+    int height_;
+    SampleOffsets offsets_;
+    std::uint64_t reciprocal_ = 0;
+    int fullColumns_ = 0;
+    std::vector<std::uint64_t> sums_;
+    std::vector<int> insideColumns_; // per element column, the sample columns inside the picture
+};
+
 } // namespace
 
 std::int32_t AutoCodedValue(QRgb colour, const AutoCodingParameters& parameters)
@@ -93,20 +311,40 @@ void AutoCodeTerrainFromBackground(MapClass& map, const QImage& background, cons
     if (background.isNull() || !map.MapData.Exists() || map.MapXTiles < 1)
         return;
     const AutoCodingParameters parameters = Clamped(given);
-    const ElementMeanColorSampler sampler(background, map.MapWidthOfElement, parameters.scanQuality);
-    HueValueCache hues(parameters);
     const int tiles = map.MapData.Size();
-    for (int i = 0; i < tiles; ++i) {
-        if (eachTile)
-            eachTile(i);
-        ElevationTileClass& tile = map.MapData.Data[std::size_t(i)];
-        for (int j = 0; j < kElementsPerTile; ++j) {
-            std::int32_t& terrain = tile.TerrainElements[std::size_t(j)];
-            if (parameters.obeyProtection && IsProtected(terrain, table))
-                continue;
-            const QPoint origin = ElementPixelOrigin(map, i, j);
-            const QRgb colour = sampler.At(origin.x(), origin.y());
-            terrain = parameters.useHueModel ? hues.Of(colour) : CodedValue(colour, parameters);
+    const int xTiles = map.MapXTiles;
+    const int columns = xTiles * kElementsPerTileSide;
+    ElementRowMeans means(background, map.MapWidthOfElement, map.MapHeightOfElement, parameters.scanQuality, columns);
+    HueValueCache hues(parameters);
+    const RgbValues rgb(parameters);
+    std::vector<QRgb> colours(static_cast<std::size_t>(columns));
+    std::vector<std::int32_t> values(std::size_t(columns) * kElementsPerTileSide);
+    for (int rowStart = 0; rowStart < tiles; rowStart += xTiles) {
+        const int rowTiles = std::min(xTiles, tiles - rowStart);
+        const int rowColumns = rowTiles * kElementsPerTileSide;
+        const int tileRow = rowStart / xTiles;
+        for (int r = 0; r < kElementsPerTileSide; ++r) {
+            means.Row(tileRow * kElementsPerTileSide + r, rowColumns, colours.data());
+            std::int32_t* rowValues = values.data() + std::size_t(r) * std::size_t(columns);
+            if (parameters.useHueModel)
+                for (int c = 0; c < rowColumns; ++c)
+                    rowValues[c] = hues.Of(colours[std::size_t(c)]);
+            else
+                for (int c = 0; c < rowColumns; ++c)
+                    rowValues[c] = rgb.Of(colours[std::size_t(c)]);
+        }
+        for (int t = 0; t < rowTiles; ++t) {
+            const int i = rowStart + t;
+            if (eachTile)
+                eachTile(i);
+            ElevationTileClass& tile = map.MapData.Data[std::size_t(i)];
+            for (int j = 0; j < kElementsPerTile; ++j) {
+                std::int32_t& terrain = tile.TerrainElements[std::size_t(j)];
+                if (parameters.obeyProtection && IsProtected(terrain, table))
+                    continue;
+                terrain = values[std::size_t(ElementRowInTile(j)) * std::size_t(columns)
+                    + std::size_t(t * kElementsPerTileSide + ElementColumnInTile(j))];
+            }
         }
     }
 }
