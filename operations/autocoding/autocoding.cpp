@@ -94,9 +94,9 @@ public:
         }
     }
 
-    std::int32_t Of(QRgb colour) const
+    std::int32_t Of(int red, int green, int blue) const
     {
-        std::int64_t value = red_[qRed(colour)] + green_[qGreen(colour)] + blue_[qBlue(colour)];
+        std::int64_t value = red_[std::size_t(red)] + green_[std::size_t(green)] + blue_[std::size_t(blue)];
         if (negate_)
             value = -value;
         return std::int32_t(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
@@ -189,16 +189,17 @@ struct OtherPixels {
     }
 };
 
-// The mean colours of the elements of one element row at a time, read row by row across the picture the
-// way ElementMeanColor samples each element (samples outside the picture white, channel means with the
-// remainder dropped).
-class ElementRowMeans {
+// The values of the elements of one element row at a time, from their mean colours read row by row across
+// the picture the way ElementMeanColor samples each element (samples outside the picture white, channel
+// means with the remainder dropped). An element's value is worked out as its last picture row is read.
+class ElementRowCoder {
 public:
-    ElementRowMeans(const QImage& picture, int elementWidth, int elementHeight, int quality, int columns)
+    ElementRowCoder(const QImage& picture, int elementWidth, int elementHeight, int quality, int columns)
         : picture_(picture)
         , width_(elementWidth)
         , height_(elementHeight)
         , offsets_(picture.isNull() ? SampleOffsets {} : OffsetsOf(elementWidth, quality))
+        , format_(picture.format())
         , sums_(std::size_t(columns))
         , insideColumns_(std::size_t(columns))
     {
@@ -206,85 +207,134 @@ public:
         // (sum * reciprocal) >> 40 is sum / samples for every sum below 2^20 and samples below 2^20.
         if (samples > 0)
             reciprocal_ = (std::uint64_t(1) << 40) / std::uint64_t(samples) + 1;
-        fullColumns_ = 0;
         for (int c = 0; c < columns; ++c) {
-            insideColumns_[std::size_t(c)]
-                = SamplesBefore(std::int64_t(c) * width_, picture_.width(), offsets_);
+            insideColumns_[std::size_t(c)] = SamplesBefore(std::int64_t(c) * width_, picture_.width(), offsets_);
             if (insideColumns_[std::size_t(c)] == offsets_.count && fullColumns_ == c)
                 ++fullColumns_;
         }
     }
 
-    // Fills `means` with the mean colours of element row `row`, element columns 0 to `columns` - 1.
-    void Row(int row, int columns, QRgb* means)
+    // Writes to `values` the values `code(red, green, blue)` of element row `row`'s element columns 0 to
+    // `columns` - 1.
+    template <class Code>
+    void Row(int row, int columns, const Code& code, std::int32_t* values)
     {
         if (offsets_.count == 0) {
-            std::fill(means, means + columns, qRgb(255, 255, 255));
+            std::fill(values, values + columns, code(255, 255, 255));
             return;
         }
-        std::fill(sums_.begin(), sums_.begin() + columns, 0);
         const std::int64_t top = std::int64_t(row) * height_;
-        const int insideRows = SamplesBefore(top, picture_.height(), offsets_);
-        const int full = std::min(fullColumns_, columns);
-        std::uint32_t unit = 1;
-        for (int i = 0; i < insideRows; ++i) {
+        Pass pass;
+        pass.columns = columns;
+        pass.full = std::min(fullColumns_, columns);
+        pass.insideRows = SamplesBefore(top, picture_.height(), offsets_);
+        pass.whitesOutsideRows = std::uint32_t((offsets_.count - pass.insideRows) * offsets_.count);
+        if (pass.insideRows == 0) {
+            std::fill(sums_.begin(), sums_.begin() + columns, 0);
+            Finish(pass, code, values);
+            return;
+        }
+        const bool two = offsets_.count == 2 && offsets_.step == 1;
+        for (int i = 0; i < pass.insideRows; ++i) {
             const int y = int(top + offsets_.first + std::int64_t(i) * offsets_.step);
             const uchar* line = picture_.constScanLine(y);
-            switch (picture_.format()) {
+            const bool first = i == 0;
+            const bool last = i == pass.insideRows - 1;
+            switch (format_) {
             case QImage::Format_RGB555:
-                unit = Rgb555Pixels::unit;
-                AddSampleRow(Rgb555Pixels { line }, full, columns);
+                if (two)
+                    AddRow<2>(Rgb555Pixels { line }, first, last, pass, code, values);
+                else
+                    AddRow<0>(Rgb555Pixels { line }, first, last, pass, code, values);
                 break;
             case QImage::Format_RGB888:
-                AddSampleRow(Rgb888Pixels { line }, full, columns);
+                if (two)
+                    AddRow<2>(Rgb888Pixels { line }, first, last, pass, code, values);
+                else
+                    AddRow<0>(Rgb888Pixels { line }, first, last, pass, code, values);
                 break;
             case QImage::Format_RGB32:
             case QImage::Format_ARGB32:
-                AddSampleRow(Rgb32Pixels { line }, full, columns);
+                AddRow<0>(Rgb32Pixels { line }, first, last, pass, code, values);
                 break;
             default:
-                AddSampleRow(OtherPixels { &picture_, y }, full, columns);
+                AddRow<0>(OtherPixels { &picture_, y }, first, last, pass, code, values);
                 break;
             }
-        }
-        const int perSide = offsets_.count;
-        const std::uint32_t whitesOutsideRows = std::uint32_t((perSide - insideRows) * perSide);
-        for (int c = 0; c < columns; ++c) {
-            const std::uint64_t sum = sums_[std::size_t(c)];
-            const std::uint32_t whites
-                = whitesOutsideRows + std::uint32_t(insideRows * (perSide - insideColumns_[std::size_t(c)]));
-            means[c] = qRgb(Mean(std::uint32_t(sum >> kRedShift & kFieldMask) * unit + 255 * whites),
-                Mean(std::uint32_t(sum >> kGreenShift & kFieldMask) * unit + 255 * whites),
-                Mean(std::uint32_t(sum & kFieldMask) * unit + 255 * whites));
         }
     }
 
 private:
-    int Mean(std::uint32_t sum) const { return int((sum * reciprocal_) >> 40); }
+    struct Pass {
+        int columns = 0;
+        int full = 0; // the columns whose samples all lie inside the picture's width
+        int insideRows = 0;
+        std::uint32_t whitesOutsideRows = 0;
+    };
+
+    std::uint32_t Whites(const Pass& pass, int column) const
+    {
+        return pass.whitesOutsideRows
+            + std::uint32_t(pass.insideRows * (offsets_.count - insideColumns_[std::size_t(column)]));
+    }
+
+    // The value of an element from its packed sums, `unit` a channel step's worth, and its white samples.
+    template <class Code>
+    std::int32_t Value(std::uint64_t sum, std::uint32_t unit, std::uint32_t whites, const Code& code) const
+    {
+        const std::uint64_t white = 255 * std::uint64_t(whites);
+        return code(int(((sum >> kRedShift & kFieldMask) * unit + white) * reciprocal_ >> 40),
+            int(((sum >> kGreenShift & kFieldMask) * unit + white) * reciprocal_ >> 40),
+            int(((sum & kFieldMask) * unit + white) * reciprocal_ >> 40));
+    }
+
+    // The values of every element from the sums, for rows whose samples all lie below the picture.
+    template <class Code>
+    void Finish(const Pass& pass, const Code& code, std::int32_t* values) const
+    {
+        for (int c = 0; c < pass.columns; ++c)
+            values[c] = Value(sums_[std::size_t(c)], 1, Whites(pass, c), code);
+    }
 
     // Adds one picture row's samples to the sums: of every element for the first `full` columns, of those
-    // inside the picture for the rest.
-    template <class Pixels>
-    void AddSampleRow(const Pixels& pixels, int full, int columns)
+    // inside the picture for the rest. The first row starts the sums; after the last the values are
+    // written. `fixedCount`, when not 0, is the number of samples per side.
+    template <int fixedCount, class Pixels, class Code>
+    void AddRow(const Pixels& pixels, bool first, bool last, const Pass& pass, const Code& code,
+        std::int32_t* values)
     {
-        const int first = offsets_.first;
+        const int start = offsets_.first;
         const int step = offsets_.step;
-        const int count = offsets_.count;
+        const int count = fixedCount ? fixedCount : offsets_.count;
         std::uint64_t* sums = sums_.data();
-        for (int c = 0; c < full; ++c) {
-            const int x = c * width_ + first;
+        const auto samples = [&](int x, int n) {
             std::uint64_t sum = 0;
-            for (int k = 0; k < count; ++k)
+            for (int k = 0; k < n; ++k)
                 sum += pixels.At(x + k * step);
-            sums[c] += sum;
+            return sum;
+        };
+        if (last) {
+            const std::uint32_t whites = pass.whitesOutsideRows;
+            for (int c = 0; c < pass.full; ++c) {
+                const std::uint64_t sum = samples(c * width_ + start, count) + (first ? 0 : sums[c]);
+                values[c] = Value(sum, Pixels::unit, whites, code);
+            }
         }
-        for (int c = full; c < columns; ++c) {
+        else if (first) {
+            for (int c = 0; c < pass.full; ++c)
+                sums[c] = samples(c * width_ + start, count);
+        }
+        else {
+            for (int c = 0; c < pass.full; ++c)
+                sums[c] += samples(c * width_ + start, count);
+        }
+        for (int c = pass.full; c < pass.columns; ++c) {
             const int inside = insideColumns_[std::size_t(c)];
-            if (inside == 0)
-                break;
-            const int x = c * width_ + first;
-            for (int k = 0; k < inside; ++k)
-                sums[c] += pixels.At(x + k * step);
+            const std::uint64_t sum = (inside > 0 ? samples(c * width_ + start, inside) : 0) + (first ? 0 : sums[c]);
+            if (last)
+                values[c] = Value(sum, Pixels::unit, Whites(pass, c), code);
+            else
+                sums[c] = sum;
         }
     }
 
@@ -292,6 +342,7 @@ private:
     int width_;
     int height_;
     SampleOffsets offsets_;
+    QImage::Format format_;
     std::uint64_t reciprocal_ = 0;
     int fullColumns_ = 0;
     std::vector<std::uint64_t> sums_;
@@ -314,24 +365,22 @@ void AutoCodeTerrainFromBackground(MapClass& map, const QImage& background, cons
     const int tiles = map.MapData.Size();
     const int xTiles = map.MapXTiles;
     const int columns = xTiles * kElementsPerTileSide;
-    ElementRowMeans means(background, map.MapWidthOfElement, map.MapHeightOfElement, parameters.scanQuality, columns);
+    ElementRowCoder coder(background, map.MapWidthOfElement, map.MapHeightOfElement, parameters.scanQuality, columns);
     HueValueCache hues(parameters);
     const RgbValues rgb(parameters);
-    std::vector<QRgb> colours(static_cast<std::size_t>(columns));
+    const auto byHue = [&hues](int red, int green, int blue) { return hues.Of(qRgb(red, green, blue)); };
+    const auto byRgb = [&rgb](int red, int green, int blue) { return rgb.Of(red, green, blue); };
     std::vector<std::int32_t> values(std::size_t(columns) * kElementsPerTileSide);
     for (int rowStart = 0; rowStart < tiles; rowStart += xTiles) {
         const int rowTiles = std::min(xTiles, tiles - rowStart);
         const int rowColumns = rowTiles * kElementsPerTileSide;
         const int tileRow = rowStart / xTiles;
         for (int r = 0; r < kElementsPerTileSide; ++r) {
-            means.Row(tileRow * kElementsPerTileSide + r, rowColumns, colours.data());
             std::int32_t* rowValues = values.data() + std::size_t(r) * std::size_t(columns);
             if (parameters.useHueModel)
-                for (int c = 0; c < rowColumns; ++c)
-                    rowValues[c] = hues.Of(colours[std::size_t(c)]);
+                coder.Row(tileRow * kElementsPerTileSide + r, rowColumns, byHue, rowValues);
             else
-                for (int c = 0; c < rowColumns; ++c)
-                    rowValues[c] = rgb.Of(colours[std::size_t(c)]);
+                coder.Row(tileRow * kElementsPerTileSide + r, rowColumns, byRgb, rowValues);
         }
         for (int t = 0; t < rowTiles; ++t) {
             const int i = rowStart + t;
