@@ -51,26 +51,29 @@ public:
     explicit HueValueCache(const AutoCodingParameters& parameters)
         : parameters_(parameters)
     {
-        keys_.fill(kEmpty);
+        places_.fill({ kEmpty, 0 });
     }
 
-    std::int32_t Of(QRgb colour)
+    std::int32_t Of(int red, int green, int blue)
     {
-        const std::uint32_t key = colour & 0xFFFFFFu;
-        const std::size_t place = (key ^ (key >> 11) ^ (key >> 19)) & (kPlaces - 1);
-        if (keys_[place] != key) {
-            keys_[place] = key;
-            values_[place] = CodedValue(colour, parameters_);
+        const std::uint32_t key = std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | std::uint32_t(blue);
+        Place& place = places_[(key * 0x9E3779B1u) >> (32 - kPlaceBits)];
+        if (place.key != key) {
+            place.key = key;
+            place.value = CodedValue(qRgb(red, green, blue), parameters_);
         }
-        return values_[place];
+        return place.value;
     }
 
 private:
-    static constexpr std::size_t kPlaces = 4096;
+    struct Place {
+        std::uint32_t key;
+        std::int32_t value;
+    };
+    static constexpr int kPlaceBits = 12;
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu; // no colour of 24 bits
     const AutoCodingParameters& parameters_;
-    std::array<std::uint32_t, kPlaces> keys_;
-    std::array<std::int32_t, kPlaces> values_ {};
+    std::array<Place, std::size_t(1) << kPlaceBits> places_;
 };
 
 bool IsProtected(std::int32_t value, const TerrainElementListClass* table)
@@ -216,8 +219,7 @@ public:
 
     // Writes to `values` the values `code(red, green, blue)` of element row `row`'s element columns 0 to
     // `columns` - 1.
-    template <class Code>
-    void Row(int row, int columns, const Code& code, std::int32_t* values)
+    template <class Code> void Row(int row, int columns, const Code& code, std::int32_t* values)
     {
         if (offsets_.count == 0) {
             std::fill(values, values + columns, code(255, 255, 255));
@@ -289,8 +291,7 @@ private:
     }
 
     // The values of every element from the sums, for rows whose samples all lie below the picture.
-    template <class Code>
-    void Finish(const Pass& pass, const Code& code, std::int32_t* values) const
+    template <class Code> void Finish(const Pass& pass, const Code& code, std::int32_t* values) const
     {
         for (int c = 0; c < pass.columns; ++c)
             values[c] = Value(sums_[std::size_t(c)], 1, Whites(pass, c), code);
@@ -300,8 +301,7 @@ private:
     // inside the picture for the rest. The first row starts the sums; after the last the values are
     // written. `fixedCount`, when not 0, is the number of samples per side.
     template <int fixedCount, class Pixels, class Code>
-    void AddRow(const Pixels& pixels, bool first, bool last, const Pass& pass, const Code& code,
-        std::int32_t* values)
+    void AddRow(const Pixels& pixels, bool first, bool last, const Pass& pass, const Code& code, std::int32_t* values)
     {
         const int start = offsets_.first;
         const int step = offsets_.step;
@@ -368,7 +368,7 @@ void AutoCodeTerrainFromBackground(MapClass& map, const QImage& background, cons
     ElementRowCoder coder(background, map.MapWidthOfElement, map.MapHeightOfElement, parameters.scanQuality, columns);
     HueValueCache hues(parameters);
     const RgbValues rgb(parameters);
-    const auto byHue = [&hues](int red, int green, int blue) { return hues.Of(qRgb(red, green, blue)); };
+    const auto byHue = [&hues](int red, int green, int blue) { return hues.Of(red, green, blue); };
     const auto byRgb = [&rgb](int red, int green, int blue) { return rgb.Of(red, green, blue); };
     std::vector<std::int32_t> values(std::size_t(columns) * kElementsPerTileSide);
     for (int rowStart = 0; rowStart < tiles; rowStart += xTiles) {
@@ -387,9 +387,16 @@ void AutoCodeTerrainFromBackground(MapClass& map, const QImage& background, cons
             if (eachTile)
                 eachTile(i);
             ElevationTileClass& tile = map.MapData.Data[std::size_t(i)];
+            if (!parameters.obeyProtection) {
+                for (int r = 0; r < kElementsPerTileSide; ++r)
+                    std::copy_n(
+                        values.data() + std::size_t(r) * std::size_t(columns) + std::size_t(t) * kElementsPerTileSide,
+                        kElementsPerTileSide, tile.TerrainElements.data() + std::size_t(r) * kElementsPerTileSide);
+                continue;
+            }
             for (int j = 0; j < kElementsPerTile; ++j) {
                 std::int32_t& terrain = tile.TerrainElements[std::size_t(j)];
-                if (parameters.obeyProtection && IsProtected(terrain, table))
+                if (IsProtected(terrain, table))
                     continue;
                 terrain = values[std::size_t(ElementRowInTile(j)) * std::size_t(columns)
                     + std::size_t(t * kElementsPerTileSide + ElementColumnInTile(j))];

@@ -186,14 +186,9 @@ TEST(AutoCoding, EveryElementGetsTheValueOfItsMeanColour)
         int width, height; // beyond the map's size in pixels, negative: narrower or shorter
     };
     const Case cases[] = {
-        { 5, QImage::Format_RGB888, 0, 0 },
-        { 5, QImage::Format_RGB555, 0, 0 },
-        { 8, QImage::Format_RGB888, 0, 0 },
-        { 8, QImage::Format_RGB555, -37, -21 },
-        { 3, QImage::Format_RGB32, 13, -50 },
-        { 1, QImage::Format_ARGB32, -41, 7 },
-        { 4, QImage::Format_RGB16, -3, 0 },
-        { 7, QImage::Format_Indexed8, 0, -9 },
+        { 5, QImage::Format_RGB888, 0, 0 }, { 5, QImage::Format_RGB555, 0, 0 }, { 8, QImage::Format_RGB888, 0, 0 },
+        { 8, QImage::Format_RGB555, -37, -21 }, { 3, QImage::Format_RGB32, 13, -50 },
+        { 1, QImage::Format_ARGB32, -41, 7 }, { 4, QImage::Format_RGB16, -3, 0 }, { 7, QImage::Format_Indexed8, 0, -9 },
         { 40, QImage::Format_RGB555, -70, -90 }, // 80-pixel elements: 64 samples a side at quality 1
     };
     for (const Case& c : cases)
