@@ -237,6 +237,21 @@ public:
             return;
         }
         const bool two = offsets_.count == 2 && offsets_.step == 1;
+        if (two && pass.insideRows == 2) {
+            const int y = int(top + offsets_.first);
+            const uchar* upper = picture_.constScanLine(y);
+            const uchar* lower = picture_.constScanLine(y + 1);
+            switch (format_) {
+            case QImage::Format_RGB555:
+                TwoRows(Rgb555Pixels { upper }, Rgb555Pixels { lower }, pass, code, values);
+                return;
+            case QImage::Format_RGB888:
+                TwoRows(Rgb888Pixels { upper }, Rgb888Pixels { lower }, pass, code, values);
+                return;
+            default:
+                break;
+            }
+        }
         for (int i = 0; i < pass.insideRows; ++i) {
             const int y = int(top + offsets_.first + std::int64_t(i) * offsets_.step);
             const uchar* line = picture_.constScanLine(y);
@@ -244,23 +259,17 @@ public:
             const bool last = i == pass.insideRows - 1;
             switch (format_) {
             case QImage::Format_RGB555:
-                if (two)
-                    AddRow<2>(Rgb555Pixels { line }, first, last, pass, code, values);
-                else
-                    AddRow<0>(Rgb555Pixels { line }, first, last, pass, code, values);
+                AddRow(Rgb555Pixels { line }, first, last, pass, code, values);
                 break;
             case QImage::Format_RGB888:
-                if (two)
-                    AddRow<2>(Rgb888Pixels { line }, first, last, pass, code, values);
-                else
-                    AddRow<0>(Rgb888Pixels { line }, first, last, pass, code, values);
+                AddRow(Rgb888Pixels { line }, first, last, pass, code, values);
                 break;
             case QImage::Format_RGB32:
             case QImage::Format_ARGB32:
-                AddRow<0>(Rgb32Pixels { line }, first, last, pass, code, values);
+                AddRow(Rgb32Pixels { line }, first, last, pass, code, values);
                 break;
             default:
-                AddRow<0>(OtherPixels { &picture_, y }, first, last, pass, code, values);
+                AddRow(OtherPixels { &picture_, y }, first, last, pass, code, values);
                 break;
             }
         }
@@ -281,13 +290,16 @@ private:
     }
 
     // The value of an element from its packed sums, `unit` a channel step's worth, and its white samples.
-    template <class Code>
+    // `samples`, when not 0, is the element's number of samples, known to the compiler.
+    template <int samples = 0, class Code>
     std::int32_t Value(std::uint64_t sum, std::uint32_t unit, std::uint32_t whites, const Code& code) const
     {
         const std::uint64_t white = 255 * std::uint64_t(whites);
-        return code(int(((sum >> kRedShift & kFieldMask) * unit + white) * reciprocal_ >> 40),
-            int(((sum >> kGreenShift & kFieldMask) * unit + white) * reciprocal_ >> 40),
-            int(((sum & kFieldMask) * unit + white) * reciprocal_ >> 40));
+        const auto mean = [this, unit, white](std::uint64_t channel) {
+            const std::uint64_t total = channel * unit + white;
+            return int(samples ? total / samples : total * reciprocal_ >> 40);
+        };
+        return code(mean(sum >> kRedShift & kFieldMask), mean(sum >> kGreenShift & kFieldMask), mean(sum & kFieldMask));
     }
 
     // The values of every element from the sums, for rows whose samples all lie below the picture.
@@ -299,13 +311,13 @@ private:
 
     // Adds one picture row's samples to the sums: of every element for the first `full` columns, of those
     // inside the picture for the rest. The first row starts the sums; after the last the values are
-    // written. `fixedCount`, when not 0, is the number of samples per side.
-    template <int fixedCount, class Pixels, class Code>
+    // written.
+    template <class Pixels, class Code>
     void AddRow(const Pixels& pixels, bool first, bool last, const Pass& pass, const Code& code, std::int32_t* values)
     {
         const int start = offsets_.first;
         const int step = offsets_.step;
-        const int count = fixedCount ? fixedCount : offsets_.count;
+        const int count = offsets_.count;
         std::uint64_t* sums = sums_.data();
         const auto samples = [&](int x, int n) {
             std::uint64_t sum = 0;
@@ -335,6 +347,26 @@ private:
                 values[c] = Value(sum, Pixels::unit, Whites(pass, c), code);
             else
                 sums[c] = sum;
+        }
+    }
+
+    // The 2 x 2 samples at the centre of the elements, both rows inside the picture: two picture rows in one
+    // pass, each element's value as soon as its samples are read.
+    template <class Pixels, class Code>
+    void TwoRows(const Pixels& upper, const Pixels& lower, const Pass& pass, const Code& code, std::int32_t* values)
+    {
+        const int start = offsets_.first;
+        for (int c = 0; c < pass.full; ++c) {
+            const int x = c * width_ + start;
+            values[c] = Value<4>(upper.At(x) + upper.At(x + 1) + lower.At(x) + lower.At(x + 1), Pixels::unit, 0, code);
+        }
+        for (int c = pass.full; c < pass.columns; ++c) {
+            const int inside = insideColumns_[std::size_t(c)];
+            const int x = c * width_ + start;
+            std::uint64_t sum = 0;
+            for (int k = 0; k < inside; ++k)
+                sum += upper.At(x + k) + lower.At(x + k);
+            values[c] = Value<4>(sum, Pixels::unit, Whites(pass, c), code);
         }
     }
 
