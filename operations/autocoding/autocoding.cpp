@@ -84,29 +84,26 @@ bool IsProtected(std::int32_t value, const TerrainElementListClass* table)
     return place >= 0 && place < table->ListAllCount() && !table->At(place).Overwriteable;
 }
 
-// The RGB model as three tables of 256 values, one per channel.
+// The RGB model as three tables of 256 values, one per channel, negated with generateNegatives.
 class RgbValues {
 public:
     explicit RgbValues(const AutoCodingParameters& parameters)
-        : negate_(parameters.generateNegatives)
     {
+        const std::int64_t sign = parameters.generateNegatives ? -1 : 1;
         for (std::int64_t c = 0; c < 256; ++c) {
-            red_[std::size_t(c)] = c * parameters.redWeight / 255;
-            green_[std::size_t(c)] = c * parameters.greenWeight / 255;
-            blue_[std::size_t(c)] = c * parameters.blueWeight / 255;
+            red_[std::size_t(c)] = sign * (c * parameters.redWeight / 255);
+            green_[std::size_t(c)] = sign * (c * parameters.greenWeight / 255);
+            blue_[std::size_t(c)] = sign * (c * parameters.blueWeight / 255);
         }
     }
 
     std::int32_t Of(int red, int green, int blue) const
     {
-        std::int64_t value = red_[std::size_t(red)] + green_[std::size_t(green)] + blue_[std::size_t(blue)];
-        if (negate_)
-            value = -value;
+        const std::int64_t value = red_[std::size_t(red)] + green_[std::size_t(green)] + blue_[std::size_t(blue)];
         return std::int32_t(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
     }
 
 private:
-    bool negate_;
     std::array<std::int64_t, 256> red_ {};
     std::array<std::int64_t, 256> green_ {};
     std::array<std::int64_t, 256> blue_ {};
@@ -159,6 +156,16 @@ struct Rgb555Pixels {
         const std::uint64_t v = reinterpret_cast<const quint16*>(line)[x];
         return (v & 0x1F) | (v & 0x3E0) << (kGreenShift - 5) | (v & 0x7C00) << (kRedShift - 10);
     }
+    // Pixels x and x + 1 of both rows: the sums of four 5-bit channels fit 7 bits, so red and blue add up
+    // together in one word.
+    static std::uint64_t Four(const Rgb555Pixels& upper, const Rgb555Pixels& lower, int x)
+    {
+        const auto* a = reinterpret_cast<const quint16*>(upper.line) + x;
+        const auto* b = reinterpret_cast<const quint16*>(lower.line) + x;
+        const std::uint32_t redBlue = (a[0] & 0x7C1Fu) + (a[1] & 0x7C1Fu) + (b[0] & 0x7C1Fu) + (b[1] & 0x7C1Fu);
+        const std::uint32_t green = (a[0] & 0x3E0u) + (a[1] & 0x3E0u) + (b[0] & 0x3E0u) + (b[1] & 0x3E0u);
+        return Packed(redBlue >> 10, green >> 5, redBlue & 0x7F);
+    }
 };
 
 struct Rgb888Pixels {
@@ -168,6 +175,13 @@ struct Rgb888Pixels {
     {
         const uchar* p = line + 3 * std::ptrdiff_t(x);
         return Packed(p[0], p[1], p[2]);
+    }
+    static std::uint64_t Four(const Rgb888Pixels& upper, const Rgb888Pixels& lower, int x)
+    {
+        const uchar* a = upper.line + 3 * std::ptrdiff_t(x);
+        const uchar* b = lower.line + 3 * std::ptrdiff_t(x);
+        return Packed(std::uint32_t(a[0] + a[3] + b[0] + b[3]), std::uint32_t(a[1] + a[4] + b[1] + b[4]),
+            std::uint32_t(a[2] + a[5] + b[2] + b[5]));
     }
 };
 
@@ -358,7 +372,7 @@ private:
         const int start = offsets_.first;
         for (int c = 0; c < pass.full; ++c) {
             const int x = c * width_ + start;
-            values[c] = Value<4>(upper.At(x) + upper.At(x + 1) + lower.At(x) + lower.At(x + 1), Pixels::unit, 0, code);
+            values[c] = Value<4>(Pixels::Four(upper, lower, x), Pixels::unit, 0, code);
         }
         for (int c = pass.full; c < pass.columns; ++c) {
             const int inside = insideColumns_[std::size_t(c)];
