@@ -26,11 +26,36 @@ AutoCodingParameters Clamped(AutoCodingParameters parameters)
     return parameters;
 }
 
+// QColor's HSV hue of a colour as a fraction of the circle, -1 for a grey, worked out the way QColor does
+// (from 16-bit channels, in single precision, the hue kept in hundredths of a degree) without building one.
+float HsvHueFraction(QRgb colour)
+{
+    const float red = float(qRed(colour) * 257) / 65535.0f;
+    const float green = float(qGreen(colour) * 257) / 65535.0f;
+    const float blue = float(qBlue(colour) * 257) / 65535.0f;
+    const float max = std::max(std::max(red, green), blue);
+    const float min = std::min(std::min(red, green), blue);
+    const float delta = max - min;
+    if (qFuzzyIsNull(delta))
+        return -1.0f;
+    float hue = 0;
+    if (qFuzzyCompare(red, max))
+        hue = (green - blue) / delta;
+    else if (qFuzzyCompare(green, max))
+        hue = 2.0f + (blue - red) / delta;
+    else
+        hue = 4.0f + (red - green) / delta;
+    hue *= 60.0f;
+    if (hue < 0.0f)
+        hue += 360.0f;
+    return float(std::uint16_t(qRound(hue * 100.0f))) / 36000.0f;
+}
+
 std::int32_t CodedValue(QRgb colour, const AutoCodingParameters& parameters)
 {
     std::int64_t value = 0;
     if (parameters.useHueModel) {
-        const double hue = std::max(QColor::fromRgb(colour).hsvHueF(), 0.0f);
+        const double hue = std::max(HsvHueFraction(colour), 0.0f);
         value = std::llround(hue * parameters.redWeight);
     }
     else {

@@ -5,6 +5,8 @@
 #include "operations/fills/elementmeancolor.h"
 #include "tests/operations/elevation/elevationfixtures.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -82,6 +84,19 @@ TEST(AutoCoding, WorkedValues)
         background.fill(QColor(c.colour));
         AutoCodeTerrainFromBackground(map, background, nullptr, c.parameters);
         EXPECT_EQ(map.MapData.Data[1].TerrainElements[13], c.expected) << c.what;
+    }
+}
+
+// The hue model gives every colour QColor's hue: at a resolution of 2^30 any difference in the hue shows.
+TEST(AutoCoding, HueOfEveryColourIsQColorsHue)
+{
+    const AutoCodingParameters parameters = Hue(1 << 30);
+    for (QRgb colour = 0; colour < (1u << 24); ++colour) {
+        const double hue = std::max(QColor::fromRgb(colour).hsvHueF(), 0.0f);
+        const auto expected = std::int32_t(std::llround(hue * (1 << 30)));
+        if (AutoCodedValue(colour, parameters) != expected)
+            FAIL() << std::hex << colour << ": " << std::dec << AutoCodedValue(colour, parameters) << " not "
+                   << expected;
     }
 }
 
