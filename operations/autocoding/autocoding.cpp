@@ -3,12 +3,13 @@
 #include "model/mapclass.h"
 #include "model/terrainelementlist.h"
 
-#include <QColor>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -68,8 +69,8 @@ std::int32_t CodedValue(QRgb colour, const AutoCodingParameters& parameters)
     return std::int32_t(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-// The values of the colours met so far in one run of the hue model, whose conversion is the costly part of
-// coding an element: neighbouring elements mostly share a mean colour. Each place keeps the last colour
+// The values of the colours met so far in one run of the hue model, whose conversion costs several times a
+// look-up: neighbouring elements mostly share a mean colour. Each place keeps the last colour
 // that fell on it.
 class HueValueCache {
 public:
@@ -401,10 +402,9 @@ private:
         }
         for (int c = pass.full; c < pass.columns; ++c) {
             const int inside = insideColumns_[std::size_t(c)];
-            const int x = c * width_ + start;
             std::uint64_t sum = 0;
             for (int k = 0; k < inside; ++k)
-                sum += upper.At(x + k) + lower.At(x + k);
+                sum += upper.At(c * width_ + start + k) + lower.At(c * width_ + start + k);
             values[c] = Value<4>(sum, Pixels::unit, Whites(pass, c), code);
         }
     }
