@@ -5,6 +5,8 @@
 #include "operations/fills/elementmeancolor.h"
 #include "tests/operations/elevation/elevationfixtures.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -82,6 +84,19 @@ TEST(AutoCoding, WorkedValues)
         background.fill(QColor(c.colour));
         AutoCodeTerrainFromBackground(map, background, nullptr, c.parameters);
         EXPECT_EQ(map.MapData.Data[1].TerrainElements[13], c.expected) << c.what;
+    }
+}
+
+// The hue model gives every colour QColor's hue: at a resolution of 2^30 any difference in the hue shows.
+TEST(AutoCoding, HueOfEveryColourIsQColorsHue)
+{
+    const AutoCodingParameters parameters = Hue(1 << 30);
+    for (QRgb colour = 0; colour < (1u << 24); ++colour) {
+        const double hue = std::max(QColor::fromRgb(colour).hsvHueF(), 0.0f);
+        const auto expected = std::int32_t(std::llround(hue * (1 << 30)));
+        if (AutoCodedValue(colour, parameters) != expected)
+            FAIL() << std::hex << colour << ": " << std::dec << AutoCodedValue(colour, parameters) << " not "
+                   << expected;
     }
 }
 
@@ -174,28 +189,47 @@ TEST(AutoCoding, SamplesBeyondASmallerBackgroundReadWhite)
 }
 
 // Every element gets the value of its own mean colour, on backgrounds of many colours (values kept for
-// colours met before must be the colours' own) and of few, in both models and every quality.
+// colours met before must be the colours' own) and of few, in both models and every quality; in every
+// picture format the coding reads, at the scales' element sizes, over backgrounds narrower, shorter and
+// larger than the map, and on a map whose last row of tiles is short.
 TEST(AutoCoding, EveryElementGetsTheValueOfItsMeanColour)
 {
     std::mt19937 random(104);
-    for (int colours : { 5, 1 << 24 }) {
-        MapClass map = MapOfTiles(9, 7);
-        QImage background(map.MapPixelWidth(), map.MapPixelHeight(), QImage::Format_RGB888);
-        for (int y = 0; y < background.height(); ++y)
-            for (int x = 0; x < background.width(); ++x)
-                background.setPixel(
-                    x, y, 0xFF000000u | (colours == 5 ? (random() % 5) * 0x332211u : random() % colours));
-        for (int quality = 1; quality <= 5; ++quality)
-            for (const AutoCodingParameters& model : { Hue(12), Hue(360), Rgb(350, 101, -101, true) }) {
-                AutoCodingParameters parameters = model;
-                parameters.scanQuality = quality;
-                MapClass coded = map;
-                AutoCodeTerrainFromBackground(coded, background, nullptr, parameters);
-                for (int t = 0; t < coded.MapData.Size(); ++t)
-                    for (int e = 0; e < kElementsPerTile; ++e)
-                        ASSERT_EQ(coded.MapData.Data[std::size_t(t)].TerrainElements[std::size_t(e)],
-                            AutoCodedValue(ElementMeanColor(background, map, t, e, quality), parameters))
-                            << colours << " colours, quality " << quality << ", tile " << t << ", element " << e;
-            }
-    }
+    struct Case {
+        int scale;
+        QImage::Format format;
+        int width, height; // beyond the map's size in pixels, negative: narrower or shorter
+    };
+    const Case cases[] = {
+        { 5, QImage::Format_RGB888, 0, 0 }, { 5, QImage::Format_RGB555, 0, 0 }, { 8, QImage::Format_RGB888, 0, 0 },
+        { 8, QImage::Format_RGB555, -37, -21 }, { 3, QImage::Format_RGB32, 13, -50 },
+        { 1, QImage::Format_ARGB32, -41, 7 }, { 4, QImage::Format_RGB16, -3, 0 }, { 7, QImage::Format_Indexed8, 0, -9 },
+        { 40, QImage::Format_RGB555, -70, -90 }, // 80-pixel elements: 64 samples a side at quality 1
+    };
+    for (const Case& c : cases)
+        for (int colours : { 5, 1 << 24 }) {
+            MapClass map = MapOfTiles(9, 7);
+            map.SetScale(c.scale);
+            if (c.scale == 3)
+                map.MapData.Data.resize(map.MapData.Data.size() - 4);
+            QImage background(map.MapPixelWidth() + c.width, map.MapPixelHeight() + c.height, QImage::Format_RGB888);
+            for (int y = 0; y < background.height(); ++y)
+                for (int x = 0; x < background.width(); ++x)
+                    background.setPixel(
+                        x, y, 0xFF000000u | (colours == 5 ? (random() % 5) * 0x332211u : random() % colours));
+            background = background.convertToFormat(c.format);
+            for (int quality = 1; quality <= 5; ++quality)
+                for (const AutoCodingParameters& model : { Hue(12), Hue(360), Rgb(350, 101, -101, true) }) {
+                    AutoCodingParameters parameters = model;
+                    parameters.scanQuality = quality;
+                    MapClass coded = map;
+                    AutoCodeTerrainFromBackground(coded, background, nullptr, parameters);
+                    for (int t = 0; t < coded.MapData.Size(); ++t)
+                        for (int e = 0; e < kElementsPerTile; ++e)
+                            ASSERT_EQ(coded.MapData.Data[std::size_t(t)].TerrainElements[std::size_t(e)],
+                                AutoCodedValue(ElementMeanColor(background, map, t, e, quality), parameters))
+                                << "scale " << c.scale << ", format " << c.format << ", " << colours
+                                << " colours, quality " << quality << ", tile " << t << ", element " << e;
+                }
+        }
 }
