@@ -10,6 +10,7 @@
 #include "operations/roofs/roofcutouts.h"
 #include "platform/userdialogs.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -199,8 +200,8 @@ bool WindowEditor::ScalingGraphics(
     const QImage& background = state.thisWindowLayer[0];
 
     // Every picture is made first; only when all exist is anything replaced. One composite is held at a time
-    // beside the new pictures: the interior one goes once it is scaled, and the roofs' exterior pictures are
-    // cut from the scaled exterior composite at once, so that it goes before the layers are made.
+    // beside the new pictures: the interior one goes once it is scaled. The roofs' exterior pictures are those
+    // cut from the scaled exterior composite, but only the parts under the roofs are scaled, each on its own.
     QImage exteriorComposite;
     std::optional<QImage> interiorScaled;
     std::vector<QImage> exteriorPictures; // one per roof, in list order
@@ -212,16 +213,25 @@ bool WindowEditor::ScalingGraphics(
         }
         if (interiorScaled && !interiorScaled->isNull())
             exteriorComposite = ComposeRoofsOverBackground(background, map->Roof, false, false);
-        const QImage exteriorScaled
-            = exteriorComposite.isNull() ? QImage() : RescaledPicture(exteriorComposite, oldSize, newSize, format);
-        if (exteriorScaled.isNull()) {
+        if (exteriorComposite.isNull()) {
             Dialogs().AskUserOkay(MemoryMessage(QStringLiteral("Scaling graphics")));
             return false;
         }
+        const RescaledParts exteriorScaled(exteriorComposite, oldSize, newSize, format);
         for (const RoofCoordinatesClass* roof = map->Roof.First(); roof; roof = roof->Successor) {
             RoofCoordinatesClass scaled = *roof;
             scaled.ScaleAllCoordinates(oldSize.width(), oldSize.height(), newSize.width(), newSize.height());
-            RecutRoofPictures(scaled, &exteriorScaled, nullptr, map->MapType, depth);
+            // The part of the scaled composite that the roof's rectangle covers, as the re-cut reads it.
+            const QImage part = exteriorScaled.Part(scaled.Left, scaled.Top, scaled.Width, scaled.Height);
+            const QPoint origin(std::max(scaled.Left, 0), std::max(scaled.Top, 0));
+            const bool covers = scaled.Width > 0 && scaled.Height > 0 && std::int64_t(scaled.Left) + scaled.Width > 0
+                && std::int64_t(scaled.Top) + scaled.Height > 0 && scaled.Left < newSize.width()
+                && scaled.Top < newSize.height();
+            if (covers && part.isNull()) {
+                Dialogs().AskUserOkay(MemoryMessage(QStringLiteral("Scaling graphics")));
+                return false;
+            }
+            RecutRoofExterior(scaled, part, covers ? origin : QPoint(), map->MapType, depth);
             exteriorPictures.push_back(std::move(scaled.ExteriorPic));
         }
     }

@@ -171,6 +171,32 @@ __attribute__((target("avx2"))) void TranslateTilesWide(
             TranslateTileWide(tile.TerrainElements, lookup);
     }
 }
+
+// The same with AVX-512: a tile's sixteen values are one register, their table loads one gather, and only
+// the values that change are stored, through the store's mask.
+__attribute__((target("avx512f"))) void TranslateTilesWidest(
+    std::span<ElevationTileClass> tiles, const TranslationLookup& lookup)
+{
+    const std::span<const std::int32_t> direct = lookup.Direct();
+    const __m512i below = _mm512_set1_epi32(std::int32_t(direct.size()));
+    const bool others = lookup.HasOthers();
+    const bool any = lookup.TranslatesAny();
+    for (ElevationTileClass& tile : tiles) {
+        ClearMarks(tile);
+        if (!any)
+            continue;
+        std::int32_t* values = tile.TerrainElements.data();
+        const __m512i from = _mm512_loadu_si512(values);
+        // unsigned, so that a negative value counts as out of range too
+        const __mmask16 inRange = _mm512_cmplt_epu32_mask(from, below);
+        if (others && inRange != 0xFFFF) {
+            TranslateTile(tile.TerrainElements, lookup);
+            continue;
+        }
+        const __m512i to = _mm512_mask_i32gather_epi32(from, inRange, from, direct.data(), 4);
+        _mm512_mask_storeu_epi32(values, _mm512_cmpneq_epi32_mask(to, from), to);
+    }
+}
 #endif
 
 } // namespace
@@ -211,7 +237,11 @@ std::vector<std::int32_t> MapTranslateTerrain(
     const std::span<ElevationTileClass> tiles(
         map.MapData.Data.data(), std::size_t(std::max(0, std::min(map.MapTileCount(), map.MapData.Size()))));
 #if Q7V_TRANSLATION_GATHER
-    if (form == TranslationForm::Fastest && __builtin_cpu_supports("avx2")) {
+    if (form == TranslationForm::Fastest && __builtin_cpu_supports("avx512f")) {
+        TranslateTilesWidest(tiles, lookup);
+        return used;
+    }
+    if ((form == TranslationForm::Fastest || form == TranslationForm::EightWide) && __builtin_cpu_supports("avx2")) {
         TranslateTilesWide(tiles, lookup);
         return used;
     }

@@ -19,8 +19,9 @@ struct TerrainTranslation {
 // begins with (leading blanks skipped); 0 for a text that does not begin with one. Saturates at 32 bits.
 std::int32_t TranslationCellValue(const QString& text);
 
-// The machine's fastest form of the pass, or the form every processor runs (the two give the same map).
-enum class TranslationForm { Fastest, Portable };
+// The machine's fastest form of the pass, the form for processors with AVX2 (eight values a step), or the
+// form every processor runs. All give the same map; a form the processor lacks runs the portable one.
+enum class TranslationForm { Fastest, EightWide, Portable };
 
 // Applies the rows to every element of the map in one pass. An element changes at most once, by the first
 // row whose old value equals the value it held before the run, whose old value is not protected in `table`

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -116,6 +117,10 @@ public:
         }
     }
 
+    // The layout of the selected row's bits: a row of any other format comes converted to 32 bits.
+    Layout RowLayout() const { return layout_ == Layout::Other ? Layout::Rgb32 : layout_; }
+    const uchar* Bits() const { return bits_; }
+
 private:
     bool Crossed(int row) const
     {
@@ -183,26 +188,61 @@ std::vector<int> CellsOfSource(int sourceLength, int destinationLength, double s
     return cells;
 }
 
-// The source pixel whose area holds the centre of destination pixel i, -1 outside the source.
-std::vector<int> SourceOfCells(int destinationLength, int sourceLength, double scale, double offset)
+// The source pixel whose area holds the centre of destination pixel i, -1 outside the source, for the
+// destination pixels first to first + count - 1.
+std::vector<int> SourceOfCells(int first, int count, int sourceLength, double scale, double offset)
 {
-    std::vector<int> sources(std::size_t(std::max(destinationLength, 0)), -1);
-    for (int i = 0; i < destinationLength; ++i) {
+    std::vector<int> sources(std::size_t(std::max(count, 0)), -1);
+    for (int k = 0; k < count; ++k) {
+        const int i = first + k;
         const double at = std::floor((i + 0.5 - offset) / scale);
         if (at >= 0 && at < sourceLength)
-            sources[std::size_t(i)] = int(at);
+            sources[std::size_t(k)] = int(at);
     }
     return sources;
 }
 
-// Reducing: every source pixel inside (0, 0, sourceSize) is read once and added to the cell its centre
-// falls in; a destination row is written when the source rows that feed it are done.
-void Reduce(const SourcePicture& source, QSize sourceSize, QImage& destination, const Placement& place)
+// Which pixels feed which along both sides, worked out once for the whole destination: reducing, the
+// destination cell of every source column and row (-1 outside); otherwise the source column and row of
+// every destination pixel (-1 outside the source).
+struct ResampleMap {
+    bool reducing = false;
+    std::vector<int> columns;
+    std::vector<int> rows;
+    QSize whole;
+};
+
+ResampleMap MapOf(const SourcePicture& source, QSize sourceSize, QSize whole, const Placement& place)
+{
+    ResampleMap map;
+    map.whole = whole;
+    map.reducing = place.scaleX < 1.0 && place.scaleY < 1.0;
+    if (map.reducing) {
+        map.columns = CellsOfSource(sourceSize.width(), whole.width(), place.scaleX, place.offsetX);
+        map.rows = CellsOfSource(sourceSize.height(), whole.height(), place.scaleY, place.offsetY);
+    }
+    else {
+        map.columns = SourceOfCells(
+            0, whole.width(), std::min(sourceSize.width(), source.picture.width()), place.scaleX, place.offsetX);
+        map.rows = SourceOfCells(
+            0, whole.height(), std::min(sourceSize.height(), source.picture.height()), place.scaleY, place.offsetY);
+    }
+    return map;
+}
+
+// Reducing: every source pixel whose centre falls in the destination is read once and added to the cell it
+// falls in; a destination row is written when the source rows that feed it are done. The destination holds
+// the part of the whole from `origin` on, and starts white.
+void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destination, QPoint origin)
 {
     const int dw = destination.width();
     const int dh = destination.height();
-    const std::vector<int> columns = CellsOfSource(sourceSize.width(), dw, place.scaleX, place.offsetX);
-    const std::vector<int> rows = CellsOfSource(sourceSize.height(), dh, place.scaleY, place.offsetY);
+    const auto cellOf = [](int cell, int first, int length) {
+        return cell < 0 || cell - first >= length || cell < first ? -1 : cell - first;
+    };
+    std::vector<int> columns(map.columns.size());
+    for (std::size_t u = 0; u < columns.size(); ++u)
+        columns[u] = cellOf(map.columns[u], origin.x(), dw);
     std::vector<std::uint64_t> columnCount(std::size_t(dw), 0);
     int firstColumn = -1;
     int endColumn = -1;
@@ -239,8 +279,8 @@ void Reduce(const SourcePicture& source, QSize sourceSize, QImage& destination, 
     };
 
     RowReader reader(source);
-    for (int v = 0; v < int(rows.size()); ++v) {
-        const int cell = rows[std::size_t(v)];
+    for (int v = 0; v < int(map.rows.size()); ++v) {
+        const int cell = cellOf(map.rows[std::size_t(v)], origin.y(), dh);
         if (cell < 0)
             continue;
         if (cell != current) {
@@ -263,19 +303,213 @@ void Reduce(const SourcePicture& source, QSize sourceSize, QImage& destination, 
     flush();
 }
 
-// Enlarging (or reducing along one side only): each destination pixel takes the nearest source pixel.
-void Sample(const SourcePicture& source, QSize sourceSize, QImage& destination, const Placement& place)
+// ---- sampling, format by format
+
+template <Layout L> Rgb ReadPixel(const uchar* bits, int x)
 {
-    const std::vector<int> columns
-        = SourceOfCells(destination.width(), std::min(sourceSize.width(), source.picture.width()), place.scaleX,
-            place.offsetX);
-    const std::vector<int> rows = SourceOfCells(
-        destination.height(), std::min(sourceSize.height(), source.picture.height()), place.scaleY, place.offsetY);
-    const Layout layout = LayoutOf(destination.format());
+    if constexpr (L == Layout::Rgb888) {
+        const uchar* p = bits + std::size_t(x) * 3;
+        return { p[0], p[1], p[2] };
+    }
+    else if constexpr (L == Layout::Rgb555) {
+        std::uint16_t v;
+        std::memcpy(&v, bits + std::size_t(x) * 2, 2);
+        const std::uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+        return { (r << 3) | (r >> 2), (g << 3) | (g >> 2), (b << 3) | (b >> 2) };
+    }
+    else if constexpr (L == Layout::Rgb16) {
+        std::uint16_t v;
+        std::memcpy(&v, bits + std::size_t(x) * 2, 2);
+        const std::uint32_t r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
+        return { (r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2) };
+    }
+    else {
+        static_assert(L == Layout::Rgb32);
+        std::uint32_t v;
+        std::memcpy(&v, bits + std::size_t(x) * 4, 4);
+        return { (v >> 16) & 255, (v >> 8) & 255, v & 255 };
+    }
+}
+
+template <Layout L> constexpr int kBytesPerPixel = L == Layout::Rgb32 ? 4 : L == Layout::Rgb888 ? 3 : 2;
+
+template <Layout L> void WritePixel(uchar* row, int x, Rgb c)
+{
+    if constexpr (L == Layout::Rgb888) {
+        uchar* p = row + std::size_t(x) * 3;
+        p[0] = uchar(c.r);
+        p[1] = uchar(c.g);
+        p[2] = uchar(c.b);
+    }
+    else if constexpr (L == Layout::Rgb555) {
+        const std::uint16_t v = std::uint16_t(((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3));
+        std::memcpy(row + std::size_t(x) * 2, &v, 2);
+    }
+    else if constexpr (L == Layout::Rgb16) {
+        const std::uint16_t v = std::uint16_t(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3));
+        std::memcpy(row + std::size_t(x) * 2, &v, 2);
+    }
+    else {
+        static_assert(L == Layout::Rgb32);
+        const std::uint32_t v = 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b;
+        std::memcpy(row + std::size_t(x) * 4, &v, 4);
+    }
+}
+
+// The source pixels first to first + count - 1 of a row, each turned into the destination's pixel once.
+using PackRowFunction = void (*)(const uchar* from, int first, int count, uchar* packed);
+
+template <Layout S, Layout D> void PackRow(const uchar* from, int first, int count, uchar* packed)
+{
+    for (int k = 0; k < count; ++k)
+        WritePixel<D>(packed, k, ReadPixel<S>(from, first + k));
+}
+
+template <Layout D> PackRowFunction PackRowFrom(Layout source)
+{
+    switch (source) {
+    case Layout::Rgb888:
+        return &PackRow<Layout::Rgb888, D>;
+    case Layout::Rgb555:
+        return &PackRow<Layout::Rgb555, D>;
+    case Layout::Rgb16:
+        return &PackRow<Layout::Rgb16, D>;
+    default:
+        return &PackRow<Layout::Rgb32, D>;
+    }
+}
+
+// The destination row from the packed source pixels: pixel x is the packed pixel columns[x] - first.
+template <int Bytes> void GatherRow(const uchar* packed, const int* columns, int first, int count, uchar* to)
+{
+    for (int x = 0; x < count; ++x)
+        std::memcpy(to + std::size_t(x) * Bytes, packed + std::size_t(columns[x] - first) * Bytes, Bytes);
+}
+
+// The destination's white, as QImage::fill gives it, repeated along part of a row.
+class WhiteRun {
+public:
+    explicit WhiteRun(QImage::Format format)
+    {
+        QImage one(1, 1, format);
+        one.fill(Qt::white);
+        bytes_ = one.depth() / 8;
+        std::memcpy(pixel_, one.constScanLine(0), std::size_t(bytes_));
+    }
+    void Fill(uchar* row, int from, int to) const
+    {
+        for (int x = from; x < to; ++x)
+            std::memcpy(row + std::size_t(x) * std::size_t(bytes_), pixel_, std::size_t(bytes_));
+    }
+
+private:
+    uchar pixel_[4] {};
+    int bytes_ = 4;
+};
+
+// Threads for a picture of `pixels`: one for small ones, where starting them would cost more than it saves.
+int ThreadsFor(std::int64_t pixels)
+{
+    constexpr std::int64_t kPixelsPerThread = 4 << 20;
+    const std::int64_t wanted = pixels / kPixelsPerThread;
+    const std::int64_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return int(std::clamp<std::int64_t>(wanted, 1, std::min<std::int64_t>(cores, 8)));
+}
+
+// Enlarging in a destination format the program's pictures come in: the columns in the destination that
+// take a source pixel form one run (the mapping is monotonic), so a row is the source pixels it needs,
+// turned into the destination's format once each, gathered along that run, with white on either side; a
+// row that takes the same source row as the one above is a copy of it. Bands of rows go to threads of
+// their own, each with its own reader. The destination holds the part of the whole from `origin` on, and
+// every pixel of it is written.
+template <Layout D>
+void SampleRows(const SourcePicture& source, const ResampleMap& map, QImage& destination, QPoint origin)
+{
+    const int dw = destination.width();
+    const int dh = destination.height();
+    const int* columns = map.columns.data() + origin.x();
+    const int* rows = map.rows.data() + origin.y();
+    int x0 = 0;
+    while (x0 < dw && columns[x0] < 0)
+        ++x0;
+    int x1 = x0;
+    while (x1 < dw && columns[x1] >= 0)
+        ++x1;
+    const int first = x0 < x1 ? *std::min_element(columns + x0, columns + x1) : 0;
+    const int last = x0 < x1 ? *std::max_element(columns + x0, columns + x1) : -1;
+    const WhiteRun white(destination.format());
+    uchar* const bits = destination.bits();
+    const qsizetype bytesPerLine = destination.bytesPerLine();
+    constexpr int kBytes = kBytesPerPixel<D>;
+
+    const auto band = [&](int top, int bottom) {
+        RowReader reader(source);
+        std::vector<uchar> packed(std::size_t(std::max(last - first + 1, 0)) * kBytes);
+        PackRowFunction pack = nullptr;
+        const uchar* previous = nullptr;
+        int selected = -1;
+        for (int y = top; y < bottom; ++y) {
+            uchar* line = bits + bytesPerLine * y;
+            const int v = rows[y];
+            if (v < 0 || x0 == x1) {
+                white.Fill(line, 0, dw);
+                previous = nullptr;
+                continue;
+            }
+            if (v == selected && previous) {
+                std::memcpy(line, previous, std::size_t(dw) * kBytes);
+                previous = line;
+                continue;
+            }
+            reader.Select(v);
+            selected = v;
+            if (!pack)
+                pack = PackRowFrom<D>(reader.RowLayout());
+            pack(reader.Bits(), first, last - first + 1, packed.data());
+            white.Fill(line, 0, x0);
+            GatherRow<kBytes>(packed.data(), columns + x0, first, x1 - x0, line + std::size_t(x0) * kBytes);
+            white.Fill(line, x1, dw);
+            previous = line;
+        }
+    };
+
+    const int threads = std::min(ThreadsFor(std::int64_t(dw) * dh), std::max(dh, 1));
+    if (threads <= 1) {
+        band(0, dh);
+        return;
+    }
+    std::vector<std::thread> workers;
+    workers.reserve(std::size_t(threads - 1));
+    const auto bandTop = [&](int k) { return int(std::int64_t(dh) * k / threads); };
+    for (int k = 1; k < threads; ++k)
+        workers.emplace_back(band, bandTop(k), bandTop(k + 1));
+    band(0, bandTop(1));
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+// Enlarging (or reducing along one side only): each destination pixel takes the nearest source pixel.
+// The destination holds the part of the whole from `origin` on; it need not start white.
+void Sample(const SourcePicture& source, const ResampleMap& map, QImage& destination, QPoint origin)
+{
+    switch (LayoutOf(destination.format())) {
+    case Layout::Rgb32:
+        return SampleRows<Layout::Rgb32>(source, map, destination, origin);
+    case Layout::Rgb888:
+        return SampleRows<Layout::Rgb888>(source, map, destination, origin);
+    case Layout::Rgb555:
+        return SampleRows<Layout::Rgb555>(source, map, destination, origin);
+    case Layout::Rgb16:
+        return SampleRows<Layout::Rgb16>(source, map, destination, origin);
+    case Layout::Other:
+        break;
+    }
+    destination.fill(Qt::white);
+    const Layout layout = Layout::Other;
     RowReader reader(source);
     int selected = -1;
     for (int y = 0; y < destination.height(); ++y) {
-        const int v = rows[std::size_t(y)];
+        const int v = map.rows[std::size_t(origin.y() + y)];
         if (v < 0)
             continue;
         if (v != selected) {
@@ -284,19 +518,26 @@ void Sample(const SourcePicture& source, QSize sourceSize, QImage& destination, 
         }
         uchar* line = destination.scanLine(y);
         for (int x = 0; x < destination.width(); ++x) {
-            const int u = columns[std::size_t(x)];
+            const int u = map.columns[std::size_t(origin.x() + x)];
             if (u >= 0)
                 Write(destination, layout, line, x, reader.At(u));
         }
     }
 }
 
+// The part of the resampled whole from `origin` on, the size of `destination`, which starts white when
+// reducing and may hold anything otherwise.
+void Resample(const SourcePicture& source, const ResampleMap& map, QImage& destination, QPoint origin = {})
+{
+    if (map.reducing)
+        Reduce(source, map, destination, origin);
+    else
+        Sample(source, map, destination, origin);
+}
+
 void Resample(const SourcePicture& source, QSize sourceSize, QImage& destination, const Placement& place)
 {
-    if (place.scaleX < 1.0 && place.scaleY < 1.0)
-        Reduce(source, sourceSize, destination, place);
-    else
-        Sample(source, sourceSize, destination, place);
+    Resample(source, MapOf(source, sourceSize, destination.size(), place), destination);
 }
 
 bool IsWhite(QRgb pixel)
@@ -475,16 +716,47 @@ QImage ExpandedPicture(
     return expanded;
 }
 
-QImage RescaledPicture(const QImage& picture, QSize oldSize, QSize newSize, QImage::Format format)
+struct RescaledParts::Plan {
+    const QImage& picture;
+    QSize newSize;
+    QImage::Format format;
+    ResampleMap map;
+};
+
+RescaledParts::RescaledParts(const QImage& picture, QSize oldSize, QSize newSize, QImage::Format format)
 {
-    if (picture.isNull() || oldSize.width() < 1 || oldSize.height() < 1)
-        return {};
-    QImage rescaled = NewWhitePicture(newSize.width(), newSize.height(), format);
-    if (rescaled.isNull())
-        return {};
+    if (picture.isNull() || oldSize.width() < 1 || oldSize.height() < 1 || newSize.width() < 1
+        || newSize.height() < 1)
+        return;
     const Placement place { double(newSize.width()) / oldSize.width(), double(newSize.height()) / oldSize.height(), 0,
         0 };
     const QSize read(std::min(oldSize.width(), picture.width()), std::min(oldSize.height(), picture.height()));
-    Resample(SourcePicture { picture }, read, rescaled, place);
-    return rescaled;
+    plan_ = std::make_unique<Plan>(
+        Plan { picture, newSize, format, MapOf(SourcePicture { picture }, read, newSize, place) });
+}
+
+RescaledParts::~RescaledParts() = default;
+
+QImage RescaledParts::Part(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) const
+{
+    if (!plan_ || width < 1 || height < 1)
+        return {};
+    const std::int64_t fromX = std::max<std::int64_t>(left, 0);
+    const std::int64_t fromY = std::max<std::int64_t>(top, 0);
+    const std::int64_t toX = std::min<std::int64_t>(left + width, plan_->newSize.width());
+    const std::int64_t toY = std::min<std::int64_t>(top + height, plan_->newSize.height());
+    if (fromX >= toX || fromY >= toY)
+        return {};
+    // Sampling writes every pixel; reducing leaves the cells that no source pixel falls in white.
+    QImage part = plan_->map.reducing ? NewWhitePicture(toX - fromX, toY - fromY, plan_->format)
+                                      : QImage(int(toX - fromX), int(toY - fromY), plan_->format);
+    if (part.isNull())
+        return {};
+    Resample(SourcePicture { plan_->picture }, plan_->map, part, QPoint(int(fromX), int(fromY)));
+    return part;
+}
+
+QImage RescaledPicture(const QImage& picture, QSize oldSize, QSize newSize, QImage::Format format)
+{
+    return RescaledParts(picture, oldSize, newSize, format).Part(0, 0, newSize.width(), newSize.height());
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class MapClass;
 
@@ -78,3 +79,23 @@ void FillExpandedPicture(QImage& expanded, const QImage& picture, std::int64_t l
 // `newSize` in `format`: the mean of the source pixels whose centres fall in a destination pixel when
 // reducing, the nearest source pixel otherwise. Null when it cannot be had.
 QImage RescaledPicture(const QImage& picture, QSize oldSize, QSize newSize, QImage::Format format);
+
+// RescaledPicture a part at a time, for a caller that wants only some parts of the new picture: which old
+// pixels feed which new ones is worked out once, and each part costs only its own pixels. `picture` must
+// outlive the object.
+class RescaledParts {
+public:
+    RescaledParts(const QImage& picture, QSize oldSize, QSize newSize, QImage::Format format);
+    ~RescaledParts();
+    RescaledParts(const RescaledParts&) = delete;
+    RescaledParts& operator=(const RescaledParts&) = delete;
+
+    // The pixels of RescaledPicture(picture, oldSize, newSize, format) inside the rectangle from (left, top)
+    // of width x height, cut to the new picture: its copy of that rectangle, without the whole. Null when
+    // the cut is empty, RescaledPicture would be null, or the memory cannot be had.
+    QImage Part(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) const;
+
+private:
+    struct Plan;
+    std::unique_ptr<Plan> plan_;
+};

@@ -100,7 +100,7 @@ namespace {
 // One side of a re-cut: a picture of the rectangle's size keeps its format and the pixels the source does
 // not cover; any other (or none) is replaced by a new white one at `colorDepth`, or dropped when it cannot
 // be had.
-void Recut(QImage& picture, const QImage& source, const RoofCoordinatesClass& roof, int colorDepth)
+void Recut(QImage& picture, const QImage& source, const RoofCoordinatesClass& roof, int colorDepth, QPoint origin = {})
 {
     if (picture.isNull() || picture.width() != roof.Width || picture.height() != roof.Height) {
         picture = QImage();
@@ -112,7 +112,7 @@ void Recut(QImage& picture, const QImage& source, const RoofCoordinatesClass& ro
         made.fill(Qt::white);
         picture = std::move(made);
     }
-    PaintCoveredPart(picture, source, roof.Left, roof.Top);
+    PaintCoveredPart(picture, source, roof.Left - origin.x(), roof.Top - origin.y());
 }
 
 } // namespace
@@ -130,4 +130,11 @@ void RecutRoofPictures(
         if (mapType > 2)
             roof.AdjustInteriorPicToVertices(colorDepth);
     }
+}
+
+void RecutRoofExterior(RoofCoordinatesClass& roof, const QImage& part, QPoint origin, int mapType, int colorDepth)
+{
+    Recut(roof.ExteriorPic, part, roof, colorDepth, origin);
+    if (mapType > 2)
+        roof.AdjustExteriorPicToVertices(colorDepth);
 }

@@ -4,6 +4,7 @@
 #include "model/roofcoordinatesclass.h"
 
 #include <QImage>
+#include <QPoint>
 
 #include <span>
 
@@ -48,3 +49,9 @@ void FillBridgeFromCutOut(
 // it cannot be had). On maps of type 3 and above both are then made white outside the roof's polygon.
 void RecutRoofPictures(RoofCoordinatesClass& roof, const QImage* background, const QImage* interiorBack, int mapType,
     int colorDepth);
+
+// The exterior side of RecutRoofPictures from a part of the picture to cut from: `part` holds that
+// picture's pixels from `origin` on, and all of those in the roof's rectangle that the whole picture
+// covers (none when the rectangle lies outside it, `part` then null). The roof gets the picture it would
+// get from the whole.
+void RecutRoofExterior(RoofCoordinatesClass& roof, const QImage& part, QPoint origin, int mapType, int colorDepth);

@@ -224,6 +224,64 @@ TEST_F(WindowEditorExpandTest, RoofPicturesAreCutAsFromTheWholeScaledComposites)
     EXPECT_EQ(editor->state.thisWindowLayer[0], RescaledPicture(background, from, to, QImage::Format_RGB32));
 }
 
+TEST_F(WindowEditorExpandTest, RoofPicturesCutFromScaledPartsMatchTheWholeScaledComposite)
+{
+    // Roofs over the map's edges, outside it, overlapping, with white in their pictures, a picture smaller than
+    // the roof and one already of the roof's scaled size, a triangle: each scaled roof's exterior picture is
+    // the one cut from the whole scaled exterior composite, enlarging and reducing, in each colour depth.
+    struct Placed {
+        int left, top, width, height, pictureWidth, pictureHeight, vertices;
+    };
+    const Placed placed[] = { { -30, 10, 60, 40, 60, 40, 0 }, { 220, 100, 50, 40, 50, 40, 0 },
+        { 300, 10, 20, 20, 20, 20, 0 }, { 110, 60, 40, 30, 40, 30, 0 }, { 5, 70, 30, 30, 10, 10, 0 },
+        { 200, -10, 40, 30, 64, 48, 0 }, { 20, 5, 50, 40, 50, 40, 3 }, { 0, 0, 1, 1, 1, 1, 0 } };
+    int n = 0;
+    for (const Placed& p : placed) {
+        Map().AddRoof();
+        RoofCoordinatesClass& added = *Map().RoofPointer;
+        added.Left = p.left;
+        added.Top = p.top;
+        added.Width = added.VisibleWidth = p.width;
+        added.Height = p.height;
+        added.ImageCount = 2;
+        added.VertexCount = p.vertices;
+        for (int k = 0; k < p.vertices; ++k) {
+            added.XVertex[std::size_t(k)] = p.left + (k == 1 ? p.width - 1 : 0);
+            added.YVertex[std::size_t(k)] = p.top + (k == 2 ? p.height - 1 : 0);
+        }
+        for (QImage* picture : { &added.ExteriorPic, &added.InteriorPic }) {
+            *picture = QImage(p.pictureWidth, p.pictureHeight, QImage::Format_RGB32);
+            for (int y = 0; y < p.pictureHeight; ++y)
+                for (int x = 0; x < p.pictureWidth; ++x)
+                    picture->setPixel(x, y, (x + y) % 7 == 0 ? qRgb(255, 255, 255) : qRgb(5 * x, 3 * y + n, 17 * n));
+        }
+        ++n;
+    }
+    const QImage background = editor->state.thisWindowLayer[0];
+    const RoofListClass roofs = Map().Roof;
+    for (const QSize to : { QSize(384, 192), QSize(150, 75), QSize(241, 119) })
+        for (const int depth : { 16, 24, 32 }) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2, %3 bits").arg(to.width()).arg(to.height()).arg(depth).toStdString());
+            Map().Roof = roofs;
+            Map().RoofCount = Map().Roof.Size();
+            editor->state.thisWindowLayer[0] = background;
+            const QImage exterior = RescaledPicture(ComposeRoofsOverBackground(background, Map().Roof, false, false),
+                QSize(240, 120), to, InternalImageFormat(depth));
+            std::vector<RoofCoordinatesClass> expected;
+            for (const RoofCoordinatesClass* r = Map().Roof.First(); r; r = r->Successor) {
+                expected.push_back(r->Duplicate());
+                expected.back().ScaleAllCoordinates(240, 120, to.width(), to.height());
+                RecutRoofPictures(expected.back(), &exterior, nullptr, Map().MapType, depth);
+            }
+            ASSERT_TRUE(editor->ScalingGraphics(240, 120, to.width(), to.height(), depth, 1 | 16));
+            std::size_t index = 0;
+            for (const RoofCoordinatesClass* r = Map().Roof.First(); r; r = r->Successor, ++index) {
+                ASSERT_LT(index, expected.size());
+                EXPECT_EQ(r->ExteriorPic, expected[index].ExteriorPic) << "roof " << index;
+            }
+        }
+}
+
 TEST_F(WindowEditorExpandTest, AScaleChangeMarksTheDataAndTheLayersItRemakes)
 {
     editor->state.thisGrid = 40;

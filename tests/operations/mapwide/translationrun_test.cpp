@@ -78,7 +78,8 @@ TEST(MapTranslateTerrain, AgreesWithTheRowByRowRunOnRandomMaps)
             rows.push_back({ 2000000000, -2000000000 });
         MapClass literal = start;
         const std::vector<std::int32_t> expected = RowByRow(literal, &table, rows);
-        for (const TranslationForm form : { TranslationForm::Fastest, TranslationForm::Portable }) {
+        for (const TranslationForm form :
+            { TranslationForm::Fastest, TranslationForm::EightWide, TranslationForm::Portable }) {
             MapClass fast = start;
             EXPECT_EQ(MapTranslateTerrain(fast, &table, rows, form), expected) << round;
             ASSERT_TRUE(SameTilesAndMarks(fast, literal)) << "round " << round << ", form " << int(form);

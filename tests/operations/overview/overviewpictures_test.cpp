@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -191,6 +193,130 @@ TEST(RescaledPicture, MapsTheOldRectangleOntoTheNewPicture)
     EXPECT_EQ(smaller.format(), QImage::Format_RGB555);
     EXPECT_GT(qRed(smaller.pixel(4, 4)), 0);
     EXPECT_TRUE(RescaledPicture(picture, QSize(0, 5), QSize(5, 5), QImage::Format_RGB32).isNull());
+}
+
+namespace {
+
+// RescaledPicture as its description reads, pixel by pixel through QImage: a new pixel takes the old pixel
+// whose area holds its centre (white outside the old rectangle or the picture), or, reducing, the rounded
+// mean of the old pixels whose centres fall in it.
+QImage LiteralRescale(const QImage& picture, QSize oldSize, QSize newSize, QImage::Format format)
+{
+    QImage rescaled(newSize, format);
+    rescaled.fill(Qt::white);
+    const double sx = double(newSize.width()) / oldSize.width();
+    const double sy = double(newSize.height()) / oldSize.height();
+    const int readWidth = std::min(oldSize.width(), picture.width());
+    const int readHeight = std::min(oldSize.height(), picture.height());
+    if (sx < 1.0 && sy < 1.0) {
+        std::vector<std::uint64_t> sums(std::size_t(newSize.width()) * std::size_t(newSize.height()) * 4, 0);
+        for (int v = 0; v < oldSize.height(); ++v)
+            for (int u = 0; u < oldSize.width(); ++u) {
+                const double x = std::floor((u + 0.5) * sx);
+                const double y = std::floor((v + 0.5) * sy);
+                if (x < 0 || y < 0 || x >= newSize.width() || y >= newSize.height())
+                    continue;
+                std::uint64_t* s = &sums[(std::size_t(y) * std::size_t(newSize.width()) + std::size_t(x)) * 4];
+                const QRgb c = picture.pixel(u, v);
+                s[0] += std::uint64_t(qRed(c));
+                s[1] += std::uint64_t(qGreen(c));
+                s[2] += std::uint64_t(qBlue(c));
+                ++s[3];
+            }
+        for (int y = 0; y < newSize.height(); ++y)
+            for (int x = 0; x < newSize.width(); ++x) {
+                const std::uint64_t* s = &sums[(std::size_t(y) * std::size_t(newSize.width()) + std::size_t(x)) * 4];
+                if (s[3] != 0)
+                    rescaled.setPixel(x, y,
+                        qRgb(int((s[0] + s[3] / 2) / s[3]), int((s[1] + s[3] / 2) / s[3]),
+                            int((s[2] + s[3] / 2) / s[3])));
+            }
+        return rescaled;
+    }
+    for (int y = 0; y < newSize.height(); ++y) {
+        const double v = std::floor((y + 0.5) / sy);
+        for (int x = 0; x < newSize.width(); ++x) {
+            const double u = std::floor((x + 0.5) / sx);
+            if (u >= 0 && v >= 0 && u < readWidth && v < readHeight)
+                rescaled.setPixel(x, y, picture.pixel(int(u), int(v)) | 0xFF000000u);
+        }
+    }
+    return rescaled;
+}
+
+QImage RandomPicture(std::mt19937& random, int width, int height, QImage::Format format)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, QRgb(random()) | 0xFF000000u);
+    return picture.convertToFormat(format);
+}
+
+} // namespace
+
+TEST(RescaledPicture, AgreesWithThePixelByPixelFormInEveryFormat)
+{
+    // Every pair of the formats read in place and written directly, and a format read through a conversion;
+    // enlarging, reducing, one side each way, and an old rectangle larger than the picture.
+    std::mt19937 random(36);
+    const QImage::Format formats[] = { QImage::Format_RGB555, QImage::Format_RGB888, QImage::Format_RGB32,
+        QImage::Format_RGB16, QImage::Format_ARGB32, QImage::Format_RGB444 };
+    struct Case {
+        QSize picture, from, to;
+    };
+    const Case cases[] = { { { 25, 16 }, { 25, 16 }, { 40, 26 } }, { { 40, 26 }, { 40, 26 }, { 25, 16 } },
+        { { 30, 20 }, { 30, 20 }, { 17, 33 } }, { { 20, 12 }, { 24, 15 }, { 39, 24 } }, { { 7, 5 }, { 7, 5 }, { 7, 5 } } };
+    for (const QImage::Format from : formats)
+        for (const QImage::Format to : formats) {
+            if (to == QImage::Format_ARGB32)
+                continue;
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << from << " -> " << to << ", " << c.to.width() << " x " << c.to.height());
+                const QImage picture = RandomPicture(random, c.picture.width(), c.picture.height(), from);
+                EXPECT_EQ(RescaledPicture(picture, c.from, c.to, to), LiteralRescale(picture, c.from, c.to, to));
+            }
+        }
+}
+
+TEST(RescaledParts, EachPartIsTheWholePicturesPart)
+{
+    std::mt19937 random(37);
+    const QImage picture = RandomPicture(random, 50, 40, QImage::Format_RGB555);
+    struct Rect {
+        std::int64_t left, top, width, height;
+    };
+    // inside, over each edge, the whole and more, outside, empty, and far out in 64 bits
+    const Rect rects[] = { { 10, 12, 17, 9 }, { -5, -3, 20, 10 }, { 70, 50, 30, 30 }, { -10, -10, 200, 200 },
+        { 200, 10, 5, 5 }, { 10, 10, 0, 5 }, { -(std::int64_t(1) << 40), 0, std::int64_t(1) << 41, 3 } };
+    for (const QSize to : { QSize(80, 64), QSize(31, 25), QSize(90, 20) }) {
+        const QImage whole = RescaledPicture(picture, picture.size(), to, QImage::Format_RGB32);
+        const RescaledParts parts(picture, picture.size(), to, QImage::Format_RGB32);
+        for (const Rect& r : rects) {
+            const QRect cut = QRect(QPoint(0, 0), to)
+                                  .intersected(QRect(int(std::clamp<std::int64_t>(r.left, -1000, 1000)),
+                                      int(std::clamp<std::int64_t>(r.top, -1000, 1000)),
+                                      int(std::min<std::int64_t>(r.width, 3000)), int(std::min<std::int64_t>(r.height, 3000))));
+            const QImage part = parts.Part(r.left, r.top, r.width, r.height);
+            if (cut.isEmpty())
+                EXPECT_TRUE(part.isNull()) << r.left << ", " << r.top;
+            else
+                EXPECT_EQ(part, whole.copy(cut)) << r.left << ", " << r.top;
+        }
+    }
+    EXPECT_TRUE(RescaledParts(QImage(), QSize(5, 5), QSize(8, 8), QImage::Format_RGB32).Part(0, 0, 8, 8).isNull());
+}
+
+TEST(RescaledPicture, ALargePictureMadeInBandsMatchesOneMadeInParts)
+{
+    // Large enough for the work to be shared among threads: the same pixels as parts made one band at a time.
+    std::mt19937 random(38);
+    const QImage picture = RandomPicture(random, 1900, 1800, QImage::Format_RGB555);
+    const QSize to(3040, 2880);
+    const QImage whole = RescaledPicture(picture, picture.size(), to, QImage::Format_RGB32);
+    const RescaledParts parts(picture, picture.size(), to, QImage::Format_RGB32);
+    for (int top = 0; top < to.height(); top += 720)
+        ASSERT_EQ(parts.Part(0, top, to.width(), 720), whole.copy(0, top, to.width(), 720)) << top;
 }
 
 TEST(SourcePicture, GirdersDrawnAsReadMatchACopyWithTheGirdersPasted)
