@@ -159,3 +159,39 @@ TEST(MapSurroundTerrain, BelowRate100EachCoveringSourceDrawsOnce)
     // 10 positions in one square draw once; the 3 in both draw once, or twice after a miss.
     EXPECT_NEAR(draws / double(runs), 10 + 3 * 1.5, 0.2);
 }
+
+// Maps wider than one 64-element row of bits, squares reaching across several of them and past the map's edges,
+// and a table whose class numbers spread too far to be looked up in an array.
+TEST(MapSurroundTerrain, EqualsTheLiteralLoopsAcrossLongRowsAndSpreadTables)
+{
+    TerrainElementListClass spread = Table();
+    TerrainElementClass far;
+    far.ClassNumber = 5000000;
+    far.Name = "Far";
+    far.Category = "Road";
+    spread.AppendRegular(far);
+    std::mt19937 random(29);
+    int round = 0;
+    for (const int width : { 1, 9, 31, 32, 63, 64, 65, 100 })
+        for (const bool spreadTable : { false, true }) {
+            const TerrainElementListClass table = spreadTable ? spread : Table();
+            const int across = round % 2 ? 20 : 17;
+            const int down = 1 + round % 3;
+            const MapClass start = RandomMap(random, across, down, "00000000000000000011223P4U", 5);
+            const std::int32_t percent = round % 2 ? 100 : 150;
+            ++round;
+
+            MapClass expected = start, actual = start;
+            PercentDraw literalDraw(1), draw(1);
+            LiteralByValue(expected, table, 7, 1, percent, width, literalDraw);
+            MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw);
+            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by value, width " << width << ", spread " << spreadTable;
+            EXPECT_FALSE(SameTilesAndMarks(start, actual)) << "width " << width;
+
+            expected = start;
+            actual = start;
+            LiteralByCategory(expected, table, 2, "Road", percent, width, literalDraw);
+            MapSurroundTerrainByCategory(actual, &table, 2, "Road", percent, width, draw);
+            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by category, width " << width << ", spread " << spreadTable;
+        }
+}
