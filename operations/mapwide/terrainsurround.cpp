@@ -374,6 +374,57 @@ private:
     std::int64_t inWindow_ = 0;
 };
 
+// The draws of a rate below 100, read 64 at a time as bits: one per covering source, until one is taken (a
+// draw after that could only write the same value again). The draws are taken from `draw` at Finish().
+class PercentRun {
+public:
+    PercentRun(PercentDraw& draw, std::int32_t percent)
+        : draw_(draw)
+        , ahead_(draw)
+        , percent_(percent)
+    {
+    }
+
+    // Whether one of at most `draws` draws is taken.
+    bool TakeOne(std::uint32_t draws)
+    {
+        while (draws > 0) {
+            if (left_ == 0) {
+                below_ = ahead_.PeekBelow(percent_);
+                ahead_.Skip(64);
+                left_ = 64;
+            }
+            const std::uint32_t looked = std::min(draws, left_);
+            const std::uint64_t window = looked == 64 ? below_ : below_ & ((std::uint64_t(1) << looked) - 1);
+            if (window != 0) {
+                const auto used = std::uint32_t(std::countr_zero(window)) + 1;
+                Use(used);
+                return true;
+            }
+            Use(looked);
+            draws -= looked;
+        }
+        return false;
+    }
+
+    void Finish() { draw_.Skip(taken_); }
+
+private:
+    void Use(std::uint32_t count)
+    {
+        below_ = count == 64 ? 0 : below_ >> count;
+        left_ -= count;
+        taken_ += count;
+    }
+
+    PercentDraw& draw_;
+    PercentDraw ahead_;
+    std::int32_t percent_;
+    std::uint64_t below_ = 0;
+    std::uint32_t left_ = 0;
+    std::int64_t taken_ = 0;
+};
+
 // The pass shared by both variants; `finder.Of(tile)` gives the roles the elements' values at the start give
 // them. The tiles are read for their roles once, and again where something may be written.
 template <typename Finder>
@@ -422,6 +473,7 @@ void Surround(MapClass& map, Finder& finder, std::int32_t newValue, std::int32_t
 
     // The elements are visited row by row across the whole map, as the draws go.
     SquareCounts counts(cover, across, down, reach);
+    PercentRun run(draw, percent);
     std::vector<std::uint16_t> targets(static_cast<std::size_t>(tilesAcross));
     for (std::int64_t y = 0; y < down; ++y) {
         const int rowInTile = int(y % kElementsPerTileSide) * kElementsPerTileSide;
@@ -437,15 +489,10 @@ void Surround(MapClass& map, Finder& finder, std::int32_t newValue, std::int32_t
             if (rowTargets == 0)
                 continue;
             for (int column = 0; column < kElementsPerTileSide; ++column) {
-                std::uint32_t draws = squares[tx * kElementsPerTileSide + column];
+                const std::uint32_t draws = squares[tx * kElementsPerTileSide + column];
                 if (draws == 0 || ((rowTargets >> column) & 1U) == 0)
                     continue;
-                // One draw per covering source, until one is taken; a draw after that could only write
-                // the same value again.
-                bool taken = false;
-                for (; draws > 0 && !taken; --draws)
-                    taken = draw.Next() < percent;
-                if (!taken)
+                if (!run.TakeOne(draws))
                     continue;
                 const std::size_t element = std::size_t(rowInTile + column);
                 tiles[tx].TerrainElements[element] = newValue;
@@ -453,6 +500,7 @@ void Surround(MapClass& map, Finder& finder, std::int32_t newValue, std::int32_t
             }
         }
     }
+    run.Finish();
 }
 
 bool Checked(const MapClass& map, std::int32_t percent, std::int32_t width)

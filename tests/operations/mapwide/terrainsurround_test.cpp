@@ -195,3 +195,51 @@ TEST(MapSurroundTerrain, EqualsTheLiteralLoopsAcrossLongRowsAndSpreadTables)
             EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by category, width " << width << ", spread " << spreadTable;
         }
 }
+
+// Below rate 100 the elements are met row by row across the whole map; each target draws once per source whose
+// square covers it until a draw is taken. The same draws, in the same order, as this plain form.
+TEST(MapSurroundTerrain, BelowRate100DrawsInRowOrder)
+{
+    const TerrainElementListClass table = Table();
+    std::mt19937 random(31);
+    for (int round = 0; round < 24; ++round) {
+        const std::int32_t percent = std::array { 1, 50, 99 }[std::size_t(round % 3)];
+        const std::int32_t width = std::array { 1, 4, 9, 70 }[std::size_t(round / 3 % 4)];
+        const MapClass start = RandomMap(random, 1 + round % 19, 1 + round % 4, round % 2 ? "0011P3U" : "000000001", 6);
+        MapClass expected = start, actual = start;
+        PercentDraw plainDraw { std::uint64_t(round) }, draw { std::uint64_t(round) };
+
+        const int across = expected.MapXTiles * 4, down = expected.MapYTiles * 4;
+        const auto at = [&](int x, int y) -> ElevationTileClass& {
+            return expected.MapData.Data[std::size_t(expected.ElementPosition(x, y).tile)];
+        };
+        const auto element = [&](int x, int y) { return std::size_t(expected.ElementPosition(x, y).element); };
+        std::vector<int> sources;
+        for (int y = 0; y < down; ++y)
+            for (int x = 0; x < across; ++x)
+                if (!at(x, y).NewlyWritten[element(x, y)] && at(x, y).TerrainElements[element(x, y)] == 1)
+                    sources.push_back(y * across + x);
+        for (int y = 0; y < down; ++y)
+            for (int x = 0; x < across; ++x) {
+                const std::int32_t value = at(x, y).TerrainElements[element(x, y)];
+                const int place = table.GetClassNumber(value);
+                if (value == 1 || place < 0 || !table.At(place).Overwriteable)
+                    continue;
+                int covering = 0;
+                for (int s : sources)
+                    covering += std::abs(s % across - x) <= width && std::abs(s / across - y) <= width;
+                bool taken = false;
+                for (; covering > 0 && !taken; --covering)
+                    taken = plainDraw.Next() < percent;
+                if (taken) {
+                    at(x, y).TerrainElements[element(x, y)] = 7;
+                    at(x, y).NewlyWritten[element(x, y)] = true;
+                }
+            }
+
+        MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw);
+        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "round " << round;
+        EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << "round " << round;
+        EXPECT_EQ(draw.Next(), plainDraw.Next()) << "the generator goes on from the same place, round " << round;
+    }
+}
