@@ -128,7 +128,7 @@ template <typename Role> bool MakeRoleTable(const TerrainElementListClass* table
 #if defined(TERRAIN_SURROUND_X86)
 // The roles of a tile's elements through the table, eight at a time; `byValue` tells the value variant, whose
 // sources are the elements holding `sourceValue` (the table's own sources are then not asked).
-__attribute__((target("avx2"))) Roles RolesThroughTable(
+[[gnu::always_inline]] inline __attribute__((target("avx2"))) Roles RolesThroughTable(
     const ElevationTileClass& tile, const RoleTable& table, bool byValue, std::int32_t sourceValue)
 {
     const __m256i low = _mm256_set1_epi32(std::int32_t(table.low));
@@ -161,7 +161,10 @@ public:
         , sourceValue_(sourceValue)
     {
     }
-    Roles Of(const ElevationTileClass& tile) const { return RolesThroughTable(tile, table_, byValue_, sourceValue_); }
+    __attribute__((target("avx2"))) Roles Of(const ElevationTileClass& tile) const
+    {
+        return RolesThroughTable(tile, table_, byValue_, sourceValue_);
+    }
 
 private:
     const RoleTable& table_;
@@ -202,7 +205,7 @@ public:
     // Grid row y's sources, before Spread().
     const std::uint64_t* SourceRow(std::int64_t y) { return Row(y + reach_); }
 
-    // Every bit within reach of a set bit, in both directions; afterwards Nibble() reads the result.
+    // Every bit within reach of a set bit, in both directions; afterwards Rows() reads the result.
     void Spread()
     {
         std::vector<std::uint64_t> padded(std::size_t((width_ + 2 * reach_ + 63) / 64) + 1);
@@ -221,11 +224,8 @@ public:
             OrInto(Row(y), Row(y + second));
     }
 
-    // Whether elements x to x + 3 of grid row y are within reach of a source, one bit each (x a multiple of 4).
-    std::uint32_t Nibble(std::int64_t y, std::int64_t x) const
-    {
-        return std::uint32_t(bits_[std::size_t(y) * words_ + std::size_t(x / 64)] >> (x % 64)) & 0xFU;
-    }
+    // After Spread(): grid row y and the rows after it, `Words()` words apart; a bit set within reach of a source.
+    const std::uint64_t* Rows(std::int64_t y) const { return bits_.data() + std::size_t(y) * words_; }
 
 private:
     std::uint64_t* Row(std::int64_t paddedRow) { return bits_.data() + std::size_t(paddedRow) * words_; }
@@ -428,7 +428,7 @@ private:
 // The pass shared by both variants; `finder.Of(tile)` gives the roles the elements' values at the start give
 // them. The tiles are read for their roles once, and again where something may be written.
 template <typename Finder>
-void Surround(MapClass& map, Finder& finder, std::int32_t newValue, std::int32_t percent, std::int32_t width,
+[[gnu::always_inline]] inline void Surround(MapClass& map, Finder& finder, std::int32_t newValue, std::int32_t percent, std::int32_t width,
     PercentDraw& draw)
 {
     const std::int64_t tilesAcross = map.MapXTiles;
@@ -457,10 +457,15 @@ void Surround(MapClass& map, Finder& finder, std::int32_t newValue, std::int32_t
         cover.Spread();
         for (std::int64_t ty = 0; ty < tileRows; ++ty) {
             ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
+            const std::uint64_t* rows = cover.Rows(ty * kElementsPerTileSide);
+            const std::size_t words = cover.Words();
             for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
+                // 16 tiles to a word.
+                const auto word = std::size_t(tx) / 16;
+                const auto shift = unsigned(std::size_t(tx) % 16) * 4;
                 std::uint32_t covered = 0;
-                for (int r = 0; r < kElementsPerTileSide; ++r)
-                    covered |= cover.Nibble(ty * kElementsPerTileSide + r, tx * kElementsPerTileSide) << (4 * r);
+                for (std::size_t r = 0; r < kElementsPerTileSide; ++r)
+                    covered |= std::uint32_t((rows[r * words + word] >> shift) & 0xFU) << (4 * r);
                 if (covered == 0)
                     continue;
                 const std::uint32_t write = covered & finder.Of(tiles[tx]).targets;
@@ -503,6 +508,16 @@ void Surround(MapClass& map, Finder& finder, std::int32_t newValue, std::int32_t
     run.Finish();
 }
 
+#if defined(TERRAIN_SURROUND_X86)
+// The pass with the roles through the table, built for processors with eight-lane gathers.
+__attribute__((target("avx2"))) void SurroundThroughTable(MapClass& map, const RoleTable& table, bool byValue,
+    std::int32_t sourceValue, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)
+{
+    RolesFromTable finder(table, byValue, sourceValue);
+    Surround(map, finder, newValue, percent, width, draw);
+}
+#endif
+
 bool Checked(const MapClass& map, std::int32_t percent, std::int32_t width)
 {
     return width > 0 && percent > 0 && map.MapXTiles > 0 && map.MapYTiles > 0
@@ -523,8 +538,7 @@ void SurroundWith(MapClass& map, const TerrainElementListClass* table, Role role
     }
 #if defined(TERRAIN_SURROUND_X86)
     if (HasWide()) {
-        RolesFromTable finder(roles, byValue, sourceValue);
-        Surround(map, finder, newValue, percent, width, draw);
+        SurroundThroughTable(map, roles, byValue, sourceValue, newValue, percent, width, draw);
         return;
     }
 #endif
