@@ -80,8 +80,9 @@ public:
             return;
         }
 #endif
+        const T* left = other - 1; // the pad before the row at the left edge
         for (std::size_t x = 0; x < width_; ++x) {
-            const std::uint32_t nearest = std::min({ std::uint32_t(other[x - 1]), std::uint32_t(other[x]),
+            const std::uint32_t nearest = std::min({ std::uint32_t(left[x]), std::uint32_t(other[x]),
                 std::uint32_t(other[x + 1]) });
             row[x] = T(std::min<std::uint32_t>(row[x], std::min<std::uint32_t>(nearest, far_ - 1U) + 1U));
         }
