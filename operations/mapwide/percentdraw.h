@@ -17,12 +17,25 @@ public:
     int Next()
     {
         ++draws_;
-        state_ += 0x9E3779B97F4A7C15ULL;
-        std::uint64_t z = state_;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        z ^= z >> 31;
-        return int(((z >> 32) * 100) >> 32);
+        state_ += kStep;
+        return Of(state_);
+    }
+    // The next 64 draws without taking them: bit i (from the lowest) set where draw i is below `percent`.
+    std::uint64_t PeekBelow(std::int32_t percent) const
+    {
+        std::uint64_t below = 0;
+        std::uint64_t state = state_;
+        for (int i = 0; i < 64; ++i) {
+            state += kStep;
+            below |= std::uint64_t(Of(state) < percent) << i;
+        }
+        return below;
+    }
+    // Takes `count` draws without looking at them.
+    void Skip(std::int64_t count)
+    {
+        draws_ += count;
+        state_ += std::uint64_t(count) * kStep;
     }
     // Whether a candidate is taken at `percent`: no draw at exactly 100, else one draw below percent.
     bool Takes(std::int32_t percent)
@@ -32,6 +45,17 @@ public:
     std::int64_t Draws() const { return draws_; }
 
 private:
+    static constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15ULL;
+
+    static int Of(std::uint64_t state)
+    {
+        std::uint64_t z = state;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        z ^= z >> 31;
+        return int(((z >> 32) * 100) >> 32);
+    }
+
     std::uint64_t state_;
     std::int64_t draws_ = 0;
 };

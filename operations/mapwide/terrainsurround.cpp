@@ -5,49 +5,309 @@
 #include "operations/mapwide/terraintable.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 #include <vector>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TERRAIN_SURROUND_X86 1
+#include <immintrin.h>
+#endif
 
 namespace {
 
-// The sources of the pass as a grid of elements, row by row: 1 where an element is a source. The rows
-// are read tile by tile, four element rows of a tile row at a time.
-struct SourceGrid {
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    std::vector<std::uint8_t> cells;
-    std::vector<std::uint32_t> perRow; // the sources in each row
-    std::uint64_t total = 0;
+// What an element's value makes it: a source (until its mark is asked), a target, or neither.
+constexpr std::uint32_t kSource = 1;
+constexpr std::uint32_t kTarget = 2;
+
+// The roles of one tile's elements, one bit per element.
+struct Roles {
+    std::uint32_t sources = 0; // by value alone: the marks are asked apart
+    std::uint32_t targets = 0;
 };
 
-template <typename IsSource> SourceGrid FindSources(const MapClass& map, IsSource isSource)
+// The elements not yet written in this pass, one bit each.
+inline std::uint32_t OpenElements(const ElevationTileClass& tile)
 {
-    SourceGrid grid;
-    grid.width = std::int64_t(map.MapXTiles) * kElementsPerTileSide;
-    grid.height = std::int64_t(map.MapYTiles) * kElementsPerTileSide;
-    grid.cells.assign(std::size_t(grid.width * grid.height), 0);
-    grid.perRow.assign(std::size_t(grid.height), 0);
-    for (std::int64_t ty = 0; ty < map.MapYTiles; ++ty) {
-        const ElevationTileClass* tiles = map.MapData.Data.data() + ty * map.MapXTiles;
-        std::uint8_t* rows = grid.cells.data() + ty * kElementsPerTileSide * grid.width;
-        for (std::int64_t tx = 0; tx < map.MapXTiles; ++tx) {
-            const ElevationTileClass& tile = tiles[tx];
-            for (int e = 0; e < kElementsPerTile; ++e) {
-                // Both asked whatever the first answers: no branch per element.
-                rows[ElementRowInTile(e) * grid.width + tx * kElementsPerTileSide + ElementColumnInTile(e)]
-                    = std::uint8_t(
-                        int(!tile.NewlyWritten[std::size_t(e)]) & int(isSource(tile.TerrainElements[std::size_t(e)])));
-            }
+#if defined(TERRAIN_SURROUND_X86)
+    static_assert(sizeof(tile.NewlyWritten) == 16);
+    const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile.NewlyWritten.data()));
+    return std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(marks, _mm_setzero_si128())));
+#else
+    std::uint32_t open = 0;
+    for (int e = 0; e < kElementsPerTile; ++e)
+        open |= (tile.NewlyWritten[std::size_t(e)] ? 0U : 1U) << e;
+    return open;
+#endif
+}
+
+// Whether all of a tile's elements hold its first value.
+inline bool OneValue(const ElevationTileClass& tile)
+{
+#if defined(TERRAIN_SURROUND_X86)
+    const __m128i first = _mm_set1_epi32(tile.TerrainElements[0]);
+    __m128i same = _mm_set1_epi32(-1);
+    for (int q = 0; q < 4; ++q)
+        same = _mm_and_si128(same,
+            _mm_cmpeq_epi32(first, _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile.TerrainElements.data() + 4 * q))));
+    return _mm_movemask_epi8(same) == 0xFFFF;
+#else
+    for (std::int32_t value : tile.TerrainElements)
+        if (value != tile.TerrainElements[0])
+            return false;
+    return true;
+#endif
+}
+
+// The roles of a tile's elements through `roleOf(value)`, element by element (once for a tile of one value).
+template <typename RoleOf> class RolesByValue {
+public:
+    explicit RolesByValue(RoleOf roleOf)
+        : roleOf_(roleOf)
+    {
+    }
+
+    Roles Of(const ElevationTileClass& tile)
+    {
+        Roles roles;
+        if (OneValue(tile)) {
+            const std::uint32_t role = roleOf_(tile.TerrainElements[0]);
+            roles.sources = (role & kSource) != 0 ? 0xFFFFU : 0U;
+            roles.targets = (role & kTarget) != 0 ? 0xFFFFU : 0U;
+            return roles;
         }
-        for (int r = 0; r < kElementsPerTileSide; ++r) {
-            const std::uint8_t* row = rows + r * grid.width;
-            std::uint32_t count = 0;
-            for (std::int64_t x = 0; x < grid.width; ++x)
-                count += row[x];
-            grid.perRow[std::size_t(ty * kElementsPerTileSide + r)] = count;
-            grid.total += count;
+        for (int e = 0; e < kElementsPerTile; ++e) {
+            const std::uint32_t role = roleOf_(tile.TerrainElements[std::size_t(e)]);
+            roles.sources |= (role & kSource) << e;
+            roles.targets |= ((role >> 1) & 1U) << e;
+        }
+        return roles;
+    }
+
+private:
+    RoleOf roleOf_;
+};
+
+// The roles of the values from `low` on, a byte each, made once per operation from the terrain lookup; the
+// values beyond have no entry.
+struct RoleTable {
+    std::int64_t low = 0;
+    std::size_t count = 0;
+    // `count` roles, then three more bytes so that four can be read from the last.
+    std::vector<std::uint8_t> roles;
+
+    std::uint32_t Of(std::int32_t value) const
+    {
+        const std::uint64_t index = std::uint64_t(std::int64_t(value) - low);
+        return index < count ? roles[std::size_t(index)] : 0U;
+    }
+};
+
+// The table for every class number the terrain table uses, or none (false) where they spread too far.
+template <typename Role> bool MakeRoleTable(const TerrainElementListClass* table, RoleTable& made, Role role)
+{
+    if (!table || table->ListAllCount() <= 0)
+        return true;
+    std::int64_t low = table->At(0).ClassNumber;
+    std::int64_t high = low;
+    for (int place = 1; place < table->ListAllCount(); ++place) {
+        low = std::min<std::int64_t>(low, table->At(place).ClassNumber);
+        high = std::max<std::int64_t>(high, table->At(place).ClassNumber);
+    }
+    if (high - low >= (std::int64_t(1) << 20))
+        return false;
+    made.low = low;
+    made.count = std::size_t(high - low + 1);
+    made.roles.assign(made.count + 3, 0);
+    for (std::int64_t value = low; value <= high; ++value)
+        made.roles[std::size_t(value - low)] = std::uint8_t(role(std::int32_t(value)));
+    return true;
+}
+
+#if defined(TERRAIN_SURROUND_X86)
+// The roles of a tile's elements through the table, eight at a time; `byValue` tells the value variant, whose
+// sources are the elements holding `sourceValue` (the table's own sources are then not asked).
+[[gnu::always_inline]] inline __attribute__((target("avx2"))) Roles RolesThroughTable(
+    const ElevationTileClass& tile, const RoleTable& table, bool byValue, std::int32_t sourceValue)
+{
+    const __m256i low = _mm256_set1_epi32(std::int32_t(table.low));
+    const __m256i flip = _mm256_set1_epi32(std::int32_t(0x80000000U));
+    const __m256i size = _mm256_set1_epi32(std::int32_t(std::uint32_t(table.count) ^ 0x80000000U));
+    const __m256i sourceBit = _mm256_set1_epi32(std::int32_t(kSource));
+    const __m256i targetBit = _mm256_set1_epi32(std::int32_t(kTarget));
+    const auto* base = reinterpret_cast<const int*>(table.roles.data());
+    Roles roles;
+    for (int h = 0; h < 2; ++h) {
+        const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tile.TerrainElements.data() + 8 * h));
+        const __m256i index = _mm256_sub_epi32(values, low);
+        // index < count, unsigned.
+        const __m256i inTable = _mm256_cmpgt_epi32(size, _mm256_xor_si256(index, flip));
+        const __m256i role = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, index, inTable, 1);
+        const __m256i isSource = byValue ? _mm256_cmpeq_epi32(values, _mm256_set1_epi32(sourceValue))
+                                         : _mm256_cmpeq_epi32(_mm256_and_si256(role, sourceBit), sourceBit);
+        const __m256i isTarget = _mm256_cmpeq_epi32(_mm256_and_si256(role, targetBit), targetBit);
+        roles.sources |= std::uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(isSource))) << (8 * h);
+        roles.targets |= std::uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(isTarget))) << (8 * h);
+    }
+    return roles;
+}
+
+class RolesFromTable {
+public:
+    RolesFromTable(const RoleTable& table, bool byValue, std::int32_t sourceValue)
+        : table_(table)
+        , byValue_(byValue)
+        , sourceValue_(sourceValue)
+    {
+    }
+    __attribute__((target("avx2"))) Roles Of(const ElevationTileClass& tile) const
+    {
+        return RolesThroughTable(tile, table_, byValue_, sourceValue_);
+    }
+
+private:
+    const RoleTable& table_;
+    bool byValue_;
+    std::int32_t sourceValue_;
+};
+
+bool HasWide()
+{
+    return __builtin_cpu_supports("avx2") != 0;
+}
+#endif
+
+// One bit per element, `words` 64-bit words a grid row, with `reach` empty rows above and below the map's
+// rows: the sources, then (at rate 100 and above) every element within reach of one (a square).
+class CoverBits {
+public:
+    CoverBits(std::int64_t width, std::int64_t height, std::int64_t reach)
+        : width_(width)
+        , height_(height)
+        , reach_(reach)
+        , words_(std::size_t((width + 63) / 64))
+        , bits_(words_ * std::size_t(height + 2 * reach), 0)
+    {
+    }
+
+    std::size_t Words() const { return words_; }
+
+    // The sources of one tile, one bit per element.
+    void SetTile(std::int64_t ty, std::int64_t tx, std::uint32_t sources)
+    {
+        const std::int64_t x = tx * kElementsPerTileSide;
+        std::uint64_t* at = Row(ty * kElementsPerTileSide + reach_) + x / 64;
+        for (int r = 0; r < kElementsPerTileSide; ++r)
+            at[std::size_t(r) * words_] |= std::uint64_t((sources >> (4 * r)) & 0xFU) << (x % 64);
+    }
+
+    // Grid row y's sources, before Spread().
+    const std::uint64_t* SourceRow(std::int64_t y) { return Row(y + reach_); }
+
+    // Every bit within reach of a set bit, in both directions; afterwards Rows() reads the result.
+    void Spread()
+    {
+        std::vector<std::uint64_t> padded(std::size_t((width_ + 2 * reach_ + 63) / 64) + 1);
+        for (std::int64_t y = 0; y < height_; ++y)
+            SpreadAcross(Row(y + reach_), padded);
+        // Each row the union of the `span` rows from it down, the span doubling each round; then each row the
+        // union of the two spans that cover its window of 2 x reach + 1 rows (the top one starting reach rows
+        // above it, in the margin), written over the first as the rows go down.
+        const std::int64_t rows = height_ + 2 * reach_;
+        std::int64_t span = 1;
+        for (; 2 * span <= 2 * reach_ + 1; span *= 2)
+            for (std::int64_t y = 0; y + span < rows; ++y)
+                OrInto(Row(y), Row(y + span));
+        const std::int64_t second = 2 * reach_ - span + 1;
+        for (std::int64_t y = 0; y < height_; ++y)
+            OrInto(Row(y), Row(y + second));
+    }
+
+    // After Spread(): grid row y and the rows after it, `Words()` words apart; a bit set within reach of a source.
+    const std::uint64_t* Rows(std::int64_t y) const { return bits_.data() + std::size_t(y) * words_; }
+
+private:
+    std::uint64_t* Row(std::int64_t paddedRow) { return bits_.data() + std::size_t(paddedRow) * words_; }
+
+    void OrInto(std::uint64_t* to, const std::uint64_t* from) const
+    {
+        for (std::size_t w = 0; w < words_; ++w)
+            to[w] |= from[w];
+    }
+
+    // `bits` |= `bits` moved `shift` places toward bit 0.
+    static void OrShiftedDown(std::vector<std::uint64_t>& bits, std::int64_t shift)
+    {
+        const std::size_t count = bits.size();
+        const auto wordShift = std::size_t(shift / 64);
+        const auto bitShift = unsigned(shift % 64);
+        for (std::size_t w = 0; w + wordShift < count; ++w) {
+            std::uint64_t moved = bits[w + wordShift] >> bitShift;
+            if (bitShift != 0 && w + wordShift + 1 < count)
+                moved |= bits[w + wordShift + 1] << (64 - bitShift);
+            bits[w] |= moved;
         }
     }
-    return grid;
+
+    // One row, through a copy with `reach` empty places on each side: the same doubling spans as the rows.
+    void SpreadAcross(std::uint64_t* row, std::vector<std::uint64_t>& padded) const
+    {
+        bool any = false;
+        for (std::size_t w = 0; w < words_; ++w)
+            any |= row[w] != 0;
+        if (!any)
+            return;
+        std::fill(padded.begin(), padded.end(), 0);
+        const auto wordShift = std::size_t(reach_ / 64);
+        const auto bitShift = unsigned(reach_ % 64);
+        for (std::size_t w = 0; w < words_; ++w) {
+            padded[w + wordShift] |= row[w] << bitShift;
+            if (bitShift != 0)
+                padded[w + wordShift + 1] |= row[w] >> (64 - bitShift);
+        }
+        std::int64_t span = 1;
+        for (; 2 * span <= 2 * reach_ + 1; span *= 2)
+            OrShiftedDown(padded, span);
+        OrShiftedDown(padded, 2 * reach_ - span + 1);
+        std::copy(padded.begin(), padded.begin() + std::ptrdiff_t(words_), row);
+        if (width_ % 64 != 0)
+            row[words_ - 1] &= (std::uint64_t(1) << (width_ % 64)) - 1;
+    }
+
+    std::int64_t width_;
+    std::int64_t height_;
+    std::int64_t reach_;
+    std::size_t words_;
+    std::vector<std::uint64_t> bits_;
+};
+
+// Writes `newValue` and the mark into the elements of `write` (one bit per element).
+inline void WriteTile(ElevationTileClass& tile, std::uint32_t write, std::int32_t newValue)
+{
+#if defined(TERRAIN_SURROUND_X86)
+    const __m128i bits = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, char(128), 1, 2, 4, 8, 16, 32, 64, char(128));
+    const __m128i both = _mm_unpacklo_epi64(_mm_set1_epi8(char(write & 0xFF)), _mm_set1_epi8(char(write >> 8)));
+    // A lane of all ones for each element written.
+    const __m128i writeBytes = _mm_cmpeq_epi8(_mm_and_si128(both, bits), bits);
+    const __m128i value = _mm_set1_epi32(newValue);
+    const __m128i halves[2] = { _mm_unpacklo_epi8(writeBytes, writeBytes), _mm_unpackhi_epi8(writeBytes, writeBytes) };
+    for (int q = 0; q < 4; ++q) {
+        const __m128i writes
+            = q % 2 == 0 ? _mm_unpacklo_epi16(halves[q / 2], halves[q / 2]) : _mm_unpackhi_epi16(halves[q / 2], halves[q / 2]);
+        __m128i* at = reinterpret_cast<__m128i*>(tile.TerrainElements.data() + 4 * q);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(writes, value), _mm_andnot_si128(writes, _mm_loadu_si128(at))));
+    }
+    __m128i* marks = reinterpret_cast<__m128i*>(tile.NewlyWritten.data());
+    _mm_storeu_si128(marks, _mm_or_si128(_mm_loadu_si128(marks), _mm_and_si128(writeBytes, _mm_set1_epi8(1))));
+#else
+    for (int e = 0; e < kElementsPerTile; ++e) {
+        if (((write >> e) & 1U) == 0)
+            continue;
+        tile.TerrainElements[std::size_t(e)] = newValue;
+        tile.NewlyWritten[std::size_t(e)] = true;
+    }
+#endif
 }
 
 // How many sources lie in the square of half-width `reach` around each element of one grid row: the
@@ -55,14 +315,16 @@ template <typename IsSource> SourceGrid FindSources(const MapClass& map, IsSourc
 // 0, then summed across the row's window through a running sum.
 class SquareCounts {
 public:
-    SquareCounts(const SourceGrid& grid, std::int64_t reach)
-        : grid_(grid)
+    SquareCounts(CoverBits& sources, std::int64_t width, std::int64_t height, std::int64_t reach)
+        : sources_(sources)
+        , width_(width)
+        , height_(height)
         , reach_(reach)
-        , column_(std::size_t(grid.width), 0)
-        , running_(std::size_t(grid.width) + 1, 0)
-        , squares_(std::size_t(grid.width), 0)
+        , column_(std::size_t(width_), 0)
+        , running_(std::size_t(width_) + 1, 0)
+        , squares_(std::size_t(width_), 0)
     {
-        for (std::int64_t y = 0; y <= std::min(reach, grid.height - 1); ++y)
+        for (std::int64_t y = 0; y <= std::min(reach, height_ - 1); ++y)
             AddRow(y, +1);
     }
 
@@ -70,7 +332,7 @@ public:
     bool Advance(std::int64_t y)
     {
         if (y > 0) {
-            if (y + reach_ < grid_.height)
+            if (y + reach_ < height_)
                 AddRow(y + reach_, +1);
             if (y - reach_ - 1 >= 0)
                 AddRow(y - reach_ - 1, -1);
@@ -79,10 +341,9 @@ public:
             return false;
         for (std::size_t x = 0; x < column_.size(); ++x)
             running_[x + 1] = running_[x] + column_[x];
-        const std::int64_t width = grid_.width;
-        for (std::int64_t x = 0; x < width; ++x) {
+        for (std::int64_t x = 0; x < width_; ++x) {
             const std::int64_t first = std::max<std::int64_t>(x - reach_, 0);
-            const std::int64_t last = std::min(x + reach_, width - 1);
+            const std::int64_t last = std::min(x + reach_, width_ - 1);
             squares_[std::size_t(x)] = running_[std::size_t(last) + 1] - running_[std::size_t(first)];
         }
         return true;
@@ -94,74 +355,200 @@ public:
 private:
     void AddRow(std::int64_t y, int sign)
     {
-        const std::uint8_t* row = grid_.cells.data() + y * grid_.width;
-        const std::uint32_t count = grid_.perRow[std::size_t(y)];
-        if (count == 0)
-            return;
-        std::uint32_t* column = column_.data();
-        if (sign > 0) {
-            inWindow_ += count;
-            for (std::int64_t x = 0; x < grid_.width; ++x)
-                column[x] += row[x];
-        }
-        else {
-            inWindow_ -= count;
-            for (std::int64_t x = 0; x < grid_.width; ++x)
-                column[x] -= row[x];
-        }
+        const std::uint64_t* row = sources_.SourceRow(y);
+        const std::uint32_t step = sign > 0 ? 1U : ~0U;
+        for (std::size_t w = 0; w < sources_.Words(); ++w)
+            for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1) {
+                column_[w * 64 + std::size_t(std::countr_zero(bits))] += step;
+                inWindow_ += sign > 0 ? 1 : -1;
+            }
     }
 
-    const SourceGrid& grid_;
+    CoverBits& sources_;
+    std::int64_t width_;
+    std::int64_t height_;
     std::int64_t reach_;
     std::vector<std::uint32_t> column_;
     std::vector<std::uint32_t> running_;
     std::vector<std::uint32_t> squares_;
-    std::uint64_t inWindow_ = 0;
+    std::int64_t inWindow_ = 0;
 };
 
-// The pass shared by both variants: `isSource` and `isTarget` take an element's value at the start. The
-// elements are visited row by row across the whole map, as the draws go.
-template <typename IsSource, typename IsTarget>
-void Surround(MapClass& map, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
-    IsSource isSource, IsTarget isTarget)
-{
-    if (width <= 0 || percent <= 0 || map.MapXTiles <= 0 || map.MapYTiles <= 0
-        || map.MapData.Size() < map.MapTileCount())
-        return;
-    const SourceGrid sources = FindSources(map, isSource);
-    if (sources.total == 0)
-        return;
-    const std::int64_t reach = std::min<std::int64_t>(width, std::max(sources.width, sources.height));
+// The draws of a rate below 100, read 64 at a time as bits: one per covering source, until one is taken (a
+// draw after that could only write the same value again). The draws are taken from `draw` at Finish().
+class PercentRun {
+public:
+    PercentRun(PercentDraw& draw, std::int32_t percent)
+        : draw_(draw)
+        , ahead_(draw)
+        , percent_(percent)
+    {
+    }
 
-    SquareCounts counts(sources, reach);
-    for (std::int64_t y = 0; y < sources.height; ++y) {
+    // Whether one of at most `draws` draws is taken.
+    bool TakeOne(std::uint32_t draws)
+    {
+        while (draws > 0) {
+            if (left_ == 0) {
+                below_ = ahead_.PeekBelow(percent_);
+                ahead_.Skip(64);
+                left_ = 64;
+            }
+            const std::uint32_t looked = std::min(draws, left_);
+            const std::uint64_t window = looked == 64 ? below_ : below_ & ((std::uint64_t(1) << looked) - 1);
+            if (window != 0) {
+                const auto used = std::uint32_t(std::countr_zero(window)) + 1;
+                Use(used);
+                return true;
+            }
+            Use(looked);
+            draws -= looked;
+        }
+        return false;
+    }
+
+    void Finish() { draw_.Skip(taken_); }
+
+private:
+    void Use(std::uint32_t count)
+    {
+        below_ = count == 64 ? 0 : below_ >> count;
+        left_ -= count;
+        taken_ += count;
+    }
+
+    PercentDraw& draw_;
+    PercentDraw ahead_;
+    std::int32_t percent_;
+    std::uint64_t below_ = 0;
+    std::uint32_t left_ = 0;
+    std::int64_t taken_ = 0;
+};
+
+// The pass shared by both variants; `finder.Of(tile)` gives the roles the elements' values at the start give
+// them. The tiles are read for their roles once, and again where something may be written.
+template <typename Finder>
+[[gnu::always_inline]] inline void Surround(MapClass& map, Finder& finder, std::int32_t newValue, std::int32_t percent, std::int32_t width,
+    PercentDraw& draw)
+{
+    const std::int64_t tilesAcross = map.MapXTiles;
+    const std::int64_t tileRows = map.MapYTiles;
+    const std::int64_t across = tilesAcross * kElementsPerTileSide;
+    const std::int64_t down = tileRows * kElementsPerTileSide;
+    const std::int64_t reach = std::min<std::int64_t>(width, std::max(across, down));
+
+    CoverBits cover(across, down, reach);
+    bool anySource = false;
+    for (std::int64_t ty = 0; ty < tileRows; ++ty) {
+        const ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
+        for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
+            const std::uint32_t sources = finder.Of(tiles[tx]).sources & OpenElements(tiles[tx]);
+            if (sources == 0)
+                continue;
+            cover.SetTile(ty, tx, sources);
+            anySource = true;
+        }
+    }
+    if (!anySource)
+        return;
+
+    if (percent >= 100) {
+        // Every target within a source's square is written, with no draw.
+        cover.Spread();
+        for (std::int64_t ty = 0; ty < tileRows; ++ty) {
+            ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
+            const std::uint64_t* rows = cover.Rows(ty * kElementsPerTileSide);
+            const std::size_t words = cover.Words();
+            for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
+                // 16 tiles to a word.
+                const auto word = std::size_t(tx) / 16;
+                const auto shift = unsigned(std::size_t(tx) % 16) * 4;
+                std::uint32_t covered = 0;
+                for (std::size_t r = 0; r < kElementsPerTileSide; ++r)
+                    covered |= std::uint32_t((rows[r * words + word] >> shift) & 0xFU) << (4 * r);
+                if (covered == 0)
+                    continue;
+                const std::uint32_t write = covered & finder.Of(tiles[tx]).targets;
+                if (write != 0)
+                    WriteTile(tiles[tx], write, newValue);
+            }
+        }
+        return;
+    }
+
+    // The elements are visited row by row across the whole map, as the draws go.
+    SquareCounts counts(cover, across, down, reach);
+    PercentRun run(draw, percent);
+    std::vector<std::uint16_t> targets(static_cast<std::size_t>(tilesAcross));
+    for (std::int64_t y = 0; y < down; ++y) {
+        const int rowInTile = int(y % kElementsPerTileSide) * kElementsPerTileSide;
+        ElevationTileClass* tiles = map.MapData.Data.data() + (y / kElementsPerTileSide) * tilesAcross;
+        if (rowInTile == 0)
+            for (std::int64_t tx = 0; tx < tilesAcross; ++tx)
+                targets[std::size_t(tx)] = std::uint16_t(finder.Of(tiles[tx]).targets);
         if (!counts.Advance(y))
             continue;
-        ElevationTileClass* tiles = map.MapData.Data.data() + (y / kElementsPerTileSide) * map.MapXTiles;
-        const int rowInTile = int(y % kElementsPerTileSide) * kElementsPerTileSide;
         const std::uint32_t* squares = counts.Squares();
-        for (std::int64_t tx = 0; tx < map.MapXTiles; ++tx)
+        for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
+            const std::uint32_t rowTargets = (std::uint32_t(targets[std::size_t(tx)]) >> rowInTile) & 0xFU;
+            if (rowTargets == 0)
+                continue;
             for (int column = 0; column < kElementsPerTileSide; ++column) {
-                std::uint32_t draws = squares[tx * kElementsPerTileSide + column];
-                if (draws == 0)
+                const std::uint32_t draws = squares[tx * kElementsPerTileSide + column];
+                if (draws == 0 || ((rowTargets >> column) & 1U) == 0)
                     continue;
-                ElevationTileClass& tile = tiles[tx];
+                if (!run.TakeOne(draws))
+                    continue;
                 const std::size_t element = std::size_t(rowInTile + column);
-                std::int32_t& value = tile.TerrainElements[element];
-                if (!isTarget(value))
-                    continue;
-                // One draw per covering source, until one is taken; a draw after that could only write
-                // the same value again.
-                bool taken = percent >= 100;
-                if (percent != 100)
-                    for (; draws > 0 && !taken; --draws)
-                        taken = draw.Next() < percent;
-                if (!taken)
-                    continue;
-                value = newValue;
-                tile.NewlyWritten[element] = true;
+                tiles[tx].TerrainElements[element] = newValue;
+                tiles[tx].NewlyWritten[element] = true;
             }
+        }
     }
+    run.Finish();
+}
+
+#if defined(TERRAIN_SURROUND_X86)
+// The pass with the roles through the table, built for processors with eight-lane gathers.
+__attribute__((target("avx2"))) void SurroundThroughTable(MapClass& map, const RoleTable& table, bool byValue,
+    std::int32_t sourceValue, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)
+{
+    RolesFromTable finder(table, byValue, sourceValue);
+    Surround(map, finder, newValue, percent, width, draw);
+}
+#endif
+
+bool Checked(const MapClass& map, std::int32_t percent, std::int32_t width)
+{
+    return width > 0 && percent > 0 && map.MapXTiles > 0 && map.MapYTiles > 0
+        && map.MapData.Size() >= map.MapTileCount();
+}
+
+// Runs the pass with the quickest way of finding roles the table and the processor allow. `role(value)` is
+// the answer for one value; `byValue` and `sourceValue` as RolesThroughTable takes them.
+template <typename Role>
+void SurroundWith(MapClass& map, const TerrainElementListClass* table, Role role, bool byValue,
+    std::int32_t sourceValue, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)
+{
+    RoleTable roles;
+    if (!MakeRoleTable(table, roles, role)) {
+        RolesByValue<Role> finder(role);
+        Surround(map, finder, newValue, percent, width, draw);
+        return;
+    }
+#if defined(TERRAIN_SURROUND_X86)
+    if (HasWide()) {
+        SurroundThroughTable(map, roles, byValue, sourceValue, newValue, percent, width, draw);
+        return;
+    }
+#endif
+    const auto fromTable = [&roles, byValue, sourceValue](std::int32_t value) {
+        if (byValue)
+            return value == sourceValue ? kSource : roles.Of(value);
+        return roles.Of(value);
+    };
+    RolesByValue<decltype(fromTable)> finder(fromTable);
+    Surround(map, finder, newValue, percent, width, draw);
 }
 
 } // namespace
@@ -169,33 +556,29 @@ void Surround(MapClass& map, std::int32_t newValue, std::int32_t percent, std::i
 void MapSurroundTerrain(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
     std::int32_t sourceValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)
 {
-    if (!map.MapData.Exists())
+    if (!map.MapData.Exists() || !Checked(map, percent, width))
         return;
     TerrainValueLookup lookup(table);
-    Surround(
-        map, newValue, percent, width, draw, [sourceValue](std::int32_t value) { return value == sourceValue; },
-        [&lookup, sourceValue](std::int32_t value) {
-            if (value == sourceValue)
-                return false;
-            const TerrainValueLookup::Answer answer = lookup.Of(value);
-            return answer.hasEntry && answer.overwriteable;
-        });
+    const auto role = [&lookup, sourceValue](std::int32_t value) {
+        if (value == sourceValue)
+            return kSource;
+        const TerrainValueLookup::Answer answer = lookup.Of(value);
+        return answer.hasEntry && answer.overwriteable ? kTarget : 0U;
+    };
+    SurroundWith(map, table, role, true, sourceValue, newValue, percent, width, draw);
 }
 
 void MapSurroundTerrainByCategory(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
     QByteArrayView category, std::int32_t percent, std::int32_t width, PercentDraw& draw)
 {
-    if (!map.MapData.Exists() || !table || table->ListAllCount() <= 0)
+    if (!map.MapData.Exists() || !table || table->ListAllCount() <= 0 || !Checked(map, percent, width))
         return;
     TerrainValueLookup lookup(table, category);
-    Surround(
-        map, newValue, percent, width, draw,
-        [&lookup](std::int32_t value) {
-            const TerrainValueLookup::Answer answer = lookup.Of(value);
-            return answer.hasEntry && answer.inCategory;
-        },
-        [&lookup](std::int32_t value) {
-            const TerrainValueLookup::Answer answer = lookup.Of(value);
-            return answer.hasEntry && !answer.inCategory && answer.overwriteable;
-        });
+    const auto role = [&lookup](std::int32_t value) {
+        const TerrainValueLookup::Answer answer = lookup.Of(value);
+        if (!answer.hasEntry)
+            return 0U;
+        return answer.inCategory ? kSource : answer.overwriteable ? kTarget : 0U;
+    };
+    SurroundWith(map, table, role, false, 0, newValue, percent, width, draw);
 }

@@ -176,3 +176,27 @@ TEST(ElevationSurround, EqualsTheLiteralRingsOnRandomMaps)
         ASSERT_TRUE(SameTiles(map, expected)) << "run " << run;
     }
 }
+
+// Long rows (distances taken 16 at a time), tall maps, and borders wider than 254 elements, whose distances
+// no longer fit a byte; a few scattered sources and marked elements.
+TEST(ElevationSurround, EqualsTheLiteralRingsOnLongRowsAndWideBorders)
+{
+    struct Case {
+        int across, down;
+        std::int32_t size;
+    };
+    std::mt19937 random(21);
+    for (const Case& c : { Case { 17, 2, 40 }, Case { 33, 3, 1 }, Case { 9, 5, 7 }, Case { 70, 1, 300 },
+             Case { 2, 70, 260 }, Case { 70, 1, 2147483647 } }) {
+        MapClass map = MapOfTiles(c.across, c.down);
+        const int width = c.across * 4, height = c.down * 4;
+        for (int s = 0; s < 4; ++s)
+            ElevationAt(map, int(random() % unsigned(width)), int(random() % unsigned(height))) = 100;
+        for (int m = 0; m < width * height / 10; ++m)
+            MarkAt(map, int(random() % unsigned(width)), int(random() % unsigned(height))) = true;
+        MapClass expected = map;
+        LiteralSurround(expected, 3, { 50, 200, 0 }, std::min(c.size, std::max(width, height)), -7);
+        MapSurroundElevation(map, 3, { 50, 200, 0 }, c.size, -7);
+        EXPECT_TRUE(SameTiles(map, expected)) << c.across << " x " << c.down << ", size " << c.size;
+    }
+}

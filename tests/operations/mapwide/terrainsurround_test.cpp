@@ -159,3 +159,87 @@ TEST(MapSurroundTerrain, BelowRate100EachCoveringSourceDrawsOnce)
     // 10 positions in one square draw once; the 3 in both draw once, or twice after a miss.
     EXPECT_NEAR(draws / double(runs), 10 + 3 * 1.5, 0.2);
 }
+
+// Maps wider than one 64-element row of bits, squares reaching across several of them and past the map's edges,
+// and a table whose class numbers spread too far to be looked up in an array.
+TEST(MapSurroundTerrain, EqualsTheLiteralLoopsAcrossLongRowsAndSpreadTables)
+{
+    TerrainElementListClass spread = Table();
+    TerrainElementClass far;
+    far.ClassNumber = 5000000;
+    far.Name = "Far";
+    far.Category = "Road";
+    spread.AppendRegular(far);
+    std::mt19937 random(29);
+    int round = 0;
+    for (const int width : { 1, 9, 31, 32, 63, 64, 65, 100 })
+        for (const bool spreadTable : { false, true }) {
+            const TerrainElementListClass table = spreadTable ? spread : Table();
+            const int across = round % 2 ? 20 : 17;
+            const int down = 1 + round % 3;
+            const MapClass start = RandomMap(random, across, down, "00000000000000000011223P4U", 5);
+            const std::int32_t percent = round % 2 ? 100 : 150;
+            ++round;
+
+            MapClass expected = start, actual = start;
+            PercentDraw literalDraw(1), draw(1);
+            LiteralByValue(expected, table, 7, 1, percent, width, literalDraw);
+            MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw);
+            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by value, width " << width << ", spread " << spreadTable;
+            EXPECT_FALSE(SameTilesAndMarks(start, actual)) << "width " << width;
+
+            expected = start;
+            actual = start;
+            LiteralByCategory(expected, table, 2, "Road", percent, width, literalDraw);
+            MapSurroundTerrainByCategory(actual, &table, 2, "Road", percent, width, draw);
+            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by category, width " << width << ", spread " << spreadTable;
+        }
+}
+
+// Below rate 100 the elements are met row by row across the whole map; each target draws once per source whose
+// square covers it until a draw is taken. The same draws, in the same order, as this plain form.
+TEST(MapSurroundTerrain, BelowRate100DrawsInRowOrder)
+{
+    const TerrainElementListClass table = Table();
+    std::mt19937 random(31);
+    for (int round = 0; round < 24; ++round) {
+        const std::int32_t percent = std::array { 1, 50, 99 }[std::size_t(round % 3)];
+        const std::int32_t width = std::array { 1, 4, 9, 70 }[std::size_t(round / 3 % 4)];
+        const MapClass start = RandomMap(random, 1 + round % 19, 1 + round % 4, round % 2 ? "0011P3U" : "000000001", 6);
+        MapClass expected = start, actual = start;
+        PercentDraw plainDraw { std::uint64_t(round) }, draw { std::uint64_t(round) };
+
+        const int across = expected.MapXTiles * 4, down = expected.MapYTiles * 4;
+        const auto at = [&](int x, int y) -> ElevationTileClass& {
+            return expected.MapData.Data[std::size_t(expected.ElementPosition(x, y).tile)];
+        };
+        const auto element = [&](int x, int y) { return std::size_t(expected.ElementPosition(x, y).element); };
+        std::vector<int> sources;
+        for (int y = 0; y < down; ++y)
+            for (int x = 0; x < across; ++x)
+                if (!at(x, y).NewlyWritten[element(x, y)] && at(x, y).TerrainElements[element(x, y)] == 1)
+                    sources.push_back(y * across + x);
+        for (int y = 0; y < down; ++y)
+            for (int x = 0; x < across; ++x) {
+                const std::int32_t value = at(x, y).TerrainElements[element(x, y)];
+                const int place = table.GetClassNumber(value);
+                if (value == 1 || place < 0 || !table.At(place).Overwriteable)
+                    continue;
+                int covering = 0;
+                for (int s : sources)
+                    covering += std::abs(s % across - x) <= width && std::abs(s / across - y) <= width;
+                bool taken = false;
+                for (; covering > 0 && !taken; --covering)
+                    taken = plainDraw.Next() < percent;
+                if (taken) {
+                    at(x, y).TerrainElements[element(x, y)] = 7;
+                    at(x, y).NewlyWritten[element(x, y)] = true;
+                }
+            }
+
+        MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw);
+        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "round " << round;
+        EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << "round " << round;
+        EXPECT_EQ(draw.Next(), plainDraw.Next()) << "the generator goes on from the same place, round " << round;
+    }
+}
