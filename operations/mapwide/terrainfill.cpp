@@ -36,7 +36,7 @@ void ReplaceUnmarked(MapClass& map, std::int32_t newValue, std::int32_t percent,
         const std::uint32_t candidates = eligible(tile) & ~tilemask::Marked(tile);
         if (candidates == 0)
             continue;
-        const std::uint32_t write = tilemask::Lay(takes.Next(std::popcount(candidates)), candidates);
+        const std::uint32_t write = tilemask::Lay(takes.Next(tilemask::Count(candidates)), candidates);
         if (write != 0)
             tilemask::WriteAndMark(tile, newValue, write);
     }

@@ -95,7 +95,9 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
     auto putRow = [&](int ty) {
         for (int tx = 0; tx < tilesAcross; ++tx) {
             const ElevationTileClass& tile = tileAt(tx, ty);
-            const std::uint32_t counting = tilemask::Holding(tile, neighbourValue) & ~tilemask::Marked(tile);
+            std::uint32_t counting = tilemask::Holding(tile, neighbourValue);
+            if (counting != 0)
+                counting &= ~tilemask::Marked(tile);
             if (counting != 0)
                 for (int i = 0; i < kElementsPerTileSide; ++i)
                     grid.OrNibble(4 * ty + i + 1, tx, (counting >> (4 * i)) & 15);
@@ -180,7 +182,7 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
                 counting |= grid.Nibble(4 * ty + i + 1, tx) << (4 * i);
             // The draws fall to the qualifying elements in order. While no element written counts, no write
             // changes what the later elements see: the tile is written at once.
-            const int draws = drawing ? std::popcount(candidates) : 0;
+            const int draws = drawing ? tilemask::Count(candidates) : 0;
             const std::uint32_t write = drawing ? tilemask::Lay(takes.Peek(draws), candidates) : candidates;
             if ((write & counting) == 0) {
                 takes.Use(draws);

@@ -6,7 +6,6 @@
 #include "model/elevationtileclass.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -103,6 +102,16 @@ inline constexpr std::array<std::array<std::uint8_t, 16>, 16> kLaid = [] {
     return laid;
 }();
 
+// The number of set bits of a tile's mask, without the processor's count instruction (which the build
+// does not assume: a call in its place costs more than this).
+inline int Count(std::uint32_t mask)
+{
+    mask = mask - ((mask >> 1) & 0x55555555u);
+    mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
+    mask = (mask + (mask >> 4)) & 0x0F0F0F0Fu;
+    return int((mask * 0x01010101u) >> 24);
+}
+
 // Lays the answers, the first in bit 0, on the set bits of the 16-bit `mask` in order: the k-th set bit of
 // the mask takes answer k.
 inline std::uint32_t Lay(std::uint64_t answers, std::uint32_t mask)
@@ -111,7 +120,7 @@ inline std::uint32_t Lay(std::uint64_t answers, std::uint32_t mask)
     for (int nibble = 0; nibble < 4; ++nibble) {
         const std::uint32_t part = (mask >> (4 * nibble)) & 15;
         out |= std::uint32_t(kLaid[part][answers & 15]) << (4 * nibble);
-        answers >>= std::popcount(part);
+        answers >>= (0x4332322132212110ULL >> (4 * part)) & 15; // the number of bits of `part`
     }
     return out;
 }

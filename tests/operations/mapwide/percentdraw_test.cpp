@@ -63,6 +63,7 @@ TEST(TileMask, LaysAnswersOnTheCandidatesInOrder)
             if ((mask >> e) & 1)
                 expected |= std::uint32_t((answers >> next++) & 1) << e;
         EXPECT_EQ(tilemask::Lay(answers, mask), expected) << mask << ' ' << answers;
+        EXPECT_EQ(tilemask::Count(mask), next) << mask;
     }
     ElevationTileClass tile;
     for (int e = 0; e < 16; ++e)
