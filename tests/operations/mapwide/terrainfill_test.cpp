@@ -203,10 +203,16 @@ void LiteralReplace(MapClass& map, std::int32_t newValue, std::int32_t percent, 
 // pass leaves it, at every kind of rate and on maps of many shapes.
 TEST(MapWideTerrain, SameAsThePlainPassOnRandomMaps)
 {
-    // Class numbers within 256 of each other, within a million, and further apart: the table is looked up
-    // in three ways.
-    std::vector<TerrainElementListClass> tables(3, Table());
-    for (std::size_t k = 0; k < tables.size(); ++k) {
+    // Class numbers within 256 of each other, within a million, further apart, and close together far from
+    // 0: the table is looked up in four ways.
+    std::vector<TerrainElementListClass> tables(4, Table());
+    tables[3] = TerrainElementListClass();
+    for (int place = 0; place < 10; ++place) {
+        TerrainElementClass entry = tables[0].At(place);
+        entry.ClassNumber += (1 << 30) + 100;
+        tables[3].AppendRegular(entry);
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
         tables[k].MarkUsedOrAddAsUnknown(88, {});
         tables[k].MarkUsedOrAddAsUnknown(-4, {});
     }
@@ -216,14 +222,14 @@ TEST(MapWideTerrain, SameAsThePlainPassOnRandomMaps)
     const std::int32_t rates[] = { 100, 50, 1, 99, 0, -7, 101, 150 };
     const char* const categories[] = { "Grass", "water", "Wall", "Unknown value", "Desert", "Negative value" };
     for (int round = 0; round < 48; ++round) {
-        const TerrainElementListClass& table = tables[std::size_t(round % 3)];
+        const TerrainElementListClass& table = tables[std::size_t(round % 4)];
         const std::int32_t percent = rates[round % 8];
         const std::string values = round % 3 == 0 ? "0123456789U" : round % 3 == 1 ? "1111P" : "00U";
         MapClass start = RandomMap(random, 1 + round % 7, 1 + round % 5, values, round % 4 == 0 ? 0 : 5);
         for (ElevationTileClass& tile : start.MapData.Data)
             for (std::int32_t& terrain : tile.TerrainElements)
                 if (random() % 23 == 0)
-                    terrain = std::array { 88, -4, 1 << 30, 4000, 1 << 25, 300 }[random() % 6];
+                    terrain = std::array { 88, -4, 1 << 30, 4000, 1 << 25, 300, (1 << 30) + 105, (1 << 30) + 102 }[random() % 8];
         const auto check = [&](const char* what, auto literal, auto fast) {
             MapClass expected = start, actual = start;
             PercentDraw plain(std::uint64_t(round) * 977), tested(std::uint64_t(round) * 977);
