@@ -5,9 +5,12 @@
 // The random source of one map-wide operation at a rate below or above 100: integers from 0 to 99,
 // each equally likely. Every operation makes a new one, seeded by the system (System()); tests seed
 // their own and count the draws. A small generator (splitmix64): a draw costs a few instructions, as
-// a rate on a map of millions of elements asks one per element.
+// a rate on a map of millions of elements asks one per element. Its state moves by the same step at
+// every draw, so the state after any number of draws is known without making them (Skip).
 class PercentDraw {
 public:
+    static constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15ULL;
+
     explicit PercentDraw(std::uint64_t seed)
         : state_(seed)
     {
@@ -18,7 +21,12 @@ public:
     {
         ++draws_;
         state_ += kStep;
-        return Of(state_);
+        return int(((Mix(state_) >> 32) * 100) >> 32);
+    }
+    // Whether a candidate is taken at `percent`: no draw at exactly 100, else one draw below percent.
+    bool Takes(std::int32_t percent)
+    {
+        return percent == 100 || Next() < percent;
     }
     // The next 64 draws without taking them: bit i (from the lowest) set where draw i is below `percent`.
     std::uint64_t PeekBelow(std::int32_t percent) const
@@ -27,35 +35,82 @@ public:
         std::uint64_t state = state_;
         for (int i = 0; i < 64; ++i) {
             state += kStep;
-            below |= std::uint64_t(Of(state) < percent) << i;
+            below |= std::uint64_t(int(((Mix(state) >> 32) * 100) >> 32) < percent) << i;
         }
         return below;
     }
-    // Takes `count` draws without looking at them.
+    // Passes over `count` draws, leaving the generator as `count` calls of Next() would.
     void Skip(std::int64_t count)
     {
-        draws_ += count;
         state_ += std::uint64_t(count) * kStep;
-    }
-    // Whether a candidate is taken at `percent`: no draw at exactly 100, else one draw below percent.
-    bool Takes(std::int32_t percent)
-    {
-        return percent == 100 || Next() < percent;
+        draws_ += count;
     }
     std::int64_t Draws() const { return draws_; }
+    std::uint64_t State() const { return state_; }
 
-private:
-    static constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15ULL;
-
-    static int Of(std::uint64_t state)
+    // The output function of the generator, for a state already moved on by kStep.
+    static std::uint64_t Mix(std::uint64_t z)
     {
-        std::uint64_t z = state;
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        z ^= z >> 31;
-        return int(((z >> 32) * 100) >> 32);
+        return z ^ (z >> 31);
     }
 
+private:
     std::uint64_t state_;
     std::int64_t draws_ = 0;
+};
+
+// The draws of one pass as a stream of answers at one rate, 1 where a draw is below `percent`: the draws
+// the pass would make one by one with PercentDraw::Takes, in the same order, worked out 64 at a time
+// ahead of need. The generator is moved on by the answers handed out when the stream ends, so it is left
+// exactly where the draws one by one leave it. A rate of 0 or less (none taken) or 100 or more (all
+// taken) makes no draw but counts them. Not for rate 100 in a pass, which draws nothing.
+class PercentTakes {
+public:
+    PercentTakes(PercentDraw& draw, std::int32_t percent);
+    ~PercentTakes() { draw_.Skip(used_); }
+    PercentTakes(const PercentTakes&) = delete;
+    PercentTakes& operator=(const PercentTakes&) = delete;
+
+    // The answers of the next `count` draws (0 to 64), the first in bit 0, without using them up.
+    std::uint64_t Peek(int count)
+    {
+        if (left_ < count)
+            Refill();
+        return std::uint64_t(window_) & LowBits(count);
+    }
+    // Uses up `count` draws (no more than the last Peek looked at).
+    void Use(int count)
+    {
+        window_ >>= count;
+        left_ -= count;
+        used_ += count;
+    }
+    std::uint64_t Next(int count)
+    {
+        const std::uint64_t answers = Peek(count);
+        Use(count);
+        return answers;
+    }
+
+    // The answers to the draws from just after `state`, 64 of them, the first in bit 0: below `threshold`
+    // out of 2^32 (a rate of percent from 1 to 99 in 100). The same as Next() < percent, draw by draw.
+    static std::uint64_t Block(std::uint64_t state, std::uint64_t threshold);
+    // Block worked out by one form: 0 the plain one, 1 with AVX2, 2 with AVX-512. False when the
+    // processor lacks the form.
+    static bool BlockBy(int form, std::uint64_t state, std::uint64_t threshold, std::uint64_t& answers);
+    static constexpr int kBlockForms = 3;
+
+private:
+    static std::uint64_t LowBits(int count) { return count >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1; }
+    void Refill();
+
+    PercentDraw& draw_;
+    std::int32_t percent_;
+    std::uint64_t threshold_ = 0;
+    unsigned __int128 window_ = 0;
+    int left_ = 0;             // answers in the window
+    std::int64_t made_ = 0;    // draws worked out so far
+    std::int64_t used_ = 0;    // answers handed out
 };

@@ -3,17 +3,71 @@
 #include "model/mapclass.h"
 #include "operations/mapwide/percentdraw.h"
 #include "operations/mapwide/terraintable.h"
+#include "operations/mapwide/tilemasks.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-struct Offset {
-    int dx, dy;
+static_assert(std::endian::native == std::endian::little, "the grid's rows are read as bytes and as words");
+
+// Rows of bits over the map's element columns, with four empty columns on the left: column c is bit c + 4
+// of its row, and a tile's four columns are one half of a byte. A word to spare at the end of each row.
+class BitRows {
+public:
+    BitRows(int tilesAcross, int rows)
+        : words_(std::size_t(tilesAcross) / 16 + 2)
+        , bits_(words_ * std::size_t(rows), 0)
+    {
+    }
+
+    std::size_t Words() const { return words_; }
+    std::uint64_t* Row(int row) { return bits_.data() + std::size_t(row) * words_; }
+    const std::uint64_t* Row(int row) const { return bits_.data() + std::size_t(row) * words_; }
+
+    // The four bits of tile column tx in row `row`.
+    std::uint32_t Nibble(int row, int tx) const
+    {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(Row(row));
+        return std::uint32_t(bytes[std::size_t(tx + 1) / 2] >> (4 * ((tx + 1) & 1))) & 15;
+    }
+    void OrNibble(int row, int tx, std::uint32_t nibble)
+    {
+        auto* bytes = reinterpret_cast<std::uint8_t*>(Row(row));
+        bytes[std::size_t(tx + 1) / 2] |= std::uint8_t(nibble << (4 * ((tx + 1) & 1)));
+    }
+    // Six bits from column 4 tx - 1 on: the tile's columns and one either side.
+    std::uint32_t Six(int row, int tx) const
+    {
+        const std::size_t first = std::size_t(4 * tx + 3);
+        std::uint64_t word;
+        std::memcpy(&word, reinterpret_cast<const std::uint8_t*>(Row(row)) + first / 8, sizeof word);
+        return std::uint32_t(word >> (first % 8)) & 0x3F;
+    }
+    void Clear(int row, int column)
+    {
+        const std::size_t bit = std::size_t(column + 4);
+        Row(row)[bit / 64] &= ~(std::uint64_t(1) << (bit % 64));
+    }
+
+private:
+    std::size_t words_;
+    std::vector<std::uint64_t> bits_;
 };
-constexpr Offset kCorners[] = { { -1, -1 }, { 1, -1 }, { -1, 1 }, { 1, 1 } };
-constexpr Offset kEdges[] = { { 0, -1 }, { -1, 0 }, { 1, 0 }, { 0, 1 } };
+
+// Of an element row of a tile, from the six-bit window rows above (`above`), at (`at`) and below (`below`)
+// it: bit j when element j has a selected neighbour that counts.
+inline std::uint32_t RowQualifies(std::uint32_t above, std::uint32_t at, std::uint32_t below, bool diagonal, bool orthogonal)
+{
+    std::uint32_t found = 0;
+    if (orthogonal)
+        found |= (above >> 1) | (below >> 1) | at | (at >> 2);
+    if (diagonal)
+        found |= above | (above >> 2) | below | (below >> 2);
+    return found & 15;
+}
 
 } // namespace
 
@@ -27,72 +81,140 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
     if ((neighbour.hasEntry && !neighbour.overwriteable) || (!diagonal && !orthogonal))
         return;
 
-    std::vector<Offset> selected;
-    if (diagonal)
-        selected.insert(selected.end(), std::begin(kCorners), std::end(kCorners));
-    if (orthogonal)
-        selected.insert(selected.end(), std::begin(kEdges), std::end(kEdges));
-
     const int tilesAcross = map.MapXTiles;
     const int tilesDown = map.MapYTiles;
-    const std::int64_t elementsAcross = std::int64_t(tilesAcross) * kElementsPerTileSide;
-    const std::int64_t elementsDown = std::int64_t(tilesDown) * kElementsPerTileSide;
     std::vector<ElevationTileClass>& tiles = map.MapData.Data;
-
-    // The elements that count as the neighbour (holding its value, unwritten) as a grid with a border of one
-    // empty element all round, so that every neighbour of an element is one step in the grid away. A written
-    // element leaves it. The counts per tile let a tile whose block of 3 x 3 tiles holds none be passed over.
-    const std::int64_t stride = elementsAcross + 2;
-    std::vector<std::uint8_t> neighbours(std::size_t(stride * (elementsDown + 2)), 0);
-    std::vector<int> candidates(std::size_t(map.MapTileCount()), 0);
-    auto gridAt = [stride](int tx, int ty, int e) {
-        return std::size_t((std::int64_t(ty) * kElementsPerTileSide + ElementRowInTile(e) + 1) * stride
-            + std::int64_t(tx) * kElementsPerTileSide + ElementColumnInTile(e) + 1);
+    auto tileAt = [&](int tx, int ty) -> ElevationTileClass& {
+        return tiles[std::size_t(tx) + std::size_t(ty) * std::size_t(tilesAcross)];
     };
-    for (int ty = 0; ty < tilesDown; ++ty)
+
+    // The elements that count as the neighbour (holding its value, unwritten), element row r in grid row
+    // r + 1 between two empty rows. A written element that counted leaves it. It is filled a row of tiles
+    // ahead of the pass, while those tiles are still at hand.
+    BitRows grid(tilesAcross, tilesDown * kElementsPerTileSide + 2);
+    auto putRow = [&](int ty) {
         for (int tx = 0; tx < tilesAcross; ++tx) {
-            const std::size_t t = std::size_t(tx) + std::size_t(ty) * std::size_t(tilesAcross);
-            for (int e = 0; e < kElementsPerTile; ++e) {
-                const bool counts = tiles[t].TerrainElements[std::size_t(e)] == neighbourValue
-                    && !tiles[t].NewlyWritten[std::size_t(e)];
-                neighbours[gridAt(tx, ty, e)] = counts ? 1 : 0;
-                candidates[t] += counts ? 1 : 0;
+            const ElevationTileClass& tile = tileAt(tx, ty);
+            std::uint32_t counting = tilemask::Holding(tile, neighbourValue);
+            if (counting != 0)
+                counting &= ~tilemask::Marked(tile);
+            if (counting != 0)
+                for (int i = 0; i < kElementsPerTileSide; ++i)
+                    grid.OrNibble(4 * ty + i + 1, tx, (counting >> (4 * i)) & 15);
+        }
+    };
+    // The elements of a row of tiles that have a selected neighbour that counts, as the grid stands when
+    // the row starts, worked out a word (16 tiles) at a time; and whether a tile's four rows have any.
+    BitRows qualifying(tilesAcross, kElementsPerTileSide + 1);
+    const std::size_t words = grid.Words();
+    auto qualifyRow = [&](int ty) {
+        std::uint64_t* any = qualifying.Row(kElementsPerTileSide);
+        std::fill(any, any + words, 0);
+        for (int i = 0; i < kElementsPerTileSide; ++i) {
+            const std::uint64_t* above = grid.Row(4 * ty + i);
+            const std::uint64_t* at = grid.Row(4 * ty + i + 1);
+            const std::uint64_t* below = grid.Row(4 * ty + i + 2);
+            std::uint64_t* out = qualifying.Row(i);
+            std::uint64_t carryLeft = 0;
+            for (std::size_t w = 0; w < words; ++w) {
+                const std::uint64_t vertical = above[w] | below[w];
+                const std::uint64_t nextVertical = w + 1 < words ? above[w + 1] | below[w + 1] : 0;
+                const std::uint64_t nextAt = w + 1 < words ? at[w + 1] : 0;
+                // the sideways ones: the rows above and below for the corners, this row for the edges
+                std::uint64_t side = 0, sideNext = 0, sideBefore = 0;
+                if (diagonal) {
+                    side |= vertical;
+                    sideNext |= nextVertical;
+                }
+                if (orthogonal) {
+                    side |= at[w];
+                    sideNext |= nextAt;
+                }
+                sideBefore = carryLeft;
+                carryLeft = side;
+                const std::uint64_t found = (orthogonal ? vertical : 0) | (side << 1) | (sideBefore >> 63)
+                    | (side >> 1) | (sideNext << 63);
+                out[w] = found;
+                any[w] |= found;
             }
         }
-    std::vector<std::int64_t> steps;
-    for (const Offset& offset : selected)
-        steps.push_back(std::int64_t(offset.dy) * stride + offset.dx);
-    auto candidatesAround = [&](int tx, int ty) {
-        int count = 0;
-        for (int y = std::max(ty - 1, 0); y <= std::min(ty + 1, tilesDown - 1); ++y)
-            for (int x = std::max(tx - 1, 0); x <= std::min(tx + 1, tilesAcross - 1); ++x)
-                count += candidates[std::size_t(x + y * tilesAcross)];
-        return count;
     };
 
+    // For element j of a tile row, the window bits of the rows above and below (`sideways`) and of its own
+    // row (`alongside`) that hold its selected neighbours.
+    std::uint32_t sideways[kElementsPerTileSide], alongside[kElementsPerTileSide];
+    for (int j = 0; j < kElementsPerTileSide; ++j) {
+        sideways[j] = (diagonal ? (1u << j) | (4u << j) : 0) | (orthogonal ? 2u << j : 0);
+        alongside[j] = orthogonal ? (1u << j) | (4u << j) : 0;
+    }
+
+    const bool drawing = percent != 100;
+    PercentTakes takes(draw, percent);
+    putRow(0);
     for (int ty = 0; ty < tilesDown; ++ty) {
+        if (ty + 1 < tilesDown)
+            putRow(ty + 1);
+        qualifyRow(ty);
+        // Whether the tile before wrote an element that counted: the row's answers may then be out of
+        // date for this tile, which asks the grid itself.
+        bool changed = false;
         for (int tx = 0; tx < tilesAcross; ++tx) {
-            if (candidatesAround(tx, ty) == 0)
-                continue;
-            const int t = tx + ty * tilesAcross;
-            ElevationTileClass& tile = tiles[std::size_t(t)];
-            for (int e = 0; e < kElementsPerTile; ++e) {
-                if (tile.NewlyWritten[std::size_t(e)])
+            std::uint32_t window[6] = {};
+            std::uint32_t candidates = 0;
+            if (!changed) {
+                if (qualifying.Nibble(kElementsPerTileSide, tx) == 0)
                     continue;
-                const std::size_t at = gridAt(tx, ty, e);
-                // All chosen neighbours are looked at: fewer branches than stopping at the first.
-                std::uint8_t qualifies = 0;
-                for (std::int64_t step : steps)
-                    qualifies |= neighbours[std::size_t(std::int64_t(at) + step)];
-                if (qualifies == 0 || !draw.Takes(percent))
-                    continue;
-                if (neighbours[at] != 0) {
-                    neighbours[at] = 0;
-                    --candidates[std::size_t(t)];
-                }
-                tile.TerrainElements[std::size_t(e)] = newValue;
-                tile.NewlyWritten[std::size_t(e)] = true;
+                for (int i = 0; i < kElementsPerTileSide; ++i)
+                    candidates |= qualifying.Nibble(i, tx) << (4 * i);
             }
+            else {
+                for (int k = 0; k < 6; ++k)
+                    window[k] = grid.Six(4 * ty + k, tx);
+                for (int i = 0; i < kElementsPerTileSide; ++i)
+                    candidates |= RowQualifies(window[i], window[i + 1], window[i + 2], diagonal, orthogonal) << (4 * i);
+            }
+            changed = false;
+            ElevationTileClass& tile = tileAt(tx, ty);
+            const std::uint32_t marked = tilemask::Marked(tile);
+            candidates &= ~marked;
+            std::uint32_t counting = 0;
+            for (int i = 0; i < kElementsPerTileSide; ++i)
+                counting |= grid.Nibble(4 * ty + i + 1, tx) << (4 * i);
+            // The draws fall to the qualifying elements in order. While no element written counts, no write
+            // changes what the later elements see: the tile is written at once.
+            const int draws = drawing ? tilemask::Count(candidates) : 0;
+            const std::uint32_t write = drawing ? tilemask::Lay(takes.Peek(draws), candidates) : candidates;
+            if ((write & counting) == 0) {
+                takes.Use(draws);
+                if (write != 0)
+                    tilemask::WriteAndMark(tile, newValue, write);
+                continue;
+            }
+            // Else element by element, each written one that counted leaving the tile's window (and the
+            // grid) for the elements after it. Only the row above changes while a row is done, and the
+            // element to the left.
+            for (int k = 0; k < 6; ++k)
+                window[k] = grid.Six(4 * ty + k, tx);
+            std::uint32_t written = 0;
+            for (int i = 0; i < kElementsPerTileSide; ++i) {
+                const std::uint32_t aboveOrBelow = window[i] | window[i + 2];
+                for (int j = 0; j < kElementsPerTileSide; ++j) {
+                    const int e = 4 * i + j;
+                    if ((marked >> e) & 1)
+                        continue;
+                    if (((aboveOrBelow & sideways[j]) | (window[i + 1] & alongside[j])) == 0)
+                        continue;
+                    if (drawing && takes.Next(1) == 0)
+                        continue;
+                    written |= 1u << e;
+                    if ((window[i + 1] >> (j + 1)) & 1) {
+                        window[i + 1] &= ~(1u << (j + 1));
+                        grid.Clear(4 * ty + i + 1, 4 * tx + j);
+                    }
+                }
+            }
+            tilemask::WriteAndMark(tile, newValue, written);
+            changed = true;
         }
     }
 }

@@ -6,6 +6,8 @@
 #include "operations/mapwide/percentdraw.h"
 #include "operations/mapwide/terrainfill.h"
 
+#include <array>
+
 using namespace mapwidetest;
 
 TEST(MapFillTerrain, WritesWhatIsNotProtectedIgnoringMarks)
@@ -161,4 +163,104 @@ TEST(MapReplaceTerrainByCategory, ReachesOverwriteableMembersOnce)
     MapReplaceTerrainByCategory(unchanged, nullptr, 9, "Grass", 100, draw);
     EXPECT_EQ(PictureOf(unchanged)[0], "0000");
     EXPECT_EQ(draw.Draws(), 0);
+}
+
+namespace {
+
+// The three operations as their rules read, element by element with one plain draw per candidate.
+bool Protected(const TerrainElementListClass& table, std::int32_t value)
+{
+    const int place = table.GetClassNumber(value);
+    return place >= 0 && !table.At(place).Overwriteable;
+}
+
+void LiteralFill(MapClass& map, const TerrainElementListClass& table, std::int32_t value, std::int32_t percent,
+    PercentDraw& draw)
+{
+    for (ElevationTileClass& tile : map.MapData.Data)
+        for (std::int32_t& terrain : tile.TerrainElements) {
+            const bool drawn = percent == 100 || draw.Next() < percent;
+            if (drawn && !Protected(table, terrain))
+                terrain = value;
+        }
+}
+
+template <typename Eligible>
+void LiteralReplace(MapClass& map, std::int32_t newValue, std::int32_t percent, PercentDraw& draw, Eligible eligible)
+{
+    for (ElevationTileClass& tile : map.MapData.Data)
+        for (std::size_t e = 0; e < 16; ++e)
+            if (!tile.NewlyWritten[e] && eligible(tile.TerrainElements[e])
+                && (percent == 100 || draw.Next() < percent)) {
+                tile.TerrainElements[e] = newValue;
+                tile.NewlyWritten[e] = true;
+            }
+}
+
+} // namespace
+
+// Every draw falls to the same element as in the plain pass, and the generator is left where the plain
+// pass leaves it, at every kind of rate and on maps of many shapes.
+TEST(MapWideTerrain, SameAsThePlainPassOnRandomMaps)
+{
+    // Class numbers within 256 of each other, within a million, further apart, and close together far from
+    // 0: the table is looked up in four ways.
+    std::vector<TerrainElementListClass> tables(4, Table());
+    tables[3] = TerrainElementListClass();
+    for (int place = 0; place < 10; ++place) {
+        TerrainElementClass entry = tables[0].At(place);
+        entry.ClassNumber += (1 << 30) + 100;
+        tables[3].AppendRegular(entry);
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+        tables[k].MarkUsedOrAddAsUnknown(88, {});
+        tables[k].MarkUsedOrAddAsUnknown(-4, {});
+    }
+    tables[1].MarkUsedOrAddAsUnknown(4000, {});
+    tables[2].MarkUsedOrAddAsUnknown(1 << 25, {});
+    std::mt19937 random(41);
+    const std::int32_t rates[] = { 100, 50, 1, 99, 0, -7, 101, 150 };
+    const char* const categories[] = { "Grass", "water", "Wall", "Unknown value", "Desert", "Negative value" };
+    for (int round = 0; round < 48; ++round) {
+        const TerrainElementListClass& table = tables[std::size_t(round % 4)];
+        const std::int32_t percent = rates[round % 8];
+        const std::string values = round % 3 == 0 ? "0123456789U" : round % 3 == 1 ? "1111P" : "00U";
+        MapClass start = RandomMap(random, 1 + round % 7, 1 + round % 5, values, round % 4 == 0 ? 0 : 5);
+        for (ElevationTileClass& tile : start.MapData.Data)
+            for (std::int32_t& terrain : tile.TerrainElements)
+                if (random() % 23 == 0)
+                    terrain = std::array { 88, -4, 1 << 30, 4000, 1 << 25, 300, (1 << 30) + 105, (1 << 30) + 102 }[random() % 8];
+        const auto check = [&](const char* what, auto literal, auto fast) {
+            MapClass expected = start, actual = start;
+            PercentDraw plain(std::uint64_t(round) * 977), tested(std::uint64_t(round) * 977);
+            literal(expected, plain);
+            fast(actual, tested);
+            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << what << ' ' << round << ' ' << percent;
+            EXPECT_EQ(plain.Draws(), tested.Draws()) << what << ' ' << round;
+            EXPECT_EQ(plain.Next(), tested.Next()) << what << ' ' << round;
+        };
+        check(
+            "fill", [&](MapClass& map, PercentDraw& draw) { LiteralFill(map, table, 9, percent, draw); },
+            [&](MapClass& map, PercentDraw& draw) { MapFillTerrain(map, &table, 9, percent, draw); });
+        const std::int32_t oldValue = round % 2 ? 1 : 88;
+        check(
+            "replace",
+            [&](MapClass& map, PercentDraw& draw) {
+                LiteralReplace(map, 7, percent, draw, [&](std::int32_t v) { return v == oldValue; });
+            },
+            [&](MapClass& map, PercentDraw& draw) { MapReplaceTerrain(map, &table, 7, oldValue, percent, draw); });
+        const char* category = categories[round % 6];
+        check(
+            "category",
+            [&](MapClass& map, PercentDraw& draw) {
+                LiteralReplace(map, 7, percent, draw, [&](std::int32_t v) {
+                    const int place = table.GetClassNumber(v);
+                    return place >= 0 && table.At(place).Overwriteable
+                        && QByteArray(table.At(place).Category).toLower() == QByteArray(category).toLower();
+                });
+            },
+            [&](MapClass& map, PercentDraw& draw) {
+                MapReplaceTerrainByCategory(map, &table, 7, category, percent, draw);
+            });
+    }
 }

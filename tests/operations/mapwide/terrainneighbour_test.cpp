@@ -31,7 +31,8 @@ std::vector<int> Written(const MapClass& map)
 }
 
 // The pass as defined: every element in tile order, its window looked at as it stands.
-void LiteralNeighbour(MapClass& map, std::int32_t newValue, std::int32_t neighbourValue, bool diagonal, bool orthogonal)
+void LiteralNeighbour(MapClass& map, std::int32_t newValue, std::int32_t neighbourValue, bool diagonal, bool orthogonal,
+    std::int32_t percent = 100, PercentDraw* draw = nullptr)
 {
     const int across = map.MapXTiles * 4, down = map.MapYTiles * 4;
     for (int t = 0; t <= map.MapMaxTile(); ++t)
@@ -52,7 +53,7 @@ void LiteralNeighbour(MapClass& map, std::int32_t newValue, std::int32_t neighbo
                         || (other.TerrainElements[std::size_t(at.element)] == neighbourValue
                             && !other.NewlyWritten[std::size_t(at.element)]);
                 }
-            if (qualifies) {
+            if (qualifies && (percent == 100 || draw->Next() < percent)) {
                 tile.TerrainElements[std::size_t(e)] = newValue;
                 tile.NewlyWritten[std::size_t(e)] = true;
             }
@@ -149,4 +150,24 @@ TEST(MapReplaceTerrainByNeighbour, CornersEdgesAndOtherTiles)
         changed += !SameTilesAndMarks(expected, start);
     }
     EXPECT_GT(changed, 20) << "the rounds write something";
+}
+
+TEST(MapReplaceTerrainByNeighbour, SameAsThePlainPassAtRates)
+{
+    const TerrainElementListClass table = Table();
+    std::mt19937 random(29);
+    const std::int32_t rates[] = { 50, 100, 1, 99, 0, 150 };
+    for (int round = 0; round < 36; ++round) {
+        const MapClass start = RandomMap(random, 1 + round % 5, 1 + round % 4, round % 2 ? "00003" : "0123", 7);
+        const bool diagonal = round % 3 != 0, orthogonal = round % 3 != 1;
+        const std::int32_t percent = rates[round % 6];
+        const std::int32_t newValue = round % 4 == 0 ? 3 : 8;
+        MapClass expected = start, actual = start;
+        PercentDraw plain(std::uint64_t(round) + 5), tested(std::uint64_t(round) + 5);
+        LiteralNeighbour(expected, newValue, 3, diagonal, orthogonal, percent, &plain);
+        MapReplaceTerrainByNeighbour(actual, &table, newValue, 3, percent, diagonal, orthogonal, tested);
+        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << round;
+        EXPECT_EQ(plain.Draws(), tested.Draws()) << round;
+        EXPECT_EQ(plain.Next(), tested.Next()) << "the generator is left where the plain pass leaves it: " << round;
+    }
 }
