@@ -13,7 +13,6 @@ EditorBusy::EditorBusy(WindowEditor& editor)
     editor_.Menus().SetBusy(true);
     editor_.Menus().RefreshEnabling();
     qApp->installEventFilter(this);
-    sinceEvents_.start();
 }
 
 EditorBusy::~EditorBusy()
@@ -26,7 +25,9 @@ EditorBusy::~EditorBusy()
 
 void EditorBusy::LetEventsThrough()
 {
-    if (sinceEvents_.elapsed() < kEventInterval)
+    // The first call lets events through at once, so the progress window and the disabled menus show before
+    // the work begins however short it turns out.
+    if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventInterval)
         return;
     QCoreApplication::processEvents();
     sinceEvents_.restart();

@@ -17,7 +17,7 @@ public:
     EditorBusy(const EditorBusy&) = delete;
     EditorBusy& operator=(const EditorBusy&) = delete;
 
-    // Lets pending events be handled, at most once every kEventInterval milliseconds.
+    // Lets pending events be handled: at the first call, then at most once every kEventInterval milliseconds.
     void LetEventsThrough();
 
     static constexpr int kEventInterval = 50;

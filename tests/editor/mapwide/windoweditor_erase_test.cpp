@@ -234,7 +234,7 @@ TEST_F(WindowEditorEraseTest, TerrainCommandFollowUpAndRefusals)
 
 TEST_F(WindowEditorEraseTest, AutoCodingKeepsTheEditorBusy)
 {
-    // Large enough that the coding lets events through at least once.
+    // The coding lets events through at its first tile, however fast the rest goes.
     MapClass& map = OpenMap(240, 160);
     const std::vector<std::int32_t> elevations = [&map] {
         std::vector<std::int32_t> values;
