@@ -8,6 +8,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -478,14 +480,36 @@ void SampleRows(const SourcePicture& source, const ResampleMap& map, QImage& des
         band(0, dh);
         return;
     }
+    // A band that fails (out of memory) is told after every thread has ended; a thread that cannot be
+    // started leaves its bands to this one.
+    const auto bandTop = [&](int k) { return int(std::int64_t(dh) * k / threads); };
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads), nullptr);
+    const auto guarded = [&](int k) {
+        try {
+            band(bandTop(k), bandTop(k + 1));
+        } catch (...) {
+            failures[std::size_t(k)] = std::current_exception();
+        }
+    };
     std::vector<std::thread> workers;
     workers.reserve(std::size_t(threads - 1));
-    const auto bandTop = [&](int k) { return int(std::int64_t(dh) * k / threads); };
-    for (int k = 1; k < threads; ++k)
-        workers.emplace_back(band, bandTop(k), bandTop(k + 1));
-    band(0, bandTop(1));
+    int started = 1;
+    for (; started < threads; ++started) {
+        try {
+            workers.emplace_back(guarded, started);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    guarded(0);
+    for (int k = started; k < threads; ++k)
+        guarded(k);
     for (std::thread& worker : workers)
         worker.join();
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
 }
 
 // Enlarging (or reducing along one side only): each destination pixel takes the nearest source pixel.
