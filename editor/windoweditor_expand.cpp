@@ -199,7 +199,7 @@ bool WindowEditor::ScalingGraphics(
     const bool withRoofs = (mask & 16) && map->RoofCount >= 1 && map->Roof.First();
     const QImage& background = state.thisWindowLayer[0];
 
-    // Every picture is made first; only when all exist is anything replaced. One composite is held at a time
+    // Every picture is made, or has its room, first; only then is anything replaced. One composite is held at a time
     // beside the new pictures: the interior one goes once it is scaled. The roofs' exterior pictures are those
     // cut from the scaled exterior composite, but only the parts under the roofs are scaled, each on its own.
     QImage exteriorComposite;
@@ -235,11 +235,13 @@ bool WindowEditor::ScalingGraphics(
             exteriorPictures.push_back(std::move(scaled.ExteriorPic));
         }
     }
+    // Room for every new layer is had before any is filled; each is then filled from its old picture, which
+    // goes at once, so no more than one old layer is held beside the new ones.
     std::array<std::optional<QImage>, 4> layers;
     for (std::size_t i = 0; i < layers.size(); ++i) {
         if (!(mask & (1 << i)) || state.thisWindowLayer[i].isNull())
             continue;
-        layers[i] = RescaledPicture(state.thisWindowLayer[i], oldSize, newSize, format);
+        layers[i] = RescaledPictureSpace(newSize, format);
         if (layers[i]->isNull()) {
             Dialogs().AskUserOkay(MemoryMessage(QStringLiteral("Scaling graphics")));
             return false;
@@ -255,9 +257,12 @@ bool WindowEditor::ScalingGraphics(
             state.thisWindowInteriorBackPictName.clear();
         }
     }
-    for (std::size_t i = 0; i < layers.size(); ++i)
-        if (layers[i])
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        if (layers[i]) {
+            FillRescaledPicture(*layers[i], state.thisWindowLayer[i], oldSize);
             state.thisWindowLayer[i] = std::move(*layers[i]);
+        }
+    }
     if (layers[0]) {
         map->MapBGMWidth = state.thisWindowLayer[0].width();
         map->MapBGMHeight = state.thisWindowLayer[0].height();

@@ -784,3 +784,30 @@ QImage RescaledPicture(const QImage& picture, QSize oldSize, QSize newSize, QIma
 {
     return RescaledParts(picture, oldSize, newSize, format).Part(0, 0, newSize.width(), newSize.height());
 }
+
+QImage RescaledPictureSpace(QSize newSize, QImage::Format format)
+{
+    if (newSize.width() < 1 || newSize.height() < 1)
+        return {};
+    return QImage(newSize, format);
+}
+
+void FillRescaledPicture(QImage& space, const QImage& picture, QSize oldSize)
+{
+    if (space.isNull())
+        return;
+    const RescaledParts parts(picture, oldSize, space.size(), space.format());
+    parts.Fill(space);
+}
+
+void RescaledParts::Fill(QImage& whole) const
+{
+    if (!plan_) {
+        whole.fill(Qt::white);
+        return;
+    }
+    // Sampling writes every pixel; reducing leaves the cells that no source pixel falls in white.
+    if (plan_->map.reducing)
+        whole.fill(Qt::white);
+    Resample(SourcePicture { plan_->picture }, plan_->map, whole, QPoint(0, 0));
+}

@@ -79,6 +79,11 @@ void FillExpandedPicture(QImage& expanded, const QImage& picture, std::int64_t l
 // `newSize` in `format`: the mean of the source pixels whose centres fall in a destination pixel when
 // reducing, the nearest source pixel otherwise. Null when it cannot be had.
 QImage RescaledPicture(const QImage& picture, QSize oldSize, QSize newSize, QImage::Format format);
+// RescaledPicture in two steps, as ExpandedPicture: RescaledPictureSpace only asks for the memory (null when
+// it cannot be had), and FillRescaledPicture then sets every pixel of it as RescaledPicture(picture, oldSize,
+// space's size, space's format) would.
+QImage RescaledPictureSpace(QSize newSize, QImage::Format format);
+void FillRescaledPicture(QImage& space, const QImage& picture, QSize oldSize);
 
 // RescaledPicture a part at a time, for a caller that wants only some parts of the new picture: which old
 // pixels feed which new ones is worked out once, and each part costs only its own pixels. `picture` must
@@ -94,6 +99,8 @@ public:
     // of width x height, cut to the new picture: its copy of that rectangle, without the whole. Null when
     // the cut is empty, RescaledPicture would be null, or the memory cannot be had.
     QImage Part(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) const;
+    // Every pixel of `whole`, a picture of the new size and format, as RescaledPicture sets them.
+    void Fill(QImage& whole) const;
 
 private:
     struct Plan;

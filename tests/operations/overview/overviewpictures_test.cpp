@@ -274,7 +274,13 @@ TEST(RescaledPicture, AgreesWithThePixelByPixelFormInEveryFormat)
             for (const Case& c : cases) {
                 SCOPED_TRACE(testing::Message() << from << " -> " << to << ", " << c.to.width() << " x " << c.to.height());
                 const QImage picture = RandomPicture(random, c.picture.width(), c.picture.height(), from);
-                EXPECT_EQ(RescaledPicture(picture, c.from, c.to, to), LiteralRescale(picture, c.from, c.to, to));
+                const QImage literal = LiteralRescale(picture, c.from, c.to, to);
+                EXPECT_EQ(RescaledPicture(picture, c.from, c.to, to), literal);
+                // In two steps, the room holding whatever was there: every pixel is set.
+                QImage room = RescaledPictureSpace(c.to, to);
+                room.fill(qRgb(1, 2, 3));
+                FillRescaledPicture(room, picture, c.from);
+                EXPECT_EQ(room, literal);
             }
         }
 }
