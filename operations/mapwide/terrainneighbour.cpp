@@ -46,10 +46,10 @@ public:
         std::memcpy(&word, reinterpret_cast<const std::uint8_t*>(Row(row)) + first / 8, sizeof word);
         return std::uint32_t(word >> (first % 8)) & 0x3F;
     }
-    void Clear(int row, int column)
+    void ClearNibble(int row, int tx, std::uint32_t nibble)
     {
-        const std::size_t bit = std::size_t(column + 4);
-        Row(row)[bit / 64] &= ~(std::uint64_t(1) << (bit % 64));
+        auto* bytes = reinterpret_cast<std::uint8_t*>(Row(row));
+        bytes[std::size_t(tx + 1) / 2] &= std::uint8_t(~(nibble << (4 * ((tx + 1) & 1))));
     }
 
 private:
@@ -140,14 +140,6 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
         }
     };
 
-    // For element j of a tile row, the window bits of the rows above and below (`sideways`) and of its own
-    // row (`alongside`) that hold its selected neighbours.
-    std::uint32_t sideways[kElementsPerTileSide], alongside[kElementsPerTileSide];
-    for (int j = 0; j < kElementsPerTileSide; ++j) {
-        sideways[j] = (diagonal ? (1u << j) | (4u << j) : 0) | (orthogonal ? 2u << j : 0);
-        alongside[j] = orthogonal ? (1u << j) | (4u << j) : 0;
-    }
-
     const bool drawing = percent != 100;
     PercentTakes takes(draw, percent);
     putRow(0);
@@ -191,28 +183,44 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
                 continue;
             }
             // Else element by element, each written one that counted leaving the tile's window (and the
-            // grid) for the elements after it. Only the row above changes while a row is done, and the
-            // element to the left.
+            // grid) for the elements after it. Only the row above changes while a row is done, and, along
+            // the row, the left neighbour: what the other neighbours say is settled for the whole row at
+            // once, and the left one carried from element to element. The draws are looked at for the whole
+            // tile and used up as the elements take them.
             for (int k = 0; k < 6; ++k)
                 window[k] = grid.Six(4 * ty + k, tx);
+            const std::uint64_t answers = drawing ? takes.Peek(kElementsPerTile) : ~std::uint64_t(0);
+            int used = 0;
             std::uint32_t written = 0;
             for (int i = 0; i < kElementsPerTileSide; ++i) {
                 const std::uint32_t aboveOrBelow = window[i] | window[i + 2];
+                const std::uint32_t at = window[i + 1];
+                const std::uint32_t free = ~(marked >> (4 * i)) & 15;
+                std::uint32_t settled = 0;
+                if (diagonal)
+                    settled |= aboveOrBelow | (aboveOrBelow >> 2);
+                if (orthogonal)
+                    settled |= (aboveOrBelow >> 1) | (at >> 2);
+                settled &= free;
+                const std::uint32_t own = (at >> 1) & 15;
+                const std::uint32_t leftCounts = orthogonal ? 1u : 0u;
+                std::uint32_t left = at & leftCounts;
+                std::uint32_t rowWritten = 0;
                 for (int j = 0; j < kElementsPerTileSide; ++j) {
-                    const int e = 4 * i + j;
-                    if ((marked >> e) & 1)
-                        continue;
-                    if (((aboveOrBelow & sideways[j]) | (window[i + 1] & alongside[j])) == 0)
-                        continue;
-                    if (drawing && takes.Next(1) == 0)
-                        continue;
-                    written |= 1u << e;
-                    if ((window[i + 1] >> (j + 1)) & 1) {
-                        window[i + 1] &= ~(1u << (j + 1));
-                        grid.Clear(4 * ty + i + 1, 4 * tx + j);
-                    }
+                    const std::uint32_t qualifies = ((settled >> j) | (left & (free >> j))) & 1;
+                    const std::uint32_t take = std::uint32_t(answers >> used) & qualifies;
+                    used += int(qualifies);
+                    rowWritten |= take << j;
+                    left = (own >> j) & ~take & leftCounts;
                 }
+                written |= rowWritten << (4 * i);
+                const std::uint32_t cleared = own & rowWritten;
+                window[i + 1] &= ~(cleared << 1);
+                if (cleared != 0)
+                    grid.ClearNibble(4 * ty + i + 1, tx, cleared);
             }
+            if (drawing)
+                takes.Use(used);
             tilemask::WriteAndMark(tile, newValue, written);
             changed = true;
         }

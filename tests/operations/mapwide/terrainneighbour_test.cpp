@@ -157,8 +157,10 @@ TEST(MapReplaceTerrainByNeighbour, SameAsThePlainPassAtRates)
     const TerrainElementListClass table = Table();
     std::mt19937 random(29);
     const std::int32_t rates[] = { 50, 100, 1, 99, 0, 150 };
-    for (int round = 0; round < 36; ++round) {
-        const MapClass start = RandomMap(random, 1 + round % 5, 1 + round % 4, round % 2 ? "00003" : "0123", 7);
+    // Sparse neighbours, mixed values, and maps nearly all neighbour, where whole tiles go element by element.
+    const char* const pools[] = { "00003", "0123", "3333333330" };
+    for (int round = 0; round < 72; ++round) {
+        const MapClass start = RandomMap(random, 1 + round % 5, 1 + round % 4, pools[round % 3], round % 4 == 3 ? 0 : 7);
         const bool diagonal = round % 3 != 0, orthogonal = round % 3 != 1;
         const std::int32_t percent = rates[round % 6];
         const std::int32_t newValue = round % 4 == 0 ? 3 : 8;
