@@ -375,13 +375,12 @@ private:
 };
 
 // The draws of a rate below 100, read 64 at a time as bits: one per covering source, until one is taken (a
-// draw after that could only write the same value again). The draws are taken from `draw` at Finish().
+// draw after that could only write the same value again). The draws are taken from the generator when the
+// run ends.
 class PercentRun {
 public:
     PercentRun(PercentDraw& draw, std::int32_t percent)
-        : draw_(draw)
-        , ahead_(draw)
-        , percent_(percent)
+        : takes_(draw, percent)
     {
     }
 
@@ -389,40 +388,20 @@ public:
     bool TakeOne(std::uint32_t draws)
     {
         while (draws > 0) {
-            if (left_ == 0) {
-                below_ = ahead_.PeekBelow(percent_);
-                ahead_.Skip(64);
-                left_ = 64;
-            }
-            const std::uint32_t looked = std::min(draws, left_);
-            const std::uint64_t window = looked == 64 ? below_ : below_ & ((std::uint64_t(1) << looked) - 1);
+            const int looked = int(std::min<std::uint32_t>(draws, 64));
+            const std::uint64_t window = takes_.Peek(looked);
             if (window != 0) {
-                const auto used = std::uint32_t(std::countr_zero(window)) + 1;
-                Use(used);
+                takes_.Use(std::countr_zero(window) + 1);
                 return true;
             }
-            Use(looked);
-            draws -= looked;
+            takes_.Use(looked);
+            draws -= std::uint32_t(looked);
         }
         return false;
     }
 
-    void Finish() { draw_.Skip(taken_); }
-
 private:
-    void Use(std::uint32_t count)
-    {
-        below_ = count == 64 ? 0 : below_ >> count;
-        left_ -= count;
-        taken_ += count;
-    }
-
-    PercentDraw& draw_;
-    PercentDraw ahead_;
-    std::int32_t percent_;
-    std::uint64_t below_ = 0;
-    std::uint32_t left_ = 0;
-    std::int64_t taken_ = 0;
+    PercentTakes takes_;
 };
 
 // The pass shared by both variants; `finder.Of(tile)` gives the roles the elements' values at the start give
@@ -438,11 +417,16 @@ template <typename Finder>
     const std::int64_t reach = std::min<std::int64_t>(width, std::max(across, down));
 
     CoverBits cover(across, down, reach);
+    // Each tile's targets as the pass starts: a tile is written only after its own are read.
+    std::vector<std::uint16_t> targets(static_cast<std::size_t>(tilesAcross * tileRows));
     bool anySource = false;
     for (std::int64_t ty = 0; ty < tileRows; ++ty) {
         const ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
+        std::uint16_t* rowTargets = targets.data() + ty * tilesAcross;
         for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
-            const std::uint32_t sources = finder.Of(tiles[tx]).sources & OpenElements(tiles[tx]);
+            const Roles roles = finder.Of(tiles[tx]);
+            rowTargets[tx] = std::uint16_t(roles.targets);
+            const std::uint32_t sources = roles.sources & OpenElements(tiles[tx]);
             if (sources == 0)
                 continue;
             cover.SetTile(ty, tx, sources);
@@ -459,7 +443,10 @@ template <typename Finder>
             ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
             const std::uint64_t* rows = cover.Rows(ty * kElementsPerTileSide);
             const std::size_t words = cover.Words();
+            const std::uint16_t* rowTargets = targets.data() + ty * tilesAcross;
             for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
+                if (rowTargets[tx] == 0)
+                    continue;
                 // 16 tiles to a word.
                 const auto word = std::size_t(tx) / 16;
                 const auto shift = unsigned(std::size_t(tx) % 16) * 4;
@@ -468,7 +455,7 @@ template <typename Finder>
                     covered |= std::uint32_t((rows[r * words + word] >> shift) & 0xFU) << (4 * r);
                 if (covered == 0)
                     continue;
-                const std::uint32_t write = covered & finder.Of(tiles[tx]).targets;
+                const std::uint32_t write = covered & rowTargets[tx];
                 if (write != 0)
                     WriteTile(tiles[tx], write, newValue);
             }
@@ -479,18 +466,15 @@ template <typename Finder>
     // The elements are visited row by row across the whole map, as the draws go.
     SquareCounts counts(cover, across, down, reach);
     PercentRun run(draw, percent);
-    std::vector<std::uint16_t> targets(static_cast<std::size_t>(tilesAcross));
     for (std::int64_t y = 0; y < down; ++y) {
         const int rowInTile = int(y % kElementsPerTileSide) * kElementsPerTileSide;
         ElevationTileClass* tiles = map.MapData.Data.data() + (y / kElementsPerTileSide) * tilesAcross;
-        if (rowInTile == 0)
-            for (std::int64_t tx = 0; tx < tilesAcross; ++tx)
-                targets[std::size_t(tx)] = std::uint16_t(finder.Of(tiles[tx]).targets);
+        const std::uint16_t* tileTargets = targets.data() + (y / kElementsPerTileSide) * tilesAcross;
         if (!counts.Advance(y))
             continue;
         const std::uint32_t* squares = counts.Squares();
         for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
-            const std::uint32_t rowTargets = (std::uint32_t(targets[std::size_t(tx)]) >> rowInTile) & 0xFU;
+            const std::uint32_t rowTargets = (std::uint32_t(tileTargets[tx]) >> rowInTile) & 0xFU;
             if (rowTargets == 0)
                 continue;
             for (int column = 0; column < kElementsPerTileSide; ++column) {
@@ -505,7 +489,6 @@ template <typename Finder>
             }
         }
     }
-    run.Finish();
 }
 
 #if defined(TERRAIN_SURROUND_X86)
