@@ -384,20 +384,25 @@ public:
     {
     }
 
-    // Whether one of at most `draws` draws is taken.
+    // Whether one of at most `draws` draws is taken (none are made for 0). Without a branch on the answers
+    // where `draws` is 64 or fewer, as they fall either way at random.
     bool TakeOne(std::uint32_t draws)
     {
-        while (draws > 0) {
-            const int looked = int(std::min<std::uint32_t>(draws, 64));
-            const std::uint64_t window = takes_.Peek(looked);
+        std::uint64_t window = takes_.Peek(64);
+        while (draws > 64) [[unlikely]] {
             if (window != 0) {
                 takes_.Use(std::countr_zero(window) + 1);
                 return true;
             }
-            takes_.Use(looked);
-            draws -= std::uint32_t(looked);
+            takes_.Use(64);
+            draws -= 64;
+            window = takes_.Peek(64);
         }
-        return false;
+        // 64 where none of the window is taken.
+        const auto first = std::uint32_t(std::countr_zero(window));
+        const bool taken = first < draws;
+        takes_.Use(int(taken ? first + 1 : draws));
+        return taken;
     }
 
 private:
@@ -478,14 +483,13 @@ template <typename Finder>
             if (rowTargets == 0)
                 continue;
             for (int column = 0; column < kElementsPerTileSide; ++column) {
-                const std::uint32_t draws = squares[tx * kElementsPerTileSide + column];
-                if (draws == 0 || ((rowTargets >> column) & 1U) == 0)
-                    continue;
-                if (!run.TakeOne(draws))
-                    continue;
+                const std::uint32_t draws
+                    = ((rowTargets >> column) & 1U) != 0 ? squares[tx * kElementsPerTileSide + column] : 0U;
+                const bool taken = run.TakeOne(draws);
                 const std::size_t element = std::size_t(rowInTile + column);
-                tiles[tx].TerrainElements[element] = newValue;
-                tiles[tx].NewlyWritten[element] = true;
+                std::int32_t& value = tiles[tx].TerrainElements[element];
+                value = taken ? newValue : value;
+                tiles[tx].NewlyWritten[element] = tiles[tx].NewlyWritten[element] || taken;
             }
         }
     }
