@@ -325,26 +325,40 @@ public:
         , squares_(std::size_t(width_), 0)
     {
         for (std::int64_t y = 0; y <= std::min(reach, height_ - 1); ++y)
-            AddRow(y, +1);
+            AddRow(sources_.SourceRow(y), 1U, false);
     }
 
-    // Whether any source lies within reach of row y; rows must be asked in order from 0.
+    // Whether any source lies within reach of row y; rows must be asked in order from 0. Where few sources
+    // enter or leave the window, only the squares around them change; else the row is summed afresh.
     bool Advance(std::int64_t y)
     {
+        const std::uint64_t* entering = nullptr;
+        const std::uint64_t* leaving = nullptr;
         if (y > 0) {
             if (y + reach_ < height_)
-                AddRow(y + reach_, +1);
+                entering = sources_.SourceRow(y + reach_);
             if (y - reach_ - 1 >= 0)
-                AddRow(y - reach_ - 1, -1);
+                leaving = sources_.SourceRow(y - reach_ - 1);
         }
+        const std::int64_t changes = Count(entering) + Count(leaving);
+        const bool byRanges = !stale_ && changes * (2 * reach_ + 1) <= 2 * width_;
+        if (changes > 0 && !byRanges)
+            stale_ = true;
+        if (entering)
+            AddRow(entering, 1U, byRanges);
+        if (leaving)
+            AddRow(leaving, ~0U, byRanges);
         if (inWindow_ == 0)
             return false;
-        for (std::size_t x = 0; x < column_.size(); ++x)
-            running_[x + 1] = running_[x] + column_[x];
-        for (std::int64_t x = 0; x < width_; ++x) {
-            const std::int64_t first = std::max<std::int64_t>(x - reach_, 0);
-            const std::int64_t last = std::min(x + reach_, width_ - 1);
-            squares_[std::size_t(x)] = running_[std::size_t(last) + 1] - running_[std::size_t(first)];
+        if (stale_) {
+            for (std::size_t x = 0; x < column_.size(); ++x)
+                running_[x + 1] = running_[x] + column_[x];
+            for (std::int64_t x = 0; x < width_; ++x) {
+                const std::int64_t first = std::max<std::int64_t>(x - reach_, 0);
+                const std::int64_t last = std::min(x + reach_, width_ - 1);
+                squares_[std::size_t(x)] = running_[std::size_t(last) + 1] - running_[std::size_t(first)];
+            }
+            stale_ = false;
         }
         return true;
     }
@@ -353,14 +367,28 @@ public:
     const std::uint32_t* Squares() const { return squares_.data(); }
 
 private:
-    void AddRow(std::int64_t y, int sign)
+    std::int64_t Count(const std::uint64_t* row) const
     {
-        const std::uint64_t* row = sources_.SourceRow(y);
-        const std::uint32_t step = sign > 0 ? 1U : ~0U;
+        std::int64_t count = 0;
+        if (row)
+            for (std::size_t w = 0; w < sources_.Words(); ++w)
+                count += std::popcount(row[w]);
+        return count;
+    }
+
+    // Adds `step` (1 or -1) for each source of `row` to its column and, `toSquares`, to the squares around it.
+    void AddRow(const std::uint64_t* row, std::uint32_t step, bool toSquares)
+    {
         for (std::size_t w = 0; w < sources_.Words(); ++w)
             for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1) {
-                column_[w * 64 + std::size_t(std::countr_zero(bits))] += step;
-                inWindow_ += sign > 0 ? 1 : -1;
+                const auto x = std::int64_t(w * 64) + std::countr_zero(bits);
+                column_[std::size_t(x)] += step;
+                inWindow_ += step == 1U ? 1 : -1;
+                if (!toSquares)
+                    continue;
+                const std::int64_t last = std::min(x + reach_, width_ - 1);
+                for (std::int64_t at = std::max<std::int64_t>(x - reach_, 0); at <= last; ++at)
+                    squares_[std::size_t(at)] += step;
             }
     }
 
@@ -372,6 +400,7 @@ private:
     std::vector<std::uint32_t> running_;
     std::vector<std::uint32_t> squares_;
     std::int64_t inWindow_ = 0;
+    bool stale_ = true; // the squares are yet to be summed from the columns
 };
 
 // The draws of a rate below 100, read 64 at a time as bits: one per covering source, until one is taken (a
