@@ -182,13 +182,15 @@ bool HasWide()
 // rows: the sources, then (at rate 100 and above) every element within reach of one (a square).
 class CoverBits {
 public:
-    CoverBits(std::int64_t width, std::int64_t height, std::int64_t reach)
+    // Kept in `bits`, whose memory is reused.
+    CoverBits(std::int64_t width, std::int64_t height, std::int64_t reach, std::vector<std::uint64_t>& bits)
         : width_(width)
         , height_(height)
         , reach_(reach)
         , words_(std::size_t((width + 63) / 64))
-        , bits_(words_ * std::size_t(height + 2 * reach), 0)
+        , bits_(bits)
     {
+        bits_.assign(words_ * std::size_t(height + 2 * reach), 0);
     }
 
     std::size_t Words() const { return words_; }
@@ -279,7 +281,41 @@ private:
     std::int64_t height_;
     std::int64_t reach_;
     std::size_t words_;
-    std::vector<std::uint64_t> bits_;
+    std::vector<std::uint64_t>& bits_;
+};
+
+// The working memory of the passes on one thread, kept from one pass to the next while it stays small: on some
+// systems the first touch of fresh memory costs more than the pass itself.
+struct Scratch {
+    std::vector<std::uint64_t> bits;
+    std::vector<std::uint16_t> targets;
+
+    static Scratch& OfThread()
+    {
+        thread_local Scratch scratch;
+        return scratch;
+    }
+};
+
+// Lets go of the scratch memory at the end of a pass where it grew beyond what the largest maps ask.
+class ScratchLimit {
+public:
+    explicit ScratchLimit(Scratch& scratch)
+        : scratch_(scratch)
+    {
+    }
+    ~ScratchLimit()
+    {
+        if (scratch_.bits.capacity() > (std::size_t(1) << 19))
+            std::vector<std::uint64_t>().swap(scratch_.bits);
+        if (scratch_.targets.capacity() > (std::size_t(1) << 20))
+            std::vector<std::uint16_t>().swap(scratch_.targets);
+    }
+    ScratchLimit(const ScratchLimit&) = delete;
+    ScratchLimit& operator=(const ScratchLimit&) = delete;
+
+private:
+    Scratch& scratch_;
 };
 
 // Writes `newValue` and the mark into the elements of `write` (one bit per element).
@@ -450,9 +486,12 @@ template <typename Finder>
     const std::int64_t down = tileRows * kElementsPerTileSide;
     const std::int64_t reach = std::min<std::int64_t>(width, std::max(across, down));
 
-    CoverBits cover(across, down, reach);
-    // Each tile's targets as the pass starts: a tile is written only after its own are read.
-    std::vector<std::uint16_t> targets(static_cast<std::size_t>(tilesAcross * tileRows));
+    Scratch& scratch = Scratch::OfThread();
+    const ScratchLimit limit(scratch);
+    CoverBits cover(across, down, reach, scratch.bits);
+    // Each tile's targets as the pass starts (every one set below): a tile is written only after its own are read.
+    std::vector<std::uint16_t>& targets = scratch.targets;
+    targets.resize(static_cast<std::size_t>(tilesAcross * tileRows));
     bool anySource = false;
     for (std::int64_t ty = 0; ty < tileRows; ++ty) {
         const ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
