@@ -182,13 +182,15 @@ bool HasWide()
 // rows: the sources, then (at rate 100 and above) every element within reach of one (a square).
 class CoverBits {
 public:
-    CoverBits(std::int64_t width, std::int64_t height, std::int64_t reach)
+    // Kept in `bits`, whose memory is reused.
+    CoverBits(std::int64_t width, std::int64_t height, std::int64_t reach, std::vector<std::uint64_t>& bits)
         : width_(width)
         , height_(height)
         , reach_(reach)
         , words_(std::size_t((width + 63) / 64))
-        , bits_(words_ * std::size_t(height + 2 * reach), 0)
+        , bits_(bits)
     {
+        bits_.assign(words_ * std::size_t(height + 2 * reach), 0);
     }
 
     std::size_t Words() const { return words_; }
@@ -279,7 +281,41 @@ private:
     std::int64_t height_;
     std::int64_t reach_;
     std::size_t words_;
-    std::vector<std::uint64_t> bits_;
+    std::vector<std::uint64_t>& bits_;
+};
+
+// The working memory of the passes on one thread, kept from one pass to the next while it stays small: on some
+// systems the first touch of fresh memory costs more than the pass itself.
+struct Scratch {
+    std::vector<std::uint64_t> bits;
+    std::vector<std::uint16_t> targets;
+
+    static Scratch& OfThread()
+    {
+        thread_local Scratch scratch;
+        return scratch;
+    }
+};
+
+// Lets go of the scratch memory at the end of a pass where it grew beyond what the largest maps ask.
+class ScratchLimit {
+public:
+    explicit ScratchLimit(Scratch& scratch)
+        : scratch_(scratch)
+    {
+    }
+    ~ScratchLimit()
+    {
+        if (scratch_.bits.capacity() > (std::size_t(1) << 19))
+            std::vector<std::uint64_t>().swap(scratch_.bits);
+        if (scratch_.targets.capacity() > (std::size_t(1) << 20))
+            std::vector<std::uint16_t>().swap(scratch_.targets);
+    }
+    ScratchLimit(const ScratchLimit&) = delete;
+    ScratchLimit& operator=(const ScratchLimit&) = delete;
+
+private:
+    Scratch& scratch_;
 };
 
 // Writes `newValue` and the mark into the elements of `write` (one bit per element).
@@ -325,26 +361,40 @@ public:
         , squares_(std::size_t(width_), 0)
     {
         for (std::int64_t y = 0; y <= std::min(reach, height_ - 1); ++y)
-            AddRow(y, +1);
+            AddRow(sources_.SourceRow(y), 1U, false);
     }
 
-    // Whether any source lies within reach of row y; rows must be asked in order from 0.
+    // Whether any source lies within reach of row y; rows must be asked in order from 0. Where few sources
+    // enter or leave the window, only the squares around them change; else the row is summed afresh.
     bool Advance(std::int64_t y)
     {
+        const std::uint64_t* entering = nullptr;
+        const std::uint64_t* leaving = nullptr;
         if (y > 0) {
             if (y + reach_ < height_)
-                AddRow(y + reach_, +1);
+                entering = sources_.SourceRow(y + reach_);
             if (y - reach_ - 1 >= 0)
-                AddRow(y - reach_ - 1, -1);
+                leaving = sources_.SourceRow(y - reach_ - 1);
         }
+        const std::int64_t changes = Count(entering) + Count(leaving);
+        const bool byRanges = !stale_ && changes * (2 * reach_ + 1) <= 2 * width_;
+        if (changes > 0 && !byRanges)
+            stale_ = true;
+        if (entering)
+            AddRow(entering, 1U, byRanges);
+        if (leaving)
+            AddRow(leaving, ~0U, byRanges);
         if (inWindow_ == 0)
             return false;
-        for (std::size_t x = 0; x < column_.size(); ++x)
-            running_[x + 1] = running_[x] + column_[x];
-        for (std::int64_t x = 0; x < width_; ++x) {
-            const std::int64_t first = std::max<std::int64_t>(x - reach_, 0);
-            const std::int64_t last = std::min(x + reach_, width_ - 1);
-            squares_[std::size_t(x)] = running_[std::size_t(last) + 1] - running_[std::size_t(first)];
+        if (stale_) {
+            for (std::size_t x = 0; x < column_.size(); ++x)
+                running_[x + 1] = running_[x] + column_[x];
+            for (std::int64_t x = 0; x < width_; ++x) {
+                const std::int64_t first = std::max<std::int64_t>(x - reach_, 0);
+                const std::int64_t last = std::min(x + reach_, width_ - 1);
+                squares_[std::size_t(x)] = running_[std::size_t(last) + 1] - running_[std::size_t(first)];
+            }
+            stale_ = false;
         }
         return true;
     }
@@ -353,14 +403,28 @@ public:
     const std::uint32_t* Squares() const { return squares_.data(); }
 
 private:
-    void AddRow(std::int64_t y, int sign)
+    std::int64_t Count(const std::uint64_t* row) const
     {
-        const std::uint64_t* row = sources_.SourceRow(y);
-        const std::uint32_t step = sign > 0 ? 1U : ~0U;
+        std::int64_t count = 0;
+        if (row)
+            for (std::size_t w = 0; w < sources_.Words(); ++w)
+                count += std::popcount(row[w]);
+        return count;
+    }
+
+    // Adds `step` (1 or -1) for each source of `row` to its column and, `toSquares`, to the squares around it.
+    void AddRow(const std::uint64_t* row, std::uint32_t step, bool toSquares)
+    {
         for (std::size_t w = 0; w < sources_.Words(); ++w)
             for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1) {
-                column_[w * 64 + std::size_t(std::countr_zero(bits))] += step;
-                inWindow_ += sign > 0 ? 1 : -1;
+                const auto x = std::int64_t(w * 64) + std::countr_zero(bits);
+                column_[std::size_t(x)] += step;
+                inWindow_ += step == 1U ? 1 : -1;
+                if (!toSquares)
+                    continue;
+                const std::int64_t last = std::min(x + reach_, width_ - 1);
+                for (std::int64_t at = std::max<std::int64_t>(x - reach_, 0); at <= last; ++at)
+                    squares_[std::size_t(at)] += step;
             }
     }
 
@@ -372,57 +436,42 @@ private:
     std::vector<std::uint32_t> running_;
     std::vector<std::uint32_t> squares_;
     std::int64_t inWindow_ = 0;
+    bool stale_ = true; // the squares are yet to be summed from the columns
 };
 
 // The draws of a rate below 100, read 64 at a time as bits: one per covering source, until one is taken (a
-// draw after that could only write the same value again). The draws are taken from `draw` at Finish().
+// draw after that could only write the same value again). The draws are taken from the generator when the
+// run ends.
 class PercentRun {
 public:
     PercentRun(PercentDraw& draw, std::int32_t percent)
-        : draw_(draw)
-        , ahead_(draw)
-        , percent_(percent)
+        : takes_(draw, percent)
     {
     }
 
-    // Whether one of at most `draws` draws is taken.
+    // Whether one of at most `draws` draws is taken (none are made for 0). Without a branch on the answers
+    // where `draws` is 64 or fewer, as they fall either way at random.
     bool TakeOne(std::uint32_t draws)
     {
-        while (draws > 0) {
-            if (left_ == 0) {
-                below_ = ahead_.PeekBelow(percent_);
-                ahead_.Skip(64);
-                left_ = 64;
-            }
-            const std::uint32_t looked = std::min(draws, left_);
-            const std::uint64_t window = looked == 64 ? below_ : below_ & ((std::uint64_t(1) << looked) - 1);
+        std::uint64_t window = takes_.Peek(64);
+        while (draws > 64) [[unlikely]] {
             if (window != 0) {
-                const auto used = std::uint32_t(std::countr_zero(window)) + 1;
-                Use(used);
+                takes_.Use(std::countr_zero(window) + 1);
                 return true;
             }
-            Use(looked);
-            draws -= looked;
+            takes_.Use(64);
+            draws -= 64;
+            window = takes_.Peek(64);
         }
-        return false;
+        // 64 where none of the window is taken.
+        const auto first = std::uint32_t(std::countr_zero(window));
+        const bool taken = first < draws;
+        takes_.Use(int(taken ? first + 1 : draws));
+        return taken;
     }
-
-    void Finish() { draw_.Skip(taken_); }
 
 private:
-    void Use(std::uint32_t count)
-    {
-        below_ = count == 64 ? 0 : below_ >> count;
-        left_ -= count;
-        taken_ += count;
-    }
-
-    PercentDraw& draw_;
-    PercentDraw ahead_;
-    std::int32_t percent_;
-    std::uint64_t below_ = 0;
-    std::uint32_t left_ = 0;
-    std::int64_t taken_ = 0;
+    PercentTakes takes_;
 };
 
 // The pass shared by both variants; `finder.Of(tile)` gives the roles the elements' values at the start give
@@ -437,12 +486,20 @@ template <typename Finder>
     const std::int64_t down = tileRows * kElementsPerTileSide;
     const std::int64_t reach = std::min<std::int64_t>(width, std::max(across, down));
 
-    CoverBits cover(across, down, reach);
+    Scratch& scratch = Scratch::OfThread();
+    const ScratchLimit limit(scratch);
+    CoverBits cover(across, down, reach, scratch.bits);
+    // Each tile's targets as the pass starts (every one set below): a tile is written only after its own are read.
+    std::vector<std::uint16_t>& targets = scratch.targets;
+    targets.resize(static_cast<std::size_t>(tilesAcross * tileRows));
     bool anySource = false;
     for (std::int64_t ty = 0; ty < tileRows; ++ty) {
         const ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
+        std::uint16_t* rowTargets = targets.data() + ty * tilesAcross;
         for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
-            const std::uint32_t sources = finder.Of(tiles[tx]).sources & OpenElements(tiles[tx]);
+            const Roles roles = finder.Of(tiles[tx]);
+            rowTargets[tx] = std::uint16_t(roles.targets);
+            const std::uint32_t sources = roles.sources & OpenElements(tiles[tx]);
             if (sources == 0)
                 continue;
             cover.SetTile(ty, tx, sources);
@@ -459,7 +516,10 @@ template <typename Finder>
             ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
             const std::uint64_t* rows = cover.Rows(ty * kElementsPerTileSide);
             const std::size_t words = cover.Words();
+            const std::uint16_t* rowTargets = targets.data() + ty * tilesAcross;
             for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
+                if (rowTargets[tx] == 0)
+                    continue;
                 // 16 tiles to a word.
                 const auto word = std::size_t(tx) / 16;
                 const auto shift = unsigned(std::size_t(tx) % 16) * 4;
@@ -468,7 +528,7 @@ template <typename Finder>
                     covered |= std::uint32_t((rows[r * words + word] >> shift) & 0xFU) << (4 * r);
                 if (covered == 0)
                     continue;
-                const std::uint32_t write = covered & finder.Of(tiles[tx]).targets;
+                const std::uint32_t write = covered & rowTargets[tx];
                 if (write != 0)
                     WriteTile(tiles[tx], write, newValue);
             }
@@ -479,33 +539,28 @@ template <typename Finder>
     // The elements are visited row by row across the whole map, as the draws go.
     SquareCounts counts(cover, across, down, reach);
     PercentRun run(draw, percent);
-    std::vector<std::uint16_t> targets(static_cast<std::size_t>(tilesAcross));
     for (std::int64_t y = 0; y < down; ++y) {
         const int rowInTile = int(y % kElementsPerTileSide) * kElementsPerTileSide;
         ElevationTileClass* tiles = map.MapData.Data.data() + (y / kElementsPerTileSide) * tilesAcross;
-        if (rowInTile == 0)
-            for (std::int64_t tx = 0; tx < tilesAcross; ++tx)
-                targets[std::size_t(tx)] = std::uint16_t(finder.Of(tiles[tx]).targets);
+        const std::uint16_t* tileTargets = targets.data() + (y / kElementsPerTileSide) * tilesAcross;
         if (!counts.Advance(y))
             continue;
         const std::uint32_t* squares = counts.Squares();
         for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
-            const std::uint32_t rowTargets = (std::uint32_t(targets[std::size_t(tx)]) >> rowInTile) & 0xFU;
+            const std::uint32_t rowTargets = (std::uint32_t(tileTargets[tx]) >> rowInTile) & 0xFU;
             if (rowTargets == 0)
                 continue;
             for (int column = 0; column < kElementsPerTileSide; ++column) {
-                const std::uint32_t draws = squares[tx * kElementsPerTileSide + column];
-                if (draws == 0 || ((rowTargets >> column) & 1U) == 0)
-                    continue;
-                if (!run.TakeOne(draws))
-                    continue;
+                const std::uint32_t draws
+                    = ((rowTargets >> column) & 1U) != 0 ? squares[tx * kElementsPerTileSide + column] : 0U;
+                const bool taken = run.TakeOne(draws);
                 const std::size_t element = std::size_t(rowInTile + column);
-                tiles[tx].TerrainElements[element] = newValue;
-                tiles[tx].NewlyWritten[element] = true;
+                std::int32_t& value = tiles[tx].TerrainElements[element];
+                value = taken ? newValue : value;
+                tiles[tx].NewlyWritten[element] = tiles[tx].NewlyWritten[element] || taken;
             }
         }
     }
-    run.Finish();
 }
 
 #if defined(TERRAIN_SURROUND_X86)
