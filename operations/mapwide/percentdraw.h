@@ -28,17 +28,6 @@ public:
     {
         return percent == 100 || Next() < percent;
     }
-    // The next 64 draws without taking them: bit i (from the lowest) set where draw i is below `percent`.
-    std::uint64_t PeekBelow(std::int32_t percent) const
-    {
-        std::uint64_t below = 0;
-        std::uint64_t state = state_;
-        for (int i = 0; i < 64; ++i) {
-            state += kStep;
-            below |= std::uint64_t(int(((Mix(state) >> 32) * 100) >> 32) < percent) << i;
-        }
-        return below;
-    }
     // Passes over `count` draws, leaving the generator as `count` calls of Next() would.
     void Skip(std::int64_t count)
     {
