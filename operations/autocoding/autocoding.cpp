@@ -2,6 +2,7 @@
 
 #include "model/mapclass.h"
 #include "model/terrainelementlist.h"
+#include "operations/fills/elementmeancolor.h"
 
 #include <QtGlobal>
 
@@ -135,25 +136,8 @@ private:
     std::array<std::int64_t, 256> blue_ {};
 };
 
-// The samples of an element along one direction, as ElementMeanColor takes them: `count` offsets from the
-// element's first pixel, `first`, `first` + `step`, ... The same offsets serve both directions.
-struct SampleOffsets {
-    int first = 0;
-    int step = 1;
-    int count = 0; // 0: an element of no pixels
-};
-
-SampleOffsets OffsetsOf(int size, int quality)
-{
-    if (size <= 0)
-        return {};
-    if (quality == 5)
-        return { size / 2, 1, 2 };
-    return { 0, quality, std::min((size + quality - 1) / quality, 64) };
-}
-
 // How many of the offsets from `start` fall before `end`.
-int SamplesBefore(std::int64_t start, std::int64_t end, const SampleOffsets& offsets)
+int SamplesBefore(std::int64_t start, std::int64_t end, const ElementSampleSpacing& offsets)
 {
     const std::int64_t room = end - start - offsets.first;
     if (room <= 0)
@@ -241,7 +225,7 @@ public:
         : picture_(picture)
         , width_(elementWidth)
         , height_(elementHeight)
-        , offsets_(picture.isNull() ? SampleOffsets {} : OffsetsOf(elementWidth, quality))
+        , offsets_(picture.isNull() ? ElementSampleSpacing {} : ElementSampleSpacingOf(elementWidth, quality))
         , format_(picture.format())
         , sums_(std::size_t(columns))
         , insideColumns_(std::size_t(columns))
@@ -412,7 +396,7 @@ private:
     const QImage& picture_;
     int width_;
     int height_;
-    SampleOffsets offsets_;
+    ElementSampleSpacing offsets_;
     QImage::Format format_;
     std::uint64_t reciprocal_ = 0;
     int fullColumns_ = 0;

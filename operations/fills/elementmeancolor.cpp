@@ -28,20 +28,6 @@ struct Sums {
     }
 };
 
-// The sample offsets within the element along one direction.
-int SampleOffsets(int size, int quality, std::array<int, 64>& offsets)
-{
-    if (quality == 5) {
-        offsets[0] = size / 2;
-        offsets[1] = size / 2 + 1;
-        return 2;
-    }
-    int count = 0;
-    for (int offset = 0; offset < size && count < int(offsets.size()); offset += quality)
-        offsets[std::size_t(count++)] = offset;
-    return count;
-}
-
 // Adds the samples of one row of the picture; `x` holds picture columns, all of them inside the picture.
 void AddRow(const QImage& picture, int y, const int* x, int count, Sums& sums)
 {
@@ -77,6 +63,15 @@ void AddRow(const QImage& picture, int y, const int* x, int count, Sums& sums)
 
 } // namespace
 
+ElementSampleSpacing ElementSampleSpacingOf(int size, int quality)
+{
+    if (size <= 0)
+        return {};
+    if (quality == 5)
+        return { size / 2, 1, 2 };
+    return { 0, quality, std::min((size + quality - 1) / quality, 64) };
+}
+
 QRgb ElementMeanColor(const QImage& background, int left, int top, int size, int quality)
 {
     return ElementMeanColorSampler(background, size, quality).At(left, top);
@@ -87,8 +82,12 @@ ElementMeanColorSampler::ElementMeanColorSampler(const QImage& background, int s
     , width_(background.width())
     , height_(background.height())
 {
-    if (!background.isNull() && size > 0)
-        perSide_ = SampleOffsets(size, std::clamp(quality, 1, 5), offsets_);
+    if (background.isNull())
+        return;
+    const ElementSampleSpacing spacing = ElementSampleSpacingOf(size, std::clamp(quality, 1, 5));
+    for (int i = 0; i < spacing.count; ++i)
+        offsets_[std::size_t(i)] = spacing.first + i * spacing.step;
+    perSide_ = spacing.count;
 }
 
 QRgb ElementMeanColorSampler::At(int left, int top) const

@@ -18,6 +18,16 @@ class MapClass;
 // of no pixels, the mean is white. Rows are read through scanLine in the picture's own format.
 QRgb ElementMeanColor(const QImage& background, int left, int top, int size, int quality);
 
+// The samples of an element of `size` pixels along one direction at scan quality 1 to 5, as ElementMeanColor
+// takes them: `count` offsets from the element's first pixel, `first`, `first` + `step`, ... (at most 64). The
+// same serve both directions; a count of 0 for an element of no pixels.
+struct ElementSampleSpacing {
+    int first = 0;
+    int step = 1;
+    int count = 0;
+};
+ElementSampleSpacing ElementSampleSpacingOf(int size, int quality);
+
 // ElementMeanColor for many elements of one picture, size and quality: the sample offsets are worked out
 // once. The picture must outlive the sampler and stay unchanged.
 class ElementMeanColorSampler {
