@@ -50,6 +50,7 @@ public:
             seen = 1;
             if (applies(row.oldValue)) {
                 direct_[std::size_t(row.oldValue)] = row.newValue;
+                applying_.push_back(row);
                 translatesAny_ = true;
             }
         }
@@ -60,11 +61,14 @@ public:
         others_.erase(std::unique(others_.begin(), others_.end(), sameOld), others_.end());
         std::erase_if(others_, [&applies](const TerrainTranslation& row) { return !applies(row.oldValue); });
         translatesAny_ = translatesAny_ || !others_.empty();
+        applying_.insert(applying_.end(), others_.begin(), others_.end());
     }
 
     bool TranslatesAny() const { return translatesAny_; }
     std::span<const std::int32_t> Direct() const { return direct_; }
     bool HasOthers() const { return !others_.empty(); }
+    // One row for each old value that changes, its old values all different.
+    std::span<const TerrainTranslation> Applying() const { return applying_; }
 
     std::int32_t Translate(std::int32_t value) const
     {
@@ -84,10 +88,63 @@ private:
 
     std::vector<std::int32_t> direct_;
     std::vector<TerrainTranslation> others_; // sorted by old value, one row each
+    std::vector<TerrainTranslation> applying_;
     bool translatesAny_ = false;
 };
 
 using TileValues = std::array<std::int32_t, kElementsPerTile>;
+
+// For a run with few changing values: a multiplier that sends every changing old value to its own one of
+// 32 slots (the top five bits of the 32-bit product), and per slot the old value that lives there and what
+// it becomes. A value is translated when the old value of its slot equals it. An empty slot holds the old
+// value of another slot, which can never be found in it, so every slot needs no second test.
+struct SlotTable {
+    static constexpr std::size_t kMostValues = 16;
+    static constexpr int kSlotBits = 5;
+    static constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;
+
+    std::uint32_t multiplier = 0;
+    std::array<std::int32_t, kSlots> oldValues {};
+    std::array<std::int32_t, kSlots> newValues {};
+
+    static std::size_t SlotOf(std::int32_t value, std::uint32_t multiplier)
+    {
+        return std::size_t((std::uint32_t(value) * multiplier) >> (32 - kSlotBits));
+    }
+
+    // False when there are too many values or no multiplier from a fixed sequence separates them.
+    bool Build(std::span<const TerrainTranslation> applying)
+    {
+        if (applying.empty() || applying.size() > kMostValues)
+            return false;
+        std::uint32_t state = 0x9E3779B9u;
+        for (int attempt = 0; attempt < 4096; ++attempt) {
+            state = state * 1664525u + 1013904223u;
+            const std::uint32_t tried = state | 1u;
+            std::uint32_t taken = 0;
+            bool apart = true;
+            for (const TerrainTranslation& row : applying) {
+                const std::uint32_t bit = std::uint32_t(1) << SlotOf(row.oldValue, tried);
+                if (taken & bit) {
+                    apart = false;
+                    break;
+                }
+                taken |= bit;
+            }
+            if (!apart)
+                continue;
+            multiplier = tried;
+            oldValues.fill(applying.front().oldValue);
+            newValues.fill(applying.front().newValue);
+            for (const TerrainTranslation& row : applying) {
+                oldValues[SlotOf(row.oldValue, tried)] = row.oldValue;
+                newValues[SlotOf(row.oldValue, tried)] = row.newValue;
+            }
+            return true;
+        }
+        return false;
+    }
+};
 
 // Translates the tile's values, storing only when one of them changes: most tiles of a run keep theirs,
 // and a tile left alone costs no write.
@@ -197,6 +254,35 @@ __attribute__((target("avx512f"))) void TranslateTilesWidest(
         _mm512_mask_storeu_epi32(values, _mm512_cmpneq_epi32_mask(to, from), to);
     }
 }
+
+// The sixteen values shifted right (GCC 12's own shift warns of an undefined value it starts from).
+__attribute__((target("avx512f"))) inline __m512i ShiftRight(__m512i values, int bits)
+{
+    using Lanes = std::uint32_t __attribute__((vector_size(64)));
+    return __m512i(Lanes(values) >> bits);
+}
+
+// The same for few changing values, without a table in memory: a tile's sixteen slots are worked out at
+// once and their old values fetched from two registers, and only a tile holding one of them goes further.
+__attribute__((target("avx512f"))) void TranslateTilesBySlot(
+    std::span<ElevationTileClass> tiles, const SlotTable& few)
+{
+    const __m512i multiplier = _mm512_set1_epi32(std::int32_t(few.multiplier));
+    const __m512i oldLow = _mm512_loadu_si512(few.oldValues.data());
+    const __m512i oldHigh = _mm512_loadu_si512(few.oldValues.data() + 16);
+    const __m512i newLow = _mm512_loadu_si512(few.newValues.data());
+    const __m512i newHigh = _mm512_loadu_si512(few.newValues.data() + 16);
+    for (ElevationTileClass& tile : tiles) {
+        ClearMarks(tile);
+        std::int32_t* values = tile.TerrainElements.data();
+        const __m512i from = _mm512_loadu_si512(values);
+        const __m512i slot = ShiftRight(_mm512_mullo_epi32(from, multiplier), 32 - SlotTable::kSlotBits);
+        const __mmask16 found = _mm512_cmpeq_epi32_mask(_mm512_permutex2var_epi32(oldLow, slot, oldHigh), from);
+        if (found == 0)
+            continue;
+        _mm512_mask_storeu_epi32(values, found, _mm512_permutex2var_epi32(newLow, slot, newHigh));
+    }
+}
 #endif
 
 } // namespace
@@ -238,7 +324,10 @@ std::vector<std::int32_t> MapTranslateTerrain(
         map.MapData.Data.data(), std::size_t(std::max(0, std::min(map.MapTileCount(), map.MapData.Size()))));
 #if Q7V_TRANSLATION_GATHER
     if (form == TranslationForm::Fastest && __builtin_cpu_supports("avx512f")) {
-        TranslateTilesWidest(tiles, lookup);
+        if (SlotTable few; few.Build(lookup.Applying()))
+            TranslateTilesBySlot(tiles, few);
+        else
+            TranslateTilesWidest(tiles, lookup);
         return used;
     }
     if ((form == TranslationForm::Fastest || form == TranslationForm::EightWide) && __builtin_cpu_supports("avx2")) {

@@ -76,6 +76,10 @@ TEST(MapTranslateTerrain, AgreesWithTheRowByRowRunOnRandomMaps)
         // far-apart values take the sorted lookup beside the table
         if (round % 5 == 0)
             rows.push_back({ 2000000000, -2000000000 });
+        // rows for values the map lacks, up to 20, so that the runs have from none to over 30 changing values
+        const int absent = round % 2 == 0 ? 0 : round % 21;
+        for (int i = 0; i < absent; ++i)
+            rows.insert(rows.begin() + std::ptrdiff_t(random() % (rows.size() + 1)), { 1000 + 37 * i, 3 });
         MapClass literal = start;
         const std::vector<std::int32_t> expected = RowByRow(literal, &table, rows);
         for (const TranslationForm form :
