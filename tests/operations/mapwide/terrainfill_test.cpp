@@ -293,7 +293,7 @@ TEST(MapWideTerrain, SameAsThePlainPassOverManyDraws)
     TerrainElementListClass table = Table();
     table.MarkUsedOrAddAsUnknown(88, {});
     std::mt19937 random(43);
-    const MapClass start = RandomMap(random, 41, 37, "0123456789U", 4);
+    const MapClass start = RandomMap(random, 48, 45, "3367899U", 4);
     for (const std::int32_t percent : { 50, 3, 97 }) {
         const auto check = [&](const char* what, auto literal, auto fast) {
             MapClass expected = start, actual = start;
