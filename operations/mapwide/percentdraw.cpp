@@ -116,6 +116,11 @@ bool PercentTakes::BlockBy(int form, std::uint64_t state, std::uint64_t threshol
     }
 }
 
+std::uint64_t PercentTakes::Threshold(std::int32_t percent)
+{
+    return ThresholdOf(percent);
+}
+
 std::uint64_t PercentTakes::Block(std::uint64_t state, std::uint64_t threshold)
 {
 #if Q7V_PERCENT_WIDE

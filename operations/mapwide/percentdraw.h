@@ -90,6 +90,8 @@ public:
     // processor lacks the form.
     static bool BlockBy(int form, std::uint64_t state, std::uint64_t threshold, std::uint64_t& answers);
     static constexpr int kBlockForms = 3;
+    // The threshold of Block for a rate of percent from 1 to 99.
+    static std::uint64_t Threshold(std::int32_t percent);
 
 private:
     static std::uint64_t LowBits(int count) { return count >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1; }

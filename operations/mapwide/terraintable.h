@@ -91,6 +91,24 @@ public:
     bool NonePass() const { return nonePass_; }
     bool AllPass() const { return allPass_; }
 
+    // The filter's flat tables, for a pass that looks many values up at once itself: a value passes when it
+    // lies `index` = value - first (counted in 32 bits) below `count` and accept[index] is 0x80, else when
+    // `outside` holds. For at most 256 values `words` holds the same as 256 bits, bit i for index i and the
+    // bits from `count` on equal to `outside`; null otherwise. `accept` has 3 bytes to spare at the end.
+    struct Flat {
+        std::int32_t first = 0;
+        std::uint32_t count = 0;
+        bool outside = false;
+        const std::uint32_t* words = nullptr;
+        const std::uint8_t* accept = nullptr;
+    };
+    // Whether the flat tables exist: not for a table whose class numbers spread too far, nor without entries.
+    bool HasFlat() const { return !accept_.empty(); }
+    Flat FlatTables() const
+    {
+        return { first_, count_, outside_, count_ <= 256 ? words_ : nullptr, accept_.data() };
+    }
+
 private:
     void Build(const TerrainElementListClass* table);
     std::uint32_t TileMaskPlain(const std::int32_t* values);

@@ -7,6 +7,7 @@
 #include "operations/mapwide/terrainfill.h"
 
 #include <array>
+#include <limits>
 
 using namespace mapwidetest;
 
@@ -203,14 +204,24 @@ void LiteralReplace(MapClass& map, std::int32_t newValue, std::int32_t percent, 
 // pass leaves it, at every kind of rate and on maps of many shapes.
 TEST(MapWideTerrain, SameAsThePlainPassOnRandomMaps)
 {
-    // Class numbers within 256 of each other, within a million, further apart, and close together far from
-    // 0: the table is looked up in four ways.
-    std::vector<TerrainElementListClass> tables(4, Table());
-    tables[3] = TerrainElementListClass();
-    for (int place = 0; place < 10; ++place) {
-        TerrainElementClass entry = tables[0].At(place);
-        entry.ClassNumber += (1 << 30) + 100;
-        tables[3].AppendRegular(entry);
+    // Class numbers within 256 of each other, within a million, further apart, close together far from 0,
+    // and spread over more than 256 next to the lowest and the highest 32-bit value: the table is looked up
+    // in every way, with indices that wrap.
+    constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+    std::vector<TerrainElementListClass> tables(6, Table());
+    struct Spread {
+        std::size_t k;
+        std::int32_t first, apart;
+    };
+    const Spread spreads[] = { { 3, (1 << 30) + 100, 1 }, { 4, kLowest + 2, 60 }, { 5, kHighest - 100, 10 } };
+    for (const Spread& spread : spreads) {
+        tables[spread.k] = TerrainElementListClass();
+        for (int place = 0; place < 10; ++place) {
+            TerrainElementClass entry = tables[0].At(place);
+            entry.ClassNumber = spread.first + spread.apart * place;
+            tables[spread.k].AppendRegular(entry);
+        }
     }
     for (std::size_t k = 0; k < 3; ++k) {
         tables[k].MarkUsedOrAddAsUnknown(88, {});
@@ -221,35 +232,46 @@ TEST(MapWideTerrain, SameAsThePlainPassOnRandomMaps)
     std::mt19937 random(41);
     const std::int32_t rates[] = { 100, 50, 1, 99, 0, -7, 101, 150 };
     const char* const categories[] = { "Grass", "water", "Wall", "Unknown value", "Desert", "Negative value" };
-    for (int round = 0; round < 48; ++round) {
-        const TerrainElementListClass& table = tables[std::size_t(round % 4)];
+    for (int round = 0; round < 72; ++round) {
+        const TerrainElementListClass& table = tables[std::size_t(round % 6)];
         const std::int32_t percent = rates[round % 8];
         const std::string values = round % 3 == 0 ? "0123456789U" : round % 3 == 1 ? "1111P" : "00U";
         MapClass start = RandomMap(random, 1 + round % 7, 1 + round % 5, values, round % 4 == 0 ? 0 : 5);
         for (ElevationTileClass& tile : start.MapData.Data)
             for (std::int32_t& terrain : tile.TerrainElements)
-                if (random() % 23 == 0)
-                    terrain = std::array { 88, -4, 1 << 30, 4000, 1 << 25, 300, (1 << 30) + 105, (1 << 30) + 102 }[random() % 8];
+                if (round % 6 >= 3 && terrain >= 0 && terrain <= 9)
+                    terrain = spreads[round % 6 - 3].first + spreads[round % 6 - 3].apart * terrain;
+                else if (random() % 23 == 0)
+                    terrain = std::array { 88, -4, 1 << 30, 4000, 1 << 25, 300, (1 << 30) + 105, (1 << 30) + 102,
+                        kLowest, kLowest + 2, kLowest + 62, kLowest + 302, kHighest, kHighest - 100, kHighest - 20,
+                        kHighest - 99 }[random() % 16];
         const auto check = [&](const char* what, auto literal, auto fast) {
-            MapClass expected = start, actual = start;
-            PercentDraw plain(std::uint64_t(round) * 977), tested(std::uint64_t(round) * 977);
-            literal(expected, plain);
-            fast(actual, tested);
-            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << what << ' ' << round << ' ' << percent;
-            EXPECT_EQ(plain.Draws(), tested.Draws()) << what << ' ' << round;
-            EXPECT_EQ(plain.Next(), tested.Next()) << what << ' ' << round;
+            for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
+                MapClass expected = start, actual = start;
+                PercentDraw plain(std::uint64_t(round) * 977), tested(std::uint64_t(round) * 977);
+                literal(expected, plain);
+                fast(actual, tested, form);
+                const int f = int(form);
+                EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << what << ' ' << round << ' ' << percent << ' ' << f;
+                EXPECT_EQ(plain.Draws(), tested.Draws()) << what << ' ' << round << ' ' << f;
+                EXPECT_EQ(plain.Next(), tested.Next()) << what << ' ' << round << ' ' << f;
+            }
         };
         check(
             "fill", [&](MapClass& map, PercentDraw& draw) { LiteralFill(map, table, 9, percent, draw); },
-            [&](MapClass& map, PercentDraw& draw) { MapFillTerrain(map, &table, 9, percent, draw); });
+            [&](MapClass& map, PercentDraw& draw, TerrainPassForm form) {
+                MapFillTerrain(map, &table, 9, percent, draw, form);
+            });
         const std::int32_t oldValue = round % 2 ? 1 : 88;
         check(
             "replace",
             [&](MapClass& map, PercentDraw& draw) {
                 LiteralReplace(map, 7, percent, draw, [&](std::int32_t v) { return v == oldValue; });
             },
-            [&](MapClass& map, PercentDraw& draw) { MapReplaceTerrain(map, &table, 7, oldValue, percent, draw); });
-        const char* category = categories[round % 6];
+            [&](MapClass& map, PercentDraw& draw, TerrainPassForm form) {
+                MapReplaceTerrain(map, &table, 7, oldValue, percent, draw, form);
+            });
+        const char* category = categories[std::size_t(round + round / 6) % 6];
         check(
             "category",
             [&](MapClass& map, PercentDraw& draw) {
@@ -259,8 +281,43 @@ TEST(MapWideTerrain, SameAsThePlainPassOnRandomMaps)
                         && QByteArray(table.At(place).Category).toLower() == QByteArray(category).toLower();
                 });
             },
-            [&](MapClass& map, PercentDraw& draw) {
-                MapReplaceTerrainByCategory(map, &table, 7, category, percent, draw);
+            [&](MapClass& map, PercentDraw& draw, TerrainPassForm form) {
+                MapReplaceTerrainByCategory(map, &table, 7, category, percent, draw, form);
             });
+    }
+}
+
+// The draws of a large map span many stretches worked out ahead: still the same as the plain pass.
+TEST(MapWideTerrain, SameAsThePlainPassOverManyDraws)
+{
+    TerrainElementListClass table = Table();
+    table.MarkUsedOrAddAsUnknown(88, {});
+    std::mt19937 random(43);
+    const MapClass start = RandomMap(random, 48, 45, "3367899U", 4);
+    for (const std::int32_t percent : { 50, 3, 97 }) {
+        const auto check = [&](const char* what, auto literal, auto fast) {
+            MapClass expected = start, actual = start;
+            PercentDraw plain { std::uint64_t(percent) }, tested { std::uint64_t(percent) };
+            literal(expected, plain);
+            fast(actual, tested);
+            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << what << ' ' << percent;
+            EXPECT_EQ(plain.Draws(), tested.Draws()) << what << ' ' << percent;
+            EXPECT_EQ(plain.Next(), tested.Next()) << what << ' ' << percent;
+        };
+        check(
+            "fill", [&](MapClass& map, PercentDraw& draw) { LiteralFill(map, table, 9, percent, draw); },
+            [&](MapClass& map, PercentDraw& draw) { MapFillTerrain(map, &table, 9, percent, draw); });
+        check(
+            "replace",
+            [&](MapClass& map, PercentDraw& draw) {
+                LiteralReplace(map, 7, percent, draw, [](std::int32_t v) { return v == 3; });
+            },
+            [&](MapClass& map, PercentDraw& draw) { MapReplaceTerrain(map, &table, 7, 3, percent, draw); });
+        check(
+            "category",
+            [&](MapClass& map, PercentDraw& draw) {
+                LiteralReplace(map, 7, percent, draw, [](std::int32_t v) { return v >= 6 && v <= 9; });
+            },
+            [&](MapClass& map, PercentDraw& draw) { MapReplaceTerrainByCategory(map, &table, 7, "Water", percent, draw); });
     }
 }
