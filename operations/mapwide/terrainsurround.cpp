@@ -900,14 +900,27 @@ TERRAIN_SURROUND_WIDE __attribute__((flatten)) void DrawRowsWide(MapClass& map, 
 }
 #endif
 
-// The elements below rate 100, by the quickest build the processor allows; `targets` as DrawRows takes them.
+// The form the public passes on this thread asked for.
+thread_local SurroundForm tForm = SurroundForm::Fastest;
+
+// Sets the form for one pass.
+class FormOfPass {
+public:
+    explicit FormOfPass(SurroundForm form) { tForm = form; }
+    ~FormOfPass() { tForm = SurroundForm::Fastest; }
+    FormOfPass(const FormOfPass&) = delete;
+    FormOfPass& operator=(const FormOfPass&) = delete;
+};
+
+// The elements below rate 100, by the quickest build the processor allows (unless the pass asks for the portable
+// one); `targets` as DrawRows takes them.
 void DrawBelowFull(MapClass& map, const std::uint16_t* targets, CoverBits& cover, std::int64_t reach,
     std::int32_t newValue, std::int32_t percent, PercentDraw& draw)
 {
 #if defined(TERRAIN_SURROUND_X86)
     static const bool wide = __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("bmi") != 0
         && __builtin_cpu_supports("bmi2") != 0 && __builtin_cpu_supports("popcnt") != 0;
-    if (wide) {
+    if (wide && tForm == SurroundForm::Fastest) {
         DrawRowsWide(map, targets, cover, reach, newValue, percent, draw);
         return;
     }
@@ -1026,10 +1039,12 @@ void SurroundWith(MapClass& map, const TerrainElementListClass* table, Role role
 } // namespace
 
 void MapSurroundTerrain(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
-    std::int32_t sourceValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)
+    std::int32_t sourceValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
+    SurroundForm form)
 {
     if (!map.MapData.Exists() || !Checked(map, percent, width))
         return;
+    const FormOfPass formOfPass(form);
     TerrainValueLookup lookup(table);
     const auto role = [&lookup, sourceValue](std::int32_t value) {
         if (value == sourceValue)
@@ -1041,10 +1056,12 @@ void MapSurroundTerrain(MapClass& map, const TerrainElementListClass* table, std
 }
 
 void MapSurroundTerrainByCategory(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
-    QByteArrayView category, std::int32_t percent, std::int32_t width, PercentDraw& draw)
+    QByteArrayView category, std::int32_t percent, std::int32_t width, PercentDraw& draw,
+    SurroundForm form)
 {
     if (!map.MapData.Exists() || !table || table->ListAllCount() <= 0 || !Checked(map, percent, width))
         return;
+    const FormOfPass formOfPass(form);
     TerrainValueLookup lookup(table, category);
     const auto role = [&lookup](std::int32_t value) {
         const TerrainValueLookup::Answer answer = lookup.Of(value);
