@@ -727,38 +727,36 @@ private:
         return taken;
     }
 
-    // Element by element, through a copy of the window of answers.
+    // Element by element, through a copy of the window of answers whose used yeses are cleared as they go: the
+    // next yes is then the lowest set bit, wherever the used ones end.
     std::uint64_t TakeEach(std::uint64_t live, const std::uint32_t* draws)
     {
         std::uint64_t taken = 0;
         std::uint64_t window = takes_.Peek(64);
-        std::uint32_t left = 64;
-        int used = 0;
+        std::uint32_t used = 0; // of the window
         for (; live != 0; live &= live - 1) {
             const int element = std::countr_zero(live);
             const std::uint32_t most = draws[element];
-            if (most > left) [[unlikely]] {
-                takes_.Use(used);
+            std::uint32_t end = used + most;
+            if (end > 64) [[unlikely]] {
+                takes_.Use(int(used));
                 used = 0;
-                const bool many = most > 64;
-                if (many)
+                if (most > 64) {
                     taken |= std::uint64_t(TakeOne(most)) << element;
-                window = takes_.Peek(64);
-                left = 64;
-                if (many)
+                    window = takes_.Peek(64);
                     continue;
+                }
+                window = takes_.Peek(64);
+                end = most;
             }
-            // 64 where none of the window is taken.
+            // 64 where no yes is left in the window.
             const auto first = std::uint32_t(std::countr_zero(window));
-            const bool yes = first < most;
-            const std::uint32_t count = yes ? first + 1 : most;
-            // count is 1 to 64
-            window = (window >> (count - 1)) >> 1;
-            left -= count;
-            used += int(count);
+            const bool yes = first < end;
+            used = yes ? first + 1 : end;
+            window = yes ? window & (window - 1) : window;
             taken |= std::uint64_t(yes) << element;
         }
-        takes_.Use(used);
+        takes_.Use(int(used));
         return taken;
     }
 
