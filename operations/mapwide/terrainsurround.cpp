@@ -5,6 +5,7 @@
 #include "operations/mapwide/terraintable.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -346,19 +347,139 @@ inline void WriteTile(ElevationTileClass& tile, std::uint32_t write, std::int32_
 #endif
 }
 
+// The rate below 100 comes in two builds: a plain one, and one for processors with eight-lane integer vectors,
+// bit deposits and counts (`kWide`). The pieces of the second carry its target so that they inline into it.
+#if defined(TERRAIN_SURROUND_X86)
+#define TERRAIN_SURROUND_WIDE __attribute__((target("avx2,bmi,bmi2,popcnt")))
+#endif
+
+// The bits of a byte as 8 bytes of 0 or 1, the lowest bit in the first byte.
+constexpr std::array<std::uint64_t, 256> kByteBits = [] {
+    std::array<std::uint64_t, 256> made {};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        for (unsigned bit = 0; bit < 8; ++bit)
+            made[byte] |= std::uint64_t((byte >> bit) & 1U) << (8 * bit);
+    return made;
+}();
+
+// The bits of `bits`, from bit 0 up, put in the places of the set bits of `mask`, from the lowest up.
+inline std::uint64_t Deposit(std::uint64_t bits, std::uint64_t mask)
+{
+    std::uint64_t out = 0;
+    for (; mask != 0; mask &= mask - 1, bits >>= 1)
+        out |= (mask & (~mask + 1)) & (~(bits & 1U) + 1);
+    return out;
+}
+
+// The bits of `bits` in the places of the set bits of `mask`, brought together from bit 0 up.
+inline std::uint64_t Extract(std::uint64_t bits, std::uint64_t mask)
+{
+    std::uint64_t out = 0;
+    for (int at = 0; mask != 0; mask &= mask - 1, ++at)
+        out |= std::uint64_t((bits & mask & (~mask + 1)) != 0) << at;
+    return out;
+}
+
+#if defined(TERRAIN_SURROUND_X86)
+TERRAIN_SURROUND_WIDE inline std::uint64_t DepositWide(std::uint64_t bits, std::uint64_t mask)
+{
+    return _pdep_u64(bits, mask);
+}
+
+TERRAIN_SURROUND_WIDE inline std::uint64_t ExtractWide(std::uint64_t bits, std::uint64_t mask)
+{
+    return _pext_u64(bits, mask);
+}
+#endif
+
+template <bool kWide> std::uint64_t DepositBy(std::uint64_t bits, std::uint64_t mask)
+{
+#if defined(TERRAIN_SURROUND_X86)
+    if constexpr (kWide)
+        return DepositWide(bits, mask);
+#endif
+    return Deposit(bits, mask);
+}
+
+template <bool kWide> std::uint64_t ExtractBy(std::uint64_t bits, std::uint64_t mask)
+{
+#if defined(TERRAIN_SURROUND_X86)
+    if constexpr (kWide)
+        return ExtractWide(bits, mask);
+#endif
+    return Extract(bits, mask);
+}
+
+// Each element of the first `count` (a multiple of 8) given the sum of the counts before it and itself, in
+// `sums` from its second entry on.
+inline void RunningSums(const std::uint32_t* counts, std::uint32_t* sums, std::size_t count)
+{
+    std::uint32_t sum = 0;
+    for (std::size_t x = 0; x < count; ++x) {
+        sum += counts[x];
+        sums[x + 1] = sum;
+    }
+}
+
+#if defined(TERRAIN_SURROUND_X86)
+TERRAIN_SURROUND_WIDE inline void RunningSumsWide(const std::uint32_t* counts, std::uint32_t* sums, std::size_t count)
+{
+    const __m256i last = _mm256_set1_epi32(7);
+    __m256i before = _mm256_setzero_si256();
+    for (std::size_t x = 0; x < count; x += 8) {
+        __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(counts + x));
+        sum = _mm256_add_epi32(sum, _mm256_slli_si256(sum, 4));
+        sum = _mm256_add_epi32(sum, _mm256_slli_si256(sum, 8));
+        // The upper four lanes also take the total of the lower four.
+        sum = _mm256_add_epi32(sum, _mm256_shuffle_epi32(_mm256_permute2x128_si256(sum, sum, 0x08), 0xFF));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + x + 1), _mm256_add_epi32(sum, before));
+        before = _mm256_add_epi32(before, _mm256_permutevar8x32_epi32(sum, last));
+    }
+}
+
+// One 0 or 1 lane for each of the 8 bits of `byte`.
+TERRAIN_SURROUND_WIDE inline __m256i BitLanes(std::uint64_t byte)
+{
+    return _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(std::int64_t(kByteBits[byte & 0xFFU])));
+}
+
+// Adds 1 to the count of each column whose bit is set in `entering` and takes 1 from each set in `leaving`
+// (`words` words each, either may be none).
+TERRAIN_SURROUND_WIDE inline void MoveColumnsWide(
+    std::uint32_t* columns, const std::uint64_t* entering, const std::uint64_t* leaving, std::size_t words)
+{
+    for (std::size_t w = 0; w < words; ++w) {
+        const std::uint64_t in = entering ? entering[w] : 0;
+        const std::uint64_t out = leaving ? leaving[w] : 0;
+        if ((in | out) == 0)
+            continue;
+        for (int b = 0; b < 8; ++b) {
+            auto* at = reinterpret_cast<__m256i*>(columns + 64 * w + 8 * std::size_t(b));
+            _mm256_storeu_si256(at,
+                _mm256_sub_epi32(_mm256_add_epi32(_mm256_loadu_si256(at), BitLanes(in >> (8 * b))), BitLanes(out >> (8 * b))));
+        }
+    }
+}
+#endif
+
 // How many sources lie in the square of half-width `reach` around each element of one grid row: the
 // sources of each column within the window of rows, kept up to date as the rows are asked in order from
-// 0, then summed across the row's window through a running sum.
-class SquareCounts {
+// 0, then summed across the row's window through running sums.
+template <bool kWide> class SquareCounts {
 public:
+    // Room after the row's end, so that the columns and the squares can be read 64 at a time.
+    static constexpr std::size_t kSpare = 16;
+
     SquareCounts(CoverBits& sources, std::int64_t width, std::int64_t height, std::int64_t reach)
         : sources_(sources)
         , width_(width)
         , height_(height)
         , reach_(reach)
-        , column_(std::size_t(width_), 0)
-        , running_(std::size_t(width_) + 1, 0)
-        , squares_(std::size_t(width_), 0)
+        , across_(std::min(reach, width - 1))
+        , whole_(sources.Words() * 64)
+        , columns_(whole_ + std::size_t(2 * across_) + kSpare, 0)
+        , running_(whole_ + std::size_t(2 * across_) + kSpare + 1, 0)
+        , squares_(whole_ + kSpare, 0)
     {
         for (std::int64_t y = 0; y <= std::min(reach, height_ - 1); ++y)
             AddRow(sources_.SourceRow(y), 1U, false);
@@ -376,10 +497,20 @@ public:
             if (y - reach_ - 1 >= 0)
                 leaving = sources_.SourceRow(y - reach_ - 1);
         }
-        const std::int64_t changes = Count(entering) + Count(leaving);
-        const bool byRanges = !stale_ && changes * (2 * reach_ + 1) <= 2 * width_;
-        if (changes > 0 && !byRanges)
+        const std::int64_t in = Count(entering);
+        const std::int64_t out = Count(leaving);
+        const bool byRanges = !stale_ && (in + out) * (2 * reach_ + 1) <= width_ / 2;
+        if (in + out > 0 && !byRanges)
             stale_ = true;
+#if defined(TERRAIN_SURROUND_X86)
+        if constexpr (kWide) {
+            if (!byRanges && in + out > kFewChanges) {
+                MoveColumnsWide(columns_.data() + across_, entering, leaving, sources_.Words());
+                inWindow_ += in - out;
+                entering = leaving = nullptr;
+            }
+        }
+#endif
         if (entering)
             AddRow(entering, 1U, byRanges);
         if (leaving)
@@ -387,22 +518,20 @@ public:
         if (inWindow_ == 0)
             return false;
         if (stale_) {
-            for (std::size_t x = 0; x < column_.size(); ++x)
-                running_[x + 1] = running_[x] + column_[x];
-            for (std::int64_t x = 0; x < width_; ++x) {
-                const std::int64_t first = std::max<std::int64_t>(x - reach_, 0);
-                const std::int64_t last = std::min(x + reach_, width_ - 1);
-                squares_[std::size_t(x)] = running_[std::size_t(last) + 1] - running_[std::size_t(first)];
-            }
+            Resum();
             stale_ = false;
         }
         return true;
     }
 
-    // The sources in the square around each column of the row last advanced to.
+    // The sources in the square around each column of the row last advanced to, 0 beyond the row's end up to
+    // a whole number of 64.
     const std::uint32_t* Squares() const { return squares_.data(); }
 
 private:
+    // Up to this many sources entering and leaving are added one by one.
+    static constexpr std::int64_t kFewChanges = 16;
+
     std::int64_t Count(const std::uint64_t* row) const
     {
         std::int64_t count = 0;
@@ -418,7 +547,7 @@ private:
         for (std::size_t w = 0; w < sources_.Words(); ++w)
             for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1) {
                 const auto x = std::int64_t(w * 64) + std::countr_zero(bits);
-                column_[std::size_t(x)] += step;
+                columns_[std::size_t(x + across_)] += step;
                 inWindow_ += step == 1U ? 1 : -1;
                 if (!toSquares)
                     continue;
@@ -428,33 +557,214 @@ private:
             }
     }
 
+    // The columns lie `across_` places on, with as many empty ones on either side (a square reaching further
+    // across covers the whole row anyway), so that every square is the difference of two running sums.
+    void Resum()
+    {
+        const std::size_t padded = (std::size_t(width_ + 2 * across_) + 7) / 8 * 8;
+        const std::size_t span = std::size_t(2 * across_ + 1);
+        const std::size_t count = (std::size_t(width_) + 7) / 8 * 8;
+#if defined(TERRAIN_SURROUND_X86)
+        if constexpr (kWide)
+            ResumWide(padded, span, count);
+        else
+#endif
+        {
+            RunningSums(columns_.data(), running_.data(), padded);
+            for (std::size_t x = 0; x < count; ++x)
+                squares_[x] = running_[x + span] - running_[x];
+        }
+        std::fill(squares_.begin() + std::ptrdiff_t(width_), squares_.begin() + std::ptrdiff_t(whole_), 0);
+    }
+
+#if defined(TERRAIN_SURROUND_X86)
+    TERRAIN_SURROUND_WIDE void ResumWide(std::size_t padded, std::size_t span, std::size_t count)
+    {
+        RunningSumsWide(columns_.data(), running_.data(), padded);
+        for (std::size_t x = 0; x < count; x += 8) {
+            const __m256i to = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(running_.data() + x + span));
+            const __m256i from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(running_.data() + x));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(squares_.data() + x), _mm256_sub_epi32(to, from));
+        }
+    }
+#endif
+
     CoverBits& sources_;
     std::int64_t width_;
     std::int64_t height_;
     std::int64_t reach_;
-    std::vector<std::uint32_t> column_;
+    std::int64_t across_;
+    std::size_t whole_; // the row's places rounded up to a whole number of 64
+    std::vector<std::uint32_t> columns_;
     std::vector<std::uint32_t> running_;
     std::vector<std::uint32_t> squares_;
     std::int64_t inWindow_ = 0;
     bool stale_ = true; // the squares are yet to be summed from the columns
 };
 
+// 64 elements of one grid row (16 tiles) as the draws see them.
+struct RowWord {
+    std::uint64_t live = 0; // the targets with a covering source, one bit per element
+    std::uint64_t ones = 0; // those covered by exactly one
+    // No more than the covering sources of any live element.
+    std::uint32_t fewest = 0;
+};
+
+inline RowWord WordOf(const std::uint32_t* squares, std::uint64_t targets)
+{
+    RowWord word;
+    std::uint32_t fewest = ~0U;
+    for (int e = 0; e < 64; ++e) {
+        const std::uint32_t draws = squares[e];
+        const std::uint64_t live = ((targets >> e) & 1U) != 0 && draws != 0 ? 1U : 0U;
+        word.live |= live << e;
+        word.ones |= (live != 0 && draws == 1 ? std::uint64_t(1) : 0U) << e;
+        fewest = live != 0 ? std::min(fewest, draws) : fewest;
+    }
+    word.fewest = fewest;
+    return word;
+}
+
+#if defined(TERRAIN_SURROUND_X86)
+// The fewest is taken over every element with a covering source, targets or not.
+TERRAIN_SURROUND_WIDE inline RowWord WordOfWide(const std::uint32_t* squares, std::uint64_t targets)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i one = _mm256_set1_epi32(1);
+    __m256i least = _mm256_set1_epi32(-1);
+    std::uint64_t zeros = 0;
+    std::uint64_t ones = 0;
+    for (int v = 0; v < 8; ++v) {
+        if (((targets >> (8 * v)) & 0xFFU) == 0)
+            continue;
+        const __m256i draws = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(squares + 8 * v));
+        const __m256i none = _mm256_cmpeq_epi32(draws, zero);
+        zeros |= std::uint64_t(std::uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(none)))) << (8 * v);
+        ones |= std::uint64_t(std::uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(draws, one)))))
+            << (8 * v);
+        least = _mm256_min_epu32(least, _mm256_or_si256(draws, none));
+    }
+    least = _mm256_min_epu32(least, _mm256_permute2x128_si256(least, least, 0x01));
+    least = _mm256_min_epu32(least, _mm256_shuffle_epi32(least, 0x4E));
+    least = _mm256_min_epu32(least, _mm256_shuffle_epi32(least, 0xB1));
+    RowWord word;
+    word.live = targets & ~zeros;
+    word.ones = word.live & ones;
+    word.fewest = std::uint32_t(_mm256_cvtsi256_si32(least));
+    return word;
+}
+#endif
+
 // The draws of a rate below 100, read 64 at a time as bits: one per covering source, until one is taken (a
 // draw after that could only write the same value again). The draws are taken from the generator when the
-// run ends.
-class PercentRun {
+// run ends. An element covered by d sources whose next draws first answer yes at the f-th (from 0) is taken
+// when f < d, and uses f + 1 draws if so, else d.
+template <bool kWide> class PercentRun {
 public:
     PercentRun(PercentDraw& draw, std::int32_t percent)
         : takes_(draw, percent)
     {
     }
 
-    // Whether one of at most `draws` draws is taken (none are made for 0). Without a branch on the answers
-    // where `draws` is 64 or fewer, as they fall either way at random.
+    // The elements of a row word taken, one bit each, in the order of their bits; `draws` the covering sources
+    // of each element.
+    std::uint64_t TakeWord(const RowWord& word, const std::uint32_t* draws)
+    {
+        if (word.ones == word.live) {
+            // One draw each: the answers themselves.
+            const int count = std::popcount(word.live);
+            const std::uint64_t taken = DepositBy<kWide>(takes_.Peek(count), word.live);
+            takes_.Use(count);
+            return taken;
+        }
+        if (word.ones == 0 && word.fewest >= kFewestForRuns)
+            return TakeRuns(word.live, word.fewest, draws);
+        return TakeEach(word.live, draws);
+    }
+
+private:
+    // Below this many covering sources the elements are taken one by one: a run of noes as long is too likely.
+    static constexpr std::uint32_t kFewestForRuns = 4;
+
+    // A bit for each place of `bits` that starts a run of `length` (1 to 63) set bits.
+    static std::uint64_t RunStarts(std::uint64_t bits, std::uint32_t length)
+    {
+        std::uint32_t covered = 1;
+        for (; 2 * covered <= length; covered *= 2)
+            bits &= bits >> covered;
+        return bits & (bits >> (length - covered));
+    }
+
+    // The elements of `live`, each covered by at least `fewest` sources. Up to the first run of `fewest` noes
+    // among the answers, every element is taken at its next yes: as many elements as there are yeses before
+    // that run go at once. The one that meets the run goes alone.
+    std::uint64_t TakeRuns(std::uint64_t live, std::uint32_t fewest, const std::uint32_t* draws)
+    {
+        std::uint64_t taken = 0;
+        while (live != 0) {
+            const std::uint64_t window = takes_.Peek(64);
+            // A run of 64 noes or more: the window is all noes and holds no yes before it anyway.
+            const std::uint64_t runs = fewest < 64 ? RunStarts(~window, fewest) : 0;
+            const std::uint64_t yeses = runs != 0 ? window & ((runs & (~runs + 1)) - 1) : window;
+            if (yeses == 0) {
+                const int element = std::countr_zero(live);
+                taken |= std::uint64_t(TakeOne(draws[element])) << element;
+                live &= live - 1;
+                continue;
+            }
+            const int count = std::popcount(live);
+            const int yesCount = std::popcount(yeses);
+            if (yesCount >= count) {
+                const std::uint64_t last = DepositBy<kWide>(std::uint64_t(1) << (count - 1), yeses);
+                takes_.Use(std::countr_zero(last) + 1);
+                return taken | live;
+            }
+            const std::uint64_t first = DepositBy<kWide>((std::uint64_t(1) << yesCount) - 1, live);
+            taken |= first;
+            live ^= first;
+            takes_.Use(64 - std::countl_zero(yeses));
+        }
+        return taken;
+    }
+
+    // Element by element, through a copy of the window of answers whose used yeses are cleared as they go: the
+    // next yes is then the lowest set bit, wherever the used ones end.
+    std::uint64_t TakeEach(std::uint64_t live, const std::uint32_t* draws)
+    {
+        std::uint64_t taken = 0;
+        std::uint64_t window = takes_.Peek(64);
+        std::uint32_t used = 0; // of the window
+        for (; live != 0; live &= live - 1) {
+            const int element = std::countr_zero(live);
+            const std::uint32_t most = draws[element];
+            std::uint32_t end = used + most;
+            if (end > 64) [[unlikely]] {
+                takes_.Use(int(used));
+                used = 0;
+                if (most > 64) {
+                    taken |= std::uint64_t(TakeOne(most)) << element;
+                    window = takes_.Peek(64);
+                    continue;
+                }
+                window = takes_.Peek(64);
+                end = most;
+            }
+            // 64 where no yes is left in the window.
+            const auto first = std::uint32_t(std::countr_zero(window));
+            const bool yes = first < end;
+            used = yes ? first + 1 : end;
+            window = yes ? window & (window - 1) : window;
+            taken |= std::uint64_t(yes) << element;
+        }
+        takes_.Use(int(used));
+        return taken;
+    }
+
+    // Whether one of at most `draws` draws is taken, one or more.
     bool TakeOne(std::uint32_t draws)
     {
         std::uint64_t window = takes_.Peek(64);
-        while (draws > 64) [[unlikely]] {
+        while (draws > 64) {
             if (window != 0) {
                 takes_.Use(std::countr_zero(window) + 1);
                 return true;
@@ -463,16 +773,158 @@ public:
             draws -= 64;
             window = takes_.Peek(64);
         }
-        // 64 where none of the window is taken.
         const auto first = std::uint32_t(std::countr_zero(window));
         const bool taken = first < draws;
         takes_.Use(int(taken ? first + 1 : draws));
         return taken;
     }
 
-private:
     PercentTakes takes_;
 };
+
+#if defined(TERRAIN_SURROUND_X86)
+// WriteTile with eight lanes.
+TERRAIN_SURROUND_WIDE inline void WriteTileWide(ElevationTileClass& tile, std::uint32_t write, std::int32_t newValue)
+{
+    const __m256i value = _mm256_set1_epi32(newValue);
+    auto* values = reinterpret_cast<__m256i*>(tile.TerrainElements.data());
+    for (int half = 0; half < 2; ++half) {
+        // All ones in a written element's lane.
+        const __m256i lanes = _mm256_sub_epi32(_mm256_setzero_si256(), BitLanes(write >> (8 * half)));
+        _mm256_storeu_si256(values + half, _mm256_blendv_epi8(_mm256_loadu_si256(values + half), value, lanes));
+    }
+    // A mark is one byte holding 0 or 1.
+    static_assert(sizeof(bool) == 1 && sizeof(tile.NewlyWritten) == 16);
+    std::uint64_t marks[2];
+    std::memcpy(marks, tile.NewlyWritten.data(), sizeof(marks));
+    marks[0] |= kByteBits[write & 0xFFU];
+    marks[1] |= kByteBits[(write >> 8) & 0xFFU];
+    std::memcpy(tile.NewlyWritten.data(), marks, sizeof(marks));
+}
+#endif
+
+// Below rate 100 the elements are visited row by row across the whole map, as the draws go, 64 at a time (a
+// row of 16 tiles): `targets` the targets of each tile as the pass started. What a tile row's 4 grid rows take
+// is gathered first and written tile by tile after them, so that each tile is met once.
+template <bool kWide>
+[[gnu::always_inline]] inline void DrawRows(MapClass& map, const std::uint16_t* targets, CoverBits& cover,
+    std::int64_t reach, std::int32_t newValue, std::int32_t percent, PercentDraw& draw)
+{
+    const std::int64_t tilesAcross = map.MapXTiles;
+    const std::int64_t across = tilesAcross * kElementsPerTileSide;
+    const std::int64_t down = std::int64_t(map.MapYTiles) * kElementsPerTileSide;
+    const std::size_t words = cover.Words();
+    SquareCounts<kWide> counts(cover, across, down, reach);
+    PercentRun<kWide> run(draw, percent);
+    // Each tile's elements taken in the tile row, 16 tiles to a word of the grid row.
+    std::vector<std::uint16_t> taken(16 * words, 0);
+    bool anyTaken = false;
+    for (std::int64_t y = 0; y < down; ++y) {
+        const int rowInTile = int(y % kElementsPerTileSide) * kElementsPerTileSide;
+        // Each tile's 4 bits of the row, 16 bits apart.
+        const std::uint64_t rowBits = std::uint64_t(0x000F000F000F000FULL) << rowInTile;
+        const std::uint16_t* tileTargets = targets + (y / kElementsPerTileSide) * tilesAcross;
+        if (counts.Advance(y)) {
+            const std::uint32_t* squares = counts.Squares();
+            for (std::size_t w = 0; w < words; ++w) {
+                const auto firstTile = std::int64_t(16 * w);
+                std::uint64_t rowTargets = 0;
+                if (firstTile + 16 <= tilesAcross) {
+                    for (int q = 0; q < 4; ++q) {
+                        std::uint64_t four;
+                        std::memcpy(&four, tileTargets + firstTile + 4 * q, sizeof(four));
+                        rowTargets |= ExtractBy<kWide>(four, rowBits) << (16 * q);
+                    }
+                } else {
+                    for (std::int64_t t = firstTile; t < tilesAcross; ++t)
+                        rowTargets |= std::uint64_t((tileTargets[t] >> rowInTile) & 0xFU) << (4 * (t - firstTile));
+                }
+                if (rowTargets == 0)
+                    continue;
+                const std::uint32_t* wordSquares = squares + 64 * w;
+                RowWord word;
+#if defined(TERRAIN_SURROUND_X86)
+                if constexpr (kWide)
+                    word = WordOfWide(wordSquares, rowTargets);
+                else
+#endif
+                    word = WordOf(wordSquares, rowTargets);
+                if (word.live == 0)
+                    continue;
+                const std::uint64_t wordTaken = run.TakeWord(word, wordSquares);
+                if (wordTaken == 0)
+                    continue;
+                anyTaken = true;
+                for (int q = 0; q < 4; ++q) {
+                    const std::uint64_t bits = DepositBy<kWide>(wordTaken >> (16 * q), rowBits);
+                    std::uint64_t four;
+                    std::memcpy(&four, taken.data() + 16 * w + 4 * std::size_t(q), sizeof(four));
+                    four |= bits;
+                    std::memcpy(taken.data() + 16 * w + 4 * std::size_t(q), &four, sizeof(four));
+                }
+            }
+        }
+        if (rowInTile != kElementsPerTile - kElementsPerTileSide || !anyTaken)
+            continue;
+        ElevationTileClass* tiles = map.MapData.Data.data() + (y / kElementsPerTileSide) * tilesAcross;
+        for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
+            const std::uint32_t write = taken[std::size_t(tx)];
+            if (write == 0)
+                continue;
+#if defined(TERRAIN_SURROUND_X86)
+            if constexpr (kWide) {
+                WriteTileWide(tiles[tx], write, newValue);
+                continue;
+            }
+#endif
+            WriteTile(tiles[tx], write, newValue);
+        }
+        std::fill(taken.begin(), taken.end(), 0);
+        anyTaken = false;
+    }
+}
+
+__attribute__((flatten)) void DrawRowsPlain(MapClass& map, const std::uint16_t* targets, CoverBits& cover,
+    std::int64_t reach, std::int32_t newValue, std::int32_t percent, PercentDraw& draw)
+{
+    DrawRows<false>(map, targets, cover, reach, newValue, percent, draw);
+}
+
+#if defined(TERRAIN_SURROUND_X86)
+TERRAIN_SURROUND_WIDE __attribute__((flatten)) void DrawRowsWide(MapClass& map, const std::uint16_t* targets,
+    CoverBits& cover, std::int64_t reach, std::int32_t newValue, std::int32_t percent, PercentDraw& draw)
+{
+    DrawRows<true>(map, targets, cover, reach, newValue, percent, draw);
+}
+#endif
+
+// The form the public passes on this thread asked for.
+thread_local SurroundForm tForm = SurroundForm::Fastest;
+
+// Sets the form for one pass.
+class FormOfPass {
+public:
+    explicit FormOfPass(SurroundForm form) { tForm = form; }
+    ~FormOfPass() { tForm = SurroundForm::Fastest; }
+    FormOfPass(const FormOfPass&) = delete;
+    FormOfPass& operator=(const FormOfPass&) = delete;
+};
+
+// The elements below rate 100, by the quickest build the processor allows (unless the pass asks for the portable
+// one); `targets` as DrawRows takes them.
+void DrawBelowFull(MapClass& map, const std::uint16_t* targets, CoverBits& cover, std::int64_t reach,
+    std::int32_t newValue, std::int32_t percent, PercentDraw& draw)
+{
+#if defined(TERRAIN_SURROUND_X86)
+    static const bool wide = __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("bmi") != 0
+        && __builtin_cpu_supports("bmi2") != 0 && __builtin_cpu_supports("popcnt") != 0;
+    if (wide && tForm == SurroundForm::Fastest) {
+        DrawRowsWide(map, targets, cover, reach, newValue, percent, draw);
+        return;
+    }
+#endif
+    DrawRowsPlain(map, targets, cover, reach, newValue, percent, draw);
+}
 
 // The pass shared by both variants; `finder.Of(tile)` gives the roles the elements' values at the start give
 // them. The tiles are read for their roles once, and again where something may be written.
@@ -536,31 +988,7 @@ template <typename Finder>
         return;
     }
 
-    // The elements are visited row by row across the whole map, as the draws go.
-    SquareCounts counts(cover, across, down, reach);
-    PercentRun run(draw, percent);
-    for (std::int64_t y = 0; y < down; ++y) {
-        const int rowInTile = int(y % kElementsPerTileSide) * kElementsPerTileSide;
-        ElevationTileClass* tiles = map.MapData.Data.data() + (y / kElementsPerTileSide) * tilesAcross;
-        const std::uint16_t* tileTargets = targets.data() + (y / kElementsPerTileSide) * tilesAcross;
-        if (!counts.Advance(y))
-            continue;
-        const std::uint32_t* squares = counts.Squares();
-        for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
-            const std::uint32_t rowTargets = (std::uint32_t(tileTargets[tx]) >> rowInTile) & 0xFU;
-            if (rowTargets == 0)
-                continue;
-            for (int column = 0; column < kElementsPerTileSide; ++column) {
-                const std::uint32_t draws
-                    = ((rowTargets >> column) & 1U) != 0 ? squares[tx * kElementsPerTileSide + column] : 0U;
-                const bool taken = run.TakeOne(draws);
-                const std::size_t element = std::size_t(rowInTile + column);
-                std::int32_t& value = tiles[tx].TerrainElements[element];
-                value = taken ? newValue : value;
-                tiles[tx].NewlyWritten[element] = tiles[tx].NewlyWritten[element] || taken;
-            }
-        }
-    }
+    DrawBelowFull(map, targets.data(), cover, reach, newValue, percent, draw);
 }
 
 #if defined(TERRAIN_SURROUND_X86)
@@ -609,10 +1037,12 @@ void SurroundWith(MapClass& map, const TerrainElementListClass* table, Role role
 } // namespace
 
 void MapSurroundTerrain(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
-    std::int32_t sourceValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)
+    std::int32_t sourceValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
+    SurroundForm form)
 {
     if (!map.MapData.Exists() || !Checked(map, percent, width))
         return;
+    const FormOfPass formOfPass(form);
     TerrainValueLookup lookup(table);
     const auto role = [&lookup, sourceValue](std::int32_t value) {
         if (value == sourceValue)
@@ -624,10 +1054,12 @@ void MapSurroundTerrain(MapClass& map, const TerrainElementListClass* table, std
 }
 
 void MapSurroundTerrainByCategory(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
-    QByteArrayView category, std::int32_t percent, std::int32_t width, PercentDraw& draw)
+    QByteArrayView category, std::int32_t percent, std::int32_t width, PercentDraw& draw,
+    SurroundForm form)
 {
     if (!map.MapData.Exists() || !table || table->ListAllCount() <= 0 || !Checked(map, percent, width))
         return;
+    const FormOfPass formOfPass(form);
     TerrainValueLookup lookup(table, category);
     const auto role = [&lookup](std::int32_t value) {
         const TerrainValueLookup::Answer answer = lookup.Of(value);

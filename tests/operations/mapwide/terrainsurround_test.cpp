@@ -243,3 +243,107 @@ TEST(MapSurroundTerrain, BelowRate100DrawsInRowOrder)
         EXPECT_EQ(draw.Next(), plainDraw.Next()) << "the generator goes on from the same place, round " << round;
     }
 }
+
+namespace {
+
+// Below rate 100, as the elements are met row by row across the whole map: each target draws once per source
+// (as the pass starts) whose square covers it, until a draw is taken.
+template <typename IsSource, typename IsTarget>
+void RowOrderSurround(MapClass& map, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
+    IsSource isSource, IsTarget isTarget)
+{
+    const std::int64_t across = std::int64_t(map.MapXTiles) * 4, down = std::int64_t(map.MapYTiles) * 4;
+    const auto tile = [&](std::int64_t x, std::int64_t y) -> ElevationTileClass& {
+        return map.MapData.Data[std::size_t(map.ElementPosition(int(x), int(y)).tile)];
+    };
+    const auto element = [&](std::int64_t x, std::int64_t y) {
+        return std::size_t(map.ElementPosition(int(x), int(y)).element);
+    };
+    // The sources in each rectangle from the map's corner to (x, y), both excluded.
+    std::vector<std::int64_t> sums(std::size_t((across + 1) * (down + 1)), 0);
+    const auto sum = [&](std::int64_t x, std::int64_t y) -> std::int64_t& { return sums[std::size_t(y * (across + 1) + x)]; };
+    for (std::int64_t y = 0; y < down; ++y)
+        for (std::int64_t x = 0; x < across; ++x) {
+            const bool source = !tile(x, y).NewlyWritten[element(x, y)] && isSource(tile(x, y).TerrainElements[element(x, y)]);
+            sum(x + 1, y + 1) = (source ? 1 : 0) + sum(x, y + 1) + sum(x + 1, y) - sum(x, y);
+        }
+    for (std::int64_t y = 0; y < down; ++y)
+        for (std::int64_t x = 0; x < across; ++x) {
+            std::int32_t& value = tile(x, y).TerrainElements[element(x, y)];
+            if (!isTarget(value))
+                continue;
+            const std::int64_t x0 = std::max<std::int64_t>(x - width, 0), x1 = std::min<std::int64_t>(x + width, across - 1) + 1;
+            const std::int64_t y0 = std::max<std::int64_t>(y - width, 0), y1 = std::min<std::int64_t>(y + width, down - 1) + 1;
+            std::int64_t covering = sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0);
+            bool taken = false;
+            for (; covering > 0 && !taken; --covering)
+                taken = draw.Next() < percent;
+            if (taken) {
+                value = newValue;
+                tile(x, y).NewlyWritten[element(x, y)] = true;
+            }
+        }
+}
+
+} // namespace
+
+// The draws below rate 100 taken many elements at a time, in the machine's fastest form and the portable one, give
+// the row-by-row result: single covering sources (one draw each), many (each target taken at its next yes unless a
+// long run of noes lies ahead, as at rate 1), more than 64, a few and many sources entering the window at once,
+// blocks of sources among few, maps more than 64 elements across.
+TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrder)
+{
+    const TerrainElementListClass table = Table();
+    const auto inRoad = [&](std::int32_t v) {
+        const int place = table.GetClassNumber(v);
+        return place >= 0 && SameTerrainCategory(table.At(place).Category, "Road");
+    };
+    const auto writable = [&](std::int32_t v) {
+        const int place = table.GetClassNumber(v);
+        return place >= 0 && table.At(place).Overwriteable;
+    };
+    const std::array<std::string, 5> palettes { "000000000000000000000000000000000000000001", "00000000012",
+        "0011P3U4", "1113", "0000000000000000000000000000003" };
+    std::mt19937 random(37);
+    int changed = 0;
+    for (int round = 0; round < 144; ++round) {
+        const std::int32_t percent = std::array { 1, 50, 99, 2, 50, 80 }[std::size_t(round % 6)];
+        const std::int32_t width = std::array { 1, 2, 3, 4, 5, 8, 16, 30, 1, 100, 12, 1 }[std::size_t(round / 6 % 12)];
+        // Every fourth round a block of sources among few: elements covered many times beside elements covered
+        // once or twice.
+        const bool block = round % 4 == 1;
+        const std::string& palette = block ? palettes[round % 8 == 1 ? 0 : 4] : palettes[random() % palettes.size()];
+        MapClass start = RandomMap(random, 1 + int(random() % 40), 1 + int(random() % 6), palette, round % 3 ? 0 : 7);
+        if (block) {
+            const int across = start.MapXTiles * 4, down = start.MapYTiles * 4;
+            const int x0 = int(random() % std::uint32_t(across)), y0 = int(random() % std::uint32_t(down));
+            for (int y = y0; y < std::min(down, y0 + 12); ++y)
+                for (int x = x0; x < std::min(across, x0 + 12); ++x)
+                    start.MapData.Data[std::size_t(start.ElementPosition(x, y).tile)]
+                        .TerrainElements[std::size_t(start.ElementPosition(x, y).element)]
+                        = round % 8 == 1 ? 1 : 3;
+        }
+        for (const SurroundForm form : { SurroundForm::Fastest, SurroundForm::Portable }) {
+            MapClass expected = start, actual = start;
+            PercentDraw plainDraw { std::uint64_t(round) }, draw { std::uint64_t(round) };
+            RowOrderSurround(
+                expected, 7, percent, width, plainDraw, [](std::int32_t v) { return v == 1; },
+                [&](std::int32_t v) { return v != 1 && writable(v); });
+            MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw, form);
+            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by value, round " << round << ", form " << int(form);
+            EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << "by value, round " << round << ", form " << int(form);
+            EXPECT_EQ(draw.Next(), plainDraw.Next()) << "by value, round " << round << ", form " << int(form);
+            changed += !SameTilesAndMarks(expected, start);
+
+            expected = start;
+            actual = start;
+            RowOrderSurround(
+                expected, 2, percent, width, plainDraw, inRoad, [&](std::int32_t v) { return !inRoad(v) && writable(v); });
+            MapSurroundTerrainByCategory(actual, &table, 2, "Road", percent, width, draw, form);
+            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by category, round " << round << ", form " << int(form);
+            EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << "by category, round " << round << ", form " << int(form);
+            EXPECT_EQ(draw.Next(), plainDraw.Next()) << "by category, round " << round << ", form " << int(form);
+        }
+    }
+    EXPECT_GT(changed, 200) << "the rounds write something";
+}
