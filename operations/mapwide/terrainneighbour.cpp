@@ -5,55 +5,71 @@
 #include "operations/mapwide/terraintable.h"
 #include "operations/mapwide/tilemasks.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "the grid's rows are read as bytes and as words");
 
-// Rows of bits over the map's element columns, with four empty columns on the left: column c is bit c + 4
-// of its row, and a tile's four columns are one half of a byte. A word to spare at the end of each row.
-class BitRows {
+// Swaps the rows and columns of four 16-bit masks packed in a word, each taken as 4 x 4 nibbles: nibble b of
+// mask a becomes nibble a of mask b. Four tiles' masks become the tiles' four element rows side by side, and
+// back.
+inline std::uint64_t TransposeNibbles(std::uint64_t x)
+{
+    std::uint64_t t = (x ^ (x >> 12)) & 0x0000F0F00000F0F0ULL;
+    x ^= t ^ (t << 12);
+    t = (x ^ (x >> 24)) & 0x00000000FF00FF00ULL;
+    x ^= t ^ (t << 24);
+    return x;
+}
+
+// The rows of bits, over the map's element columns, of the elements that count as the neighbour (holding
+// its value and unwritten) around the row of tiles being done: the tile rows before, at and after it, in
+// three slots used in turn. Column c is bit c of a row's words after a first empty word, so that a tile's
+// four columns are one half of a byte and the column before the first tile reads as empty; an empty word
+// ends each row. Element rows outside the map read as empty.
+class CountingRows {
 public:
-    BitRows(int tilesAcross, int rows)
-        : words_(std::size_t(tilesAcross) / 16 + 2)
-        , bits_(words_ * std::size_t(rows), 0)
+    CountingRows(int tilesAcross, int tilesDown)
+        : words_(std::size_t(tilesAcross + 15) / 16)
+        , stride_(words_ + 2)
+        , elementRows_(kElementsPerTileSide * tilesDown)
+        , bits_(stride_ * (3 * kElementsPerTileSide + 1), 0)
     {
     }
 
     std::size_t Words() const { return words_; }
-    std::uint64_t* Row(int row) { return bits_.data() + std::size_t(row) * words_; }
-    const std::uint64_t* Row(int row) const { return bits_.data() + std::size_t(row) * words_; }
+    // Element row `row` (any number); its first column is in word 1.
+    std::uint64_t* Row(int row)
+    {
+        if (row < 0 || row >= elementRows_)
+            return bits_.data() + stride_ * 3 * kElementsPerTileSide;
+        const int slot = (row / kElementsPerTileSide) % 3;
+        return bits_.data() + stride_ * std::size_t(slot * kElementsPerTileSide + row % kElementsPerTileSide);
+    }
 
-    // The four bits of tile column tx in row `row`.
-    std::uint32_t Nibble(int row, int tx) const
-    {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(Row(row));
-        return std::uint32_t(bytes[std::size_t(tx + 1) / 2] >> (4 * ((tx + 1) & 1))) & 15;
-    }
-    void OrNibble(int row, int tx, std::uint32_t nibble)
-    {
-        auto* bytes = reinterpret_cast<std::uint8_t*>(Row(row));
-        bytes[std::size_t(tx + 1) / 2] |= std::uint8_t(nibble << (4 * ((tx + 1) & 1)));
-    }
     // Six bits from column 4 tx - 1 on: the tile's columns and one either side.
-    std::uint32_t Six(int row, int tx) const
+    static std::uint32_t Six(const std::uint64_t* row, int tx)
     {
-        const std::size_t first = std::size_t(4 * tx + 3);
+        const std::size_t first = std::size_t(4 * tx + 63);
         std::uint64_t word;
-        std::memcpy(&word, reinterpret_cast<const std::uint8_t*>(Row(row)) + first / 8, sizeof word);
+        std::memcpy(&word, reinterpret_cast<const std::uint8_t*>(row) + first / 8, sizeof word);
         return std::uint32_t(word >> (first % 8)) & 0x3F;
     }
-    void ClearNibble(int row, int tx, std::uint32_t nibble)
+    static void ClearNibble(std::uint64_t* row, int tx, std::uint32_t nibble)
     {
-        auto* bytes = reinterpret_cast<std::uint8_t*>(Row(row));
-        bytes[std::size_t(tx + 1) / 2] &= std::uint8_t(~(nibble << (4 * ((tx + 1) & 1))));
+        auto* bytes = reinterpret_cast<std::uint8_t*>(row) + 8;
+        bytes[std::size_t(tx) / 2] &= std::uint8_t(~(nibble << (4 * (tx & 1))));
     }
 
 private:
     std::size_t words_;
+    std::size_t stride_;
+    int elementRows_;
     std::vector<std::uint64_t> bits_;
 };
 
@@ -69,6 +85,45 @@ inline std::uint32_t RowQualifies(std::uint32_t above, std::uint32_t at, std::ui
     return found & 15;
 }
 
+// Along an element row done one element after the other, the left neighbour of element j + 1 counts when
+// element j counted and was not written; at rate 100, with its other neighbours not deciding it, such an
+// element is written exactly when its left neighbour counts. So along the elements `p` (counting, not
+// written by their other neighbours) the left neighbour counts at every second one. For each `p` and
+// whether the first left neighbour counts: bit j when the left neighbour of element j counts.
+inline constexpr std::array<std::uint8_t, 32> kLeftCounts = [] {
+    std::array<std::uint8_t, 32> table {};
+    for (unsigned p = 0; p < 16; ++p)
+        for (unsigned first = 0; first < 2; ++first) {
+            unsigned left = first, bits = 0;
+            for (unsigned j = 0; j < 4; ++j) {
+                bits |= left << j;
+                left = ((p >> j) & 1) & (left ^ 1);
+            }
+            table[p | (first << 4)] = std::uint8_t(bits);
+        }
+    return table;
+}();
+
+#if defined(__SSE2__)
+// Bit e: element e holds `value` (`wanted` in every lane).
+inline std::uint32_t HoldingMask(const ElevationTileClass& tile, __m128i wanted)
+{
+    const auto* values = reinterpret_cast<const __m128i*>(tile.TerrainElements.data());
+    const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(values), wanted);
+    const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(values + 1), wanted);
+    const __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(values + 2), wanted);
+    const __m128i d = _mm_cmpeq_epi32(_mm_loadu_si128(values + 3), wanted);
+    return std::uint32_t(_mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d))));
+}
+
+// Bit e: element e carries no written mark.
+inline std::uint32_t FreeMask(const ElevationTileClass& tile)
+{
+    const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile.NewlyWritten.data()));
+    return std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(marks, _mm_setzero_si128())));
+}
+#endif
+
 } // namespace
 
 void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
@@ -83,146 +138,184 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
 
     const int tilesAcross = map.MapXTiles;
     const int tilesDown = map.MapYTiles;
-    std::vector<ElevationTileClass>& tiles = map.MapData.Data;
-    auto tileAt = [&](int tx, int ty) -> ElevationTileClass& {
-        return tiles[std::size_t(tx) + std::size_t(ty) * std::size_t(tilesAcross)];
-    };
+    ElevationTileClass* const tiles = map.MapData.Data.data();
 
-    // The elements that count as the neighbour (holding its value, unwritten), element row r in grid row
-    // r + 1 between two empty rows. A written element that counted leaves it. It is filled a row of tiles
-    // ahead of the pass, while those tiles are still at hand.
-    BitRows grid(tilesAcross, tilesDown * kElementsPerTileSide + 2);
-    auto putRow = [&](int ty) {
+    CountingRows grid(tilesAcross, tilesDown);
+    const std::size_t words = grid.Words();
+    const std::size_t padded = 16 * words;
+    // Per tile of a row, bit e for element e: counting and unwritten (as they stand when the row is read, a
+    // row ahead of the pass), and, for the row being done, having a selected neighbour that counts.
+    std::vector<std::uint16_t> countingNow(padded, 0), countingNext(padded, 0), freeNow(padded, 0),
+        freeNext(padded, 0), qualifying(padded, 0);
+
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi32(neighbourValue);
+#endif
+    // Reads a row of tiles into the masks and the grid, while its tiles are at hand for the pass that follows.
+    auto readRow = [&](int ty, std::uint16_t* counting, std::uint16_t* free) {
+        const ElevationTileClass* row = tiles + std::size_t(ty) * std::size_t(tilesAcross);
         for (int tx = 0; tx < tilesAcross; ++tx) {
-            const ElevationTileClass& tile = tileAt(tx, ty);
-            std::uint32_t counting = tilemask::Holding(tile, neighbourValue);
-            if (counting != 0)
-                counting &= ~tilemask::Marked(tile);
-            if (counting != 0)
+#if defined(__SSE2__)
+            const std::uint32_t unmarked = FreeMask(row[tx]);
+            counting[tx] = std::uint16_t(HoldingMask(row[tx], wanted) & unmarked);
+#else
+            const std::uint32_t unmarked = ~tilemask::Marked(row[tx]) & 0xFFFFu;
+            counting[tx] = std::uint16_t(tilemask::Holding(row[tx], neighbourValue) & unmarked);
+#endif
+            free[tx] = std::uint16_t(unmarked);
+        }
+        std::uint64_t* rows[kElementsPerTileSide];
+        for (int i = 0; i < kElementsPerTileSide; ++i)
+            rows[i] = grid.Row(kElementsPerTileSide * ty + i) + 1;
+        for (std::size_t w = 0; w < words; ++w) {
+            std::uint64_t out[kElementsPerTileSide] = {};
+            for (int group = 0; group < 4; ++group) {
+                const std::uint16_t* four = counting + 16 * w + 4 * std::size_t(group);
+                const std::uint64_t elementRows = TransposeNibbles(std::uint64_t(four[0]) | (std::uint64_t(four[1]) << 16)
+                    | (std::uint64_t(four[2]) << 32) | (std::uint64_t(four[3]) << 48));
                 for (int i = 0; i < kElementsPerTileSide; ++i)
-                    grid.OrNibble(4 * ty + i + 1, tx, (counting >> (4 * i)) & 15);
+                    out[i] |= ((elementRows >> (16 * i)) & 0xFFFF) << (16 * group);
+            }
+            for (int i = 0; i < kElementsPerTileSide; ++i)
+                rows[i][w] = out[i];
         }
     };
     // The elements of a row of tiles that have a selected neighbour that counts, as the grid stands when
-    // the row starts, worked out a word (16 tiles) at a time; and whether a tile's four rows have any.
-    BitRows qualifying(tilesAcross, kElementsPerTileSide + 1);
-    const std::size_t words = grid.Words();
+    // the row starts, worked out 64 columns at a time.
     auto qualifyRow = [&](int ty) {
-        std::uint64_t* any = qualifying.Row(kElementsPerTileSide);
-        std::fill(any, any + words, 0);
-        for (int i = 0; i < kElementsPerTileSide; ++i) {
-            const std::uint64_t* above = grid.Row(4 * ty + i);
-            const std::uint64_t* at = grid.Row(4 * ty + i + 1);
-            const std::uint64_t* below = grid.Row(4 * ty + i + 2);
-            std::uint64_t* out = qualifying.Row(i);
-            std::uint64_t carryLeft = 0;
-            for (std::size_t w = 0; w < words; ++w) {
+        std::uint64_t found[kElementsPerTileSide][4] = {};
+        const std::uint64_t* near[kElementsPerTileSide + 2];
+        for (int k = 0; k < kElementsPerTileSide + 2; ++k)
+            near[k] = grid.Row(kElementsPerTileSide * ty + k - 1);
+        for (std::size_t w = 1; w <= words; ++w) {
+            for (int i = 0; i < kElementsPerTileSide; ++i) {
+                const std::uint64_t* above = near[i];
+                const std::uint64_t* at = near[i + 1];
+                const std::uint64_t* below = near[i + 2];
                 const std::uint64_t vertical = above[w] | below[w];
-                const std::uint64_t nextVertical = w + 1 < words ? above[w + 1] | below[w + 1] : 0;
-                const std::uint64_t nextAt = w + 1 < words ? at[w + 1] : 0;
                 // the sideways ones: the rows above and below for the corners, this row for the edges
-                std::uint64_t side = 0, sideNext = 0, sideBefore = 0;
+                std::uint64_t side = 0, sideBefore = 0, sideAfter = 0;
                 if (diagonal) {
                     side |= vertical;
-                    sideNext |= nextVertical;
+                    sideBefore |= above[w - 1] | below[w - 1];
+                    sideAfter |= above[w + 1] | below[w + 1];
                 }
                 if (orthogonal) {
                     side |= at[w];
-                    sideNext |= nextAt;
+                    sideBefore |= at[w - 1];
+                    sideAfter |= at[w + 1];
                 }
-                sideBefore = carryLeft;
-                carryLeft = side;
-                const std::uint64_t found = (orthogonal ? vertical : 0) | (side << 1) | (sideBefore >> 63)
-                    | (side >> 1) | (sideNext << 63);
-                out[w] = found;
-                any[w] |= found;
+                const std::uint64_t row = (orthogonal ? vertical : 0) | (side << 1) | (sideBefore >> 63) | (side >> 1)
+                    | (sideAfter << 63);
+                for (int group = 0; group < 4; ++group)
+                    found[i][group] = (row >> (16 * group)) & 0xFFFF;
+            }
+            for (int group = 0; group < 4; ++group) {
+                const std::uint64_t masks = TransposeNibbles(
+                    found[0][group] | (found[1][group] << 16) | (found[2][group] << 32) | (found[3][group] << 48));
+                std::uint16_t* four = qualifying.data() + 16 * (w - 1) + 4 * std::size_t(group);
+                for (int k = 0; k < 4; ++k)
+                    four[k] = std::uint16_t(masks >> (16 * k));
             }
         }
     };
 
     const bool drawing = percent != 100;
     PercentTakes takes(draw, percent);
-    putRow(0);
+    readRow(0, countingNow.data(), freeNow.data());
     for (int ty = 0; ty < tilesDown; ++ty) {
         if (ty + 1 < tilesDown)
-            putRow(ty + 1);
+            readRow(ty + 1, countingNext.data(), freeNext.data());
         qualifyRow(ty);
-        // Whether the tile before wrote an element that counted: the row's answers may then be out of
-        // date for this tile, which asks the grid itself.
+        std::uint64_t* window[kElementsPerTileSide + 2];
+        for (int k = 0; k < kElementsPerTileSide + 2; ++k)
+            window[k] = grid.Row(kElementsPerTileSide * ty + k - 1);
+        ElevationTileClass* row = tiles + std::size_t(ty) * std::size_t(tilesAcross);
+        // Whether the tile before wrote an element of its last column that counted: the row's answers may
+        // then be out of date for this tile's first column, and the tile asks the grid itself.
         bool changed = false;
         for (int tx = 0; tx < tilesAcross; ++tx) {
-            std::uint32_t window[6] = {};
-            std::uint32_t candidates = 0;
-            if (!changed) {
-                if (qualifying.Nibble(kElementsPerTileSide, tx) == 0)
-                    continue;
+            std::uint32_t candidates = qualifying[std::size_t(tx)];
+            if (changed) {
+                std::uint32_t six[kElementsPerTileSide + 2];
+                for (int k = 0; k < kElementsPerTileSide + 2; ++k)
+                    six[k] = CountingRows::Six(window[k], tx);
+                candidates = 0;
                 for (int i = 0; i < kElementsPerTileSide; ++i)
-                    candidates |= qualifying.Nibble(i, tx) << (4 * i);
+                    candidates |= RowQualifies(six[i], six[i + 1], six[i + 2], diagonal, orthogonal) << (4 * i);
+                changed = false;
             }
-            else {
-                for (int k = 0; k < 6; ++k)
-                    window[k] = grid.Six(4 * ty + k, tx);
-                for (int i = 0; i < kElementsPerTileSide; ++i)
-                    candidates |= RowQualifies(window[i], window[i + 1], window[i + 2], diagonal, orthogonal) << (4 * i);
-            }
-            changed = false;
-            ElevationTileClass& tile = tileAt(tx, ty);
-            const std::uint32_t marked = tilemask::Marked(tile);
-            candidates &= ~marked;
-            std::uint32_t counting = 0;
-            for (int i = 0; i < kElementsPerTileSide; ++i)
-                counting |= grid.Nibble(4 * ty + i + 1, tx) << (4 * i);
+            const std::uint32_t free = freeNow[std::size_t(tx)];
+            candidates &= free;
+            if (candidates == 0)
+                continue;
+            ElevationTileClass& tile = row[tx];
+            const std::uint32_t counting = countingNow[std::size_t(tx)];
             // The draws fall to the qualifying elements in order. While no element written counts, no write
             // changes what the later elements see: the tile is written at once.
             const int draws = drawing ? tilemask::Count(candidates) : 0;
             const std::uint32_t write = drawing ? tilemask::Lay(takes.Peek(draws), candidates) : candidates;
-            if ((write & counting) == 0) {
-                takes.Use(draws);
-                if (write != 0)
-                    tilemask::WriteAndMark(tile, newValue, write);
-                continue;
-            }
-            // Else element by element, each written one that counted leaving the tile's window (and the
-            // grid) for the elements after it. Only the row above changes while a row is done, and, along
-            // the row, the left neighbour: what the other neighbours say is settled for the whole row at
-            // once, and the left one carried from element to element. The draws are looked at for the whole
-            // tile and used up as the elements take them.
-            for (int k = 0; k < 6; ++k)
-                window[k] = grid.Six(4 * ty + k, tx);
-            const std::uint64_t answers = drawing ? takes.Peek(kElementsPerTile) : ~std::uint64_t(0);
-            int used = 0;
-            std::uint32_t written = 0;
-            for (int i = 0; i < kElementsPerTileSide; ++i) {
-                const std::uint32_t aboveOrBelow = window[i] | window[i + 2];
-                const std::uint32_t at = window[i + 1];
-                const std::uint32_t free = ~(marked >> (4 * i)) & 15;
-                std::uint32_t settled = 0;
-                if (diagonal)
-                    settled |= aboveOrBelow | (aboveOrBelow >> 2);
-                if (orthogonal)
-                    settled |= (aboveOrBelow >> 1) | (at >> 2);
-                settled &= free;
-                const std::uint32_t own = (at >> 1) & 15;
-                const std::uint32_t leftCounts = orthogonal ? 1u : 0u;
-                std::uint32_t left = at & leftCounts;
-                std::uint32_t rowWritten = 0;
-                for (int j = 0; j < kElementsPerTileSide; ++j) {
-                    const std::uint32_t qualifies = ((settled >> j) | (left & (free >> j))) & 1;
-                    const std::uint32_t take = std::uint32_t(answers >> used) & qualifies;
-                    used += int(qualifies);
-                    rowWritten |= take << j;
-                    left = (own >> j) & ~take & leftCounts;
+            std::uint32_t written = write;
+            if ((write & counting) != 0) {
+                // Else element by element, each written one that counted leaving the tile's window (and the
+                // grid) for the elements after it. Only the row above changes while a row is done, and, along
+                // the row, the left neighbour: what the other neighbours say is settled for the whole row at
+                // once, and the left one carried from element to element.
+                std::uint32_t six[kElementsPerTileSide + 2];
+                for (int k = 0; k < kElementsPerTileSide + 2; ++k)
+                    six[k] = CountingRows::Six(window[k], tx);
+                const std::uint64_t answers = drawing ? takes.Peek(kElementsPerTile) : ~std::uint64_t(0);
+                int used = 0;
+                written = 0;
+                for (int i = 0; i < kElementsPerTileSide; ++i) {
+                    const std::uint32_t aboveOrBelow = six[i] | six[i + 2];
+                    const std::uint32_t at = six[i + 1];
+                    const std::uint32_t rowFree = (free >> (4 * i)) & 15;
+                    std::uint32_t settled = 0;
+                    if (diagonal)
+                        settled |= aboveOrBelow | (aboveOrBelow >> 2);
+                    if (orthogonal)
+                        settled |= (aboveOrBelow >> 1) | (at >> 2);
+                    settled &= rowFree;
+                    const std::uint32_t own = (at >> 1) & 15;
+                    std::uint32_t rowWritten = settled;
+                    if (!drawing) {
+                        if (orthogonal)
+                            rowWritten |= rowFree & kLeftCounts[(own & ~settled) | ((at & 1) << 4)];
+                    }
+                    else {
+                        const std::uint32_t leftCounts = orthogonal ? 1u : 0u;
+                        std::uint32_t left = at & leftCounts;
+                        rowWritten = 0;
+                        for (int j = 0; j < kElementsPerTileSide; ++j) {
+                            const std::uint32_t qualifies = ((settled >> j) | (left & (rowFree >> j))) & 1;
+                            const std::uint32_t take = std::uint32_t(answers >> used) & qualifies;
+                            used += int(qualifies);
+                            rowWritten |= take << j;
+                            left = (own >> j) & ~take & leftCounts;
+                        }
+                    }
+                    written |= rowWritten << (4 * i);
+                    const std::uint32_t cleared = own & rowWritten;
+                    if (cleared != 0) {
+                        six[i + 1] &= ~(cleared << 1);
+                        CountingRows::ClearNibble(window[i + 1], tx, cleared);
+                        changed = changed || (cleared & 8) != 0;
+                    }
                 }
-                written |= rowWritten << (4 * i);
-                const std::uint32_t cleared = own & rowWritten;
-                window[i + 1] &= ~(cleared << 1);
-                if (cleared != 0)
-                    grid.ClearNibble(4 * ty + i + 1, tx, cleared);
+                if (drawing)
+                    takes.Use(used);
             }
-            if (drawing)
-                takes.Use(used);
-            tilemask::WriteAndMark(tile, newValue, written);
-            changed = true;
+            else if (drawing)
+                takes.Use(draws);
+            if (written == 0)
+                continue;
+            tilemask::Write(tile, newValue, written);
+            const std::uint32_t marks = ~free | written;
+            const std::uint64_t bytes[2] = { tilemask::kMarkBytes[marks & 0xFF], tilemask::kMarkBytes[(marks >> 8) & 0xFF] };
+            std::memcpy(tile.NewlyWritten.data(), bytes, sizeof bytes);
         }
+        std::swap(countingNow, countingNext);
+        std::swap(freeNow, freeNext);
     }
 }
