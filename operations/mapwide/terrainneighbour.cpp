@@ -154,7 +154,13 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
     // Reads a row of tiles into the masks and the grid, while its tiles are at hand for the pass that follows.
     auto readRow = [&](int ty, std::uint16_t* counting, std::uint16_t* free) {
         const ElevationTileClass* row = tiles + std::size_t(ty) * std::size_t(tilesAcross);
+        // The row after it is asked for from memory meanwhile, its every cache line.
+        const char* ahead = reinterpret_cast<const char*>(row + (ty + 1 < tilesDown ? tilesAcross : 0));
         for (int tx = 0; tx < tilesAcross; ++tx) {
+            const char* next = ahead + std::size_t(tx) * sizeof(ElevationTileClass);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+            __builtin_prefetch(next + 128);
 #if defined(__SSE2__)
             const std::uint32_t unmarked = FreeMask(row[tx]);
             counting[tx] = std::uint16_t(HoldingMask(row[tx], wanted) & unmarked);
@@ -283,16 +289,20 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
                         if (orthogonal)
                             rowWritten |= rowFree & kLeftCounts[(own & ~settled) | ((at & 1) << 4)];
                     }
+                    else if (!orthogonal || (rowFree & ~settled & ((own << 1) | (at & 1)) & 15) == 0) {
+                        // No element waits on its left neighbour: the row's draws fall to the settled ones.
+                        rowWritten = tilemask::kLaid[settled][(answers >> used) & 15];
+                        used += tilemask::Count(settled);
+                    }
                     else {
-                        const std::uint32_t leftCounts = orthogonal ? 1u : 0u;
-                        std::uint32_t left = at & leftCounts;
+                        std::uint32_t left = at & 1;
                         rowWritten = 0;
                         for (int j = 0; j < kElementsPerTileSide; ++j) {
                             const std::uint32_t qualifies = ((settled >> j) | (left & (rowFree >> j))) & 1;
                             const std::uint32_t take = std::uint32_t(answers >> used) & qualifies;
                             used += int(qualifies);
                             rowWritten |= take << j;
-                            left = (own >> j) & ~take & leftCounts;
+                            left = (own >> j) & ~take & 1;
                         }
                     }
                     written |= rowWritten << (4 * i);
