@@ -124,6 +124,158 @@ inline std::uint32_t FreeMask(const ElevationTileClass& tile)
 }
 #endif
 
+// Which neighbour positions count.
+struct Rule {
+    bool diagonal;
+    bool orthogonal;
+};
+
+// A row of tiles in the pass, with its masks (see the pass) and the grid rows from the element row above it
+// to the one below it.
+struct TileRow {
+    ElevationTileClass* tiles;
+    int count;
+    const std::uint16_t* qualifying;
+    const std::uint16_t* counting;
+    const std::uint16_t* free;
+    std::uint64_t* const* window;
+};
+
+// The elements of tile tx with a selected neighbour that counts, as the grid stands.
+[[gnu::noinline]] std::uint32_t QualifyingNow(const TileRow& row, int tx, Rule rule)
+{
+    std::uint32_t six[kElementsPerTileSide + 2];
+    for (int k = 0; k < kElementsPerTileSide + 2; ++k)
+        six[k] = CountingRows::Six(row.window[k], tx);
+    std::uint32_t found = 0;
+    for (int i = 0; i < kElementsPerTileSide; ++i)
+        found |= RowQualifies(six[i], six[i + 1], six[i + 2], rule.diagonal, rule.orthogonal) << (4 * i);
+    return found;
+}
+
+// Tile tx done element by element, each written one that counted leaving the tile's window (and the grid)
+// for the elements after it. Only the row above changes while a row is done, and, along the row, the left
+// neighbour: what the other neighbours say is settled for the whole row at once, and the left one carried
+// from element to element. Gives the elements written; `changed` tells whether one of the last column
+// counted.
+template <bool Drawing>
+[[gnu::noinline]] std::uint32_t ByElement(const TileRow& row, int tx, Rule rule, PercentTakes& takes, bool& changed)
+{
+    const std::uint32_t free = row.free[tx];
+    std::uint32_t six[kElementsPerTileSide + 2];
+    for (int k = 0; k < kElementsPerTileSide + 2; ++k)
+        six[k] = CountingRows::Six(row.window[k], tx);
+    const std::uint64_t answers = Drawing ? takes.Peek(kElementsPerTile) : ~std::uint64_t(0);
+    int used = 0;
+    std::uint32_t written = 0, lastColumn = 0;
+    for (int i = 0; i < kElementsPerTileSide; ++i) {
+        const std::uint32_t aboveOrBelow = six[i] | six[i + 2];
+        const std::uint32_t at = six[i + 1];
+        const std::uint32_t rowFree = (free >> (4 * i)) & 15;
+        std::uint32_t settled = 0;
+        if (rule.diagonal)
+            settled |= aboveOrBelow | (aboveOrBelow >> 2);
+        if (rule.orthogonal)
+            settled |= (aboveOrBelow >> 1) | (at >> 2);
+        settled &= rowFree;
+        const std::uint32_t own = (at >> 1) & 15;
+        std::uint32_t rowWritten = settled;
+        if (!Drawing) {
+            if (rule.orthogonal)
+                rowWritten |= rowFree & kLeftCounts[(own & ~settled) | ((at & 1) << 4)];
+        }
+        else if (!rule.orthogonal || (rowFree & ~settled & ((own << 1) | (at & 1)) & 15) == 0) {
+            // No element waits on its left neighbour: the row's draws fall to the settled ones.
+            rowWritten = tilemask::kLaid[settled][(answers >> used) & 15];
+            used += tilemask::Count(settled);
+        }
+        else {
+            std::uint32_t left = at & 1;
+            rowWritten = 0;
+            for (int j = 0; j < kElementsPerTileSide; ++j) {
+                const std::uint32_t qualifies = ((settled >> j) | (left & (rowFree >> j))) & 1;
+                const std::uint32_t take = std::uint32_t(answers >> used) & qualifies;
+                used += int(qualifies);
+                rowWritten |= take << j;
+                left = (own >> j) & ~take & 1;
+            }
+        }
+        written |= rowWritten << (4 * i);
+        const std::uint32_t cleared = own & rowWritten;
+        six[i + 1] &= ~(cleared << 1);
+        CountingRows::ClearNibble(row.window[i + 1], tx, cleared);
+        lastColumn |= cleared;
+    }
+    if (Drawing)
+        takes.Use(used);
+    changed = (lastColumn & 8) != 0;
+    return written;
+}
+
+// Writes `value` into the elements of `written` and sets the marks of `marks`, the tile's marks after it.
+inline void WriteTile(ElevationTileClass& tile, std::int32_t value, std::uint32_t written, std::uint32_t marks)
+{
+#if defined(__SSE2__)
+    auto* four = reinterpret_cast<__m128i*>(tile.TerrainElements.data());
+    const __m128i wanted = _mm_set1_epi32(value);
+    const __m128i mask = _mm_set1_epi32(std::int32_t(written));
+    const __m128i bits0 = _mm_set_epi32(8, 4, 2, 1);
+    const __m128i bits1 = _mm_slli_epi32(bits0, 4);
+    const __m128i bits2 = _mm_slli_epi32(bits0, 8);
+    const __m128i bits3 = _mm_slli_epi32(bits0, 12);
+    const __m128i select0 = _mm_cmpeq_epi32(_mm_and_si128(mask, bits0), bits0);
+    const __m128i select1 = _mm_cmpeq_epi32(_mm_and_si128(mask, bits1), bits1);
+    const __m128i select2 = _mm_cmpeq_epi32(_mm_and_si128(mask, bits2), bits2);
+    const __m128i select3 = _mm_cmpeq_epi32(_mm_and_si128(mask, bits3), bits3);
+    _mm_storeu_si128(four, _mm_or_si128(_mm_and_si128(select0, wanted), _mm_andnot_si128(select0, _mm_loadu_si128(four))));
+    _mm_storeu_si128(four + 1, _mm_or_si128(_mm_and_si128(select1, wanted), _mm_andnot_si128(select1, _mm_loadu_si128(four + 1))));
+    _mm_storeu_si128(four + 2, _mm_or_si128(_mm_and_si128(select2, wanted), _mm_andnot_si128(select2, _mm_loadu_si128(four + 2))));
+    _mm_storeu_si128(four + 3, _mm_or_si128(_mm_and_si128(select3, wanted), _mm_andnot_si128(select3, _mm_loadu_si128(four + 3))));
+#else
+    tilemask::Write(tile, value, written);
+#endif
+    const std::uint64_t bytes[2] = { tilemask::kMarkBytes[marks & 0xFF], tilemask::kMarkBytes[(marks >> 8) & 0xFF] };
+    std::memcpy(tile.NewlyWritten.data(), bytes, sizeof bytes);
+}
+
+// One row of tiles in the pass.
+template <bool Drawing> void DoRow(const TileRow& row, Rule rule, std::int32_t newValue, PercentTakes& takes)
+{
+    // Whether the tile before wrote an element of its last column that counted: the row's answers may then
+    // be out of date for this tile's first column, and the tile asks the grid itself.
+    bool changed = false;
+    for (int tx = 0; tx < row.count; ++tx) {
+        std::uint32_t candidates = row.qualifying[tx];
+        if (changed) [[unlikely]] {
+            candidates = QualifyingNow(row, tx, rule);
+            changed = false;
+        }
+        const std::uint32_t free = row.free[tx];
+        candidates &= free;
+        if (candidates == 0)
+            continue;
+        // The draws fall to the qualifying elements in order. While no element written counts, no write
+        // changes what the later elements see: the tile is written at once.
+        int draws = 0;
+        std::uint32_t written = candidates;
+        if (Drawing) {
+            draws = tilemask::Count(candidates);
+            written = tilemask::Lay(takes.Peek(draws), candidates);
+        }
+        if ((written & row.counting[tx]) != 0) [[unlikely]] {
+            written = ByElement<Drawing>(row, tx, rule, takes, changed);
+            if (written == 0)
+                continue;
+        }
+        else if (Drawing) {
+            takes.Use(draws);
+            if (written == 0)
+                continue;
+        }
+        WriteTile(row.tiles[tx], newValue, written, ~free | written);
+    }
+}
+
 } // namespace
 
 void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
@@ -228,6 +380,7 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
 
     const bool drawing = percent != 100;
     PercentTakes takes(draw, percent);
+    const Rule rule { diagonal, orthogonal };
     readRow(0, countingNow.data(), freeNow.data());
     for (int ty = 0; ty < tilesDown; ++ty) {
         if (ty + 1 < tilesDown)
@@ -236,95 +389,12 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
         std::uint64_t* window[kElementsPerTileSide + 2];
         for (int k = 0; k < kElementsPerTileSide + 2; ++k)
             window[k] = grid.Row(kElementsPerTileSide * ty + k - 1);
-        ElevationTileClass* row = tiles + std::size_t(ty) * std::size_t(tilesAcross);
-        // Whether the tile before wrote an element of its last column that counted: the row's answers may
-        // then be out of date for this tile's first column, and the tile asks the grid itself.
-        bool changed = false;
-        for (int tx = 0; tx < tilesAcross; ++tx) {
-            std::uint32_t candidates = qualifying[std::size_t(tx)];
-            if (changed) {
-                std::uint32_t six[kElementsPerTileSide + 2];
-                for (int k = 0; k < kElementsPerTileSide + 2; ++k)
-                    six[k] = CountingRows::Six(window[k], tx);
-                candidates = 0;
-                for (int i = 0; i < kElementsPerTileSide; ++i)
-                    candidates |= RowQualifies(six[i], six[i + 1], six[i + 2], diagonal, orthogonal) << (4 * i);
-                changed = false;
-            }
-            const std::uint32_t free = freeNow[std::size_t(tx)];
-            candidates &= free;
-            if (candidates == 0)
-                continue;
-            ElevationTileClass& tile = row[tx];
-            const std::uint32_t counting = countingNow[std::size_t(tx)];
-            // The draws fall to the qualifying elements in order. While no element written counts, no write
-            // changes what the later elements see: the tile is written at once.
-            const int draws = drawing ? tilemask::Count(candidates) : 0;
-            const std::uint32_t write = drawing ? tilemask::Lay(takes.Peek(draws), candidates) : candidates;
-            std::uint32_t written = write;
-            if ((write & counting) != 0) {
-                // Else element by element, each written one that counted leaving the tile's window (and the
-                // grid) for the elements after it. Only the row above changes while a row is done, and, along
-                // the row, the left neighbour: what the other neighbours say is settled for the whole row at
-                // once, and the left one carried from element to element.
-                std::uint32_t six[kElementsPerTileSide + 2];
-                for (int k = 0; k < kElementsPerTileSide + 2; ++k)
-                    six[k] = CountingRows::Six(window[k], tx);
-                const std::uint64_t answers = drawing ? takes.Peek(kElementsPerTile) : ~std::uint64_t(0);
-                int used = 0;
-                written = 0;
-                for (int i = 0; i < kElementsPerTileSide; ++i) {
-                    const std::uint32_t aboveOrBelow = six[i] | six[i + 2];
-                    const std::uint32_t at = six[i + 1];
-                    const std::uint32_t rowFree = (free >> (4 * i)) & 15;
-                    std::uint32_t settled = 0;
-                    if (diagonal)
-                        settled |= aboveOrBelow | (aboveOrBelow >> 2);
-                    if (orthogonal)
-                        settled |= (aboveOrBelow >> 1) | (at >> 2);
-                    settled &= rowFree;
-                    const std::uint32_t own = (at >> 1) & 15;
-                    std::uint32_t rowWritten = settled;
-                    if (!drawing) {
-                        if (orthogonal)
-                            rowWritten |= rowFree & kLeftCounts[(own & ~settled) | ((at & 1) << 4)];
-                    }
-                    else if (!orthogonal || (rowFree & ~settled & ((own << 1) | (at & 1)) & 15) == 0) {
-                        // No element waits on its left neighbour: the row's draws fall to the settled ones.
-                        rowWritten = tilemask::kLaid[settled][(answers >> used) & 15];
-                        used += tilemask::Count(settled);
-                    }
-                    else {
-                        std::uint32_t left = at & 1;
-                        rowWritten = 0;
-                        for (int j = 0; j < kElementsPerTileSide; ++j) {
-                            const std::uint32_t qualifies = ((settled >> j) | (left & (rowFree >> j))) & 1;
-                            const std::uint32_t take = std::uint32_t(answers >> used) & qualifies;
-                            used += int(qualifies);
-                            rowWritten |= take << j;
-                            left = (own >> j) & ~take & 1;
-                        }
-                    }
-                    written |= rowWritten << (4 * i);
-                    const std::uint32_t cleared = own & rowWritten;
-                    if (cleared != 0) {
-                        six[i + 1] &= ~(cleared << 1);
-                        CountingRows::ClearNibble(window[i + 1], tx, cleared);
-                        changed = changed || (cleared & 8) != 0;
-                    }
-                }
-                if (drawing)
-                    takes.Use(used);
-            }
-            else if (drawing)
-                takes.Use(draws);
-            if (written == 0)
-                continue;
-            tilemask::Write(tile, newValue, written);
-            const std::uint32_t marks = ~free | written;
-            const std::uint64_t bytes[2] = { tilemask::kMarkBytes[marks & 0xFF], tilemask::kMarkBytes[(marks >> 8) & 0xFF] };
-            std::memcpy(tile.NewlyWritten.data(), bytes, sizeof bytes);
-        }
+        const TileRow tileRow { tiles + std::size_t(ty) * std::size_t(tilesAcross), tilesAcross, qualifying.data(),
+            countingNow.data(), freeNow.data(), window };
+        if (drawing)
+            DoRow<true>(tileRow, rule, newValue, takes);
+        else
+            DoRow<false>(tileRow, rule, newValue, takes);
         std::swap(countingNow, countingNext);
         std::swap(freeNow, freeNext);
     }
