@@ -141,33 +141,42 @@ struct TileRow {
     std::uint64_t* const* window;
 };
 
-// The elements of tile tx with a selected neighbour that counts, as the grid stands.
-[[gnu::noinline]] std::uint32_t QualifyingNow(const TileRow& row, int tx, Rule rule)
+// The window of tile tx, rows above to below, as the grid stood when the row started, less the elements of
+// the tile before's last column that it wrote (`leftCleared`, that tile's counting elements written).
+inline void Window(const TileRow& row, int tx, std::uint32_t leftCleared, std::uint32_t six[kElementsPerTileSide + 2])
 {
-    std::uint32_t six[kElementsPerTileSide + 2];
     for (int k = 0; k < kElementsPerTileSide + 2; ++k)
         six[k] = CountingRows::Six(row.window[k], tx);
+    for (int i = 0; i < kElementsPerTileSide; ++i)
+        six[i + 1] &= ~((leftCleared >> (4 * i + 3)) & 1);
+}
+
+// The elements of tile tx with a selected neighbour that counts, as they stand.
+[[gnu::noinline]] std::uint32_t QualifyingNow(const TileRow& row, int tx, std::uint32_t leftCleared, Rule rule)
+{
+    std::uint32_t six[kElementsPerTileSide + 2];
+    Window(row, tx, leftCleared, six);
     std::uint32_t found = 0;
     for (int i = 0; i < kElementsPerTileSide; ++i)
         found |= RowQualifies(six[i], six[i + 1], six[i + 2], rule.diagonal, rule.orthogonal) << (4 * i);
     return found;
 }
 
-// Tile tx done element by element, each written one that counted leaving the tile's window (and the grid)
-// for the elements after it. Only the row above changes while a row is done, and, along the row, the left
-// neighbour: what the other neighbours say is settled for the whole row at once, and the left one carried
-// from element to element. Gives the elements written; `changed` tells whether one of the last column
-// counted.
+// Tile tx done element by element, each written one that counted leaving the tile's window for the elements
+// after it. Only the row above changes while a row is done, and, along the row, the left neighbour: what the
+// other neighbours say is settled for the whole row at once, and the left one carried from element to
+// element. Gives the elements written; `cleared` the counting ones among them.
 template <bool Drawing>
-[[gnu::noinline]] std::uint32_t ByElement(const TileRow& row, int tx, Rule rule, PercentTakes& takes, bool& changed)
+[[gnu::noinline]] std::uint32_t ByElement(
+    const TileRow& row, int tx, std::uint32_t leftCleared, Rule rule, PercentTakes& takes, std::uint32_t& cleared)
 {
     const std::uint32_t free = row.free[tx];
     std::uint32_t six[kElementsPerTileSide + 2];
-    for (int k = 0; k < kElementsPerTileSide + 2; ++k)
-        six[k] = CountingRows::Six(row.window[k], tx);
+    Window(row, tx, leftCleared, six);
     const std::uint64_t answers = Drawing ? takes.Peek(kElementsPerTile) : ~std::uint64_t(0);
     int used = 0;
-    std::uint32_t written = 0, lastColumn = 0;
+    std::uint32_t written = 0;
+    cleared = 0;
     for (int i = 0; i < kElementsPerTileSide; ++i) {
         const std::uint32_t aboveOrBelow = six[i] | six[i + 2];
         const std::uint32_t at = six[i + 1];
@@ -201,14 +210,12 @@ template <bool Drawing>
             }
         }
         written |= rowWritten << (4 * i);
-        const std::uint32_t cleared = own & rowWritten;
-        six[i + 1] &= ~(cleared << 1);
-        CountingRows::ClearNibble(row.window[i + 1], tx, cleared);
-        lastColumn |= cleared;
+        const std::uint32_t rowCleared = own & rowWritten;
+        six[i + 1] &= ~(rowCleared << 1);
+        cleared |= rowCleared << (4 * i);
     }
     if (Drawing)
         takes.Use(used);
-    changed = (lastColumn & 8) != 0;
     return written;
 }
 
@@ -238,22 +245,26 @@ inline void WriteTile(ElevationTileClass& tile, std::int32_t value, std::uint32_
     std::memcpy(tile.NewlyWritten.data(), bytes, sizeof bytes);
 }
 
-// One row of tiles in the pass.
-template <bool Drawing> void DoRow(const TileRow& row, Rule rule, std::int32_t newValue, PercentTakes& takes)
+// One row of tiles in the pass. The counting elements it writes leave the grid when the row is done; until
+// then only the next tile sees them, by its first column.
+template <bool Drawing>
+void DoRow(const TileRow& row, Rule rule, std::int32_t newValue, PercentTakes& takes, std::vector<std::uint64_t>& clears)
 {
-    // Whether the tile before wrote an element of its last column that counted: the row's answers may then
-    // be out of date for this tile's first column, and the tile asks the grid itself.
-    bool changed = false;
+    clears.clear();
+    // The counting elements the tile before wrote: when some are in its last column, the row's answers may
+    // be out of date for this tile's first column, and the tile asks the window itself.
+    std::uint32_t leftCleared = 0;
     for (int tx = 0; tx < row.count; ++tx) {
         std::uint32_t candidates = row.qualifying[tx];
-        if (changed) [[unlikely]] {
-            candidates = QualifyingNow(row, tx, rule);
-            changed = false;
-        }
+        if ((leftCleared & 0x8888) != 0) [[unlikely]]
+            candidates = QualifyingNow(row, tx, leftCleared, rule);
         const std::uint32_t free = row.free[tx];
         candidates &= free;
-        if (candidates == 0)
+        std::uint32_t cleared = 0;
+        if (candidates == 0) {
+            leftCleared = 0;
             continue;
+        }
         // The draws fall to the qualifying elements in order. While no element written counts, no write
         // changes what the later elements see: the tile is written at once.
         int draws = 0;
@@ -263,16 +274,20 @@ template <bool Drawing> void DoRow(const TileRow& row, Rule rule, std::int32_t n
             written = tilemask::Lay(takes.Peek(draws), candidates);
         }
         if ((written & row.counting[tx]) != 0) [[unlikely]] {
-            written = ByElement<Drawing>(row, tx, rule, takes, changed);
-            if (written == 0)
-                continue;
+            written = ByElement<Drawing>(row, tx, leftCleared, rule, takes, cleared);
+            if (cleared != 0)
+                clears.push_back(std::uint64_t(tx) | (std::uint64_t(cleared) << 32));
         }
-        else if (Drawing) {
+        else if (Drawing)
             takes.Use(draws);
-            if (written == 0)
-                continue;
-        }
-        WriteTile(row.tiles[tx], newValue, written, ~free | written);
+        leftCleared = cleared;
+        if (written != 0)
+            WriteTile(row.tiles[tx], newValue, written, ~free | written);
+    }
+    for (const std::uint64_t clear : clears) {
+        const int tx = int(clear & 0xFFFFFFFFu);
+        for (int i = 0; i < kElementsPerTileSide; ++i)
+            CountingRows::ClearNibble(row.window[i + 1], tx, std::uint32_t(clear >> (32 + 4 * i)) & 15);
     }
 }
 
@@ -381,6 +396,8 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
     const bool drawing = percent != 100;
     PercentTakes takes(draw, percent);
     const Rule rule { diagonal, orthogonal };
+    std::vector<std::uint64_t> clears;
+    clears.reserve(std::size_t(tilesAcross));
     readRow(0, countingNow.data(), freeNow.data());
     for (int ty = 0; ty < tilesDown; ++ty) {
         if (ty + 1 < tilesDown)
@@ -392,9 +409,9 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
         const TileRow tileRow { tiles + std::size_t(ty) * std::size_t(tilesAcross), tilesAcross, qualifying.data(),
             countingNow.data(), freeNow.data(), window };
         if (drawing)
-            DoRow<true>(tileRow, rule, newValue, takes);
+            DoRow<true>(tileRow, rule, newValue, takes, clears);
         else
-            DoRow<false>(tileRow, rule, newValue, takes);
+            DoRow<false>(tileRow, rule, newValue, takes, clears);
         std::swap(countingNow, countingNext);
         std::swap(freeNow, freeNext);
     }
