@@ -167,14 +167,13 @@ inline void Window(const TileRow& row, int tx, std::uint32_t leftCleared, std::u
 // other neighbours say is settled for the whole row at once, and the left one carried from element to
 // element. Gives the elements written; `cleared` the counting ones among them.
 template <bool Drawing>
-[[gnu::noinline]] std::uint32_t ByElement(
-    const TileRow& row, int tx, std::uint32_t leftCleared, Rule rule, PercentTakes& takes, std::uint32_t& cleared)
+[[gnu::noinline]] std::uint32_t ByElement(const TileRow& row, int tx, std::uint32_t leftCleared, Rule rule,
+    std::uint64_t answers, int& used, std::uint32_t& cleared)
 {
     const std::uint32_t free = row.free[tx];
     std::uint32_t six[kElementsPerTileSide + 2];
     Window(row, tx, leftCleared, six);
-    const std::uint64_t answers = Drawing ? takes.Peek(kElementsPerTile) : ~std::uint64_t(0);
-    int used = 0;
+    used = 0;
     std::uint32_t written = 0;
     cleared = 0;
     for (int i = 0; i < kElementsPerTileSide; ++i) {
@@ -214,10 +213,42 @@ template <bool Drawing>
         six[i + 1] &= ~(rowCleared << 1);
         cleared |= rowCleared << (4 * i);
     }
-    if (Drawing)
-        takes.Use(used);
     return written;
 }
+
+// The answers of the draws for a row of tiles, taken from the pass's stream 64 at a time and handed back
+// as used when the window runs low and when the row ends.
+class RowAnswers {
+public:
+    explicit RowAnswers(PercentTakes& takes)
+        : takes_(takes)
+    {
+    }
+    // At least the next 16 answers, the first in bit 0.
+    std::uint64_t Peek()
+    {
+        if (have_ < kElementsPerTile) {
+            takes_.Use(taken_);
+            taken_ = 0;
+            window_ = takes_.Peek(64);
+            have_ = 64;
+        }
+        return window_;
+    }
+    void Use(int count)
+    {
+        window_ >>= count;
+        have_ -= count;
+        taken_ += count;
+    }
+    void Finish() { takes_.Use(taken_); }
+
+private:
+    PercentTakes& takes_;
+    std::uint64_t window_ = 0;
+    int have_ = 0;
+    int taken_ = 0;
+};
 
 // Writes `value` into the elements of `written` and sets the marks of `marks`, the tile's marks after it.
 inline void WriteTile(ElevationTileClass& tile, std::int32_t value, std::uint32_t written, std::uint32_t marks)
@@ -251,6 +282,7 @@ template <bool Drawing>
 void DoRow(const TileRow& row, Rule rule, std::int32_t newValue, PercentTakes& takes, std::vector<std::uint64_t>& clears)
 {
     clears.clear();
+    RowAnswers answers(takes);
     // The counting elements the tile before wrote: when some are in its last column, the row's answers may
     // be out of date for this tile's first column, and the tile asks the window itself.
     std::uint32_t leftCleared = 0;
@@ -268,22 +300,26 @@ void DoRow(const TileRow& row, Rule rule, std::int32_t newValue, PercentTakes& t
         // The draws fall to the qualifying elements in order. While no element written counts, no write
         // changes what the later elements see: the tile is written at once.
         int draws = 0;
+        std::uint64_t next = 0;
         std::uint32_t written = candidates;
         if (Drawing) {
+            next = answers.Peek();
             draws = tilemask::Count(candidates);
-            written = tilemask::Lay(takes.Peek(draws), candidates);
+            written = tilemask::Lay(next, candidates);
         }
         if ((written & row.counting[tx]) != 0) [[unlikely]] {
-            written = ByElement<Drawing>(row, tx, leftCleared, rule, takes, cleared);
+            written = ByElement<Drawing>(row, tx, leftCleared, rule, next, draws, cleared);
             if (cleared != 0)
                 clears.push_back(std::uint64_t(tx) | (std::uint64_t(cleared) << 32));
         }
-        else if (Drawing)
-            takes.Use(draws);
+        if (Drawing)
+            answers.Use(draws);
         leftCleared = cleared;
         if (written != 0)
             WriteTile(row.tiles[tx], newValue, written, ~free | written);
     }
+    if (Drawing)
+        answers.Finish();
     for (const std::uint64_t clear : clears) {
         const int tx = int(clear & 0xFFFFFFFFu);
         for (int i = 0; i < kElementsPerTileSide; ++i)
