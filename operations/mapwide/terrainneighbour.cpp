@@ -151,17 +151,6 @@ inline void Window(const TileRow& row, int tx, std::uint32_t leftCleared, std::u
         six[i + 1] &= ~((leftCleared >> (4 * i + 3)) & 1);
 }
 
-// The elements of tile tx with a selected neighbour that counts, as they stand.
-[[gnu::noinline]] std::uint32_t QualifyingNow(const TileRow& row, int tx, std::uint32_t leftCleared, Rule rule)
-{
-    std::uint32_t six[kElementsPerTileSide + 2];
-    Window(row, tx, leftCleared, six);
-    std::uint32_t found = 0;
-    for (int i = 0; i < kElementsPerTileSide; ++i)
-        found |= RowQualifies(six[i], six[i + 1], six[i + 2], rule.diagonal, rule.orthogonal) << (4 * i);
-    return found;
-}
-
 // Tile tx done element by element, each written one that counted leaving the tile's window for the elements
 // after it. Only the row above changes while a row is done, and, along the row, the left neighbour: what the
 // other neighbours say is settled for the whole row at once, and the left one carried from element to
@@ -283,16 +272,18 @@ void DoRow(const TileRow& row, Rule rule, std::int32_t newValue, PercentTakes& t
 {
     clears.clear();
     RowAnswers answers(takes);
-    // The counting elements the tile before wrote: when some are in its last column, the row's answers may
-    // be out of date for this tile's first column, and the tile asks the window itself.
-    std::uint32_t leftCleared = 0;
+    // The counting elements the tile before wrote, and those of its last column that still count: they add
+    // to the row's answers for this tile's first column.
+    std::uint32_t leftCleared = 0, leftCounting = 0;
+    const std::uint32_t corners = rule.diagonal ? 0xFFFFu : 0, edges = rule.orthogonal ? 0xFFFFu : 0;
     for (int tx = 0; tx < row.count; ++tx) {
-        std::uint32_t candidates = row.qualifying[tx];
-        if ((leftCleared & 0x8888) != 0) [[unlikely]]
-            candidates = QualifyingNow(row, tx, leftCleared, rule);
+        const std::uint32_t left = (leftCounting >> 3) & 0x1111;
         const std::uint32_t free = row.free[tx];
-        candidates &= free;
+        const std::uint32_t candidates
+            = (row.qualifying[tx] | (edges & left) | (corners & ((left << 4) | (left >> 4)))) & free;
+        const std::uint32_t counting = row.counting[tx];
         std::uint32_t cleared = 0;
+        leftCounting = counting;
         if (candidates == 0) {
             leftCleared = 0;
             continue;
@@ -307,7 +298,7 @@ void DoRow(const TileRow& row, Rule rule, std::int32_t newValue, PercentTakes& t
             draws = tilemask::Count(candidates);
             written = tilemask::Lay(next, candidates);
         }
-        if ((written & row.counting[tx]) != 0) [[unlikely]] {
+        if ((written & counting) != 0) [[unlikely]] {
             written = ByElement<Drawing>(row, tx, leftCleared, rule, next, draws, cleared);
             if (cleared != 0)
                 clears.push_back(std::uint64_t(tx) | (std::uint64_t(cleared) << 32));
@@ -315,6 +306,7 @@ void DoRow(const TileRow& row, Rule rule, std::int32_t newValue, PercentTakes& t
         if (Drawing)
             answers.Use(draws);
         leftCleared = cleared;
+        leftCounting = counting & ~cleared;
         if (written != 0)
             WriteTile(row.tiles[tx], newValue, written, ~free | written);
     }
@@ -391,37 +383,41 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
     };
     // The elements of a row of tiles that have a selected neighbour that counts, as the grid stands when
     // the row starts, worked out 64 columns at a time.
+    // The elements of a row of tiles that have a selected neighbour that counts, as the grid stands when
+    // the row starts, worked out 64 columns at a time; but for the neighbours in the last column of the tile
+    // before (rows of the tile row only), which change as that tile is done and are added tile by tile.
+    constexpr std::uint64_t kLastColumns = 0x8888888888888888ULL;
+    const std::uint64_t corners = diagonal ? ~std::uint64_t(0) : 0, edges = orthogonal ? ~std::uint64_t(0) : 0;
     auto qualifyRow = [&](int ty) {
-        std::uint64_t found[kElementsPerTileSide][4] = {};
         const std::uint64_t* near[kElementsPerTileSide + 2];
         for (int k = 0; k < kElementsPerTileSide + 2; ++k)
             near[k] = grid.Row(kElementsPerTileSide * ty + k - 1);
         for (std::size_t w = 1; w <= words; ++w) {
+            std::uint64_t at[kElementsPerTileSide + 2], before[kElementsPerTileSide + 2], after[kElementsPerTileSide + 2];
+            for (int k = 0; k < kElementsPerTileSide + 2; ++k) {
+                const std::uint64_t keep = k == 0 || k == kElementsPerTileSide + 1 ? ~std::uint64_t(0) : ~kLastColumns;
+                at[k] = near[k][w];
+                before[k] = near[k][w - 1] & keep;
+                after[k] = near[k][w + 1];
+            }
+            std::uint64_t found[kElementsPerTileSide];
             for (int i = 0; i < kElementsPerTileSide; ++i) {
-                const std::uint64_t* above = near[i];
-                const std::uint64_t* at = near[i + 1];
-                const std::uint64_t* below = near[i + 2];
-                const std::uint64_t vertical = above[w] | below[w];
+                const std::uint64_t vertical = at[i] | at[i + 2];
+                const std::uint64_t keepAt = i == 0 ? ~std::uint64_t(0) : ~kLastColumns;
+                const std::uint64_t keepBelow = i == kElementsPerTileSide - 1 ? ~std::uint64_t(0) : ~kLastColumns;
                 // the sideways ones: the rows above and below for the corners, this row for the edges
-                std::uint64_t side = 0, sideBefore = 0, sideAfter = 0;
-                if (diagonal) {
-                    side |= vertical;
-                    sideBefore |= above[w - 1] | below[w - 1];
-                    sideAfter |= above[w + 1] | below[w + 1];
-                }
-                if (orthogonal) {
-                    side |= at[w];
-                    sideBefore |= at[w - 1];
-                    sideAfter |= at[w + 1];
-                }
-                const std::uint64_t row = (orthogonal ? vertical : 0) | (side << 1) | (sideBefore >> 63) | (side >> 1)
-                    | (sideAfter << 63);
-                for (int group = 0; group < 4; ++group)
-                    found[i][group] = (row >> (16 * group)) & 0xFFFF;
+                const std::uint64_t fromLeft = (corners & ((at[i] & keepAt) | (at[i + 2] & keepBelow)))
+                    | (edges & at[i + 1] & ~kLastColumns);
+                const std::uint64_t fromLeftBefore = (corners & (before[i] | before[i + 2])) | (edges & before[i + 1]);
+                const std::uint64_t fromRight = (corners & vertical) | (edges & at[i + 1]);
+                const std::uint64_t fromRightAfter = (corners & (after[i] | after[i + 2])) | (edges & after[i + 1]);
+                found[i] = (edges & vertical) | (fromLeft << 1) | (fromLeftBefore >> 63) | (fromRight >> 1)
+                    | (fromRightAfter << 63);
             }
             for (int group = 0; group < 4; ++group) {
-                const std::uint64_t masks = TransposeNibbles(
-                    found[0][group] | (found[1][group] << 16) | (found[2][group] << 32) | (found[3][group] << 48));
+                const std::uint64_t masks = TransposeNibbles(((found[0] >> (16 * group)) & 0xFFFF)
+                    | (((found[1] >> (16 * group)) & 0xFFFF) << 16) | (((found[2] >> (16 * group)) & 0xFFFF) << 32)
+                    | (((found[3] >> (16 * group)) & 0xFFFF) << 48));
                 std::uint16_t* four = qualifying.data() + 16 * (w - 1) + 4 * std::size_t(group);
                 for (int k = 0; k < 4; ++k)
                     four[k] = std::uint16_t(masks >> (16 * k));
