@@ -145,8 +145,10 @@ struct TileRow {
 // the tile before's last column that it wrote (`leftCleared`, that tile's counting elements written).
 inline void Window(const TileRow& row, int tx, std::uint32_t leftCleared, std::uint32_t six[kElementsPerTileSide + 2])
 {
+    #pragma GCC unroll 8
     for (int k = 0; k < kElementsPerTileSide + 2; ++k)
         six[k] = CountingRows::Six(row.window[k], tx);
+    #pragma GCC unroll 8
     for (int i = 0; i < kElementsPerTileSide; ++i)
         six[i + 1] &= ~((leftCleared >> (4 * i + 3)) & 1);
 }
@@ -165,6 +167,7 @@ template <bool Drawing>
     used = 0;
     std::uint32_t written = 0;
     cleared = 0;
+    #pragma GCC unroll 8
     for (int i = 0; i < kElementsPerTileSide; ++i) {
         const std::uint32_t aboveOrBelow = six[i] | six[i + 2];
         const std::uint32_t at = six[i + 1];
@@ -189,6 +192,7 @@ template <bool Drawing>
         else {
             std::uint32_t left = at & 1;
             rowWritten = 0;
+            #pragma GCC unroll 8
             for (int j = 0; j < kElementsPerTileSide; ++j) {
                 const std::uint32_t qualifies = ((settled >> j) | (left & (rowFree >> j))) & 1;
                 const std::uint32_t take = std::uint32_t(answers >> used) & qualifies;
@@ -370,13 +374,16 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
             rows[i] = grid.Row(kElementsPerTileSide * ty + i) + 1;
         for (std::size_t w = 0; w < words; ++w) {
             std::uint64_t out[kElementsPerTileSide] = {};
+            #pragma GCC unroll 8
             for (int group = 0; group < 4; ++group) {
                 const std::uint16_t* four = counting + 16 * w + 4 * std::size_t(group);
                 const std::uint64_t elementRows = TransposeNibbles(std::uint64_t(four[0]) | (std::uint64_t(four[1]) << 16)
                     | (std::uint64_t(four[2]) << 32) | (std::uint64_t(four[3]) << 48));
+                #pragma GCC unroll 8
                 for (int i = 0; i < kElementsPerTileSide; ++i)
                     out[i] |= ((elementRows >> (16 * i)) & 0xFFFF) << (16 * group);
             }
+            #pragma GCC unroll 8
             for (int i = 0; i < kElementsPerTileSide; ++i)
                 rows[i][w] = out[i];
         }
@@ -394,6 +401,7 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
             near[k] = grid.Row(kElementsPerTileSide * ty + k - 1);
         for (std::size_t w = 1; w <= words; ++w) {
             std::uint64_t at[kElementsPerTileSide + 2], before[kElementsPerTileSide + 2], after[kElementsPerTileSide + 2];
+            #pragma GCC unroll 8
             for (int k = 0; k < kElementsPerTileSide + 2; ++k) {
                 const std::uint64_t keep = k == 0 || k == kElementsPerTileSide + 1 ? ~std::uint64_t(0) : ~kLastColumns;
                 at[k] = near[k][w];
@@ -401,6 +409,7 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
                 after[k] = near[k][w + 1];
             }
             std::uint64_t found[kElementsPerTileSide];
+            #pragma GCC unroll 8
             for (int i = 0; i < kElementsPerTileSide; ++i) {
                 const std::uint64_t vertical = at[i] | at[i + 2];
                 const std::uint64_t keepAt = i == 0 ? ~std::uint64_t(0) : ~kLastColumns;
@@ -414,11 +423,13 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
                 found[i] = (edges & vertical) | (fromLeft << 1) | (fromLeftBefore >> 63) | (fromRight >> 1)
                     | (fromRightAfter << 63);
             }
+            #pragma GCC unroll 8
             for (int group = 0; group < 4; ++group) {
                 const std::uint64_t masks = TransposeNibbles(((found[0] >> (16 * group)) & 0xFFFF)
                     | (((found[1] >> (16 * group)) & 0xFFFF) << 16) | (((found[2] >> (16 * group)) & 0xFFFF) << 32)
                     | (((found[3] >> (16 * group)) & 0xFFFF) << 48));
                 std::uint16_t* four = qualifying.data() + 16 * (w - 1) + 4 * std::size_t(group);
+                #pragma GCC unroll 8
                 for (int k = 0; k < 4; ++k)
                     four[k] = std::uint16_t(masks >> (16 * k));
             }
