@@ -28,17 +28,19 @@ inline std::uint64_t TransposeNibbles(std::uint64_t x)
 }
 
 // The rows of bits, over the map's element columns, of the elements that count as the neighbour (holding
-// its value and unwritten) around the row of tiles being done: the tile rows before, at and after it, in
-// three slots used in turn. Column c is bit c of a row's words after a first empty word, so that a tile's
+// its value and unwritten) around the row of tiles being done: the tile rows before, at and after it and the
+// one after that, in four slots used in turn. Column c is bit c of a row's words after a first empty word, so that a tile's
 // four columns are one half of a byte and the column before the first tile reads as empty; an empty word
 // ends each row. Element rows outside the map read as empty.
 class CountingRows {
 public:
+    static constexpr int kSlots = 4;
+
     CountingRows(int tilesAcross, int tilesDown)
         : words_(std::size_t(tilesAcross + 15) / 16)
         , stride_(words_ + 2)
         , elementRows_(kElementsPerTileSide * tilesDown)
-        , bits_(stride_ * (3 * kElementsPerTileSide + 1), 0)
+        , bits_(stride_ * (kSlots * kElementsPerTileSide + 1), 0)
     {
     }
 
@@ -47,8 +49,8 @@ public:
     std::uint64_t* Row(int row)
     {
         if (row < 0 || row >= elementRows_)
-            return bits_.data() + stride_ * 3 * kElementsPerTileSide;
-        const int slot = (row / kElementsPerTileSide) % 3;
+            return bits_.data() + stride_ * kSlots * kElementsPerTileSide;
+        const int slot = (row / kElementsPerTileSide) % kSlots;
         return bits_.data() + stride_ * std::size_t(slot * kElementsPerTileSide + row % kElementsPerTileSide);
     }
 
@@ -130,6 +132,44 @@ struct Rule {
     bool orthogonal;
 };
 
+// Reads a tile's elements that count as the neighbour and its unwritten ones.
+class TileReader {
+public:
+    explicit TileReader(std::int32_t neighbourValue)
+        : neighbourValue_(neighbourValue)
+#if defined(__SSE2__)
+        , wanted_(_mm_set1_epi32(neighbourValue))
+#endif
+    {
+    }
+    void Read(const ElevationTileClass& tile, std::uint16_t& counting, std::uint16_t& free) const
+    {
+#if defined(__SSE2__)
+        const std::uint32_t unmarked = FreeMask(tile);
+        counting = std::uint16_t(HoldingMask(tile, wanted_) & unmarked);
+#else
+        const std::uint32_t unmarked = ~tilemask::Marked(tile) & 0xFFFFu;
+        counting = std::uint16_t(tilemask::Holding(tile, neighbourValue_) & unmarked);
+#endif
+        free = std::uint16_t(unmarked);
+    }
+
+private:
+    [[maybe_unused]] std::int32_t neighbourValue_;
+#if defined(__SSE2__)
+    __m128i wanted_;
+#endif
+};
+
+// Asks for the cache lines of a tile from memory.
+inline void Prefetch(const ElevationTileClass& tile)
+{
+    const char* bytes = reinterpret_cast<const char*>(&tile);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+    __builtin_prefetch(bytes + 128);
+}
+
 // A row of tiles in the pass, with its masks (see the pass) and the grid rows from the element row above it
 // to the one below it.
 struct TileRow {
@@ -139,6 +179,11 @@ struct TileRow {
     const std::uint16_t* counting;
     const std::uint16_t* free;
     std::uint64_t* const* window;
+    // The row two ahead, read meanwhile into its masks (none near the end), and the one after it, asked for.
+    const ElevationTileClass* ahead;
+    std::uint16_t* aheadCounting;
+    std::uint16_t* aheadFree;
+    const ElevationTileClass* farther;
 };
 
 // The window of tile tx, rows above to below, as the grid stood when the row started, less the elements of
@@ -272,7 +317,8 @@ inline void WriteTile(ElevationTileClass& tile, std::int32_t value, std::uint32_
 // One row of tiles in the pass. The counting elements it writes leave the grid when the row is done; until
 // then only the next tile sees them, by its first column.
 template <bool Drawing>
-void DoRow(const TileRow& row, Rule rule, std::int32_t newValue, PercentTakes& takes, std::vector<std::uint64_t>& clears)
+void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t newValue, PercentTakes& takes,
+    std::vector<std::uint64_t>& clears)
 {
     clears.clear();
     RowAnswers answers(takes);
@@ -281,6 +327,11 @@ void DoRow(const TileRow& row, Rule rule, std::int32_t newValue, PercentTakes& t
     std::uint32_t leftCleared = 0, leftCounting = 0;
     const std::uint32_t corners = rule.diagonal ? 0xFFFFu : 0, edges = rule.orthogonal ? 0xFFFFu : 0;
     for (int tx = 0; tx < row.count; ++tx) {
+        if (row.ahead != nullptr) {
+            reader.Read(row.ahead[tx], row.aheadCounting[tx], row.aheadFree[tx]);
+            if (row.farther != nullptr)
+                Prefetch(row.farther[tx]);
+        }
         const std::uint32_t left = (leftCounting >> 3) & 0x1111;
         const std::uint32_t free = row.free[tx];
         const std::uint32_t candidates
@@ -342,48 +393,44 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
     CountingRows grid(tilesAcross, tilesDown);
     const std::size_t words = grid.Words();
     const std::size_t padded = 16 * words;
-    // Per tile of a row, bit e for element e: counting and unwritten (as they stand when the row is read, a
-    // row ahead of the pass), and, for the row being done, having a selected neighbour that counts.
-    std::vector<std::uint16_t> countingNow(padded, 0), countingNext(padded, 0), freeNow(padded, 0),
-        freeNext(padded, 0), qualifying(padded, 0);
+    // Per tile of a row, bit e for element e: counting and unwritten (as they stand when the row is read, two
+    // rows ahead of the pass), and, for the row being done, having a selected neighbour that counts.
+    std::vector<std::uint16_t> counting[3], free[3];
+    for (int k = 0; k < 3; ++k) {
+        counting[k].assign(padded, 0);
+        free[k].assign(padded, 0);
+    }
+    std::vector<std::uint16_t> qualifying(padded, 0);
+    const TileReader reader(neighbourValue);
+    auto rowOf = [&](int ty) { return tiles + std::size_t(ty) * std::size_t(tilesAcross); };
 
-#if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi32(neighbourValue);
-#endif
-    // Reads a row of tiles into the masks and the grid, while its tiles are at hand for the pass that follows.
-    auto readRow = [&](int ty, std::uint16_t* counting, std::uint16_t* free) {
-        const ElevationTileClass* row = tiles + std::size_t(ty) * std::size_t(tilesAcross);
-        // The row after it is asked for from memory meanwhile, its every cache line.
-        const char* ahead = reinterpret_cast<const char*>(row + (ty + 1 < tilesDown ? tilesAcross : 0));
+    // Reads a row of tiles into its masks, asking for the next row meanwhile.
+    auto readRow = [&](int ty) {
+        const ElevationTileClass* row = rowOf(ty);
         for (int tx = 0; tx < tilesAcross; ++tx) {
-            const char* next = ahead + std::size_t(tx) * sizeof(ElevationTileClass);
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + 64);
-            __builtin_prefetch(next + 128);
-#if defined(__SSE2__)
-            const std::uint32_t unmarked = FreeMask(row[tx]);
-            counting[tx] = std::uint16_t(HoldingMask(row[tx], wanted) & unmarked);
-#else
-            const std::uint32_t unmarked = ~tilemask::Marked(row[tx]) & 0xFFFFu;
-            counting[tx] = std::uint16_t(tilemask::Holding(row[tx], neighbourValue) & unmarked);
-#endif
-            free[tx] = std::uint16_t(unmarked);
+            if (ty + 1 < tilesDown)
+                Prefetch(row[tx + tilesAcross]);
+            reader.Read(row[tx], counting[ty % 3][std::size_t(tx)], free[ty % 3][std::size_t(tx)]);
         }
+    };
+    // Puts a row of tiles' counting elements into the grid.
+    auto putRow = [&](int ty) {
+        const std::uint16_t* masks = counting[ty % 3].data();
         std::uint64_t* rows[kElementsPerTileSide];
         for (int i = 0; i < kElementsPerTileSide; ++i)
             rows[i] = grid.Row(kElementsPerTileSide * ty + i) + 1;
         for (std::size_t w = 0; w < words; ++w) {
             std::uint64_t out[kElementsPerTileSide] = {};
-            #pragma GCC unroll 8
+#pragma GCC unroll 8
             for (int group = 0; group < 4; ++group) {
-                const std::uint16_t* four = counting + 16 * w + 4 * std::size_t(group);
+                const std::uint16_t* four = masks + 16 * w + 4 * std::size_t(group);
                 const std::uint64_t elementRows = TransposeNibbles(std::uint64_t(four[0]) | (std::uint64_t(four[1]) << 16)
                     | (std::uint64_t(four[2]) << 32) | (std::uint64_t(four[3]) << 48));
-                #pragma GCC unroll 8
+#pragma GCC unroll 8
                 for (int i = 0; i < kElementsPerTileSide; ++i)
                     out[i] |= ((elementRows >> (16 * i)) & 0xFFFF) << (16 * group);
             }
-            #pragma GCC unroll 8
+#pragma GCC unroll 8
             for (int i = 0; i < kElementsPerTileSide; ++i)
                 rows[i][w] = out[i];
         }
@@ -441,21 +488,24 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
     const Rule rule { diagonal, orthogonal };
     std::vector<std::uint64_t> clears;
     clears.reserve(std::size_t(tilesAcross));
-    readRow(0, countingNow.data(), freeNow.data());
+    for (int ty = 0; ty < 2 && ty < tilesDown; ++ty) {
+        readRow(ty);
+        putRow(ty);
+    }
     for (int ty = 0; ty < tilesDown; ++ty) {
-        if (ty + 1 < tilesDown)
-            readRow(ty + 1, countingNext.data(), freeNext.data());
         qualifyRow(ty);
         std::uint64_t* window[kElementsPerTileSide + 2];
         for (int k = 0; k < kElementsPerTileSide + 2; ++k)
             window[k] = grid.Row(kElementsPerTileSide * ty + k - 1);
-        const TileRow tileRow { tiles + std::size_t(ty) * std::size_t(tilesAcross), tilesAcross, qualifying.data(),
-            countingNow.data(), freeNow.data(), window };
+        const bool ahead = ty + 2 < tilesDown;
+        const TileRow tileRow { rowOf(ty), tilesAcross, qualifying.data(), counting[ty % 3].data(),
+            free[ty % 3].data(), window, ahead ? rowOf(ty + 2) : nullptr, counting[(ty + 2) % 3].data(),
+            free[(ty + 2) % 3].data(), ty + 3 < tilesDown ? rowOf(ty + 3) : nullptr };
         if (drawing)
-            DoRow<true>(tileRow, rule, newValue, takes, clears);
+            DoRow<true>(tileRow, rule, reader, newValue, takes, clears);
         else
-            DoRow<false>(tileRow, rule, newValue, takes, clears);
-        std::swap(countingNow, countingNext);
-        std::swap(freeNow, freeNext);
+            DoRow<false>(tileRow, rule, reader, newValue, takes, clears);
+        if (ahead)
+            putRow(ty + 2);
     }
 }
