@@ -288,6 +288,22 @@ private:
     int taken_ = 0;
 };
 
+// Lays the answers, the first in bit 0, on the set bits of the 16-bit `mask` in order, and counts the bits:
+// the answers each row of four elements starts at are the counts of the rows before it, worked out side by
+// side in four-bit fields.
+inline std::uint32_t LayAndCount(std::uint64_t answers, std::uint32_t mask, int& count)
+{
+    std::uint32_t counts = mask - ((mask >> 1) & 0x5555u);
+    counts = (counts & 0x3333u) + ((counts >> 2) & 0x3333u);
+    const std::uint32_t starts = counts * 0x1110u; // field k: the counts of the rows before row k (at most 12)
+    const std::uint32_t start1 = (starts >> 4) & 15, start2 = (starts >> 8) & 15, start3 = (starts >> 12) & 15;
+    count = int(start3 + (counts >> 12));
+    return std::uint32_t(tilemask::kLaid[mask & 15][answers & 15])
+        | (std::uint32_t(tilemask::kLaid[(mask >> 4) & 15][(answers >> start1) & 15]) << 4)
+        | (std::uint32_t(tilemask::kLaid[(mask >> 8) & 15][(answers >> start2) & 15]) << 8)
+        | (std::uint32_t(tilemask::kLaid[(mask >> 12) & 15][(answers >> start3) & 15]) << 12);
+}
+
 // Writes `value` into the elements of `written` and sets the marks of `marks`, the tile's marks after it.
 inline void WriteTile(ElevationTileClass& tile, std::int32_t value, std::uint32_t written, std::uint32_t marks)
 {
@@ -350,8 +366,7 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
         std::uint32_t written = candidates;
         if (Drawing) {
             next = answers.Peek();
-            draws = tilemask::Count(candidates);
-            written = tilemask::Lay(next, candidates);
+            written = LayAndCount(next, candidates, draws);
         }
         if ((written & counting) != 0) [[unlikely]] {
             written = ByElement<Drawing>(row, tx, leftCleared, rule, next, draws, cleared);
