@@ -201,17 +201,22 @@ inline void Window(const TileRow& row, int tx, std::uint32_t leftCleared, std::u
 // Tile tx done element by element, each written one that counted leaving the tile's window for the elements
 // after it. Only the row above changes while a row is done, and, along the row, the left neighbour: what the
 // other neighbours say is settled for the whole row at once, and the left one carried from element to
-// element. Gives the elements written; `cleared` the counting ones among them.
+// element. Gives the elements written, the counting ones among them, and the draws used.
+struct ByElementResult {
+    std::uint32_t written;
+    std::uint32_t cleared;
+    int used;
+};
+
 template <bool Drawing>
-[[gnu::noinline]] std::uint32_t ByElement(const TileRow& row, int tx, std::uint32_t leftCleared, Rule rule,
-    std::uint64_t answers, int& used, std::uint32_t& cleared)
+[[gnu::noinline]] ByElementResult ByElement(
+    const TileRow& row, int tx, std::uint32_t leftCleared, Rule rule, std::uint64_t answers)
 {
     const std::uint32_t free = row.free[tx];
     std::uint32_t six[kElementsPerTileSide + 2];
     Window(row, tx, leftCleared, six);
-    used = 0;
-    std::uint32_t written = 0;
-    cleared = 0;
+    int used = 0;
+    std::uint32_t written = 0, cleared = 0;
     #pragma GCC unroll 8
     for (int i = 0; i < kElementsPerTileSide; ++i) {
         const std::uint32_t aboveOrBelow = six[i] | six[i + 2];
@@ -251,7 +256,7 @@ template <bool Drawing>
         six[i + 1] &= ~(rowCleared << 1);
         cleared |= rowCleared << (4 * i);
     }
-    return written;
+    return { written, cleared, used };
 }
 
 // The answers of the draws for a row of tiles, taken from the pass's stream 64 at a time and handed back
@@ -342,17 +347,26 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
     // to the row's answers for this tile's first column.
     std::uint32_t leftCleared = 0, leftCounting = 0;
     const std::uint32_t corners = rule.diagonal ? 0xFFFFu : 0, edges = rule.orthogonal ? 0xFFFFu : 0;
-    for (int tx = 0; tx < row.count; ++tx) {
-        if (row.ahead != nullptr) {
-            reader.Read(row.ahead[tx], row.aheadCounting[tx], row.aheadFree[tx]);
-            if (row.farther != nullptr)
-                Prefetch(row.farther[tx]);
+    ElevationTileClass* const tiles = row.tiles;
+    const std::uint16_t* const qualifying = row.qualifying;
+    const std::uint16_t* const countingNow = row.counting;
+    const std::uint16_t* const freeNow = row.free;
+    const ElevationTileClass* const ahead = row.ahead;
+    std::uint16_t* const aheadCounting = row.aheadCounting;
+    std::uint16_t* const aheadFree = row.aheadFree;
+    const ElevationTileClass* const farther = row.farther;
+    const int count = row.count;
+    for (int tx = 0; tx < count; ++tx) {
+        if (ahead != nullptr) {
+            reader.Read(ahead[tx], aheadCounting[tx], aheadFree[tx]);
+            if (farther != nullptr)
+                Prefetch(farther[tx]);
         }
         const std::uint32_t left = (leftCounting >> 3) & 0x1111;
-        const std::uint32_t free = row.free[tx];
+        const std::uint32_t free = freeNow[tx];
         const std::uint32_t candidates
-            = (row.qualifying[tx] | (edges & left) | (corners & ((left << 4) | (left >> 4)))) & free;
-        const std::uint32_t counting = row.counting[tx];
+            = (qualifying[tx] | (edges & left) | (corners & ((left << 4) | (left >> 4)))) & free;
+        const std::uint32_t counting = countingNow[tx];
         std::uint32_t cleared = 0;
         leftCounting = counting;
         if (candidates == 0) {
@@ -369,7 +383,10 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
             written = LayAndCount(next, candidates, draws);
         }
         if ((written & counting) != 0) [[unlikely]] {
-            written = ByElement<Drawing>(row, tx, leftCleared, rule, next, draws, cleared);
+            const ByElementResult done = ByElement<Drawing>(row, tx, leftCleared, rule, next);
+            written = done.written;
+            cleared = done.cleared;
+            draws = done.used;
             if (cleared != 0)
                 clears.push_back(std::uint64_t(tx) | (std::uint64_t(cleared) << 32));
         }
@@ -378,7 +395,7 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
         leftCleared = cleared;
         leftCounting = counting & ~cleared;
         if (written != 0)
-            WriteTile(row.tiles[tx], newValue, written, ~free | written);
+            WriteTile(tiles[tx], newValue, written, ~free | written);
     }
     if (Drawing)
         answers.Finish();
