@@ -373,8 +373,8 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
             leftCleared = 0;
             continue;
         }
-        // The draws fall to the qualifying elements in order. While no element written counts, no write
-        // changes what the later elements see: the tile is written at once.
+        // The draws fall to the qualifying elements in order. While no candidate loses a neighbour to an
+        // element written before it, the tile is written at once.
         int draws = 0;
         std::uint64_t next = 0;
         std::uint32_t written = candidates;
@@ -382,11 +382,19 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
             next = answers.Peek();
             written = LayAndCount(next, candidates, draws);
         }
-        if ((written & counting) != 0) [[unlikely]] {
-            const ByElementResult done = ByElement<Drawing>(row, tx, leftCleared, rule, next);
-            written = done.written;
-            cleared = done.cleared;
-            draws = done.used;
+        cleared = written & counting;
+        if (cleared != 0) {
+            // A counting element written is no neighbour for the elements after it: to its right and in the
+            // row below (the next tile sees it by its first column). When none of those is a candidate, the
+            // tile is still written at once; else it is done element by element.
+            const std::uint32_t after = ((cleared << 1) & 0xEEEEu) | (cleared << 4) | ((cleared << 3) & 0x7777u)
+                | ((cleared << 5) & 0xEEEEu);
+            if ((after & candidates) != 0) [[unlikely]] {
+                const ByElementResult done = ByElement<Drawing>(row, tx, leftCleared, rule, next);
+                written = done.written;
+                cleared = done.cleared;
+                draws = done.used;
+            }
             if (cleared != 0)
                 clears.push_back(std::uint64_t(tx) | (std::uint64_t(cleared) << 32));
         }
