@@ -75,18 +75,6 @@ private:
     std::vector<std::uint64_t> bits_;
 };
 
-// Of an element row of a tile, from the six-bit window rows above (`above`), at (`at`) and below (`below`)
-// it: bit j when element j has a selected neighbour that counts.
-inline std::uint32_t RowQualifies(std::uint32_t above, std::uint32_t at, std::uint32_t below, bool diagonal, bool orthogonal)
-{
-    std::uint32_t found = 0;
-    if (orthogonal)
-        found |= (above >> 1) | (below >> 1) | at | (at >> 2);
-    if (diagonal)
-        found |= above | (above >> 2) | below | (below >> 2);
-    return found & 15;
-}
-
 // Along an element row done one element after the other, the left neighbour of element j + 1 counts when
 // element j counted and was not written; at rate 100, with its other neighbours not deciding it, such an
 // element is written exactly when its left neighbour counts. So along the elements `p` (counting, not
