@@ -29,9 +29,9 @@ inline std::uint64_t TransposeNibbles(std::uint64_t x)
 
 // The rows of bits, over the map's element columns, of the elements that count as the neighbour (holding
 // its value and unwritten) around the row of tiles being done: the tile rows before, at and after it and the
-// one after that, in four slots used in turn. Column c is bit c of a row's words after a first empty word, so that a tile's
-// four columns are one half of a byte and the column before the first tile reads as empty; an empty word
-// ends each row. Element rows outside the map read as empty.
+// one after that, in four slots used in turn. Column c is bit c of a row's words after a first empty word, so that a
+// tile's four columns are one half of a byte and the column before the first tile reads as empty; an empty word ends
+// each row. Element rows outside the map read as empty.
 class CountingRows {
 public:
     static constexpr int kSlots = 4;
@@ -178,10 +178,10 @@ struct TileRow {
 // the tile before's last column that it wrote (`leftCleared`, that tile's counting elements written).
 inline void Window(const TileRow& row, int tx, std::uint32_t leftCleared, std::uint32_t six[kElementsPerTileSide + 2])
 {
-    #pragma GCC unroll 8
+#pragma GCC unroll 8
     for (int k = 0; k < kElementsPerTileSide + 2; ++k)
         six[k] = CountingRows::Six(row.window[k], tx);
-    #pragma GCC unroll 8
+#pragma GCC unroll 8
     for (int i = 0; i < kElementsPerTileSide; ++i)
         six[i + 1] &= ~((leftCleared >> (4 * i + 3)) & 1);
 }
@@ -205,7 +205,7 @@ template <bool Drawing>
     Window(row, tx, leftCleared, six);
     int used = 0;
     std::uint32_t written = 0, cleared = 0;
-    #pragma GCC unroll 8
+#pragma GCC unroll 8
     for (int i = 0; i < kElementsPerTileSide; ++i) {
         const std::uint32_t aboveOrBelow = six[i] | six[i + 2];
         const std::uint32_t at = six[i + 1];
@@ -230,7 +230,7 @@ template <bool Drawing>
         else {
             std::uint32_t left = at & 1;
             rowWritten = 0;
-            #pragma GCC unroll 8
+#pragma GCC unroll 8
             for (int j = 0; j < kElementsPerTileSide; ++j) {
                 const std::uint32_t qualifies = ((settled >> j) | (left & (rowFree >> j))) & 1;
                 const std::uint32_t take = std::uint32_t(answers >> used) & qualifies;
@@ -312,10 +312,14 @@ inline void WriteTile(ElevationTileClass& tile, std::int32_t value, std::uint32_
     const __m128i select1 = _mm_cmpeq_epi32(_mm_and_si128(mask, bits1), bits1);
     const __m128i select2 = _mm_cmpeq_epi32(_mm_and_si128(mask, bits2), bits2);
     const __m128i select3 = _mm_cmpeq_epi32(_mm_and_si128(mask, bits3), bits3);
-    _mm_storeu_si128(four, _mm_or_si128(_mm_and_si128(select0, wanted), _mm_andnot_si128(select0, _mm_loadu_si128(four))));
-    _mm_storeu_si128(four + 1, _mm_or_si128(_mm_and_si128(select1, wanted), _mm_andnot_si128(select1, _mm_loadu_si128(four + 1))));
-    _mm_storeu_si128(four + 2, _mm_or_si128(_mm_and_si128(select2, wanted), _mm_andnot_si128(select2, _mm_loadu_si128(four + 2))));
-    _mm_storeu_si128(four + 3, _mm_or_si128(_mm_and_si128(select3, wanted), _mm_andnot_si128(select3, _mm_loadu_si128(four + 3))));
+    _mm_storeu_si128(
+        four, _mm_or_si128(_mm_and_si128(select0, wanted), _mm_andnot_si128(select0, _mm_loadu_si128(four))));
+    _mm_storeu_si128(
+        four + 1, _mm_or_si128(_mm_and_si128(select1, wanted), _mm_andnot_si128(select1, _mm_loadu_si128(four + 1))));
+    _mm_storeu_si128(
+        four + 2, _mm_or_si128(_mm_and_si128(select2, wanted), _mm_andnot_si128(select2, _mm_loadu_si128(four + 2))));
+    _mm_storeu_si128(
+        four + 3, _mm_or_si128(_mm_and_si128(select3, wanted), _mm_andnot_si128(select3, _mm_loadu_si128(four + 3))));
 #else
     tilemask::Write(tile, value, written);
 #endif
@@ -375,8 +379,8 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
             // A counting element written is no neighbour for the elements after it: to its right and in the
             // row below (the next tile sees it by its first column). When none of those is a candidate, the
             // tile is still written at once; else it is done element by element.
-            const std::uint32_t after = ((cleared << 1) & 0xEEEEu) | (cleared << 4) | ((cleared << 3) & 0x7777u)
-                | ((cleared << 5) & 0xEEEEu);
+            const std::uint32_t after
+                = ((cleared << 1) & 0xEEEEu) | (cleared << 4) | ((cleared << 3) & 0x7777u) | ((cleared << 5) & 0xEEEEu);
             if ((after & candidates) != 0) [[unlikely]] {
                 const ByElementResult done = ByElement<Drawing>(row, tx, leftCleared, rule, next);
                 written = done.written;
@@ -452,8 +456,8 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
 #pragma GCC unroll 8
             for (int group = 0; group < 4; ++group) {
                 const std::uint16_t* four = masks + 16 * w + 4 * std::size_t(group);
-                const std::uint64_t elementRows = TransposeNibbles(std::uint64_t(four[0]) | (std::uint64_t(four[1]) << 16)
-                    | (std::uint64_t(four[2]) << 32) | (std::uint64_t(four[3]) << 48));
+                const std::uint64_t elementRows = TransposeNibbles(std::uint64_t(four[0])
+                    | (std::uint64_t(four[1]) << 16) | (std::uint64_t(four[2]) << 32) | (std::uint64_t(four[3]) << 48));
 #pragma GCC unroll 8
                 for (int i = 0; i < kElementsPerTileSide; ++i)
                     out[i] |= ((elementRows >> (16 * i)) & 0xFFFF) << (16 * group);
@@ -475,8 +479,9 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
         for (int k = 0; k < kElementsPerTileSide + 2; ++k)
             near[k] = grid.Row(kElementsPerTileSide * ty + k - 1);
         for (std::size_t w = 1; w <= words; ++w) {
-            std::uint64_t at[kElementsPerTileSide + 2], before[kElementsPerTileSide + 2], after[kElementsPerTileSide + 2];
-            #pragma GCC unroll 8
+            std::uint64_t at[kElementsPerTileSide + 2], before[kElementsPerTileSide + 2],
+                after[kElementsPerTileSide + 2];
+#pragma GCC unroll 8
             for (int k = 0; k < kElementsPerTileSide + 2; ++k) {
                 const std::uint64_t keep = k == 0 || k == kElementsPerTileSide + 1 ? ~std::uint64_t(0) : ~kLastColumns;
                 at[k] = near[k][w];
@@ -484,27 +489,27 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
                 after[k] = near[k][w + 1];
             }
             std::uint64_t found[kElementsPerTileSide];
-            #pragma GCC unroll 8
+#pragma GCC unroll 8
             for (int i = 0; i < kElementsPerTileSide; ++i) {
                 const std::uint64_t vertical = at[i] | at[i + 2];
                 const std::uint64_t keepAt = i == 0 ? ~std::uint64_t(0) : ~kLastColumns;
                 const std::uint64_t keepBelow = i == kElementsPerTileSide - 1 ? ~std::uint64_t(0) : ~kLastColumns;
                 // the sideways ones: the rows above and below for the corners, this row for the edges
-                const std::uint64_t fromLeft = (corners & ((at[i] & keepAt) | (at[i + 2] & keepBelow)))
-                    | (edges & at[i + 1] & ~kLastColumns);
+                const std::uint64_t fromLeft
+                    = (corners & ((at[i] & keepAt) | (at[i + 2] & keepBelow))) | (edges & at[i + 1] & ~kLastColumns);
                 const std::uint64_t fromLeftBefore = (corners & (before[i] | before[i + 2])) | (edges & before[i + 1]);
                 const std::uint64_t fromRight = (corners & vertical) | (edges & at[i + 1]);
                 const std::uint64_t fromRightAfter = (corners & (after[i] | after[i + 2])) | (edges & after[i + 1]);
                 found[i] = (edges & vertical) | (fromLeft << 1) | (fromLeftBefore >> 63) | (fromRight >> 1)
                     | (fromRightAfter << 63);
             }
-            #pragma GCC unroll 8
+#pragma GCC unroll 8
             for (int group = 0; group < 4; ++group) {
                 const std::uint64_t masks = TransposeNibbles(((found[0] >> (16 * group)) & 0xFFFF)
                     | (((found[1] >> (16 * group)) & 0xFFFF) << 16) | (((found[2] >> (16 * group)) & 0xFFFF) << 32)
                     | (((found[3] >> (16 * group)) & 0xFFFF) << 48));
                 std::uint16_t* four = qualifying.data() + 16 * (w - 1) + 4 * std::size_t(group);
-                #pragma GCC unroll 8
+#pragma GCC unroll 8
                 for (int k = 0; k < 4; ++k)
                     four[k] = std::uint16_t(masks >> (16 * k));
             }
@@ -526,9 +531,9 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
         for (int k = 0; k < kElementsPerTileSide + 2; ++k)
             window[k] = grid.Row(kElementsPerTileSide * ty + k - 1);
         const bool ahead = ty + 2 < tilesDown;
-        const TileRow tileRow { rowOf(ty), tilesAcross, qualifying.data(), counting[ty % 3].data(),
-            free[ty % 3].data(), window, ahead ? rowOf(ty + 2) : nullptr, counting[(ty + 2) % 3].data(),
-            free[(ty + 2) % 3].data(), ty + 3 < tilesDown ? rowOf(ty + 3) : nullptr };
+        const TileRow tileRow { rowOf(ty), tilesAcross, qualifying.data(), counting[ty % 3].data(), free[ty % 3].data(),
+            window, ahead ? rowOf(ty + 2) : nullptr, counting[(ty + 2) % 3].data(), free[(ty + 2) % 3].data(),
+            ty + 3 < tilesDown ? rowOf(ty + 3) : nullptr };
         if (drawing)
             DoRow<true>(tileRow, rule, reader, newValue, takes, clears);
         else
