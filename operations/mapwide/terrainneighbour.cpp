@@ -186,16 +186,17 @@ inline void Window(const TileRow& row, int tx, std::uint32_t leftCleared, std::u
         six[i + 1] &= ~((leftCleared >> (4 * i + 3)) & 1);
 }
 
-// Tile tx done element by element, each written one that counted leaving the tile's window for the elements
-// after it. Only the row above changes while a row is done, and, along the row, the left neighbour: what the
-// other neighbours say is settled for the whole row at once, and the left one carried from element to
-// element. Gives the elements written, the counting ones among them, and the draws used.
+// What a tile done element by element wrote: the elements, the counting ones among them, and the draws used.
 struct ByElementResult {
     std::uint32_t written;
     std::uint32_t cleared;
     int used;
 };
 
+// Tile tx done element by element, each written one that counted leaving the tile's window for the elements
+// after it. Only the row above changes while a row is done, and, along the row, the left neighbour: what the
+// other neighbours say is settled for the whole row at once, and the left one carried from element to
+// element.
 template <bool Drawing>
 [[gnu::noinline]] ByElementResult ByElement(
     const TileRow& row, int tx, std::uint32_t leftCleared, Rule rule, std::uint64_t answers)
