@@ -5,68 +5,406 @@
 #include "operations/mapwide/terraintable.h"
 #include "operations/mapwide/tilemasks.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "the grid's rows are read as bytes and as words");
 
-// Rows of bits over the map's element columns, with four empty columns on the left: column c is bit c + 4
-// of its row, and a tile's four columns are one half of a byte. A word to spare at the end of each row.
-class BitRows {
+// Swaps the rows and columns of four 16-bit masks packed in a word, each taken as 4 x 4 nibbles: nibble b of
+// mask a becomes nibble a of mask b. Four tiles' masks become the tiles' four element rows side by side, and
+// back.
+inline std::uint64_t TransposeNibbles(std::uint64_t x)
+{
+    std::uint64_t t = (x ^ (x >> 12)) & 0x0000F0F00000F0F0ULL;
+    x ^= t ^ (t << 12);
+    t = (x ^ (x >> 24)) & 0x00000000FF00FF00ULL;
+    x ^= t ^ (t << 24);
+    return x;
+}
+
+// The rows of bits, over the map's element columns, of the elements that count as the neighbour (holding
+// its value and unwritten) around the row of tiles being done: the tile rows before, at and after it and the
+// one after that, in four slots used in turn. Column c is bit c of a row's words after a first empty word, so that a
+// tile's four columns are one half of a byte and the column before the first tile reads as empty; an empty word ends
+// each row. Element rows outside the map read as empty.
+class CountingRows {
 public:
-    BitRows(int tilesAcross, int rows)
-        : words_(std::size_t(tilesAcross) / 16 + 2)
-        , bits_(words_ * std::size_t(rows), 0)
+    static constexpr int kSlots = 4;
+
+    CountingRows(int tilesAcross, int tilesDown)
+        : words_(std::size_t(tilesAcross + 15) / 16)
+        , stride_(words_ + 2)
+        , elementRows_(kElementsPerTileSide * tilesDown)
+        , bits_(stride_ * (kSlots * kElementsPerTileSide + 1), 0)
     {
     }
 
     std::size_t Words() const { return words_; }
-    std::uint64_t* Row(int row) { return bits_.data() + std::size_t(row) * words_; }
-    const std::uint64_t* Row(int row) const { return bits_.data() + std::size_t(row) * words_; }
+    // Element row `row` (any number); its first column is in word 1.
+    std::uint64_t* Row(int row)
+    {
+        if (row < 0 || row >= elementRows_)
+            return bits_.data() + stride_ * kSlots * kElementsPerTileSide;
+        const int slot = (row / kElementsPerTileSide) % kSlots;
+        return bits_.data() + stride_ * std::size_t(slot * kElementsPerTileSide + row % kElementsPerTileSide);
+    }
 
-    // The four bits of tile column tx in row `row`.
-    std::uint32_t Nibble(int row, int tx) const
-    {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(Row(row));
-        return std::uint32_t(bytes[std::size_t(tx + 1) / 2] >> (4 * ((tx + 1) & 1))) & 15;
-    }
-    void OrNibble(int row, int tx, std::uint32_t nibble)
-    {
-        auto* bytes = reinterpret_cast<std::uint8_t*>(Row(row));
-        bytes[std::size_t(tx + 1) / 2] |= std::uint8_t(nibble << (4 * ((tx + 1) & 1)));
-    }
     // Six bits from column 4 tx - 1 on: the tile's columns and one either side.
-    std::uint32_t Six(int row, int tx) const
+    static std::uint32_t Six(const std::uint64_t* row, int tx)
     {
-        const std::size_t first = std::size_t(4 * tx + 3);
+        const std::size_t first = std::size_t(4 * tx + 63);
         std::uint64_t word;
-        std::memcpy(&word, reinterpret_cast<const std::uint8_t*>(Row(row)) + first / 8, sizeof word);
+        std::memcpy(&word, reinterpret_cast<const std::uint8_t*>(row) + first / 8, sizeof word);
         return std::uint32_t(word >> (first % 8)) & 0x3F;
     }
-    void ClearNibble(int row, int tx, std::uint32_t nibble)
+    static void ClearNibble(std::uint64_t* row, int tx, std::uint32_t nibble)
     {
-        auto* bytes = reinterpret_cast<std::uint8_t*>(Row(row));
-        bytes[std::size_t(tx + 1) / 2] &= std::uint8_t(~(nibble << (4 * ((tx + 1) & 1))));
+        auto* bytes = reinterpret_cast<std::uint8_t*>(row) + 8;
+        bytes[std::size_t(tx) / 2] &= std::uint8_t(~(nibble << (4 * (tx & 1))));
     }
 
 private:
     std::size_t words_;
+    std::size_t stride_;
+    int elementRows_;
     std::vector<std::uint64_t> bits_;
 };
 
-// Of an element row of a tile, from the six-bit window rows above (`above`), at (`at`) and below (`below`)
-// it: bit j when element j has a selected neighbour that counts.
-inline std::uint32_t RowQualifies(std::uint32_t above, std::uint32_t at, std::uint32_t below, bool diagonal, bool orthogonal)
+// Along an element row done one element after the other, the left neighbour of element j + 1 counts when
+// element j counted and was not written; at rate 100, with its other neighbours not deciding it, such an
+// element is written exactly when its left neighbour counts. So along the elements `p` (counting, not
+// written by their other neighbours) the left neighbour counts at every second one. For each `p` and
+// whether the first left neighbour counts: bit j when the left neighbour of element j counts.
+inline constexpr std::array<std::uint8_t, 32> kLeftCounts = [] {
+    std::array<std::uint8_t, 32> table {};
+    for (unsigned p = 0; p < 16; ++p)
+        for (unsigned first = 0; first < 2; ++first) {
+            unsigned left = first, bits = 0;
+            for (unsigned j = 0; j < 4; ++j) {
+                bits |= left << j;
+                left = ((p >> j) & 1) & (left ^ 1);
+            }
+            table[p | (first << 4)] = std::uint8_t(bits);
+        }
+    return table;
+}();
+
+#if defined(__SSE2__)
+// Bit e: element e holds `value` (`wanted` in every lane).
+inline std::uint32_t HoldingMask(const ElevationTileClass& tile, __m128i wanted)
 {
-    std::uint32_t found = 0;
-    if (orthogonal)
-        found |= (above >> 1) | (below >> 1) | at | (at >> 2);
-    if (diagonal)
-        found |= above | (above >> 2) | below | (below >> 2);
-    return found & 15;
+    const auto* values = reinterpret_cast<const __m128i*>(tile.TerrainElements.data());
+    const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(values), wanted);
+    const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(values + 1), wanted);
+    const __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(values + 2), wanted);
+    const __m128i d = _mm_cmpeq_epi32(_mm_loadu_si128(values + 3), wanted);
+    return std::uint32_t(_mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d))));
+}
+
+// Bit e: element e carries no written mark.
+inline std::uint32_t FreeMask(const ElevationTileClass& tile)
+{
+    const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile.NewlyWritten.data()));
+    return std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(marks, _mm_setzero_si128())));
+}
+#endif
+
+// Which neighbour positions count.
+struct Rule {
+    bool diagonal;
+    bool orthogonal;
+};
+
+// Reads a tile's elements that count as the neighbour and its unwritten ones.
+class TileReader {
+public:
+    explicit TileReader(std::int32_t neighbourValue)
+        : neighbourValue_(neighbourValue)
+#if defined(__SSE2__)
+        , wanted_(_mm_set1_epi32(neighbourValue))
+#endif
+    {
+    }
+    void Read(const ElevationTileClass& tile, std::uint16_t& counting, std::uint16_t& free) const
+    {
+#if defined(__SSE2__)
+        const std::uint32_t unmarked = FreeMask(tile);
+        counting = std::uint16_t(HoldingMask(tile, wanted_) & unmarked);
+#else
+        const std::uint32_t unmarked = ~tilemask::Marked(tile) & 0xFFFFu;
+        counting = std::uint16_t(tilemask::Holding(tile, neighbourValue_) & unmarked);
+#endif
+        free = std::uint16_t(unmarked);
+    }
+
+private:
+    [[maybe_unused]] std::int32_t neighbourValue_;
+#if defined(__SSE2__)
+    __m128i wanted_;
+#endif
+};
+
+// Asks for the cache lines of a tile from memory.
+inline void Prefetch(const ElevationTileClass& tile)
+{
+    const char* bytes = reinterpret_cast<const char*>(&tile);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+    __builtin_prefetch(bytes + 128);
+}
+
+// A row of tiles in the pass, with its masks (see the pass) and the grid rows from the element row above it
+// to the one below it.
+struct TileRow {
+    ElevationTileClass* tiles;
+    int count;
+    const std::uint16_t* qualifying;
+    const std::uint16_t* counting;
+    const std::uint16_t* free;
+    std::uint64_t* const* window;
+    // The row two ahead, read meanwhile into its masks (none near the end), and the one after it, asked for.
+    const ElevationTileClass* ahead;
+    std::uint16_t* aheadCounting;
+    std::uint16_t* aheadFree;
+    const ElevationTileClass* farther;
+};
+
+// The window of tile tx, rows above to below, as the grid stood when the row started, less the elements of
+// the tile before's last column that it wrote (`leftCleared`, that tile's counting elements written).
+inline void Window(const TileRow& row, int tx, std::uint32_t leftCleared, std::uint32_t six[kElementsPerTileSide + 2])
+{
+#pragma GCC unroll 8
+    for (int k = 0; k < kElementsPerTileSide + 2; ++k)
+        six[k] = CountingRows::Six(row.window[k], tx);
+#pragma GCC unroll 8
+    for (int i = 0; i < kElementsPerTileSide; ++i)
+        six[i + 1] &= ~((leftCleared >> (4 * i + 3)) & 1);
+}
+
+// What a tile done element by element wrote: the elements, the counting ones among them, and the draws used.
+struct ByElementResult {
+    std::uint32_t written;
+    std::uint32_t cleared;
+    int used;
+};
+
+// Tile tx done element by element, each written one that counted leaving the tile's window for the elements
+// after it. Only the row above changes while a row is done, and, along the row, the left neighbour: what the
+// other neighbours say is settled for the whole row at once, and the left one carried from element to
+// element.
+template <bool Drawing>
+[[gnu::noinline]] ByElementResult ByElement(
+    const TileRow& row, int tx, std::uint32_t leftCleared, Rule rule, std::uint64_t answers)
+{
+    const std::uint32_t free = row.free[tx];
+    std::uint32_t six[kElementsPerTileSide + 2];
+    Window(row, tx, leftCleared, six);
+    int used = 0;
+    std::uint32_t written = 0, cleared = 0;
+#pragma GCC unroll 8
+    for (int i = 0; i < kElementsPerTileSide; ++i) {
+        const std::uint32_t aboveOrBelow = six[i] | six[i + 2];
+        const std::uint32_t at = six[i + 1];
+        const std::uint32_t rowFree = (free >> (4 * i)) & 15;
+        std::uint32_t settled = 0;
+        if (rule.diagonal)
+            settled |= aboveOrBelow | (aboveOrBelow >> 2);
+        if (rule.orthogonal)
+            settled |= (aboveOrBelow >> 1) | (at >> 2);
+        settled &= rowFree;
+        const std::uint32_t own = (at >> 1) & 15;
+        std::uint32_t rowWritten = settled;
+        if (!Drawing) {
+            if (rule.orthogonal)
+                rowWritten |= rowFree & kLeftCounts[(own & ~settled) | ((at & 1) << 4)];
+        }
+        else if (!rule.orthogonal || (rowFree & ~settled & ((own << 1) | (at & 1)) & 15) == 0) {
+            // No element waits on its left neighbour: the row's draws fall to the settled ones.
+            rowWritten = tilemask::kLaid[settled][(answers >> used) & 15];
+            used += tilemask::Count(settled);
+        }
+        else {
+            std::uint32_t left = at & 1;
+            rowWritten = 0;
+#pragma GCC unroll 8
+            for (int j = 0; j < kElementsPerTileSide; ++j) {
+                const std::uint32_t qualifies = ((settled >> j) | (left & (rowFree >> j))) & 1;
+                const std::uint32_t take = std::uint32_t(answers >> used) & qualifies;
+                used += int(qualifies);
+                rowWritten |= take << j;
+                left = (own >> j) & ~take & 1;
+            }
+        }
+        written |= rowWritten << (4 * i);
+        const std::uint32_t rowCleared = own & rowWritten;
+        six[i + 1] &= ~(rowCleared << 1);
+        cleared |= rowCleared << (4 * i);
+    }
+    return { written, cleared, used };
+}
+
+// The answers of the draws for a row of tiles, taken from the pass's stream 64 at a time and handed back
+// as used when the window runs low and when the row ends.
+class RowAnswers {
+public:
+    explicit RowAnswers(PercentTakes& takes)
+        : takes_(takes)
+    {
+    }
+    // At least the next 16 answers, the first in bit 0.
+    std::uint64_t Peek()
+    {
+        if (have_ < kElementsPerTile) {
+            takes_.Use(taken_);
+            taken_ = 0;
+            window_ = takes_.Peek(64);
+            have_ = 64;
+        }
+        return window_;
+    }
+    void Use(int count)
+    {
+        window_ >>= count;
+        have_ -= count;
+        taken_ += count;
+    }
+    void Finish() { takes_.Use(taken_); }
+
+private:
+    PercentTakes& takes_;
+    std::uint64_t window_ = 0;
+    int have_ = 0;
+    int taken_ = 0;
+};
+
+// Lays the answers, the first in bit 0, on the set bits of the 16-bit `mask` in order, and counts the bits:
+// the answers each row of four elements starts at are the counts of the rows before it, worked out side by
+// side in four-bit fields.
+inline std::uint32_t LayAndCount(std::uint64_t answers, std::uint32_t mask, int& count)
+{
+    std::uint32_t counts = mask - ((mask >> 1) & 0x5555u);
+    counts = (counts & 0x3333u) + ((counts >> 2) & 0x3333u);
+    const std::uint32_t starts = counts * 0x1110u; // field k: the counts of the rows before row k (at most 12)
+    const std::uint32_t start1 = (starts >> 4) & 15, start2 = (starts >> 8) & 15, start3 = (starts >> 12) & 15;
+    count = int(start3 + (counts >> 12));
+    return std::uint32_t(tilemask::kLaid[mask & 15][answers & 15])
+        | (std::uint32_t(tilemask::kLaid[(mask >> 4) & 15][(answers >> start1) & 15]) << 4)
+        | (std::uint32_t(tilemask::kLaid[(mask >> 8) & 15][(answers >> start2) & 15]) << 8)
+        | (std::uint32_t(tilemask::kLaid[(mask >> 12) & 15][(answers >> start3) & 15]) << 12);
+}
+
+// Writes `value` into the elements of `written` and sets the marks of `marks`, the tile's marks after it.
+inline void WriteTile(ElevationTileClass& tile, std::int32_t value, std::uint32_t written, std::uint32_t marks)
+{
+#if defined(__SSE2__)
+    auto* four = reinterpret_cast<__m128i*>(tile.TerrainElements.data());
+    const __m128i wanted = _mm_set1_epi32(value);
+    const __m128i mask = _mm_set1_epi32(std::int32_t(written));
+    const __m128i bits0 = _mm_set_epi32(8, 4, 2, 1);
+    const __m128i bits1 = _mm_slli_epi32(bits0, 4);
+    const __m128i bits2 = _mm_slli_epi32(bits0, 8);
+    const __m128i bits3 = _mm_slli_epi32(bits0, 12);
+    const __m128i select0 = _mm_cmpeq_epi32(_mm_and_si128(mask, bits0), bits0);
+    const __m128i select1 = _mm_cmpeq_epi32(_mm_and_si128(mask, bits1), bits1);
+    const __m128i select2 = _mm_cmpeq_epi32(_mm_and_si128(mask, bits2), bits2);
+    const __m128i select3 = _mm_cmpeq_epi32(_mm_and_si128(mask, bits3), bits3);
+    _mm_storeu_si128(
+        four, _mm_or_si128(_mm_and_si128(select0, wanted), _mm_andnot_si128(select0, _mm_loadu_si128(four))));
+    _mm_storeu_si128(
+        four + 1, _mm_or_si128(_mm_and_si128(select1, wanted), _mm_andnot_si128(select1, _mm_loadu_si128(four + 1))));
+    _mm_storeu_si128(
+        four + 2, _mm_or_si128(_mm_and_si128(select2, wanted), _mm_andnot_si128(select2, _mm_loadu_si128(four + 2))));
+    _mm_storeu_si128(
+        four + 3, _mm_or_si128(_mm_and_si128(select3, wanted), _mm_andnot_si128(select3, _mm_loadu_si128(four + 3))));
+#else
+    tilemask::Write(tile, value, written);
+#endif
+    const std::uint64_t bytes[2] = { tilemask::kMarkBytes[marks & 0xFF], tilemask::kMarkBytes[(marks >> 8) & 0xFF] };
+    std::memcpy(tile.NewlyWritten.data(), bytes, sizeof bytes);
+}
+
+// One row of tiles in the pass. The counting elements it writes leave the grid when the row is done; until
+// then only the next tile sees them, by its first column.
+template <bool Drawing>
+void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t newValue, PercentTakes& takes,
+    std::vector<std::uint64_t>& clears)
+{
+    clears.clear();
+    RowAnswers answers(takes);
+    // The counting elements the tile before wrote, and those of its last column that still count: they add
+    // to the row's answers for this tile's first column.
+    std::uint32_t leftCleared = 0, leftCounting = 0;
+    const std::uint32_t corners = rule.diagonal ? 0xFFFFu : 0, edges = rule.orthogonal ? 0xFFFFu : 0;
+    ElevationTileClass* const tiles = row.tiles;
+    const std::uint16_t* const qualifying = row.qualifying;
+    const std::uint16_t* const countingNow = row.counting;
+    const std::uint16_t* const freeNow = row.free;
+    const ElevationTileClass* const ahead = row.ahead;
+    std::uint16_t* const aheadCounting = row.aheadCounting;
+    std::uint16_t* const aheadFree = row.aheadFree;
+    const ElevationTileClass* const farther = row.farther;
+    const int count = row.count;
+    for (int tx = 0; tx < count; ++tx) {
+        if (ahead != nullptr) {
+            reader.Read(ahead[tx], aheadCounting[tx], aheadFree[tx]);
+            if (farther != nullptr)
+                Prefetch(farther[tx]);
+        }
+        const std::uint32_t left = (leftCounting >> 3) & 0x1111;
+        const std::uint32_t free = freeNow[tx];
+        const std::uint32_t candidates
+            = (qualifying[tx] | (edges & left) | (corners & ((left << 4) | (left >> 4)))) & free;
+        const std::uint32_t counting = countingNow[tx];
+        std::uint32_t cleared = 0;
+        leftCounting = counting;
+        if (candidates == 0) {
+            leftCleared = 0;
+            continue;
+        }
+        // The draws fall to the qualifying elements in order. While no candidate loses a neighbour to an
+        // element written before it, the tile is written at once.
+        int draws = 0;
+        std::uint64_t next = 0;
+        std::uint32_t written = candidates;
+        if (Drawing) {
+            next = answers.Peek();
+            written = LayAndCount(next, candidates, draws);
+        }
+        cleared = written & counting;
+        if (cleared != 0) {
+            // A counting element written is no neighbour for the elements after it: to its right and in the
+            // row below (the next tile sees it by its first column). When none of those is a candidate, the
+            // tile is still written at once; else it is done element by element.
+            const std::uint32_t after
+                = ((cleared << 1) & 0xEEEEu) | (cleared << 4) | ((cleared << 3) & 0x7777u) | ((cleared << 5) & 0xEEEEu);
+            if ((after & candidates) != 0) [[unlikely]] {
+                const ByElementResult done = ByElement<Drawing>(row, tx, leftCleared, rule, next);
+                written = done.written;
+                cleared = done.cleared;
+                draws = done.used;
+            }
+            if (cleared != 0)
+                clears.push_back(std::uint64_t(tx) | (std::uint64_t(cleared) << 32));
+        }
+        if (Drawing)
+            answers.Use(draws);
+        leftCleared = cleared;
+        leftCounting = counting & ~cleared;
+        if (written != 0)
+            WriteTile(tiles[tx], newValue, written, ~free | written);
+    }
+    if (Drawing)
+        answers.Finish();
+    for (const std::uint64_t clear : clears) {
+        const int tx = int(clear & 0xFFFFFFFFu);
+        for (int i = 0; i < kElementsPerTileSide; ++i)
+            CountingRows::ClearNibble(row.window[i + 1], tx, std::uint32_t(clear >> (32 + 4 * i)) & 15);
+    }
 }
 
 } // namespace
@@ -83,146 +421,125 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
 
     const int tilesAcross = map.MapXTiles;
     const int tilesDown = map.MapYTiles;
-    std::vector<ElevationTileClass>& tiles = map.MapData.Data;
-    auto tileAt = [&](int tx, int ty) -> ElevationTileClass& {
-        return tiles[std::size_t(tx) + std::size_t(ty) * std::size_t(tilesAcross)];
-    };
+    ElevationTileClass* const tiles = map.MapData.Data.data();
 
-    // The elements that count as the neighbour (holding its value, unwritten), element row r in grid row
-    // r + 1 between two empty rows. A written element that counted leaves it. It is filled a row of tiles
-    // ahead of the pass, while those tiles are still at hand.
-    BitRows grid(tilesAcross, tilesDown * kElementsPerTileSide + 2);
-    auto putRow = [&](int ty) {
+    CountingRows grid(tilesAcross, tilesDown);
+    const std::size_t words = grid.Words();
+    const std::size_t padded = 16 * words;
+    // Per tile of a row, bit e for element e: counting and unwritten (as they stand when the row is read, two
+    // rows ahead of the pass), and, for the row being done, having a selected neighbour that counts.
+    std::vector<std::uint16_t> counting[3], free[3];
+    for (int k = 0; k < 3; ++k) {
+        counting[k].assign(padded, 0);
+        free[k].assign(padded, 0);
+    }
+    std::vector<std::uint16_t> qualifying(padded, 0);
+    const TileReader reader(neighbourValue);
+    auto rowOf = [&](int ty) { return tiles + std::size_t(ty) * std::size_t(tilesAcross); };
+
+    // Reads a row of tiles into its masks, asking for the next row meanwhile.
+    auto readRow = [&](int ty) {
+        const ElevationTileClass* row = rowOf(ty);
         for (int tx = 0; tx < tilesAcross; ++tx) {
-            const ElevationTileClass& tile = tileAt(tx, ty);
-            std::uint32_t counting = tilemask::Holding(tile, neighbourValue);
-            if (counting != 0)
-                counting &= ~tilemask::Marked(tile);
-            if (counting != 0)
+            if (ty + 1 < tilesDown)
+                Prefetch(row[tx + tilesAcross]);
+            reader.Read(row[tx], counting[ty % 3][std::size_t(tx)], free[ty % 3][std::size_t(tx)]);
+        }
+    };
+    // Puts a row of tiles' counting elements into the grid.
+    auto putRow = [&](int ty) {
+        const std::uint16_t* masks = counting[ty % 3].data();
+        std::uint64_t* rows[kElementsPerTileSide];
+        for (int i = 0; i < kElementsPerTileSide; ++i)
+            rows[i] = grid.Row(kElementsPerTileSide * ty + i) + 1;
+        for (std::size_t w = 0; w < words; ++w) {
+            std::uint64_t out[kElementsPerTileSide] = {};
+#pragma GCC unroll 8
+            for (int group = 0; group < 4; ++group) {
+                const std::uint16_t* four = masks + 16 * w + 4 * std::size_t(group);
+                const std::uint64_t elementRows = TransposeNibbles(std::uint64_t(four[0])
+                    | (std::uint64_t(four[1]) << 16) | (std::uint64_t(four[2]) << 32) | (std::uint64_t(four[3]) << 48));
+#pragma GCC unroll 8
                 for (int i = 0; i < kElementsPerTileSide; ++i)
-                    grid.OrNibble(4 * ty + i + 1, tx, (counting >> (4 * i)) & 15);
+                    out[i] |= ((elementRows >> (16 * i)) & 0xFFFF) << (16 * group);
+            }
+#pragma GCC unroll 8
+            for (int i = 0; i < kElementsPerTileSide; ++i)
+                rows[i][w] = out[i];
         }
     };
     // The elements of a row of tiles that have a selected neighbour that counts, as the grid stands when
-    // the row starts, worked out a word (16 tiles) at a time; and whether a tile's four rows have any.
-    BitRows qualifying(tilesAcross, kElementsPerTileSide + 1);
-    const std::size_t words = grid.Words();
+    // the row starts, worked out 64 columns at a time.
+    // The elements of a row of tiles that have a selected neighbour that counts, as the grid stands when
+    // the row starts, worked out 64 columns at a time; but for the neighbours in the last column of the tile
+    // before (rows of the tile row only), which change as that tile is done and are added tile by tile.
+    constexpr std::uint64_t kLastColumns = 0x8888888888888888ULL;
+    const std::uint64_t corners = diagonal ? ~std::uint64_t(0) : 0, edges = orthogonal ? ~std::uint64_t(0) : 0;
     auto qualifyRow = [&](int ty) {
-        std::uint64_t* any = qualifying.Row(kElementsPerTileSide);
-        std::fill(any, any + words, 0);
-        for (int i = 0; i < kElementsPerTileSide; ++i) {
-            const std::uint64_t* above = grid.Row(4 * ty + i);
-            const std::uint64_t* at = grid.Row(4 * ty + i + 1);
-            const std::uint64_t* below = grid.Row(4 * ty + i + 2);
-            std::uint64_t* out = qualifying.Row(i);
-            std::uint64_t carryLeft = 0;
-            for (std::size_t w = 0; w < words; ++w) {
-                const std::uint64_t vertical = above[w] | below[w];
-                const std::uint64_t nextVertical = w + 1 < words ? above[w + 1] | below[w + 1] : 0;
-                const std::uint64_t nextAt = w + 1 < words ? at[w + 1] : 0;
+        const std::uint64_t* near[kElementsPerTileSide + 2];
+        for (int k = 0; k < kElementsPerTileSide + 2; ++k)
+            near[k] = grid.Row(kElementsPerTileSide * ty + k - 1);
+        for (std::size_t w = 1; w <= words; ++w) {
+            std::uint64_t at[kElementsPerTileSide + 2], before[kElementsPerTileSide + 2],
+                after[kElementsPerTileSide + 2];
+#pragma GCC unroll 8
+            for (int k = 0; k < kElementsPerTileSide + 2; ++k) {
+                const std::uint64_t keep = k == 0 || k == kElementsPerTileSide + 1 ? ~std::uint64_t(0) : ~kLastColumns;
+                at[k] = near[k][w];
+                before[k] = near[k][w - 1] & keep;
+                after[k] = near[k][w + 1];
+            }
+            std::uint64_t found[kElementsPerTileSide];
+#pragma GCC unroll 8
+            for (int i = 0; i < kElementsPerTileSide; ++i) {
+                const std::uint64_t vertical = at[i] | at[i + 2];
+                const std::uint64_t keepAt = i == 0 ? ~std::uint64_t(0) : ~kLastColumns;
+                const std::uint64_t keepBelow = i == kElementsPerTileSide - 1 ? ~std::uint64_t(0) : ~kLastColumns;
                 // the sideways ones: the rows above and below for the corners, this row for the edges
-                std::uint64_t side = 0, sideNext = 0, sideBefore = 0;
-                if (diagonal) {
-                    side |= vertical;
-                    sideNext |= nextVertical;
-                }
-                if (orthogonal) {
-                    side |= at[w];
-                    sideNext |= nextAt;
-                }
-                sideBefore = carryLeft;
-                carryLeft = side;
-                const std::uint64_t found = (orthogonal ? vertical : 0) | (side << 1) | (sideBefore >> 63)
-                    | (side >> 1) | (sideNext << 63);
-                out[w] = found;
-                any[w] |= found;
+                const std::uint64_t fromLeft
+                    = (corners & ((at[i] & keepAt) | (at[i + 2] & keepBelow))) | (edges & at[i + 1] & ~kLastColumns);
+                const std::uint64_t fromLeftBefore = (corners & (before[i] | before[i + 2])) | (edges & before[i + 1]);
+                const std::uint64_t fromRight = (corners & vertical) | (edges & at[i + 1]);
+                const std::uint64_t fromRightAfter = (corners & (after[i] | after[i + 2])) | (edges & after[i + 1]);
+                found[i] = (edges & vertical) | (fromLeft << 1) | (fromLeftBefore >> 63) | (fromRight >> 1)
+                    | (fromRightAfter << 63);
+            }
+#pragma GCC unroll 8
+            for (int group = 0; group < 4; ++group) {
+                const std::uint64_t masks = TransposeNibbles(((found[0] >> (16 * group)) & 0xFFFF)
+                    | (((found[1] >> (16 * group)) & 0xFFFF) << 16) | (((found[2] >> (16 * group)) & 0xFFFF) << 32)
+                    | (((found[3] >> (16 * group)) & 0xFFFF) << 48));
+                std::uint16_t* four = qualifying.data() + 16 * (w - 1) + 4 * std::size_t(group);
+#pragma GCC unroll 8
+                for (int k = 0; k < 4; ++k)
+                    four[k] = std::uint16_t(masks >> (16 * k));
             }
         }
     };
 
     const bool drawing = percent != 100;
     PercentTakes takes(draw, percent);
-    putRow(0);
+    const Rule rule { diagonal, orthogonal };
+    std::vector<std::uint64_t> clears;
+    clears.reserve(std::size_t(tilesAcross));
+    for (int ty = 0; ty < 2 && ty < tilesDown; ++ty) {
+        readRow(ty);
+        putRow(ty);
+    }
     for (int ty = 0; ty < tilesDown; ++ty) {
-        if (ty + 1 < tilesDown)
-            putRow(ty + 1);
         qualifyRow(ty);
-        // Whether the tile before wrote an element that counted: the row's answers may then be out of
-        // date for this tile, which asks the grid itself.
-        bool changed = false;
-        for (int tx = 0; tx < tilesAcross; ++tx) {
-            std::uint32_t window[6] = {};
-            std::uint32_t candidates = 0;
-            if (!changed) {
-                if (qualifying.Nibble(kElementsPerTileSide, tx) == 0)
-                    continue;
-                for (int i = 0; i < kElementsPerTileSide; ++i)
-                    candidates |= qualifying.Nibble(i, tx) << (4 * i);
-            }
-            else {
-                for (int k = 0; k < 6; ++k)
-                    window[k] = grid.Six(4 * ty + k, tx);
-                for (int i = 0; i < kElementsPerTileSide; ++i)
-                    candidates |= RowQualifies(window[i], window[i + 1], window[i + 2], diagonal, orthogonal) << (4 * i);
-            }
-            changed = false;
-            ElevationTileClass& tile = tileAt(tx, ty);
-            const std::uint32_t marked = tilemask::Marked(tile);
-            candidates &= ~marked;
-            std::uint32_t counting = 0;
-            for (int i = 0; i < kElementsPerTileSide; ++i)
-                counting |= grid.Nibble(4 * ty + i + 1, tx) << (4 * i);
-            // The draws fall to the qualifying elements in order. While no element written counts, no write
-            // changes what the later elements see: the tile is written at once.
-            const int draws = drawing ? tilemask::Count(candidates) : 0;
-            const std::uint32_t write = drawing ? tilemask::Lay(takes.Peek(draws), candidates) : candidates;
-            if ((write & counting) == 0) {
-                takes.Use(draws);
-                if (write != 0)
-                    tilemask::WriteAndMark(tile, newValue, write);
-                continue;
-            }
-            // Else element by element, each written one that counted leaving the tile's window (and the
-            // grid) for the elements after it. Only the row above changes while a row is done, and, along
-            // the row, the left neighbour: what the other neighbours say is settled for the whole row at
-            // once, and the left one carried from element to element. The draws are looked at for the whole
-            // tile and used up as the elements take them.
-            for (int k = 0; k < 6; ++k)
-                window[k] = grid.Six(4 * ty + k, tx);
-            const std::uint64_t answers = drawing ? takes.Peek(kElementsPerTile) : ~std::uint64_t(0);
-            int used = 0;
-            std::uint32_t written = 0;
-            for (int i = 0; i < kElementsPerTileSide; ++i) {
-                const std::uint32_t aboveOrBelow = window[i] | window[i + 2];
-                const std::uint32_t at = window[i + 1];
-                const std::uint32_t free = ~(marked >> (4 * i)) & 15;
-                std::uint32_t settled = 0;
-                if (diagonal)
-                    settled |= aboveOrBelow | (aboveOrBelow >> 2);
-                if (orthogonal)
-                    settled |= (aboveOrBelow >> 1) | (at >> 2);
-                settled &= free;
-                const std::uint32_t own = (at >> 1) & 15;
-                const std::uint32_t leftCounts = orthogonal ? 1u : 0u;
-                std::uint32_t left = at & leftCounts;
-                std::uint32_t rowWritten = 0;
-                for (int j = 0; j < kElementsPerTileSide; ++j) {
-                    const std::uint32_t qualifies = ((settled >> j) | (left & (free >> j))) & 1;
-                    const std::uint32_t take = std::uint32_t(answers >> used) & qualifies;
-                    used += int(qualifies);
-                    rowWritten |= take << j;
-                    left = (own >> j) & ~take & leftCounts;
-                }
-                written |= rowWritten << (4 * i);
-                const std::uint32_t cleared = own & rowWritten;
-                window[i + 1] &= ~(cleared << 1);
-                if (cleared != 0)
-                    grid.ClearNibble(4 * ty + i + 1, tx, cleared);
-            }
-            if (drawing)
-                takes.Use(used);
-            tilemask::WriteAndMark(tile, newValue, written);
-            changed = true;
-        }
+        std::uint64_t* window[kElementsPerTileSide + 2];
+        for (int k = 0; k < kElementsPerTileSide + 2; ++k)
+            window[k] = grid.Row(kElementsPerTileSide * ty + k - 1);
+        const bool ahead = ty + 2 < tilesDown;
+        const TileRow tileRow { rowOf(ty), tilesAcross, qualifying.data(), counting[ty % 3].data(), free[ty % 3].data(),
+            window, ahead ? rowOf(ty + 2) : nullptr, counting[(ty + 2) % 3].data(), free[(ty + 2) % 3].data(),
+            ty + 3 < tilesDown ? rowOf(ty + 3) : nullptr };
+        if (drawing)
+            DoRow<true>(tileRow, rule, reader, newValue, takes, clears);
+        else
+            DoRow<false>(tileRow, rule, reader, newValue, takes, clears);
+        if (ahead)
+            putRow(ty + 2);
     }
 }

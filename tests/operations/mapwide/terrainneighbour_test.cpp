@@ -173,3 +173,32 @@ TEST(MapReplaceTerrainByNeighbour, SameAsThePlainPassAtRates)
         EXPECT_EQ(plain.Next(), tested.Next()) << "the generator is left where the plain pass leaves it: " << round;
     }
 }
+
+// Maps wider than 64 element columns and taller than a few tile rows, with whole tiles of the neighbour value
+// among scattered ones: the grid's words, the rows read ahead, and tiles done element by element next to
+// each other and at the map's sides.
+TEST(MapReplaceTerrainByNeighbour, SameAsThePlainPassOnWideMapsWithWholeTiles)
+{
+    const TerrainElementListClass table = Table();
+    std::mt19937 random(31);
+    const std::int32_t rates[] = { 100, 50, 1, 99 };
+    const char* const pools[] = { "000000003", "0123", "33333330" };
+    for (int round = 0; round < 48; ++round) {
+        const int across = 15 + int(random() % 26), down = 1 + int(random() % 7);
+        MapClass start = RandomMap(random, across, down, pools[round % 3], round % 4 == 1 ? 5 : 0);
+        const unsigned wholeEvery = 2 + unsigned(round % 4);
+        for (ElevationTileClass& tile : start.MapData.Data)
+            if (random() % wholeEvery == 0)
+                tile.TerrainElements.fill(3);
+        const bool diagonal = round % 3 != 0, orthogonal = round % 3 != 1;
+        const std::int32_t percent = rates[(round / 3) % 4];
+        const std::int32_t newValue = round % 5 == 0 ? 3 : 8;
+        MapClass expected = start, actual = start;
+        PercentDraw plain(std::uint64_t(round) + 11), tested(std::uint64_t(round) + 11);
+        LiteralNeighbour(expected, newValue, 3, diagonal, orthogonal, percent, &plain);
+        MapReplaceTerrainByNeighbour(actual, &table, newValue, 3, percent, diagonal, orthogonal, tested);
+        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << round << ": " << across << " x " << down;
+        EXPECT_EQ(plain.Draws(), tested.Draws()) << round;
+        EXPECT_EQ(plain.Next(), tested.Next()) << round;
+    }
+}
