@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -361,13 +362,11 @@ private:
     }
 
     // The sweeps above for rows a and b side by side: the byte shifts of the wide registers stay within each
-    // half, so each half runs the narrow sweep over its own row.
+    // half, so each half runs the narrow sweep over its own row, with `far` shifted in.
     ELEVATION_WIDE static __m256i Both(__m128i half) { return _mm256_broadcastsi128_si256(half); }
 
     ELEVATION_WIDE void SweepRightWide(std::uint8_t* a, std::uint8_t* b) const
     {
-        const __m256i fill1 = Both(FillLow(1)), fill2 = Both(FillLow(2)), fill4 = Both(FillLow(4)),
-                      fill8 = Both(FillLow(8));
         const __m256i steps = Both(_mm_setr_epi8(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16));
         const __m256i far = _mm256_set1_epi8(char(far_));
         const __m256i last = _mm256_set1_epi8(15);
@@ -376,11 +375,11 @@ private:
             __m128i* atA = reinterpret_cast<__m128i*>(a + x);
             __m128i* atB = reinterpret_cast<__m128i*>(b + x);
             __m256i t = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(atA)), _mm_loadu_si128(atB), 1);
-            t = _mm256_min_epu8(t, _mm256_adds_epu8(_mm256_or_si256(_mm256_slli_si256(t, 1), fill1), _mm256_set1_epi8(1)));
-            t = _mm256_min_epu8(t, _mm256_adds_epu8(_mm256_or_si256(_mm256_slli_si256(t, 2), fill2), _mm256_set1_epi8(2)));
-            t = _mm256_min_epu8(t, _mm256_adds_epu8(_mm256_or_si256(_mm256_slli_si256(t, 4), fill4), _mm256_set1_epi8(4)));
-            t = _mm256_min_epu8(t, _mm256_adds_epu8(_mm256_or_si256(_mm256_slli_si256(t, 8), fill8), _mm256_set1_epi8(8)));
-            t = _mm256_min_epu8(_mm256_min_epu8(t, _mm256_adds_epu8(carry, steps)), far);
+            t = _mm256_min_epu8(t, _mm256_adds_epu8(_mm256_alignr_epi8(t, far, 15), _mm256_set1_epi8(1)));
+            t = _mm256_min_epu8(t, _mm256_adds_epu8(_mm256_alignr_epi8(t, far, 14), _mm256_set1_epi8(2)));
+            t = _mm256_min_epu8(t, _mm256_adds_epu8(_mm256_alignr_epi8(t, far, 12), _mm256_set1_epi8(4)));
+            t = _mm256_min_epu8(t, _mm256_adds_epu8(_mm256_alignr_epi8(t, far, 8), _mm256_set1_epi8(8)));
+            t = _mm256_min_epu8(t, _mm256_adds_epu8(carry, steps));
             _mm_storeu_si128(atA, _mm256_castsi256_si128(t));
             _mm_storeu_si128(atB, _mm256_extracti128_si256(t, 1));
             carry = _mm256_shuffle_epi8(t, last);
@@ -389,8 +388,6 @@ private:
 
     ELEVATION_WIDE void SweepLeftWide(std::uint8_t* a, std::uint8_t* b) const
     {
-        const __m256i fill1 = Both(FillHigh(1)), fill2 = Both(FillHigh(2)), fill4 = Both(FillHigh(4)),
-                      fill8 = Both(FillHigh(8));
         const __m256i steps = Both(_mm_setr_epi8(16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1));
         const __m256i far = _mm256_set1_epi8(char(far_));
         const __m256i first = _mm256_setzero_si256();
@@ -400,11 +397,11 @@ private:
             __m128i* atA = reinterpret_cast<__m128i*>(a + x);
             __m128i* atB = reinterpret_cast<__m128i*>(b + x);
             __m256i t = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(atA)), _mm_loadu_si128(atB), 1);
-            t = _mm256_min_epu8(t, _mm256_adds_epu8(_mm256_or_si256(_mm256_srli_si256(t, 1), fill1), _mm256_set1_epi8(1)));
-            t = _mm256_min_epu8(t, _mm256_adds_epu8(_mm256_or_si256(_mm256_srli_si256(t, 2), fill2), _mm256_set1_epi8(2)));
-            t = _mm256_min_epu8(t, _mm256_adds_epu8(_mm256_or_si256(_mm256_srli_si256(t, 4), fill4), _mm256_set1_epi8(4)));
-            t = _mm256_min_epu8(t, _mm256_adds_epu8(_mm256_or_si256(_mm256_srli_si256(t, 8), fill8), _mm256_set1_epi8(8)));
-            t = _mm256_min_epu8(_mm256_min_epu8(t, _mm256_adds_epu8(carry, steps)), far);
+            t = _mm256_min_epu8(t, _mm256_adds_epu8(_mm256_alignr_epi8(far, t, 1), _mm256_set1_epi8(1)));
+            t = _mm256_min_epu8(t, _mm256_adds_epu8(_mm256_alignr_epi8(far, t, 2), _mm256_set1_epi8(2)));
+            t = _mm256_min_epu8(t, _mm256_adds_epu8(_mm256_alignr_epi8(far, t, 4), _mm256_set1_epi8(4)));
+            t = _mm256_min_epu8(t, _mm256_adds_epu8(_mm256_alignr_epi8(far, t, 8), _mm256_set1_epi8(8)));
+            t = _mm256_min_epu8(t, _mm256_adds_epu8(carry, steps));
             _mm_storeu_si128(atA, _mm256_castsi256_si128(t));
             _mm_storeu_si128(atB, _mm256_extracti128_si256(t, 1));
             carry = _mm256_shuffle_epi8(t, first);
@@ -445,6 +442,9 @@ template <typename Chooses> __m128i SourcesOf(const ElevationTileClass& tile, co
     return _mm_and_si128(chosen, _mm_cmpeq_epi8(marked, _mm_setzero_si128()));
 }
 
+// How far ahead the first pass asks for tiles, in tiles.
+constexpr std::uintptr_t kReadAhead = 24;
+
 // Sets a tile row's four element rows in `band` to 0 at the sources and `far` elsewhere, every group of 16
 // whole; tells whether the tile row has a source.
 template <typename Chooses>
@@ -454,6 +454,10 @@ bool PlaceSources(const ElevationTileClass* tiles, std::size_t count, std::size_
     const __m128i farBytes = _mm_set1_epi8(char(far));
     __m128i any = _mm_setzero_si128();
     for (std::size_t g = 0; g < groups; ++g) {
+        // The tiles a few groups on (on the next tile row near the end; past the map, a hint that reads nothing).
+        const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(tiles + 4 * g) + kReadAhead * sizeof(ElevationTileClass);
+        for (std::uintptr_t k = 0; k < 4 * sizeof(ElevationTileClass); k += 64)
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead + k));
         __m128i rows[4];
         for (std::size_t i = 0; i < 4; ++i) {
             const std::size_t tx = 4 * g + i;
