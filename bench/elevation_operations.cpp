@@ -16,25 +16,29 @@
 
 namespace {
 
+std::unique_ptr<MapClass> Hills()
+{
+    auto m = std::make_unique<MapClass>();
+    MapInitSettings init;
+    init.ignoreMapSizeLimits = true;
+    (void)m->MapInit(kMapTypeVH3, 600, 400, init);
+    m->SetScale(5);
+    // Hills of 0 to 199 with a terrain value per 8 x 8 elements; the surround's sources are the elevations
+    // from 190 on, one element in 20, scattered.
+    for (int y = 0; y < 1600; ++y)
+        for (int x = 0; x < 2400; ++x) {
+            const MapElementPosition place = m->ElementPosition(x, y);
+            ElevationTileClass& tile = m->MapData.Data[std::size_t(place.tile)];
+            tile.Elevations[std::size_t(place.element)] = (x * 7 + y * 3 + (x * y) % 11) % 200;
+            tile.TerrainElements[std::size_t(place.element)] = (x / 8 + y / 8) % 12;
+        }
+    return m;
+}
+
+// The map the operations share, as the earlier ones leave it.
 MapClass& Map()
 {
-    static std::unique_ptr<MapClass> map = [] {
-        auto m = std::make_unique<MapClass>();
-        MapInitSettings init;
-        init.ignoreMapSizeLimits = true;
-        (void)m->MapInit(kMapTypeVH3, 600, 400, init);
-        m->SetScale(5);
-        // Hills of 0 to 199 with a terrain value per 8 x 8 elements; the surround's sources are the elevations
-        // from 190 on, a few scattered elements.
-        for (int y = 0; y < 1600; ++y)
-            for (int x = 0; x < 2400; ++x) {
-                const MapElementPosition place = m->ElementPosition(x, y);
-                ElevationTileClass& tile = m->MapData.Data[std::size_t(place.tile)];
-                tile.Elevations[std::size_t(place.element)] = (x * 7 + y * 3 + (x * y) % 11) % 200;
-                tile.TerrainElements[std::size_t(place.element)] = (x / 8 + y / 8) % 12;
-            }
-        return m;
-    }();
+    static const std::unique_ptr<MapClass> map = Hills();
     return *map;
 }
 
@@ -116,14 +120,18 @@ void BM_LowestAndHighestElevation(benchmark::State& run)
 
 void BM_SurroundElevation(benchmark::State& run)
 {
+    // The earlier operations leave the shared map changed (a fill makes it flat, without sources): the surround
+    // starts each round from the hills as they are made.
     MapClass& map = Map();
-    const MapClass original = map;
+    static const std::unique_ptr<MapClass> hills = Hills();
+    const MapClass& original = *hills;
     const int width = int(run.range(0));
     double peak = 0;
     for (auto _ : run) {
         run.PauseTiming();
         for (std::size_t t = 0; t < map.MapData.Data.size(); ++t) {
             map.MapData.Data[t].Elevations = original.MapData.Data[t].Elevations;
+            map.MapData.Data[t].TerrainElements = original.MapData.Data[t].TerrainElements;
             map.MapData.Data[t].NewlyWritten.fill(false);
         }
         const double before = StatusMB("VmRSS:");

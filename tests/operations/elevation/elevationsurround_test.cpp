@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
+#include <vector>
 
 using namespace elevationtest;
 
@@ -55,6 +57,13 @@ bool SameTiles(const MapClass& a, const MapClass& b)
             return false;
     }
     return true;
+}
+
+constexpr SurroundForm kForms[] = { SurroundForm::Fastest, SurroundForm::Narrow, SurroundForm::Plain };
+
+const char* NameOf(SurroundForm form)
+{
+    return form == SurroundForm::Fastest ? "fastest" : form == SurroundForm::Narrow ? "narrow" : "plain";
 }
 
 int CountOf(MapClass& map, std::int32_t value)
@@ -172,8 +181,11 @@ TEST(ElevationSurround, EqualsTheLiteralRingsOnRandomMaps)
             LiteralSurround(expected, value, selection, width, ringSlope);
         else
             LiteralSurround(expected, value, selection, 4 * std::max(map.MapXTiles, map.MapYTiles), ringSlope);
-        MapSurroundElevation(map, value, selection, width, ringSlope);
-        ASSERT_TRUE(SameTiles(map, expected)) << "run " << run;
+        for (const SurroundForm form : kForms) {
+            MapClass result = map;
+            MapSurroundElevation(result, value, selection, width, ringSlope, form);
+            ASSERT_TRUE(SameTiles(result, expected)) << "run " << run << ", " << NameOf(form);
+        }
     }
 }
 
@@ -196,7 +208,54 @@ TEST(ElevationSurround, EqualsTheLiteralRingsOnLongRowsAndWideBorders)
             MarkAt(map, int(random() % unsigned(width)), int(random() % unsigned(height))) = true;
         MapClass expected = map;
         LiteralSurround(expected, 3, { 50, 200, 0 }, std::min(c.size, std::max(width, height)), -7);
-        MapSurroundElevation(map, 3, { 50, 200, 0 }, c.size, -7);
-        EXPECT_TRUE(SameTiles(map, expected)) << c.across << " x " << c.down << ", size " << c.size;
+        for (const SurroundForm form : kForms) {
+            MapClass result = map;
+            MapSurroundElevation(result, 3, { 50, 200, 0 }, c.size, -7, form);
+            EXPECT_TRUE(SameTiles(result, expected))
+                << c.across << " x " << c.down << ", size " << c.size << ", " << NameOf(form);
+        }
+    }
+}
+
+// Maps far taller than a border: the distances are worked out band by band, and rows and tiles with no
+// source within reach are passed over. Sources alone or in short runs at the edges and corners, gaps longer
+// and shorter than the border between them, no source at all; widths 1 to 300 and rows not a whole number
+// of 16 elements.
+TEST(ElevationSurround, EqualsTheLiteralRingsOnTallMapsWithSourcesApart)
+{
+    struct Case {
+        int across, down;
+        std::int32_t size;
+        std::vector<std::pair<int, int>> sources; // element column and row; a negative row counts from the bottom
+    };
+    const std::vector<Case> cases = {
+        { 3, 90, 1, { { 0, 0 }, { 9, 64 }, { 11, 70 }, { 5, 71 }, { 0, -1 } } },
+        { 5, 80, 2, { { 19, 0 }, { 19, 1 }, { 0, 150 }, { 10, 158 }, { 7, -1 } } },
+        { 7, 100, 9, { { 0, 64 }, { 27, 63 }, { 3, 67 }, { 20, 72 }, { 12, 140 }, { 27, -1 } } },
+        { 2, 120, 25, { { 4, 0 }, { 7, 200 }, { 0, -3 } } },
+        { 9, 70, 16, { { 35, 60 }, { 0, 61 }, { 18, 64 }, { 18, 200 } } },
+        { 1, 150, 60, { { 2, 300 } } },
+        { 6, 90, 254, { { 0, 0 }, { 23, -1 } } },
+        { 4, 80, 300, { { 15, 160 } } },
+        { 3, 70, 4, {} },
+        { 2, 85, 200, {} },
+    };
+    std::mt19937 random(37);
+    for (const Case& c : cases) {
+        MapClass map = MapOfTiles(c.across, c.down, kMapTypeVH3, 10);
+        const int height = c.down * 4;
+        for (const auto& [x, y] : c.sources)
+            ElevationAt(map, x, y < 0 ? height + y : y) = 100;
+        // A few marked elements, sources among them now and then.
+        for (int m = 0; m < c.down; ++m)
+            MarkAt(map, int(random() % unsigned(c.across * 4)), int(random() % unsigned(height))) = true;
+        MapClass expected = map;
+        LiteralSurround(expected, -5, { 50, 200, 0 }, std::min(c.size, height), 3);
+        for (const SurroundForm form : kForms) {
+            MapClass result = map;
+            MapSurroundElevation(result, -5, { 50, 200, 0 }, c.size, 3, form);
+            EXPECT_TRUE(SameTiles(result, expected))
+                << c.across << " x " << c.down << ", size " << c.size << ", " << NameOf(form);
+        }
     }
 }
