@@ -5,6 +5,7 @@
 #include "operations/mapwide/terraintable.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -172,6 +173,64 @@ private:
     std::int32_t sourceValue_;
 };
 
+// The roles of the first 255 values from a table's lowest on, a bit each in two 256-bit words, looked up
+// eight elements at a time by a lane permute where a gather would be slower. Index 255 holds no role and
+// stands for every value outside.
+struct RoleBits {
+    std::int32_t low = 0;
+    std::array<std::uint32_t, 8> sources {};
+    std::array<std::uint32_t, 8> targets {};
+
+    static constexpr std::size_t kMostValues = 255;
+
+    explicit RoleBits(const RoleTable& table)
+        : low(std::int32_t(table.low))
+    {
+        for (std::size_t index = 0; index < table.count; ++index) {
+            sources[index / 32] |= std::uint32_t(table.roles[index] & kSource) << (index % 32);
+            targets[index / 32] |= std::uint32_t((table.roles[index] & kTarget) != 0) << (index % 32);
+        }
+    }
+};
+
+class RolesFromBits {
+public:
+    RolesFromBits(const RoleBits& bits, bool byValue, std::int32_t sourceValue)
+        : bits_(bits)
+        , byValue_(byValue)
+        , sourceValue_(sourceValue)
+    {
+    }
+
+    __attribute__((target("avx2"))) Roles Of(const ElevationTileClass& tile) const
+    {
+        const __m256i low = _mm256_set1_epi32(bits_.low);
+        const __m256i last = _mm256_set1_epi32(std::int32_t(RoleBits::kMostValues));
+        const __m256i sourceBits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits_.sources.data()));
+        const __m256i targetBits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits_.targets.data()));
+        Roles roles;
+        for (int h = 0; h < 2; ++h) {
+            const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tile.TerrainElements.data() + 8 * h));
+            // The place from the lowest, unsigned, and 255 for every place beyond.
+            const __m256i index = _mm256_min_epu32(_mm256_sub_epi32(values, low), last);
+            const __m256i word = _mm256_srli_epi32(index, 5);
+            // Moves the place's bit to the top, where the movemask reads it.
+            const __m256i toTop = _mm256_andnot_si256(index, _mm256_set1_epi32(31));
+            const __m256i isTarget = _mm256_sllv_epi32(_mm256_permutevar8x32_epi32(targetBits, word), toTop);
+            const __m256i isSource = byValue_ ? _mm256_cmpeq_epi32(values, _mm256_set1_epi32(sourceValue_))
+                                              : _mm256_sllv_epi32(_mm256_permutevar8x32_epi32(sourceBits, word), toTop);
+            roles.sources |= std::uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(isSource))) << (8 * h);
+            roles.targets |= std::uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(isTarget))) << (8 * h);
+        }
+        return roles;
+    }
+
+private:
+    const RoleBits& bits_;
+    bool byValue_;
+    std::int32_t sourceValue_;
+};
+
 bool HasWide()
 {
     return __builtin_cpu_supports("avx2") != 0;
@@ -179,14 +238,12 @@ bool HasWide()
 #endif
 
 // One bit per element, `words` 64-bit words a grid row, with `reach` empty rows above and below the map's
-// rows: the sources, then (at rate 100 and above) every element within reach of one (a square).
+// rows: the sources.
 class CoverBits {
 public:
     // Kept in `bits`, whose memory is reused.
     CoverBits(std::int64_t width, std::int64_t height, std::int64_t reach, std::vector<std::uint64_t>& bits)
-        : width_(width)
-        , height_(height)
-        , reach_(reach)
+        : reach_(reach)
         , words_(std::size_t((width + 63) / 64))
         , bits_(bits)
     {
@@ -204,85 +261,66 @@ public:
             at[std::size_t(r) * words_] |= std::uint64_t((sources >> (4 * r)) & 0xFU) << (x % 64);
     }
 
-    // Grid row y's sources, before Spread().
+    // Grid row y's sources.
     const std::uint64_t* SourceRow(std::int64_t y) { return Row(y + reach_); }
-
-    // Every bit within reach of a set bit, in both directions; afterwards Rows() reads the result.
-    void Spread()
-    {
-        std::vector<std::uint64_t> padded(std::size_t((width_ + 2 * reach_ + 63) / 64) + 1);
-        for (std::int64_t y = 0; y < height_; ++y)
-            SpreadAcross(Row(y + reach_), padded);
-        // Each row the union of the `span` rows from it down, the span doubling each round; then each row the
-        // union of the two spans that cover its window of 2 x reach + 1 rows (the top one starting reach rows
-        // above it, in the margin), written over the first as the rows go down.
-        const std::int64_t rows = height_ + 2 * reach_;
-        std::int64_t span = 1;
-        for (; 2 * span <= 2 * reach_ + 1; span *= 2)
-            for (std::int64_t y = 0; y + span < rows; ++y)
-                OrInto(Row(y), Row(y + span));
-        const std::int64_t second = 2 * reach_ - span + 1;
-        for (std::int64_t y = 0; y < height_; ++y)
-            OrInto(Row(y), Row(y + second));
-    }
-
-    // After Spread(): grid row y and the rows after it, `Words()` words apart; a bit set within reach of a source.
-    const std::uint64_t* Rows(std::int64_t y) const { return bits_.data() + std::size_t(y) * words_; }
 
 private:
     std::uint64_t* Row(std::int64_t paddedRow) { return bits_.data() + std::size_t(paddedRow) * words_; }
 
-    void OrInto(std::uint64_t* to, const std::uint64_t* from) const
-    {
-        for (std::size_t w = 0; w < words_; ++w)
-            to[w] |= from[w];
-    }
-
-    // `bits` |= `bits` moved `shift` places toward bit 0.
-    static void OrShiftedDown(std::vector<std::uint64_t>& bits, std::int64_t shift)
-    {
-        const std::size_t count = bits.size();
-        const auto wordShift = std::size_t(shift / 64);
-        const auto bitShift = unsigned(shift % 64);
-        for (std::size_t w = 0; w + wordShift < count; ++w) {
-            std::uint64_t moved = bits[w + wordShift] >> bitShift;
-            if (bitShift != 0 && w + wordShift + 1 < count)
-                moved |= bits[w + wordShift + 1] << (64 - bitShift);
-            bits[w] |= moved;
-        }
-    }
-
-    // One row, through a copy with `reach` empty places on each side: the same doubling spans as the rows.
-    void SpreadAcross(std::uint64_t* row, std::vector<std::uint64_t>& padded) const
-    {
-        bool any = false;
-        for (std::size_t w = 0; w < words_; ++w)
-            any |= row[w] != 0;
-        if (!any)
-            return;
-        std::fill(padded.begin(), padded.end(), 0);
-        const auto wordShift = std::size_t(reach_ / 64);
-        const auto bitShift = unsigned(reach_ % 64);
-        for (std::size_t w = 0; w < words_; ++w) {
-            padded[w + wordShift] |= row[w] << bitShift;
-            if (bitShift != 0)
-                padded[w + wordShift + 1] |= row[w] >> (64 - bitShift);
-        }
-        std::int64_t span = 1;
-        for (; 2 * span <= 2 * reach_ + 1; span *= 2)
-            OrShiftedDown(padded, span);
-        OrShiftedDown(padded, 2 * reach_ - span + 1);
-        std::copy(padded.begin(), padded.begin() + std::ptrdiff_t(words_), row);
-        if (width_ % 64 != 0)
-            row[words_ - 1] &= (std::uint64_t(1) << (width_ % 64)) - 1;
-    }
-
-    std::int64_t width_;
-    std::int64_t height_;
     std::int64_t reach_;
     std::size_t words_;
     std::vector<std::uint64_t>& bits_;
 };
+
+// `bits` |= `bits` moved `shift` places toward bit 0.
+void OrShiftedDown(std::uint64_t* bits, std::size_t count, std::int64_t shift)
+{
+    const auto wordShift = std::size_t(shift / 64);
+    const auto bitShift = unsigned(shift % 64);
+    for (std::size_t w = 0; w + wordShift < count; ++w) {
+        std::uint64_t moved = bits[w + wordShift] >> bitShift;
+        if (bitShift != 0 && w + wordShift + 1 < count)
+            moved |= bits[w + wordShift + 1] << (64 - bitShift);
+        bits[w] |= moved;
+    }
+}
+
+// The words SpreadAlong() works in for a row of `width` bits.
+std::size_t SpreadWords(std::int64_t width, std::int64_t reach)
+{
+    return std::size_t((width + 2 * reach + 63) / 64) + 1;
+}
+
+// `to` = every bit of `from` (a row of `width` bits in `words` words) spread `reach` places both ways, through
+// `padded` (SpreadWords() words), a copy with `reach` empty places on each side: each place the union of the
+// `span` places from it on, the span doubling each round, then the union of two spans covering 2 x reach + 1.
+void SpreadAlong(const std::uint64_t* from, std::uint64_t* to, std::size_t words, std::int64_t width, std::int64_t reach,
+    std::uint64_t* padded)
+{
+    bool any = false;
+    for (std::size_t w = 0; w < words; ++w)
+        any |= from[w] != 0;
+    if (!any) {
+        std::fill(to, to + words, 0);
+        return;
+    }
+    const std::size_t count = SpreadWords(width, reach);
+    std::fill(padded, padded + count, 0);
+    const auto wordShift = std::size_t(reach / 64);
+    const auto bitShift = unsigned(reach % 64);
+    for (std::size_t w = 0; w < words; ++w) {
+        padded[w + wordShift] |= from[w] << bitShift;
+        if (bitShift != 0)
+            padded[w + wordShift + 1] |= from[w] >> (64 - bitShift);
+    }
+    std::int64_t span = 1;
+    for (; 2 * span <= 2 * reach + 1; span *= 2)
+        OrShiftedDown(padded, count, span);
+    OrShiftedDown(padded, count, 2 * reach - span + 1);
+    std::copy(padded, padded + words, to);
+    if (width % 64 != 0)
+        to[words - 1] &= (std::uint64_t(1) << (width % 64)) - 1;
+}
 
 // The working memory of the passes on one thread, kept from one pass to the next while it stays small: on some
 // systems the first touch of fresh memory costs more than the pass itself.
@@ -474,6 +512,120 @@ private:
     PercentTakes takes_;
 };
 
+// The pass at rate 100 and above, where every target within a source's square is written with no draw. The
+// map is read once, a tile row at a time: each row's tiles are classified, their sources spread along their
+// element rows and added to a window of rows, and each tile row is written as soon as every source row within
+// reach below it has come in, while its tiles are still in the cache. Down the rows the window is cut into
+// blocks of 2 x reach + 1 rows; a row's square meets at most two of them, so its cover is the union of the rows
+// from it to the end of its block (kept per block, made when the block is complete) and of the rows from the
+// next block's start to the newest (one running union).
+template <typename Finder>
+[[gnu::always_inline]] inline void SurroundEvery(MapClass& map, Finder& finder, std::int32_t newValue, std::int32_t width)
+{
+    const std::int64_t tilesAcross = map.MapXTiles;
+    const std::int64_t tileRows = map.MapYTiles;
+    const std::int64_t across = tilesAcross * kElementsPerTileSide;
+    const std::int64_t down = tileRows * kElementsPerTileSide;
+    // A square wider than the map reaches as far as one as wide as the map.
+    const std::int64_t reachAlong = std::min<std::int64_t>(width, across - 1);
+    const std::int64_t reachDown = std::min<std::int64_t>(width, down - 1);
+    const auto words = std::size_t((across + 63) / 64);
+    const std::int64_t block = 2 * reachDown + 1;
+    // The rows of two blocks, a slot each: row `in` (counted from `reachDown` rows above the map) in slot
+    // in % (2 x block).
+    const auto ringRows = std::size_t(2 * block);
+    // Tile row t is classified when its first element row comes in and written when its last one's square is
+    // complete, (reachDown + 3) / 4 tile rows later.
+    const std::int64_t targetRows = std::min<std::int64_t>(tileRows, (reachDown + 3) / kElementsPerTileSide + 1);
+
+    Scratch& scratch = Scratch::OfThread();
+    const ScratchLimit limit(scratch);
+    const std::size_t side = kElementsPerTileSide;
+    scratch.bits.resize((ringRows + 2 * side + 1) * words + SpreadWords(across, reachAlong));
+    std::uint64_t* const ring = scratch.bits.data();
+    // The sources of the tile row last classified, an element row each; the covers of the tile row being made;
+    // the union of the newest block's rows so far; the room SpreadAlong() works in.
+    std::uint64_t* const sourceRows = ring + ringRows * words;
+    std::uint64_t* const coverRows = sourceRows + side * words;
+    std::uint64_t* const running = coverRows + side * words;
+    std::uint64_t* const padded = running + words;
+    scratch.targets.resize(std::size_t(targetRows * tilesAcross));
+
+    for (std::int64_t in = 0; in < down + 2 * reachDown; ++in) {
+        const std::int64_t y = in - reachDown;
+        std::uint64_t* const slot = ring + std::size_t(in) % ringRows * words;
+        if (y >= 0 && y < down) {
+            if (y % kElementsPerTileSide == 0) {
+                const std::int64_t ty = y / kElementsPerTileSide;
+                const ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
+                std::uint16_t* rowTargets = scratch.targets.data() + ty % targetRows * tilesAcross;
+                // 16 tiles to a word.
+                for (std::size_t w = 0; w < words; ++w) {
+                    std::uint64_t rows[kElementsPerTileSide] = {};
+                    const std::int64_t end = std::min<std::int64_t>(tilesAcross, std::int64_t(w + 1) * 16);
+                    for (std::int64_t tx = std::int64_t(w) * 16; tx < end; ++tx) {
+                        const Roles roles = finder.Of(tiles[tx]);
+                        rowTargets[tx] = std::uint16_t(roles.targets);
+                        const std::uint32_t sources = roles.sources & OpenElements(tiles[tx]);
+                        const auto shift = unsigned(tx % 16) * 4;
+                        for (std::size_t r = 0; r < side; ++r)
+                            rows[r] |= std::uint64_t((sources >> (4 * r)) & 0xFU) << shift;
+                    }
+                    for (std::size_t r = 0; r < side; ++r)
+                        sourceRows[r * words + w] = rows[r];
+                }
+            }
+            SpreadAlong(sourceRows + std::size_t(y % kElementsPerTileSide) * words, slot, words, across, reachAlong, padded);
+        } else {
+            std::fill(slot, slot + words, 0);
+        }
+
+        if (in % block == 0)
+            std::copy(slot, slot + words, running);
+        else
+            for (std::size_t w = 0; w < words; ++w)
+                running[w] |= slot[w];
+        if (in % block == block - 1)
+            // The block is complete: each of its rows becomes the union of the rows from it to the block's end.
+            for (std::int64_t row = in - 1; row > in - block; --row) {
+                std::uint64_t* to = ring + std::size_t(row) % ringRows * words;
+                const std::uint64_t* next = ring + std::size_t(row + 1) % ringRows * words;
+                for (std::size_t w = 0; w < words; ++w)
+                    to[w] |= next[w];
+            }
+
+        // Element row `done`'s square spans the rows from `done` to `in` as counted here, complete now.
+        const std::int64_t done = in - 2 * reachDown;
+        if (done < 0)
+            continue;
+        const std::uint64_t* toBlockEnd = ring + std::size_t(done) % ringRows * words;
+        std::uint64_t* cover = coverRows + std::size_t(done % kElementsPerTileSide) * words;
+        if (done % block == 0)
+            std::copy(toBlockEnd, toBlockEnd + words, cover);
+        else
+            for (std::size_t w = 0; w < words; ++w)
+                cover[w] = toBlockEnd[w] | running[w];
+        if (done % kElementsPerTileSide != kElementsPerTileSide - 1)
+            continue;
+
+        const std::int64_t ty = done / kElementsPerTileSide;
+        ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
+        const std::uint16_t* rowTargets = scratch.targets.data() + ty % targetRows * tilesAcross;
+        for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
+            if (rowTargets[tx] == 0)
+                continue;
+            const auto word = std::size_t(tx) / 16;
+            const auto shift = unsigned(std::size_t(tx) % 16) * 4;
+            std::uint32_t covered = 0;
+            for (std::size_t r = 0; r < side; ++r)
+                covered |= std::uint32_t((coverRows[r * words + word] >> shift) & 0xFU) << (4 * r);
+            const std::uint32_t write = covered & rowTargets[tx];
+            if (write != 0)
+                WriteTile(tiles[tx], write, newValue);
+        }
+    }
+}
+
 // The pass shared by both variants; `finder.Of(tile)` gives the roles the elements' values at the start give
 // them. The tiles are read for their roles once, and again where something may be written.
 template <typename Finder>
@@ -485,6 +637,11 @@ template <typename Finder>
     const std::int64_t across = tilesAcross * kElementsPerTileSide;
     const std::int64_t down = tileRows * kElementsPerTileSide;
     const std::int64_t reach = std::min<std::int64_t>(width, std::max(across, down));
+
+    if (percent >= 100) {
+        SurroundEvery(map, finder, newValue, width);
+        return;
+    }
 
     Scratch& scratch = Scratch::OfThread();
     const ScratchLimit limit(scratch);
@@ -508,33 +665,6 @@ template <typename Finder>
     }
     if (!anySource)
         return;
-
-    if (percent >= 100) {
-        // Every target within a source's square is written, with no draw.
-        cover.Spread();
-        for (std::int64_t ty = 0; ty < tileRows; ++ty) {
-            ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
-            const std::uint64_t* rows = cover.Rows(ty * kElementsPerTileSide);
-            const std::size_t words = cover.Words();
-            const std::uint16_t* rowTargets = targets.data() + ty * tilesAcross;
-            for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
-                if (rowTargets[tx] == 0)
-                    continue;
-                // 16 tiles to a word.
-                const auto word = std::size_t(tx) / 16;
-                const auto shift = unsigned(std::size_t(tx) % 16) * 4;
-                std::uint32_t covered = 0;
-                for (std::size_t r = 0; r < kElementsPerTileSide; ++r)
-                    covered |= std::uint32_t((rows[r * words + word] >> shift) & 0xFU) << (4 * r);
-                if (covered == 0)
-                    continue;
-                const std::uint32_t write = covered & rowTargets[tx];
-                if (write != 0)
-                    WriteTile(tiles[tx], write, newValue);
-            }
-        }
-        return;
-    }
 
     // The elements are visited row by row across the whole map, as the draws go.
     SquareCounts counts(cover, across, down, reach);
@@ -571,6 +701,15 @@ __attribute__((target("avx2"))) void SurroundThroughTable(MapClass& map, const R
     RolesFromTable finder(table, byValue, sourceValue);
     Surround(map, finder, newValue, percent, width, draw);
 }
+
+// The pass with the roles through the bits of a table of at most 255 values.
+__attribute__((target("avx2"))) void SurroundThroughBits(MapClass& map, const RoleTable& table, bool byValue,
+    std::int32_t sourceValue, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)
+{
+    const RoleBits bits(table);
+    RolesFromBits finder(bits, byValue, sourceValue);
+    Surround(map, finder, newValue, percent, width, draw);
+}
 #endif
 
 bool Checked(const MapClass& map, std::int32_t percent, std::int32_t width)
@@ -592,6 +731,10 @@ void SurroundWith(MapClass& map, const TerrainElementListClass* table, Role role
         return;
     }
 #if defined(TERRAIN_SURROUND_X86)
+    if (HasWide() && roles.count <= RoleBits::kMostValues) {
+        SurroundThroughBits(map, roles, byValue, sourceValue, newValue, percent, width, draw);
+        return;
+    }
     if (HasWide()) {
         SurroundThroughTable(map, roles, byValue, sourceValue, newValue, percent, width, draw);
         return;
