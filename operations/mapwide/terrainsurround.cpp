@@ -64,6 +64,9 @@ inline bool OneValue(const ElevationTileClass& tile)
 // The roles of a tile's elements through `roleOf(value)`, element by element (once for a tile of one value).
 template <typename RoleOf> class RolesByValue {
 public:
+    // Built for any processor.
+    static constexpr bool kWide = false;
+
     explicit RolesByValue(RoleOf roleOf)
         : roleOf_(roleOf)
     {
@@ -156,6 +159,9 @@ template <typename Role> bool MakeRoleTable(const TerrainElementListClass* table
 
 class RolesFromTable {
 public:
+    // Built for processors with AVX2 only.
+    static constexpr bool kWide = true;
+
     RolesFromTable(const RoleTable& table, bool byValue, std::int32_t sourceValue)
         : table_(table)
         , byValue_(byValue)
@@ -195,6 +201,8 @@ struct RoleBits {
 
 class RolesFromBits {
 public:
+    static constexpr bool kWide = true;
+
     RolesFromBits(const RoleBits& bits, bool byValue, std::int32_t sourceValue)
         : bits_(bits)
         , byValue_(byValue)
@@ -384,6 +392,87 @@ inline void WriteTile(ElevationTileClass& tile, std::uint32_t write, std::int32_
 #endif
 }
 
+#if defined(TERRAIN_SURROUND_X86)
+// The same, eight elements at a time.
+inline __attribute__((target("avx2"))) void WriteTileWide(
+    ElevationTileClass& tile, std::uint32_t write, std::int32_t newValue)
+{
+    const __m256i value = _mm256_set1_epi32(newValue);
+    const __m256i all = _mm256_set1_epi32(std::int32_t(write));
+    for (int h = 0; h < 2; ++h) {
+        const __m256i bits = h == 0 ? _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128)
+                                    : _mm256_setr_epi32(256, 512, 1024, 2048, 4096, 8192, 16384, 32768);
+        const __m256i writes = _mm256_cmpeq_epi32(_mm256_and_si256(all, bits), bits);
+        auto* at = reinterpret_cast<__m256i*>(tile.TerrainElements.data() + 8 * h);
+        _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), value, writes));
+    }
+    const __m128i bits = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, char(128), 1, 2, 4, 8, 16, 32, 64, char(128));
+    const __m128i both = _mm_unpacklo_epi64(_mm_set1_epi8(char(write & 0xFF)), _mm_set1_epi8(char(write >> 8)));
+    const __m128i writeBytes = _mm_cmpeq_epi8(_mm_and_si128(both, bits), bits);
+    __m128i* marks = reinterpret_cast<__m128i*>(tile.NewlyWritten.data());
+    _mm_storeu_si128(marks, _mm_or_si128(_mm_loadu_si128(marks), _mm_and_si128(writeBytes, _mm_set1_epi8(1))));
+}
+#endif
+
+// 16 tiles side by side as four element rows of 64 bits (row r of tile i in bits 4i to 4i + 3) and as the
+// tiles' masks (bit 4r + c for row r, column c), one made from the other.
+inline void RowsOfTiles(const std::uint16_t* masks, std::uint64_t* rows, std::size_t stride)
+{
+#if defined(TERRAIN_SURROUND_X86)
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks + 8));
+    const __m128i lowByte = _mm_set1_epi16(0xFF);
+    const __m128i lowNibble = _mm_set1_epi16(0x0F);
+    const __m128i highNibble = _mm_set1_epi16(0xF0);
+    // A byte per tile holding two of its rows; two tiles to a 16-bit lane, the even one low. Each lane
+    // gives the two tiles' first row as one byte and their second as another.
+    const __m128i pairs[2] = { _mm_packus_epi16(_mm_and_si128(first, lowByte), _mm_and_si128(second, lowByte)),
+        _mm_packus_epi16(_mm_srli_epi16(first, 8), _mm_srli_epi16(second, 8)) };
+    for (std::size_t p = 0; p < 2; ++p) {
+        const __m128i upper = _mm_srli_epi16(pairs[p], 4);
+        const __m128i one = _mm_or_si128(_mm_and_si128(pairs[p], lowNibble), _mm_and_si128(upper, highNibble));
+        const __m128i other = _mm_or_si128(_mm_and_si128(upper, lowNibble), _mm_and_si128(_mm_srli_epi16(pairs[p], 8), highNibble));
+        const __m128i both = _mm_packus_epi16(one, other);
+        rows[2 * p * stride] = std::uint64_t(_mm_cvtsi128_si64(both));
+        rows[(2 * p + 1) * stride] = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(both, both)));
+    }
+#else
+    for (std::size_t r = 0; r < kElementsPerTileSide; ++r) {
+        std::uint64_t row = 0;
+        for (unsigned i = 0; i < 16; ++i)
+            row |= std::uint64_t((masks[i] >> (4 * r)) & 0xFU) << (4 * i);
+        rows[r * stride] = row;
+    }
+#endif
+}
+
+// The tiles' masks of four element rows, 16 tiles wide.
+inline void TilesOfRows(const std::uint64_t* rows, std::size_t stride, std::uint16_t* masks)
+{
+#if defined(TERRAIN_SURROUND_X86)
+    const __m128i lowNibble = _mm_set1_epi8(0x0F);
+    const __m128i highNibble = _mm_set1_epi8(char(0xF0));
+    __m128i bytes[2];
+    for (std::size_t p = 0; p < 2; ++p) {
+        const __m128i one = _mm_cvtsi64_si128(std::int64_t(rows[2 * p * stride]));
+        const __m128i other = _mm_cvtsi64_si128(std::int64_t(rows[(2 * p + 1) * stride]));
+        // The even tiles' byte from the low nibbles, the odd ones' from the high.
+        const __m128i even = _mm_or_si128(_mm_and_si128(one, lowNibble), _mm_slli_epi16(_mm_and_si128(other, lowNibble), 4));
+        const __m128i odd = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(one, 4), lowNibble), _mm_and_si128(other, highNibble));
+        bytes[p] = _mm_unpacklo_epi8(even, odd);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(masks), _mm_unpacklo_epi8(bytes[0], bytes[1]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(masks + 8), _mm_unpackhi_epi8(bytes[0], bytes[1]));
+#else
+    for (unsigned i = 0; i < 16; ++i) {
+        std::uint32_t mask = 0;
+        for (std::size_t r = 0; r < kElementsPerTileSide; ++r)
+            mask |= std::uint32_t((rows[r * stride] >> (4 * i)) & 0xFU) << (4 * r);
+        masks[i] = std::uint16_t(mask);
+    }
+#endif
+}
+
 // How many sources lie in the square of half-width `reach` around each element of one grid row: the
 // sources of each column within the window of rows, kept up to date as the rows are asked in order from
 // 0, then summed across the row's window through a running sum.
@@ -549,7 +638,9 @@ template <typename Finder>
     std::uint64_t* const coverRows = sourceRows + side * words;
     std::uint64_t* const running = coverRows + side * words;
     std::uint64_t* const padded = running + words;
-    scratch.targets.resize(std::size_t(targetRows * tilesAcross));
+    // Each tile row's targets, rounded up to whole words of 16 tiles.
+    const std::size_t targetsAcross = words * 16;
+    scratch.targets.resize(std::size_t(targetRows) * targetsAcross);
 
     for (std::int64_t in = 0; in < down + 2 * reachDown; ++in) {
         const std::int64_t y = in - reachDown;
@@ -558,21 +649,20 @@ template <typename Finder>
             if (y % kElementsPerTileSide == 0) {
                 const std::int64_t ty = y / kElementsPerTileSide;
                 const ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
-                std::uint16_t* rowTargets = scratch.targets.data() + ty % targetRows * tilesAcross;
-                // 16 tiles to a word.
+                std::uint16_t* rowTargets = scratch.targets.data() + std::size_t(ty % targetRows) * targetsAcross;
+                // 16 tiles to a word; the targets beyond the row's end are none.
                 for (std::size_t w = 0; w < words; ++w) {
-                    std::uint64_t rows[kElementsPerTileSide] = {};
-                    const std::int64_t end = std::min<std::int64_t>(tilesAcross, std::int64_t(w + 1) * 16);
-                    for (std::int64_t tx = std::int64_t(w) * 16; tx < end; ++tx) {
+                    alignas(16) std::uint16_t sources[16] = {};
+                    const auto first = std::int64_t(w) * 16;
+                    const std::int64_t end = std::min<std::int64_t>(tilesAcross, first + 16);
+                    for (std::int64_t tx = first; tx < end; ++tx) {
                         const Roles roles = finder.Of(tiles[tx]);
                         rowTargets[tx] = std::uint16_t(roles.targets);
-                        const std::uint32_t sources = roles.sources & OpenElements(tiles[tx]);
-                        const auto shift = unsigned(tx % 16) * 4;
-                        for (std::size_t r = 0; r < side; ++r)
-                            rows[r] |= std::uint64_t((sources >> (4 * r)) & 0xFU) << shift;
+                        sources[tx - first] = std::uint16_t(roles.sources & OpenElements(tiles[tx]));
                     }
-                    for (std::size_t r = 0; r < side; ++r)
-                        sourceRows[r * words + w] = rows[r];
+                    for (std::int64_t tx = end; tx < first + 16; ++tx)
+                        rowTargets[tx] = 0;
+                    RowsOfTiles(sources, sourceRows + w, words);
                 }
             }
             SpreadAlong(sourceRows + std::size_t(y % kElementsPerTileSide) * words, slot, words, across, reachAlong, padded);
@@ -610,18 +700,25 @@ template <typename Finder>
 
         const std::int64_t ty = done / kElementsPerTileSide;
         ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
-        const std::uint16_t* rowTargets = scratch.targets.data() + ty % targetRows * tilesAcross;
-        for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
-            if (rowTargets[tx] == 0)
-                continue;
-            const auto word = std::size_t(tx) / 16;
-            const auto shift = unsigned(std::size_t(tx) % 16) * 4;
-            std::uint32_t covered = 0;
-            for (std::size_t r = 0; r < side; ++r)
-                covered |= std::uint32_t((coverRows[r * words + word] >> shift) & 0xFU) << (4 * r);
-            const std::uint32_t write = covered & rowTargets[tx];
-            if (write != 0)
-                WriteTile(tiles[tx], write, newValue);
+        const std::uint16_t* rowTargets = scratch.targets.data() + std::size_t(ty % targetRows) * targetsAcross;
+        for (std::size_t w = 0; w < words; ++w) {
+            alignas(16) std::uint16_t writes[16];
+            TilesOfRows(coverRows + w, words, writes);
+            std::uint32_t any = 0;
+            for (std::size_t i = 0; i < 16; ++i) {
+                writes[i] &= rowTargets[w * 16 + i];
+                any |= std::uint32_t(writes[i] != 0) << i;
+            }
+            for (; any != 0; any &= any - 1) {
+                const auto i = std::size_t(std::countr_zero(any));
+#if defined(TERRAIN_SURROUND_X86)
+                if constexpr (Finder::kWide) {
+                    WriteTileWide(tiles[w * 16 + i], writes[i], newValue);
+                    continue;
+                }
+#endif
+                WriteTile(tiles[w * 16 + i], writes[i], newValue);
+            }
         }
     }
 }
