@@ -293,15 +293,41 @@ void OrShiftedDown(std::uint64_t* bits, std::size_t count, std::int64_t shift)
     }
 }
 
+#if defined(TERRAIN_SURROUND_X86)
+// The same, four words at a time; the four words after `count` are read too and must be 0.
+__attribute__((target("avx2"))) void OrShiftedDownWide(std::uint64_t* bits, std::size_t count, std::int64_t shift)
+{
+    const auto wordShift = std::size_t(shift / 64);
+    const __m128i down = _mm_cvtsi64_si128(shift % 64);
+    // 64 (for a whole number of words) moves every bit out.
+    const __m128i up = _mm_cvtsi64_si128(64 - shift % 64);
+    for (std::size_t w = 0; w + wordShift < count; w += 4) {
+        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits + w + wordShift));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits + w + wordShift + 1));
+        const __m256i moved = _mm256_or_si256(_mm256_srl_epi64(here, down), _mm256_sll_epi64(next, up));
+        auto* at = reinterpret_cast<__m256i*>(bits + w);
+        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_loadu_si256(at), moved));
+    }
+}
+#endif
+
 // The words SpreadAlong() works in for a row of `width` bits.
 std::size_t SpreadWords(std::int64_t width, std::int64_t reach)
 {
     return std::size_t((width + 2 * reach + 63) / 64) + 1;
 }
 
+// The room SpreadAlong() needs: four more words, read four at a time.
+std::size_t SpreadRoom(std::int64_t width, std::int64_t reach)
+{
+    return SpreadWords(width, reach) + 4;
+}
+
 // `to` = every bit of `from` (a row of `width` bits in `words` words) spread `reach` places both ways, through
-// `padded` (SpreadWords() words), a copy with `reach` empty places on each side: each place the union of the
+// `padded` (SpreadRoom() words), a copy with `reach` empty places on each side: each place the union of the
 // `span` places from it on, the span doubling each round, then the union of two spans covering 2 x reach + 1.
+// `Wide` where the processor has AVX2.
+template <bool Wide>
 void SpreadAlong(const std::uint64_t* from, std::uint64_t* to, std::size_t words, std::int64_t width, std::int64_t reach,
     std::uint64_t* padded)
 {
@@ -313,7 +339,7 @@ void SpreadAlong(const std::uint64_t* from, std::uint64_t* to, std::size_t words
         return;
     }
     const std::size_t count = SpreadWords(width, reach);
-    std::fill(padded, padded + count, 0);
+    std::fill(padded, padded + SpreadRoom(width, reach), 0);
     const auto wordShift = std::size_t(reach / 64);
     const auto bitShift = unsigned(reach % 64);
     for (std::size_t w = 0; w < words; ++w) {
@@ -321,10 +347,19 @@ void SpreadAlong(const std::uint64_t* from, std::uint64_t* to, std::size_t words
         if (bitShift != 0)
             padded[w + wordShift + 1] |= from[w] >> (64 - bitShift);
     }
+    const auto orShiftedDown = [padded, count](std::int64_t shift) {
+#if defined(TERRAIN_SURROUND_X86)
+        if constexpr (Wide) {
+            OrShiftedDownWide(padded, count, shift);
+            return;
+        }
+#endif
+        OrShiftedDown(padded, count, shift);
+    };
     std::int64_t span = 1;
     for (; 2 * span <= 2 * reach + 1; span *= 2)
-        OrShiftedDown(padded, count, span);
-    OrShiftedDown(padded, count, 2 * reach - span + 1);
+        orShiftedDown(span);
+    orShiftedDown(2 * reach - span + 1);
     std::copy(padded, padded + words, to);
     if (width % 64 != 0)
         to[words - 1] &= (std::uint64_t(1) << (width % 64)) - 1;
@@ -630,7 +665,7 @@ template <typename Finder>
     Scratch& scratch = Scratch::OfThread();
     const ScratchLimit limit(scratch);
     const std::size_t side = kElementsPerTileSide;
-    scratch.bits.resize((ringRows + 2 * side + 1) * words + SpreadWords(across, reachAlong));
+    scratch.bits.resize((ringRows + 2 * side + 1) * words + SpreadRoom(across, reachAlong));
     std::uint64_t* const ring = scratch.bits.data();
     // The sources of the tile row last classified, an element row each; the covers of the tile row being made;
     // the union of the newest block's rows so far; the room SpreadAlong() works in.
@@ -665,7 +700,7 @@ template <typename Finder>
                     RowsOfTiles(sources, sourceRows + w, words);
                 }
             }
-            SpreadAlong(sourceRows + std::size_t(y % kElementsPerTileSide) * words, slot, words, across, reachAlong, padded);
+            SpreadAlong<Finder::kWide>(sourceRows + std::size_t(y % kElementsPerTileSide) * words, slot, words, across, reachAlong, padded);
         } else {
             std::fill(slot, slot + words, 0);
         }

@@ -264,7 +264,7 @@ TEST(MapSurroundTerrain, EqualsTheLiteralLoopsAtEveryReach)
     std::mt19937 random(37);
     for (int width = 1; width <= 30; ++width) {
         const TerrainElementListClass& table = *tables[std::size_t(width % 3)];
-        const int across = std::array { 1, 3, 17, 33, 5 }[std::size_t(width % 5)];
+        const int across = std::array { 1, 3, 17, 33, 70 }[std::size_t(width % 5)];
         const int down = 1 + (width * 7) % 11;
         MapClass start = RandomMap(random, across, down, width % 2 ? "0000000000000001P35U" : "0012P3456789U", 9);
         // Sources along the four edges.
