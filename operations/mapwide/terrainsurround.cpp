@@ -655,9 +655,9 @@ template <typename Finder>
     const std::int64_t reachDown = std::min<std::int64_t>(width, down - 1);
     const auto words = std::size_t((across + 63) / 64);
     const std::int64_t block = 2 * reachDown + 1;
-    // The rows of two blocks, a slot each: row `in` (counted from `reachDown` rows above the map) in slot
-    // in % (2 x block).
-    const auto ringRows = std::size_t(2 * block);
+    // The rows of two blocks, a slot each, or of all the rows where they are fewer: row `in` (counted from
+    // `reachDown` rows above the map) in slot in % ringRows.
+    const auto ringRows = std::size_t(std::min(2 * block, down + 2 * reachDown));
     // Tile row t is classified when its first element row comes in and written when its last one's square is
     // complete, (reachDown + 3) / 4 tile rows later.
     const std::int64_t targetRows = std::min<std::int64_t>(tileRows, (reachDown + 3) / kElementsPerTileSide + 1);
