@@ -64,6 +64,9 @@ inline bool OneValue(const ElevationTileClass& tile)
 // The roles of a tile's elements through `roleOf(value)`, element by element (once for a tile of one value).
 template <typename RoleOf> class RolesByValue {
 public:
+    // Built for any processor.
+    static constexpr bool kWide = false;
+
     explicit RolesByValue(RoleOf roleOf)
         : roleOf_(roleOf)
     {
@@ -156,6 +159,9 @@ template <typename Role> bool MakeRoleTable(const TerrainElementListClass* table
 
 class RolesFromTable {
 public:
+    // Built for processors with AVX2 only.
+    static constexpr bool kWide = true;
+
     RolesFromTable(const RoleTable& table, bool byValue, std::int32_t sourceValue)
         : table_(table)
         , byValue_(byValue)
@@ -173,6 +179,66 @@ private:
     std::int32_t sourceValue_;
 };
 
+// The roles of the first 255 values from a table's lowest on, a bit each in two 256-bit words, looked up
+// eight elements at a time by a lane permute where a gather would be slower. Index 255 holds no role and
+// stands for every value outside.
+struct RoleBits {
+    std::int32_t low = 0;
+    std::array<std::uint32_t, 8> sources {};
+    std::array<std::uint32_t, 8> targets {};
+
+    static constexpr std::size_t kMostValues = 255;
+
+    explicit RoleBits(const RoleTable& table)
+        : low(std::int32_t(table.low))
+    {
+        for (std::size_t index = 0; index < table.count; ++index) {
+            sources[index / 32] |= std::uint32_t(table.roles[index] & kSource) << (index % 32);
+            targets[index / 32] |= std::uint32_t((table.roles[index] & kTarget) != 0) << (index % 32);
+        }
+    }
+};
+
+class RolesFromBits {
+public:
+    static constexpr bool kWide = true;
+
+    RolesFromBits(const RoleBits& bits, bool byValue, std::int32_t sourceValue)
+        : bits_(bits)
+        , byValue_(byValue)
+        , sourceValue_(sourceValue)
+    {
+    }
+
+    __attribute__((target("avx2"))) Roles Of(const ElevationTileClass& tile) const
+    {
+        const __m256i low = _mm256_set1_epi32(bits_.low);
+        const __m256i last = _mm256_set1_epi32(std::int32_t(RoleBits::kMostValues));
+        const __m256i sourceBits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits_.sources.data()));
+        const __m256i targetBits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits_.targets.data()));
+        Roles roles;
+        for (int h = 0; h < 2; ++h) {
+            const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tile.TerrainElements.data() + 8 * h));
+            // The place from the lowest, unsigned, and 255 for every place beyond.
+            const __m256i index = _mm256_min_epu32(_mm256_sub_epi32(values, low), last);
+            const __m256i word = _mm256_srli_epi32(index, 5);
+            // Moves the place's bit to the top, where the movemask reads it.
+            const __m256i toTop = _mm256_andnot_si256(index, _mm256_set1_epi32(31));
+            const __m256i isTarget = _mm256_sllv_epi32(_mm256_permutevar8x32_epi32(targetBits, word), toTop);
+            const __m256i isSource = byValue_ ? _mm256_cmpeq_epi32(values, _mm256_set1_epi32(sourceValue_))
+                                              : _mm256_sllv_epi32(_mm256_permutevar8x32_epi32(sourceBits, word), toTop);
+            roles.sources |= std::uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(isSource))) << (8 * h);
+            roles.targets |= std::uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(isTarget))) << (8 * h);
+        }
+        return roles;
+    }
+
+private:
+    const RoleBits& bits_;
+    bool byValue_;
+    std::int32_t sourceValue_;
+};
+
 bool HasWide()
 {
     return __builtin_cpu_supports("avx2") != 0;
@@ -180,14 +246,12 @@ bool HasWide()
 #endif
 
 // One bit per element, `words` 64-bit words a grid row, with `reach` empty rows above and below the map's
-// rows: the sources, then (at rate 100 and above) every element within reach of one (a square).
+// rows: the sources.
 class CoverBits {
 public:
     // Kept in `bits`, whose memory is reused.
     CoverBits(std::int64_t width, std::int64_t height, std::int64_t reach, std::vector<std::uint64_t>& bits)
-        : width_(width)
-        , height_(height)
-        , reach_(reach)
+        : reach_(reach)
         , words_(std::size_t((width + 63) / 64))
         , bits_(bits)
     {
@@ -205,85 +269,101 @@ public:
             at[std::size_t(r) * words_] |= std::uint64_t((sources >> (4 * r)) & 0xFU) << (x % 64);
     }
 
-    // Grid row y's sources, before Spread().
+    // Grid row y's sources.
     const std::uint64_t* SourceRow(std::int64_t y) { return Row(y + reach_); }
-
-    // Every bit within reach of a set bit, in both directions; afterwards Rows() reads the result.
-    void Spread()
-    {
-        std::vector<std::uint64_t> padded(std::size_t((width_ + 2 * reach_ + 63) / 64) + 1);
-        for (std::int64_t y = 0; y < height_; ++y)
-            SpreadAcross(Row(y + reach_), padded);
-        // Each row the union of the `span` rows from it down, the span doubling each round; then each row the
-        // union of the two spans that cover its window of 2 x reach + 1 rows (the top one starting reach rows
-        // above it, in the margin), written over the first as the rows go down.
-        const std::int64_t rows = height_ + 2 * reach_;
-        std::int64_t span = 1;
-        for (; 2 * span <= 2 * reach_ + 1; span *= 2)
-            for (std::int64_t y = 0; y + span < rows; ++y)
-                OrInto(Row(y), Row(y + span));
-        const std::int64_t second = 2 * reach_ - span + 1;
-        for (std::int64_t y = 0; y < height_; ++y)
-            OrInto(Row(y), Row(y + second));
-    }
-
-    // After Spread(): grid row y and the rows after it, `Words()` words apart; a bit set within reach of a source.
-    const std::uint64_t* Rows(std::int64_t y) const { return bits_.data() + std::size_t(y) * words_; }
 
 private:
     std::uint64_t* Row(std::int64_t paddedRow) { return bits_.data() + std::size_t(paddedRow) * words_; }
 
-    void OrInto(std::uint64_t* to, const std::uint64_t* from) const
-    {
-        for (std::size_t w = 0; w < words_; ++w)
-            to[w] |= from[w];
-    }
-
-    // `bits` |= `bits` moved `shift` places toward bit 0.
-    static void OrShiftedDown(std::vector<std::uint64_t>& bits, std::int64_t shift)
-    {
-        const std::size_t count = bits.size();
-        const auto wordShift = std::size_t(shift / 64);
-        const auto bitShift = unsigned(shift % 64);
-        for (std::size_t w = 0; w + wordShift < count; ++w) {
-            std::uint64_t moved = bits[w + wordShift] >> bitShift;
-            if (bitShift != 0 && w + wordShift + 1 < count)
-                moved |= bits[w + wordShift + 1] << (64 - bitShift);
-            bits[w] |= moved;
-        }
-    }
-
-    // One row, through a copy with `reach` empty places on each side: the same doubling spans as the rows.
-    void SpreadAcross(std::uint64_t* row, std::vector<std::uint64_t>& padded) const
-    {
-        bool any = false;
-        for (std::size_t w = 0; w < words_; ++w)
-            any |= row[w] != 0;
-        if (!any)
-            return;
-        std::fill(padded.begin(), padded.end(), 0);
-        const auto wordShift = std::size_t(reach_ / 64);
-        const auto bitShift = unsigned(reach_ % 64);
-        for (std::size_t w = 0; w < words_; ++w) {
-            padded[w + wordShift] |= row[w] << bitShift;
-            if (bitShift != 0)
-                padded[w + wordShift + 1] |= row[w] >> (64 - bitShift);
-        }
-        std::int64_t span = 1;
-        for (; 2 * span <= 2 * reach_ + 1; span *= 2)
-            OrShiftedDown(padded, span);
-        OrShiftedDown(padded, 2 * reach_ - span + 1);
-        std::copy(padded.begin(), padded.begin() + std::ptrdiff_t(words_), row);
-        if (width_ % 64 != 0)
-            row[words_ - 1] &= (std::uint64_t(1) << (width_ % 64)) - 1;
-    }
-
-    std::int64_t width_;
-    std::int64_t height_;
     std::int64_t reach_;
     std::size_t words_;
     std::vector<std::uint64_t>& bits_;
 };
+
+// `bits` |= `bits` moved `shift` places toward bit 0.
+void OrShiftedDown(std::uint64_t* bits, std::size_t count, std::int64_t shift)
+{
+    const auto wordShift = std::size_t(shift / 64);
+    const auto bitShift = unsigned(shift % 64);
+    for (std::size_t w = 0; w + wordShift < count; ++w) {
+        std::uint64_t moved = bits[w + wordShift] >> bitShift;
+        if (bitShift != 0 && w + wordShift + 1 < count)
+            moved |= bits[w + wordShift + 1] << (64 - bitShift);
+        bits[w] |= moved;
+    }
+}
+
+#if defined(TERRAIN_SURROUND_X86)
+// The same, four words at a time; the four words after `count` are read too and must be 0.
+__attribute__((target("avx2"))) void OrShiftedDownWide(std::uint64_t* bits, std::size_t count, std::int64_t shift)
+{
+    const auto wordShift = std::size_t(shift / 64);
+    const __m128i down = _mm_cvtsi64_si128(shift % 64);
+    // 64 (for a whole number of words) moves every bit out.
+    const __m128i up = _mm_cvtsi64_si128(64 - shift % 64);
+    for (std::size_t w = 0; w + wordShift < count; w += 4) {
+        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits + w + wordShift));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits + w + wordShift + 1));
+        const __m256i moved = _mm256_or_si256(_mm256_srl_epi64(here, down), _mm256_sll_epi64(next, up));
+        auto* at = reinterpret_cast<__m256i*>(bits + w);
+        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_loadu_si256(at), moved));
+    }
+}
+#endif
+
+// The words SpreadAlong() works in for a row of `width` bits.
+std::size_t SpreadWords(std::int64_t width, std::int64_t reach)
+{
+    return std::size_t((width + 2 * reach + 63) / 64) + 1;
+}
+
+// The room SpreadAlong() needs: four more words, read four at a time.
+std::size_t SpreadRoom(std::int64_t width, std::int64_t reach)
+{
+    return SpreadWords(width, reach) + 4;
+}
+
+// `to` = every bit of `from` (a row of `width` bits in `words` words) spread `reach` places both ways, through
+// `padded` (SpreadRoom() words), a copy with `reach` empty places on each side: each place the union of the
+// `span` places from it on, the span doubling each round, then the union of two spans covering 2 x reach + 1.
+// `Wide` where the processor has AVX2.
+template <bool Wide>
+void SpreadAlong(const std::uint64_t* from, std::uint64_t* to, std::size_t words, std::int64_t width, std::int64_t reach,
+    std::uint64_t* padded)
+{
+    bool any = false;
+    for (std::size_t w = 0; w < words; ++w)
+        any |= from[w] != 0;
+    if (!any) {
+        std::fill(to, to + words, 0);
+        return;
+    }
+    const std::size_t count = SpreadWords(width, reach);
+    std::fill(padded, padded + SpreadRoom(width, reach), 0);
+    const auto wordShift = std::size_t(reach / 64);
+    const auto bitShift = unsigned(reach % 64);
+    for (std::size_t w = 0; w < words; ++w) {
+        padded[w + wordShift] |= from[w] << bitShift;
+        if (bitShift != 0)
+            padded[w + wordShift + 1] |= from[w] >> (64 - bitShift);
+    }
+    const auto orShiftedDown = [padded, count](std::int64_t shift) {
+#if defined(TERRAIN_SURROUND_X86)
+        if constexpr (Wide) {
+            OrShiftedDownWide(padded, count, shift);
+            return;
+        }
+#endif
+        OrShiftedDown(padded, count, shift);
+    };
+    std::int64_t span = 1;
+    for (; 2 * span <= 2 * reach + 1; span *= 2)
+        orShiftedDown(span);
+    orShiftedDown(2 * reach - span + 1);
+    std::copy(padded, padded + words, to);
+    if (width % 64 != 0)
+        to[words - 1] &= (std::uint64_t(1) << (width % 64)) - 1;
+}
 
 // The working memory of the passes on one thread, kept from one pass to the next while it stays small: on some
 // systems the first touch of fresh memory costs more than the pass itself.
@@ -461,6 +541,87 @@ TERRAIN_SURROUND_WIDE inline void MoveColumnsWide(
     }
 }
 #endif
+
+#if defined(TERRAIN_SURROUND_X86)
+// The same, eight elements at a time.
+inline __attribute__((target("avx2"))) void WriteTileWide(
+    ElevationTileClass& tile, std::uint32_t write, std::int32_t newValue)
+{
+    const __m256i value = _mm256_set1_epi32(newValue);
+    const __m256i all = _mm256_set1_epi32(std::int32_t(write));
+    for (int h = 0; h < 2; ++h) {
+        const __m256i bits = h == 0 ? _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128)
+                                    : _mm256_setr_epi32(256, 512, 1024, 2048, 4096, 8192, 16384, 32768);
+        const __m256i writes = _mm256_cmpeq_epi32(_mm256_and_si256(all, bits), bits);
+        auto* at = reinterpret_cast<__m256i*>(tile.TerrainElements.data() + 8 * h);
+        _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), value, writes));
+    }
+    const __m128i bits = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, char(128), 1, 2, 4, 8, 16, 32, 64, char(128));
+    const __m128i both = _mm_unpacklo_epi64(_mm_set1_epi8(char(write & 0xFF)), _mm_set1_epi8(char(write >> 8)));
+    const __m128i writeBytes = _mm_cmpeq_epi8(_mm_and_si128(both, bits), bits);
+    __m128i* marks = reinterpret_cast<__m128i*>(tile.NewlyWritten.data());
+    _mm_storeu_si128(marks, _mm_or_si128(_mm_loadu_si128(marks), _mm_and_si128(writeBytes, _mm_set1_epi8(1))));
+}
+#endif
+
+// 16 tiles side by side as four element rows of 64 bits (row r of tile i in bits 4i to 4i + 3) and as the
+// tiles' masks (bit 4r + c for row r, column c), one made from the other.
+inline void RowsOfTiles(const std::uint16_t* masks, std::uint64_t* rows, std::size_t stride)
+{
+#if defined(TERRAIN_SURROUND_X86)
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks + 8));
+    const __m128i lowByte = _mm_set1_epi16(0xFF);
+    const __m128i lowNibble = _mm_set1_epi16(0x0F);
+    const __m128i highNibble = _mm_set1_epi16(0xF0);
+    // A byte per tile holding two of its rows; two tiles to a 16-bit lane, the even one low. Each lane
+    // gives the two tiles' first row as one byte and their second as another.
+    const __m128i pairs[2] = { _mm_packus_epi16(_mm_and_si128(first, lowByte), _mm_and_si128(second, lowByte)),
+        _mm_packus_epi16(_mm_srli_epi16(first, 8), _mm_srli_epi16(second, 8)) };
+    for (std::size_t p = 0; p < 2; ++p) {
+        const __m128i upper = _mm_srli_epi16(pairs[p], 4);
+        const __m128i one = _mm_or_si128(_mm_and_si128(pairs[p], lowNibble), _mm_and_si128(upper, highNibble));
+        const __m128i other = _mm_or_si128(_mm_and_si128(upper, lowNibble), _mm_and_si128(_mm_srli_epi16(pairs[p], 8), highNibble));
+        const __m128i both = _mm_packus_epi16(one, other);
+        rows[2 * p * stride] = std::uint64_t(_mm_cvtsi128_si64(both));
+        rows[(2 * p + 1) * stride] = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(both, both)));
+    }
+#else
+    for (std::size_t r = 0; r < kElementsPerTileSide; ++r) {
+        std::uint64_t row = 0;
+        for (unsigned i = 0; i < 16; ++i)
+            row |= std::uint64_t((masks[i] >> (4 * r)) & 0xFU) << (4 * i);
+        rows[r * stride] = row;
+    }
+#endif
+}
+
+// The tiles' masks of four element rows, 16 tiles wide.
+inline void TilesOfRows(const std::uint64_t* rows, std::size_t stride, std::uint16_t* masks)
+{
+#if defined(TERRAIN_SURROUND_X86)
+    const __m128i lowNibble = _mm_set1_epi8(0x0F);
+    const __m128i highNibble = _mm_set1_epi8(char(0xF0));
+    __m128i bytes[2];
+    for (std::size_t p = 0; p < 2; ++p) {
+        const __m128i one = _mm_cvtsi64_si128(std::int64_t(rows[2 * p * stride]));
+        const __m128i other = _mm_cvtsi64_si128(std::int64_t(rows[(2 * p + 1) * stride]));
+        // The even tiles' byte from the low nibbles, the odd ones' from the high.
+        const __m128i even = _mm_or_si128(_mm_and_si128(one, lowNibble), _mm_slli_epi16(_mm_and_si128(other, lowNibble), 4));
+        const __m128i odd = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(one, 4), lowNibble), _mm_and_si128(other, highNibble));
+        bytes[p] = _mm_unpacklo_epi8(even, odd);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(masks), _mm_unpacklo_epi8(bytes[0], bytes[1]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(masks + 8), _mm_unpackhi_epi8(bytes[0], bytes[1]));
+#else
+    for (unsigned i = 0; i < 16; ++i) {
+        std::uint32_t mask = 0;
+        for (std::size_t r = 0; r < kElementsPerTileSide; ++r)
+            mask |= std::uint32_t((rows[r * stride] >> (4 * i)) & 0xFU) << (4 * r);
+        masks[i] = std::uint16_t(mask);
+    }
+#endif
+}
 
 // How many sources lie in the square of half-width `reach` around each element of one grid row: the
 // sources of each column within the window of rows, kept up to date as the rows are asked in order from
@@ -782,27 +943,6 @@ private:
     PercentTakes takes_;
 };
 
-#if defined(TERRAIN_SURROUND_X86)
-// WriteTile with eight lanes.
-TERRAIN_SURROUND_WIDE inline void WriteTileWide(ElevationTileClass& tile, std::uint32_t write, std::int32_t newValue)
-{
-    const __m256i value = _mm256_set1_epi32(newValue);
-    auto* values = reinterpret_cast<__m256i*>(tile.TerrainElements.data());
-    for (int half = 0; half < 2; ++half) {
-        // All ones in a written element's lane.
-        const __m256i lanes = _mm256_sub_epi32(_mm256_setzero_si256(), BitLanes(write >> (8 * half)));
-        _mm256_storeu_si256(values + half, _mm256_blendv_epi8(_mm256_loadu_si256(values + half), value, lanes));
-    }
-    // A mark is one byte holding 0 or 1.
-    static_assert(sizeof(bool) == 1 && sizeof(tile.NewlyWritten) == 16);
-    std::uint64_t marks[2];
-    std::memcpy(marks, tile.NewlyWritten.data(), sizeof(marks));
-    marks[0] |= kByteBits[write & 0xFFU];
-    marks[1] |= kByteBits[(write >> 8) & 0xFFU];
-    std::memcpy(tile.NewlyWritten.data(), marks, sizeof(marks));
-}
-#endif
-
 // Below rate 100 the elements are visited row by row across the whole map, as the draws go, 64 at a time (a
 // row of 16 tiles): `targets` the targets of each tile as the pass started. What a tile row's 4 grid rows take
 // is gathered first and written tile by tile after them, so that each tile is met once.
@@ -926,6 +1066,129 @@ void DrawBelowFull(MapClass& map, const std::uint16_t* targets, CoverBits& cover
     DrawRowsPlain(map, targets, cover, reach, newValue, percent, draw);
 }
 
+
+// The pass at rate 100 and above, where every target within a source's square is written with no draw. The
+// map is read once, a tile row at a time: each row's tiles are classified, their sources spread along their
+// element rows and added to a window of rows, and each tile row is written as soon as every source row within
+// reach below it has come in, while its tiles are still in the cache. Down the rows the window is cut into
+// blocks of 2 x reach + 1 rows; a row's square meets at most two of them, so its cover is the union of the rows
+// from it to the end of its block (kept per block, made when the block is complete) and of the rows from the
+// next block's start to the newest (one running union).
+template <typename Finder>
+[[gnu::always_inline]] inline void SurroundEvery(MapClass& map, Finder& finder, std::int32_t newValue, std::int32_t width)
+{
+    const std::int64_t tilesAcross = map.MapXTiles;
+    const std::int64_t tileRows = map.MapYTiles;
+    const std::int64_t across = tilesAcross * kElementsPerTileSide;
+    const std::int64_t down = tileRows * kElementsPerTileSide;
+    // A square wider than the map reaches as far as one as wide as the map.
+    const std::int64_t reachAlong = std::min<std::int64_t>(width, across - 1);
+    const std::int64_t reachDown = std::min<std::int64_t>(width, down - 1);
+    const auto words = std::size_t((across + 63) / 64);
+    const std::int64_t block = 2 * reachDown + 1;
+    // The rows of two blocks, a slot each, or of all the rows where they are fewer: row `in` (counted from
+    // `reachDown` rows above the map) in slot in % ringRows.
+    const auto ringRows = std::size_t(std::min(2 * block, down + 2 * reachDown));
+    // Tile row t is classified when its first element row comes in and written when its last one's square is
+    // complete, (reachDown + 3) / 4 tile rows later.
+    const std::int64_t targetRows = std::min<std::int64_t>(tileRows, (reachDown + 3) / kElementsPerTileSide + 1);
+
+    Scratch& scratch = Scratch::OfThread();
+    const ScratchLimit limit(scratch);
+    const std::size_t side = kElementsPerTileSide;
+    scratch.bits.resize((ringRows + 2 * side + 1) * words + SpreadRoom(across, reachAlong));
+    std::uint64_t* const ring = scratch.bits.data();
+    // The sources of the tile row last classified, an element row each; the covers of the tile row being made;
+    // the union of the newest block's rows so far; the room SpreadAlong() works in.
+    std::uint64_t* const sourceRows = ring + ringRows * words;
+    std::uint64_t* const coverRows = sourceRows + side * words;
+    std::uint64_t* const running = coverRows + side * words;
+    std::uint64_t* const padded = running + words;
+    // Each tile row's targets, rounded up to whole words of 16 tiles.
+    const std::size_t targetsAcross = words * 16;
+    scratch.targets.resize(std::size_t(targetRows) * targetsAcross);
+
+    for (std::int64_t in = 0; in < down + 2 * reachDown; ++in) {
+        const std::int64_t y = in - reachDown;
+        std::uint64_t* const slot = ring + std::size_t(in) % ringRows * words;
+        if (y >= 0 && y < down) {
+            if (y % kElementsPerTileSide == 0) {
+                const std::int64_t ty = y / kElementsPerTileSide;
+                const ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
+                std::uint16_t* rowTargets = scratch.targets.data() + std::size_t(ty % targetRows) * targetsAcross;
+                // 16 tiles to a word; the targets beyond the row's end are none.
+                for (std::size_t w = 0; w < words; ++w) {
+                    alignas(16) std::uint16_t sources[16] = {};
+                    const auto first = std::int64_t(w) * 16;
+                    const std::int64_t end = std::min<std::int64_t>(tilesAcross, first + 16);
+                    for (std::int64_t tx = first; tx < end; ++tx) {
+                        const Roles roles = finder.Of(tiles[tx]);
+                        rowTargets[tx] = std::uint16_t(roles.targets);
+                        sources[tx - first] = std::uint16_t(roles.sources & OpenElements(tiles[tx]));
+                    }
+                    for (std::int64_t tx = end; tx < first + 16; ++tx)
+                        rowTargets[tx] = 0;
+                    RowsOfTiles(sources, sourceRows + w, words);
+                }
+            }
+            SpreadAlong<Finder::kWide>(sourceRows + std::size_t(y % kElementsPerTileSide) * words, slot, words, across, reachAlong, padded);
+        } else {
+            std::fill(slot, slot + words, 0);
+        }
+
+        if (in % block == 0)
+            std::copy(slot, slot + words, running);
+        else
+            for (std::size_t w = 0; w < words; ++w)
+                running[w] |= slot[w];
+        if (in % block == block - 1)
+            // The block is complete: each of its rows becomes the union of the rows from it to the block's end.
+            for (std::int64_t row = in - 1; row > in - block; --row) {
+                std::uint64_t* to = ring + std::size_t(row) % ringRows * words;
+                const std::uint64_t* next = ring + std::size_t(row + 1) % ringRows * words;
+                for (std::size_t w = 0; w < words; ++w)
+                    to[w] |= next[w];
+            }
+
+        // Element row `done`'s square spans the rows from `done` to `in` as counted here, complete now.
+        const std::int64_t done = in - 2 * reachDown;
+        if (done < 0)
+            continue;
+        const std::uint64_t* toBlockEnd = ring + std::size_t(done) % ringRows * words;
+        std::uint64_t* cover = coverRows + std::size_t(done % kElementsPerTileSide) * words;
+        if (done % block == 0)
+            std::copy(toBlockEnd, toBlockEnd + words, cover);
+        else
+            for (std::size_t w = 0; w < words; ++w)
+                cover[w] = toBlockEnd[w] | running[w];
+        if (done % kElementsPerTileSide != kElementsPerTileSide - 1)
+            continue;
+
+        const std::int64_t ty = done / kElementsPerTileSide;
+        ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
+        const std::uint16_t* rowTargets = scratch.targets.data() + std::size_t(ty % targetRows) * targetsAcross;
+        for (std::size_t w = 0; w < words; ++w) {
+            alignas(16) std::uint16_t writes[16];
+            TilesOfRows(coverRows + w, words, writes);
+            std::uint32_t any = 0;
+            for (std::size_t i = 0; i < 16; ++i) {
+                writes[i] &= rowTargets[w * 16 + i];
+                any |= std::uint32_t(writes[i] != 0) << i;
+            }
+            for (; any != 0; any &= any - 1) {
+                const auto i = std::size_t(std::countr_zero(any));
+#if defined(TERRAIN_SURROUND_X86)
+                if constexpr (Finder::kWide) {
+                    WriteTileWide(tiles[w * 16 + i], writes[i], newValue);
+                    continue;
+                }
+#endif
+                WriteTile(tiles[w * 16 + i], writes[i], newValue);
+            }
+        }
+    }
+}
+
 // The pass shared by both variants; `finder.Of(tile)` gives the roles the elements' values at the start give
 // them. The tiles are read for their roles once, and again where something may be written.
 template <typename Finder>
@@ -937,6 +1200,11 @@ template <typename Finder>
     const std::int64_t across = tilesAcross * kElementsPerTileSide;
     const std::int64_t down = tileRows * kElementsPerTileSide;
     const std::int64_t reach = std::min<std::int64_t>(width, std::max(across, down));
+
+    if (percent >= 100) {
+        SurroundEvery(map, finder, newValue, width);
+        return;
+    }
 
     Scratch& scratch = Scratch::OfThread();
     const ScratchLimit limit(scratch);
@@ -961,33 +1229,6 @@ template <typename Finder>
     if (!anySource)
         return;
 
-    if (percent >= 100) {
-        // Every target within a source's square is written, with no draw.
-        cover.Spread();
-        for (std::int64_t ty = 0; ty < tileRows; ++ty) {
-            ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
-            const std::uint64_t* rows = cover.Rows(ty * kElementsPerTileSide);
-            const std::size_t words = cover.Words();
-            const std::uint16_t* rowTargets = targets.data() + ty * tilesAcross;
-            for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
-                if (rowTargets[tx] == 0)
-                    continue;
-                // 16 tiles to a word.
-                const auto word = std::size_t(tx) / 16;
-                const auto shift = unsigned(std::size_t(tx) % 16) * 4;
-                std::uint32_t covered = 0;
-                for (std::size_t r = 0; r < kElementsPerTileSide; ++r)
-                    covered |= std::uint32_t((rows[r * words + word] >> shift) & 0xFU) << (4 * r);
-                if (covered == 0)
-                    continue;
-                const std::uint32_t write = covered & rowTargets[tx];
-                if (write != 0)
-                    WriteTile(tiles[tx], write, newValue);
-            }
-        }
-        return;
-    }
-
     DrawBelowFull(map, targets.data(), cover, reach, newValue, percent, draw);
 }
 
@@ -997,6 +1238,15 @@ __attribute__((target("avx2"))) void SurroundThroughTable(MapClass& map, const R
     std::int32_t sourceValue, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)
 {
     RolesFromTable finder(table, byValue, sourceValue);
+    Surround(map, finder, newValue, percent, width, draw);
+}
+
+// The pass with the roles through the bits of a table of at most 255 values.
+__attribute__((target("avx2"))) void SurroundThroughBits(MapClass& map, const RoleTable& table, bool byValue,
+    std::int32_t sourceValue, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)
+{
+    const RoleBits bits(table);
+    RolesFromBits finder(bits, byValue, sourceValue);
     Surround(map, finder, newValue, percent, width, draw);
 }
 #endif
@@ -1020,6 +1270,10 @@ void SurroundWith(MapClass& map, const TerrainElementListClass* table, Role role
         return;
     }
 #if defined(TERRAIN_SURROUND_X86)
+    if (HasWide() && roles.count <= RoleBits::kMostValues) {
+        SurroundThroughBits(map, roles, byValue, sourceValue, newValue, percent, width, draw);
+        return;
+    }
     if (HasWide()) {
         SurroundThroughTable(map, roles, byValue, sourceValue, newValue, percent, width, draw);
         return;

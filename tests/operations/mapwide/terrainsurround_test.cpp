@@ -8,6 +8,7 @@
 #include "operations/mapwide/terraintable.h"
 
 #include <algorithm>
+#include <array>
 
 using namespace mapwidetest;
 
@@ -346,4 +347,57 @@ TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrder)
         }
     }
     EXPECT_GT(changed, 200) << "the rounds write something";
+}
+
+// At rate 100 the map is worked a tile row at a time: every reach from 1 to 30 on maps whose sides are no
+// multiple of 16 tiles, sources crowded on the edges, through a table small enough for bits, one too wide for
+// them and one whose class numbers spread too far for any array.
+TEST(MapSurroundTerrain, EqualsTheLiteralLoopsAtEveryReach)
+{
+    TerrainElementListClass wide = Table();
+    TerrainElementClass extra;
+    extra.ClassNumber = 300;
+    extra.Name = "Far road";
+    extra.Category = "Road";
+    wide.AppendRegular(extra);
+    TerrainElementListClass spread = Table();
+    extra.ClassNumber = 5000000;
+    spread.AppendRegular(extra);
+    const TerrainElementListClass small = Table();
+    const std::array<const TerrainElementListClass*, 3> tables { &small, &wide, &spread };
+    std::mt19937 random(37);
+    for (int width = 1; width <= 30; ++width) {
+        const TerrainElementListClass& table = *tables[std::size_t(width % 3)];
+        const int across = std::array { 1, 3, 17, 33, 70 }[std::size_t(width % 5)];
+        const int down = 1 + (width * 7) % 11;
+        MapClass start = RandomMap(random, across, down, width % 2 ? "0000000000000001P35U" : "0012P3456789U", 9);
+        // Sources along the four edges.
+        for (int x = 0; x < across * 4; x += 1 + width % 4) {
+            Mark(start, x, 0) = false;
+            start.MapData.Data[std::size_t(start.ElementPosition(x, 0).tile)]
+                .TerrainElements[std::size_t(start.ElementPosition(x, 0).element)] = 1;
+            const MapElementPosition bottom = start.ElementPosition(across * 4 - 1 - x, down * 4 - 1);
+            start.MapData.Data[std::size_t(bottom.tile)].TerrainElements[std::size_t(bottom.element)] = 3;
+        }
+        for (int y = 0; y < down * 4; y += 2 + width % 5) {
+            const MapElementPosition left = start.ElementPosition(0, y), right = start.ElementPosition(across * 4 - 1, y);
+            start.MapData.Data[std::size_t(left.tile)].TerrainElements[std::size_t(left.element)] = 4;
+            start.MapData.Data[std::size_t(right.tile)].TerrainElements[std::size_t(right.element)] = 1;
+        }
+        const std::int32_t percent = width % 4 == 1 ? 150 : 100;
+
+        MapClass expected = start, actual = start;
+        PercentDraw literalDraw(1), draw(1);
+        LiteralByValue(expected, table, 7, 1, percent, width, literalDraw);
+        MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw);
+        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by value, width " << width;
+        EXPECT_FALSE(SameTilesAndMarks(start, actual)) << "width " << width;
+
+        expected = start;
+        actual = start;
+        LiteralByCategory(expected, table, 2, "Road", percent, width, literalDraw);
+        MapSurroundTerrainByCategory(actual, &table, 2, "Road", percent, width, draw);
+        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by category, width " << width;
+        EXPECT_EQ(draw.Draws(), 0);
+    }
 }
