@@ -840,7 +840,7 @@ public:
         }
         if (word.ones == 0 && word.fewest >= kFewestForRuns)
             return TakeRuns(word.live, word.fewest, draws);
-        return TakeEach(word.live, draws);
+        return TakeEach(word.live, word.ones, draws);
     }
 
 private:
@@ -889,26 +889,40 @@ private:
     }
 
     // Element by element, through a copy of the window of answers whose used yeses are cleared as they go: the
-    // next yes is then the lowest set bit, wherever the used ones end.
-    std::uint64_t TakeEach(std::uint64_t live, const std::uint32_t* draws)
+    // next yes is then the lowest set bit, wherever the used ones end (every answer before `used` is 0). The
+    // elements right after each one (in order) that are covered once each (`ones`) take the next answers as they
+    // are, in the same step.
+    std::uint64_t TakeEach(std::uint64_t live, std::uint64_t ones, const std::uint32_t* draws)
     {
         std::uint64_t taken = 0;
         std::uint64_t window = takes_.Peek(64);
         std::uint32_t used = 0; // of the window
-        for (; live != 0; live &= live - 1) {
+        while (live != 0) {
             const int element = std::countr_zero(live);
+            const std::uint64_t rest = live & (live - 1);
+            const std::uint64_t more = rest & ~ones;
+            // The elements after this one up to the next covered more than once.
+            std::uint64_t stretch = more != 0 ? rest & ((more & (~more + 1)) - 1) : rest;
+            auto count = std::uint32_t(std::popcount(stretch));
             const std::uint32_t most = draws[element];
+            const std::uint32_t room = 64 - std::min(most, 64U);
+            if (count > room) [[unlikely]] {
+                // The rest of the stretch goes in later steps.
+                stretch = DepositBy<kWide>((std::uint64_t(1) << room) - 1, stretch);
+                count = room;
+            }
+            live = rest & ~stretch;
             std::uint32_t end = used + most;
-            if (end > 64) [[unlikely]] {
+            if (end + count > 64) [[unlikely]] {
                 takes_.Use(int(used));
                 used = 0;
                 if (most > 64) {
                     taken |= std::uint64_t(TakeOne(most)) << element;
-                    window = takes_.Peek(64);
-                    continue;
+                    end = 0;
+                } else {
+                    end = most;
                 }
                 window = takes_.Peek(64);
-                end = most;
             }
             // 64 where no yes is left in the window.
             const auto first = std::uint32_t(std::countr_zero(window));
@@ -916,6 +930,11 @@ private:
             used = yes ? first + 1 : end;
             window = yes ? window & (window - 1) : window;
             taken |= std::uint64_t(yes) << element;
+            // A window used up leaves no stretch.
+            const std::uint32_t at = used & 63U;
+            taken |= DepositBy<kWide>(window >> at, stretch);
+            window &= ~((count >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1) << at);
+            used += count;
         }
         takes_.Use(int(used));
         return taken;

@@ -349,6 +349,42 @@ TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrder)
     EXPECT_GT(changed, 200) << "the rounds write something";
 }
 
+// A word of a grid row whose first element is covered by several sources and the other 63 by one each: the
+// elements covered once are taken with the draws of the element before them, and those the window cannot hold
+// go on later, at every rate and in both forms.
+TEST(MapSurroundTerrain, BelowRate100TakesLongStretchesCoveredOnce)
+{
+    const TerrainElementListClass table = Table();
+    std::mt19937 random(41);
+    MapClass start = RandomMap(random, 17, 2, "0", 0);
+    const auto set = [&](int x, int y) {
+        const MapElementPosition at = start.ElementPosition(x, y);
+        start.MapData.Data[std::size_t(at.tile)].TerrainElements[std::size_t(at.element)] = 1;
+    };
+    // Row 1 is covered three times at its start, then once per element by every third source of row 0, up to
+    // and beyond the end of its first word.
+    set(0, 0);
+    set(1, 0);
+    set(0, 2);
+    for (int x = 4; x < 68; x += 3)
+        set(x, 0);
+    const auto writable = [&](std::int32_t v) {
+        const int place = table.GetClassNumber(v);
+        return v != 1 && place >= 0 && table.At(place).Overwriteable;
+    };
+    for (const std::int32_t percent : { 1, 50, 99 })
+        for (const std::uint64_t seed : { 1U, 2U, 3U, 4U, 5U })
+            for (const SurroundForm form : { SurroundForm::Fastest, SurroundForm::Portable }) {
+                MapClass expected = start, actual = start;
+                PercentDraw plainDraw { seed }, draw { seed };
+                RowOrderSurround(expected, 7, percent, 1, plainDraw, [](std::int32_t v) { return v == 1; }, writable);
+                MapSurroundTerrain(actual, &table, 7, 1, percent, 1, draw, form);
+                EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << percent << " " << seed << " " << int(form);
+                EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << percent << " " << seed << " " << int(form);
+                EXPECT_EQ(draw.Next(), plainDraw.Next()) << percent << " " << seed << " " << int(form);
+            }
+}
+
 // At rate 100 the map is worked a tile row at a time: every reach from 1 to 30 on maps whose sides are no
 // multiple of 16 tiles, sources crowded on the edges, through a table small enough for bits, one too wide for
 // them and one whose class numbers spread too far for any array.
