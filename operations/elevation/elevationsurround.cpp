@@ -680,12 +680,12 @@ void SurroundBytes(MapClass& map, std::int32_t borderValue, std::uint32_t reach,
 
 template <typename T, typename Chooses>
 void SurroundWith(MapClass& map, std::int32_t borderValue, std::uint32_t reach, std::int32_t borderSlope,
-    Chooses chooses, SurroundForm form)
+    Chooses chooses, ElevationSurroundForm form)
 {
 #if defined(ELEVATION_SURROUND_X86)
     if constexpr (std::is_same_v<T, std::uint8_t>) {
-        if (form != SurroundForm::Plain) {
-            SurroundBytes(map, borderValue, reach, borderSlope, chooses, form == SurroundForm::Fastest && HasWide());
+        if (form != ElevationSurroundForm::Plain) {
+            SurroundBytes(map, borderValue, reach, borderSlope, chooses, form == ElevationSurroundForm::Fastest && HasWide());
             return;
         }
     }
@@ -697,7 +697,7 @@ void SurroundWith(MapClass& map, std::int32_t borderValue, std::uint32_t reach, 
 
 template <typename T>
 void SurroundBySelection(MapClass& map, std::int32_t borderValue, const ElevationSelection& selection,
-    std::uint32_t reach, std::int32_t borderSlope, SurroundForm form)
+    std::uint32_t reach, std::int32_t borderSlope, ElevationSurroundForm form)
 {
     const std::int32_t low = selection.lowBound;
     const std::int32_t high = selection.highBound;
@@ -719,7 +719,7 @@ void SurroundBySelection(MapClass& map, std::int32_t borderValue, const Elevatio
 
 } // namespace
 void MapSurroundElevation(MapClass& map, std::int32_t borderValue, const ElevationSelection& selection,
-    std::int32_t borderSize, std::int32_t borderSlope, SurroundForm form)
+    std::int32_t borderSize, std::int32_t borderSlope, ElevationSurroundForm form)
 {
     if (!map.MapData.Exists() || !selection.IsValidMode() || borderSize < 1 || map.MapXTiles < 1 || map.MapYTiles < 1)
         return;

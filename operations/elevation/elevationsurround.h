@@ -19,6 +19,6 @@ class MapClass;
 //
 // The form: the machine's fastest, the one for processors without AVX2 (byte distances, 16 at a time), or
 // the one that takes an element at a time. All give the same map; a form the processor lacks runs the next.
-enum class SurroundForm { Fastest, Narrow, Plain };
+enum class ElevationSurroundForm { Fastest, Narrow, Plain };
 void MapSurroundElevation(MapClass& map, std::int32_t borderValue, const ElevationSelection& selection,
-    std::int32_t borderSize, std::int32_t borderSlope, SurroundForm form = SurroundForm::Fastest);
+    std::int32_t borderSize, std::int32_t borderSlope, ElevationSurroundForm form = ElevationSurroundForm::Fastest);

@@ -1057,27 +1057,15 @@ TERRAIN_SURROUND_WIDE __attribute__((flatten)) void DrawRowsWide(MapClass& map, 
 }
 #endif
 
-// The form the public passes on this thread asked for.
-thread_local SurroundForm tForm = SurroundForm::Fastest;
-
-// Sets the form for one pass.
-class FormOfPass {
-public:
-    explicit FormOfPass(SurroundForm form) { tForm = form; }
-    ~FormOfPass() { tForm = SurroundForm::Fastest; }
-    FormOfPass(const FormOfPass&) = delete;
-    FormOfPass& operator=(const FormOfPass&) = delete;
-};
-
 // The elements below rate 100, by the quickest build the processor allows (unless the pass asks for the portable
 // one); `targets` as DrawRows takes them.
 void DrawBelowFull(MapClass& map, const std::uint16_t* targets, CoverBits& cover, std::int64_t reach,
-    std::int32_t newValue, std::int32_t percent, PercentDraw& draw)
+    std::int32_t newValue, std::int32_t percent, PercentDraw& draw, TerrainPassForm form)
 {
 #if defined(TERRAIN_SURROUND_X86)
     static const bool wide = __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("bmi") != 0
         && __builtin_cpu_supports("bmi2") != 0 && __builtin_cpu_supports("popcnt") != 0;
-    if (wide && tForm == SurroundForm::Fastest) {
+    if (wide && form == TerrainPassForm::Fastest) {
         DrawRowsWide(map, targets, cover, reach, newValue, percent, draw);
         return;
     }
@@ -1212,7 +1200,7 @@ template <typename Finder>
 // them. The tiles are read for their roles once, and again where something may be written.
 template <typename Finder>
 [[gnu::always_inline]] inline void Surround(MapClass& map, Finder& finder, std::int32_t newValue, std::int32_t percent, std::int32_t width,
-    PercentDraw& draw)
+    PercentDraw& draw, TerrainPassForm form)
 {
     const std::int64_t tilesAcross = map.MapXTiles;
     const std::int64_t tileRows = map.MapYTiles;
@@ -1248,25 +1236,27 @@ template <typename Finder>
     if (!anySource)
         return;
 
-    DrawBelowFull(map, targets.data(), cover, reach, newValue, percent, draw);
+    DrawBelowFull(map, targets.data(), cover, reach, newValue, percent, draw, form);
 }
 
 #if defined(TERRAIN_SURROUND_X86)
 // The pass with the roles through the table, built for processors with eight-lane gathers.
 __attribute__((target("avx2"))) void SurroundThroughTable(MapClass& map, const RoleTable& table, bool byValue,
-    std::int32_t sourceValue, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)
+    std::int32_t sourceValue, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
+    TerrainPassForm form)
 {
     RolesFromTable finder(table, byValue, sourceValue);
-    Surround(map, finder, newValue, percent, width, draw);
+    Surround(map, finder, newValue, percent, width, draw, form);
 }
 
 // The pass with the roles through the bits of a table of at most 255 values.
 __attribute__((target("avx2"))) void SurroundThroughBits(MapClass& map, const RoleTable& table, bool byValue,
-    std::int32_t sourceValue, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)
+    std::int32_t sourceValue, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
+    TerrainPassForm form)
 {
     const RoleBits bits(table);
     RolesFromBits finder(bits, byValue, sourceValue);
-    Surround(map, finder, newValue, percent, width, draw);
+    Surround(map, finder, newValue, percent, width, draw, form);
 }
 #endif
 
@@ -1280,21 +1270,22 @@ bool Checked(const MapClass& map, std::int32_t percent, std::int32_t width)
 // the answer for one value; `byValue` and `sourceValue` as RolesThroughTable takes them.
 template <typename Role>
 void SurroundWith(MapClass& map, const TerrainElementListClass* table, Role role, bool byValue,
-    std::int32_t sourceValue, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)
+    std::int32_t sourceValue, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
+    TerrainPassForm form)
 {
     RoleTable roles;
     if (!MakeRoleTable(table, roles, role)) {
         RolesByValue<Role> finder(role);
-        Surround(map, finder, newValue, percent, width, draw);
+        Surround(map, finder, newValue, percent, width, draw, form);
         return;
     }
 #if defined(TERRAIN_SURROUND_X86)
     if (HasWide() && roles.count <= RoleBits::kMostValues) {
-        SurroundThroughBits(map, roles, byValue, sourceValue, newValue, percent, width, draw);
+        SurroundThroughBits(map, roles, byValue, sourceValue, newValue, percent, width, draw, form);
         return;
     }
     if (HasWide()) {
-        SurroundThroughTable(map, roles, byValue, sourceValue, newValue, percent, width, draw);
+        SurroundThroughTable(map, roles, byValue, sourceValue, newValue, percent, width, draw, form);
         return;
     }
 #endif
@@ -1304,18 +1295,17 @@ void SurroundWith(MapClass& map, const TerrainElementListClass* table, Role role
         return roles.Of(value);
     };
     RolesByValue<decltype(fromTable)> finder(fromTable);
-    Surround(map, finder, newValue, percent, width, draw);
+    Surround(map, finder, newValue, percent, width, draw, form);
 }
 
 } // namespace
 
 void MapSurroundTerrain(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
     std::int32_t sourceValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
-    SurroundForm form)
+    TerrainPassForm form)
 {
     if (!map.MapData.Exists() || !Checked(map, percent, width))
         return;
-    const FormOfPass formOfPass(form);
     TerrainValueLookup lookup(table);
     const auto role = [&lookup, sourceValue](std::int32_t value) {
         if (value == sourceValue)
@@ -1323,16 +1313,15 @@ void MapSurroundTerrain(MapClass& map, const TerrainElementListClass* table, std
         const TerrainValueLookup::Answer answer = lookup.Of(value);
         return answer.hasEntry && answer.overwriteable ? kTarget : 0U;
     };
-    SurroundWith(map, table, role, true, sourceValue, newValue, percent, width, draw);
+    SurroundWith(map, table, role, true, sourceValue, newValue, percent, width, draw, form);
 }
 
 void MapSurroundTerrainByCategory(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
     QByteArrayView category, std::int32_t percent, std::int32_t width, PercentDraw& draw,
-    SurroundForm form)
+    TerrainPassForm form)
 {
     if (!map.MapData.Exists() || !table || table->ListAllCount() <= 0 || !Checked(map, percent, width))
         return;
-    const FormOfPass formOfPass(form);
     TerrainValueLookup lookup(table, category);
     const auto role = [&lookup](std::int32_t value) {
         const TerrainValueLookup::Answer answer = lookup.Of(value);
@@ -1340,5 +1329,5 @@ void MapSurroundTerrainByCategory(MapClass& map, const TerrainElementListClass* 
             return 0U;
         return answer.inCategory ? kSource : answer.overwriteable ? kTarget : 0U;
     };
-    SurroundWith(map, table, role, false, 0, newValue, percent, width, draw);
+    SurroundWith(map, table, role, false, 0, newValue, percent, width, draw, form);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "operations/mapwide/terrainfill.h"
+
 #include <QByteArrayView>
 
 #include <cstdint>
@@ -19,12 +21,11 @@ class TerrainElementListClass;
 // a target draws once for it until one draw is below `percent`. Both take one pass over the map whatever
 // the width: the sources are counted in each square through running sums, not visited square by square.
 // Widths reach at most across the map. Below rate 100 `form` picks the machine's fastest way of taking the
-// draws or the way every processor runs; both give the same map and draws.
-enum class SurroundForm { Fastest, Portable };
+// draws (AVX2 and BMI2) or the way every processor runs; both give the same map and draws.
 void MapSurroundTerrain(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
     std::int32_t sourceValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
-    SurroundForm form = SurroundForm::Fastest);
+    TerrainPassForm form = TerrainPassForm::Fastest);
 // Nothing without a table holding entries.
 void MapSurroundTerrainByCategory(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
     QByteArrayView category, std::int32_t percent, std::int32_t width, PercentDraw& draw,
-    SurroundForm form = SurroundForm::Fastest);
+    TerrainPassForm form = TerrainPassForm::Fastest);

@@ -59,11 +59,11 @@ bool SameTiles(const MapClass& a, const MapClass& b)
     return true;
 }
 
-constexpr SurroundForm kForms[] = { SurroundForm::Fastest, SurroundForm::Narrow, SurroundForm::Plain };
+constexpr ElevationSurroundForm kForms[] = { ElevationSurroundForm::Fastest, ElevationSurroundForm::Narrow, ElevationSurroundForm::Plain };
 
-const char* NameOf(SurroundForm form)
+const char* NameOf(ElevationSurroundForm form)
 {
-    return form == SurroundForm::Fastest ? "fastest" : form == SurroundForm::Narrow ? "narrow" : "plain";
+    return form == ElevationSurroundForm::Fastest ? "fastest" : form == ElevationSurroundForm::Narrow ? "narrow" : "plain";
 }
 
 int CountOf(MapClass& map, std::int32_t value)
@@ -181,7 +181,7 @@ TEST(ElevationSurround, EqualsTheLiteralRingsOnRandomMaps)
             LiteralSurround(expected, value, selection, width, ringSlope);
         else
             LiteralSurround(expected, value, selection, 4 * std::max(map.MapXTiles, map.MapYTiles), ringSlope);
-        for (const SurroundForm form : kForms) {
+        for (const ElevationSurroundForm form : kForms) {
             MapClass result = map;
             MapSurroundElevation(result, value, selection, width, ringSlope, form);
             ASSERT_TRUE(SameTiles(result, expected)) << "run " << run << ", " << NameOf(form);
@@ -208,7 +208,7 @@ TEST(ElevationSurround, EqualsTheLiteralRingsOnLongRowsAndWideBorders)
             MarkAt(map, int(random() % unsigned(width)), int(random() % unsigned(height))) = true;
         MapClass expected = map;
         LiteralSurround(expected, 3, { 50, 200, 0 }, std::min(c.size, std::max(width, height)), -7);
-        for (const SurroundForm form : kForms) {
+        for (const ElevationSurroundForm form : kForms) {
             MapClass result = map;
             MapSurroundElevation(result, 3, { 50, 200, 0 }, c.size, -7, form);
             EXPECT_TRUE(SameTiles(result, expected))
@@ -251,7 +251,7 @@ TEST(ElevationSurround, EqualsTheLiteralRingsOnTallMapsWithSourcesApart)
             MarkAt(map, int(random() % unsigned(c.across * 4)), int(random() % unsigned(height))) = true;
         MapClass expected = map;
         LiteralSurround(expected, -5, { 50, 200, 0 }, std::min(c.size, height), 3);
-        for (const SurroundForm form : kForms) {
+        for (const ElevationSurroundForm form : kForms) {
             MapClass result = map;
             MapSurroundElevation(result, -5, { 50, 200, 0 }, c.size, 3, form);
             EXPECT_TRUE(SameTiles(result, expected))

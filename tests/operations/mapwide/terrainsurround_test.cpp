@@ -324,7 +324,7 @@ TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrder)
                         .TerrainElements[std::size_t(start.ElementPosition(x, y).element)]
                         = round % 8 == 1 ? 1 : 3;
         }
-        for (const SurroundForm form : { SurroundForm::Fastest, SurroundForm::Portable }) {
+        for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
             MapClass expected = start, actual = start;
             PercentDraw plainDraw { std::uint64_t(round) }, draw { std::uint64_t(round) };
             RowOrderSurround(
@@ -374,7 +374,7 @@ TEST(MapSurroundTerrain, BelowRate100TakesLongStretchesCoveredOnce)
     };
     for (const std::int32_t percent : { 1, 50, 99 })
         for (const std::uint64_t seed : { 1U, 2U, 3U, 4U, 5U })
-            for (const SurroundForm form : { SurroundForm::Fastest, SurroundForm::Portable }) {
+            for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
                 MapClass expected = start, actual = start;
                 PercentDraw plainDraw { seed }, draw { seed };
                 RowOrderSurround(expected, 7, percent, 1, plainDraw, [](std::int32_t v) { return v == 1; }, writable);
