@@ -51,7 +51,6 @@ public:
             if (applies(row.oldValue)) {
                 direct_[std::size_t(row.oldValue)] = row.newValue;
                 applying_.push_back(row);
-                translatesAny_ = true;
             }
         }
         std::stable_sort(others_.begin(), others_.end(),
@@ -60,11 +59,10 @@ public:
             = [](const TerrainTranslation& a, const TerrainTranslation& b) { return a.oldValue == b.oldValue; };
         others_.erase(std::unique(others_.begin(), others_.end(), sameOld), others_.end());
         std::erase_if(others_, [&applies](const TerrainTranslation& row) { return !applies(row.oldValue); });
-        translatesAny_ = translatesAny_ || !others_.empty();
         applying_.insert(applying_.end(), others_.begin(), others_.end());
     }
 
-    bool TranslatesAny() const { return translatesAny_; }
+    bool TranslatesAny() const { return !applying_.empty(); }
     std::span<const std::int32_t> Direct() const { return direct_; }
     bool HasOthers() const { return !others_.empty(); }
     // One row for each old value that changes, its old values all different.
@@ -89,7 +87,6 @@ private:
     std::vector<std::int32_t> direct_;
     std::vector<TerrainTranslation> others_; // sorted by old value, one row each
     std::vector<TerrainTranslation> applying_;
-    bool translatesAny_ = false;
 };
 
 using TileValues = std::array<std::int32_t, kElementsPerTile>;
