@@ -60,20 +60,14 @@ __attribute__((target("avx2"))) std::uint64_t BlockAvx2(std::uint64_t state, std
     return answers;
 }
 
-// Eight draws a vector: the lanes' arithmetic written plainly, 64-bit multiplications being one instruction.
-using Lanes8 = std::uint64_t __attribute__((vector_size(64)));
-
 __attribute__((target("avx512f,avx512dq"))) std::uint64_t BlockAvx512(std::uint64_t state, std::uint64_t threshold)
 {
-    const Lanes8 step8 = Lanes8 {} + 8 * PercentDraw::kStep;
-    Lanes8 s = state + Lanes8 { 1, 2, 3, 4, 5, 6, 7, 8 } * PercentDraw::kStep;
+    const PercentLanes8 step8 = PercentLanes8 {} + 8 * PercentDraw::kStep;
+    const __m512i limit = _mm512_set1_epi64(std::int64_t(threshold));
+    PercentLanes8 s = state + PercentLanes8 { 1, 2, 3, 4, 5, 6, 7, 8 } * PercentDraw::kStep;
     std::uint64_t answers = 0;
     for (int group = 0; group < 8; ++group) {
-        Lanes8 z = (s ^ (s >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        z = (z ^ (z >> 31)) >> 32;
-        answers |= std::uint64_t(_mm512_cmplt_epu64_mask(__m512i(z), _mm512_set1_epi64(std::int64_t(threshold))))
-            << (8 * group);
+        answers |= std::uint64_t(PercentBelow8(s, limit)) << (8 * group);
         s += step8;
     }
     return answers;

@@ -2,6 +2,11 @@
 
 #include <cstdint>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define Q7V_PERCENT_LANES 1
+#include <immintrin.h>
+#endif
+
 // The random source of one map-wide operation at a rate below or above 100: integers from 0 to 99,
 // each equally likely. Every operation makes a new one, seeded by the system (System()); tests seed
 // their own and count the draws. A small generator (splitmix64): a draw costs a few instructions, as
@@ -105,3 +110,19 @@ private:
     std::int64_t made_ = 0;    // draws worked out so far
     std::int64_t used_ = 0;    // answers handed out
 };
+
+#if Q7V_PERCENT_LANES
+// Eight generator states, a vector: the lanes' arithmetic written plainly, 64-bit multiplications being one
+// instruction with AVX-512.
+using PercentLanes8 = std::uint64_t __attribute__((vector_size(64)));
+
+// Which of the draws of 8 states, each already moved on by kStep, are below `threshold` out of 2^32 (as
+// PercentTakes::Block answers them), one bit each.
+__attribute__((target("avx512f,avx512dq"))) inline __mmask8 PercentBelow8(PercentLanes8 s, __m512i threshold)
+{
+    PercentLanes8 z = (s ^ (s >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z = (z ^ (z >> 31)) >> 32;
+    return _mm512_cmplt_epu64_mask(__m512i(z), threshold);
+}
+#endif

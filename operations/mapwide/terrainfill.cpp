@@ -121,17 +121,6 @@ private:
 // `marks`) are written and, with `marks`, marked. With `drawn` the draws decide: one per element for the
 // fill, one per candidate in order for the replacements, the answers laid on the candidates' bits. The
 // tiles go a stretch of draws at a time, nothing called within one.
-using Lanes8 = std::uint64_t __attribute__((vector_size(64)));
-
-// Which of the draws of 8 generator states, already moved on, are below the threshold (as PercentTakes).
-Q7V_WIDEST inline __mmask8 Below(Lanes8 s, __m512i threshold)
-{
-    Lanes8 z = (s ^ (s >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    z = (z ^ (z >> 31)) >> 32;
-    return _mm512_cmplt_epu64_mask(__m512i(z), threshold);
-}
-
 template <Eligibility kind, bool marks, bool drawn>
 Q7V_WIDEST void PassWide(ElevationTileClass* tiles, int count, std::int32_t newValue,
     const TerrainValueFilter::Flat& flat, std::int32_t oldValue, DrawStretch* draws, std::uint64_t fillState,
@@ -155,12 +144,12 @@ Q7V_WIDEST void PassWide(ElevationTileClass* tiles, int count, std::int32_t newV
     // states of the tile's elements in two registers.
     constexpr bool stretched = drawn && marks;
     constexpr bool inline16 = drawn && !marks;
-    Lanes8 lowStates {}, highStates {};
-    const Lanes8 tileStep = Lanes8 {} + std::uint64_t(kElementsPerTile) * PercentDraw::kStep;
+    PercentLanes8 lowStates {}, highStates {};
+    const PercentLanes8 tileStep = PercentLanes8 {} + std::uint64_t(kElementsPerTile) * PercentDraw::kStep;
     const __m512i threshold = _mm512_set1_epi64(std::int64_t(fillThreshold));
     if constexpr (inline16) {
-        lowStates = fillState + Lanes8 { 1, 2, 3, 4, 5, 6, 7, 8 } * PercentDraw::kStep;
-        highStates = fillState + Lanes8 { 9, 10, 11, 12, 13, 14, 15, 16 } * PercentDraw::kStep;
+        lowStates = fillState + PercentLanes8 { 1, 2, 3, 4, 5, 6, 7, 8 } * PercentDraw::kStep;
+        highStates = fillState + PercentLanes8 { 9, 10, 11, 12, 13, 14, 15, 16 } * PercentDraw::kStep;
     }
     int i = 0;
     while (i < count) {
@@ -208,7 +197,8 @@ Q7V_WIDEST void PassWide(ElevationTileClass* tiles, int count, std::int32_t newV
                 pass = std::uint32_t(_pdep_u64(taken, pass));
             }
             else if constexpr (drawn) {
-                pass &= std::uint32_t(Below(lowStates, threshold)) | (std::uint32_t(Below(highStates, threshold)) << 8);
+                pass &= std::uint32_t(PercentBelow8(lowStates, threshold))
+                    | (std::uint32_t(PercentBelow8(highStates, threshold)) << 8);
                 lowStates += tileStep;
                 highStates += tileStep;
             }
