@@ -94,26 +94,6 @@ inline constexpr std::array<std::uint8_t, 32> kLeftCounts = [] {
     return table;
 }();
 
-#if defined(__SSE2__)
-// Bit e: element e holds `value` (`wanted` in every lane).
-inline std::uint32_t HoldingMask(const ElevationTileClass& tile, __m128i wanted)
-{
-    const auto* values = reinterpret_cast<const __m128i*>(tile.TerrainElements.data());
-    const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(values), wanted);
-    const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(values + 1), wanted);
-    const __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(values + 2), wanted);
-    const __m128i d = _mm_cmpeq_epi32(_mm_loadu_si128(values + 3), wanted);
-    return std::uint32_t(_mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d))));
-}
-
-// Bit e: element e carries no written mark.
-inline std::uint32_t FreeMask(const ElevationTileClass& tile)
-{
-    const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile.NewlyWritten.data()));
-    return std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(marks, _mm_setzero_si128())));
-}
-#endif
-
 // Which neighbour positions count.
 struct Rule {
     bool diagonal;
@@ -125,28 +105,17 @@ class TileReader {
 public:
     explicit TileReader(std::int32_t neighbourValue)
         : neighbourValue_(neighbourValue)
-#if defined(__SSE2__)
-        , wanted_(_mm_set1_epi32(neighbourValue))
-#endif
     {
     }
     void Read(const ElevationTileClass& tile, std::uint16_t& counting, std::uint16_t& free) const
     {
-#if defined(__SSE2__)
-        const std::uint32_t unmarked = FreeMask(tile);
-        counting = std::uint16_t(HoldingMask(tile, wanted_) & unmarked);
-#else
-        const std::uint32_t unmarked = ~tilemask::Marked(tile) & 0xFFFFu;
+        const std::uint32_t unmarked = tilemask::Unmarked(tile);
         counting = std::uint16_t(tilemask::Holding(tile, neighbourValue_) & unmarked);
-#endif
         free = std::uint16_t(unmarked);
     }
 
 private:
-    [[maybe_unused]] std::int32_t neighbourValue_;
-#if defined(__SSE2__)
-    __m128i wanted_;
-#endif
+    std::int32_t neighbourValue_;
 };
 
 // Asks for the cache lines of a tile from memory.

@@ -3,6 +3,7 @@
 #include "model/mapclass.h"
 #include "operations/mapwide/percentdraw.h"
 #include "operations/mapwide/terraintable.h"
+#include "operations/mapwide/tilemasks.h"
 
 #include <algorithm>
 #include <array>
@@ -27,21 +28,6 @@ struct Roles {
     std::uint32_t sources = 0; // by value alone: the marks are asked apart
     std::uint32_t targets = 0;
 };
-
-// The elements not yet written in this pass, one bit each.
-inline std::uint32_t OpenElements(const ElevationTileClass& tile)
-{
-#if defined(TERRAIN_SURROUND_X86)
-    static_assert(sizeof(tile.NewlyWritten) == 16);
-    const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile.NewlyWritten.data()));
-    return std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(marks, _mm_setzero_si128())));
-#else
-    std::uint32_t open = 0;
-    for (int e = 0; e < kElementsPerTile; ++e)
-        open |= (tile.NewlyWritten[std::size_t(e)] ? 0U : 1U) << e;
-    return open;
-#endif
-}
 
 // Whether all of a tile's elements hold its first value.
 inline bool OneValue(const ElevationTileClass& tile)
@@ -433,15 +419,6 @@ inline void WriteTile(ElevationTileClass& tile, std::uint32_t write, std::int32_
 #define TERRAIN_SURROUND_WIDE __attribute__((target("avx2,bmi,bmi2,popcnt")))
 #endif
 
-// The bits of a byte as 8 bytes of 0 or 1, the lowest bit in the first byte.
-constexpr std::array<std::uint64_t, 256> kByteBits = [] {
-    std::array<std::uint64_t, 256> made {};
-    for (unsigned byte = 0; byte < 256; ++byte)
-        for (unsigned bit = 0; bit < 8; ++bit)
-            made[byte] |= std::uint64_t((byte >> bit) & 1U) << (8 * bit);
-    return made;
-}();
-
 // The bits of `bits`, from bit 0 up, put in the places of the set bits of `mask`, from the lowest up.
 inline std::uint64_t Deposit(std::uint64_t bits, std::uint64_t mask)
 {
@@ -520,7 +497,7 @@ TERRAIN_SURROUND_WIDE inline void RunningSumsWide(const std::uint32_t* counts, s
 // One 0 or 1 lane for each of the 8 bits of `byte`.
 TERRAIN_SURROUND_WIDE inline __m256i BitLanes(std::uint64_t byte)
 {
-    return _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(std::int64_t(kByteBits[byte & 0xFFU])));
+    return _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(std::int64_t(tilemask::kMarkBytes[byte & 0xFFU])));
 }
 
 // Adds 1 to the count of each column whose bit is set in `entering` and takes 1 from each set in `leaving`
@@ -1131,7 +1108,7 @@ template <typename Finder>
                     for (std::int64_t tx = first; tx < end; ++tx) {
                         const Roles roles = finder.Of(tiles[tx]);
                         rowTargets[tx] = std::uint16_t(roles.targets);
-                        sources[tx - first] = std::uint16_t(roles.sources & OpenElements(tiles[tx]));
+                        sources[tx - first] = std::uint16_t(roles.sources & tilemask::Unmarked(tiles[tx]));
                     }
                     for (std::int64_t tx = end; tx < first + 16; ++tx)
                         rowTargets[tx] = 0;
@@ -1226,7 +1203,7 @@ template <typename Finder>
         for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
             const Roles roles = finder.Of(tiles[tx]);
             rowTargets[tx] = std::uint16_t(roles.targets);
-            const std::uint32_t sources = roles.sources & OpenElements(tiles[tx]);
+            const std::uint32_t sources = roles.sources & tilemask::Unmarked(tiles[tx]);
             if (sources == 0)
                 continue;
             cover.SetTile(ty, tx, sources);

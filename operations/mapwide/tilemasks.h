@@ -20,12 +20,13 @@ inline std::uint32_t Holding(const ElevationTileClass& tile, std::int32_t value)
 {
 #if defined(__SSE2__)
     const __m128i wanted = _mm_set1_epi32(value);
-    std::uint32_t mask = 0;
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile.TerrainElements.data() + 4 * quarter));
-        mask |= std::uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, wanted)))) << (4 * quarter);
-    }
-    return mask;
+    const auto* values = reinterpret_cast<const __m128i*>(tile.TerrainElements.data());
+    const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(values), wanted);
+    const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(values + 1), wanted);
+    const __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(values + 2), wanted);
+    const __m128i d = _mm_cmpeq_epi32(_mm_loadu_si128(values + 3), wanted);
+    // The 16 answers narrowed to a byte each, in order.
+    return std::uint32_t(_mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d))));
 #else
     std::uint32_t mask = 0;
     for (int e = 0; e < kElementsPerTile; ++e)
@@ -43,6 +44,18 @@ inline std::uint32_t Marked(const ElevationTileClass& tile)
     std::memcpy(words, tile.NewlyWritten.data(), sizeof words);
     constexpr std::uint64_t gather = 0x0102040810204080ULL;
     return std::uint32_t((words[0] * gather) >> 56) | (std::uint32_t((words[1] * gather) >> 56) << 8);
+}
+
+// Bit e: element e carries no written mark.
+inline std::uint32_t Unmarked(const ElevationTileClass& tile)
+{
+#if defined(__SSE2__)
+    static_assert(sizeof tile.NewlyWritten == 16);
+    const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile.NewlyWritten.data()));
+    return std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(marks, _mm_setzero_si128())));
+#else
+    return ~Marked(tile) & 0xFFFFu;
+#endif
 }
 
 // The 8 marks of the bits of a byte, as 8 bytes of 0 or 1.
