@@ -217,6 +217,20 @@ template <bool Drawing>
     return { written, cleared, used };
 }
 
+// Whether the last element of tile tx, all of whose elements count, is written at rate 100 once the others
+// are: only its neighbours to the right, below and, for the corners, above right and below on either side
+// can still count.
+inline std::uint32_t LastElementWritten(const TileRow& row, int tx, Rule rule)
+{
+    const std::uint32_t third = CountingRows::Six(row.window[3], tx);
+    const std::uint32_t fourth = CountingRows::Six(row.window[4], tx);
+    const std::uint32_t below = CountingRows::Six(row.window[5], tx);
+    std::uint32_t found = ((fourth >> 5) | (below >> 4)) & 1;
+    if (rule.diagonal)
+        found |= ((third >> 5) | (below >> 3) | (below >> 5)) & 1;
+    return found;
+}
+
 // The answers of the draws for a row of tiles, taken from the pass's stream 64 at a time and handed back
 // as used when the window runs low and when the row ends.
 class RowAnswers {
@@ -351,7 +365,13 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
             // tile is still written at once; else it is done element by element.
             const std::uint32_t after
                 = ((cleared << 1) & 0xEEEEu) | (cleared << 4) | ((cleared << 3) & 0x7777u) | ((cleared << 5) & 0xEEEEu);
-            if ((after & candidates) != 0) [[unlikely]] {
+            if (!Drawing && rule.orthogonal && counting == 0xFFFFu) {
+                // A whole tile of the neighbour value: every element but the last has a later one of the
+                // tile beside or below it, still counting when it comes; the last has only its neighbours in
+                // the tiles to the right and below, as they stood when the row started.
+                written = cleared = 0x7FFFu | (LastElementWritten(row, tx, rule) << 15);
+            }
+            else if ((after & candidates) != 0) [[unlikely]] {
                 const ByElementResult done = ByElement<Drawing>(row, tx, leftCleared, rule, next);
                 written = done.written;
                 cleared = done.cleared;
