@@ -11,6 +11,14 @@
 #include <utility>
 #include <vector>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TERRAIN_NEIGHBOUR_X86 1
+#include <immintrin.h>
+// The build of the pass for processors with 16-lane integer vectors and their masks, bit deposits and counts.
+// Its pieces carry the target so that they inline into it.
+#define TERRAIN_NEIGHBOUR_WIDE __attribute__((target("avx512f,avx512bw,avx512vl,bmi,bmi2,popcnt")))
+#endif
+
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "the grid's rows are read as bytes and as words");
@@ -100,6 +108,20 @@ struct Rule {
     bool orthogonal;
 };
 
+#if defined(TERRAIN_NEIGHBOUR_X86)
+TERRAIN_NEIGHBOUR_WIDE inline void ReadWide(
+    const ElevationTileClass& tile, std::int32_t value, std::uint16_t& counting, std::uint16_t& free)
+{
+    static_assert(sizeof tile.TerrainElements == 64 && sizeof tile.NewlyWritten == 16);
+    const __mmask16 holding
+        = _mm512_cmpeq_epi32_mask(_mm512_loadu_si512(tile.TerrainElements.data()), _mm512_set1_epi32(value));
+    const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile.NewlyWritten.data()));
+    const __mmask16 unmarked = _mm_testn_epi8_mask(marks, marks);
+    counting = std::uint16_t(holding & unmarked);
+    free = std::uint16_t(unmarked);
+}
+#endif
+
 // Reads a tile's elements that count as the neighbour and its unwritten ones.
 class TileReader {
 public:
@@ -107,8 +129,14 @@ public:
         : neighbourValue_(neighbourValue)
     {
     }
-    void Read(const ElevationTileClass& tile, std::uint16_t& counting, std::uint16_t& free) const
+    template <bool kWide> void Read(const ElevationTileClass& tile, std::uint16_t& counting, std::uint16_t& free) const
     {
+#if defined(TERRAIN_NEIGHBOUR_X86)
+        if constexpr (kWide) {
+            ReadWide(tile, neighbourValue_, counting, free);
+            return;
+        }
+#endif
         const std::uint32_t unmarked = tilemask::Unmarked(tile);
         counting = std::uint16_t(tilemask::Holding(tile, neighbourValue_) & unmarked);
         free = std::uint16_t(unmarked);
@@ -217,18 +245,20 @@ template <bool Drawing>
     return { written, cleared, used };
 }
 
-// Whether the last element of tile tx, all of whose elements count, is written at rate 100 once the others
-// are: only its neighbours to the right, below and, for the corners, above right and below on either side
-// can still count.
-inline std::uint32_t LastElementWritten(const TileRow& row, int tx, Rule rule)
+// Whether the last element of tile tx has a selected neighbour outside the tile that counts: to its right, below
+// and, for the corners, above right and below on either side, in tiles not yet done, so as they stood when the
+// row started.
+inline std::uint32_t LastElementHasNeighbourOutside(const TileRow& row, int tx, Rule rule)
 {
     const std::uint32_t third = CountingRows::Six(row.window[3], tx);
     const std::uint32_t fourth = CountingRows::Six(row.window[4], tx);
     const std::uint32_t below = CountingRows::Six(row.window[5], tx);
-    std::uint32_t found = ((fourth >> 5) | (below >> 4)) & 1;
+    std::uint32_t found = 0;
+    if (rule.orthogonal)
+        found |= (fourth >> 5) | (below >> 4);
     if (rule.diagonal)
-        found |= ((third >> 5) | (below >> 3) | (below >> 5)) & 1;
-    return found;
+        found |= (third >> 5) | (below >> 3) | (below >> 5);
+    return found & 1;
 }
 
 // The answers of the draws for a row of tiles, taken from the pass's stream 64 at a time and handed back
@@ -268,8 +298,20 @@ private:
 // Lays the answers, the first in bit 0, on the set bits of the 16-bit `mask` in order, and counts the bits:
 // the answers each row of four elements starts at are the counts of the rows before it, worked out side by
 // side in four-bit fields.
-inline std::uint32_t LayAndCount(std::uint64_t answers, std::uint32_t mask, int& count)
+#if defined(TERRAIN_NEIGHBOUR_X86)
+TERRAIN_NEIGHBOUR_WIDE inline std::uint32_t LayAndCountWide(std::uint64_t answers, std::uint32_t mask, int& count)
 {
+    count = _mm_popcnt_u32(mask);
+    return _pdep_u32(std::uint32_t(answers), mask);
+}
+#endif
+
+template <bool kWide> inline std::uint32_t LayAndCount(std::uint64_t answers, std::uint32_t mask, int& count)
+{
+#if defined(TERRAIN_NEIGHBOUR_X86)
+    if constexpr (kWide)
+        return LayAndCountWide(answers, mask, count);
+#endif
     std::uint32_t counts = mask - ((mask >> 1) & 0x5555u);
     counts = (counts & 0x3333u) + ((counts >> 2) & 0x3333u);
     const std::uint32_t starts = counts * 0x1110u; // field k: the counts of the rows before row k (at most 12)
@@ -281,9 +323,25 @@ inline std::uint32_t LayAndCount(std::uint64_t answers, std::uint32_t mask, int&
         | (std::uint32_t(tilemask::kLaid[(mask >> 12) & 15][(answers >> start3) & 15]) << 12);
 }
 
+#if defined(TERRAIN_NEIGHBOUR_X86)
+TERRAIN_NEIGHBOUR_WIDE inline void WriteTileWide(
+    ElevationTileClass& tile, std::int32_t value, std::uint32_t written, std::uint32_t marks)
+{
+    _mm512_mask_storeu_epi32(tile.TerrainElements.data(), __mmask16(written), _mm512_set1_epi32(value));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(tile.NewlyWritten.data()), _mm_maskz_set1_epi8(__mmask16(marks), 1));
+}
+#endif
+
 // Writes `value` into the elements of `written` and sets the marks of `marks`, the tile's marks after it.
+template <bool kWide>
 inline void WriteTile(ElevationTileClass& tile, std::int32_t value, std::uint32_t written, std::uint32_t marks)
 {
+#if defined(TERRAIN_NEIGHBOUR_X86)
+    if constexpr (kWide) {
+        WriteTileWide(tile, value, written, marks);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     auto* four = reinterpret_cast<__m128i*>(tile.TerrainElements.data());
     const __m128i wanted = _mm_set1_epi32(value);
@@ -313,7 +371,7 @@ inline void WriteTile(ElevationTileClass& tile, std::int32_t value, std::uint32_
 
 // One row of tiles in the pass. The counting elements it writes leave the grid when the row is done; until
 // then only the next tile sees them, by its first column.
-template <bool Drawing>
+template <bool Drawing, bool kWide>
 void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t newValue, PercentTakes& takes,
     std::vector<std::uint64_t>& clears)
 {
@@ -334,7 +392,7 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
     const int count = row.count;
     for (int tx = 0; tx < count; ++tx) {
         if (ahead != nullptr) {
-            reader.Read(ahead[tx], aheadCounting[tx], aheadFree[tx]);
+            reader.Read<kWide>(ahead[tx], aheadCounting[tx], aheadFree[tx]);
             if (farther != nullptr)
                 Prefetch(farther[tx]);
         }
@@ -356,22 +414,34 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
         std::uint32_t written = candidates;
         if (Drawing) {
             next = answers.Peek();
-            written = LayAndCount(next, candidates, draws);
+            written = LayAndCount<kWide>(next, candidates, draws);
         }
         cleared = written & counting;
         if (cleared != 0) {
             // A counting element written is no neighbour for the elements after it: to its right and in the
-            // row below (the next tile sees it by its first column). When none of those is a candidate, the
-            // tile is still written at once; else it is done element by element.
-            const std::uint32_t after
-                = ((cleared << 1) & 0xEEEEu) | (cleared << 4) | ((cleared << 3) & 0x7777u) | ((cleared << 5) & 0xEEEEu);
-            if (!Drawing && rule.orthogonal && counting == 0xFFFFu) {
-                // A whole tile of the neighbour value: every element but the last has a later one of the
-                // tile beside or below it, still counting when it comes; the last has only its neighbours in
-                // the tiles to the right and below, as they stood when the row started.
-                written = cleared = 0x7FFFu | (LastElementWritten(row, tx, rule) << 15);
+            // row below (the next tile sees it by its first column). A candidate that loses such a neighbour
+            // stays one while a selected neighbour in the tile still counts when it comes: a later one, or
+            // an earlier one not written. When every candidate stays one, the tile is written as laid out.
+            const std::uint32_t kept = counting & ~cleared;
+            const std::uint32_t after = (edges & (((cleared << 1) & 0xEEEEu) | (cleared << 4)))
+                | (corners & (((cleared << 3) & 0x7777u) | ((cleared << 5) & 0xEEEEu)));
+            const std::uint32_t held = (edges
+                                           & (((kept << 1) & 0xEEEEu) | (kept << 4) | ((counting >> 1) & 0x7777u)
+                                               | (counting >> 4)))
+                | (corners
+                    & (((kept << 3) & 0x7777u) | ((kept << 5) & 0xEEEEu) | ((counting >> 3) & 0xEEEEu)
+                        | ((counting >> 5) & 0x7777u)));
+            const std::uint32_t lost = after & candidates & ~held & 0xFFFFu;
+            if (lost == 0x8000u) {
+                // Only the last element may lose its last neighbour in the tile; it comes after every other,
+                // so their draws and writes stand, and it keeps its own when a neighbour outside counts.
+                if (LastElementHasNeighbourOutside(row, tx, rule) == 0) {
+                    written &= 0x7FFFu;
+                    cleared &= 0x7FFFu;
+                    draws -= Drawing ? 1 : 0;
+                }
             }
-            else if ((after & candidates) != 0) [[unlikely]] {
+            else if (lost != 0) [[unlikely]] {
                 const ByElementResult done = ByElement<Drawing>(row, tx, leftCleared, rule, next);
                 written = done.written;
                 cleared = done.cleared;
@@ -385,7 +455,7 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
         leftCleared = cleared;
         leftCounting = counting & ~cleared;
         if (written != 0)
-            WriteTile(tiles[tx], newValue, written, ~free | written);
+            WriteTile<kWide>(tiles[tx], newValue, written, ~free | written);
     }
     if (Drawing)
         answers.Finish();
@@ -396,18 +466,11 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
     }
 }
 
-} // namespace
-
-void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
-    std::int32_t neighbourValue, std::int32_t percent, bool diagonal, bool orthogonal, PercentDraw& draw)
+// The pass over the map's rows of tiles, in either build.
+template <bool kWide>
+void ReplaceByNeighbour(MapClass& map, std::int32_t newValue, std::int32_t neighbourValue, std::int32_t percent,
+    bool diagonal, bool orthogonal, PercentDraw& draw)
 {
-    if (!map.MapData.Exists() || map.MapXTiles <= 0 || map.MapYTiles <= 0 || map.MapData.Size() < map.MapTileCount())
-        return;
-    TerrainValueLookup lookup(table);
-    const TerrainValueLookup::Answer neighbour = lookup.Of(neighbourValue);
-    if ((neighbour.hasEntry && !neighbour.overwriteable) || (!diagonal && !orthogonal))
-        return;
-
     const int tilesAcross = map.MapXTiles;
     const int tilesDown = map.MapYTiles;
     ElevationTileClass* const tiles = map.MapData.Data.data();
@@ -432,7 +495,7 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
         for (int tx = 0; tx < tilesAcross; ++tx) {
             if (ty + 1 < tilesDown)
                 Prefetch(row[tx + tilesAcross]);
-            reader.Read(row[tx], counting[ty % 3][std::size_t(tx)], free[ty % 3][std::size_t(tx)]);
+            reader.Read<kWide>(row[tx], counting[ty % 3][std::size_t(tx)], free[ty % 3][std::size_t(tx)]);
         }
     };
     // Puts a row of tiles' counting elements into the grid.
@@ -525,10 +588,49 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
             window, ahead ? rowOf(ty + 2) : nullptr, counting[(ty + 2) % 3].data(), free[(ty + 2) % 3].data(),
             ty + 3 < tilesDown ? rowOf(ty + 3) : nullptr };
         if (drawing)
-            DoRow<true>(tileRow, rule, reader, newValue, takes, clears);
+            DoRow<true, kWide>(tileRow, rule, reader, newValue, takes, clears);
         else
-            DoRow<false>(tileRow, rule, reader, newValue, takes, clears);
+            DoRow<false, kWide>(tileRow, rule, reader, newValue, takes, clears);
         if (ahead)
             putRow(ty + 2);
     }
+}
+
+__attribute__((flatten)) void ReplaceByNeighbourPlain(MapClass& map, std::int32_t newValue, std::int32_t neighbourValue,
+    std::int32_t percent, bool diagonal, bool orthogonal, PercentDraw& draw)
+{
+    ReplaceByNeighbour<false>(map, newValue, neighbourValue, percent, diagonal, orthogonal, draw);
+}
+
+#if defined(TERRAIN_NEIGHBOUR_X86)
+TERRAIN_NEIGHBOUR_WIDE __attribute__((flatten)) void ReplaceByNeighbourWide(MapClass& map, std::int32_t newValue,
+    std::int32_t neighbourValue, std::int32_t percent, bool diagonal, bool orthogonal, PercentDraw& draw)
+{
+    ReplaceByNeighbour<true>(map, newValue, neighbourValue, percent, diagonal, orthogonal, draw);
+}
+#endif
+
+} // namespace
+
+void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
+    std::int32_t neighbourValue, std::int32_t percent, bool diagonal, bool orthogonal, PercentDraw& draw,
+    TerrainPassForm form)
+{
+    if (!map.MapData.Exists() || map.MapXTiles <= 0 || map.MapYTiles <= 0 || map.MapData.Size() < map.MapTileCount())
+        return;
+    TerrainValueLookup lookup(table);
+    const TerrainValueLookup::Answer neighbour = lookup.Of(neighbourValue);
+    if ((neighbour.hasEntry && !neighbour.overwriteable) || (!diagonal && !orthogonal))
+        return;
+
+#if defined(TERRAIN_NEIGHBOUR_X86)
+    static const bool wide = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0
+        && __builtin_cpu_supports("avx512vl") != 0 && __builtin_cpu_supports("bmi") != 0
+        && __builtin_cpu_supports("bmi2") != 0 && __builtin_cpu_supports("popcnt") != 0;
+    if (wide && form == TerrainPassForm::Fastest) {
+        ReplaceByNeighbourWide(map, newValue, neighbourValue, percent, diagonal, orthogonal, draw);
+        return;
+    }
+#endif
+    ReplaceByNeighbourPlain(map, newValue, neighbourValue, percent, diagonal, orthogonal, draw);
 }

@@ -164,13 +164,20 @@ TEST(MapReplaceTerrainByNeighbour, SameAsThePlainPassAtRates)
         const bool diagonal = round % 3 != 0, orthogonal = round % 3 != 1;
         const std::int32_t percent = rates[round % 6];
         const std::int32_t newValue = round % 4 == 0 ? 3 : 8;
-        MapClass expected = start, actual = start;
-        PercentDraw plain(std::uint64_t(round) + 5), tested(std::uint64_t(round) + 5);
+        MapClass expected = start;
+        PercentDraw plain(std::uint64_t(round) + 5);
         LiteralNeighbour(expected, newValue, 3, diagonal, orthogonal, percent, &plain);
-        MapReplaceTerrainByNeighbour(actual, &table, newValue, 3, percent, diagonal, orthogonal, tested);
-        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << round;
-        EXPECT_EQ(plain.Draws(), tested.Draws()) << round;
-        EXPECT_EQ(plain.Next(), tested.Next()) << "the generator is left where the plain pass leaves it: " << round;
+        const std::int64_t plainDraws = plain.Draws();
+        const int plainNext = plain.Next();
+        for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
+            MapClass actual = start;
+            PercentDraw tested(std::uint64_t(round) + 5);
+            MapReplaceTerrainByNeighbour(actual, &table, newValue, 3, percent, diagonal, orthogonal, tested, form);
+            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << round << " form " << int(form);
+            EXPECT_EQ(plainDraws, tested.Draws()) << round << " form " << int(form);
+            EXPECT_EQ(plainNext, tested.Next())
+                << "the generator is left where the plain pass leaves it: " << round << " form " << int(form);
+        }
     }
 }
 
@@ -193,12 +200,19 @@ TEST(MapReplaceTerrainByNeighbour, SameAsThePlainPassOnWideMapsWithWholeTiles)
         const bool diagonal = round % 3 != 0, orthogonal = round % 3 != 1;
         const std::int32_t percent = rates[(round / 3) % 4];
         const std::int32_t newValue = round % 5 == 0 ? 3 : 8;
-        MapClass expected = start, actual = start;
-        PercentDraw plain(std::uint64_t(round) + 11), tested(std::uint64_t(round) + 11);
+        MapClass expected = start;
+        PercentDraw plain(std::uint64_t(round) + 11);
         LiteralNeighbour(expected, newValue, 3, diagonal, orthogonal, percent, &plain);
-        MapReplaceTerrainByNeighbour(actual, &table, newValue, 3, percent, diagonal, orthogonal, tested);
-        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << round << ": " << across << " x " << down;
-        EXPECT_EQ(plain.Draws(), tested.Draws()) << round;
-        EXPECT_EQ(plain.Next(), tested.Next()) << round;
+        const std::int64_t plainDraws = plain.Draws();
+        const int plainNext = plain.Next();
+        for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
+            MapClass actual = start;
+            PercentDraw tested(std::uint64_t(round) + 11);
+            MapReplaceTerrainByNeighbour(actual, &table, newValue, 3, percent, diagonal, orthogonal, tested, form);
+            EXPECT_TRUE(SameTilesAndMarks(expected, actual))
+                << round << ": " << across << " x " << down << " form " << int(form);
+            EXPECT_EQ(plainDraws, tested.Draws()) << round << " form " << int(form);
+            EXPECT_EQ(plainNext, tested.Next()) << round << " form " << int(form);
+        }
     }
 }
