@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -324,21 +325,19 @@ template <bool kWide> inline std::uint32_t LayAndCount(std::uint64_t answers, st
 }
 
 #if defined(TERRAIN_NEIGHBOUR_X86)
-TERRAIN_NEIGHBOUR_WIDE inline void WriteTileWide(
-    ElevationTileClass& tile, std::int32_t value, std::uint32_t written, std::uint32_t marks)
+TERRAIN_NEIGHBOUR_WIDE inline void WriteTileWide(ElevationTileClass& tile, std::int32_t value, std::uint32_t written)
 {
     _mm512_mask_storeu_epi32(tile.TerrainElements.data(), __mmask16(written), _mm512_set1_epi32(value));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(tile.NewlyWritten.data()), _mm_maskz_set1_epi8(__mmask16(marks), 1));
+    _mm_mask_storeu_epi8(tile.NewlyWritten.data(), __mmask16(written), _mm_set1_epi8(1));
 }
 #endif
 
-// Writes `value` into the elements of `written` and sets the marks of `marks`, the tile's marks after it.
-template <bool kWide>
-inline void WriteTile(ElevationTileClass& tile, std::int32_t value, std::uint32_t written, std::uint32_t marks)
+// Writes `value` into the elements of `written`, all unwritten, and sets their marks.
+template <bool kWide> inline void WriteTile(ElevationTileClass& tile, std::int32_t value, std::uint32_t written)
 {
 #if defined(TERRAIN_NEIGHBOUR_X86)
     if constexpr (kWide) {
-        WriteTileWide(tile, value, written, marks);
+        WriteTileWide(tile, value, written);
         return;
     }
 #endif
@@ -365,8 +364,11 @@ inline void WriteTile(ElevationTileClass& tile, std::int32_t value, std::uint32_
 #else
     tilemask::Write(tile, value, written);
 #endif
-    const std::uint64_t bytes[2] = { tilemask::kMarkBytes[marks & 0xFF], tilemask::kMarkBytes[(marks >> 8) & 0xFF] };
-    std::memcpy(tile.NewlyWritten.data(), bytes, sizeof bytes);
+    std::uint64_t marks[2];
+    std::memcpy(marks, tile.NewlyWritten.data(), sizeof marks);
+    marks[0] |= tilemask::kMarkBytes[written & 0xFF];
+    marks[1] |= tilemask::kMarkBytes[(written >> 8) & 0xFF];
+    std::memcpy(tile.NewlyWritten.data(), marks, sizeof marks);
 }
 
 // One row of tiles in the pass. The counting elements it writes leave the grid when the row is done; until
@@ -375,7 +377,9 @@ template <bool Drawing, bool kWide>
 void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t newValue, PercentTakes& takes,
     std::vector<std::uint64_t>& clears)
 {
-    clears.clear();
+    // The tiles that wrote counting elements, with those elements.
+    std::uint64_t* const clearsOut = clears.data();
+    std::size_t clearCount = 0;
     RowAnswers answers(takes);
     // The counting elements the tile before wrote, and those of its last column that still count: they add
     // to the row's answers for this tile's first column.
@@ -401,14 +405,9 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
         const std::uint32_t candidates
             = (qualifying[tx] | (edges & left) | (corners & ((left << 4) | (left >> 4)))) & free;
         const std::uint32_t counting = countingNow[tx];
-        std::uint32_t cleared = 0;
-        leftCounting = counting;
-        if (candidates == 0) {
-            leftCleared = 0;
-            continue;
-        }
         // The draws fall to the qualifying elements in order. While no candidate loses a neighbour to an
-        // element written before it, the tile is written at once.
+        // element written before it, the tile is written at once. A tile without candidates goes the same way,
+        // writing nothing, rather than apart at a branch the processor cannot foresee.
         int draws = 0;
         std::uint64_t next = 0;
         std::uint32_t written = candidates;
@@ -416,8 +415,8 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
             next = answers.Peek();
             written = LayAndCount<kWide>(next, candidates, draws);
         }
-        cleared = written & counting;
-        if (cleared != 0) {
+        std::uint32_t cleared = written & counting;
+        {
             // A counting element written is no neighbour for the elements after it: to its right and in the
             // row below (the next tile sees it by its first column). A candidate that loses such a neighbour
             // stays one while a selected neighbour in the tile still counts when it comes: a later one, or
@@ -447,19 +446,20 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
                 cleared = done.cleared;
                 draws = done.used;
             }
-            if (cleared != 0)
-                clears.push_back(std::uint64_t(tx) | (std::uint64_t(cleared) << 32));
+            clearsOut[clearCount] = std::uint64_t(tx) | (std::uint64_t(cleared) << 32);
+            clearCount += cleared != 0 ? 1 : 0;
         }
         if (Drawing)
             answers.Use(draws);
         leftCleared = cleared;
         leftCounting = counting & ~cleared;
-        if (written != 0)
-            WriteTile<kWide>(tiles[tx], newValue, written, ~free | written);
+        // The wide build's write of nothing stores nothing.
+        if (kWide || written != 0)
+            WriteTile<kWide>(tiles[tx], newValue, written);
     }
     if (Drawing)
         answers.Finish();
-    for (const std::uint64_t clear : clears) {
+    for (const std::uint64_t clear : std::span(clearsOut, clearCount)) {
         const int tx = int(clear & 0xFFFFFFFFu);
         for (int i = 0; i < kElementsPerTileSide; ++i)
             CountingRows::ClearNibble(row.window[i + 1], tx, std::uint32_t(clear >> (32 + 4 * i)) & 15);
@@ -573,7 +573,7 @@ void ReplaceByNeighbour(MapClass& map, std::int32_t newValue, std::int32_t neigh
     PercentTakes takes(draw, percent);
     const Rule rule { diagonal, orthogonal };
     std::vector<std::uint64_t> clears;
-    clears.reserve(std::size_t(tilesAcross));
+    clears.resize(std::size_t(tilesAcross));
     for (int ty = 0; ty < 2 && ty < tilesDown; ++ty) {
         readRow(ty);
         putRow(ty);
