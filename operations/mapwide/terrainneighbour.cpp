@@ -84,25 +84,6 @@ private:
     std::vector<std::uint64_t> bits_;
 };
 
-// Along an element row done one element after the other, the left neighbour of element j + 1 counts when
-// element j counted and was not written; at rate 100, with its other neighbours not deciding it, such an
-// element is written exactly when its left neighbour counts. So along the elements `p` (counting, not
-// written by their other neighbours) the left neighbour counts at every second one. For each `p` and
-// whether the first left neighbour counts: bit j when the left neighbour of element j counts.
-inline constexpr std::array<std::uint8_t, 32> kLeftCounts = [] {
-    std::array<std::uint8_t, 32> table {};
-    for (unsigned p = 0; p < 16; ++p)
-        for (unsigned first = 0; first < 2; ++first) {
-            unsigned left = first, bits = 0;
-            for (unsigned j = 0; j < 4; ++j) {
-                bits |= left << j;
-                left = ((p >> j) & 1) & (left ^ 1);
-            }
-            table[p | (first << 4)] = std::uint8_t(bits);
-        }
-    return table;
-}();
-
 // Which neighbour positions count.
 struct Rule {
     bool diagonal;
@@ -184,83 +165,12 @@ inline void Window(const TileRow& row, int tx, std::uint32_t leftCleared, std::u
         six[i + 1] &= ~((leftCleared >> (4 * i + 3)) & 1);
 }
 
-// What a tile done element by element wrote: the elements, the counting ones among them, and the draws used.
-struct ByElementResult {
+// What a tile settled apart wrote: the elements, the counting ones among them, and the draws used.
+struct SettledTile {
     std::uint32_t written;
     std::uint32_t cleared;
     int used;
 };
-
-// Tile tx done element by element, each written one that counted leaving the tile's window for the elements
-// after it. Only the row above changes while a row is done, and, along the row, the left neighbour: what the
-// other neighbours say is settled for the whole row at once, and the left one carried from element to
-// element.
-template <bool Drawing>
-[[gnu::noinline]] ByElementResult ByElement(
-    const TileRow& row, int tx, std::uint32_t leftCleared, Rule rule, std::uint64_t answers)
-{
-    const std::uint32_t free = row.free[tx];
-    std::uint32_t six[kElementsPerTileSide + 2];
-    Window(row, tx, leftCleared, six);
-    int used = 0;
-    std::uint32_t written = 0, cleared = 0;
-#pragma GCC unroll 8
-    for (int i = 0; i < kElementsPerTileSide; ++i) {
-        const std::uint32_t aboveOrBelow = six[i] | six[i + 2];
-        const std::uint32_t at = six[i + 1];
-        const std::uint32_t rowFree = (free >> (4 * i)) & 15;
-        std::uint32_t settled = 0;
-        if (rule.diagonal)
-            settled |= aboveOrBelow | (aboveOrBelow >> 2);
-        if (rule.orthogonal)
-            settled |= (aboveOrBelow >> 1) | (at >> 2);
-        settled &= rowFree;
-        const std::uint32_t own = (at >> 1) & 15;
-        std::uint32_t rowWritten = settled;
-        if (!Drawing) {
-            if (rule.orthogonal)
-                rowWritten |= rowFree & kLeftCounts[(own & ~settled) | ((at & 1) << 4)];
-        }
-        else if (!rule.orthogonal || (rowFree & ~settled & ((own << 1) | (at & 1)) & 15) == 0) {
-            // No element waits on its left neighbour: the row's draws fall to the settled ones.
-            rowWritten = tilemask::kLaid[settled][(answers >> used) & 15];
-            used += tilemask::Count(settled);
-        }
-        else {
-            std::uint32_t left = at & 1;
-            rowWritten = 0;
-#pragma GCC unroll 8
-            for (int j = 0; j < kElementsPerTileSide; ++j) {
-                const std::uint32_t qualifies = ((settled >> j) | (left & (rowFree >> j))) & 1;
-                const std::uint32_t take = std::uint32_t(answers >> used) & qualifies;
-                used += int(qualifies);
-                rowWritten |= take << j;
-                left = (own >> j) & ~take & 1;
-            }
-        }
-        written |= rowWritten << (4 * i);
-        const std::uint32_t rowCleared = own & rowWritten;
-        six[i + 1] &= ~(rowCleared << 1);
-        cleared |= rowCleared << (4 * i);
-    }
-    return { written, cleared, used };
-}
-
-// Whether the last element of tile tx has a selected neighbour outside the tile that counts: to its right, below
-// and, for the corners, above right and below on either side, in tiles not yet done, so as they stood when the
-// row started.
-inline std::uint32_t LastElementHasNeighbourOutside(const TileRow& row, int tx, Rule rule)
-{
-    const std::uint32_t third = CountingRows::Six(row.window[3], tx);
-    const std::uint32_t fourth = CountingRows::Six(row.window[4], tx);
-    const std::uint32_t below = CountingRows::Six(row.window[5], tx);
-    std::uint32_t found = 0;
-    if (rule.orthogonal)
-        found |= (fourth >> 5) | (below >> 4);
-    if (rule.diagonal)
-        found |= (third >> 5) | (below >> 3) | (below >> 5);
-    return found & 1;
-}
 
 // The answers of the draws for a row of tiles, taken from the pass's stream 64 at a time and handed back
 // as used when the window runs low and when the row ends.
@@ -371,6 +281,74 @@ template <bool kWide> inline void WriteTile(ElevationTileClass& tile, std::int32
     std::memcpy(tile.NewlyWritten.data(), marks, sizeof marks);
 }
 
+// The candidates of a tile, laid out with the counting elements written (`cleared`), that have lost their last
+// selected neighbour in the tile. A counting element written is no neighbour for the elements after it: to its
+// right and in the row below. A candidate that loses such a neighbour stays one while a selected neighbour in the
+// tile still counts when it comes: a later one, or an earlier one not written. `edges` and `corners`: all ones
+// where those positions are selected.
+inline std::uint32_t Lost(
+    std::uint32_t candidates, std::uint32_t counting, std::uint32_t cleared, std::uint32_t edges, std::uint32_t corners)
+{
+    const std::uint32_t kept = counting & ~cleared;
+    const std::uint32_t after = (edges & (((cleared << 1) & 0xEEEEu) | (cleared << 4)))
+        | (corners & (((cleared << 3) & 0x7777u) | ((cleared << 5) & 0xEEEEu)));
+    const std::uint32_t held
+        = (edges & (((kept << 1) & 0xEEEEu) | (kept << 4) | ((counting >> 1) & 0x7777u) | (counting >> 4)))
+        | (corners
+            & (((kept << 3) & 0x7777u) | ((kept << 5) & 0xEEEEu) | ((counting >> 3) & 0xEEEEu)
+                | ((counting >> 5) & 0x7777u)));
+    return after & candidates & ~held & 0xFFFFu;
+}
+
+// The elements of tile tx with a selected neighbour outside the tile that counts while the tile is done: the
+// tile row above as the row before left it, the tile before less what it wrote (`leftCleared`), and the tile
+// after and the tile row below as they stood when the row started.
+inline std::uint32_t OutsideNeighbours(const TileRow& row, int tx, std::uint32_t leftCleared, Rule rule)
+{
+    constexpr std::uint32_t kSides = 0x21; // the columns either side of the tile
+    std::uint32_t six[kElementsPerTileSide + 2];
+    Window(row, tx, leftCleared, six);
+    std::uint32_t found = 0;
+    for (int i = 0; i < kElementsPerTileSide; ++i) {
+        const std::uint32_t above = i == 0 ? six[0] : six[i] & kSides;
+        const std::uint32_t below = i == kElementsPerTileSide - 1 ? six[i + 2] : six[i + 2] & kSides;
+        const std::uint32_t at = six[i + 1] & kSides;
+        const std::uint32_t vertical = above | below;
+        std::uint32_t rowFound = 0;
+        if (rule.orthogonal)
+            rowFound |= (vertical >> 1) | at | (at >> 2);
+        if (rule.diagonal)
+            rowFound |= vertical | (vertical >> 2);
+        found |= (rowFound & 15) << (4 * i);
+    }
+    return found;
+}
+
+// Tile tx when a candidate has lost its last neighbour in the tile (`lost`, as laid out from `candidates`). The
+// elements before the first such one stand as laid out; it stays a candidate when a neighbour outside the tile
+// counts, else it drops out and the draws after it move up a place. Then the elements after it are looked at
+// again the same way.
+template <bool Drawing>
+[[gnu::noinline]] SettledTile Resettle(const TileRow& row, int tx, std::uint32_t leftCleared, Rule rule,
+    std::uint64_t answers, std::uint32_t candidates, std::uint32_t counting, std::uint32_t lost)
+{
+    const std::uint32_t outside = OutsideNeighbours(row, tx, leftCleared, rule);
+    const std::uint32_t edges = rule.orthogonal ? 0xFFFFu : 0, corners = rule.diagonal ? 0xFFFFu : 0;
+    int used = 0;
+    std::uint32_t written = Drawing ? LayAndCount<false>(answers, candidates, used) : candidates;
+    std::uint32_t cleared = written & counting;
+    while (lost != 0) {
+        const std::uint32_t first = lost & (~lost + 1);
+        if ((outside & first) == 0) {
+            candidates &= ~first;
+            written = Drawing ? LayAndCount<false>(answers, candidates, used) : candidates;
+            cleared = written & counting;
+        }
+        lost = Lost(candidates, counting, cleared, edges, corners) & ~(2 * first - 1);
+    }
+    return { written, cleared, used };
+}
+
 // One row of tiles in the pass. The counting elements it writes leave the grid when the row is done; until
 // then only the next tile sees them, by its first column.
 template <bool Drawing, bool kWide>
@@ -417,31 +395,11 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
         }
         std::uint32_t cleared = written & counting;
         {
-            // A counting element written is no neighbour for the elements after it: to its right and in the
-            // row below (the next tile sees it by its first column). A candidate that loses such a neighbour
-            // stays one while a selected neighbour in the tile still counts when it comes: a later one, or
-            // an earlier one not written. When every candidate stays one, the tile is written as laid out.
-            const std::uint32_t kept = counting & ~cleared;
-            const std::uint32_t after = (edges & (((cleared << 1) & 0xEEEEu) | (cleared << 4)))
-                | (corners & (((cleared << 3) & 0x7777u) | ((cleared << 5) & 0xEEEEu)));
-            const std::uint32_t held = (edges
-                                           & (((kept << 1) & 0xEEEEu) | (kept << 4) | ((counting >> 1) & 0x7777u)
-                                               | (counting >> 4)))
-                | (corners
-                    & (((kept << 3) & 0x7777u) | ((kept << 5) & 0xEEEEu) | ((counting >> 3) & 0xEEEEu)
-                        | ((counting >> 5) & 0x7777u)));
-            const std::uint32_t lost = after & candidates & ~held & 0xFFFFu;
-            if (lost == 0x8000u) {
-                // Only the last element may lose its last neighbour in the tile; it comes after every other,
-                // so their draws and writes stand, and it keeps its own when a neighbour outside counts.
-                if (LastElementHasNeighbourOutside(row, tx, rule) == 0) {
-                    written &= 0x7FFFu;
-                    cleared &= 0x7FFFu;
-                    draws -= Drawing ? 1 : 0;
-                }
-            }
-            else if (lost != 0) [[unlikely]] {
-                const ByElementResult done = ByElement<Drawing>(row, tx, leftCleared, rule, next);
+            // When every candidate keeps a neighbour in the tile, the tile is written as laid out.
+            const std::uint32_t lost = Lost(candidates, counting, cleared, edges, corners);
+            if (lost != 0) [[unlikely]] {
+                const SettledTile done
+                    = Resettle<Drawing>(row, tx, leftCleared, rule, next, candidates, counting, lost);
                 written = done.written;
                 cleared = done.cleared;
                 draws = done.used;

@@ -131,11 +131,22 @@ TEST(MapReplaceTerrainByNeighbour, CornersEdgesAndOtherTiles)
     const TerrainElementListClass table = Table();
     PercentDraw draw(1);
     // Value 3 in the corner of the map and across a tile corner; nothing wraps.
-    MapClass map = MapOf({ "30000000", "00000000", "00000000", "00030000", "00001000", "00000000", "00000000",
-        "00000003" });
+    MapClass map
+        = MapOf({ "30000000", "00000000", "00000000", "00030000", "00001000", "00000000", "00000000", "00000003" });
     MapReplaceTerrainByNeighbour(map, &table, 8, 3, 100, true, false, draw);
-    EXPECT_EQ(PictureOf(map), (std::vector<std::string> { "30000000", "08000000", "00808000", "00030000",
-                                  "00808000", "00000000", "00000080", "00000003" }));
+    EXPECT_EQ(PictureOf(map),
+        (std::vector<std::string> {
+            "30000000", "08000000", "00808000", "00030000", "00808000", "00000000", "00000080", "00000003" }));
+
+    // The second tile's first element is written, leaving the one below it without a neighbour in the tile;
+    // beside that one, the tile before has written the neighbour value it held.
+    const MapClass written = MapOf({ "00003300", "00330000", "00030000", "00000000" });
+    for (const bool diagonal : { false, true }) {
+        MapClass expected = written, actual = written;
+        LiteralNeighbour(expected, 8, 3, diagonal, true);
+        MapReplaceTerrainByNeighbour(actual, &table, 8, 3, 100, diagonal, true, draw);
+        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << diagonal;
+    }
 
     std::mt19937 random(23);
     int changed = 0;
@@ -160,7 +171,8 @@ TEST(MapReplaceTerrainByNeighbour, SameAsThePlainPassAtRates)
     // Sparse neighbours, mixed values, and maps nearly all neighbour, where whole tiles go element by element.
     const char* const pools[] = { "00003", "0123", "3333333330" };
     for (int round = 0; round < 72; ++round) {
-        const MapClass start = RandomMap(random, 1 + round % 5, 1 + round % 4, pools[round % 3], round % 4 == 3 ? 0 : 7);
+        const MapClass start
+            = RandomMap(random, 1 + round % 5, 1 + round % 4, pools[round % 3], round % 4 == 3 ? 0 : 7);
         const bool diagonal = round % 3 != 0, orthogonal = round % 3 != 1;
         const std::int32_t percent = rates[round % 6];
         const std::int32_t newValue = round % 4 == 0 ? 3 : 8;
@@ -182,8 +194,8 @@ TEST(MapReplaceTerrainByNeighbour, SameAsThePlainPassAtRates)
 }
 
 // Maps wider than 64 element columns and taller than a few tile rows, with whole tiles of the neighbour value
-// among scattered ones: the grid's words, the rows read ahead, and tiles done element by element next to
-// each other and at the map's sides.
+// among scattered ones: the grid's words, the rows read ahead, and tiles whose candidates lose their neighbours
+// in the tile, next to each other and at the map's sides.
 TEST(MapReplaceTerrainByNeighbour, SameAsThePlainPassOnWideMapsWithWholeTiles)
 {
     const TerrainElementListClass table = Table();
