@@ -394,19 +394,16 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
             written = LayAndCount<kWide>(next, candidates, draws);
         }
         std::uint32_t cleared = written & counting;
-        {
-            // When every candidate keeps a neighbour in the tile, the tile is written as laid out.
-            const std::uint32_t lost = Lost(candidates, counting, cleared, edges, corners);
-            if (lost != 0) [[unlikely]] {
-                const SettledTile done
-                    = Resettle<Drawing>(row, tx, leftCleared, rule, next, candidates, counting, lost);
-                written = done.written;
-                cleared = done.cleared;
-                draws = done.used;
-            }
-            clearsOut[clearCount] = std::uint64_t(tx) | (std::uint64_t(cleared) << 32);
-            clearCount += cleared != 0 ? 1 : 0;
+        // When every candidate keeps a neighbour in the tile, the tile is written as laid out.
+        const std::uint32_t lost = Lost(candidates, counting, cleared, edges, corners);
+        if (lost != 0) [[unlikely]] {
+            const SettledTile done = Resettle<Drawing>(row, tx, leftCleared, rule, next, candidates, counting, lost);
+            written = done.written;
+            cleared = done.cleared;
+            draws = done.used;
         }
+        clearsOut[clearCount] = std::uint64_t(tx) | (std::uint64_t(cleared) << 32);
+        clearCount += cleared != 0 ? 1 : 0;
         if (Drawing)
             answers.Use(draws);
         leftCleared = cleared;
