@@ -746,6 +746,8 @@ struct RowWord {
     std::uint64_t ones = 0; // those covered by exactly one
     // No more than the covering sources of any live element.
     std::uint32_t fewest = 0;
+    // The covering sources of all the live elements together: the most draws the word can take.
+    std::uint32_t total = 0;
 };
 
 inline RowWord WordOf(const std::uint32_t* squares, std::uint64_t targets)
@@ -758,6 +760,7 @@ inline RowWord WordOf(const std::uint32_t* squares, std::uint64_t targets)
         word.live |= live << e;
         word.ones |= (live != 0 && draws == 1 ? std::uint64_t(1) : 0U) << e;
         fewest = live != 0 ? std::min(fewest, draws) : fewest;
+        word.total += live != 0 ? draws : 0U;
     }
     word.fewest = fewest;
     return word;
@@ -770,6 +773,7 @@ TERRAIN_SURROUND_WIDE inline RowWord WordOfWide(const std::uint32_t* squares, st
     const __m256i zero = _mm256_setzero_si256();
     const __m256i one = _mm256_set1_epi32(1);
     __m256i least = _mm256_set1_epi32(-1);
+    __m256i total = zero;
     std::uint64_t zeros = 0;
     std::uint64_t ones = 0;
     for (int v = 0; v < 8; ++v) {
@@ -781,7 +785,13 @@ TERRAIN_SURROUND_WIDE inline RowWord WordOfWide(const std::uint32_t* squares, st
         ones |= std::uint64_t(std::uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(draws, one)))))
             << (8 * v);
         least = _mm256_min_epu32(least, _mm256_or_si256(draws, none));
+        // The targets' lanes all ones.
+        const __m256i isTarget = _mm256_sub_epi32(zero, BitLanes(targets >> (8 * v)));
+        total = _mm256_add_epi32(total, _mm256_and_si256(draws, isTarget));
     }
+    total = _mm256_add_epi32(total, _mm256_permute2x128_si256(total, total, 0x01));
+    total = _mm256_add_epi32(total, _mm256_shuffle_epi32(total, 0x4E));
+    total = _mm256_add_epi32(total, _mm256_shuffle_epi32(total, 0xB1));
     least = _mm256_min_epu32(least, _mm256_permute2x128_si256(least, least, 0x01));
     least = _mm256_min_epu32(least, _mm256_shuffle_epi32(least, 0x4E));
     least = _mm256_min_epu32(least, _mm256_shuffle_epi32(least, 0xB1));
@@ -789,6 +799,7 @@ TERRAIN_SURROUND_WIDE inline RowWord WordOfWide(const std::uint32_t* squares, st
     word.live = targets & ~zeros;
     word.ones = word.live & ones;
     word.fewest = std::uint32_t(_mm256_cvtsi256_si32(least));
+    word.total = std::uint32_t(_mm256_cvtsi256_si32(total));
     return word;
 }
 #endif
@@ -817,6 +828,8 @@ public:
         }
         if (word.ones == 0 && word.fewest >= kFewestForRuns)
             return TakeRuns(word.live, word.fewest, draws);
+        if (word.total <= 64)
+            return TakeInWindow(word.live, word.ones, draws);
         return TakeEach(word.live, word.ones, draws);
     }
 
@@ -863,6 +876,42 @@ private:
             takes_.Use(64 - std::countl_zero(yeses));
         }
         return taken;
+    }
+
+    // The elements of `live` (some covered more than once) when all their draws fit in one window. The elements
+    // covered more than once go one by one, each to its first yes or past its draws; the answers in between belong
+    // to the elements covered once, in order, and are handed to them together at the end.
+    std::uint64_t TakeInWindow(std::uint64_t live, std::uint64_t ones, const std::uint32_t* draws)
+    {
+        const std::uint64_t window = takes_.Peek(64);
+        const std::uint64_t several = live & ~ones;
+        // Past the window's answers used so far; below 64 wherever another element follows.
+        auto used = std::uint32_t(std::popcount(ones & ((several & (~several + 1)) - 1)));
+        // The places of the window whose answers go to the elements covered once.
+        std::uint64_t singles = LowBits(used);
+        std::uint64_t severalTaken = 0;
+        int order = 0;
+        for (std::uint64_t rest = several; rest != 0; ++order) {
+            const int element = std::countr_zero(rest);
+            rest &= rest - 1;
+            const std::uint64_t before = rest != 0 ? (rest & (~rest + 1)) - 1 : ~std::uint64_t(0);
+            const auto stretch = std::uint32_t(std::popcount(ones & before & (~std::uint64_t(0) << element)));
+            const std::uint32_t most = draws[element];
+            // 64 where no yes is left.
+            const auto first = std::uint32_t(std::countr_zero(window >> used));
+            const bool yes = first < most;
+            severalTaken |= std::uint64_t(yes) << order;
+            used += yes ? first + 1 : most;
+            singles |= LowBits(stretch) << (used & 63U);
+            used += stretch;
+        }
+        takes_.Use(int(used));
+        return DepositBy<kWide>(ExtractBy<kWide>(window, singles), ones) | DepositBy<kWide>(severalTaken, several);
+    }
+
+    static std::uint64_t LowBits(std::uint32_t count)
+    {
+        return count >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1;
     }
 
     // Element by element, through a copy of the window of answers whose used yeses are cleared as they go: the
