@@ -437,3 +437,32 @@ TEST(MapSurroundTerrain, EqualsTheLiteralLoopsAtEveryReach)
         EXPECT_EQ(draw.Draws(), 0);
     }
 }
+
+// Width 1 and 2 with sources spread thinly to densely, so that a word's elements are covered mostly once to three
+// times, mixed, and a word's draws come to fewer or more than one window holds: at rates 1, 50 and 99, in both forms,
+// the row-by-row result and draws.
+TEST(MapSurroundTerrain, BelowRate100TakesSmallMixedCountsOfTheRowOrder)
+{
+    const TerrainElementListClass table = Table();
+    const auto writable = [&](std::int32_t v) {
+        const int place = table.GetClassNumber(v);
+        return v != 1 && place >= 0 && table.At(place).Overwriteable;
+    };
+    const std::array<std::string, 5> palettes { "000000000000000000001", "00000000001", "0000012", "0U01", "015" };
+    std::mt19937 random(53);
+    for (int round = 0; round < 60; ++round) {
+        const std::int32_t percent = std::array { 1, 50, 99 }[std::size_t(round % 3)];
+        const std::int32_t width = round % 4 == 3 ? 2 : 1;
+        const std::string& palette = palettes[std::size_t(round / 3 % palettes.size())];
+        const MapClass start = RandomMap(random, 16 + int(random() % 33), 1 + int(random() % 3), palette, round % 2 ? 0 : 11);
+        for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
+            MapClass expected = start, actual = start;
+            PercentDraw plainDraw { std::uint64_t(round) + 100 }, draw { std::uint64_t(round) + 100 };
+            RowOrderSurround(expected, 7, percent, width, plainDraw, [](std::int32_t v) { return v == 1; }, writable);
+            MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw, form);
+            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "round " << round << ", form " << int(form);
+            EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << "round " << round << ", form " << int(form);
+            EXPECT_EQ(draw.Next(), plainDraw.Next()) << "round " << round << ", form " << int(form);
+        }
+    }
+}
