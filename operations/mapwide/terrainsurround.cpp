@@ -878,35 +878,37 @@ private:
         return taken;
     }
 
-    // The elements of `live` (some covered more than once) when all their draws fit in one window. The elements
-    // covered more than once go one by one, each to its first yes or past its draws; the answers in between belong
-    // to the elements covered once, in order, and are handed to them together at the end.
+    // The elements of `live` (some covered more than once) when all their draws fit in one window. Only the
+    // elements covered more than once go one by one, each from its first answer to its first yes or past its draws;
+    // each element covered once takes one answer, as it stands. An element's first answer is then the answers those
+    // before it used, and whether it is taken its last answer.
     std::uint64_t TakeInWindow(std::uint64_t live, std::uint64_t ones, const std::uint32_t* draws)
     {
         const std::uint64_t window = takes_.Peek(64);
         const std::uint64_t several = live & ~ones;
-        // Past the window's answers used so far; below 64 wherever another element follows.
-        auto used = std::uint32_t(std::popcount(ones & ((several & (~several + 1)) - 1)));
-        // The places of the window whose answers go to the elements covered once.
-        std::uint64_t singles = LowBits(used);
-        std::uint64_t severalTaken = 0;
-        int order = 0;
-        for (std::uint64_t rest = several; rest != 0; ++order) {
+        // The first and last answers of the elements covered more than once, a bit each.
+        std::uint64_t firsts = 0;
+        std::uint64_t lasts = 0;
+        std::uint32_t usedBySeveral = 0;
+        for (std::uint64_t rest = several; rest != 0; rest &= rest - 1) {
             const int element = std::countr_zero(rest);
-            rest &= rest - 1;
-            const std::uint64_t before = rest != 0 ? (rest & (~rest + 1)) - 1 : ~std::uint64_t(0);
-            const auto stretch = std::uint32_t(std::popcount(ones & before & (~std::uint64_t(0) << element)));
-            const std::uint32_t most = draws[element];
+            // Below 63: the element's draws and those before it fit in the window.
+            const std::uint32_t at = usedBySeveral + std::uint32_t(std::popcount(ones & ((std::uint64_t(1) << element) - 1)));
             // 64 where no yes is left.
-            const auto first = std::uint32_t(std::countr_zero(window >> used));
-            const bool yes = first < most;
-            severalTaken |= std::uint64_t(yes) << order;
-            used += yes ? first + 1 : most;
-            singles |= LowBits(stretch) << (used & 63U);
-            used += stretch;
+            const auto first = std::uint32_t(std::countr_zero(window >> at));
+            const std::uint32_t used = std::min(first + 1, draws[element]);
+            firsts |= std::uint64_t(1) << at;
+            lasts |= std::uint64_t(1) << (at + used - 1);
+            usedBySeveral += used;
         }
+        const std::uint32_t used = usedBySeveral + std::uint32_t(std::popcount(ones));
         takes_.Use(int(used));
-        return DepositBy<kWide>(ExtractBy<kWide>(window, singles), ones) | DepositBy<kWide>(severalTaken, several);
+        // Every answer from an element's first to its last, each span the difference of its ends (one past the
+        // last wrapping to 0 at the window's end).
+        const std::uint64_t spans = (lasts << 1) - firsts;
+        const std::uint64_t singles = LowBits(used) & ~spans;
+        return DepositBy<kWide>(ExtractBy<kWide>(window, singles), ones)
+            | DepositBy<kWide>(ExtractBy<kWide>(window, lasts), several);
     }
 
     static std::uint64_t LowBits(std::uint32_t count)
