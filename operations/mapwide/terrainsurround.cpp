@@ -746,8 +746,6 @@ struct RowWord {
     std::uint64_t ones = 0; // those covered by exactly one
     // No more than the covering sources of any live element.
     std::uint32_t fewest = 0;
-    // The covering sources of all the live elements together: the most draws the word can take.
-    std::uint32_t total = 0;
 };
 
 inline RowWord WordOf(const std::uint32_t* squares, std::uint64_t targets)
@@ -760,7 +758,6 @@ inline RowWord WordOf(const std::uint32_t* squares, std::uint64_t targets)
         word.live |= live << e;
         word.ones |= (live != 0 && draws == 1 ? std::uint64_t(1) : 0U) << e;
         fewest = live != 0 ? std::min(fewest, draws) : fewest;
-        word.total += live != 0 ? draws : 0U;
     }
     word.fewest = fewest;
     return word;
@@ -773,7 +770,6 @@ TERRAIN_SURROUND_WIDE inline RowWord WordOfWide(const std::uint32_t* squares, st
     const __m256i zero = _mm256_setzero_si256();
     const __m256i one = _mm256_set1_epi32(1);
     __m256i least = _mm256_set1_epi32(-1);
-    __m256i total = zero;
     std::uint64_t zeros = 0;
     std::uint64_t ones = 0;
     for (int v = 0; v < 8; ++v) {
@@ -785,13 +781,7 @@ TERRAIN_SURROUND_WIDE inline RowWord WordOfWide(const std::uint32_t* squares, st
         ones |= std::uint64_t(std::uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(draws, one)))))
             << (8 * v);
         least = _mm256_min_epu32(least, _mm256_or_si256(draws, none));
-        // The targets' lanes all ones.
-        const __m256i isTarget = _mm256_sub_epi32(zero, BitLanes(targets >> (8 * v)));
-        total = _mm256_add_epi32(total, _mm256_and_si256(draws, isTarget));
     }
-    total = _mm256_add_epi32(total, _mm256_permute2x128_si256(total, total, 0x01));
-    total = _mm256_add_epi32(total, _mm256_shuffle_epi32(total, 0x4E));
-    total = _mm256_add_epi32(total, _mm256_shuffle_epi32(total, 0xB1));
     least = _mm256_min_epu32(least, _mm256_permute2x128_si256(least, least, 0x01));
     least = _mm256_min_epu32(least, _mm256_shuffle_epi32(least, 0x4E));
     least = _mm256_min_epu32(least, _mm256_shuffle_epi32(least, 0xB1));
@@ -799,7 +789,6 @@ TERRAIN_SURROUND_WIDE inline RowWord WordOfWide(const std::uint32_t* squares, st
     word.live = targets & ~zeros;
     word.ones = word.live & ones;
     word.fewest = std::uint32_t(_mm256_cvtsi256_si32(least));
-    word.total = std::uint32_t(_mm256_cvtsi256_si32(total));
     return word;
 }
 #endif
@@ -828,9 +817,7 @@ public:
         }
         if (word.ones == 0 && word.fewest >= kFewestForRuns)
             return TakeRuns(word.live, word.fewest, draws);
-        if (word.total <= 64)
-            return TakeInWindow(word.live, word.ones, draws);
-        return TakeEach(word.live, word.ones, draws);
+        return TakeMixed(word.live, word.ones, draws);
     }
 
 private:
@@ -878,94 +865,77 @@ private:
         return taken;
     }
 
-    // The elements of `live` (some covered more than once) when all their draws fit in one window. Only the
-    // elements covered more than once go one by one, each from its first answer to its first yes or past its draws;
-    // each element covered once takes one answer, as it stands. An element's first answer is then the answers those
-    // before it used, and whether it is taken its last answer.
-    std::uint64_t TakeInWindow(std::uint64_t live, std::uint64_t ones, const std::uint32_t* draws)
+    // The elements of `live`, some covered more than once, window by window of answers. Only the elements covered
+    // more than once go one by one, each from its first answer to its first yes or past its draws; each element
+    // covered once takes one answer as it stands. An element's first answer is then the answers those before it
+    // used, and whether it is taken its last answer. When the next element's draws go beyond the window, the
+    // elements so far take their answers together and a new window starts.
+    std::uint64_t TakeMixed(std::uint64_t live, std::uint64_t ones, const std::uint32_t* draws)
     {
-        const std::uint64_t window = takes_.Peek(64);
         const std::uint64_t several = live & ~ones;
+        std::uint64_t taken = 0;
+        std::uint64_t window = takes_.Peek(64);
+        // The elements covered once not yet given their answers, and those covered more than once gone through in
+        // this window.
+        std::uint64_t waiting = ones;
+        std::uint64_t severalHere = 0;
         // The first and last answers of the elements covered more than once, a bit each.
         std::uint64_t firsts = 0;
         std::uint64_t lasts = 0;
         std::uint32_t usedBySeveral = 0;
-        for (std::uint64_t rest = several; rest != 0; rest &= rest - 1) {
+        // Hands the window's first `used` answers out: to the elements covered more than once gone through, and
+        // the rest in order to `handed`, covered once.
+        const auto handOut = [&](std::uint64_t handed, std::uint32_t used) {
+            // Every answer from an element's first to its last, each span the difference of its ends (one past
+            // the last wrapping to 0 at the window's end).
+            const std::uint64_t singles = LowBits(used) & ~((lasts << 1) - firsts);
+            taken |= DepositBy<kWide>(ExtractBy<kWide>(window, singles), handed)
+                | DepositBy<kWide>(ExtractBy<kWide>(window, lasts), severalHere);
+            takes_.Use(int(used));
+            window = takes_.Peek(64);
+            waiting &= ~handed;
+            severalHere = firsts = lasts = 0;
+            usedBySeveral = 0;
+        };
+        for (std::uint64_t rest = several;; rest &= rest - 1) {
+            // 64 past the last.
             const int element = std::countr_zero(rest);
-            // Below 63: the element's draws and those before it fit in the window.
-            const std::uint32_t at = usedBySeveral + std::uint32_t(std::popcount(ones & ((std::uint64_t(1) << element) - 1)));
-            // 64 where no yes is left.
+            const std::uint64_t below = element < 64 ? (std::uint64_t(1) << element) - 1 : ~std::uint64_t(0);
+            const std::uint32_t most = element < 64 ? draws[element] : 0;
+            auto at = usedBySeveral + std::uint32_t(std::popcount(waiting & below));
+            if (at + most > 64) [[unlikely]] {
+                if (at > 64) {
+                    // Not every element covered once before this one fits: the first ones do.
+                    handOut(DepositBy<kWide>(LowBits(64 - usedBySeveral), waiting & below), 64);
+                    at = std::uint32_t(std::popcount(waiting & below));
+                }
+                if (at + most > 64) {
+                    handOut(waiting & below, at);
+                    at = 0;
+                }
+                if (most > 64) {
+                    taken |= std::uint64_t(TakeOne(most)) << element;
+                    window = takes_.Peek(64);
+                    continue;
+                }
+            }
+            if (element == 64) {
+                handOut(waiting, at);
+                return taken;
+            }
+            // Below 63 here. 64 where no yes is left.
             const auto first = std::uint32_t(std::countr_zero(window >> at));
-            const std::uint32_t used = std::min(first + 1, draws[element]);
+            const std::uint32_t used = std::min(first + 1, most);
             firsts |= std::uint64_t(1) << at;
             lasts |= std::uint64_t(1) << (at + used - 1);
-            usedBySeveral += used;
+            usedBySeveral = at + used - std::uint32_t(std::popcount(waiting & below));
+            severalHere |= std::uint64_t(1) << element;
         }
-        const std::uint32_t used = usedBySeveral + std::uint32_t(std::popcount(ones));
-        takes_.Use(int(used));
-        // Every answer from an element's first to its last, each span the difference of its ends (one past the
-        // last wrapping to 0 at the window's end).
-        const std::uint64_t spans = (lasts << 1) - firsts;
-        const std::uint64_t singles = LowBits(used) & ~spans;
-        return DepositBy<kWide>(ExtractBy<kWide>(window, singles), ones)
-            | DepositBy<kWide>(ExtractBy<kWide>(window, lasts), several);
     }
 
     static std::uint64_t LowBits(std::uint32_t count)
     {
         return count >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1;
-    }
-
-    // Element by element, through a copy of the window of answers whose used yeses are cleared as they go: the
-    // next yes is then the lowest set bit, wherever the used ones end (every answer before `used` is 0). The
-    // elements right after each one (in order) that are covered once each (`ones`) take the next answers as they
-    // are, in the same step.
-    std::uint64_t TakeEach(std::uint64_t live, std::uint64_t ones, const std::uint32_t* draws)
-    {
-        std::uint64_t taken = 0;
-        std::uint64_t window = takes_.Peek(64);
-        std::uint32_t used = 0; // of the window
-        while (live != 0) {
-            const int element = std::countr_zero(live);
-            const std::uint64_t rest = live & (live - 1);
-            const std::uint64_t more = rest & ~ones;
-            // The elements after this one up to the next covered more than once.
-            std::uint64_t stretch = more != 0 ? rest & ((more & (~more + 1)) - 1) : rest;
-            auto count = std::uint32_t(std::popcount(stretch));
-            const std::uint32_t most = draws[element];
-            const std::uint32_t room = 64 - std::min(most, 64U);
-            if (count > room) [[unlikely]] {
-                // The rest of the stretch goes in later steps.
-                stretch = DepositBy<kWide>((std::uint64_t(1) << room) - 1, stretch);
-                count = room;
-            }
-            live = rest & ~stretch;
-            std::uint32_t end = used + most;
-            if (end + count > 64) [[unlikely]] {
-                takes_.Use(int(used));
-                used = 0;
-                if (most > 64) {
-                    taken |= std::uint64_t(TakeOne(most)) << element;
-                    end = 0;
-                } else {
-                    end = most;
-                }
-                window = takes_.Peek(64);
-            }
-            // 64 where no yes is left in the window.
-            const auto first = std::uint32_t(std::countr_zero(window));
-            const bool yes = first < end;
-            used = yes ? first + 1 : end;
-            window = yes ? window & (window - 1) : window;
-            taken |= std::uint64_t(yes) << element;
-            // A window used up leaves no stretch.
-            const std::uint32_t at = used & 63U;
-            taken |= DepositBy<kWide>(window >> at, stretch);
-            window &= ~((count >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1) << at);
-            used += count;
-        }
-        takes_.Use(int(used));
-        return taken;
     }
 
     // Whether one of at most `draws` draws is taken, one or more.

@@ -466,3 +466,36 @@ TEST(MapSurroundTerrain, BelowRate100TakesSmallMixedCountsOfTheRowOrder)
         }
     }
 }
+
+// In one word of a grid row, elements covered by more sources than a window of answers holds beside elements
+// covered once: at rates 1 (nearly every draw made), 50 and 99, in both forms.
+TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredBeyondAWindowBesideSingleOnes)
+{
+    const TerrainElementListClass table = Table();
+    MapClass start = MapOf(std::vector<std::string>(16, std::string(64, '0')));
+    const auto set = [&](int x, int y) {
+        const MapElementPosition at = start.ElementPosition(x, y);
+        start.MapData.Data[std::size_t(at.tile)].TerrainElements[std::size_t(at.element)] = 1;
+    };
+    // A block of 9 x 9 sources covers the elements beside it up to 72 times at width 8; one source far off
+    // covers the elements around it once.
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x)
+            set(x, y);
+    set(60, 4);
+    const auto writable = [&](std::int32_t v) {
+        const int place = table.GetClassNumber(v);
+        return v != 1 && place >= 0 && table.At(place).Overwriteable;
+    };
+    for (const std::int32_t percent : { 1, 50, 99 })
+        for (const std::uint64_t seed : { 1U, 2U, 3U })
+            for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
+                MapClass expected = start, actual = start;
+                PercentDraw plainDraw { seed }, draw { seed };
+                RowOrderSurround(expected, 7, percent, 8, plainDraw, [](std::int32_t v) { return v == 1; }, writable);
+                MapSurroundTerrain(actual, &table, 7, 1, percent, 8, draw, form);
+                EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << percent << " " << seed << " " << int(form);
+                EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << percent << " " << seed << " " << int(form);
+                EXPECT_EQ(draw.Next(), plainDraw.Next()) << percent << " " << seed << " " << int(form);
+            }
+}
