@@ -764,31 +764,35 @@ inline RowWord WordOf(const std::uint32_t* squares, std::uint64_t targets)
 }
 
 #if defined(TERRAIN_SURROUND_X86)
-// The fewest is taken over every element with a covering source, targets or not.
+// The counts as bytes, 32 elements at a time, each at most 255 (as many as a window of answers and more read
+// the same); the fewest is taken over every element with a covering source, targets or not.
 TERRAIN_SURROUND_WIDE inline RowWord WordOfWide(const std::uint32_t* squares, std::uint64_t targets)
 {
+    const auto* at = reinterpret_cast<const __m256i*>(squares);
+    // Packing within each half leaves the bytes of 4 elements in this order of 32-bit lanes.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i one = _mm256_set1_epi32(1);
-    __m256i least = _mm256_set1_epi32(-1);
+    const __m256i one = _mm256_set1_epi8(1);
     std::uint64_t zeros = 0;
     std::uint64_t ones = 0;
-    for (int v = 0; v < 8; ++v) {
-        if (((targets >> (8 * v)) & 0xFFU) == 0)
-            continue;
-        const __m256i draws = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(squares + 8 * v));
-        const __m256i none = _mm256_cmpeq_epi32(draws, zero);
-        zeros |= std::uint64_t(std::uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(none)))) << (8 * v);
-        ones |= std::uint64_t(std::uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(draws, one)))))
-            << (8 * v);
-        least = _mm256_min_epu32(least, _mm256_or_si256(draws, none));
+    __m256i least = _mm256_set1_epi8(-1);
+    for (int h = 0; h < 2; ++h) {
+        // Signed saturation first: a count beyond 32767 stays positive on its way to 255.
+        const __m256i low = _mm256_packs_epi32(_mm256_loadu_si256(at + 4 * h), _mm256_loadu_si256(at + 4 * h + 1));
+        const __m256i high = _mm256_packs_epi32(_mm256_loadu_si256(at + 4 * h + 2), _mm256_loadu_si256(at + 4 * h + 3));
+        const __m256i draws = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), order);
+        const __m256i none = _mm256_cmpeq_epi8(draws, zero);
+        zeros |= std::uint64_t(std::uint32_t(_mm256_movemask_epi8(none))) << (32 * h);
+        ones |= std::uint64_t(std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(draws, one)))) << (32 * h);
+        least = _mm256_min_epu8(least, _mm256_or_si256(draws, none));
     }
-    least = _mm256_min_epu32(least, _mm256_permute2x128_si256(least, least, 0x01));
-    least = _mm256_min_epu32(least, _mm256_shuffle_epi32(least, 0x4E));
-    least = _mm256_min_epu32(least, _mm256_shuffle_epi32(least, 0xB1));
+    __m128i fewest = _mm_min_epu8(_mm256_castsi256_si128(least), _mm256_extracti128_si256(least, 1));
+    fewest = _mm_min_epu8(fewest, _mm_srli_epi16(fewest, 8));
+    fewest = _mm_minpos_epu16(_mm_and_si128(fewest, _mm_set1_epi16(0xFF)));
     RowWord word;
     word.live = targets & ~zeros;
     word.ones = word.live & ones;
-    word.fewest = std::uint32_t(_mm256_cvtsi256_si32(least));
+    word.fewest = std::uint32_t(_mm_cvtsi128_si32(fewest)) & 0xFFU;
     return word;
 }
 #endif
