@@ -499,3 +499,28 @@ TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredBeyondAWindowBesideSing
                 EXPECT_EQ(draw.Next(), plainDraw.Next()) << percent << " " << seed << " " << int(form);
             }
 }
+
+// Targets among some 43000 sources, each covered by all of them: counts beyond what 16 bits hold signed.
+TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredTensOfThousandsOfTimes)
+{
+    const TerrainElementListClass table = Table();
+    MapClass start = MapOf(std::vector<std::string>(208, std::string(208, '1')));
+    for (const int x : { 0, 63, 64, 100, 207 }) {
+        const MapElementPosition at = start.ElementPosition(x, x / 2);
+        start.MapData.Data[std::size_t(at.tile)].TerrainElements[std::size_t(at.element)] = 0;
+    }
+    const auto writable = [&](std::int32_t v) {
+        const int place = table.GetClassNumber(v);
+        return v != 1 && place >= 0 && table.At(place).Overwriteable;
+    };
+    for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
+        MapClass expected = start, actual = start;
+        PercentDraw plainDraw { 9 }, draw { 9 };
+        RowOrderSurround(expected, 7, 99, 300, plainDraw, [](std::int32_t v) { return v == 1; }, writable);
+        MapSurroundTerrain(actual, &table, 7, 1, 99, 300, draw, form);
+        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << int(form);
+        EXPECT_FALSE(SameTilesAndMarks(start, actual)) << int(form);
+        EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << int(form);
+        EXPECT_EQ(draw.Next(), plainDraw.Next()) << int(form);
+    }
+}
