@@ -879,62 +879,63 @@ private:
         const std::uint64_t several = live & ~ones;
         std::uint64_t taken = 0;
         std::uint64_t window = takes_.Peek(64);
-        // The elements covered once not yet given their answers, and those covered more than once gone through in
-        // this window.
+        // The elements covered once not yet given their answers, and those covered more than once done with.
         std::uint64_t waiting = ones;
-        std::uint64_t severalHere = 0;
-        // The first and last answers of the elements covered more than once, a bit each.
+        std::uint64_t severalDone = 0;
+        // The first and last answers of the elements covered more than once in this window, a bit each.
         std::uint64_t firsts = 0;
         std::uint64_t lasts = 0;
         std::uint32_t usedBySeveral = 0;
-        // Hands the window's first `used` answers out: to the elements covered more than once gone through, and
-        // the rest in order to `handed`, covered once.
-        const auto handOut = [&](std::uint64_t handed, std::uint32_t used) {
+        // Hands the window's first `used` answers out: to the elements covered more than once gone through (those
+        // of `upTo`), and the rest in order to `handed`, covered once.
+        const auto handOut = [&](std::uint64_t handed, std::uint64_t upTo, std::uint32_t used) {
             // Every answer from an element's first to its last, each span the difference of its ends (one past
             // the last wrapping to 0 at the window's end).
             const std::uint64_t singles = LowBits(used) & ~((lasts << 1) - firsts);
+            const std::uint64_t severalHere = several & upTo & ~severalDone;
             taken |= DepositBy<kWide>(ExtractBy<kWide>(window, singles), handed)
                 | DepositBy<kWide>(ExtractBy<kWide>(window, lasts), severalHere);
             takes_.Use(int(used));
             window = takes_.Peek(64);
             waiting &= ~handed;
-            severalHere = firsts = lasts = 0;
+            severalDone |= severalHere;
+            firsts = lasts = 0;
             usedBySeveral = 0;
         };
-        for (std::uint64_t rest = several;; rest &= rest - 1) {
-            // 64 past the last.
+        // Hands out the answers of the elements before those of `upTo` that are still waiting, in two windows where
+        // the elements covered once among them do not all fit in this one.
+        const auto handOutUpTo = [&](std::uint64_t upTo) {
+            auto at = usedBySeveral + std::uint32_t(std::popcount(waiting & upTo));
+            if (at > 64) {
+                handOut(DepositBy<kWide>(LowBits(64 - usedBySeveral), waiting & upTo), upTo, 64);
+                at = std::uint32_t(std::popcount(waiting & upTo));
+            }
+            handOut(waiting & upTo, upTo, at);
+        };
+        for (std::uint64_t rest = several; rest != 0; rest &= rest - 1) {
             const int element = std::countr_zero(rest);
-            const std::uint64_t below = element < 64 ? (std::uint64_t(1) << element) - 1 : ~std::uint64_t(0);
-            const std::uint32_t most = element < 64 ? draws[element] : 0;
+            const std::uint64_t below = (std::uint64_t(1) << element) - 1;
+            const std::uint32_t most = draws[element];
             auto at = usedBySeveral + std::uint32_t(std::popcount(waiting & below));
             if (at + most > 64) [[unlikely]] {
-                if (at > 64) {
-                    // Not every element covered once before this one fits: the first ones do.
-                    handOut(DepositBy<kWide>(LowBits(64 - usedBySeveral), waiting & below), 64);
-                    at = std::uint32_t(std::popcount(waiting & below));
-                }
-                if (at + most > 64) {
-                    handOut(waiting & below, at);
-                    at = 0;
-                }
+                handOutUpTo(below);
+                at = 0;
                 if (most > 64) {
                     taken |= std::uint64_t(TakeOne(most)) << element;
+                    severalDone |= std::uint64_t(1) << element;
                     window = takes_.Peek(64);
                     continue;
                 }
-            }
-            if (element == 64) {
-                handOut(waiting, at);
-                return taken;
             }
             // Below 63 here. 64 where no yes is left.
             const auto first = std::uint32_t(std::countr_zero(window >> at));
             const std::uint32_t used = std::min(first + 1, most);
             firsts |= std::uint64_t(1) << at;
             lasts |= std::uint64_t(1) << (at + used - 1);
-            usedBySeveral = at + used - std::uint32_t(std::popcount(waiting & below));
-            severalHere |= std::uint64_t(1) << element;
+            usedBySeveral += used;
         }
+        handOutUpTo(~std::uint64_t(0));
+        return taken;
     }
 
     static std::uint64_t LowBits(std::uint32_t count)
