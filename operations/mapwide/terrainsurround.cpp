@@ -764,31 +764,35 @@ inline RowWord WordOf(const std::uint32_t* squares, std::uint64_t targets)
 }
 
 #if defined(TERRAIN_SURROUND_X86)
-// The fewest is taken over every element with a covering source, targets or not.
+// The counts as bytes, 32 elements at a time, each at most 255 (as many as a window of answers and more read
+// the same); the fewest is taken over every element with a covering source, targets or not.
 TERRAIN_SURROUND_WIDE inline RowWord WordOfWide(const std::uint32_t* squares, std::uint64_t targets)
 {
+    const auto* at = reinterpret_cast<const __m256i*>(squares);
+    // Packing within each half leaves the bytes of 4 elements in this order of 32-bit lanes.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i one = _mm256_set1_epi32(1);
-    __m256i least = _mm256_set1_epi32(-1);
+    const __m256i one = _mm256_set1_epi8(1);
     std::uint64_t zeros = 0;
     std::uint64_t ones = 0;
-    for (int v = 0; v < 8; ++v) {
-        if (((targets >> (8 * v)) & 0xFFU) == 0)
-            continue;
-        const __m256i draws = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(squares + 8 * v));
-        const __m256i none = _mm256_cmpeq_epi32(draws, zero);
-        zeros |= std::uint64_t(std::uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(none)))) << (8 * v);
-        ones |= std::uint64_t(std::uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(draws, one)))))
-            << (8 * v);
-        least = _mm256_min_epu32(least, _mm256_or_si256(draws, none));
+    __m256i least = _mm256_set1_epi8(-1);
+    for (int h = 0; h < 2; ++h) {
+        // Signed saturation first: a count beyond 32767 stays positive on its way to 255.
+        const __m256i low = _mm256_packs_epi32(_mm256_loadu_si256(at + 4 * h), _mm256_loadu_si256(at + 4 * h + 1));
+        const __m256i high = _mm256_packs_epi32(_mm256_loadu_si256(at + 4 * h + 2), _mm256_loadu_si256(at + 4 * h + 3));
+        const __m256i draws = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), order);
+        const __m256i none = _mm256_cmpeq_epi8(draws, zero);
+        zeros |= std::uint64_t(std::uint32_t(_mm256_movemask_epi8(none))) << (32 * h);
+        ones |= std::uint64_t(std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(draws, one)))) << (32 * h);
+        least = _mm256_min_epu8(least, _mm256_or_si256(draws, none));
     }
-    least = _mm256_min_epu32(least, _mm256_permute2x128_si256(least, least, 0x01));
-    least = _mm256_min_epu32(least, _mm256_shuffle_epi32(least, 0x4E));
-    least = _mm256_min_epu32(least, _mm256_shuffle_epi32(least, 0xB1));
+    __m128i fewest = _mm_min_epu8(_mm256_castsi256_si128(least), _mm256_extracti128_si256(least, 1));
+    fewest = _mm_min_epu8(fewest, _mm_srli_epi16(fewest, 8));
+    fewest = _mm_minpos_epu16(_mm_and_si128(fewest, _mm_set1_epi16(0xFF)));
     RowWord word;
     word.live = targets & ~zeros;
     word.ones = word.live & ones;
-    word.fewest = std::uint32_t(_mm256_cvtsi256_si32(least));
+    word.fewest = std::uint32_t(_mm_cvtsi128_si32(fewest)) & 0xFFU;
     return word;
 }
 #endif
@@ -817,7 +821,7 @@ public:
         }
         if (word.ones == 0 && word.fewest >= kFewestForRuns)
             return TakeRuns(word.live, word.fewest, draws);
-        return TakeEach(word.live, word.ones, draws);
+        return TakeMixed(word.live, word.ones, draws);
     }
 
 private:
@@ -865,56 +869,78 @@ private:
         return taken;
     }
 
-    // Element by element, through a copy of the window of answers whose used yeses are cleared as they go: the
-    // next yes is then the lowest set bit, wherever the used ones end (every answer before `used` is 0). The
-    // elements right after each one (in order) that are covered once each (`ones`) take the next answers as they
-    // are, in the same step.
-    std::uint64_t TakeEach(std::uint64_t live, std::uint64_t ones, const std::uint32_t* draws)
+    // The elements of `live`, some covered more than once, window by window of answers. Only the elements covered
+    // more than once go one by one, each from its first answer to its first yes or past its draws; each element
+    // covered once takes one answer as it stands. An element's first answer is then the answers those before it
+    // used, and whether it is taken its last answer. When the next element's draws go beyond the window, the
+    // elements so far take their answers together and a new window starts.
+    std::uint64_t TakeMixed(std::uint64_t live, std::uint64_t ones, const std::uint32_t* draws)
     {
+        const std::uint64_t several = live & ~ones;
         std::uint64_t taken = 0;
         std::uint64_t window = takes_.Peek(64);
-        std::uint32_t used = 0; // of the window
-        while (live != 0) {
-            const int element = std::countr_zero(live);
-            const std::uint64_t rest = live & (live - 1);
-            const std::uint64_t more = rest & ~ones;
-            // The elements after this one up to the next covered more than once.
-            std::uint64_t stretch = more != 0 ? rest & ((more & (~more + 1)) - 1) : rest;
-            auto count = std::uint32_t(std::popcount(stretch));
-            const std::uint32_t most = draws[element];
-            const std::uint32_t room = 64 - std::min(most, 64U);
-            if (count > room) [[unlikely]] {
-                // The rest of the stretch goes in later steps.
-                stretch = DepositBy<kWide>((std::uint64_t(1) << room) - 1, stretch);
-                count = room;
+        // The elements covered once not yet given their answers, and those covered more than once done with.
+        std::uint64_t waiting = ones;
+        std::uint64_t severalDone = 0;
+        // The first and last answers of the elements covered more than once in this window, a bit each.
+        std::uint64_t firsts = 0;
+        std::uint64_t lasts = 0;
+        std::uint32_t usedBySeveral = 0;
+        // Hands the window's first `used` answers out: to the elements covered more than once gone through (those
+        // of `upTo`), and the rest in order to `handed`, covered once.
+        const auto handOut = [&](std::uint64_t handed, std::uint64_t upTo, std::uint32_t used) {
+            // Every answer from an element's first to its last, each span the difference of its ends (one past
+            // the last wrapping to 0 at the window's end).
+            const std::uint64_t singles = LowBits(used) & ~((lasts << 1) - firsts);
+            const std::uint64_t severalHere = several & upTo & ~severalDone;
+            taken |= DepositBy<kWide>(ExtractBy<kWide>(window, singles), handed)
+                | DepositBy<kWide>(ExtractBy<kWide>(window, lasts), severalHere);
+            takes_.Use(int(used));
+            window = takes_.Peek(64);
+            waiting &= ~handed;
+            severalDone |= severalHere;
+            firsts = lasts = 0;
+            usedBySeveral = 0;
+        };
+        // Hands out the answers of the elements before those of `upTo` that are still waiting, in two windows where
+        // the elements covered once among them do not all fit in this one.
+        const auto handOutUpTo = [&](std::uint64_t upTo) {
+            auto at = usedBySeveral + std::uint32_t(std::popcount(waiting & upTo));
+            if (at > 64) {
+                handOut(DepositBy<kWide>(LowBits(64 - usedBySeveral), waiting & upTo), upTo, 64);
+                at = std::uint32_t(std::popcount(waiting & upTo));
             }
-            live = rest & ~stretch;
-            std::uint32_t end = used + most;
-            if (end + count > 64) [[unlikely]] {
-                takes_.Use(int(used));
-                used = 0;
+            handOut(waiting & upTo, upTo, at);
+        };
+        for (std::uint64_t rest = several; rest != 0; rest &= rest - 1) {
+            const int element = std::countr_zero(rest);
+            const std::uint64_t below = (std::uint64_t(1) << element) - 1;
+            const std::uint32_t most = draws[element];
+            auto at = usedBySeveral + std::uint32_t(std::popcount(waiting & below));
+            if (at + most > 64) [[unlikely]] {
+                handOutUpTo(below);
+                at = 0;
                 if (most > 64) {
                     taken |= std::uint64_t(TakeOne(most)) << element;
-                    end = 0;
-                } else {
-                    end = most;
+                    severalDone |= std::uint64_t(1) << element;
+                    window = takes_.Peek(64);
+                    continue;
                 }
-                window = takes_.Peek(64);
             }
-            // 64 where no yes is left in the window.
-            const auto first = std::uint32_t(std::countr_zero(window));
-            const bool yes = first < end;
-            used = yes ? first + 1 : end;
-            window = yes ? window & (window - 1) : window;
-            taken |= std::uint64_t(yes) << element;
-            // A window used up leaves no stretch.
-            const std::uint32_t at = used & 63U;
-            taken |= DepositBy<kWide>(window >> at, stretch);
-            window &= ~((count >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1) << at);
-            used += count;
+            // Below 63 here. 64 where no yes is left.
+            const auto first = std::uint32_t(std::countr_zero(window >> at));
+            const std::uint32_t used = std::min(first + 1, most);
+            firsts |= std::uint64_t(1) << at;
+            lasts |= std::uint64_t(1) << (at + used - 1);
+            usedBySeveral += used;
         }
-        takes_.Use(int(used));
+        handOutUpTo(~std::uint64_t(0));
         return taken;
+    }
+
+    static std::uint64_t LowBits(std::uint32_t count)
+    {
+        return count >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1;
     }
 
     // Whether one of at most `draws` draws is taken, one or more.

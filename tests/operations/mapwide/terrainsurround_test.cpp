@@ -437,3 +437,90 @@ TEST(MapSurroundTerrain, EqualsTheLiteralLoopsAtEveryReach)
         EXPECT_EQ(draw.Draws(), 0);
     }
 }
+
+// Width 1 and 2 with sources spread thinly to densely, so that a word's elements are covered mostly once to three
+// times, mixed, and a word's draws come to fewer or more than one window holds: at rates 1, 50 and 99, in both forms,
+// the row-by-row result and draws.
+TEST(MapSurroundTerrain, BelowRate100TakesSmallMixedCountsOfTheRowOrder)
+{
+    const TerrainElementListClass table = Table();
+    const auto writable = [&](std::int32_t v) {
+        const int place = table.GetClassNumber(v);
+        return v != 1 && place >= 0 && table.At(place).Overwriteable;
+    };
+    const std::array<std::string, 5> palettes { "000000000000000000001", "00000000001", "0000012", "0U01", "015" };
+    std::mt19937 random(53);
+    for (int round = 0; round < 60; ++round) {
+        const std::int32_t percent = std::array { 1, 50, 99 }[std::size_t(round % 3)];
+        const std::int32_t width = round % 4 == 3 ? 2 : 1;
+        const std::string& palette = palettes[std::size_t(round / 3 % palettes.size())];
+        const MapClass start = RandomMap(random, 16 + int(random() % 33), 1 + int(random() % 3), palette, round % 2 ? 0 : 11);
+        for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
+            MapClass expected = start, actual = start;
+            PercentDraw plainDraw { std::uint64_t(round) + 100 }, draw { std::uint64_t(round) + 100 };
+            RowOrderSurround(expected, 7, percent, width, plainDraw, [](std::int32_t v) { return v == 1; }, writable);
+            MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw, form);
+            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "round " << round << ", form " << int(form);
+            EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << "round " << round << ", form " << int(form);
+            EXPECT_EQ(draw.Next(), plainDraw.Next()) << "round " << round << ", form " << int(form);
+        }
+    }
+}
+
+// In one word of a grid row, elements covered by more sources than a window of answers holds beside elements
+// covered once: at rates 1 (nearly every draw made), 50 and 99, in both forms.
+TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredBeyondAWindowBesideSingleOnes)
+{
+    const TerrainElementListClass table = Table();
+    MapClass start = MapOf(std::vector<std::string>(16, std::string(64, '0')));
+    const auto set = [&](int x, int y) {
+        const MapElementPosition at = start.ElementPosition(x, y);
+        start.MapData.Data[std::size_t(at.tile)].TerrainElements[std::size_t(at.element)] = 1;
+    };
+    // A block of 9 x 9 sources covers the elements beside it up to 72 times at width 8; one source far off
+    // covers the elements around it once.
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x)
+            set(x, y);
+    set(60, 4);
+    const auto writable = [&](std::int32_t v) {
+        const int place = table.GetClassNumber(v);
+        return v != 1 && place >= 0 && table.At(place).Overwriteable;
+    };
+    for (const std::int32_t percent : { 1, 50, 99 })
+        for (const std::uint64_t seed : { 1U, 2U, 3U })
+            for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
+                MapClass expected = start, actual = start;
+                PercentDraw plainDraw { seed }, draw { seed };
+                RowOrderSurround(expected, 7, percent, 8, plainDraw, [](std::int32_t v) { return v == 1; }, writable);
+                MapSurroundTerrain(actual, &table, 7, 1, percent, 8, draw, form);
+                EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << percent << " " << seed << " " << int(form);
+                EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << percent << " " << seed << " " << int(form);
+                EXPECT_EQ(draw.Next(), plainDraw.Next()) << percent << " " << seed << " " << int(form);
+            }
+}
+
+// Targets among some 43000 sources, each covered by all of them: counts beyond what 16 bits hold signed.
+TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredTensOfThousandsOfTimes)
+{
+    const TerrainElementListClass table = Table();
+    MapClass start = MapOf(std::vector<std::string>(208, std::string(208, '1')));
+    for (const int x : { 0, 63, 64, 100, 207 }) {
+        const MapElementPosition at = start.ElementPosition(x, x / 2);
+        start.MapData.Data[std::size_t(at.tile)].TerrainElements[std::size_t(at.element)] = 0;
+    }
+    const auto writable = [&](std::int32_t v) {
+        const int place = table.GetClassNumber(v);
+        return v != 1 && place >= 0 && table.At(place).Overwriteable;
+    };
+    for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
+        MapClass expected = start, actual = start;
+        PercentDraw plainDraw { 9 }, draw { 9 };
+        RowOrderSurround(expected, 7, 99, 300, plainDraw, [](std::int32_t v) { return v == 1; }, writable);
+        MapSurroundTerrain(actual, &table, 7, 1, 99, 300, draw, form);
+        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << int(form);
+        EXPECT_FALSE(SameTilesAndMarks(start, actual)) << int(form);
+        EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << int(form);
+        EXPECT_EQ(draw.Next(), plainDraw.Next()) << int(form);
+    }
+}
