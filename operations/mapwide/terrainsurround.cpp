@@ -683,6 +683,69 @@ private:
     std::int64_t classified_ = 0; // the tile rows classified
 };
 
+#if defined(TERRAIN_SURROUND_X86)
+#define TERRAIN_SURROUND_WIDEST __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
+
+bool HasWidest()
+{
+    static const bool widest = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0
+        && __builtin_cpu_supports("avx512vl") != 0;
+    return widest;
+}
+
+// MoveColumnsWide() for 16-bit counts, 32 columns a step straight from the bits.
+TERRAIN_SURROUND_WIDEST void MoveColumnsNarrow(
+    std::uint16_t* columns, const std::uint64_t* entering, const std::uint64_t* leaving, std::size_t words)
+{
+    const __m512i one = _mm512_set1_epi16(1);
+    for (std::size_t w = 0; w < words; ++w) {
+        const std::uint64_t in = entering ? entering[w] : 0;
+        const std::uint64_t out = leaving ? leaving[w] : 0;
+        if ((in | out) == 0)
+            continue;
+        for (unsigned h = 0; h < 2; ++h) {
+            auto* at = reinterpret_cast<__m512i*>(columns + 64 * w + 32 * h);
+            __m512i count = _mm512_loadu_si512(at);
+            count = _mm512_mask_add_epi16(count, __mmask32(in >> (32 * h)), count, one);
+            count = _mm512_mask_sub_epi16(count, __mmask32(out >> (32 * h)), count, one);
+            _mm512_storeu_si512(at, count);
+        }
+    }
+}
+
+// The sums of the 16-bit `columns` over each window of `span` from each of the first `count` (a multiple of 32),
+// into `squares`, through running sums of the first `padded` (a multiple of 32) in `running` (from its second
+// entry on). The sums run modulo 2^16, which leaves every window's exact where no window holds 2^16 or more.
+TERRAIN_SURROUND_WIDEST void WindowSumsNarrow(const std::uint16_t* columns, std::uint16_t* running,
+    std::uint32_t* squares, std::size_t padded, std::size_t span, std::size_t count)
+{
+    // Within each 128-bit lane first; then each lane takes the last sum of the lane before, and then the last of
+    // the lane two before (which holds the two before that by then).
+    const __m512i lanes = _mm512_set_epi16(23, 23, 23, 23, 23, 23, 23, 23, 15, 15, 15, 15, 15, 15, 15, 15, 7, 7, 7,
+        7, 7, 7, 7, 7, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m512i twoLanes = _mm512_set_epi16(15, 15, 15, 15, 15, 15, 15, 15, 7, 7, 7, 7, 7, 7, 7, 7, 0, 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m512i last = _mm512_set1_epi16(31);
+    __m512i before = _mm512_setzero_si512();
+    running[0] = 0;
+    for (std::size_t x = 0; x < padded; x += 32) {
+        __m512i sum = _mm512_loadu_si512(columns + x);
+        sum = _mm512_add_epi16(sum, _mm512_bslli_epi128(sum, 2));
+        sum = _mm512_add_epi16(sum, _mm512_bslli_epi128(sum, 4));
+        sum = _mm512_add_epi16(sum, _mm512_bslli_epi128(sum, 8));
+        sum = _mm512_add_epi16(sum, _mm512_maskz_permutexvar_epi16(0xFFFFFF00U, lanes, sum));
+        sum = _mm512_add_epi16(sum, _mm512_maskz_permutexvar_epi16(0xFFFF0000U, twoLanes, sum));
+        _mm512_storeu_si512(running + x + 1, _mm512_add_epi16(sum, before));
+        before = _mm512_add_epi16(before, _mm512_permutexvar_epi16(last, sum));
+    }
+    for (std::size_t x = 0; x < count; x += 16) {
+        const __m256i window = _mm256_sub_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(running + x + span)),
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(running + x)));
+        _mm512_storeu_si512(squares + x, _mm512_maskz_cvtepu16_epi32(0xFFFF, window));
+    }
+}
+#endif
+
 // How many sources lie in the square of half-width `reach` around each element of one grid row: the
 // sources of each column within the window of rows, kept up to date as the rows are asked in order from
 // 0, then summed across the row's window through running sums.
@@ -702,6 +765,16 @@ public:
         , running_(whole_ + std::size_t(2 * across_) + kSpare + 1, 0)
         , squares_(whole_ + kSpare, 0)
     {
+#if defined(TERRAIN_SURROUND_X86)
+        // Where no square holds 2^16 sources, the columns are counted in 16 bits, 32 to a step, on processors
+        // with 512-bit vectors.
+        const std::int64_t most = (2 * across_ + 1) * (2 * std::min(reach, height - 1) + 1);
+        narrow_ = kWide && most < 65536 && HasWidest();
+        if (narrow_) {
+            columns16_.assign(whole_ + std::size_t(2 * across_) + 64, 0);
+            running16_.assign(whole_ + std::size_t(2 * across_) + 64, 0);
+        }
+#endif
         sources_.Through(std::min(reach, height_ - 1));
         for (std::int64_t y = 0; y <= std::min(reach, height_ - 1); ++y)
             AddRow(sources_.SourceRow(y), 1U, false);
@@ -728,7 +801,10 @@ public:
 #if defined(TERRAIN_SURROUND_X86)
         if constexpr (kWide) {
             if (!byRanges && in + out > kFewChanges) {
-                MoveColumnsWide(columns_.data() + across_, entering, leaving, sources_.Words());
+                if (narrow_)
+                    MoveColumnsNarrow(columns16_.data() + across_, entering, leaving, sources_.Words());
+                else
+                    MoveColumnsWide(columns_.data() + across_, entering, leaving, sources_.Words());
                 inWindow_ += in - out;
                 entering = leaving = nullptr;
             }
@@ -770,7 +846,10 @@ private:
         for (std::size_t w = 0; w < sources_.Words(); ++w)
             for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1) {
                 const auto x = std::int64_t(w * 64) + std::countr_zero(bits);
-                columns_[std::size_t(x + across_)] += step;
+                if (narrow_)
+                    columns16_[std::size_t(x + across_)] += std::uint16_t(step);
+                else
+                    columns_[std::size_t(x + across_)] += step;
                 inWindow_ += step == 1U ? 1 : -1;
                 if (!toSquares)
                     continue;
@@ -788,7 +867,10 @@ private:
         const std::size_t span = std::size_t(2 * across_ + 1);
         const std::size_t count = (std::size_t(width_) + 7) / 8 * 8;
 #if defined(TERRAIN_SURROUND_X86)
-        if constexpr (kWide)
+        if (narrow_)
+            WindowSumsNarrow(columns16_.data(), running16_.data(), squares_.data(),
+                (std::size_t(width_ + 2 * across_) + 31) / 32 * 32, span, (std::size_t(width_) + 31) / 32 * 32);
+        else if constexpr (kWide)
             ResumWide(padded, span, count);
         else
 #endif
@@ -823,6 +905,10 @@ private:
     std::vector<std::uint32_t> squares_;
     std::int64_t inWindow_ = 0;
     bool stale_ = true; // the squares are yet to be summed from the columns
+    // The columns in 16 bits instead, where they are counted so.
+    bool narrow_ = false;
+    std::vector<std::uint16_t> columns16_;
+    std::vector<std::uint16_t> running16_;
 };
 
 // 64 elements of one grid row (16 tiles) as the draws see them.
