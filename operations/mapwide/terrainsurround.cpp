@@ -231,41 +231,6 @@ bool HasWide()
 }
 #endif
 
-// One bit per element, `words` 64-bit words a grid row, with `reach` empty rows above and below the map's
-// rows: the sources.
-class CoverBits {
-public:
-    // Kept in `bits`, whose memory is reused.
-    CoverBits(std::int64_t width, std::int64_t height, std::int64_t reach, std::vector<std::uint64_t>& bits)
-        : reach_(reach)
-        , words_(std::size_t((width + 63) / 64))
-        , bits_(bits)
-    {
-        bits_.assign(words_ * std::size_t(height + 2 * reach), 0);
-    }
-
-    std::size_t Words() const { return words_; }
-
-    // The sources of one tile, one bit per element.
-    void SetTile(std::int64_t ty, std::int64_t tx, std::uint32_t sources)
-    {
-        const std::int64_t x = tx * kElementsPerTileSide;
-        std::uint64_t* at = Row(ty * kElementsPerTileSide + reach_) + x / 64;
-        for (int r = 0; r < kElementsPerTileSide; ++r)
-            at[std::size_t(r) * words_] |= std::uint64_t((sources >> (4 * r)) & 0xFU) << (x % 64);
-    }
-
-    // Grid row y's sources.
-    const std::uint64_t* SourceRow(std::int64_t y) { return Row(y + reach_); }
-
-private:
-    std::uint64_t* Row(std::int64_t paddedRow) { return bits_.data() + std::size_t(paddedRow) * words_; }
-
-    std::int64_t reach_;
-    std::size_t words_;
-    std::vector<std::uint64_t>& bits_;
-};
-
 // `bits` |= `bits` moved `shift` places toward bit 0.
 void OrShiftedDown(std::uint64_t* bits, std::size_t count, std::int64_t shift)
 {
@@ -600,6 +565,187 @@ inline void TilesOfRows(const std::uint64_t* rows, std::size_t stride, std::uint
 #endif
 }
 
+// The roles of one tile row's tiles: their targets, and their unmarked sources as four grid rows of bits
+// (`words` words each, `words` apart), 16 tiles to a word; the bits beyond the row's end are 0. The tiles of the
+// row after, `next` (none after the last), are fetched on the way, so that they are in the cache when asked.
+template <typename Finder>
+[[gnu::always_inline]] inline void ClassifyTiles(Finder& finder, const ElevationTileClass* tiles,
+    const ElevationTileClass* next, std::int64_t count, std::uint64_t* rows, std::size_t words, std::uint16_t* targets)
+{
+    for (std::size_t w = 0; w < words; ++w) {
+        alignas(16) std::uint16_t sources[16] = {};
+        const auto first = std::int64_t(w) * 16;
+        const std::int64_t end = std::min<std::int64_t>(count, first + 16);
+        for (std::int64_t tx = first; tx < end; ++tx) {
+            if (next) {
+                // Its values and its marks, which lie in another cache line.
+                __builtin_prefetch(next + tx);
+                __builtin_prefetch(reinterpret_cast<const char*>(next + tx) + offsetof(ElevationTileClass, NewlyWritten));
+            }
+            const Roles roles = finder.Of(tiles[tx]);
+            targets[tx] = std::uint16_t(roles.targets);
+            sources[tx - first] = std::uint16_t(roles.sources & tilemask::Unmarked(tiles[tx]));
+        }
+        RowsOfTiles(sources, rows + w, words);
+    }
+}
+
+using ClassifyRow = void (*)(void* finder, const ElevationTileClass* tiles, const ElevationTileClass* next,
+    std::int64_t count, std::uint64_t* rows, std::size_t words, std::uint16_t* targets);
+
+template <typename Finder>
+void ClassifyPlain(void* finder, const ElevationTileClass* tiles, const ElevationTileClass* next, std::int64_t count,
+    std::uint64_t* rows, std::size_t words, std::uint16_t* targets)
+{
+    ClassifyTiles(*static_cast<Finder*>(finder), tiles, next, count, rows, words, targets);
+}
+
+#if defined(TERRAIN_SURROUND_X86)
+template <typename Finder>
+__attribute__((target("avx2"))) void ClassifyWide(void* finder, const ElevationTileClass* tiles,
+    const ElevationTileClass* next, std::int64_t count, std::uint64_t* rows, std::size_t words, std::uint16_t* targets)
+{
+    ClassifyTiles(*static_cast<Finder*>(finder), tiles, next, count, rows, words, targets);
+}
+#endif
+
+// The build of ClassifyTiles() that inlines `Finder`'s own.
+template <typename Finder> ClassifyRow ClassifierOf()
+{
+#if defined(TERRAIN_SURROUND_X86)
+    if constexpr (Finder::kWide)
+        return &ClassifyWide<Finder>;
+#endif
+    return &ClassifyPlain<Finder>;
+}
+
+// The sources as the pass starts, one bit per element, `words` 64-bit words a grid row, and each tile's targets,
+// classified a tile row at a time as the rows asked come near, so that the map is read once and each tile row is
+// still in the cache when it is written. Only the rows within reach of the row being drawn are kept, in rings.
+class CoverBits {
+public:
+    // Their memory kept in `bits` and `targets`, which are reused; `classify` runs with `finder`.
+    CoverBits(MapClass& map, std::int64_t reach, std::vector<std::uint64_t>& bits, std::vector<std::uint16_t>& targets,
+        ClassifyRow classify, void* finder)
+        : map_(map)
+        , tilesAcross_(map.MapXTiles)
+        , tileRows_(map.MapYTiles)
+        , words_(std::size_t((tilesAcross_ * kElementsPerTileSide + 63) / 64))
+        // A row is asked while the rows down to `reach` + 1 above it and up to the end of the tile row `reach`
+        // below it are kept: 2 x reach + 5 rows, a whole number of tile rows.
+        , sourceRows_(std::size_t(
+              std::min<std::int64_t>((2 * reach + 5 + 3) / kElementsPerTileSide, tileRows_) * kElementsPerTileSide))
+        // The tile row of the row drawn and those up to `reach` rows below its end.
+        , targetRows_(std::size_t(std::min<std::int64_t>((reach + 3) / kElementsPerTileSide + 2, tileRows_)))
+        , bits_(bits)
+        , targets_(targets)
+        , classify_(classify)
+        , finder_(finder)
+    {
+        bits_.resize(sourceRows_ * words_);
+        targets_.resize(targetRows_ * std::size_t(tilesAcross_));
+    }
+
+    std::size_t Words() const { return words_; }
+
+    // Classifies every tile row up to the one holding grid row y, or the last where y lies beyond it.
+    void Through(std::int64_t y)
+    {
+        const std::int64_t last = std::min(y / kElementsPerTileSide, tileRows_ - 1);
+        for (; classified_ <= last; ++classified_) {
+            const ElevationTileClass* tiles = map_.MapData.Data.data() + classified_ * tilesAcross_;
+            classify_(finder_, tiles, classified_ + 1 < tileRows_ ? tiles + tilesAcross_ : nullptr, tilesAcross_,
+                bits_.data() + std::size_t(classified_ * kElementsPerTileSide) % sourceRows_ * words_, words_,
+                targets_.data() + std::size_t(classified_) % targetRows_ * std::size_t(tilesAcross_));
+        }
+    }
+
+    // Grid row y's sources, classified and no further than 2 x reach + 4 rows above the last classified.
+    const std::uint64_t* SourceRow(std::int64_t y) const { return bits_.data() + std::size_t(y) % sourceRows_ * words_; }
+
+    // Tile row ty's targets, classified and no further than reach + 3 grid rows above the last classified.
+    const std::uint16_t* Targets(std::int64_t ty) const
+    {
+        return targets_.data() + std::size_t(ty) % targetRows_ * std::size_t(tilesAcross_);
+    }
+
+private:
+    MapClass& map_;
+    std::int64_t tilesAcross_;
+    std::int64_t tileRows_;
+    std::size_t words_;
+    std::size_t sourceRows_;
+    std::size_t targetRows_;
+    std::vector<std::uint64_t>& bits_;
+    std::vector<std::uint16_t>& targets_;
+    ClassifyRow classify_;
+    void* finder_;
+    std::int64_t classified_ = 0; // the tile rows classified
+};
+
+#if defined(TERRAIN_SURROUND_X86)
+#define TERRAIN_SURROUND_WIDEST __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
+
+bool HasWidest()
+{
+    static const bool widest = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0
+        && __builtin_cpu_supports("avx512vl") != 0;
+    return widest;
+}
+
+// MoveColumnsWide() for 16-bit counts, 32 columns a step straight from the bits.
+TERRAIN_SURROUND_WIDEST void MoveColumnsNarrow(
+    std::uint16_t* columns, const std::uint64_t* entering, const std::uint64_t* leaving, std::size_t words)
+{
+    const __m512i one = _mm512_set1_epi16(1);
+    for (std::size_t w = 0; w < words; ++w) {
+        const std::uint64_t in = entering ? entering[w] : 0;
+        const std::uint64_t out = leaving ? leaving[w] : 0;
+        if ((in | out) == 0)
+            continue;
+        for (unsigned h = 0; h < 2; ++h) {
+            auto* at = reinterpret_cast<__m512i*>(columns + 64 * w + 32 * h);
+            __m512i count = _mm512_loadu_si512(at);
+            count = _mm512_mask_add_epi16(count, __mmask32(in >> (32 * h)), count, one);
+            count = _mm512_mask_sub_epi16(count, __mmask32(out >> (32 * h)), count, one);
+            _mm512_storeu_si512(at, count);
+        }
+    }
+}
+
+// The sums of the 16-bit `columns` over each window of `span` from each of the first `count` (a multiple of 32),
+// into `squares`, through running sums of the first `padded` (a multiple of 32) in `running` (from its second
+// entry on). The sums run modulo 2^16, which leaves every window's exact where no window holds 2^16 or more.
+TERRAIN_SURROUND_WIDEST void WindowSumsNarrow(const std::uint16_t* columns, std::uint16_t* running,
+    std::uint32_t* squares, std::size_t padded, std::size_t span, std::size_t count)
+{
+    // Within each 128-bit lane first; then each lane takes the last sum of the lane before, and then the last of
+    // the lane two before (which holds the two before that by then).
+    const __m512i lanes = _mm512_set_epi16(23, 23, 23, 23, 23, 23, 23, 23, 15, 15, 15, 15, 15, 15, 15, 15, 7, 7, 7,
+        7, 7, 7, 7, 7, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m512i twoLanes = _mm512_set_epi16(15, 15, 15, 15, 15, 15, 15, 15, 7, 7, 7, 7, 7, 7, 7, 7, 0, 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m512i last = _mm512_set1_epi16(31);
+    __m512i before = _mm512_setzero_si512();
+    running[0] = 0;
+    for (std::size_t x = 0; x < padded; x += 32) {
+        __m512i sum = _mm512_loadu_si512(columns + x);
+        sum = _mm512_add_epi16(sum, _mm512_bslli_epi128(sum, 2));
+        sum = _mm512_add_epi16(sum, _mm512_bslli_epi128(sum, 4));
+        sum = _mm512_add_epi16(sum, _mm512_bslli_epi128(sum, 8));
+        sum = _mm512_add_epi16(sum, _mm512_maskz_permutexvar_epi16(0xFFFFFF00U, lanes, sum));
+        sum = _mm512_add_epi16(sum, _mm512_maskz_permutexvar_epi16(0xFFFF0000U, twoLanes, sum));
+        _mm512_storeu_si512(running + x + 1, _mm512_add_epi16(sum, before));
+        before = _mm512_add_epi16(before, _mm512_permutexvar_epi16(last, sum));
+    }
+    for (std::size_t x = 0; x < count; x += 16) {
+        const __m256i window = _mm256_sub_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(running + x + span)),
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(running + x)));
+        _mm512_storeu_si512(squares + x, _mm512_maskz_cvtepu16_epi32(0xFFFF, window));
+    }
+}
+#endif
+
 // How many sources lie in the square of half-width `reach` around each element of one grid row: the
 // sources of each column within the window of rows, kept up to date as the rows are asked in order from
 // 0, then summed across the row's window through running sums.
@@ -619,6 +765,17 @@ public:
         , running_(whole_ + std::size_t(2 * across_) + kSpare + 1, 0)
         , squares_(whole_ + kSpare, 0)
     {
+#if defined(TERRAIN_SURROUND_X86)
+        // Where no square holds 2^16 sources, the columns are counted in 16 bits, 32 to a step, on processors
+        // with 512-bit vectors.
+        const std::int64_t most = (2 * across_ + 1) * (2 * std::min(reach, height - 1) + 1);
+        narrow_ = kWide && most < 65536 && HasWidest();
+        if (narrow_) {
+            columns16_.assign(whole_ + std::size_t(2 * across_) + 64, 0);
+            running16_.assign(whole_ + std::size_t(2 * across_) + 64, 0);
+        }
+#endif
+        sources_.Through(std::min(reach, height_ - 1));
         for (std::int64_t y = 0; y <= std::min(reach, height_ - 1); ++y)
             AddRow(sources_.SourceRow(y), 1U, false);
     }
@@ -627,6 +784,7 @@ public:
     // enter or leave the window, only the squares around them change; else the row is summed afresh.
     bool Advance(std::int64_t y)
     {
+        sources_.Through(std::min(y + reach_, height_ - 1));
         const std::uint64_t* entering = nullptr;
         const std::uint64_t* leaving = nullptr;
         if (y > 0) {
@@ -643,7 +801,10 @@ public:
 #if defined(TERRAIN_SURROUND_X86)
         if constexpr (kWide) {
             if (!byRanges && in + out > kFewChanges) {
-                MoveColumnsWide(columns_.data() + across_, entering, leaving, sources_.Words());
+                if (narrow_)
+                    MoveColumnsNarrow(columns16_.data() + across_, entering, leaving, sources_.Words());
+                else
+                    MoveColumnsWide(columns_.data() + across_, entering, leaving, sources_.Words());
                 inWindow_ += in - out;
                 entering = leaving = nullptr;
             }
@@ -685,7 +846,10 @@ private:
         for (std::size_t w = 0; w < sources_.Words(); ++w)
             for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1) {
                 const auto x = std::int64_t(w * 64) + std::countr_zero(bits);
-                columns_[std::size_t(x + across_)] += step;
+                if (narrow_)
+                    columns16_[std::size_t(x + across_)] += std::uint16_t(step);
+                else
+                    columns_[std::size_t(x + across_)] += step;
                 inWindow_ += step == 1U ? 1 : -1;
                 if (!toSquares)
                     continue;
@@ -703,7 +867,10 @@ private:
         const std::size_t span = std::size_t(2 * across_ + 1);
         const std::size_t count = (std::size_t(width_) + 7) / 8 * 8;
 #if defined(TERRAIN_SURROUND_X86)
-        if constexpr (kWide)
+        if (narrow_)
+            WindowSumsNarrow(columns16_.data(), running16_.data(), squares_.data(),
+                (std::size_t(width_ + 2 * across_) + 31) / 32 * 32, span, (std::size_t(width_) + 31) / 32 * 32);
+        else if constexpr (kWide)
             ResumWide(padded, span, count);
         else
 #endif
@@ -738,6 +905,10 @@ private:
     std::vector<std::uint32_t> squares_;
     std::int64_t inWindow_ = 0;
     bool stale_ = true; // the squares are yet to be summed from the columns
+    // The columns in 16 bits instead, where they are counted so.
+    bool narrow_ = false;
+    std::vector<std::uint16_t> columns16_;
+    std::vector<std::uint16_t> running16_;
 };
 
 // 64 elements of one grid row (16 tiles) as the draws see them.
@@ -966,10 +1137,11 @@ private:
 };
 
 // Below rate 100 the elements are visited row by row across the whole map, as the draws go, 64 at a time (a
-// row of 16 tiles): `targets` the targets of each tile as the pass started. What a tile row's 4 grid rows take
-// is gathered first and written tile by tile after them, so that each tile is met once.
+// row of 16 tiles): `cover` the sources and the targets of each tile as the pass started, classified as the rows
+// come near. What a tile row's 4 grid rows take is gathered first and written tile by tile after them, so that
+// each tile is met once.
 template <bool kWide>
-[[gnu::always_inline]] inline void DrawRows(MapClass& map, const std::uint16_t* targets, CoverBits& cover,
+[[gnu::always_inline]] inline void DrawRows(MapClass& map, CoverBits& cover,
     std::int64_t reach, std::int32_t newValue, std::int32_t percent, PercentDraw& draw)
 {
     const std::int64_t tilesAcross = map.MapXTiles;
@@ -985,8 +1157,8 @@ template <bool kWide>
         const int rowInTile = int(y % kElementsPerTileSide) * kElementsPerTileSide;
         // Each tile's 4 bits of the row, 16 bits apart.
         const std::uint64_t rowBits = std::uint64_t(0x000F000F000F000FULL) << rowInTile;
-        const std::uint16_t* tileTargets = targets + (y / kElementsPerTileSide) * tilesAcross;
         if (counts.Advance(y)) {
+            const std::uint16_t* tileTargets = cover.Targets(y / kElementsPerTileSide);
             const std::uint32_t* squares = counts.Squares();
             for (std::size_t w = 0; w < words; ++w) {
                 const auto firstTile = std::int64_t(16 * w);
@@ -1046,34 +1218,34 @@ template <bool kWide>
     }
 }
 
-__attribute__((flatten)) void DrawRowsPlain(MapClass& map, const std::uint16_t* targets, CoverBits& cover,
+__attribute__((flatten)) void DrawRowsPlain(MapClass& map, CoverBits& cover,
     std::int64_t reach, std::int32_t newValue, std::int32_t percent, PercentDraw& draw)
 {
-    DrawRows<false>(map, targets, cover, reach, newValue, percent, draw);
+    DrawRows<false>(map, cover, reach, newValue, percent, draw);
 }
 
 #if defined(TERRAIN_SURROUND_X86)
-TERRAIN_SURROUND_WIDE __attribute__((flatten)) void DrawRowsWide(MapClass& map, const std::uint16_t* targets,
+TERRAIN_SURROUND_WIDE __attribute__((flatten)) void DrawRowsWide(MapClass& map,
     CoverBits& cover, std::int64_t reach, std::int32_t newValue, std::int32_t percent, PercentDraw& draw)
 {
-    DrawRows<true>(map, targets, cover, reach, newValue, percent, draw);
+    DrawRows<true>(map, cover, reach, newValue, percent, draw);
 }
 #endif
 
 // The elements below rate 100, by the quickest build the processor allows (unless the pass asks for the portable
-// one); `targets` as DrawRows takes them.
-void DrawBelowFull(MapClass& map, const std::uint16_t* targets, CoverBits& cover, std::int64_t reach,
+// one); `cover` as DrawRows takes it.
+void DrawBelowFull(MapClass& map, CoverBits& cover, std::int64_t reach,
     std::int32_t newValue, std::int32_t percent, PercentDraw& draw, TerrainPassForm form)
 {
 #if defined(TERRAIN_SURROUND_X86)
     static const bool wide = __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("bmi") != 0
         && __builtin_cpu_supports("bmi2") != 0 && __builtin_cpu_supports("popcnt") != 0;
     if (wide && form == TerrainPassForm::Fastest) {
-        DrawRowsWide(map, targets, cover, reach, newValue, percent, draw);
+        DrawRowsWide(map, cover, reach, newValue, percent, draw);
         return;
     }
 #endif
-    DrawRowsPlain(map, targets, cover, reach, newValue, percent, draw);
+    DrawRowsPlain(map, cover, reach, newValue, percent, draw);
 }
 
 
@@ -1200,7 +1372,8 @@ template <typename Finder>
 }
 
 // The pass shared by both variants; `finder.Of(tile)` gives the roles the elements' values at the start give
-// them. The tiles are read for their roles once, and again where something may be written.
+// them. The tiles are read for their roles once, a tile row at a time, and written soon after while still in the
+// cache.
 template <typename Finder>
 [[gnu::always_inline]] inline void Surround(MapClass& map, Finder& finder, std::int32_t newValue, std::int32_t percent, std::int32_t width,
     PercentDraw& draw, TerrainPassForm form)
@@ -1218,28 +1391,8 @@ template <typename Finder>
 
     Scratch& scratch = Scratch::OfThread();
     const ScratchLimit limit(scratch);
-    CoverBits cover(across, down, reach, scratch.bits);
-    // Each tile's targets as the pass starts (every one set below): a tile is written only after its own are read.
-    std::vector<std::uint16_t>& targets = scratch.targets;
-    targets.resize(static_cast<std::size_t>(tilesAcross * tileRows));
-    bool anySource = false;
-    for (std::int64_t ty = 0; ty < tileRows; ++ty) {
-        const ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
-        std::uint16_t* rowTargets = targets.data() + ty * tilesAcross;
-        for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
-            const Roles roles = finder.Of(tiles[tx]);
-            rowTargets[tx] = std::uint16_t(roles.targets);
-            const std::uint32_t sources = roles.sources & tilemask::Unmarked(tiles[tx]);
-            if (sources == 0)
-                continue;
-            cover.SetTile(ty, tx, sources);
-            anySource = true;
-        }
-    }
-    if (!anySource)
-        return;
-
-    DrawBelowFull(map, targets.data(), cover, reach, newValue, percent, draw, form);
+    CoverBits cover(map, reach, scratch.bits, scratch.targets, ClassifierOf<Finder>(), &finder);
+    DrawBelowFull(map, cover, reach, newValue, percent, draw, form);
 }
 
 #if defined(TERRAIN_SURROUND_X86)

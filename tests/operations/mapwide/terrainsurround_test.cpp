@@ -524,3 +524,68 @@ TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredTensOfThousandsOfTimes)
         EXPECT_EQ(draw.Next(), plainDraw.Next()) << int(form);
     }
 }
+
+// Below rate 100 the map is classified a tile row at a time as the draws come near and only the rows within
+// reach are kept: every reach from 1 to 30 on tall, wide and thin maps with sources crowded on the four edges,
+// and squares of up to 255 x 255 sources (the most counted in 16 bits) and beyond, in both forms.
+TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrderAtEveryReach)
+{
+    const TerrainElementListClass table = Table();
+    const auto writable = [&](std::int32_t v) {
+        const int place = table.GetClassNumber(v);
+        return v != 1 && place >= 0 && table.At(place).Overwriteable;
+    };
+    const auto setValue = [](MapClass& map, int x, int y, std::int32_t value) {
+        const MapElementPosition at = map.ElementPosition(x, y);
+        map.MapData.Data[std::size_t(at.tile)].TerrainElements[std::size_t(at.element)] = value;
+    };
+    struct Case {
+        int across, down, width;
+        std::string palette;
+        std::int32_t percent;
+        bool strips = false;
+    };
+    std::vector<Case> cases;
+    const std::array<std::array<int, 2>, 4> shapes { { { 2, 30 }, { 45, 2 }, { 12, 12 }, { 1, 25 } } };
+    for (int width = 1; width <= 30; ++width) {
+        const std::array<int, 2> shape = shapes[std::size_t(width % 4)];
+        cases.push_back({ shape[0], shape[1], width, width % 2 ? "00000000000000000001P3U" : "0000011P3U",
+            std::array { 1, 50, 99 }[std::size_t(width % 3)] });
+    }
+    // Nearly all sources: the 16-bit running sums wrap many times over along a row, the squares' do not. One
+    // step wider, sources everywhere but two strips of targets: the middle squares hold 2^16 + 1.
+    cases.push_back({ 70, 70, 127, std::string(255, '1') + "0", 1 });
+    cases.push_back({ 70, 3, 127, "11111111103", 50 });
+    cases.push_back({ 70, 70, 128, "1", 1, true });
+
+    std::mt19937 random(43);
+    for (const Case& c : cases) {
+        MapClass start = RandomMap(random, c.across, c.down, c.palette, c.strips ? 0 : 11);
+        const int across = c.across * 4, down = c.down * 4;
+        for (int y = 0; c.strips && y < down; ++y) {
+            setValue(start, across / 2, y, 0);
+            if (y > 12 && y < down - 12)
+                setValue(start, across / 2 + 1, y, 0);
+        }
+        for (int x = 0; x < across; x += 1 + c.width % 3) {
+            setValue(start, x, 0, 1);
+            setValue(start, across - 1 - x, down - 1, 1);
+        }
+        for (int y = 0; y < down; y += 1 + c.width % 4) {
+            setValue(start, 0, y, 1);
+            setValue(start, across - 1, y, 1);
+        }
+        for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
+            MapClass expected = start, actual = start;
+            PercentDraw plainDraw { std::uint64_t(c.width) }, draw { std::uint64_t(c.width) };
+            RowOrderSurround(expected, 7, c.percent, c.width, plainDraw, [](std::int32_t v) { return v == 1; }, writable);
+            MapSurroundTerrain(actual, &table, 7, 1, c.percent, c.width, draw, form);
+            const std::string name = std::to_string(c.across) + " x " + std::to_string(c.down) + ", width "
+                + std::to_string(c.width) + ", form " + std::to_string(int(form));
+            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << name;
+            EXPECT_FALSE(SameTilesAndMarks(start, actual)) << name;
+            EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << name;
+            EXPECT_EQ(draw.Next(), plainDraw.Next()) << name;
+        }
+    }
+}
