@@ -117,6 +117,10 @@ private:
     std::uint64_t words_[kStretch / 64 + 1] = {};
 };
 
+// How far ahead of the tile it writes the fill asks for the tiles, in tiles: without the hint the stores
+// wait on every line in turn.
+constexpr std::uintptr_t kWriteAhead = 32;
+
 // One pass over the tiles, a tile's 16 elements at once: the eligible elements (less the marked ones with
 // `marks`) are written and, with `marks`, marked. With `drawn` the draws decide: one per element for the
 // fill, one per candidate in order for the replacements, the answers laid on the candidates' bits. The
@@ -161,6 +165,12 @@ Q7V_WIDEST void PassWide(ElevationTileClass* tiles, int count, std::int32_t newV
         int offset = 0;
         for (; i < count && (!stretched || offset <= DrawStretch::kStretch - kElementsPerTile); ++i) {
             ElevationTileClass& tile = tiles[i];
+            if constexpr (!marks) {
+                // the terrain a few tiles on (past the map, a hint that reads nothing)
+                const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(&tile) + kWriteAhead * sizeof(ElevationTileClass);
+                __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
+                __builtin_prefetch(reinterpret_cast<const void*>(ahead + sizeof tile.TerrainElements - 1), 1);
+            }
             const __m512i values = _mm512_loadu_si512(tile.TerrainElements.data());
             std::uint32_t pass;
             if constexpr (kind == Eligibility::Every) {

@@ -1256,6 +1256,12 @@ void DrawBelowFull(MapClass& map, CoverBits& cover, std::int64_t reach,
 // blocks of 2 x reach + 1 rows; a row's square meets at most two of them, so its cover is the union of the rows
 // from it to the end of its block (kept per block, made when the block is complete) and of the rows from the
 // next block's start to the newest (one running union).
+// How far ahead of the tile it classifies the pass asks for the tiles, in tiles, to be written.
+constexpr std::uintptr_t kReadAhead = 32;
+// The least reach down from which the pass also writes each tile as it classifies it, as far as the rows above
+// already cover it: with the next rows the squares' upper parts soon cover the whole tile row, and the second
+// visit a few tile rows later finds nothing left to write.
+constexpr std::int64_t kEarlyReach = 4;
 template <typename Finder>
 [[gnu::always_inline]] inline void SurroundEvery(MapClass& map, Finder& finder, std::int32_t newValue, std::int32_t width)
 {
@@ -1278,17 +1284,40 @@ template <typename Finder>
     Scratch& scratch = Scratch::OfThread();
     const ScratchLimit limit(scratch);
     const std::size_t side = kElementsPerTileSide;
-    scratch.bits.resize((ringRows + 2 * side + 1) * words + SpreadRoom(across, reachAlong));
+    scratch.bits.resize((ringRows + 3 * side + 1) * words + SpreadRoom(across, reachAlong));
     std::uint64_t* const ring = scratch.bits.data();
     // The sources of the tile row last classified, an element row each; the covers of the tile row being made;
     // the union of the newest block's rows so far; the room SpreadAlong() works in.
     std::uint64_t* const sourceRows = ring + ringRows * words;
     std::uint64_t* const coverRows = sourceRows + side * words;
-    std::uint64_t* const running = coverRows + side * words;
+    std::uint64_t* const aboveRows = coverRows + side * words;
+    std::uint64_t* const running = aboveRows + side * words;
     std::uint64_t* const padded = running + words;
     // Each tile row's targets, rounded up to whole words of 16 tiles.
     const std::size_t targetsAcross = words * 16;
     scratch.targets.resize(std::size_t(targetRows) * targetsAcross);
+    // Writes the targets of 16 tiles from `tiles` on that `rows` (four element rows) cover, and takes them
+    // from `targets`.
+    const auto writeCovered = [words, newValue](ElevationTileClass* tiles, const std::uint64_t* rows, std::uint16_t* targets) {
+        alignas(16) std::uint16_t writes[16];
+        TilesOfRows(rows, words, writes);
+        std::uint32_t any = 0;
+        for (std::size_t i = 0; i < 16; ++i) {
+            writes[i] &= targets[i];
+            targets[i] &= std::uint16_t(~writes[i]);
+            any |= std::uint32_t(writes[i] != 0) << i;
+        }
+        for (; any != 0; any &= any - 1) {
+            const auto i = std::size_t(std::countr_zero(any));
+#if defined(TERRAIN_SURROUND_X86)
+            if constexpr (Finder::kWide) {
+                WriteTileWide(tiles[i], writes[i], newValue);
+                continue;
+            }
+#endif
+            WriteTile(tiles[i], writes[i], newValue);
+        }
+    };
 
     for (std::int64_t in = 0; in < down + 2 * reachDown; ++in) {
         const std::int64_t y = in - reachDown;
@@ -1296,21 +1325,45 @@ template <typename Finder>
         if (y >= 0 && y < down) {
             if (y % kElementsPerTileSide == 0) {
                 const std::int64_t ty = y / kElementsPerTileSide;
-                const ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
+                ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
                 std::uint16_t* rowTargets = scratch.targets.data() + std::size_t(ty % targetRows) * targetsAcross;
+                // Each element row r's square holds the rows counted here from in - reachDown + r on; those up
+                // to in - 1 have come in, and the union of them written now, while the tiles are at hand, is
+                // written no later (a row of the ring is its own spread, or once its block is complete the union
+                // of it and the rows after it to the block's end, none beyond in - 1).
+                const bool early = reachDown >= kEarlyReach;
+                if (early) {
+                    std::fill(aboveRows, aboveRows + side * words, 0);
+                    for (std::int64_t row = in - 1; row >= in - reachDown; --row) {
+                        const std::uint64_t* from = ring + std::size_t(row) % ringRows * words;
+                        const auto r = std::size_t(std::min<std::int64_t>(row - (in - reachDown), side - 1));
+                        std::uint64_t* to = aboveRows + r * words;
+                        const std::uint64_t* below = r + 1 < side ? to + words : to;
+                        for (std::size_t w = 0; w < words; ++w)
+                            to[w] = below[w] | from[w];
+                    }
+                }
                 // 16 tiles to a word; the targets beyond the row's end are none.
                 for (std::size_t w = 0; w < words; ++w) {
                     alignas(16) std::uint16_t sources[16] = {};
+                    alignas(16) std::uint16_t targets[16] = {};
                     const auto first = std::int64_t(w) * 16;
                     const std::int64_t end = std::min<std::int64_t>(tilesAcross, first + 16);
                     for (std::int64_t tx = first; tx < end; ++tx) {
+                        // (on the next tile row near the end; past the map, a hint that reads nothing)
+                        const std::uintptr_t ahead
+                            = reinterpret_cast<std::uintptr_t>(tiles + tx) + kReadAhead * sizeof(ElevationTileClass);
+                        __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
+                        __builtin_prefetch(reinterpret_cast<const void*>(ahead + 63), 1);
+                        __builtin_prefetch(reinterpret_cast<const void*>(ahead + offsetof(ElevationTileClass, NewlyWritten) + 15), 1);
                         const Roles roles = finder.Of(tiles[tx]);
-                        rowTargets[tx] = std::uint16_t(roles.targets);
+                        targets[tx - first] = std::uint16_t(roles.targets);
                         sources[tx - first] = std::uint16_t(roles.sources & tilemask::Unmarked(tiles[tx]));
                     }
-                    for (std::int64_t tx = end; tx < first + 16; ++tx)
-                        rowTargets[tx] = 0;
                     RowsOfTiles(sources, sourceRows + w, words);
+                    if (early)
+                        writeCovered(tiles + first, aboveRows + w, targets);
+                    std::copy(targets, targets + 16, rowTargets + first);
                 }
             }
             SpreadAlong<Finder::kWide>(sourceRows + std::size_t(y % kElementsPerTileSide) * words, slot, words, across, reachAlong, padded);
@@ -1348,26 +1401,9 @@ template <typename Finder>
 
         const std::int64_t ty = done / kElementsPerTileSide;
         ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
-        const std::uint16_t* rowTargets = scratch.targets.data() + std::size_t(ty % targetRows) * targetsAcross;
-        for (std::size_t w = 0; w < words; ++w) {
-            alignas(16) std::uint16_t writes[16];
-            TilesOfRows(coverRows + w, words, writes);
-            std::uint32_t any = 0;
-            for (std::size_t i = 0; i < 16; ++i) {
-                writes[i] &= rowTargets[w * 16 + i];
-                any |= std::uint32_t(writes[i] != 0) << i;
-            }
-            for (; any != 0; any &= any - 1) {
-                const auto i = std::size_t(std::countr_zero(any));
-#if defined(TERRAIN_SURROUND_X86)
-                if constexpr (Finder::kWide) {
-                    WriteTileWide(tiles[w * 16 + i], writes[i], newValue);
-                    continue;
-                }
-#endif
-                WriteTile(tiles[w * 16 + i], writes[i], newValue);
-            }
-        }
+        std::uint16_t* rowTargets = scratch.targets.data() + std::size_t(ty % targetRows) * targetsAcross;
+        for (std::size_t w = 0; w < words; ++w)
+            writeCovered(tiles + w * 16, coverRows + w, rowTargets + w * 16);
     }
 }
 

@@ -589,3 +589,31 @@ TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrderAtEveryReach)
         }
     }
 }
+
+// At rate 100 a tile row may be written as it is read, from the rows above it so far: a lone source at every
+// row of a tile and sparse sources down tall maps reach no row beyond their squares, above or below.
+TEST(MapSurroundTerrain, SquaresEndAtTheirReachDownTallMaps)
+{
+    const TerrainElementListClass table = Table();
+    std::mt19937 random(41);
+    for (const int width : { 3, 4, 5, 7, 8, 13, 16, 25 }) {
+        for (int sourceRow = 0; sourceRow < 8; ++sourceRow) {
+            const int down = (sourceRow + 2 * width + 8) / 4 + 1;
+            MapClass start = MapOf(std::vector<std::string>(std::size_t(down * 4), "00000000"));
+            const MapElementPosition at = start.ElementPosition(5, sourceRow);
+            start.MapData.Data[std::size_t(at.tile)].TerrainElements[std::size_t(at.element)] = 1;
+            MapClass expected = start, actual = start;
+            PercentDraw literalDraw(1), draw(1);
+            LiteralByValue(expected, table, 7, 1, 100, width, literalDraw);
+            MapSurroundTerrain(actual, &table, 7, 1, 100, width, draw);
+            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "width " << width << ", source row " << sourceRow;
+        }
+        // About one source in 300 elements, some of them marked, on 40 tile rows.
+        const MapClass start = RandomMap(random, 3, 40, std::string(299, '0') + "1", 40);
+        MapClass expected = start, actual = start;
+        PercentDraw literalDraw(1), draw(1);
+        LiteralByValue(expected, table, 7, 1, 100, width, literalDraw);
+        MapSurroundTerrain(actual, &table, 7, 1, 100, width, draw);
+        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "sparse, width " << width;
+    }
+}
