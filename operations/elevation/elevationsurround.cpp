@@ -22,6 +22,7 @@ namespace {
 // The ways of choosing, each for one element and, where the processor has them, for four at a time (a lane
 // of all ones where chosen).
 struct ChooseBetween { // mode 0
+    static constexpr bool kReadsTerrain = false;
     std::int32_t low, high;
     bool operator()(std::int32_t elevation, std::int32_t) const { return low <= elevation && elevation <= high; }
 #if defined(ELEVATION_SURROUND_X86)
@@ -34,6 +35,7 @@ struct ChooseBetween { // mode 0
 #endif
 };
 struct ChooseEither { // mode 1
+    static constexpr bool kReadsTerrain = false;
     std::int32_t low, high;
     bool operator()(std::int32_t elevation, std::int32_t) const { return low <= elevation || elevation <= high; }
 #if defined(ELEVATION_SURROUND_X86)
@@ -46,6 +48,7 @@ struct ChooseEither { // mode 1
 #endif
 };
 struct ChooseOneSide { // mode 2
+    static constexpr bool kReadsTerrain = false;
     std::int32_t low, high;
     bool operator()(std::int32_t elevation, std::int32_t) const { return (low <= elevation) != (elevation <= high); }
 #if defined(ELEVATION_SURROUND_X86)
@@ -57,6 +60,7 @@ struct ChooseOneSide { // mode 2
 #endif
 };
 struct ChooseTerrain { // mode 10
+    static constexpr bool kReadsTerrain = true;
     std::int32_t value;
     bool operator()(std::int32_t, std::int32_t terrain) const { return terrain == value; }
 #if defined(ELEVATION_SURROUND_X86)
@@ -444,6 +448,9 @@ template <typename Chooses> __m128i SourcesOf(const ElevationTileClass& tile, co
 
 // How far ahead the first pass asks for tiles, in tiles.
 constexpr std::uintptr_t kReadAhead = 24;
+constexpr std::uintptr_t kTerrainAt = offsetof(ElevationTileClass, TerrainElements);
+constexpr std::uintptr_t kElevationsAt = offsetof(ElevationTileClass, Elevations);
+constexpr std::uintptr_t kMarksEnd = offsetof(ElevationTileClass, NewlyWritten) + sizeof(ElevationTileClass::NewlyWritten);
 
 // Sets a tile row's four element rows in `band` to 0 at the sources and `far` elsewhere, every group of 16
 // whole; tells whether the tile row has a source.
@@ -455,9 +462,14 @@ bool PlaceSources(const ElevationTileClass* tiles, std::size_t count, std::size_
     __m128i any = _mm_setzero_si128();
     for (std::size_t g = 0; g < groups; ++g) {
         // The tiles a few groups on (on the next tile row near the end; past the map, a hint that reads nothing).
+        // Only the lines of the fields the choice reads: the elevations or terrain values, and the marks.
         const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(tiles + 4 * g) + kReadAhead * sizeof(ElevationTileClass);
-        for (std::uintptr_t k = 0; k < 4 * sizeof(ElevationTileClass); k += 64)
-            __builtin_prefetch(reinterpret_cast<const void*>(ahead + k));
+        for (std::uintptr_t i = 0; i < 4; ++i) {
+            const std::uintptr_t tile = ahead + i * sizeof(ElevationTileClass);
+            const std::uintptr_t from = tile + (Chooses::kReadsTerrain ? kTerrainAt : kElevationsAt);
+            for (std::uintptr_t k = from & ~std::uintptr_t(63); k < tile + kMarksEnd; k += 64)
+                __builtin_prefetch(reinterpret_cast<const void*>(k));
+        }
         __m128i rows[4];
         for (std::size_t i = 0; i < 4; ++i) {
             const std::size_t tx = 4 * g + i;
@@ -586,12 +598,14 @@ template <typename Chooses>
 void SurroundBytes(MapClass& map, std::int32_t borderValue, std::uint32_t reach, std::int32_t borderSlope,
     Chooses chooses, bool wide)
 {
-    constexpr std::size_t kBandTileRows = 16;
+    // Narrow borders redo few rows from below for each band, and take smaller bands that stay in the cache
+    // from the first read of their tiles to their writing.
+    const std::size_t bandTileRows = reach <= 8 ? 8 : 16;
     const std::size_t tilesAcross = std::size_t(map.MapXTiles);
     const std::size_t tileRows = std::size_t(map.MapYTiles);
     const std::size_t height = tileRows * kElementsPerTileSide;
     const auto far = std::uint8_t(reach + 1);
-    const std::size_t ringRows = std::min(height, kBandTileRows * kElementsPerTileSide + reach + kElementsPerTileSide);
+    const std::size_t ringRows = std::min(height, bandTileRows * kElementsPerTileSide + reach + kElementsPerTileSide);
     ByteRows rows(tilesAcross * kElementsPerTileSide, ringRows + 2, far);
     std::uint8_t* const spare[2] = { rows.Row(ringRows), rows.Row(ringRows + 1) };
     const auto slot = [&](std::size_t y) { return rows.Row(y % ringRows); };
@@ -640,8 +654,8 @@ void SurroundBytes(MapClass& map, std::int32_t borderValue, std::uint32_t reach,
         }
     };
 
-    for (std::size_t first = 0; first < tileRows; first += kBandTileRows) {
-        const std::size_t end = std::min(first + kBandTileRows, tileRows);
+    for (std::size_t first = 0; first < tileRows; first += bandTileRows) {
+        const std::size_t end = std::min(first + bandTileRows, tileRows);
         const std::size_t bottom = std::min(height - 1, end * kElementsPerTileSide - 1 + reach);
         while (placed <= bottom / kElementsPerTileSide)
             place(placed);
