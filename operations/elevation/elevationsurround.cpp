@@ -495,14 +495,23 @@ inline __m128i ToWrite(__m128i steps, __m128i marks, __m128i lastStep)
     return _mm_and_si128(_mm_cmpeq_epi8(_mm_min_epu8(steps, lastStep), steps), _mm_cmpeq_epi8(marks, _mm_setzero_si128()));
 }
 
+// Whether any element of a tile lies at a distance of 1 to reach.
+inline bool AnyWithinReach(__m128i steps, __m128i lastStep)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(steps, lastStep), steps)) != 0;
+}
+
 // Writes the rings into one tile from its distances: 16-bit products, the step d - 1 below 256 and the
 // slope taken as high x 65536 + low.
 inline void WriteTile(ElevationTileClass& tile, __m128i distances, __m128i lastStep, std::int32_t borderValue,
     std::int32_t borderSlope)
 {
+    const __m128i steps = _mm_sub_epi8(distances, _mm_set1_epi8(1));
+    // A tile with no element within reach is left untouched, its marks not even read.
+    if (!AnyWithinReach(steps, lastStep))
+        return;
     __m128i* marks = reinterpret_cast<__m128i*>(tile.NewlyWritten.data());
     const __m128i oldMarks = _mm_loadu_si128(marks);
-    const __m128i steps = _mm_sub_epi8(distances, _mm_set1_epi8(1));
     const __m128i writeBytes = ToWrite(steps, oldMarks, lastStep);
     if (_mm_movemask_epi8(writeBytes) == 0)
         return;
@@ -532,9 +541,12 @@ inline void WriteTile(ElevationTileClass& tile, __m128i distances, __m128i lastS
 ELEVATION_WIDE inline void WriteTileWide(ElevationTileClass& tile, __m128i distances, __m128i lastStep,
     __m256i valueBeforeStep, __m256i slope)
 {
+    const __m128i steps = _mm_sub_epi8(distances, _mm_set1_epi8(1));
+    // A tile with no element within reach is left untouched, its marks not even read.
+    if (!AnyWithinReach(steps, lastStep))
+        return;
     __m128i* marks = reinterpret_cast<__m128i*>(tile.NewlyWritten.data());
     const __m128i oldMarks = _mm_loadu_si128(marks);
-    const __m128i steps = _mm_sub_epi8(distances, _mm_set1_epi8(1));
     const __m128i writeBytes = ToWrite(steps, oldMarks, lastStep);
     if (_mm_movemask_epi8(writeBytes) == 0)
         return;
