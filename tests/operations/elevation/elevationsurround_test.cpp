@@ -59,11 +59,22 @@ bool SameTiles(const MapClass& a, const MapClass& b)
     return true;
 }
 
-constexpr ElevationSurroundForm kForms[] = { ElevationSurroundForm::Fastest, ElevationSurroundForm::Narrow, ElevationSurroundForm::Plain };
+constexpr ElevationSurroundForm kForms[] = { ElevationSurroundForm::Fastest, ElevationSurroundForm::Wide,
+    ElevationSurroundForm::Narrow, ElevationSurroundForm::Plain };
 
 const char* NameOf(ElevationSurroundForm form)
 {
-    return form == ElevationSurroundForm::Fastest ? "fastest" : form == ElevationSurroundForm::Narrow ? "narrow" : "plain";
+    switch (form) {
+    case ElevationSurroundForm::Fastest:
+        return "fastest";
+    case ElevationSurroundForm::Wide:
+        return "wide";
+    case ElevationSurroundForm::Narrow:
+        return "narrow";
+    case ElevationSurroundForm::Plain:
+        break;
+    }
+    return "plain";
 }
 
 int CountOf(MapClass& map, std::int32_t value)
