@@ -324,6 +324,35 @@ public:
         ResetRightPad(out);
     }
 
+    // Whether RowDistancesWidest serves: for narrow borders, which take at most four passes; wider ones sweep.
+    bool WidestRowDistances() const { return far_ - 1U <= 8; }
+
+    // RowDistances through `scratch` (a row of the same size) and without a sweep: in passes with shifts 1,
+    // 2, 4 ..., each element takes the least of itself and of the elements a shift to either side plus the
+    // shift, saturating. Once the passes before have given every element its distance to the nearest source
+    // at most w away, exactly, a pass with shift w + 1 does so for those at most 2 w + 1 away; passes go on
+    // until that reaches the border's width, beyond which every element holds `far`. Each pass reads one row
+    // and writes the other, never reading what it has just stored.
+    ELEVATION_WIDEST void RowDistancesWidest(std::uint8_t* row, std::uint8_t* scratch) const
+    {
+        const std::uint8_t* from = row;
+        std::uint8_t* to = scratch;
+        for (std::uint32_t within = 0; within < far_ - 1U; within = 2 * within + 1) {
+            const __m512i shift = _mm512_set1_epi8(char(within + 1));
+            for (std::size_t x = 0; x < rounded_; x += 64) {
+                const __m512i sides
+                    = _mm512_min_epu8(_mm512_loadu_si512(from + x - within - 1), _mm512_loadu_si512(from + x + within + 1));
+                _mm512_storeu_si512(to + x, _mm512_min_epu8(_mm512_loadu_si512(from + x), _mm512_adds_epu8(sides, shift)));
+            }
+            ResetRightPad(to);
+            std::uint8_t* const written = to;
+            to = from == row ? row : scratch;
+            from = written;
+        }
+        if (from != row)
+            std::memcpy(row, from, rounded_);
+    }
+
     ELEVATION_WIDEST void StepWidest(std::uint8_t* out, const std::uint8_t* in, const std::uint8_t* other) const
     {
         const __m512i one = _mm512_set1_epi8(1);
@@ -746,8 +775,10 @@ void SurroundBytes(MapClass& map, std::int32_t borderValue, std::uint32_t reach,
     const std::size_t height = tileRows * kElementsPerTileSide;
     const auto far = std::uint8_t(reach + 1);
     const std::size_t ringRows = std::min(height, bandTileRows * kElementsPerTileSide + reach + kElementsPerTileSide);
-    ByteRows rows(tilesAcross * kElementsPerTileSide, ringRows + 2, far);
+    ByteRows rows(tilesAcross * kElementsPerTileSide, ringRows + 3, far);
     std::uint8_t* const spare[2] = { rows.Row(ringRows), rows.Row(ringRows + 1) };
+    std::uint8_t* const scratch = rows.Row(ringRows + 2);
+    const bool widestRows = width == Width::Widest && rows.WidestRowDistances();
     const auto slot = [&](std::size_t y) { return rows.Row(y % ringRows); };
     // The targets of the tile rows placed and not yet written, for the widest form: a ring of tile rows.
     const std::size_t targetRows = std::min(tileRows, bandTileRows + (reach + 3) / 4 + 2);
@@ -790,7 +821,10 @@ void SurroundBytes(MapClass& map, std::int32_t borderValue, std::uint32_t reach,
         sourceRowsBefore[ty + 1] = sourceRowsBefore[ty] + (sources ? 1 : 0);
         placed = ty + 1;
         if (sources) {
-            if (wide) {
+            if (widestRows) {
+                for (std::uint8_t* row : band)
+                    rows.RowDistancesWidest(row, scratch);
+            } else if (wide) {
                 rows.RowDistancesWide(band[0], band[1]);
                 rows.RowDistancesWide(band[2], band[3]);
             } else {
