@@ -15,6 +15,7 @@
 #define ELEVATION_SURROUND_X86 1
 #include <immintrin.h>
 #define ELEVATION_WIDE __attribute__((target("avx2")))
+#define ELEVATION_WIDEST __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
 #endif
 
 namespace {
@@ -22,6 +23,7 @@ namespace {
 // The ways of choosing, each for one element and, where the processor has them, for four at a time (a lane
 // of all ones where chosen).
 struct ChooseBetween { // mode 0
+    static constexpr bool kReadsTerrain = false;
     std::int32_t low, high;
     bool operator()(std::int32_t elevation, std::int32_t) const { return low <= elevation && elevation <= high; }
 #if defined(ELEVATION_SURROUND_X86)
@@ -31,9 +33,16 @@ struct ChooseBetween { // mode 0
                                  _mm_cmpgt_epi32(elevation, _mm_set1_epi32(high))),
             _mm_set1_epi32(-1));
     }
+    ELEVATION_WIDEST __mmask16 Sixteen(const ElevationTileClass& tile) const
+    {
+        const __m512i elevation = _mm512_loadu_si512(tile.Elevations.data());
+        return _mm512_mask_cmple_epi32_mask(
+            _mm512_cmpge_epi32_mask(elevation, _mm512_set1_epi32(low)), elevation, _mm512_set1_epi32(high));
+    }
 #endif
 };
 struct ChooseEither { // mode 1
+    static constexpr bool kReadsTerrain = false;
     std::int32_t low, high;
     bool operator()(std::int32_t elevation, std::int32_t) const { return low <= elevation || elevation <= high; }
 #if defined(ELEVATION_SURROUND_X86)
@@ -43,9 +52,16 @@ struct ChooseEither { // mode 1
                                  _mm_cmpgt_epi32(elevation, _mm_set1_epi32(high))),
             _mm_set1_epi32(-1));
     }
+    ELEVATION_WIDEST __mmask16 Sixteen(const ElevationTileClass& tile) const
+    {
+        const __m512i elevation = _mm512_loadu_si512(tile.Elevations.data());
+        return __mmask16(_mm512_cmpge_epi32_mask(elevation, _mm512_set1_epi32(low))
+            | _mm512_cmple_epi32_mask(elevation, _mm512_set1_epi32(high)));
+    }
 #endif
 };
 struct ChooseOneSide { // mode 2
+    static constexpr bool kReadsTerrain = false;
     std::int32_t low, high;
     bool operator()(std::int32_t elevation, std::int32_t) const { return (low <= elevation) != (elevation <= high); }
 #if defined(ELEVATION_SURROUND_X86)
@@ -54,13 +70,24 @@ struct ChooseOneSide { // mode 2
         return _mm_xor_si128(_mm_cmpgt_epi32(_mm_set1_epi32(low), elevation),
             _mm_cmpgt_epi32(elevation, _mm_set1_epi32(high)));
     }
+    ELEVATION_WIDEST __mmask16 Sixteen(const ElevationTileClass& tile) const
+    {
+        const __m512i elevation = _mm512_loadu_si512(tile.Elevations.data());
+        return __mmask16(_mm512_cmpge_epi32_mask(elevation, _mm512_set1_epi32(low))
+            ^ _mm512_cmple_epi32_mask(elevation, _mm512_set1_epi32(high)));
+    }
 #endif
 };
 struct ChooseTerrain { // mode 10
+    static constexpr bool kReadsTerrain = true;
     std::int32_t value;
     bool operator()(std::int32_t, std::int32_t terrain) const { return terrain == value; }
 #if defined(ELEVATION_SURROUND_X86)
     __m128i Four(__m128i, __m128i terrain) const { return _mm_cmpeq_epi32(terrain, _mm_set1_epi32(value)); }
+    ELEVATION_WIDEST __mmask16 Sixteen(const ElevationTileClass& tile) const
+    {
+        return _mm512_cmpeq_epi32_mask(_mm512_loadu_si512(tile.TerrainElements.data()), _mm512_set1_epi32(value));
+    }
 #endif
 };
 
@@ -224,12 +251,12 @@ void Surround(MapClass& map, std::int32_t borderValue, std::uint32_t reach, std:
 // tiles), and past the map up to the pad it holds `far` whenever a pass is done with it.
 class ByteRows {
 public:
-    static constexpr std::size_t kPad = 32;
+    static constexpr std::size_t kPad = 64;
 
     ByteRows(std::size_t width, std::size_t height, std::uint8_t far)
         : width_(width)
         , groups_((width + 15) / 16)
-        , rounded_((width + 31) / 32 * 32)
+        , rounded_((width + 63) / 64 * 64)
         , stride_(kPad + rounded_ + kPad)
         , far_(far)
         , cells_(std::make_unique_for_overwrite<std::uint8_t[]>(stride_ * height))
@@ -293,6 +320,47 @@ public:
             m = _mm256_adds_epu8(m, one);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
                 _mm256_min_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x)), m));
+        }
+        ResetRightPad(out);
+    }
+
+    // Whether RowDistancesWidest serves: for narrow borders, which take at most four passes; wider ones sweep.
+    bool WidestRowDistances() const { return far_ - 1U <= 8; }
+
+    // RowDistances through `scratch` (a row of the same size) and without a sweep: in passes with shifts 1,
+    // 2, 4 ..., each element takes the least of itself and of the elements a shift to either side plus the
+    // shift, saturating. Once the passes before have given every element its distance to the nearest source
+    // at most w away, exactly, a pass with shift w + 1 does so for those at most 2 w + 1 away; passes go on
+    // until that reaches the border's width, beyond which every element holds `far`. Each pass reads one row
+    // and writes the other, never reading what it has just stored.
+    ELEVATION_WIDEST void RowDistancesWidest(std::uint8_t* row, std::uint8_t* scratch) const
+    {
+        const std::uint8_t* from = row;
+        std::uint8_t* to = scratch;
+        for (std::uint32_t within = 0; within < far_ - 1U; within = 2 * within + 1) {
+            const __m512i shift = _mm512_set1_epi8(char(within + 1));
+            for (std::size_t x = 0; x < rounded_; x += 64) {
+                const __m512i sides
+                    = _mm512_min_epu8(_mm512_loadu_si512(from + x - within - 1), _mm512_loadu_si512(from + x + within + 1));
+                _mm512_storeu_si512(to + x, _mm512_min_epu8(_mm512_loadu_si512(from + x), _mm512_adds_epu8(sides, shift)));
+            }
+            ResetRightPad(to);
+            std::uint8_t* const written = to;
+            to = from == row ? row : scratch;
+            from = written;
+        }
+        if (from != row)
+            std::memcpy(row, from, rounded_);
+    }
+
+    ELEVATION_WIDEST void StepWidest(std::uint8_t* out, const std::uint8_t* in, const std::uint8_t* other) const
+    {
+        const __m512i one = _mm512_set1_epi8(1);
+        for (std::size_t x = 0; x < rounded_; x += 64) {
+            __m512i m = _mm512_min_epu8(_mm512_loadu_si512(other + x - 1), _mm512_loadu_si512(other + x));
+            m = _mm512_min_epu8(m, _mm512_loadu_si512(other + x + 1));
+            m = _mm512_adds_epu8(m, one);
+            _mm512_storeu_si512(out + x, _mm512_min_epu8(_mm512_loadu_si512(in + x), m));
         }
         ResetRightPad(out);
     }
@@ -444,6 +512,9 @@ template <typename Chooses> __m128i SourcesOf(const ElevationTileClass& tile, co
 
 // How far ahead the first pass asks for tiles, in tiles.
 constexpr std::uintptr_t kReadAhead = 24;
+constexpr std::uintptr_t kTerrainAt = offsetof(ElevationTileClass, TerrainElements);
+constexpr std::uintptr_t kElevationsAt = offsetof(ElevationTileClass, Elevations);
+constexpr std::uintptr_t kMarksEnd = offsetof(ElevationTileClass, NewlyWritten) + sizeof(ElevationTileClass::NewlyWritten);
 
 // Sets a tile row's four element rows in `band` to 0 at the sources and `far` elsewhere, every group of 16
 // whole; tells whether the tile row has a source.
@@ -455,9 +526,14 @@ bool PlaceSources(const ElevationTileClass* tiles, std::size_t count, std::size_
     __m128i any = _mm_setzero_si128();
     for (std::size_t g = 0; g < groups; ++g) {
         // The tiles a few groups on (on the next tile row near the end; past the map, a hint that reads nothing).
+        // Only the lines of the fields the choice reads: the elevations or terrain values, and the marks.
         const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(tiles + 4 * g) + kReadAhead * sizeof(ElevationTileClass);
-        for (std::uintptr_t k = 0; k < 4 * sizeof(ElevationTileClass); k += 64)
-            __builtin_prefetch(reinterpret_cast<const void*>(ahead + k));
+        for (std::uintptr_t i = 0; i < 4; ++i) {
+            const std::uintptr_t tile = ahead + i * sizeof(ElevationTileClass);
+            const std::uintptr_t from = tile + (Chooses::kReadsTerrain ? kTerrainAt : kElevationsAt);
+            for (std::uintptr_t k = from & ~std::uintptr_t(63); k < tile + kMarksEnd; k += 64)
+                __builtin_prefetch(reinterpret_cast<const void*>(k));
+        }
         __m128i rows[4];
         for (std::size_t i = 0; i < 4; ++i) {
             const std::size_t tx = 4 * g + i;
@@ -476,6 +552,50 @@ bool PlaceSources(const ElevationTileClass* tiles, std::size_t count, std::size_
     return _mm_movemask_epi8(any) != 0;
 }
 
+// A 4 x 4 transpose of 32-bit lanes: four tiles' 16 bytes each, in element order, as the map's four element
+// rows of those tiles, or back.
+ELEVATION_WIDEST inline __m512i TransposeOrder()
+{
+    return _mm512_setr_epi32(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+}
+
+// The same with a bit per element, four tiles a step; also keeps each tile's targets (its elements neither
+// marked nor chosen), a bit per element, so that writing the tile need not read it again.
+template <typename Chooses>
+ELEVATION_WIDEST bool PlaceSourcesWidest(const ElevationTileClass* tiles, std::size_t count, std::size_t groups,
+    const Chooses& chooses, std::uint8_t* const* band, std::uint8_t far, std::uint16_t* targets)
+{
+    const __m512i farBytes = _mm512_set1_epi8(char(far));
+    const __m512i order = TransposeOrder();
+    std::uint64_t any = 0;
+    for (std::size_t g = 0; g < groups; ++g) {
+        const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(tiles + 4 * g) + kReadAhead * sizeof(ElevationTileClass);
+        for (std::uintptr_t i = 0; i < 4; ++i) {
+            const std::uintptr_t tile = ahead + i * sizeof(ElevationTileClass);
+            const std::uintptr_t from = tile + (Chooses::kReadsTerrain ? kTerrainAt : kElevationsAt);
+            for (std::uintptr_t k = from & ~std::uintptr_t(63); k < tile + kMarksEnd; k += 64)
+                __builtin_prefetch(reinterpret_cast<const void*>(k));
+        }
+        // Tile i's elements at bits 16 i on.
+        std::uint64_t sources = 0;
+        for (std::size_t i = 0; i < 4 && 4 * g + i < count; ++i) {
+            const ElevationTileClass& tile = tiles[4 * g + i];
+            const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile.NewlyWritten.data()));
+            const std::uint32_t open = _mm_testn_epi8_mask(marks, marks);
+            const std::uint32_t chosen = chooses.Sixteen(tile);
+            targets[4 * g + i] = std::uint16_t(open & ~chosen);
+            sources |= std::uint64_t(open & chosen) << (16 * i);
+        }
+        any |= sources;
+        const __m512i rows = _mm512_maskz_permutexvar_epi32(0xFFFF, order, _mm512_maskz_mov_epi8(~sources, farBytes));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(band[0] + 16 * g), _mm512_maskz_extracti32x4_epi32(0xF, rows, 0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(band[1] + 16 * g), _mm512_maskz_extracti32x4_epi32(0xF, rows, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(band[2] + 16 * g), _mm512_maskz_extracti32x4_epi32(0xF, rows, 2));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(band[3] + 16 * g), _mm512_maskz_extracti32x4_epi32(0xF, rows, 3));
+    }
+    return any != 0;
+}
+
 // The elements of a tile to write, a lane of all ones each: its distance d within 1..reach, its mark clear.
 // Every unmarked element at a distance of 1 or more is a target; a source is at 0.
 inline __m128i ToWrite(__m128i steps, __m128i marks, __m128i lastStep)
@@ -483,14 +603,23 @@ inline __m128i ToWrite(__m128i steps, __m128i marks, __m128i lastStep)
     return _mm_and_si128(_mm_cmpeq_epi8(_mm_min_epu8(steps, lastStep), steps), _mm_cmpeq_epi8(marks, _mm_setzero_si128()));
 }
 
+// Whether any element of a tile lies at a distance of 1 to reach.
+inline bool AnyWithinReach(__m128i steps, __m128i lastStep)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(steps, lastStep), steps)) != 0;
+}
+
 // Writes the rings into one tile from its distances: 16-bit products, the step d - 1 below 256 and the
 // slope taken as high x 65536 + low.
 inline void WriteTile(ElevationTileClass& tile, __m128i distances, __m128i lastStep, std::int32_t borderValue,
     std::int32_t borderSlope)
 {
+    const __m128i steps = _mm_sub_epi8(distances, _mm_set1_epi8(1));
+    // A tile with no element within reach is left untouched, its marks not even read.
+    if (!AnyWithinReach(steps, lastStep))
+        return;
     __m128i* marks = reinterpret_cast<__m128i*>(tile.NewlyWritten.data());
     const __m128i oldMarks = _mm_loadu_si128(marks);
-    const __m128i steps = _mm_sub_epi8(distances, _mm_set1_epi8(1));
     const __m128i writeBytes = ToWrite(steps, oldMarks, lastStep);
     if (_mm_movemask_epi8(writeBytes) == 0)
         return;
@@ -520,9 +649,12 @@ inline void WriteTile(ElevationTileClass& tile, __m128i distances, __m128i lastS
 ELEVATION_WIDE inline void WriteTileWide(ElevationTileClass& tile, __m128i distances, __m128i lastStep,
     __m256i valueBeforeStep, __m256i slope)
 {
+    const __m128i steps = _mm_sub_epi8(distances, _mm_set1_epi8(1));
+    // A tile with no element within reach is left untouched, its marks not even read.
+    if (!AnyWithinReach(steps, lastStep))
+        return;
     __m128i* marks = reinterpret_cast<__m128i*>(tile.NewlyWritten.data());
     const __m128i oldMarks = _mm_loadu_si128(marks);
-    const __m128i steps = _mm_sub_epi8(distances, _mm_set1_epi8(1));
     const __m128i writeBytes = ToWrite(steps, oldMarks, lastStep);
     if (_mm_movemask_epi8(writeBytes) == 0)
         return;
@@ -570,11 +702,59 @@ ELEVATION_WIDE void WriteTileRowWide(ElevationTileClass* tiles, std::size_t coun
     }
 }
 
+// The same with a bit per element from the targets kept when the tiles were read, and masked stores, which
+// leave the elements not written untouched: the tiles are only written, never read again.
+ELEVATION_WIDEST void WriteTileRowWidest(ElevationTileClass* tiles, std::size_t count, const std::uint8_t* const* band,
+    const std::uint16_t* targets, std::uint32_t reach, std::int32_t borderValue, std::int32_t borderSlope)
+{
+    const __m512i lastStep = _mm512_set1_epi8(char(reach - 1));
+    const __m512i value = _mm512_set1_epi32(borderValue);
+    const __m512i slope = _mm512_set1_epi32(borderSlope);
+    const __m512i order = TransposeOrder();
+    const __m128i ones = _mm_set1_epi8(1);
+    for (std::size_t g = 0; 4 * g < count; ++g) {
+        __m512i rows = _mm512_castsi128_si512(_mm_loadu_si128(reinterpret_cast<const __m128i*>(band[0] + 16 * g)));
+        rows = _mm512_inserti32x4(rows, _mm_loadu_si128(reinterpret_cast<const __m128i*>(band[1] + 16 * g)), 1);
+        rows = _mm512_inserti32x4(rows, _mm_loadu_si128(reinterpret_cast<const __m128i*>(band[2] + 16 * g)), 2);
+        rows = _mm512_inserti32x4(rows, _mm_loadu_si128(reinterpret_cast<const __m128i*>(band[3] + 16 * g)), 3);
+        // Tile i's steps d - 1 in lanes 16 i on, in element order; within reach where 0 <= d - 1 < reach.
+        const __m512i steps = _mm512_sub_epi8(_mm512_maskz_permutexvar_epi32(0xFFFF, order, rows), _mm512_set1_epi8(1));
+        std::uint64_t within = _mm512_cmple_epu8_mask(steps, lastStep);
+        // Tiles past the row's end are never written.
+        if (count - 4 * g < 4)
+            within &= (std::uint64_t(1) << (16 * (count - 4 * g))) - 1;
+        for (; within != 0; within &= ~(std::uint64_t(0xFFFF) << (std::countr_zero(within) & ~15))) {
+            const int i = std::countr_zero(within) / 16;
+            ElevationTileClass& tile = tiles[4 * g + std::size_t(i)];
+            const auto write = __mmask16(targets[4 * g + std::size_t(i)] & (within >> (16 * i)));
+            if (write == 0)
+                continue;
+            const __m128i tileSteps = i == 0 ? _mm512_maskz_extracti32x4_epi32(0xF, steps, 0)
+                : i == 1                     ? _mm512_maskz_extracti32x4_epi32(0xF, steps, 1)
+                : i == 2                     ? _mm512_maskz_extracti32x4_epi32(0xF, steps, 2)
+                                             : _mm512_maskz_extracti32x4_epi32(0xF, steps, 3);
+            _mm512_mask_storeu_epi32(tile.Elevations.data(), write,
+                _mm512_add_epi32(value, _mm512_mullo_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, tileSteps), slope)));
+            _mm_mask_storeu_epi8(tile.NewlyWritten.data(), write, ones);
+        }
+    }
+}
+
 bool HasWide()
 {
     static const bool has = __builtin_cpu_supports("avx2") != 0;
     return has;
 }
+
+bool HasWidest()
+{
+    static const bool has = __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("avx512f") != 0
+        && __builtin_cpu_supports("avx512bw") != 0 && __builtin_cpu_supports("avx512vl") != 0;
+    return has;
+}
+
+// The instruction sets a byte-distance pass uses.
+enum class Width { Narrow, Wide, Widest };
 
 // The operation with byte distances, band by band so that the map is read and written while it is still
 // near: a band's rows take the distances from below once the rows within reach below it are placed, and its
@@ -584,19 +764,33 @@ bool HasWide()
 // a row's distances then stay as they are, and nothing within reach changes.
 template <typename Chooses>
 void SurroundBytes(MapClass& map, std::int32_t borderValue, std::uint32_t reach, std::int32_t borderSlope,
-    Chooses chooses, bool wide)
+    Chooses chooses, Width width)
 {
-    constexpr std::size_t kBandTileRows = 16;
+    const bool wide = width != Width::Narrow;
+    // Narrow borders redo few rows from below for each band, and take smaller bands that stay in the cache
+    // from the first read of their tiles to their writing.
+    const std::size_t bandTileRows = reach <= 8 ? 8 : 16;
     const std::size_t tilesAcross = std::size_t(map.MapXTiles);
     const std::size_t tileRows = std::size_t(map.MapYTiles);
     const std::size_t height = tileRows * kElementsPerTileSide;
     const auto far = std::uint8_t(reach + 1);
-    const std::size_t ringRows = std::min(height, kBandTileRows * kElementsPerTileSide + reach + kElementsPerTileSide);
-    ByteRows rows(tilesAcross * kElementsPerTileSide, ringRows + 2, far);
+    const std::size_t ringRows = std::min(height, bandTileRows * kElementsPerTileSide + reach + kElementsPerTileSide);
+    ByteRows rows(tilesAcross * kElementsPerTileSide, ringRows + 3, far);
     std::uint8_t* const spare[2] = { rows.Row(ringRows), rows.Row(ringRows + 1) };
+    std::uint8_t* const scratch = rows.Row(ringRows + 2);
+    const bool widestRows = width == Width::Widest && rows.WidestRowDistances();
     const auto slot = [&](std::size_t y) { return rows.Row(y % ringRows); };
+    // The targets of the tile rows placed and not yet written, for the widest form: a ring of tile rows.
+    const std::size_t targetRows = std::min(tileRows, bandTileRows + (reach + 3) / 4 + 2);
+    std::vector<std::uint16_t> targetRing(width == Width::Widest ? targetRows * tilesAcross : 0);
+    const auto targetsOf = [&](std::size_t ty) { return targetRing.data() + ty % targetRows * tilesAcross; };
     const auto step = [&](std::uint8_t* out, const std::uint8_t* in, const std::uint8_t* other) {
-        wide ? rows.StepWide(out, in, other) : rows.Step(out, in, other);
+        if (width == Width::Widest)
+            rows.StepWidest(out, in, other);
+        else if (wide)
+            rows.StepWide(out, in, other);
+        else
+            rows.Step(out, in, other);
     };
     const auto reachRows = std::int64_t(reach);
 
@@ -620,12 +814,17 @@ void SurroundBytes(MapClass& map, std::int32_t borderValue, std::uint32_t reach,
         std::uint8_t* band[kElementsPerTileSide];
         for (std::size_t r = 0; r < kElementsPerTileSide; ++r)
             band[r] = slot(top + r);
-        const bool sources = PlaceSources(
-            map.MapData.Data.data() + ty * tilesAcross, tilesAcross, rows.Groups(), chooses, band, far);
+        const ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
+        const bool sources = width == Width::Widest
+            ? PlaceSourcesWidest(tiles, tilesAcross, rows.Groups(), chooses, band, far, targetsOf(ty))
+            : PlaceSources(tiles, tilesAcross, rows.Groups(), chooses, band, far);
         sourceRowsBefore[ty + 1] = sourceRowsBefore[ty] + (sources ? 1 : 0);
         placed = ty + 1;
         if (sources) {
-            if (wide) {
+            if (widestRows) {
+                for (std::uint8_t* row : band)
+                    rows.RowDistancesWidest(row, scratch);
+            } else if (wide) {
                 rows.RowDistancesWide(band[0], band[1]);
                 rows.RowDistancesWide(band[2], band[3]);
             } else {
@@ -640,8 +839,8 @@ void SurroundBytes(MapClass& map, std::int32_t borderValue, std::uint32_t reach,
         }
     };
 
-    for (std::size_t first = 0; first < tileRows; first += kBandTileRows) {
-        const std::size_t end = std::min(first + kBandTileRows, tileRows);
+    for (std::size_t first = 0; first < tileRows; first += bandTileRows) {
+        const std::size_t end = std::min(first + bandTileRows, tileRows);
         const std::size_t bottom = std::min(height - 1, end * kElementsPerTileSide - 1 + reach);
         while (placed <= bottom / kElementsPerTileSide)
             place(placed);
@@ -669,7 +868,9 @@ void SurroundBytes(MapClass& map, std::int32_t borderValue, std::uint32_t reach,
                 continue;
             const std::uint8_t* band[kElementsPerTileSide] = { slot(y), slot(y + 1), slot(y + 2), slot(y + 3) };
             ElevationTileClass* tiles = map.MapData.Data.data() + std::size_t(ty) * tilesAcross;
-            if (wide)
+            if (width == Width::Widest)
+                WriteTileRowWidest(tiles, tilesAcross, band, targetsOf(std::size_t(ty)), reach, borderValue, borderSlope);
+            else if (wide)
                 WriteTileRowWide(tiles, tilesAcross, band, reach, borderValue, borderSlope);
             else
                 WriteTileRow(tiles, tilesAcross, band, reach, borderValue, borderSlope);
@@ -685,7 +886,11 @@ void SurroundWith(MapClass& map, std::int32_t borderValue, std::uint32_t reach, 
 #if defined(ELEVATION_SURROUND_X86)
     if constexpr (std::is_same_v<T, std::uint8_t>) {
         if (form != ElevationSurroundForm::Plain) {
-            SurroundBytes(map, borderValue, reach, borderSlope, chooses, form == ElevationSurroundForm::Fastest && HasWide());
+            const bool wide = form != ElevationSurroundForm::Narrow && HasWide();
+            const Width width = !wide                                                  ? Width::Narrow
+                : form == ElevationSurroundForm::Fastest && HasWidest() ? Width::Widest
+                                                                        : Width::Wide;
+            SurroundBytes(map, borderValue, reach, borderSlope, chooses, width);
             return;
         }
     }

@@ -59,11 +59,22 @@ bool SameTiles(const MapClass& a, const MapClass& b)
     return true;
 }
 
-constexpr ElevationSurroundForm kForms[] = { ElevationSurroundForm::Fastest, ElevationSurroundForm::Narrow, ElevationSurroundForm::Plain };
+constexpr ElevationSurroundForm kForms[] = { ElevationSurroundForm::Fastest, ElevationSurroundForm::Wide,
+    ElevationSurroundForm::Narrow, ElevationSurroundForm::Plain };
 
 const char* NameOf(ElevationSurroundForm form)
 {
-    return form == ElevationSurroundForm::Fastest ? "fastest" : form == ElevationSurroundForm::Narrow ? "narrow" : "plain";
+    switch (form) {
+    case ElevationSurroundForm::Fastest:
+        return "fastest";
+    case ElevationSurroundForm::Wide:
+        return "wide";
+    case ElevationSurroundForm::Narrow:
+        return "narrow";
+    case ElevationSurroundForm::Plain:
+        break;
+    }
+    return "plain";
 }
 
 int CountOf(MapClass& map, std::int32_t value)
@@ -237,6 +248,8 @@ TEST(ElevationSurround, EqualsTheLiteralRingsOnTallMapsWithSourcesApart)
         { 1, 150, 60, { { 2, 300 } } },
         { 6, 90, 254, { { 0, 0 }, { 23, -1 } } },
         { 4, 80, 300, { { 15, 160 } } },
+        { 4, 60, 8, { { 0, 31 }, { 15, 32 }, { 7, 95 }, { 3, 100 }, { 15, -1 } } },
+        { 3, 50, 3, { { 5, 28 }, { 11, 35 }, { 0, 61 }, { 0, -2 } } },
         { 3, 70, 4, {} },
         { 2, 85, 200, {} },
     };
