@@ -516,6 +516,19 @@ constexpr std::uintptr_t kTerrainAt = offsetof(ElevationTileClass, TerrainElemen
 constexpr std::uintptr_t kElevationsAt = offsetof(ElevationTileClass, Elevations);
 constexpr std::uintptr_t kMarksEnd = offsetof(ElevationTileClass, NewlyWritten) + sizeof(ElevationTileClass::NewlyWritten);
 
+// Asks for the four tiles a few groups after `group` (on the next tile row near the end; past the map, a hint
+// that reads nothing): only the lines of the fields the choice reads, the elevations or terrain values, and the marks.
+template <typename Chooses> inline void ReadAhead(const ElevationTileClass* group)
+{
+    const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(group) + kReadAhead * sizeof(ElevationTileClass);
+    for (std::uintptr_t i = 0; i < 4; ++i) {
+        const std::uintptr_t tile = ahead + i * sizeof(ElevationTileClass);
+        const std::uintptr_t from = tile + (Chooses::kReadsTerrain ? kTerrainAt : kElevationsAt);
+        for (std::uintptr_t k = from & ~std::uintptr_t(63); k < tile + kMarksEnd; k += 64)
+            __builtin_prefetch(reinterpret_cast<const void*>(k));
+    }
+}
+
 // Sets a tile row's four element rows in `band` to 0 at the sources and `far` elsewhere, every group of 16
 // whole; tells whether the tile row has a source.
 template <typename Chooses>
@@ -525,15 +538,7 @@ bool PlaceSources(const ElevationTileClass* tiles, std::size_t count, std::size_
     const __m128i farBytes = _mm_set1_epi8(char(far));
     __m128i any = _mm_setzero_si128();
     for (std::size_t g = 0; g < groups; ++g) {
-        // The tiles a few groups on (on the next tile row near the end; past the map, a hint that reads nothing).
-        // Only the lines of the fields the choice reads: the elevations or terrain values, and the marks.
-        const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(tiles + 4 * g) + kReadAhead * sizeof(ElevationTileClass);
-        for (std::uintptr_t i = 0; i < 4; ++i) {
-            const std::uintptr_t tile = ahead + i * sizeof(ElevationTileClass);
-            const std::uintptr_t from = tile + (Chooses::kReadsTerrain ? kTerrainAt : kElevationsAt);
-            for (std::uintptr_t k = from & ~std::uintptr_t(63); k < tile + kMarksEnd; k += 64)
-                __builtin_prefetch(reinterpret_cast<const void*>(k));
-        }
+        ReadAhead<Chooses>(tiles + 4 * g);
         __m128i rows[4];
         for (std::size_t i = 0; i < 4; ++i) {
             const std::size_t tx = 4 * g + i;
@@ -569,13 +574,7 @@ ELEVATION_WIDEST bool PlaceSourcesWidest(const ElevationTileClass* tiles, std::s
     const __m512i order = TransposeOrder();
     std::uint64_t any = 0;
     for (std::size_t g = 0; g < groups; ++g) {
-        const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(tiles + 4 * g) + kReadAhead * sizeof(ElevationTileClass);
-        for (std::uintptr_t i = 0; i < 4; ++i) {
-            const std::uintptr_t tile = ahead + i * sizeof(ElevationTileClass);
-            const std::uintptr_t from = tile + (Chooses::kReadsTerrain ? kTerrainAt : kElevationsAt);
-            for (std::uintptr_t k = from & ~std::uintptr_t(63); k < tile + kMarksEnd; k += 64)
-                __builtin_prefetch(reinterpret_cast<const void*>(k));
-        }
+        ReadAhead<Chooses>(tiles + 4 * g);
         // Tile i's elements at bits 16 i on.
         std::uint64_t sources = 0;
         for (std::size_t i = 0; i < 4 && 4 * g + i < count; ++i) {

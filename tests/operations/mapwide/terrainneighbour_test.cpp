@@ -7,6 +7,7 @@
 #include "operations/mapwide/terrainneighbour.h"
 
 #include <algorithm>
+#include <string>
 
 using namespace mapwidetest;
 
@@ -58,6 +59,27 @@ void LiteralNeighbour(MapClass& map, std::int32_t newValue, std::int32_t neighbo
                 tile.NewlyWritten[std::size_t(e)] = true;
             }
         }
+}
+
+// The pass in each form against the plain pass from the same start and seed: tiles, marks, the draws made and
+// where the generator is left.
+void ExpectSameAsThePlainPass(const MapClass& start, const TerrainElementListClass& table, std::int32_t newValue,
+    std::int32_t percent, bool diagonal, bool orthogonal, std::uint64_t seed, const std::string& label)
+{
+    MapClass expected = start;
+    PercentDraw plain(seed);
+    LiteralNeighbour(expected, newValue, 3, diagonal, orthogonal, percent, &plain);
+    const std::int64_t plainDraws = plain.Draws();
+    const int plainNext = plain.Next();
+    for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
+        MapClass actual = start;
+        PercentDraw tested(seed);
+        MapReplaceTerrainByNeighbour(actual, &table, newValue, 3, percent, diagonal, orthogonal, tested, form);
+        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << label << " form " << int(form);
+        EXPECT_EQ(plainDraws, tested.Draws()) << label << " form " << int(form);
+        EXPECT_EQ(plainNext, tested.Next())
+            << "the generator is left where the plain pass leaves it: " << label << " form " << int(form);
+    }
 }
 
 } // namespace
@@ -176,20 +198,8 @@ TEST(MapReplaceTerrainByNeighbour, SameAsThePlainPassAtRates)
         const bool diagonal = round % 3 != 0, orthogonal = round % 3 != 1;
         const std::int32_t percent = rates[round % 6];
         const std::int32_t newValue = round % 4 == 0 ? 3 : 8;
-        MapClass expected = start;
-        PercentDraw plain(std::uint64_t(round) + 5);
-        LiteralNeighbour(expected, newValue, 3, diagonal, orthogonal, percent, &plain);
-        const std::int64_t plainDraws = plain.Draws();
-        const int plainNext = plain.Next();
-        for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
-            MapClass actual = start;
-            PercentDraw tested(std::uint64_t(round) + 5);
-            MapReplaceTerrainByNeighbour(actual, &table, newValue, 3, percent, diagonal, orthogonal, tested, form);
-            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << round << " form " << int(form);
-            EXPECT_EQ(plainDraws, tested.Draws()) << round << " form " << int(form);
-            EXPECT_EQ(plainNext, tested.Next())
-                << "the generator is left where the plain pass leaves it: " << round << " form " << int(form);
-        }
+        ExpectSameAsThePlainPass(start, table, newValue, percent, diagonal, orthogonal, std::uint64_t(round) + 5,
+            std::to_string(round));
     }
 }
 
@@ -212,19 +222,7 @@ TEST(MapReplaceTerrainByNeighbour, SameAsThePlainPassOnWideMapsWithWholeTiles)
         const bool diagonal = round % 3 != 0, orthogonal = round % 3 != 1;
         const std::int32_t percent = rates[(round / 3) % 4];
         const std::int32_t newValue = round % 5 == 0 ? 3 : 8;
-        MapClass expected = start;
-        PercentDraw plain(std::uint64_t(round) + 11);
-        LiteralNeighbour(expected, newValue, 3, diagonal, orthogonal, percent, &plain);
-        const std::int64_t plainDraws = plain.Draws();
-        const int plainNext = plain.Next();
-        for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
-            MapClass actual = start;
-            PercentDraw tested(std::uint64_t(round) + 11);
-            MapReplaceTerrainByNeighbour(actual, &table, newValue, 3, percent, diagonal, orthogonal, tested, form);
-            EXPECT_TRUE(SameTilesAndMarks(expected, actual))
-                << round << ": " << across << " x " << down << " form " << int(form);
-            EXPECT_EQ(plainDraws, tested.Draws()) << round << " form " << int(form);
-            EXPECT_EQ(plainNext, tested.Next()) << round << " form " << int(form);
-        }
+        ExpectSameAsThePlainPass(start, table, newValue, percent, diagonal, orthogonal, std::uint64_t(round) + 11,
+            std::to_string(round) + ": " + std::to_string(across) + " x " + std::to_string(down));
     }
 }

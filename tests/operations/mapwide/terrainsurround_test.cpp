@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 using namespace mapwidetest;
 
@@ -286,6 +287,33 @@ void RowOrderSurround(MapClass& map, std::int32_t newValue, std::int32_t percent
         }
 }
 
+
+// The surround of value 1 by 7 below rate 100, in the machine's fastest form and the portable one, against the
+// row-by-row result from the same seed: tiles, marks, the draws made and where the generator is left. Tells
+// whether the row order changed the map.
+bool ExpectTheRowOrder(const MapClass& start, const TerrainElementListClass& table, std::int32_t percent,
+    std::int32_t width, std::uint64_t seed, const std::string& label)
+{
+    const auto writable = [&](std::int32_t v) {
+        const int place = table.GetClassNumber(v);
+        return v != 1 && place >= 0 && table.At(place).Overwriteable;
+    };
+    MapClass expected = start;
+    PercentDraw plainDraw { seed };
+    RowOrderSurround(expected, 7, percent, width, plainDraw, [](std::int32_t v) { return v == 1; }, writable);
+    const std::int64_t plainDraws = plainDraw.Draws();
+    const int plainNext = plainDraw.Next();
+    for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
+        MapClass actual = start;
+        PercentDraw draw { seed };
+        MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw, form);
+        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << label << ", form " << int(form);
+        EXPECT_EQ(draw.Draws(), plainDraws) << label << ", form " << int(form);
+        EXPECT_EQ(draw.Next(), plainNext) << label << ", form " << int(form);
+    }
+    return !SameTilesAndMarks(start, expected);
+}
+
 } // namespace
 
 // The draws below rate 100 taken many elements at a time, in the machine's fastest form and the portable one, give
@@ -368,21 +396,9 @@ TEST(MapSurroundTerrain, BelowRate100TakesLongStretchesCoveredOnce)
     set(0, 2);
     for (int x = 4; x < 68; x += 3)
         set(x, 0);
-    const auto writable = [&](std::int32_t v) {
-        const int place = table.GetClassNumber(v);
-        return v != 1 && place >= 0 && table.At(place).Overwriteable;
-    };
     for (const std::int32_t percent : { 1, 50, 99 })
         for (const std::uint64_t seed : { 1U, 2U, 3U, 4U, 5U })
-            for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
-                MapClass expected = start, actual = start;
-                PercentDraw plainDraw { seed }, draw { seed };
-                RowOrderSurround(expected, 7, percent, 1, plainDraw, [](std::int32_t v) { return v == 1; }, writable);
-                MapSurroundTerrain(actual, &table, 7, 1, percent, 1, draw, form);
-                EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << percent << " " << seed << " " << int(form);
-                EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << percent << " " << seed << " " << int(form);
-                EXPECT_EQ(draw.Next(), plainDraw.Next()) << percent << " " << seed << " " << int(form);
-            }
+            ExpectTheRowOrder(start, table, percent, 1, seed, std::to_string(percent) + " " + std::to_string(seed));
 }
 
 // At rate 100 the map is worked a tile row at a time: every reach from 1 to 30 on maps whose sides are no
@@ -444,10 +460,6 @@ TEST(MapSurroundTerrain, EqualsTheLiteralLoopsAtEveryReach)
 TEST(MapSurroundTerrain, BelowRate100TakesSmallMixedCountsOfTheRowOrder)
 {
     const TerrainElementListClass table = Table();
-    const auto writable = [&](std::int32_t v) {
-        const int place = table.GetClassNumber(v);
-        return v != 1 && place >= 0 && table.At(place).Overwriteable;
-    };
     const std::array<std::string, 5> palettes { "000000000000000000001", "00000000001", "0000012", "0U01", "015" };
     std::mt19937 random(53);
     for (int round = 0; round < 60; ++round) {
@@ -455,15 +467,7 @@ TEST(MapSurroundTerrain, BelowRate100TakesSmallMixedCountsOfTheRowOrder)
         const std::int32_t width = round % 4 == 3 ? 2 : 1;
         const std::string& palette = palettes[std::size_t(round / 3 % palettes.size())];
         const MapClass start = RandomMap(random, 16 + int(random() % 33), 1 + int(random() % 3), palette, round % 2 ? 0 : 11);
-        for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
-            MapClass expected = start, actual = start;
-            PercentDraw plainDraw { std::uint64_t(round) + 100 }, draw { std::uint64_t(round) + 100 };
-            RowOrderSurround(expected, 7, percent, width, plainDraw, [](std::int32_t v) { return v == 1; }, writable);
-            MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw, form);
-            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "round " << round << ", form " << int(form);
-            EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << "round " << round << ", form " << int(form);
-            EXPECT_EQ(draw.Next(), plainDraw.Next()) << "round " << round << ", form " << int(form);
-        }
+        ExpectTheRowOrder(start, table, percent, width, std::uint64_t(round) + 100, "round " + std::to_string(round));
     }
 }
 
@@ -483,21 +487,9 @@ TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredBeyondAWindowBesideSing
         for (int x = 0; x < 9; ++x)
             set(x, y);
     set(60, 4);
-    const auto writable = [&](std::int32_t v) {
-        const int place = table.GetClassNumber(v);
-        return v != 1 && place >= 0 && table.At(place).Overwriteable;
-    };
     for (const std::int32_t percent : { 1, 50, 99 })
         for (const std::uint64_t seed : { 1U, 2U, 3U })
-            for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
-                MapClass expected = start, actual = start;
-                PercentDraw plainDraw { seed }, draw { seed };
-                RowOrderSurround(expected, 7, percent, 8, plainDraw, [](std::int32_t v) { return v == 1; }, writable);
-                MapSurroundTerrain(actual, &table, 7, 1, percent, 8, draw, form);
-                EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << percent << " " << seed << " " << int(form);
-                EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << percent << " " << seed << " " << int(form);
-                EXPECT_EQ(draw.Next(), plainDraw.Next()) << percent << " " << seed << " " << int(form);
-            }
+            ExpectTheRowOrder(start, table, percent, 8, seed, std::to_string(percent) + " " + std::to_string(seed));
 }
 
 // Targets among some 43000 sources, each covered by all of them: counts beyond what 16 bits hold signed.
@@ -509,20 +501,7 @@ TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredTensOfThousandsOfTimes)
         const MapElementPosition at = start.ElementPosition(x, x / 2);
         start.MapData.Data[std::size_t(at.tile)].TerrainElements[std::size_t(at.element)] = 0;
     }
-    const auto writable = [&](std::int32_t v) {
-        const int place = table.GetClassNumber(v);
-        return v != 1 && place >= 0 && table.At(place).Overwriteable;
-    };
-    for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
-        MapClass expected = start, actual = start;
-        PercentDraw plainDraw { 9 }, draw { 9 };
-        RowOrderSurround(expected, 7, 99, 300, plainDraw, [](std::int32_t v) { return v == 1; }, writable);
-        MapSurroundTerrain(actual, &table, 7, 1, 99, 300, draw, form);
-        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << int(form);
-        EXPECT_FALSE(SameTilesAndMarks(start, actual)) << int(form);
-        EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << int(form);
-        EXPECT_EQ(draw.Next(), plainDraw.Next()) << int(form);
-    }
+    EXPECT_TRUE(ExpectTheRowOrder(start, table, 99, 300, 9, "width 300"));
 }
 
 // Below rate 100 the map is classified a tile row at a time as the draws come near and only the rows within
@@ -531,10 +510,6 @@ TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredTensOfThousandsOfTimes)
 TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrderAtEveryReach)
 {
     const TerrainElementListClass table = Table();
-    const auto writable = [&](std::int32_t v) {
-        const int place = table.GetClassNumber(v);
-        return v != 1 && place >= 0 && table.At(place).Overwriteable;
-    };
     const auto setValue = [](MapClass& map, int x, int y, std::int32_t value) {
         const MapElementPosition at = map.ElementPosition(x, y);
         map.MapData.Data[std::size_t(at.tile)].TerrainElements[std::size_t(at.element)] = value;
@@ -575,18 +550,9 @@ TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrderAtEveryReach)
             setValue(start, 0, y, 1);
             setValue(start, across - 1, y, 1);
         }
-        for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
-            MapClass expected = start, actual = start;
-            PercentDraw plainDraw { std::uint64_t(c.width) }, draw { std::uint64_t(c.width) };
-            RowOrderSurround(expected, 7, c.percent, c.width, plainDraw, [](std::int32_t v) { return v == 1; }, writable);
-            MapSurroundTerrain(actual, &table, 7, 1, c.percent, c.width, draw, form);
-            const std::string name = std::to_string(c.across) + " x " + std::to_string(c.down) + ", width "
-                + std::to_string(c.width) + ", form " + std::to_string(int(form));
-            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << name;
-            EXPECT_FALSE(SameTilesAndMarks(start, actual)) << name;
-            EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << name;
-            EXPECT_EQ(draw.Next(), plainDraw.Next()) << name;
-        }
+        const std::string name
+            = std::to_string(c.across) + " x " + std::to_string(c.down) + ", width " + std::to_string(c.width);
+        EXPECT_TRUE(ExpectTheRowOrder(start, table, c.percent, c.width, std::uint64_t(c.width), name)) << name;
     }
 }
 
