@@ -18,7 +18,7 @@
 #include <immintrin.h>
 #endif
 
-namespace surroundroles {
+namespace terrainsurround {
 
 // What an element's value makes it: a source (until its mark is asked), a target, or neither.
 constexpr std::uint32_t kSource = 1;
@@ -227,4 +227,4 @@ private:
 };
 #endif
 
-} // namespace surroundroles
+} // namespace terrainsurround

@@ -1,0 +1,251 @@
+#pragma once
+
+// The terrain surround's sources and targets, classified a tile row at a time as the passes come near them, and
+// the writes into a tile: shared by the pass at rate 100 and the draws below it.
+
+#include "model/mapclass.h"
+#include "operations/mapwide/percentdraw.h"
+#include "operations/mapwide/surroundroles.h"
+#include "operations/mapwide/terrainfill.h"
+#include "operations/mapwide/tilemasks.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace terrainsurround {
+
+// Writes `newValue` and the mark into the elements of `write` (one bit per element).
+inline void WriteTile(ElevationTileClass& tile, std::uint32_t write, std::int32_t newValue)
+{
+#if defined(TERRAIN_SURROUND_X86)
+    const __m128i bits = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, char(128), 1, 2, 4, 8, 16, 32, 64, char(128));
+    const __m128i both = _mm_unpacklo_epi64(_mm_set1_epi8(char(write & 0xFF)), _mm_set1_epi8(char(write >> 8)));
+    // A lane of all ones for each element written.
+    const __m128i writeBytes = _mm_cmpeq_epi8(_mm_and_si128(both, bits), bits);
+    const __m128i value = _mm_set1_epi32(newValue);
+    const __m128i halves[2] = { _mm_unpacklo_epi8(writeBytes, writeBytes), _mm_unpackhi_epi8(writeBytes, writeBytes) };
+    for (int q = 0; q < 4; ++q) {
+        const __m128i writes
+            = q % 2 == 0 ? _mm_unpacklo_epi16(halves[q / 2], halves[q / 2]) : _mm_unpackhi_epi16(halves[q / 2], halves[q / 2]);
+        __m128i* at = reinterpret_cast<__m128i*>(tile.TerrainElements.data() + 4 * q);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(writes, value), _mm_andnot_si128(writes, _mm_loadu_si128(at))));
+    }
+    __m128i* marks = reinterpret_cast<__m128i*>(tile.NewlyWritten.data());
+    _mm_storeu_si128(marks, _mm_or_si128(_mm_loadu_si128(marks), _mm_and_si128(writeBytes, _mm_set1_epi8(1))));
+#else
+    for (int e = 0; e < kElementsPerTile; ++e) {
+        if (((write >> e) & 1U) == 0)
+            continue;
+        tile.TerrainElements[std::size_t(e)] = newValue;
+        tile.NewlyWritten[std::size_t(e)] = true;
+    }
+#endif
+}
+
+#if defined(TERRAIN_SURROUND_X86)
+// The same, eight elements at a time.
+inline __attribute__((target("avx2"))) void WriteTileWide(
+    ElevationTileClass& tile, std::uint32_t write, std::int32_t newValue)
+{
+    const __m256i value = _mm256_set1_epi32(newValue);
+    const __m256i all = _mm256_set1_epi32(std::int32_t(write));
+    for (int h = 0; h < 2; ++h) {
+        const __m256i bits = h == 0 ? _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128)
+                                    : _mm256_setr_epi32(256, 512, 1024, 2048, 4096, 8192, 16384, 32768);
+        const __m256i writes = _mm256_cmpeq_epi32(_mm256_and_si256(all, bits), bits);
+        auto* at = reinterpret_cast<__m256i*>(tile.TerrainElements.data() + 8 * h);
+        _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), value, writes));
+    }
+    const __m128i bits = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, char(128), 1, 2, 4, 8, 16, 32, 64, char(128));
+    const __m128i both = _mm_unpacklo_epi64(_mm_set1_epi8(char(write & 0xFF)), _mm_set1_epi8(char(write >> 8)));
+    const __m128i writeBytes = _mm_cmpeq_epi8(_mm_and_si128(both, bits), bits);
+    __m128i* marks = reinterpret_cast<__m128i*>(tile.NewlyWritten.data());
+    _mm_storeu_si128(marks, _mm_or_si128(_mm_loadu_si128(marks), _mm_and_si128(writeBytes, _mm_set1_epi8(1))));
+}
+#endif
+
+// 16 tiles side by side as four element rows of 64 bits (row r of tile i in bits 4i to 4i + 3) and as the
+// tiles' masks (bit 4r + c for row r, column c), one made from the other.
+inline void RowsOfTiles(const std::uint16_t* masks, std::uint64_t* rows, std::size_t stride)
+{
+#if defined(TERRAIN_SURROUND_X86)
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks + 8));
+    const __m128i lowByte = _mm_set1_epi16(0xFF);
+    const __m128i lowNibble = _mm_set1_epi16(0x0F);
+    const __m128i highNibble = _mm_set1_epi16(0xF0);
+    // A byte per tile holding two of its rows; two tiles to a 16-bit lane, the even one low. Each lane
+    // gives the two tiles' first row as one byte and their second as another.
+    const __m128i pairs[2] = { _mm_packus_epi16(_mm_and_si128(first, lowByte), _mm_and_si128(second, lowByte)),
+        _mm_packus_epi16(_mm_srli_epi16(first, 8), _mm_srli_epi16(second, 8)) };
+    for (std::size_t p = 0; p < 2; ++p) {
+        const __m128i upper = _mm_srli_epi16(pairs[p], 4);
+        const __m128i one = _mm_or_si128(_mm_and_si128(pairs[p], lowNibble), _mm_and_si128(upper, highNibble));
+        const __m128i other = _mm_or_si128(_mm_and_si128(upper, lowNibble), _mm_and_si128(_mm_srli_epi16(pairs[p], 8), highNibble));
+        const __m128i both = _mm_packus_epi16(one, other);
+        rows[2 * p * stride] = std::uint64_t(_mm_cvtsi128_si64(both));
+        rows[(2 * p + 1) * stride] = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(both, both)));
+    }
+#else
+    for (std::size_t r = 0; r < kElementsPerTileSide; ++r) {
+        std::uint64_t row = 0;
+        for (unsigned i = 0; i < 16; ++i)
+            row |= std::uint64_t((masks[i] >> (4 * r)) & 0xFU) << (4 * i);
+        rows[r * stride] = row;
+    }
+#endif
+}
+
+// The tiles' masks of four element rows, 16 tiles wide.
+inline void TilesOfRows(const std::uint64_t* rows, std::size_t stride, std::uint16_t* masks)
+{
+#if defined(TERRAIN_SURROUND_X86)
+    const __m128i lowNibble = _mm_set1_epi8(0x0F);
+    const __m128i highNibble = _mm_set1_epi8(char(0xF0));
+    __m128i bytes[2];
+    for (std::size_t p = 0; p < 2; ++p) {
+        const __m128i one = _mm_cvtsi64_si128(std::int64_t(rows[2 * p * stride]));
+        const __m128i other = _mm_cvtsi64_si128(std::int64_t(rows[(2 * p + 1) * stride]));
+        // The even tiles' byte from the low nibbles, the odd ones' from the high.
+        const __m128i even = _mm_or_si128(_mm_and_si128(one, lowNibble), _mm_slli_epi16(_mm_and_si128(other, lowNibble), 4));
+        const __m128i odd = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(one, 4), lowNibble), _mm_and_si128(other, highNibble));
+        bytes[p] = _mm_unpacklo_epi8(even, odd);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(masks), _mm_unpacklo_epi8(bytes[0], bytes[1]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(masks + 8), _mm_unpackhi_epi8(bytes[0], bytes[1]));
+#else
+    for (unsigned i = 0; i < 16; ++i) {
+        std::uint32_t mask = 0;
+        for (std::size_t r = 0; r < kElementsPerTileSide; ++r)
+            mask |= std::uint32_t((rows[r * stride] >> (4 * i)) & 0xFU) << (4 * r);
+        masks[i] = std::uint16_t(mask);
+    }
+#endif
+}
+
+// The roles of one tile row's tiles: their targets, and their unmarked sources as four grid rows of bits
+// (`words` words each, `words` apart), 16 tiles to a word; the bits beyond the row's end are 0. The tiles of the
+// row after, `next` (none after the last), are fetched on the way, so that they are in the cache when asked.
+template <typename Finder>
+[[gnu::always_inline]] inline void ClassifyTiles(Finder& finder, const ElevationTileClass* tiles,
+    const ElevationTileClass* next, std::int64_t count, std::uint64_t* rows, std::size_t words, std::uint16_t* targets)
+{
+    for (std::size_t w = 0; w < words; ++w) {
+        alignas(16) std::uint16_t sources[16] = {};
+        const auto first = std::int64_t(w) * 16;
+        const std::int64_t end = std::min<std::int64_t>(count, first + 16);
+        for (std::int64_t tx = first; tx < end; ++tx) {
+            if (next) {
+                // Its values and its marks, which lie in another cache line.
+                __builtin_prefetch(next + tx);
+                __builtin_prefetch(reinterpret_cast<const char*>(next + tx) + offsetof(ElevationTileClass, NewlyWritten));
+            }
+            const Roles roles = finder.Of(tiles[tx]);
+            targets[tx] = std::uint16_t(roles.targets);
+            sources[tx - first] = std::uint16_t(roles.sources & tilemask::Unmarked(tiles[tx]));
+        }
+        RowsOfTiles(sources, rows + w, words);
+    }
+}
+
+using ClassifyRow = void (*)(void* finder, const ElevationTileClass* tiles, const ElevationTileClass* next,
+    std::int64_t count, std::uint64_t* rows, std::size_t words, std::uint16_t* targets);
+
+template <typename Finder>
+void ClassifyPlain(void* finder, const ElevationTileClass* tiles, const ElevationTileClass* next, std::int64_t count,
+    std::uint64_t* rows, std::size_t words, std::uint16_t* targets)
+{
+    ClassifyTiles(*static_cast<Finder*>(finder), tiles, next, count, rows, words, targets);
+}
+
+#if defined(TERRAIN_SURROUND_X86)
+template <typename Finder>
+__attribute__((target("avx2"))) void ClassifyWide(void* finder, const ElevationTileClass* tiles,
+    const ElevationTileClass* next, std::int64_t count, std::uint64_t* rows, std::size_t words, std::uint16_t* targets)
+{
+    ClassifyTiles(*static_cast<Finder*>(finder), tiles, next, count, rows, words, targets);
+}
+#endif
+
+// The build of ClassifyTiles() that inlines `Finder`'s own.
+template <typename Finder> ClassifyRow ClassifierOf()
+{
+#if defined(TERRAIN_SURROUND_X86)
+    if constexpr (Finder::kWide)
+        return &ClassifyWide<Finder>;
+#endif
+    return &ClassifyPlain<Finder>;
+}
+
+// The sources as the pass starts, one bit per element, `words` 64-bit words a grid row, and each tile's targets,
+// classified a tile row at a time as the rows asked come near, so that the map is read once and each tile row is
+// still in the cache when it is written. Only the rows within reach of the row being drawn are kept, in rings.
+class CoverBits {
+public:
+    // Their memory kept in `bits` and `targets`, which are reused; `classify` runs with `finder`.
+    CoverBits(MapClass& map, std::int64_t reach, std::vector<std::uint64_t>& bits, std::vector<std::uint16_t>& targets,
+        ClassifyRow classify, void* finder)
+        : map_(map)
+        , tilesAcross_(map.MapXTiles)
+        , tileRows_(map.MapYTiles)
+        , words_(std::size_t((tilesAcross_ * kElementsPerTileSide + 63) / 64))
+        // A row is asked while the rows down to `reach` + 1 above it and up to the end of the tile row `reach`
+        // below it are kept: 2 x reach + 5 rows, a whole number of tile rows.
+        , sourceRows_(std::size_t(
+              std::min<std::int64_t>((2 * reach + 5 + 3) / kElementsPerTileSide, tileRows_) * kElementsPerTileSide))
+        // The tile row of the row drawn and those up to `reach` rows below its end.
+        , targetRows_(std::size_t(std::min<std::int64_t>((reach + 3) / kElementsPerTileSide + 2, tileRows_)))
+        , bits_(bits)
+        , targets_(targets)
+        , classify_(classify)
+        , finder_(finder)
+    {
+        bits_.resize(sourceRows_ * words_);
+        targets_.resize(targetRows_ * std::size_t(tilesAcross_));
+    }
+
+    std::size_t Words() const { return words_; }
+
+    // Classifies every tile row up to the one holding grid row y, or the last where y lies beyond it.
+    void Through(std::int64_t y)
+    {
+        const std::int64_t last = std::min(y / kElementsPerTileSide, tileRows_ - 1);
+        for (; classified_ <= last; ++classified_) {
+            const ElevationTileClass* tiles = map_.MapData.Data.data() + classified_ * tilesAcross_;
+            classify_(finder_, tiles, classified_ + 1 < tileRows_ ? tiles + tilesAcross_ : nullptr, tilesAcross_,
+                bits_.data() + std::size_t(classified_ * kElementsPerTileSide) % sourceRows_ * words_, words_,
+                targets_.data() + std::size_t(classified_) % targetRows_ * std::size_t(tilesAcross_));
+        }
+    }
+
+    // Grid row y's sources, classified and no further than 2 x reach + 4 rows above the last classified.
+    const std::uint64_t* SourceRow(std::int64_t y) const { return bits_.data() + std::size_t(y) % sourceRows_ * words_; }
+
+    // Tile row ty's targets, classified and no further than reach + 3 grid rows above the last classified.
+    const std::uint16_t* Targets(std::int64_t ty) const
+    {
+        return targets_.data() + std::size_t(ty) % targetRows_ * std::size_t(tilesAcross_);
+    }
+
+private:
+    MapClass& map_;
+    std::int64_t tilesAcross_;
+    std::int64_t tileRows_;
+    std::size_t words_;
+    std::size_t sourceRows_;
+    std::size_t targetRows_;
+    std::vector<std::uint64_t>& bits_;
+    std::vector<std::uint16_t>& targets_;
+    ClassifyRow classify_;
+    void* finder_;
+    std::int64_t classified_ = 0; // the tile rows classified
+};
+
+// The elements below rate 100, by the quickest build the processor allows (unless the pass asks for the portable
+// one); `cover` as DrawRows takes it.
+void DrawBelowFull(MapClass& map, CoverBits& cover, std::int64_t reach,
+    std::int32_t newValue, std::int32_t percent, PercentDraw& draw, TerrainPassForm form);
+
+} // namespace terrainsurround
