@@ -74,6 +74,19 @@ void LiteralByCategory(MapClass& map, const TerrainElementListClass& table, std:
         });
 }
 
+// The test table and one more regular entry in "Road", of class number `classNumber`: beyond the 255 values a
+// bit table holds, or so far from the others that no array spans them.
+TerrainElementListClass TableWithRoad(std::int32_t classNumber)
+{
+    TerrainElementListClass table = Table();
+    TerrainElementClass extra;
+    extra.ClassNumber = classNumber;
+    extra.Name = "Far road";
+    extra.Category = "Road";
+    table.AppendRegular(extra);
+    return table;
+}
+
 } // namespace
 
 TEST(MapSurroundTerrain, EqualsTheLiteralLoopsOnRandomMaps)
@@ -166,12 +179,7 @@ TEST(MapSurroundTerrain, BelowRate100EachCoveringSourceDrawsOnce)
 // and a table whose class numbers spread too far to be looked up in an array.
 TEST(MapSurroundTerrain, EqualsTheLiteralLoopsAcrossLongRowsAndSpreadTables)
 {
-    TerrainElementListClass spread = Table();
-    TerrainElementClass far;
-    far.ClassNumber = 5000000;
-    far.Name = "Far";
-    far.Category = "Road";
-    spread.AppendRegular(far);
+    const TerrainElementListClass spread = TableWithRoad(5000000);
     std::mt19937 random(29);
     int round = 0;
     for (const int width : { 1, 9, 31, 32, 63, 64, 65, 100 })
@@ -348,9 +356,7 @@ TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrder)
             const int x0 = int(random() % std::uint32_t(across)), y0 = int(random() % std::uint32_t(down));
             for (int y = y0; y < std::min(down, y0 + 12); ++y)
                 for (int x = x0; x < std::min(across, x0 + 12); ++x)
-                    start.MapData.Data[std::size_t(start.ElementPosition(x, y).tile)]
-                        .TerrainElements[std::size_t(start.ElementPosition(x, y).element)]
-                        = round % 8 == 1 ? 1 : 3;
+                    Terrain(start, x, y) = round % 8 == 1 ? 1 : 3;
         }
         for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
             MapClass expected = start, actual = start;
@@ -385,10 +391,7 @@ TEST(MapSurroundTerrain, BelowRate100TakesLongStretchesCoveredOnce)
     const TerrainElementListClass table = Table();
     std::mt19937 random(41);
     MapClass start = RandomMap(random, 17, 2, "0", 0);
-    const auto set = [&](int x, int y) {
-        const MapElementPosition at = start.ElementPosition(x, y);
-        start.MapData.Data[std::size_t(at.tile)].TerrainElements[std::size_t(at.element)] = 1;
-    };
+    const auto set = [&](int x, int y) { Terrain(start, x, y) = 1; };
     // Row 1 is covered three times at its start, then once per element by every third source of row 0, up to
     // and beyond the end of its first word.
     set(0, 0);
@@ -406,15 +409,8 @@ TEST(MapSurroundTerrain, BelowRate100TakesLongStretchesCoveredOnce)
 // them and one whose class numbers spread too far for any array.
 TEST(MapSurroundTerrain, EqualsTheLiteralLoopsAtEveryReach)
 {
-    TerrainElementListClass wide = Table();
-    TerrainElementClass extra;
-    extra.ClassNumber = 300;
-    extra.Name = "Far road";
-    extra.Category = "Road";
-    wide.AppendRegular(extra);
-    TerrainElementListClass spread = Table();
-    extra.ClassNumber = 5000000;
-    spread.AppendRegular(extra);
+    const TerrainElementListClass wide = TableWithRoad(300);
+    const TerrainElementListClass spread = TableWithRoad(5000000);
     const TerrainElementListClass small = Table();
     const std::array<const TerrainElementListClass*, 3> tables { &small, &wide, &spread };
     std::mt19937 random(37);
@@ -426,15 +422,12 @@ TEST(MapSurroundTerrain, EqualsTheLiteralLoopsAtEveryReach)
         // Sources along the four edges.
         for (int x = 0; x < across * 4; x += 1 + width % 4) {
             Mark(start, x, 0) = false;
-            start.MapData.Data[std::size_t(start.ElementPosition(x, 0).tile)]
-                .TerrainElements[std::size_t(start.ElementPosition(x, 0).element)] = 1;
-            const MapElementPosition bottom = start.ElementPosition(across * 4 - 1 - x, down * 4 - 1);
-            start.MapData.Data[std::size_t(bottom.tile)].TerrainElements[std::size_t(bottom.element)] = 3;
+            Terrain(start, x, 0) = 1;
+            Terrain(start, across * 4 - 1 - x, down * 4 - 1) = 3;
         }
         for (int y = 0; y < down * 4; y += 2 + width % 5) {
-            const MapElementPosition left = start.ElementPosition(0, y), right = start.ElementPosition(across * 4 - 1, y);
-            start.MapData.Data[std::size_t(left.tile)].TerrainElements[std::size_t(left.element)] = 4;
-            start.MapData.Data[std::size_t(right.tile)].TerrainElements[std::size_t(right.element)] = 1;
+            Terrain(start, 0, y) = 4;
+            Terrain(start, across * 4 - 1, y) = 1;
         }
         const std::int32_t percent = width % 4 == 1 ? 150 : 100;
 
@@ -477,10 +470,7 @@ TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredBeyondAWindowBesideSing
 {
     const TerrainElementListClass table = Table();
     MapClass start = MapOf(std::vector<std::string>(16, std::string(64, '0')));
-    const auto set = [&](int x, int y) {
-        const MapElementPosition at = start.ElementPosition(x, y);
-        start.MapData.Data[std::size_t(at.tile)].TerrainElements[std::size_t(at.element)] = 1;
-    };
+    const auto set = [&](int x, int y) { Terrain(start, x, y) = 1; };
     // A block of 9 x 9 sources covers the elements beside it up to 72 times at width 8; one source far off
     // covers the elements around it once.
     for (int y = 0; y < 9; ++y)
@@ -497,10 +487,8 @@ TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredTensOfThousandsOfTimes)
 {
     const TerrainElementListClass table = Table();
     MapClass start = MapOf(std::vector<std::string>(208, std::string(208, '1')));
-    for (const int x : { 0, 63, 64, 100, 207 }) {
-        const MapElementPosition at = start.ElementPosition(x, x / 2);
-        start.MapData.Data[std::size_t(at.tile)].TerrainElements[std::size_t(at.element)] = 0;
-    }
+    for (const int x : { 0, 63, 64, 100, 207 })
+        Terrain(start, x, x / 2) = 0;
     EXPECT_TRUE(ExpectTheRowOrder(start, table, 99, 300, 9, "width 300"));
 }
 
@@ -510,10 +498,6 @@ TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredTensOfThousandsOfTimes)
 TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrderAtEveryReach)
 {
     const TerrainElementListClass table = Table();
-    const auto setValue = [](MapClass& map, int x, int y, std::int32_t value) {
-        const MapElementPosition at = map.ElementPosition(x, y);
-        map.MapData.Data[std::size_t(at.tile)].TerrainElements[std::size_t(at.element)] = value;
-    };
     struct Case {
         int across, down, width;
         std::string palette;
@@ -538,17 +522,17 @@ TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrderAtEveryReach)
         MapClass start = RandomMap(random, c.across, c.down, c.palette, c.strips ? 0 : 11);
         const int across = c.across * 4, down = c.down * 4;
         for (int y = 0; c.strips && y < down; ++y) {
-            setValue(start, across / 2, y, 0);
+            Terrain(start, across / 2, y) = 0;
             if (y > 12 && y < down - 12)
-                setValue(start, across / 2 + 1, y, 0);
+                Terrain(start, across / 2 + 1, y) = 0;
         }
         for (int x = 0; x < across; x += 1 + c.width % 3) {
-            setValue(start, x, 0, 1);
-            setValue(start, across - 1 - x, down - 1, 1);
+            Terrain(start, x, 0) = 1;
+            Terrain(start, across - 1 - x, down - 1) = 1;
         }
         for (int y = 0; y < down; y += 1 + c.width % 4) {
-            setValue(start, 0, y, 1);
-            setValue(start, across - 1, y, 1);
+            Terrain(start, 0, y) = 1;
+            Terrain(start, across - 1, y) = 1;
         }
         const std::string name
             = std::to_string(c.across) + " x " + std::to_string(c.down) + ", width " + std::to_string(c.width);
@@ -566,8 +550,7 @@ TEST(MapSurroundTerrain, SquaresEndAtTheirReachDownTallMaps)
         for (int sourceRow = 0; sourceRow < 8; ++sourceRow) {
             const int down = (sourceRow + 2 * width + 8) / 4 + 1;
             MapClass start = MapOf(std::vector<std::string>(std::size_t(down * 4), "00000000"));
-            const MapElementPosition at = start.ElementPosition(5, sourceRow);
-            start.MapData.Data[std::size_t(at.tile)].TerrainElements[std::size_t(at.element)] = 1;
+            Terrain(start, 5, sourceRow) = 1;
             MapClass expected = start, actual = start;
             PercentDraw literalDraw(1), draw(1);
             LiteralByValue(expected, table, 7, 1, 100, width, literalDraw);
