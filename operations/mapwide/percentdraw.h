@@ -97,9 +97,10 @@ public:
     static constexpr int kBlockForms = 3;
     // The threshold of Block for a rate of percent from 1 to 99.
     static std::uint64_t Threshold(std::int32_t percent);
+    // The lowest `count` bits (0 to 64) set: the answers of as many draws.
+    static std::uint64_t LowBits(int count) { return count >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1; }
 
 private:
-    static std::uint64_t LowBits(int count) { return count >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1; }
     void Refill();
 
     PercentDraw& draw_;

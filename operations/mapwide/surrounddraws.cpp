@@ -504,7 +504,7 @@ private:
         const auto handOut = [&](std::uint64_t handed, std::uint64_t upTo, std::uint32_t used) {
             // Every answer from an element's first to its last, each span the difference of its ends (one past
             // the last wrapping to 0 at the window's end).
-            const std::uint64_t singles = LowBits(used) & ~((lasts << 1) - firsts);
+            const std::uint64_t singles = PercentTakes::LowBits(int(used)) & ~((lasts << 1) - firsts);
             const std::uint64_t severalHere = several & upTo & ~severalDone;
             taken |= DepositBy<kWide>(ExtractBy<kWide>(window, singles), handed)
                 | DepositBy<kWide>(ExtractBy<kWide>(window, lasts), severalHere);
@@ -520,7 +520,7 @@ private:
         const auto handOutUpTo = [&](std::uint64_t upTo) {
             auto at = usedBySeveral + std::uint32_t(std::popcount(waiting & upTo));
             if (at > 64) {
-                handOut(DepositBy<kWide>(LowBits(64 - usedBySeveral), waiting & upTo), upTo, 64);
+                handOut(DepositBy<kWide>(PercentTakes::LowBits(int(64 - usedBySeveral)), waiting & upTo), upTo, 64);
                 at = std::uint32_t(std::popcount(waiting & upTo));
             }
             handOut(waiting & upTo, upTo, at);
@@ -549,11 +549,6 @@ private:
         }
         handOutUpTo(~std::uint64_t(0));
         return taken;
-    }
-
-    static std::uint64_t LowBits(std::uint32_t count)
-    {
-        return count >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1;
     }
 
     // Whether one of at most `draws` draws is taken, one or more.
