@@ -84,6 +84,21 @@ private:
     std::vector<std::uint64_t> bits_;
 };
 
+// Puts the masks of 16 tiles from four element rows of 64 columns (bit c of row i: element row i, column c)
+// into `tiles`.
+inline void PutTileMasks(const std::uint64_t rows[kElementsPerTileSide], std::uint16_t* tiles)
+{
+#pragma GCC unroll 8
+    for (int group = 0; group < 4; ++group) {
+        const std::uint64_t masks
+            = TransposeNibbles(((rows[0] >> (16 * group)) & 0xFFFF) | (((rows[1] >> (16 * group)) & 0xFFFF) << 16)
+                | (((rows[2] >> (16 * group)) & 0xFFFF) << 32) | (((rows[3] >> (16 * group)) & 0xFFFF) << 48));
+#pragma GCC unroll 8
+        for (int k = 0; k < 4; ++k)
+            tiles[4 * group + k] = std::uint16_t(masks >> (16 * k));
+    }
+}
+
 // Which neighbour positions count.
 struct Rule {
     bool diagonal;
@@ -143,6 +158,7 @@ struct TileRow {
     ElevationTileClass* tiles;
     int count;
     const std::uint16_t* qualifying;
+    const std::uint16_t* outside;
     const std::uint16_t* counting;
     const std::uint16_t* free;
     std::uint64_t* const* window;
@@ -152,18 +168,6 @@ struct TileRow {
     std::uint16_t* aheadFree;
     const ElevationTileClass* farther;
 };
-
-// The window of tile tx, rows above to below, as the grid stood when the row started, less the elements of
-// the tile before's last column that it wrote (`leftCleared`, that tile's counting elements written).
-inline void Window(const TileRow& row, int tx, std::uint32_t leftCleared, std::uint32_t six[kElementsPerTileSide + 2])
-{
-#pragma GCC unroll 8
-    for (int k = 0; k < kElementsPerTileSide + 2; ++k)
-        six[k] = CountingRows::Six(row.window[k], tx);
-#pragma GCC unroll 8
-    for (int i = 0; i < kElementsPerTileSide; ++i)
-        six[i + 1] &= ~((leftCleared >> (4 * i + 3)) & 1);
-}
 
 // What a tile settled apart wrote: the elements, the counting ones among them, and the draws used.
 struct SettledTile {
@@ -300,39 +304,14 @@ inline std::uint32_t Lost(
     return after & candidates & ~held & 0xFFFFu;
 }
 
-// The elements of tile tx with a selected neighbour outside the tile that counts while the tile is done: the
-// tile row above as the row before left it, the tile before less what it wrote (`leftCleared`), and the tile
-// after and the tile row below as they stood when the row started.
-inline std::uint32_t OutsideNeighbours(const TileRow& row, int tx, std::uint32_t leftCleared, Rule rule)
-{
-    constexpr std::uint32_t kSides = 0x21; // the columns either side of the tile
-    std::uint32_t six[kElementsPerTileSide + 2];
-    Window(row, tx, leftCleared, six);
-    std::uint32_t found = 0;
-    for (int i = 0; i < kElementsPerTileSide; ++i) {
-        const std::uint32_t above = i == 0 ? six[0] : six[i] & kSides;
-        const std::uint32_t below = i == kElementsPerTileSide - 1 ? six[i + 2] : six[i + 2] & kSides;
-        const std::uint32_t at = six[i + 1] & kSides;
-        const std::uint32_t vertical = above | below;
-        std::uint32_t rowFound = 0;
-        if (rule.orthogonal)
-            rowFound |= (vertical >> 1) | at | (at >> 2);
-        if (rule.diagonal)
-            rowFound |= vertical | (vertical >> 2);
-        found |= (rowFound & 15) << (4 * i);
-    }
-    return found;
-}
-
-// Tile tx when a candidate has lost its last neighbour in the tile (`lost`, as laid out from `candidates`). The
+// A tile when a candidate has lost its last neighbour in the tile (`lost`, as laid out from `candidates`). The
 // elements before the first such one stand as laid out; it stays a candidate when a neighbour outside the tile
-// counts, else it drops out and the draws after it move up a place. Then the elements after it are looked at
-// again the same way.
+// counts (`outside`: the elements with one), else it drops out and the draws after it move up a place. Then the
+// elements after it are looked at again the same way.
 template <bool Drawing>
-[[gnu::noinline]] SettledTile Resettle(const TileRow& row, int tx, std::uint32_t leftCleared, Rule rule,
-    std::uint64_t answers, std::uint32_t candidates, std::uint32_t counting, std::uint32_t lost)
+SettledTile Resettle(Rule rule, std::uint64_t answers, std::uint32_t candidates, std::uint32_t counting,
+    std::uint32_t outside, std::uint32_t lost)
 {
-    const std::uint32_t outside = OutsideNeighbours(row, tx, leftCleared, rule);
     const std::uint32_t edges = rule.orthogonal ? 0xFFFFu : 0, corners = rule.diagonal ? 0xFFFFu : 0;
     int used = 0;
     std::uint32_t written = Drawing ? LayAndCount<false>(answers, candidates, used) : candidates;
@@ -349,6 +328,24 @@ template <bool Drawing>
     return { written, cleared, used };
 }
 
+// A tile some of whose candidates count as the neighbour themselves, so that writing them may take a neighbour
+// from a candidate after them: the draws laid on the candidates, and the tile settled apart where a candidate
+// loses its last neighbour in the tile.
+// `outside`: the elements with a selected neighbour outside the tile that counts while the tile is done.
+template <bool Drawing, bool kWide>
+[[gnu::noinline]] SettledTile SettleCounting(
+    Rule rule, std::uint64_t answers, std::uint32_t candidates, std::uint32_t counting, std::uint32_t outside)
+{
+    const std::uint32_t corners = rule.diagonal ? 0xFFFFu : 0, edges = rule.orthogonal ? 0xFFFFu : 0;
+    int draws = 0;
+    const std::uint32_t written = Drawing ? LayAndCount<kWide>(answers, candidates, draws) : candidates;
+    const std::uint32_t cleared = written & counting;
+    const std::uint32_t lost = Lost(candidates, counting, cleared, edges, corners);
+    if (lost != 0)
+        return Resettle<Drawing>(rule, answers, candidates, counting, outside, lost);
+    return { written, cleared, draws };
+}
+
 // One row of tiles in the pass. The counting elements it writes leave the grid when the row is done; until
 // then only the next tile sees them, by its first column.
 template <bool Drawing, bool kWide>
@@ -359,12 +356,13 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
     std::uint64_t* const clearsOut = clears.data();
     std::size_t clearCount = 0;
     RowAnswers answers(takes);
-    // The counting elements the tile before wrote, and those of its last column that still count: they add
-    // to the row's answers for this tile's first column.
-    std::uint32_t leftCleared = 0, leftCounting = 0;
+    // The counting elements of the tile before that still count: those of its last column add to the row's
+    // answers for this tile's first column.
+    std::uint32_t leftCounting = 0;
     const std::uint32_t corners = rule.diagonal ? 0xFFFFu : 0, edges = rule.orthogonal ? 0xFFFFu : 0;
     ElevationTileClass* const tiles = row.tiles;
     const std::uint16_t* const qualifying = row.qualifying;
+    const std::uint16_t* const outsideNow = row.outside;
     const std::uint16_t* const countingNow = row.counting;
     const std::uint16_t* const freeNow = row.free;
     const ElevationTileClass* const ahead = row.ahead;
@@ -379,35 +377,32 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
                 Prefetch(farther[tx]);
         }
         const std::uint32_t left = (leftCounting >> 3) & 0x1111;
+        const std::uint32_t fromLeft = (edges & left) | (corners & ((left << 4) | (left >> 4)));
         const std::uint32_t free = freeNow[tx];
-        const std::uint32_t candidates
-            = (qualifying[tx] | (edges & left) | (corners & ((left << 4) | (left >> 4)))) & free;
+        const std::uint32_t candidates = (qualifying[tx] | fromLeft) & free;
         const std::uint32_t counting = countingNow[tx];
-        // The draws fall to the qualifying elements in order. While no candidate loses a neighbour to an
-        // element written before it, the tile is written at once. A tile without candidates goes the same way,
-        // writing nothing, rather than apart at a branch the processor cannot foresee.
+        // The draws fall to the candidates in order. While no candidate counts as the neighbour, no write
+        // takes a neighbour from another candidate and the tile is written as laid out (a tile without
+        // candidates too, writing nothing, rather than apart at a branch the processor cannot foresee).
         int draws = 0;
         std::uint64_t next = 0;
-        std::uint32_t written = candidates;
-        if (Drawing) {
+        if (Drawing)
             next = answers.Peek();
-            written = LayAndCount<kWide>(next, candidates, draws);
-        }
-        std::uint32_t cleared = written & counting;
-        // When every candidate keeps a neighbour in the tile, the tile is written as laid out.
-        const std::uint32_t lost = Lost(candidates, counting, cleared, edges, corners);
-        if (lost != 0) [[unlikely]] {
-            const SettledTile done = Resettle<Drawing>(row, tx, leftCleared, rule, next, candidates, counting, lost);
+        std::uint32_t written;
+        if ((candidates & counting) == 0) [[likely]] {
+            written = Drawing ? LayAndCount<kWide>(next, candidates, draws) : candidates;
+            leftCounting = counting;
+        } else {
+            const SettledTile done = SettleCounting<Drawing, kWide>(
+                rule, next, candidates, counting, (outsideNow[tx] | fromLeft) & 0xFFFFu);
             written = done.written;
-            cleared = done.cleared;
             draws = done.used;
+            clearsOut[clearCount] = std::uint64_t(tx) | (std::uint64_t(done.cleared) << 32);
+            clearCount += done.cleared != 0 ? 1 : 0;
+            leftCounting = counting & ~done.cleared;
         }
-        clearsOut[clearCount] = std::uint64_t(tx) | (std::uint64_t(cleared) << 32);
-        clearCount += cleared != 0 ? 1 : 0;
         if (Drawing)
             answers.Use(draws);
-        leftCleared = cleared;
-        leftCounting = counting & ~cleared;
         // The wide build's write of nothing stores nothing.
         if (kWide || written != 0)
             WriteTile<kWide>(tiles[tx], newValue, written);
@@ -440,7 +435,7 @@ void ReplaceByNeighbour(MapClass& map, std::int32_t newValue, std::int32_t neigh
         counting[k].assign(padded, 0);
         free[k].assign(padded, 0);
     }
-    std::vector<std::uint16_t> qualifying(padded, 0);
+    std::vector<std::uint16_t> qualifying(padded, 0), outsideMasks(padded, 0);
     const TileReader reader(neighbourValue);
     auto rowOf = [&](int ty) { return tiles + std::size_t(ty) * std::size_t(tilesAcross); };
 
@@ -476,11 +471,11 @@ void ReplaceByNeighbour(MapClass& map, std::int32_t newValue, std::int32_t neigh
         }
     };
     // The elements of a row of tiles that have a selected neighbour that counts, as the grid stands when
-    // the row starts, worked out 64 columns at a time.
-    // The elements of a row of tiles that have a selected neighbour that counts, as the grid stands when
     // the row starts, worked out 64 columns at a time; but for the neighbours in the last column of the tile
-    // before (rows of the tile row only), which change as that tile is done and are added tile by tile.
+    // before (rows of the tile row only), which change as that tile is done and are added tile by tile. Apart,
+    // the same for the neighbours outside the tile alone.
     constexpr std::uint64_t kLastColumns = 0x8888888888888888ULL;
+    constexpr std::uint64_t kFirstColumns = 0x1111111111111111ULL;
     const std::uint64_t corners = diagonal ? ~std::uint64_t(0) : 0, edges = orthogonal ? ~std::uint64_t(0) : 0;
     auto qualifyRow = [&](int ty) {
         const std::uint64_t* near[kElementsPerTileSide + 2];
@@ -496,7 +491,7 @@ void ReplaceByNeighbour(MapClass& map, std::int32_t newValue, std::int32_t neigh
                 before[k] = near[k][w - 1] & keep;
                 after[k] = near[k][w + 1];
             }
-            std::uint64_t found[kElementsPerTileSide];
+            std::uint64_t found[kElementsPerTileSide], outside[kElementsPerTileSide];
 #pragma GCC unroll 8
             for (int i = 0; i < kElementsPerTileSide; ++i) {
                 const std::uint64_t vertical = at[i] | at[i + 2];
@@ -510,17 +505,21 @@ void ReplaceByNeighbour(MapClass& map, std::int32_t newValue, std::int32_t neigh
                 const std::uint64_t fromRightAfter = (corners & (after[i] | after[i + 2])) | (edges & after[i + 1]);
                 found[i] = (edges & vertical) | (fromLeft << 1) | (fromLeftBefore >> 63) | (fromRight >> 1)
                     | (fromRightAfter << 63);
+                // Outside the tile: the first columns of the tile after in the tile row, and the row above or
+                // below the tile row.
+                const std::uint64_t inner
+                    = (edges & at[i + 1]) | (corners & ((i > 0 ? at[i] : 0) | (i < 3 ? at[i + 2] : 0)));
+                const std::uint64_t innerAfter
+                    = (edges & after[i + 1]) | (corners & ((i > 0 ? after[i] : 0) | (i < 3 ? after[i + 2] : 0)));
+                outside[i] = ((inner & kFirstColumns) >> 1) | (innerAfter << 63);
+                if (i == 0 || i == kElementsPerTileSide - 1) {
+                    const int k = i == 0 ? 0 : kElementsPerTileSide + 1;
+                    outside[i] |= (edges & at[k])
+                        | (corners & ((at[k] << 1) | (before[k] >> 63) | (at[k] >> 1) | (after[k] << 63)));
+                }
             }
-#pragma GCC unroll 8
-            for (int group = 0; group < 4; ++group) {
-                const std::uint64_t masks = TransposeNibbles(((found[0] >> (16 * group)) & 0xFFFF)
-                    | (((found[1] >> (16 * group)) & 0xFFFF) << 16) | (((found[2] >> (16 * group)) & 0xFFFF) << 32)
-                    | (((found[3] >> (16 * group)) & 0xFFFF) << 48));
-                std::uint16_t* four = qualifying.data() + 16 * (w - 1) + 4 * std::size_t(group);
-#pragma GCC unroll 8
-                for (int k = 0; k < 4; ++k)
-                    four[k] = std::uint16_t(masks >> (16 * k));
-            }
+            PutTileMasks(found, qualifying.data() + 16 * (w - 1));
+            PutTileMasks(outside, outsideMasks.data() + 16 * (w - 1));
         }
     };
 
@@ -539,9 +538,9 @@ void ReplaceByNeighbour(MapClass& map, std::int32_t newValue, std::int32_t neigh
         for (int k = 0; k < kElementsPerTileSide + 2; ++k)
             window[k] = grid.Row(kElementsPerTileSide * ty + k - 1);
         const bool ahead = ty + 2 < tilesDown;
-        const TileRow tileRow { rowOf(ty), tilesAcross, qualifying.data(), counting[ty % 3].data(), free[ty % 3].data(),
-            window, ahead ? rowOf(ty + 2) : nullptr, counting[(ty + 2) % 3].data(), free[(ty + 2) % 3].data(),
-            ty + 3 < tilesDown ? rowOf(ty + 3) : nullptr };
+        const TileRow tileRow { rowOf(ty), tilesAcross, qualifying.data(), outsideMasks.data(), counting[ty % 3].data(),
+            free[ty % 3].data(), window, ahead ? rowOf(ty + 2) : nullptr, counting[(ty + 2) % 3].data(),
+            free[(ty + 2) % 3].data(), ty + 3 < tilesDown ? rowOf(ty + 3) : nullptr };
         if (drawing)
             DoRow<true, kWide>(tileRow, rule, reader, newValue, takes, clears);
         else
