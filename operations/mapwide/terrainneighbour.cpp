@@ -308,19 +308,19 @@ inline std::uint32_t Lost(
 // elements before the first such one stand as laid out; it stays a candidate when a neighbour outside the tile
 // counts (`outside`: the elements with one), else it drops out and the draws after it move up a place. Then the
 // elements after it are looked at again the same way.
-template <bool Drawing>
+template <bool Drawing, bool kWide>
 SettledTile Resettle(Rule rule, std::uint64_t answers, std::uint32_t candidates, std::uint32_t counting,
     std::uint32_t outside, std::uint32_t lost)
 {
     const std::uint32_t edges = rule.orthogonal ? 0xFFFFu : 0, corners = rule.diagonal ? 0xFFFFu : 0;
     int used = 0;
-    std::uint32_t written = Drawing ? LayAndCount<false>(answers, candidates, used) : candidates;
+    std::uint32_t written = Drawing ? LayAndCount<kWide>(answers, candidates, used) : candidates;
     std::uint32_t cleared = written & counting;
     while (lost != 0) {
         const std::uint32_t first = lost & (~lost + 1);
         if ((outside & first) == 0) {
             candidates &= ~first;
-            written = Drawing ? LayAndCount<false>(answers, candidates, used) : candidates;
+            written = Drawing ? LayAndCount<kWide>(answers, candidates, used) : candidates;
             cleared = written & counting;
         }
         lost = Lost(candidates, counting, cleared, edges, corners) & ~(2 * first - 1);
@@ -328,21 +328,19 @@ SettledTile Resettle(Rule rule, std::uint64_t answers, std::uint32_t candidates,
     return { written, cleared, used };
 }
 
-// A tile some of whose candidates count as the neighbour themselves, so that writing them may take a neighbour
-// from a candidate after them: the draws laid on the candidates, and the tile settled apart where a candidate
-// loses its last neighbour in the tile.
-// `outside`: the elements with a selected neighbour outside the tile that counts while the tile is done.
+// A tile that writes some of its counting elements (`written`, as laid out from `candidates` with `draws`
+// draws), which may take a neighbour from a candidate after them: settled apart where a candidate loses its
+// last neighbour in the tile. `outside`: the elements with a selected neighbour outside the tile that counts
+// while the tile is done.
 template <bool Drawing, bool kWide>
-[[gnu::noinline]] SettledTile SettleCounting(
-    Rule rule, std::uint64_t answers, std::uint32_t candidates, std::uint32_t counting, std::uint32_t outside)
+[[gnu::noinline]] SettledTile SettleCounting(Rule rule, std::uint64_t answers, std::uint32_t candidates,
+    std::uint32_t counting, std::uint32_t outside, std::uint32_t written, int draws)
 {
     const std::uint32_t corners = rule.diagonal ? 0xFFFFu : 0, edges = rule.orthogonal ? 0xFFFFu : 0;
-    int draws = 0;
-    const std::uint32_t written = Drawing ? LayAndCount<kWide>(answers, candidates, draws) : candidates;
     const std::uint32_t cleared = written & counting;
     const std::uint32_t lost = Lost(candidates, counting, cleared, edges, corners);
     if (lost != 0)
-        return Resettle<Drawing>(rule, answers, candidates, counting, outside, lost);
+        return Resettle<Drawing, kWide>(rule, answers, candidates, counting, outside, lost);
     return { written, cleared, draws };
 }
 
@@ -381,20 +379,21 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
         const std::uint32_t free = freeNow[tx];
         const std::uint32_t candidates = (qualifying[tx] | fromLeft) & free;
         const std::uint32_t counting = countingNow[tx];
-        // The draws fall to the candidates in order. While no candidate counts as the neighbour, no write
-        // takes a neighbour from another candidate and the tile is written as laid out (a tile without
-        // candidates too, writing nothing, rather than apart at a branch the processor cannot foresee).
+        // The draws fall to the candidates in order. While no counting element is written, no write takes a
+        // neighbour from another candidate and the tile is written as laid out (a tile without candidates too,
+        // writing nothing, rather than apart at a branch the processor cannot foresee).
         int draws = 0;
         std::uint64_t next = 0;
-        if (Drawing)
+        std::uint32_t written = candidates;
+        if (Drawing) {
             next = answers.Peek();
-        std::uint32_t written;
-        if ((candidates & counting) == 0) [[likely]] {
-            written = Drawing ? LayAndCount<kWide>(next, candidates, draws) : candidates;
+            written = LayAndCount<kWide>(next, candidates, draws);
+        }
+        if ((written & counting) == 0) [[likely]] {
             leftCounting = counting;
         } else {
             const SettledTile done = SettleCounting<Drawing, kWide>(
-                rule, next, candidates, counting, (outsideNow[tx] | fromLeft) & 0xFFFFu);
+                rule, next, candidates, counting, (outsideNow[tx] | fromLeft) & 0xFFFFu, written, draws);
             written = done.written;
             draws = done.used;
             clearsOut[clearCount] = std::uint64_t(tx) | (std::uint64_t(done.cleared) << 32);
