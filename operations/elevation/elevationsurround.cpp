@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -516,17 +517,35 @@ constexpr std::uintptr_t kTerrainAt = offsetof(ElevationTileClass, TerrainElemen
 constexpr std::uintptr_t kElevationsAt = offsetof(ElevationTileClass, Elevations);
 constexpr std::uintptr_t kMarksEnd = offsetof(ElevationTileClass, NewlyWritten) + sizeof(ElevationTileClass::NewlyWritten);
 
-// Asks for the four tiles a few groups after `group` (on the next tile row near the end; past the map, a hint
-// that reads nothing): only the lines of the fields the choice reads, the elevations or terrain values, and the marks.
-template <typename Chooses> inline void ReadAhead(const ElevationTileClass* group)
+// Hints at the lines holding from, from + 64 ... A function of nothing but hints looks to the compiler as one
+// without effects, whose calls it may drop: it is always made part of its caller, and so is ReadAhead.
+template <int forWriting, std::size_t... line>
+[[gnu::always_inline]] inline void HintLines(std::uintptr_t from, std::index_sequence<line...>)
 {
+    (__builtin_prefetch(reinterpret_cast<const void*>(from + 64 * line), forWriting), ...);
+}
+
+// Asks for the four tiles a few groups after `group` (on the next tile row near the end; past the map, a hint
+// that reads nothing): every line from the first field the choice reads, the elevations or terrain values, to
+// the end of the last tile's marks. The tiles lie one after the other, so that is nearly every line of the four.
+template <typename Chooses> [[gnu::always_inline]] inline void ReadAhead(const ElevationTileClass* group)
+{
+    constexpr std::uintptr_t kFirst = Chooses::kReadsTerrain ? kTerrainAt : kElevationsAt;
+    constexpr std::uintptr_t kSpan = 3 * sizeof(ElevationTileClass) + kMarksEnd - kFirst;
     const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(group) + kReadAhead * sizeof(ElevationTileClass);
-    for (std::uintptr_t i = 0; i < 4; ++i) {
-        const std::uintptr_t tile = ahead + i * sizeof(ElevationTileClass);
-        const std::uintptr_t from = tile + (Chooses::kReadsTerrain ? kTerrainAt : kElevationsAt);
-        for (std::uintptr_t k = from & ~std::uintptr_t(63); k < tile + kMarksEnd; k += 64)
-            __builtin_prefetch(reinterpret_cast<const void*>(k));
-    }
+    HintLines<0>(ahead + kFirst, std::make_index_sequence<(kSpan - 1 + 63) / 64 + 1>());
+}
+
+// How far ahead the writing asks for tiles, in tiles.
+constexpr std::uintptr_t kWriteAhead = 16;
+
+// Asks to write the four tiles a few groups after `group`: every line from the first tile's elevations to the
+// end of the last tile's marks.
+[[gnu::always_inline]] inline void WriteAhead(const ElevationTileClass* group)
+{
+    constexpr std::uintptr_t kSpan = 3 * sizeof(ElevationTileClass) + kMarksEnd - kElevationsAt;
+    const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(group) + kWriteAhead * sizeof(ElevationTileClass);
+    HintLines<1>(ahead + kElevationsAt, std::make_index_sequence<(kSpan - 1 + 63) / 64 + 1>());
 }
 
 // Sets a tile row's four element rows in `band` to 0 at the sources and `far` elsewhere, every group of 16
@@ -701,6 +720,25 @@ ELEVATION_WIDE void WriteTileRowWide(ElevationTileClass* tiles, std::size_t coun
     }
 }
 
+// Writes tile i of group g, if the row has it, from the group's steps d - 1 (tile i's in lanes 16 i on): the
+// targets kept for it within reach get the ring's value and their marks.
+template <int i>
+ELEVATION_WIDEST inline void WriteTileWidest(ElevationTileClass* tiles, const std::uint16_t* targets, std::size_t g,
+    std::size_t inGroup, std::uint64_t within, __m512i steps, __m512i value, __m512i slope, __m128i ones)
+{
+    if (std::size_t(i) >= inGroup)
+        return;
+    ElevationTileClass& tile = tiles[4 * g + i];
+    const auto write = __mmask16(targets[4 * g + i] & (within >> (16 * i)));
+    // A tile with nothing to write is not touched: a masked store may still ask for its lines.
+    if (write == 0)
+        return;
+    const __m128i tileSteps = _mm512_maskz_extracti32x4_epi32(0xF, steps, i);
+    _mm512_mask_storeu_epi32(tile.Elevations.data(), write,
+        _mm512_add_epi32(value, _mm512_mullo_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, tileSteps), slope)));
+    _mm_mask_storeu_epi8(tile.NewlyWritten.data(), write, ones);
+}
+
 // The same with a bit per element from the targets kept when the tiles were read, and masked stores, which
 // leave the elements not written untouched: the tiles are only written, never read again.
 ELEVATION_WIDEST void WriteTileRowWidest(ElevationTileClass* tiles, std::size_t count, const std::uint8_t* const* band,
@@ -712,30 +750,20 @@ ELEVATION_WIDEST void WriteTileRowWidest(ElevationTileClass* tiles, std::size_t 
     const __m512i order = TransposeOrder();
     const __m128i ones = _mm_set1_epi8(1);
     for (std::size_t g = 0; 4 * g < count; ++g) {
+        WriteAhead(tiles + 4 * g);
         __m512i rows = _mm512_castsi128_si512(_mm_loadu_si128(reinterpret_cast<const __m128i*>(band[0] + 16 * g)));
         rows = _mm512_inserti32x4(rows, _mm_loadu_si128(reinterpret_cast<const __m128i*>(band[1] + 16 * g)), 1);
         rows = _mm512_inserti32x4(rows, _mm_loadu_si128(reinterpret_cast<const __m128i*>(band[2] + 16 * g)), 2);
         rows = _mm512_inserti32x4(rows, _mm_loadu_si128(reinterpret_cast<const __m128i*>(band[3] + 16 * g)), 3);
         // Tile i's steps d - 1 in lanes 16 i on, in element order; within reach where 0 <= d - 1 < reach.
         const __m512i steps = _mm512_sub_epi8(_mm512_maskz_permutexvar_epi32(0xFFFF, order, rows), _mm512_set1_epi8(1));
-        std::uint64_t within = _mm512_cmple_epu8_mask(steps, lastStep);
-        // Tiles past the row's end are never written.
-        if (count - 4 * g < 4)
-            within &= (std::uint64_t(1) << (16 * (count - 4 * g))) - 1;
-        for (; within != 0; within &= ~(std::uint64_t(0xFFFF) << (std::countr_zero(within) & ~15))) {
-            const int i = std::countr_zero(within) / 16;
-            ElevationTileClass& tile = tiles[4 * g + std::size_t(i)];
-            const auto write = __mmask16(targets[4 * g + std::size_t(i)] & (within >> (16 * i)));
-            if (write == 0)
-                continue;
-            const __m128i tileSteps = i == 0 ? _mm512_maskz_extracti32x4_epi32(0xF, steps, 0)
-                : i == 1                     ? _mm512_maskz_extracti32x4_epi32(0xF, steps, 1)
-                : i == 2                     ? _mm512_maskz_extracti32x4_epi32(0xF, steps, 2)
-                                             : _mm512_maskz_extracti32x4_epi32(0xF, steps, 3);
-            _mm512_mask_storeu_epi32(tile.Elevations.data(), write,
-                _mm512_add_epi32(value, _mm512_mullo_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, tileSteps), slope)));
-            _mm_mask_storeu_epi8(tile.NewlyWritten.data(), write, ones);
-        }
+        const std::uint64_t within = _mm512_cmple_epu8_mask(steps, lastStep);
+        // Every tile of the group in turn.
+        const std::size_t inGroup = std::min<std::size_t>(count - 4 * g, 4);
+        WriteTileWidest<0>(tiles, targets, g, inGroup, within, steps, value, slope, ones);
+        WriteTileWidest<1>(tiles, targets, g, inGroup, within, steps, value, slope, ones);
+        WriteTileWidest<2>(tiles, targets, g, inGroup, within, steps, value, slope, ones);
+        WriteTileWidest<3>(tiles, targets, g, inGroup, within, steps, value, slope, ones);
     }
 }
 
