@@ -56,12 +56,15 @@ private:
 };
 
 // The draws of one pass as a stream of answers at one rate, 1 where a draw is below `percent`: the draws
-// the pass would make one by one with PercentDraw::Takes, in the same order, worked out 64 at a time
+// the pass would make one by one with PercentDraw::Takes, in the same order, worked out a batch at a time
 // ahead of need. The generator is moved on by the answers handed out when the stream ends, so it is left
 // exactly where the draws one by one leave it. A rate of 0 or less (none taken) or 100 or more (all
 // taken) makes no draw but counts them. Not for rate 100 in a pass, which draws nothing.
 class PercentTakes {
 public:
+    // The answers worked out at a time, in words of 64.
+    static constexpr int kBatchWords = 32;
+
     PercentTakes(PercentDraw& draw, std::int32_t percent);
     ~PercentTakes() { draw_.Skip(used_); }
     PercentTakes(const PercentTakes&) = delete;
@@ -70,17 +73,12 @@ public:
     // The answers of the next `count` draws (0 to 64), the first in bit 0, without using them up.
     std::uint64_t Peek(int count)
     {
-        if (left_ < count)
+        if (made_ - used_ < count)
             Refill();
-        return std::uint64_t(window_) & LowBits(count);
+        return Window() & LowBits(count);
     }
     // Uses up `count` draws (no more than the last Peek looked at).
-    void Use(int count)
-    {
-        window_ >>= count;
-        left_ -= count;
-        used_ += count;
-    }
+    void Use(int count) { used_ += count; }
     std::uint64_t Next(int count)
     {
         const std::uint64_t answers = Peek(count);
@@ -91,9 +89,11 @@ public:
     // The answers to the draws from just after `state`, 64 of them, the first in bit 0: below `threshold`
     // out of 2^32 (a rate of percent from 1 to 99 in 100). The same as Next() < percent, draw by draw.
     static std::uint64_t Block(std::uint64_t state, std::uint64_t threshold);
-    // Block worked out by one form: 0 the plain one, 1 with AVX2, 2 with AVX-512. False when the
+    // `count` blocks one after another into `answers`, the first from just after `state`.
+    static void Blocks(std::uint64_t state, std::uint64_t threshold, std::uint64_t* answers, int count);
+    // Blocks worked out by one form: 0 the plain one, 1 with AVX2, 2 with AVX-512. False when the
     // processor lacks the form.
-    static bool BlockBy(int form, std::uint64_t state, std::uint64_t threshold, std::uint64_t& answers);
+    static bool BlocksBy(int form, std::uint64_t state, std::uint64_t threshold, std::uint64_t* answers, int count);
     static constexpr int kBlockForms = 3;
     // The threshold of Block for a rate of percent from 1 to 99.
     static std::uint64_t Threshold(std::int32_t percent);
@@ -102,14 +102,23 @@ public:
 
 private:
     void Refill();
+    // The 64 answers from the next unused on; those beyond the ones made may be any.
+    std::uint64_t Window() const
+    {
+        const auto at = std::size_t(used_ - first_);
+        const std::uint64_t low = batch_[at / 64] >> (at % 64);
+        // Shifted in two steps, so that an offset of 0 brings in nothing.
+        return low | ((batch_[at / 64 + 1] << 1) << (63 - at % 64));
+    }
 
     PercentDraw& draw_;
     std::int32_t percent_;
     std::uint64_t threshold_ = 0;
-    unsigned __int128 window_ = 0;
-    int left_ = 0;             // answers in the window
-    std::int64_t made_ = 0;    // draws worked out so far
-    std::int64_t used_ = 0;    // answers handed out
+    std::int64_t made_ = 0;  // draws worked out so far
+    std::int64_t used_ = 0;  // answers handed out
+    std::int64_t first_ = 0; // the draw of the batch's first bit
+    // The answers from draw first_ on, a word to spare after them.
+    std::uint64_t batch_[kBatchWords + 1] = {};
 };
 
 #if Q7V_PERCENT_LANES

@@ -6,22 +6,72 @@
 #include "operations/mapwide/tilemasks.h"
 
 #include <random>
+#include <vector>
 
+namespace {
+
+// The answers of `words` blocks from just after `seed`, draw by draw.
+std::vector<std::uint64_t> OneByOne(std::uint64_t seed, std::int32_t percent, int words)
+{
+    PercentDraw one(seed);
+    std::vector<std::uint64_t> answers(std::size_t(words), 0);
+    for (int k = 0; k < 64 * words; ++k)
+        answers[std::size_t(k / 64)] |= std::uint64_t(one.Next() < percent) << (k % 64);
+    return answers;
+}
+
+// The state whose draw's output, before its last step (z ^ (z >> 31)), is `z`: each step of the output
+// function undone.
+std::uint64_t StateBefore(std::uint64_t z)
+{
+    const auto inverse = [](std::uint64_t odd) {
+        std::uint64_t x = odd;
+        for (int i = 0; i < 6; ++i)
+            x *= 2 - odd * x;
+        return x;
+    };
+    const auto undoShift = [](std::uint64_t y, int shift) {
+        std::uint64_t x = y;
+        for (int i = 0; i < 64 / shift + 1; ++i)
+            x = y ^ (x >> shift);
+        return x;
+    };
+    z = undoShift(z * inverse(0x94D049BB133111EBULL), 27);
+    return undoShift(z * inverse(0xBF58476D1CE4E5B9ULL), 30);
+}
+
+} // namespace
+
+// Every form against the draws one by one, over batches of several blocks, at every rate; and at the draws whose
+// high half of the output lies just by the threshold, where the output's last step flips it across for odd
+// thresholds.
 TEST(PercentTakes, EveryFormAnswersAsTheDrawsOneByOne)
 {
     std::mt19937_64 random(8);
-    for (std::int32_t percent : { 1, 2, 33, 50, 67, 98, 99 }) {
-        const std::uint64_t threshold = ((std::uint64_t(percent) << 32) + 99) / 100;
-        for (int round = 0; round < 40; ++round) {
+    for (std::int32_t percent = 1; percent < 100; ++percent) {
+        const std::uint64_t threshold = PercentTakes::Threshold(percent);
+        EXPECT_EQ(threshold, ((std::uint64_t(percent) << 32) + 99) / 100);
+        for (int round = 0; round < 4; ++round) {
             const std::uint64_t seed = round == 0 ? ~std::uint64_t(0) - 5 : random();
-            PercentDraw one(seed);
-            std::uint64_t expected = 0;
-            for (int k = 0; k < 64; ++k)
-                expected |= std::uint64_t(one.Next() < percent) << k;
+            const int words = 1 + int(random() % 6);
+            const std::vector<std::uint64_t> expected = OneByOne(seed, percent, words);
+            for (int form = 0; form < PercentTakes::kBlockForms; ++form) {
+                std::vector<std::uint64_t> answers(std::size_t(words), 0);
+                if (PercentTakes::BlocksBy(form, seed, threshold, answers.data(), words)) {
+                    EXPECT_EQ(answers, expected) << "form " << form << ", rate " << percent;
+                }
+            }
+        }
+        for (std::uint64_t high = threshold - 2; high <= threshold + 1; ++high) {
+            const int place = int(random() % 64);
+            const std::uint64_t state = StateBefore((high << 32) | (random() & 0xFFFFFFFFU));
+            ASSERT_EQ(PercentDraw::Mix(state) >> 32, high ^ (high >> 31));
+            const std::uint64_t seed = state - std::uint64_t(place + 1) * PercentDraw::kStep;
+            const std::uint64_t expected = OneByOne(seed, percent, 1)[0];
             for (int form = 0; form < PercentTakes::kBlockForms; ++form) {
                 std::uint64_t answers = 0;
-                if (PercentTakes::BlockBy(form, seed, threshold, answers)) {
-                    EXPECT_EQ(answers, expected) << "form " << form << ", rate " << percent;
+                if (PercentTakes::BlocksBy(form, seed, threshold, &answers, 1)) {
+                    EXPECT_EQ(answers, expected) << "form " << form << ", rate " << percent << ", high " << high;
                 }
             }
         }
