@@ -317,16 +317,33 @@ public:
 
     std::size_t Words() const { return words_; }
 
-    // Classifies every tile row up to the one holding grid row y, or the last where y lies beyond it.
+    // Classifies every tile row up to the one holding grid row y, or the last where y lies beyond it. A row whose
+    // tiles Ahead() has not asked for in full asks for the next row's as it goes.
     void Through(std::int64_t y)
     {
         const std::int64_t last = std::min(y / kElementsPerTileSide, tileRows_ - 1);
         for (; classified_ <= last; ++classified_) {
             const ElevationTileClass* tiles = map_.MapData.Data.data() + classified_ * tilesAcross_;
-            classify_(finder_, tiles, classified_ + 1 < tileRows_ ? tiles + tilesAcross_ : nullptr, tilesAcross_,
-                bits_.data() + std::size_t(classified_ * kElementsPerTileSide) % sourceRows_ * words_, words_,
-                targets_.data() + std::size_t(classified_) % targetRows_ * std::size_t(tilesAcross_));
+            const bool asked = aheadRow_ == classified_ && ahead_ >= aheadEnd_;
+            classify_(finder_, tiles, !asked && classified_ + 1 < tileRows_ ? tiles + tilesAcross_ : nullptr,
+                tilesAcross_, bits_.data() + std::size_t(classified_ * kElementsPerTileSide) % sourceRows_ * words_,
+                words_, targets_.data() + std::size_t(classified_) % targetRows_ * std::size_t(tilesAcross_));
         }
+        if (classified_ < tileRows_ && aheadRow_ != classified_) {
+            aheadRow_ = classified_;
+            ahead_ = reinterpret_cast<std::uintptr_t>(map_.MapData.Data.data() + classified_ * tilesAcross_)
+                & ~std::uintptr_t(kLine - 1);
+            aheadEnd_ = reinterpret_cast<std::uintptr_t>(map_.MapData.Data.data() + (classified_ + 1) * tilesAcross_);
+        }
+    }
+
+    // Asks for a few more cache lines of the next tile row to be classified, so that the memory brings them in
+    // while the draws work instead of holding up the classification. Called for each word of 64 elements of a
+    // grid row drawn, it has the whole row asked for within the four grid rows before it is classified.
+    void Ahead()
+    {
+        for (int line = 0; line < kAheadLines && ahead_ < aheadEnd_; ++line, ahead_ += kLine)
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead_));
     }
 
     // Grid row y's sources, classified and no further than 2 x reach + 4 rows above the last classified.
@@ -349,7 +366,16 @@ private:
     std::vector<std::uint16_t>& targets_;
     ClassifyRow classify_;
     void* finder_;
+    static constexpr std::uintptr_t kLine = 64;
+    // A word's 16 tiles over four grid rows: four tiles' lines a call, and a third more.
+    static constexpr int kAheadLines
+        = int((kElementsPerTileSide * sizeof(ElevationTileClass) * 4 / 3 + kLine - 1) / kLine);
+
     std::int64_t classified_ = 0; // the tile rows classified
+    // The tile row Ahead() asks for, the next line it asks for and the row's end.
+    std::int64_t aheadRow_ = -1;
+    std::uintptr_t ahead_ = 0;
+    std::uintptr_t aheadEnd_ = 0;
 };
 
 // The elements below rate 100, by the quickest build the processor allows (unless the pass asks for the portable

@@ -612,6 +612,7 @@ template <bool kWide>
             const std::uint16_t* tileTargets = cover.Targets(y / kElementsPerTileSide);
             const std::uint32_t* squares = counts.Squares();
             for (std::size_t w = 0; w < words; ++w) {
+                cover.Ahead();
                 const auto firstTile = std::int64_t(16 * w);
                 std::uint64_t rowTargets = 0;
                 if (firstTile + 16 <= tilesAcross) {
