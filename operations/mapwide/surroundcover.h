@@ -70,7 +70,7 @@ inline __attribute__((target("avx2"))) void WriteTileWide(
 
 // Processors with 512-bit vectors, byte masks and byte permutes: the tile writes by masked stores and the
 // classification by byte lookups.
-#define TERRAIN_SURROUND_BYTES __attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi,prfchw")))
+#define TERRAIN_SURROUND_BYTES __attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi")))
 
 inline bool HasByteLookups()
 {
@@ -239,7 +239,8 @@ TERRAIN_SURROUND_BYTES void ClassifyThroughBytes(void* finder, const ElevationTi
                     __builtin_prefetch(reinterpret_cast<const char*>(next + tx + k) + offsetof(ElevationTileClass, NewlyWritten));
                 }
                 const __m512i values = _mm512_loadu_si512(tile.TerrainElements.data());
-                // The place from the lowest, unsigned, and 255 for every place beyond.
+                // The place from the lowest, unsigned, and 255 for every place beyond. (Here and below the forms
+                // with a mask of all ones: GCC's plain ones start from an undefined vector and warn.)
                 index[k] = _mm512_maskz_min_epu32(0xFFFF, _mm512_sub_epi32(values, low), last);
                 if constexpr (kByValue)
                     valueSources |= std::uint64_t(_mm512_cmpeq_epi32_mask(values, sourceValue)) << (16 * k);
