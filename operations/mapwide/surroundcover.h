@@ -10,8 +10,11 @@
 #include "operations/mapwide/tilemasks.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace terrainsurround {
@@ -63,6 +66,25 @@ inline __attribute__((target("avx2"))) void WriteTileWide(
     const __m128i writeBytes = _mm_cmpeq_epi8(_mm_and_si128(both, bits), bits);
     __m128i* marks = reinterpret_cast<__m128i*>(tile.NewlyWritten.data());
     _mm_storeu_si128(marks, _mm_or_si128(_mm_loadu_si128(marks), _mm_and_si128(writeBytes, _mm_set1_epi8(1))));
+}
+
+// Processors with 512-bit vectors, byte masks and byte permutes: the tile writes by masked stores and the
+// classification by byte lookups.
+#define TERRAIN_SURROUND_BYTES __attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi")))
+
+inline bool HasByteLookups()
+{
+    static const bool bytes = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0
+        && __builtin_cpu_supports("avx512vl") != 0 && __builtin_cpu_supports("avx512vbmi") != 0;
+    return bytes;
+}
+
+// The same by two masked stores, which leave the other elements and marks as they are without reading them.
+inline TERRAIN_SURROUND_BYTES void WriteTileMasked(
+    ElevationTileClass& tile, std::uint32_t write, std::int32_t newValue)
+{
+    _mm512_mask_storeu_epi32(tile.TerrainElements.data(), __mmask16(write), _mm512_set1_epi32(newValue));
+    _mm_mask_storeu_epi8(tile.NewlyWritten.data(), __mmask16(write), _mm_set1_epi8(1));
 }
 #endif
 
@@ -169,13 +191,101 @@ __attribute__((target("avx2"))) void ClassifyWide(void* finder, const ElevationT
 }
 #endif
 
-// The build of ClassifyTiles() that inlines `Finder`'s own.
-template <typename Finder> ClassifyRow ClassifierOf()
+#if defined(TERRAIN_SURROUND_X86)
+// Packing four tiles' values to bytes leaves, in each 128-bit lane r, row r of the four tiles one after the
+// other; this puts each tile's 16 back together, the first tile's lowest.
+inline constexpr std::array<std::uint8_t, 64> kPackedToTiles = [] {
+    std::array<std::uint8_t, 64> order {};
+    for (unsigned tile = 0; tile < 4; ++tile)
+        for (unsigned row = 0; row < 4; ++row)
+            for (unsigned column = 0; column < 4; ++column)
+                order[16 * tile + 4 * row + column] = std::uint8_t(16 * row + 4 * tile + column);
+    return order;
+}();
+
+// ClassifyTiles() through the roles of a bit table (`finder` a RolesFromBits), four tiles at a time: their 64
+// values, less the table's lowest and narrowed to bytes with 255 for every place beyond, find their roles in the
+// table's bytes by two byte permutes of 128 entries each. `kByValue` as the finder tells.
+template <bool kByValue>
+TERRAIN_SURROUND_BYTES void ClassifyThroughBytes(void* finder, const ElevationTileClass* tiles,
+    const ElevationTileClass* next, std::int64_t count, std::uint64_t* rows, std::size_t words, std::uint16_t* targets)
+{
+    const RolesFromBits& roles = *static_cast<const RolesFromBits*>(finder);
+    const RoleBits& bits = roles.Bits();
+    const __m512i low = _mm512_set1_epi32(bits.low);
+    const __m512i last = _mm512_set1_epi32(std::int32_t(RoleBits::kMostValues));
+    const auto* table = reinterpret_cast<const __m512i*>(bits.bytes.data());
+    const __m512i table0 = _mm512_load_si512(table);
+    const __m512i table1 = _mm512_load_si512(table + 1);
+    const __m512i table2 = _mm512_load_si512(table + 2);
+    const __m512i table3 = _mm512_load_si512(table + 3);
+    const __m512i toTiles = _mm512_loadu_si512(kPackedToTiles.data());
+    const __m512i sourceValue = _mm512_set1_epi32(roles.SourceValue());
+    const __m512i sourceBytes = _mm512_set1_epi8(char(kSource));
+    const __m512i targetBytes = _mm512_set1_epi8(char(kTarget));
+    for (std::size_t w = 0; w < words; ++w) {
+        alignas(16) std::uint16_t sources[16] = {};
+        const auto first = std::int64_t(w) * 16;
+        const std::int64_t end = std::min<std::int64_t>(count, first + 16);
+        std::int64_t tx = first;
+        for (; tx + 4 <= end; tx += 4) {
+            __m512i index[4];
+            __m512i marks = _mm512_setzero_si512();
+            std::uint64_t valueSources = 0;
+            for (std::int64_t k = 0; k < 4; ++k) {
+                const ElevationTileClass& tile = tiles[tx + k];
+                if (next) {
+                    __builtin_prefetch(next + tx + k);
+                    __builtin_prefetch(reinterpret_cast<const char*>(next + tx + k) + offsetof(ElevationTileClass, NewlyWritten));
+                }
+                const __m512i values = _mm512_loadu_si512(tile.TerrainElements.data());
+                // The place from the lowest, unsigned, and 255 for every place beyond. (Here and below the forms
+                // with a mask of all ones: GCC's plain ones start from an undefined vector and warn.)
+                index[k] = _mm512_maskz_min_epu32(0xFFFF, _mm512_sub_epi32(values, low), last);
+                if constexpr (kByValue)
+                    valueSources |= std::uint64_t(_mm512_cmpeq_epi32_mask(values, sourceValue)) << (16 * k);
+                marks = _mm512_mask_broadcast_i32x4(marks, __mmask16(0xFU << (4 * k)),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile.NewlyWritten.data())));
+            }
+            const __m512i packed = _mm512_packus_epi16(
+                _mm512_packus_epi32(index[0], index[1]), _mm512_packus_epi32(index[2], index[3]));
+            const __m512i places = _mm512_maskz_permutexvar_epi8(~__mmask64(0), toTiles, packed);
+            const __m512i lower = _mm512_permutex2var_epi8(table0, places, table1);
+            const __m512i upper = _mm512_permutex2var_epi8(table2, places, table3);
+            const __m512i role = _mm512_mask_blend_epi8(_mm512_movepi8_mask(places), lower, upper);
+            const std::uint64_t unmarked = _mm512_testn_epi8_mask(marks, marks);
+            const std::uint64_t isTarget = _mm512_test_epi8_mask(role, targetBytes);
+            std::uint64_t isSource = kByValue ? valueSources : std::uint64_t(_mm512_test_epi8_mask(role, sourceBytes));
+            isSource &= unmarked;
+            std::memcpy(targets + tx, &isTarget, sizeof isTarget);
+            std::memcpy(sources + (tx - first), &isSource, sizeof isSource);
+        }
+        for (; tx < end; ++tx) {
+            if (next) {
+                __builtin_prefetch(next + tx);
+                __builtin_prefetch(reinterpret_cast<const char*>(next + tx) + offsetof(ElevationTileClass, NewlyWritten));
+            }
+            const Roles found = roles.Of(tiles[tx]);
+            targets[tx] = std::uint16_t(found.targets);
+            sources[tx - first] = std::uint16_t(found.sources & tilemask::Unmarked(tiles[tx]));
+        }
+        RowsOfTiles(sources, rows + w, words);
+    }
+}
+#endif
+
+// The build of ClassifyTiles() that inlines `Finder`'s own, or the byte lookups where the finder and the
+// processor allow them.
+template <typename Finder> ClassifyRow ClassifierOf(const Finder& finder)
 {
 #if defined(TERRAIN_SURROUND_X86)
+    if constexpr (std::is_same_v<Finder, RolesFromBits>)
+        if (HasByteLookups())
+            return finder.ByValue() ? &ClassifyThroughBytes<true> : &ClassifyThroughBytes<false>;
     if constexpr (Finder::kWide)
         return &ClassifyWide<Finder>;
 #endif
+    (void)finder;
     return &ClassifyPlain<Finder>;
 }
 
@@ -208,16 +318,33 @@ public:
 
     std::size_t Words() const { return words_; }
 
-    // Classifies every tile row up to the one holding grid row y, or the last where y lies beyond it.
+    // Classifies every tile row up to the one holding grid row y, or the last where y lies beyond it. A row whose
+    // tiles Ahead() has not asked for in full asks for the next row's as it goes.
     void Through(std::int64_t y)
     {
         const std::int64_t last = std::min(y / kElementsPerTileSide, tileRows_ - 1);
         for (; classified_ <= last; ++classified_) {
             const ElevationTileClass* tiles = map_.MapData.Data.data() + classified_ * tilesAcross_;
-            classify_(finder_, tiles, classified_ + 1 < tileRows_ ? tiles + tilesAcross_ : nullptr, tilesAcross_,
-                bits_.data() + std::size_t(classified_ * kElementsPerTileSide) % sourceRows_ * words_, words_,
-                targets_.data() + std::size_t(classified_) % targetRows_ * std::size_t(tilesAcross_));
+            const bool asked = aheadRow_ == classified_ && ahead_ >= aheadEnd_;
+            classify_(finder_, tiles, !asked && classified_ + 1 < tileRows_ ? tiles + tilesAcross_ : nullptr,
+                tilesAcross_, bits_.data() + std::size_t(classified_ * kElementsPerTileSide) % sourceRows_ * words_,
+                words_, targets_.data() + std::size_t(classified_) % targetRows_ * std::size_t(tilesAcross_));
         }
+        if (classified_ < tileRows_ && aheadRow_ != classified_) {
+            aheadRow_ = classified_;
+            ahead_ = reinterpret_cast<std::uintptr_t>(map_.MapData.Data.data() + classified_ * tilesAcross_)
+                & ~std::uintptr_t(kLine - 1);
+            aheadEnd_ = reinterpret_cast<std::uintptr_t>(map_.MapData.Data.data() + (classified_ + 1) * tilesAcross_);
+        }
+    }
+
+    // Asks for a few more cache lines of the next tile row to be classified, so that the memory brings them in
+    // while the draws work instead of holding up the classification. Called for each word of 64 elements of a
+    // grid row drawn, it has the whole row asked for within the four grid rows before it is classified.
+    void Ahead()
+    {
+        for (int line = 0; line < kAheadLines && ahead_ < aheadEnd_; ++line, ahead_ += kLine)
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead_));
     }
 
     // Grid row y's sources, classified and no further than 2 x reach + 4 rows above the last classified.
@@ -240,7 +367,16 @@ private:
     std::vector<std::uint16_t>& targets_;
     ClassifyRow classify_;
     void* finder_;
+    static constexpr std::uintptr_t kLine = 64;
+    // A word's 16 tiles over four grid rows: four tiles' lines a call, and a third more.
+    static constexpr int kAheadLines
+        = int((kElementsPerTileSide * sizeof(ElevationTileClass) * 4 / 3 + kLine - 1) / kLine);
+
     std::int64_t classified_ = 0; // the tile rows classified
+    // The tile row Ahead() asks for, the next line it asks for and the row's end.
+    std::int64_t aheadRow_ = -1;
+    std::uintptr_t ahead_ = 0;
+    std::uintptr_t aheadEnd_ = 0;
 };
 
 // The elements below rate 100, by the quickest build the processor allows (unless the pass asks for the portable

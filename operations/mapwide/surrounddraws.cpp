@@ -573,6 +573,17 @@ private:
     PercentTakes takes_;
 };
 
+#if defined(TERRAIN_SURROUND_X86)
+// Writes `newValue` and the mark into the elements `taken` gives each of `count` tiles, by masked stores.
+TERRAIN_SURROUND_BYTES void WriteTakenMasked(
+    ElevationTileClass* tiles, const std::uint16_t* taken, std::int64_t count, std::int32_t newValue)
+{
+    for (std::int64_t tx = 0; tx < count; ++tx)
+        if (taken[tx] != 0)
+            WriteTileMasked(tiles[tx], taken[tx], newValue);
+}
+#endif
+
 // Below rate 100 the elements are visited row by row across the whole map, as the draws go, 64 at a time (a
 // row of 16 tiles): `cover` the sources and the targets of each tile as the pass started, classified as the rows
 // come near. What a tile row's 4 grid rows take is gathered first and written tile by tile after them, so that
@@ -590,6 +601,9 @@ template <bool kWide>
     // Each tile's elements taken in the tile row, 16 tiles to a word of the grid row.
     std::vector<std::uint16_t> taken(16 * words, 0);
     bool anyTaken = false;
+#if defined(TERRAIN_SURROUND_X86)
+    const bool masked = kWide && HasByteLookups();
+#endif
     for (std::int64_t y = 0; y < down; ++y) {
         const int rowInTile = int(y % kElementsPerTileSide) * kElementsPerTileSide;
         // Each tile's 4 bits of the row, 16 bits apart.
@@ -598,6 +612,7 @@ template <bool kWide>
             const std::uint16_t* tileTargets = cover.Targets(y / kElementsPerTileSide);
             const std::uint32_t* squares = counts.Squares();
             for (std::size_t w = 0; w < words; ++w) {
+                cover.Ahead();
                 const auto firstTile = std::int64_t(16 * w);
                 std::uint64_t rowTargets = 0;
                 if (firstTile + 16 <= tilesAcross) {
@@ -638,18 +653,23 @@ template <bool kWide>
         if (rowInTile != kElementsPerTile - kElementsPerTileSide || !anyTaken)
             continue;
         ElevationTileClass* tiles = map.MapData.Data.data() + (y / kElementsPerTileSide) * tilesAcross;
-        for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
-            const std::uint32_t write = taken[std::size_t(tx)];
-            if (write == 0)
-                continue;
 #if defined(TERRAIN_SURROUND_X86)
-            if constexpr (kWide) {
-                WriteTileWide(tiles[tx], write, newValue);
-                continue;
-            }
+        if (masked)
+            WriteTakenMasked(tiles, taken.data(), tilesAcross, newValue);
+        else
 #endif
-            WriteTile(tiles[tx], write, newValue);
-        }
+            for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
+                const std::uint32_t write = taken[std::size_t(tx)];
+                if (write == 0)
+                    continue;
+#if defined(TERRAIN_SURROUND_X86)
+                if constexpr (kWide) {
+                    WriteTileWide(tiles[tx], write, newValue);
+                    continue;
+                }
+#endif
+                WriteTile(tiles[tx], write, newValue);
+            }
         std::fill(taken.begin(), taken.end(), 0);
         anyTaken = false;
     }

@@ -173,6 +173,8 @@ struct RoleBits {
     std::int32_t low = 0;
     std::array<std::uint32_t, 8> sources {};
     std::array<std::uint32_t, 8> targets {};
+    // The same roles a byte each, for lookups of 64 values at a time by byte permutes.
+    alignas(64) std::array<std::uint8_t, 256> bytes {};
 
     static constexpr std::size_t kMostValues = 255;
 
@@ -182,6 +184,7 @@ struct RoleBits {
         for (std::size_t index = 0; index < table.count; ++index) {
             sources[index / 32] |= std::uint32_t(table.roles[index] & kSource) << (index % 32);
             targets[index / 32] |= std::uint32_t((table.roles[index] & kTarget) != 0) << (index % 32);
+            bytes[index] = std::uint8_t(table.roles[index] & (kSource | kTarget));
         }
     }
 };
@@ -219,6 +222,10 @@ public:
         }
         return roles;
     }
+
+    const RoleBits& Bits() const { return bits_; }
+    bool ByValue() const { return byValue_; }
+    std::int32_t SourceValue() const { return sourceValue_; }
 
 private:
     const RoleBits& bits_;

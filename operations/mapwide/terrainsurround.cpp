@@ -324,7 +324,7 @@ template <typename Finder>
 
     Scratch& scratch = Scratch::OfThread();
     const ScratchLimit limit(scratch);
-    CoverBits cover(map, reach, scratch.bits, scratch.targets, ClassifierOf<Finder>(), &finder);
+    CoverBits cover(map, reach, scratch.bits, scratch.targets, ClassifierOf(finder), &finder);
     DrawBelowFull(map, cover, reach, newValue, percent, draw, form);
 }
 
