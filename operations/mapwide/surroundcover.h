@@ -147,6 +147,21 @@ inline void TilesOfRows(const std::uint64_t* rows, std::size_t stride, std::uint
 #endif
 }
 
+// Tile tx's roles: its targets, and its unmarked sources into `sources`. The same tile of the row after, `next`
+// (none after the last), is asked for on the way: its values and its marks, which lie in another cache line.
+template <typename Finder>
+[[gnu::always_inline]] inline void ClassifyTile(Finder& finder, const ElevationTileClass* tiles,
+    const ElevationTileClass* next, std::int64_t tx, std::uint16_t* targets, std::uint16_t& sources)
+{
+    if (next) {
+        __builtin_prefetch(next + tx);
+        __builtin_prefetch(reinterpret_cast<const char*>(next + tx) + offsetof(ElevationTileClass, NewlyWritten));
+    }
+    const Roles roles = finder.Of(tiles[tx]);
+    targets[tx] = std::uint16_t(roles.targets);
+    sources = std::uint16_t(roles.sources & tilemask::Unmarked(tiles[tx]));
+}
+
 // The roles of one tile row's tiles: their targets, and their unmarked sources as four grid rows of bits
 // (`words` words each, `words` apart), 16 tiles to a word; the bits beyond the row's end are 0. The tiles of the
 // row after, `next` (none after the last), are fetched on the way, so that they are in the cache when asked.
@@ -158,16 +173,8 @@ template <typename Finder>
         alignas(16) std::uint16_t sources[16] = {};
         const auto first = std::int64_t(w) * 16;
         const std::int64_t end = std::min<std::int64_t>(count, first + 16);
-        for (std::int64_t tx = first; tx < end; ++tx) {
-            if (next) {
-                // Its values and its marks, which lie in another cache line.
-                __builtin_prefetch(next + tx);
-                __builtin_prefetch(reinterpret_cast<const char*>(next + tx) + offsetof(ElevationTileClass, NewlyWritten));
-            }
-            const Roles roles = finder.Of(tiles[tx]);
-            targets[tx] = std::uint16_t(roles.targets);
-            sources[tx - first] = std::uint16_t(roles.sources & tilemask::Unmarked(tiles[tx]));
-        }
+        for (std::int64_t tx = first; tx < end; ++tx)
+            ClassifyTile(finder, tiles, next, tx, targets, sources[tx - first]);
         RowsOfTiles(sources, rows + w, words);
     }
 }
@@ -260,15 +267,8 @@ TERRAIN_SURROUND_BYTES void ClassifyThroughBytes(void* finder, const ElevationTi
             std::memcpy(targets + tx, &isTarget, sizeof isTarget);
             std::memcpy(sources + (tx - first), &isSource, sizeof isSource);
         }
-        for (; tx < end; ++tx) {
-            if (next) {
-                __builtin_prefetch(next + tx);
-                __builtin_prefetch(reinterpret_cast<const char*>(next + tx) + offsetof(ElevationTileClass, NewlyWritten));
-            }
-            const Roles found = roles.Of(tiles[tx]);
-            targets[tx] = std::uint16_t(found.targets);
-            sources[tx - first] = std::uint16_t(found.sources & tilemask::Unmarked(tiles[tx]));
-        }
+        for (; tx < end; ++tx)
+            ClassifyTile(roles, tiles, next, tx, targets, sources[tx - first]);
         RowsOfTiles(sources, rows + w, words);
     }
 }
