@@ -78,14 +78,6 @@ inline bool HasByteLookups()
         && __builtin_cpu_supports("avx512vl") != 0 && __builtin_cpu_supports("avx512vbmi") != 0;
     return bytes;
 }
-
-// The same by two masked stores, which leave the other elements and marks as they are without reading them.
-inline TERRAIN_SURROUND_BYTES void WriteTileMasked(
-    ElevationTileClass& tile, std::uint32_t write, std::int32_t newValue)
-{
-    _mm512_mask_storeu_epi32(tile.TerrainElements.data(), __mmask16(write), _mm512_set1_epi32(newValue));
-    _mm_mask_storeu_epi8(tile.NewlyWritten.data(), __mmask16(write), _mm_set1_epi8(1));
-}
 #endif
 
 // 16 tiles side by side as four element rows of 64 bits (row r of tile i in bits 4i to 4i + 3) and as the

@@ -580,7 +580,7 @@ TERRAIN_SURROUND_BYTES void WriteTakenMasked(
 {
     for (std::int64_t tx = 0; tx < count; ++tx)
         if (taken[tx] != 0)
-            WriteTileMasked(tiles[tx], taken[tx], newValue);
+            tilemask::WriteAndMarkMasked(tiles[tx], newValue, taken[tx]);
 }
 #endif
 

@@ -238,51 +238,16 @@ template <bool kWide> inline std::uint32_t LayAndCount(std::uint64_t answers, st
         | (std::uint32_t(tilemask::kLaid[(mask >> 12) & 15][(answers >> start3) & 15]) << 12);
 }
 
-#if defined(TERRAIN_NEIGHBOUR_X86)
-TERRAIN_NEIGHBOUR_WIDE inline void WriteTileWide(ElevationTileClass& tile, std::int32_t value, std::uint32_t written)
-{
-    _mm512_mask_storeu_epi32(tile.TerrainElements.data(), __mmask16(written), _mm512_set1_epi32(value));
-    _mm_mask_storeu_epi8(tile.NewlyWritten.data(), __mmask16(written), _mm_set1_epi8(1));
-}
-#endif
-
 // Writes `value` into the elements of `written`, all unwritten, and sets their marks.
 template <bool kWide> inline void WriteTile(ElevationTileClass& tile, std::int32_t value, std::uint32_t written)
 {
 #if defined(TERRAIN_NEIGHBOUR_X86)
     if constexpr (kWide) {
-        WriteTileWide(tile, value, written);
+        tilemask::WriteAndMarkMasked(tile, value, written);
         return;
     }
 #endif
-#if defined(__SSE2__)
-    auto* four = reinterpret_cast<__m128i*>(tile.TerrainElements.data());
-    const __m128i wanted = _mm_set1_epi32(value);
-    const __m128i mask = _mm_set1_epi32(std::int32_t(written));
-    const __m128i bits0 = _mm_set_epi32(8, 4, 2, 1);
-    const __m128i bits1 = _mm_slli_epi32(bits0, 4);
-    const __m128i bits2 = _mm_slli_epi32(bits0, 8);
-    const __m128i bits3 = _mm_slli_epi32(bits0, 12);
-    const __m128i select0 = _mm_cmpeq_epi32(_mm_and_si128(mask, bits0), bits0);
-    const __m128i select1 = _mm_cmpeq_epi32(_mm_and_si128(mask, bits1), bits1);
-    const __m128i select2 = _mm_cmpeq_epi32(_mm_and_si128(mask, bits2), bits2);
-    const __m128i select3 = _mm_cmpeq_epi32(_mm_and_si128(mask, bits3), bits3);
-    _mm_storeu_si128(
-        four, _mm_or_si128(_mm_and_si128(select0, wanted), _mm_andnot_si128(select0, _mm_loadu_si128(four))));
-    _mm_storeu_si128(
-        four + 1, _mm_or_si128(_mm_and_si128(select1, wanted), _mm_andnot_si128(select1, _mm_loadu_si128(four + 1))));
-    _mm_storeu_si128(
-        four + 2, _mm_or_si128(_mm_and_si128(select2, wanted), _mm_andnot_si128(select2, _mm_loadu_si128(four + 2))));
-    _mm_storeu_si128(
-        four + 3, _mm_or_si128(_mm_and_si128(select3, wanted), _mm_andnot_si128(select3, _mm_loadu_si128(four + 3))));
-#else
-    tilemask::Write(tile, value, written);
-#endif
-    std::uint64_t marks[2];
-    std::memcpy(marks, tile.NewlyWritten.data(), sizeof marks);
-    marks[0] |= tilemask::kMarkBytes[written & 0xFF];
-    marks[1] |= tilemask::kMarkBytes[(written >> 8) & 0xFF];
-    std::memcpy(tile.NewlyWritten.data(), marks, sizeof marks);
+    tilemask::WriteAndMark(tile, value, written);
 }
 
 // The candidates of a tile, laid out with the counting elements written (`cleared`), that have lost their last

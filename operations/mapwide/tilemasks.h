@@ -13,6 +13,11 @@
 #include <emmintrin.h>
 #endif
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TILEMASK_MASKED_STORES 1
+#include <immintrin.h>
+#endif
+
 namespace tilemask {
 
 // Bit e: element e holds `value`.
@@ -99,6 +104,17 @@ inline void WriteAndMark(ElevationTileClass& tile, std::int32_t value, std::uint
     words[1] |= kMarkBytes[(mask >> 8) & 0xFF];
     std::memcpy(tile.NewlyWritten.data(), words, sizeof words);
 }
+
+#if TILEMASK_MASKED_STORES
+// WriteAndMark() by two masked stores, for processors with 512-bit vectors and byte masks: the other elements
+// and marks are left as they are without being read.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) inline void WriteAndMarkMasked(
+    ElevationTileClass& tile, std::int32_t value, std::uint32_t mask)
+{
+    _mm512_mask_storeu_epi32(tile.TerrainElements.data(), __mmask16(mask), _mm512_set1_epi32(value));
+    _mm_mask_storeu_epi8(tile.NewlyWritten.data(), __mmask16(mask), _mm_set1_epi8(1));
+}
+#endif
 
 // For each of the 16 four-bit masks and each four-bit run of answers: the answers laid on the mask's bits
 // in order, the first answer on its lowest bit.

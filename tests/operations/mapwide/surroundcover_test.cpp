@@ -147,7 +147,7 @@ TEST(SurroundClassify, EveryBuildWritesTheMaskedElementsOnly)
         }
         if (HasByteLookups()) {
             tile = start;
-            WriteTileMasked(tile, write, newValue);
+            tilemask::WriteAndMarkMasked(tile, newValue, write);
             EXPECT_TRUE(same(tile)) << "masked, round " << round;
         }
 #endif
