@@ -1,5 +1,6 @@
-// The map-wide terrain operations on the largest map the limit allows (600 x 400 tiles, 3.84 million
-// elements), beside the floor: one plain pass that reads every terrain value of the tile array.
+// The map-wide terrain commands on the largest map the limit allows (600 x 400 tiles, 3.84 million elements),
+// one benchmark per command and setting, beside the floor: one plain pass that reads every terrain value of the
+// tile array. A command should end within 100 ms.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/largestmap.h"
@@ -58,79 +59,85 @@ void BM_Floor_ReadEveryTerrainValue(benchmark::State& state)
 }
 BENCHMARK(BM_Floor_ReadEveryTerrainValue)->Unit(benchmark::kMillisecond);
 
-void BM_ResetNewlyWrittenCheck(benchmark::State& state)
+// The step a command that uses the written marks takes before and after its operation.
+void BM_ClearWrittenMarks(benchmark::State& state)
 {
     OnFreshMap(state, [](MapClass& map) { map.ResetNewlyWrittenCheck(); });
 }
-BENCHMARK(BM_ResetNewlyWrittenCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearWrittenMarks)->Unit(benchmark::kMillisecond);
 
-void BM_MapFillTerrain(benchmark::State& state)
+// The commands of the map-wide terrain actions, each at rate 100 and 50 % (and the surround at widths 1, 16 and
+// 25): the value 12 written over the map, in place of value 4, of the values of "Category B", around value 3 and
+// around the values of "Category D", and next to value 3.
+void BM_TerrainFill(benchmark::State& state, std::int32_t percent)
 {
-    const auto percent = std::int32_t(state.range(0));
     PercentDraw draw(1);
     OnFreshMap(state, [&](MapClass& map) { MapFillTerrain(map, &Table(), 12, percent, draw); });
 }
-BENCHMARK(BM_MapFillTerrain)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TerrainFill, At100Percent, 100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TerrainFill, At50Percent, 50)->Unit(benchmark::kMillisecond);
 
-void BM_MapReplaceTerrain(benchmark::State& state)
+void BM_ReplaceTerrain(benchmark::State& state, std::int32_t percent)
 {
-    const auto percent = std::int32_t(state.range(0));
     PercentDraw draw(1);
     OnFreshMap(state, [&](MapClass& map) { MapReplaceTerrain(map, &Table(), 12, 4, percent, draw); });
 }
-BENCHMARK(BM_MapReplaceTerrain)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplaceTerrain, At100Percent, 100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplaceTerrain, At50Percent, 50)->Unit(benchmark::kMillisecond);
 
-void BM_MapReplaceTerrainByCategory(benchmark::State& state)
+void BM_ReplaceTerrainCategory(benchmark::State& state, std::int32_t percent)
 {
-    const auto percent = std::int32_t(state.range(0));
     PercentDraw draw(1);
     OnFreshMap(
         state, [&](MapClass& map) { MapReplaceTerrainByCategory(map, &Table(), 12, "Category B", percent, draw); });
 }
-BENCHMARK(BM_MapReplaceTerrainByCategory)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplaceTerrainCategory, At100Percent, 100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplaceTerrainCategory, At50Percent, 50)->Unit(benchmark::kMillisecond);
 
-// Arguments: rate, width.
-void BM_MapSurroundTerrain(benchmark::State& state)
+void BM_SurroundTerrain(benchmark::State& state, std::int32_t percent, std::int32_t width)
 {
-    const auto percent = std::int32_t(state.range(0));
-    const auto width = std::int32_t(state.range(1));
     PercentDraw draw(1);
     OnFreshMap(state, [&](MapClass& map) { MapSurroundTerrain(map, &Table(), 12, 3, percent, width, draw); });
 }
-BENCHMARK(BM_MapSurroundTerrain)
-    ->ArgsProduct({ { 100, 50 }, { 1, 16, 25 } })
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SurroundTerrain, At100PercentWidth1, 100, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SurroundTerrain, At100PercentWidth16, 100, 16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SurroundTerrain, At100PercentWidth25, 100, 25)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SurroundTerrain, At50PercentWidth1, 50, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SurroundTerrain, At50PercentWidth16, 50, 16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SurroundTerrain, At50PercentWidth25, 50, 25)->Unit(benchmark::kMillisecond);
 
-void BM_MapSurroundTerrainByCategory(benchmark::State& state)
+void BM_SurroundTerrainCategory(benchmark::State& state, std::int32_t percent, std::int32_t width)
 {
-    const auto percent = std::int32_t(state.range(0));
-    const auto width = std::int32_t(state.range(1));
     PercentDraw draw(1);
     OnFreshMap(state, [&](MapClass& map) {
         MapSurroundTerrainByCategory(map, &Table(), 12, "Category D", percent, width, draw);
     });
 }
-BENCHMARK(BM_MapSurroundTerrainByCategory)
-    ->ArgsProduct({ { 100, 50 }, { 1, 16, 25 } })
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At100PercentWidth1, 100, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At100PercentWidth16, 100, 16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At100PercentWidth25, 100, 25)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At50PercentWidth1, 50, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At50PercentWidth16, 50, 16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At50PercentWidth25, 50, 25)->Unit(benchmark::kMillisecond);
 
-void BM_MapReplaceTerrainByNeighbour(benchmark::State& state)
+// Diagonal and orthogonal neighbours both count.
+void BM_ReplaceTerrainByNeighbour(benchmark::State& state, std::int32_t percent)
 {
-    const auto percent = std::int32_t(state.range(0));
     PercentDraw draw(1);
     OnFreshMap(
         state, [&](MapClass& map) { MapReplaceTerrainByNeighbour(map, &Table(), 12, 3, percent, true, true, draw); });
 }
-BENCHMARK(BM_MapReplaceTerrainByNeighbour)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplaceTerrainByNeighbour, At100Percent, 100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplaceTerrainByNeighbour, At50Percent, 50)->Unit(benchmark::kMillisecond);
 
-// A search that finds nothing scans every tile.
-void BM_SearchTerrainMiss(benchmark::State& state)
+// Finding the next tile holding a terrain value, for a value the map lacks: every tile is looked at.
+void BM_FindTileWithTerrain(benchmark::State& state)
 {
     const MapClass& map = StartMap();
     for (auto _ : state)
         benchmark::DoNotOptimize(FindTileWithTerrain(map, 5000, 0));
     state.SetItemsProcessed(state.iterations() * kLargestMapElements);
 }
-BENCHMARK(BM_SearchTerrainMiss)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindTileWithTerrain)->Unit(benchmark::kMillisecond);
 
 } // namespace

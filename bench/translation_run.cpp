@@ -1,5 +1,6 @@
-// The bulk replacement's one pass over the largest map the limit allows (600 x 400 tiles, 3.84 million
-// elements) with 10 and 5,000 rows, beside the floor: one plain pass that reads every terrain value.
+// The bulk replacement's run of a translation table over the largest map the limit allows (600 x 400 tiles,
+// 3.84 million elements) with 10 and 5,000 rows, beside the floor: one plain pass that reads every terrain value.
+// A command should end within 100 ms.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/largestmap.h"
@@ -55,13 +56,14 @@ void BM_Floor_ReadEveryTerrainValue(benchmark::State& state)
 }
 BENCHMARK(BM_Floor_ReadEveryTerrainValue)->Unit(benchmark::kMillisecond);
 
-// Argument: the number of rows. The map is copied afresh outside the timing.
-void BM_MapTranslateTerrain(benchmark::State& state)
+// The map is copied afresh outside the timing.
+void BM_RunTranslationTable(benchmark::State& state, int rowCount)
 {
-    const std::vector<TerrainTranslation> rows = Rows(int(state.range(0)));
+    const std::vector<TerrainTranslation> rows = Rows(rowCount);
     OnFreshCopy(state, StartMap(),
         [&](MapClass& map) { benchmark::DoNotOptimize(MapTranslateTerrain(map, &Table(), rows)); });
 }
-BENCHMARK(BM_MapTranslateTerrain)->Arg(10)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RunTranslationTable, With10Rows, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RunTranslationTable, With5000Rows, 5000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,11 +2,6 @@
 
 #include <cstdint>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define Q7V_PERCENT_LANES 1
-#include <immintrin.h>
-#endif
-
 // The random source of one map-wide operation at a rate below or above 100: integers from 0 to 99,
 // each equally likely. Every operation makes a new one, seeded by the system (System()); tests seed
 // their own and count the draws. A small generator (splitmix64): a draw costs a few instructions, as
@@ -86,16 +81,11 @@ public:
         return answers;
     }
 
-    // The answers to the draws from just after `state`, 64 of them, the first in bit 0: below `threshold`
-    // out of 2^32 (a rate of percent from 1 to 99 in 100). The same as Next() < percent, draw by draw.
-    static std::uint64_t Block(std::uint64_t state, std::uint64_t threshold);
-    // `count` blocks one after another into `answers`, the first from just after `state`.
+    // The answers to `count` blocks of 64 draws one after another into `answers`, the first draw just after
+    // `state` in bit 0 of the first word: below `threshold` out of 2^32 (a rate of percent from 1 to 99 in 100).
+    // The same as Next() < percent, draw by draw.
     static void Blocks(std::uint64_t state, std::uint64_t threshold, std::uint64_t* answers, int count);
-    // Blocks worked out by one form: 0 the plain one, 1 with AVX2, 2 with AVX-512. False when the
-    // processor lacks the form.
-    static bool BlocksBy(int form, std::uint64_t state, std::uint64_t threshold, std::uint64_t* answers, int count);
-    static constexpr int kBlockForms = 3;
-    // The threshold of Block for a rate of percent from 1 to 99.
+    // The threshold of Blocks for a rate of percent from 1 to 99.
     static std::uint64_t Threshold(std::int32_t percent);
     // The lowest `count` bits (0 to 64) set: the answers of as many draws.
     static std::uint64_t LowBits(int count) { return count >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1; }
@@ -120,19 +110,3 @@ private:
     // The answers from draw first_ on, a word to spare after them.
     std::uint64_t batch_[kBatchWords + 1] = {};
 };
-
-#if Q7V_PERCENT_LANES
-// Eight generator states, a vector: the lanes' arithmetic written plainly, 64-bit multiplications being one
-// instruction with AVX-512.
-using PercentLanes8 = std::uint64_t __attribute__((vector_size(64)));
-
-// Which of the draws of 8 states, each already moved on by kStep, are below `threshold` out of 2^32 (as
-// PercentTakes::Block answers them), one bit each.
-__attribute__((target("avx512f,avx512dq"))) inline __mmask8 PercentBelow8(PercentLanes8 s, __m512i threshold)
-{
-    PercentLanes8 z = (s ^ (s >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    z = (z ^ (z >> 31)) >> 32;
-    return _mm512_cmplt_epu64_mask(__m512i(z), threshold);
-}
-#endif

@@ -8,22 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#if defined(TERRAIN_SURROUND_X86)
-#include <immintrin.h>
-#endif
-
 namespace terrainsurround {
 namespace {
 
 // The terrain surround below rate 100: one draw per covering source, in the order the elements are met row by
 // row across the whole map, the covering counts kept a window of rows at a time and the draws taken 64 elements
 // at a time as bits.
-
-// The rate below 100 comes in two builds: a plain one, and one for processors with eight-lane integer vectors,
-// bit deposits and counts (`kWide`). The pieces of the second carry its target so that they inline into it.
-#if defined(TERRAIN_SURROUND_X86)
-#define TERRAIN_SURROUND_WIDE __attribute__((target("avx2,bmi,bmi2,popcnt")))
-#endif
 
 // The bits of `bits`, from bit 0 up, put in the places of the set bits of `mask`, from the lowest up.
 inline std::uint64_t Deposit(std::uint64_t bits, std::uint64_t mask)
@@ -43,37 +33,7 @@ inline std::uint64_t Extract(std::uint64_t bits, std::uint64_t mask)
     return out;
 }
 
-#if defined(TERRAIN_SURROUND_X86)
-TERRAIN_SURROUND_WIDE inline std::uint64_t DepositWide(std::uint64_t bits, std::uint64_t mask)
-{
-    return _pdep_u64(bits, mask);
-}
-
-TERRAIN_SURROUND_WIDE inline std::uint64_t ExtractWide(std::uint64_t bits, std::uint64_t mask)
-{
-    return _pext_u64(bits, mask);
-}
-#endif
-
-template <bool kWide> std::uint64_t DepositBy(std::uint64_t bits, std::uint64_t mask)
-{
-#if defined(TERRAIN_SURROUND_X86)
-    if constexpr (kWide)
-        return DepositWide(bits, mask);
-#endif
-    return Deposit(bits, mask);
-}
-
-template <bool kWide> std::uint64_t ExtractBy(std::uint64_t bits, std::uint64_t mask)
-{
-#if defined(TERRAIN_SURROUND_X86)
-    if constexpr (kWide)
-        return ExtractWide(bits, mask);
-#endif
-    return Extract(bits, mask);
-}
-
-// Each element of the first `count` (a multiple of 8) given the sum of the counts before it and itself, in
+// Each element of the first `count` given the sum of the counts before it and itself, in
 // `sums` from its second entry on.
 inline void RunningSums(const std::uint32_t* counts, std::uint32_t* sums, std::size_t count)
 {
@@ -84,118 +44,11 @@ inline void RunningSums(const std::uint32_t* counts, std::uint32_t* sums, std::s
     }
 }
 
-#if defined(TERRAIN_SURROUND_X86)
-TERRAIN_SURROUND_WIDE inline void RunningSumsWide(const std::uint32_t* counts, std::uint32_t* sums, std::size_t count)
-{
-    const __m256i last = _mm256_set1_epi32(7);
-    __m256i before = _mm256_setzero_si256();
-    for (std::size_t x = 0; x < count; x += 8) {
-        __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(counts + x));
-        sum = _mm256_add_epi32(sum, _mm256_slli_si256(sum, 4));
-        sum = _mm256_add_epi32(sum, _mm256_slli_si256(sum, 8));
-        // The upper four lanes also take the total of the lower four.
-        sum = _mm256_add_epi32(sum, _mm256_shuffle_epi32(_mm256_permute2x128_si256(sum, sum, 0x08), 0xFF));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + x + 1), _mm256_add_epi32(sum, before));
-        before = _mm256_add_epi32(before, _mm256_permutevar8x32_epi32(sum, last));
-    }
-}
-
-// One 0 or 1 lane for each of the 8 bits of `byte`.
-TERRAIN_SURROUND_WIDE inline __m256i BitLanes(std::uint64_t byte)
-{
-    return _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(std::int64_t(tilemask::kMarkBytes[byte & 0xFFU])));
-}
-
-// Adds 1 to the count of each column whose bit is set in `entering` and takes 1 from each set in `leaving`
-// (`words` words each, either may be none).
-TERRAIN_SURROUND_WIDE inline void MoveColumnsWide(
-    std::uint32_t* columns, const std::uint64_t* entering, const std::uint64_t* leaving, std::size_t words)
-{
-    for (std::size_t w = 0; w < words; ++w) {
-        const std::uint64_t in = entering ? entering[w] : 0;
-        const std::uint64_t out = leaving ? leaving[w] : 0;
-        if ((in | out) == 0)
-            continue;
-        for (int b = 0; b < 8; ++b) {
-            auto* at = reinterpret_cast<__m256i*>(columns + 64 * w + 8 * std::size_t(b));
-            _mm256_storeu_si256(at,
-                _mm256_sub_epi32(_mm256_add_epi32(_mm256_loadu_si256(at), BitLanes(in >> (8 * b))), BitLanes(out >> (8 * b))));
-        }
-    }
-}
-#endif
-
-#if defined(TERRAIN_SURROUND_X86)
-#define TERRAIN_SURROUND_WIDEST __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
-
-bool HasWidest()
-{
-    static const bool widest = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0
-        && __builtin_cpu_supports("avx512vl") != 0;
-    return widest;
-}
-
-// MoveColumnsWide() for 16-bit counts, 32 columns a step straight from the bits.
-TERRAIN_SURROUND_WIDEST void MoveColumnsNarrow(
-    std::uint16_t* columns, const std::uint64_t* entering, const std::uint64_t* leaving, std::size_t words)
-{
-    const __m512i one = _mm512_set1_epi16(1);
-    for (std::size_t w = 0; w < words; ++w) {
-        const std::uint64_t in = entering ? entering[w] : 0;
-        const std::uint64_t out = leaving ? leaving[w] : 0;
-        if ((in | out) == 0)
-            continue;
-        for (unsigned h = 0; h < 2; ++h) {
-            auto* at = reinterpret_cast<__m512i*>(columns + 64 * w + 32 * h);
-            __m512i count = _mm512_loadu_si512(at);
-            count = _mm512_mask_add_epi16(count, __mmask32(in >> (32 * h)), count, one);
-            count = _mm512_mask_sub_epi16(count, __mmask32(out >> (32 * h)), count, one);
-            _mm512_storeu_si512(at, count);
-        }
-    }
-}
-
-// The sums of the 16-bit `columns` over each window of `span` from each of the first `count` (a multiple of 32),
-// into `squares`, through running sums of the first `padded` (a multiple of 32) in `running` (from its second
-// entry on). The sums run modulo 2^16, which leaves every window's exact where no window holds 2^16 or more.
-TERRAIN_SURROUND_WIDEST void WindowSumsNarrow(const std::uint16_t* columns, std::uint16_t* running,
-    std::uint32_t* squares, std::size_t padded, std::size_t span, std::size_t count)
-{
-    // Within each 128-bit lane first; then each lane takes the last sum of the lane before, and then the last of
-    // the lane two before (which holds the two before that by then).
-    const __m512i lanes = _mm512_set_epi16(23, 23, 23, 23, 23, 23, 23, 23, 15, 15, 15, 15, 15, 15, 15, 15, 7, 7, 7,
-        7, 7, 7, 7, 7, 0, 0, 0, 0, 0, 0, 0, 0);
-    const __m512i twoLanes = _mm512_set_epi16(15, 15, 15, 15, 15, 15, 15, 15, 7, 7, 7, 7, 7, 7, 7, 7, 0, 0, 0, 0,
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    const __m512i last = _mm512_set1_epi16(31);
-    __m512i before = _mm512_setzero_si512();
-    running[0] = 0;
-    for (std::size_t x = 0; x < padded; x += 32) {
-        __m512i sum = _mm512_loadu_si512(columns + x);
-        sum = _mm512_add_epi16(sum, _mm512_bslli_epi128(sum, 2));
-        sum = _mm512_add_epi16(sum, _mm512_bslli_epi128(sum, 4));
-        sum = _mm512_add_epi16(sum, _mm512_bslli_epi128(sum, 8));
-        sum = _mm512_add_epi16(sum, _mm512_maskz_permutexvar_epi16(0xFFFFFF00U, lanes, sum));
-        sum = _mm512_add_epi16(sum, _mm512_maskz_permutexvar_epi16(0xFFFF0000U, twoLanes, sum));
-        _mm512_storeu_si512(running + x + 1, _mm512_add_epi16(sum, before));
-        before = _mm512_add_epi16(before, _mm512_permutexvar_epi16(last, sum));
-    }
-    for (std::size_t x = 0; x < count; x += 16) {
-        const __m256i window = _mm256_sub_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(running + x + span)),
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(running + x)));
-        _mm512_storeu_si512(squares + x, _mm512_maskz_cvtepu16_epi32(0xFFFF, window));
-    }
-}
-#endif
-
 // How many sources lie in the square of half-width `reach` around each element of one grid row: the
 // sources of each column within the window of rows, kept up to date as the rows are asked in order from
 // 0, then summed across the row's window through running sums.
-template <bool kWide> class SquareCounts {
+class SquareCounts {
 public:
-    // Room after the row's end, so that the columns and the squares can be read 64 at a time.
-    static constexpr std::size_t kSpare = 16;
-
     SquareCounts(CoverBits& sources, std::int64_t width, std::int64_t height, std::int64_t reach)
         : sources_(sources)
         , width_(width)
@@ -203,20 +56,10 @@ public:
         , reach_(reach)
         , across_(std::min(reach, width - 1))
         , whole_(sources.Words() * 64)
-        , columns_(whole_ + std::size_t(2 * across_) + kSpare, 0)
-        , running_(whole_ + std::size_t(2 * across_) + kSpare + 1, 0)
-        , squares_(whole_ + kSpare, 0)
+        , columns_(whole_ + std::size_t(2 * across_), 0)
+        , running_(whole_ + std::size_t(2 * across_) + 1, 0)
+        , squares_(whole_, 0)
     {
-#if defined(TERRAIN_SURROUND_X86)
-        // Where no square holds 2^16 sources, the columns are counted in 16 bits, 32 to a step, on processors
-        // with 512-bit vectors.
-        const std::int64_t most = (2 * across_ + 1) * (2 * std::min(reach, height - 1) + 1);
-        narrow_ = kWide && most < 65536 && HasWidest();
-        if (narrow_) {
-            columns16_.assign(whole_ + std::size_t(2 * across_) + 64, 0);
-            running16_.assign(whole_ + std::size_t(2 * across_) + 64, 0);
-        }
-#endif
         sources_.Through(std::min(reach, height_ - 1));
         for (std::int64_t y = 0; y <= std::min(reach, height_ - 1); ++y)
             AddRow(sources_.SourceRow(y), 1U, false);
@@ -240,18 +83,6 @@ public:
         const bool byRanges = !stale_ && (in + out) * (2 * reach_ + 1) <= width_ / 2;
         if (in + out > 0 && !byRanges)
             stale_ = true;
-#if defined(TERRAIN_SURROUND_X86)
-        if constexpr (kWide) {
-            if (!byRanges && in + out > kFewChanges) {
-                if (narrow_)
-                    MoveColumnsNarrow(columns16_.data() + across_, entering, leaving, sources_.Words());
-                else
-                    MoveColumnsWide(columns_.data() + across_, entering, leaving, sources_.Words());
-                inWindow_ += in - out;
-                entering = leaving = nullptr;
-            }
-        }
-#endif
         if (entering)
             AddRow(entering, 1U, byRanges);
         if (leaving)
@@ -270,9 +101,6 @@ public:
     const std::uint32_t* Squares() const { return squares_.data(); }
 
 private:
-    // Up to this many sources entering and leaving are added one by one.
-    static constexpr std::int64_t kFewChanges = 16;
-
     std::int64_t Count(const std::uint64_t* row) const
     {
         std::int64_t count = 0;
@@ -288,10 +116,7 @@ private:
         for (std::size_t w = 0; w < sources_.Words(); ++w)
             for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1) {
                 const auto x = std::int64_t(w * 64) + std::countr_zero(bits);
-                if (narrow_)
-                    columns16_[std::size_t(x + across_)] += std::uint16_t(step);
-                else
-                    columns_[std::size_t(x + across_)] += step;
+                columns_[std::size_t(x + across_)] += step;
                 inWindow_ += step == 1U ? 1 : -1;
                 if (!toSquares)
                     continue;
@@ -305,36 +130,12 @@ private:
     // across covers the whole row anyway), so that every square is the difference of two running sums.
     void Resum()
     {
-        const std::size_t padded = (std::size_t(width_ + 2 * across_) + 7) / 8 * 8;
         const std::size_t span = std::size_t(2 * across_ + 1);
-        const std::size_t count = (std::size_t(width_) + 7) / 8 * 8;
-#if defined(TERRAIN_SURROUND_X86)
-        if (narrow_)
-            WindowSumsNarrow(columns16_.data(), running16_.data(), squares_.data(),
-                (std::size_t(width_ + 2 * across_) + 31) / 32 * 32, span, (std::size_t(width_) + 31) / 32 * 32);
-        else if constexpr (kWide)
-            ResumWide(padded, span, count);
-        else
-#endif
-        {
-            RunningSums(columns_.data(), running_.data(), padded);
-            for (std::size_t x = 0; x < count; ++x)
-                squares_[x] = running_[x + span] - running_[x];
-        }
+        RunningSums(columns_.data(), running_.data(), std::size_t(width_ + 2 * across_));
+        for (std::size_t x = 0; x < std::size_t(width_); ++x)
+            squares_[x] = running_[x + span] - running_[x];
         std::fill(squares_.begin() + std::ptrdiff_t(width_), squares_.begin() + std::ptrdiff_t(whole_), 0);
     }
-
-#if defined(TERRAIN_SURROUND_X86)
-    TERRAIN_SURROUND_WIDE void ResumWide(std::size_t padded, std::size_t span, std::size_t count)
-    {
-        RunningSumsWide(columns_.data(), running_.data(), padded);
-        for (std::size_t x = 0; x < count; x += 8) {
-            const __m256i to = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(running_.data() + x + span));
-            const __m256i from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(running_.data() + x));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(squares_.data() + x), _mm256_sub_epi32(to, from));
-        }
-    }
-#endif
 
     CoverBits& sources_;
     std::int64_t width_;
@@ -347,10 +148,6 @@ private:
     std::vector<std::uint32_t> squares_;
     std::int64_t inWindow_ = 0;
     bool stale_ = true; // the squares are yet to be summed from the columns
-    // The columns in 16 bits instead, where they are counted so.
-    bool narrow_ = false;
-    std::vector<std::uint16_t> columns16_;
-    std::vector<std::uint16_t> running16_;
 };
 
 // 64 elements of one grid row (16 tiles) as the draws see them.
@@ -376,45 +173,11 @@ inline RowWord WordOf(const std::uint32_t* squares, std::uint64_t targets)
     return word;
 }
 
-#if defined(TERRAIN_SURROUND_X86)
-// The counts as bytes, 32 elements at a time, each at most 255 (as many as a window of answers and more read
-// the same); the fewest is taken over every element with a covering source, targets or not.
-TERRAIN_SURROUND_WIDE inline RowWord WordOfWide(const std::uint32_t* squares, std::uint64_t targets)
-{
-    const auto* at = reinterpret_cast<const __m256i*>(squares);
-    // Packing within each half leaves the bytes of 4 elements in this order of 32-bit lanes.
-    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i one = _mm256_set1_epi8(1);
-    std::uint64_t zeros = 0;
-    std::uint64_t ones = 0;
-    __m256i least = _mm256_set1_epi8(-1);
-    for (int h = 0; h < 2; ++h) {
-        // Signed saturation first: a count beyond 32767 stays positive on its way to 255.
-        const __m256i low = _mm256_packs_epi32(_mm256_loadu_si256(at + 4 * h), _mm256_loadu_si256(at + 4 * h + 1));
-        const __m256i high = _mm256_packs_epi32(_mm256_loadu_si256(at + 4 * h + 2), _mm256_loadu_si256(at + 4 * h + 3));
-        const __m256i draws = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), order);
-        const __m256i none = _mm256_cmpeq_epi8(draws, zero);
-        zeros |= std::uint64_t(std::uint32_t(_mm256_movemask_epi8(none))) << (32 * h);
-        ones |= std::uint64_t(std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(draws, one)))) << (32 * h);
-        least = _mm256_min_epu8(least, _mm256_or_si256(draws, none));
-    }
-    __m128i fewest = _mm_min_epu8(_mm256_castsi256_si128(least), _mm256_extracti128_si256(least, 1));
-    fewest = _mm_min_epu8(fewest, _mm_srli_epi16(fewest, 8));
-    fewest = _mm_minpos_epu16(_mm_and_si128(fewest, _mm_set1_epi16(0xFF)));
-    RowWord word;
-    word.live = targets & ~zeros;
-    word.ones = word.live & ones;
-    word.fewest = std::uint32_t(_mm_cvtsi128_si32(fewest)) & 0xFFU;
-    return word;
-}
-#endif
-
 // The draws of a rate below 100, read 64 at a time as bits: one per covering source, until one is taken (a
 // draw after that could only write the same value again). The draws are taken from the generator when the
 // run ends. An element covered by d sources whose next draws first answer yes at the f-th (from 0) is taken
 // when f < d, and uses f + 1 draws if so, else d.
-template <bool kWide> class PercentRun {
+class PercentRun {
 public:
     PercentRun(PercentDraw& draw, std::int32_t percent)
         : takes_(draw, percent)
@@ -428,7 +191,7 @@ public:
         if (word.ones == word.live) {
             // One draw each: the answers themselves.
             const int count = std::popcount(word.live);
-            const std::uint64_t taken = DepositBy<kWide>(takes_.Peek(count), word.live);
+            const std::uint64_t taken = Deposit(takes_.Peek(count), word.live);
             takes_.Use(count);
             return taken;
         }
@@ -470,11 +233,11 @@ private:
             const int count = std::popcount(live);
             const int yesCount = std::popcount(yeses);
             if (yesCount >= count) {
-                const std::uint64_t last = DepositBy<kWide>(std::uint64_t(1) << (count - 1), yeses);
+                const std::uint64_t last = Deposit(std::uint64_t(1) << (count - 1), yeses);
                 takes_.Use(std::countr_zero(last) + 1);
                 return taken | live;
             }
-            const std::uint64_t first = DepositBy<kWide>((std::uint64_t(1) << yesCount) - 1, live);
+            const std::uint64_t first = Deposit((std::uint64_t(1) << yesCount) - 1, live);
             taken |= first;
             live ^= first;
             takes_.Use(64 - std::countl_zero(yeses));
@@ -506,8 +269,7 @@ private:
             // the last wrapping to 0 at the window's end).
             const std::uint64_t singles = PercentTakes::LowBits(int(used)) & ~((lasts << 1) - firsts);
             const std::uint64_t severalHere = several & upTo & ~severalDone;
-            taken |= DepositBy<kWide>(ExtractBy<kWide>(window, singles), handed)
-                | DepositBy<kWide>(ExtractBy<kWide>(window, lasts), severalHere);
+            taken |= Deposit(Extract(window, singles), handed) | Deposit(Extract(window, lasts), severalHere);
             takes_.Use(int(used));
             window = takes_.Peek(64);
             waiting &= ~handed;
@@ -520,7 +282,7 @@ private:
         const auto handOutUpTo = [&](std::uint64_t upTo) {
             auto at = usedBySeveral + std::uint32_t(std::popcount(waiting & upTo));
             if (at > 64) {
-                handOut(DepositBy<kWide>(PercentTakes::LowBits(int(64 - usedBySeveral)), waiting & upTo), upTo, 64);
+                handOut(Deposit(PercentTakes::LowBits(int(64 - usedBySeveral)), waiting & upTo), upTo, 64);
                 at = std::uint32_t(std::popcount(waiting & upTo));
             }
             handOut(waiting & upTo, upTo, at);
@@ -573,37 +335,24 @@ private:
     PercentTakes takes_;
 };
 
-#if defined(TERRAIN_SURROUND_X86)
-// Writes `newValue` and the mark into the elements `taken` gives each of `count` tiles, by masked stores.
-TERRAIN_SURROUND_BYTES void WriteTakenMasked(
-    ElevationTileClass* tiles, const std::uint16_t* taken, std::int64_t count, std::int32_t newValue)
-{
-    for (std::int64_t tx = 0; tx < count; ++tx)
-        if (taken[tx] != 0)
-            tilemask::WriteAndMarkMasked(tiles[tx], newValue, taken[tx]);
-}
-#endif
+} // namespace
 
 // Below rate 100 the elements are visited row by row across the whole map, as the draws go, 64 at a time (a
 // row of 16 tiles): `cover` the sources and the targets of each tile as the pass started, classified as the rows
 // come near. What a tile row's 4 grid rows take is gathered first and written tile by tile after them, so that
 // each tile is met once.
-template <bool kWide>
-[[gnu::always_inline]] inline void DrawRows(MapClass& map, CoverBits& cover,
-    std::int64_t reach, std::int32_t newValue, std::int32_t percent, PercentDraw& draw)
+void DrawBelowFull(
+    MapClass& map, CoverBits& cover, std::int64_t reach, std::int32_t newValue, std::int32_t percent, PercentDraw& draw)
 {
     const std::int64_t tilesAcross = map.MapXTiles;
     const std::int64_t across = tilesAcross * kElementsPerTileSide;
     const std::int64_t down = std::int64_t(map.MapYTiles) * kElementsPerTileSide;
     const std::size_t words = cover.Words();
-    SquareCounts<kWide> counts(cover, across, down, reach);
-    PercentRun<kWide> run(draw, percent);
+    SquareCounts counts(cover, across, down, reach);
+    PercentRun run(draw, percent);
     // Each tile's elements taken in the tile row, 16 tiles to a word of the grid row.
     std::vector<std::uint16_t> taken(16 * words, 0);
     bool anyTaken = false;
-#if defined(TERRAIN_SURROUND_X86)
-    const bool masked = kWide && HasByteLookups();
-#endif
     for (std::int64_t y = 0; y < down; ++y) {
         const int rowInTile = int(y % kElementsPerTileSide) * kElementsPerTileSide;
         // Each tile's 4 bits of the row, 16 bits apart.
@@ -612,14 +361,13 @@ template <bool kWide>
             const std::uint16_t* tileTargets = cover.Targets(y / kElementsPerTileSide);
             const std::uint32_t* squares = counts.Squares();
             for (std::size_t w = 0; w < words; ++w) {
-                cover.Ahead();
                 const auto firstTile = std::int64_t(16 * w);
                 std::uint64_t rowTargets = 0;
                 if (firstTile + 16 <= tilesAcross) {
                     for (int q = 0; q < 4; ++q) {
                         std::uint64_t four;
                         std::memcpy(&four, tileTargets + firstTile + 4 * q, sizeof(four));
-                        rowTargets |= ExtractBy<kWide>(four, rowBits) << (16 * q);
+                        rowTargets |= Extract(four, rowBits) << (16 * q);
                     }
                 } else {
                     for (std::int64_t t = firstTile; t < tilesAcross; ++t)
@@ -628,13 +376,7 @@ template <bool kWide>
                 if (rowTargets == 0)
                     continue;
                 const std::uint32_t* wordSquares = squares + 64 * w;
-                RowWord word;
-#if defined(TERRAIN_SURROUND_X86)
-                if constexpr (kWide)
-                    word = WordOfWide(wordSquares, rowTargets);
-                else
-#endif
-                    word = WordOf(wordSquares, rowTargets);
+                const RowWord word = WordOf(wordSquares, rowTargets);
                 if (word.live == 0)
                     continue;
                 const std::uint64_t wordTaken = run.TakeWord(word, wordSquares);
@@ -642,7 +384,7 @@ template <bool kWide>
                     continue;
                 anyTaken = true;
                 for (int q = 0; q < 4; ++q) {
-                    const std::uint64_t bits = DepositBy<kWide>(wordTaken >> (16 * q), rowBits);
+                    const std::uint64_t bits = Deposit(wordTaken >> (16 * q), rowBits);
                     std::uint64_t four;
                     std::memcpy(&four, taken.data() + 16 * w + 4 * std::size_t(q), sizeof(four));
                     four |= bits;
@@ -653,58 +395,12 @@ template <bool kWide>
         if (rowInTile != kElementsPerTile - kElementsPerTileSide || !anyTaken)
             continue;
         ElevationTileClass* tiles = map.MapData.Data.data() + (y / kElementsPerTileSide) * tilesAcross;
-#if defined(TERRAIN_SURROUND_X86)
-        if (masked)
-            WriteTakenMasked(tiles, taken.data(), tilesAcross, newValue);
-        else
-#endif
-            for (std::int64_t tx = 0; tx < tilesAcross; ++tx) {
-                const std::uint32_t write = taken[std::size_t(tx)];
-                if (write == 0)
-                    continue;
-#if defined(TERRAIN_SURROUND_X86)
-                if constexpr (kWide) {
-                    WriteTileWide(tiles[tx], write, newValue);
-                    continue;
-                }
-#endif
-                WriteTile(tiles[tx], write, newValue);
-            }
+        for (std::int64_t tx = 0; tx < tilesAcross; ++tx)
+            if (taken[std::size_t(tx)] != 0)
+                tilemask::WriteAndMark(tiles[tx], newValue, taken[std::size_t(tx)]);
         std::fill(taken.begin(), taken.end(), 0);
         anyTaken = false;
     }
-}
-
-__attribute__((flatten)) void DrawRowsPlain(MapClass& map, CoverBits& cover,
-    std::int64_t reach, std::int32_t newValue, std::int32_t percent, PercentDraw& draw)
-{
-    DrawRows<false>(map, cover, reach, newValue, percent, draw);
-}
-
-#if defined(TERRAIN_SURROUND_X86)
-TERRAIN_SURROUND_WIDE __attribute__((flatten)) void DrawRowsWide(MapClass& map,
-    CoverBits& cover, std::int64_t reach, std::int32_t newValue, std::int32_t percent, PercentDraw& draw)
-{
-    DrawRows<true>(map, cover, reach, newValue, percent, draw);
-}
-#endif
-
-} // namespace
-
-// The elements below rate 100, by the quickest build the processor allows (unless the pass asks for the portable
-// one); `cover` as DrawRows takes it.
-void DrawBelowFull(MapClass& map, CoverBits& cover, std::int64_t reach,
-    std::int32_t newValue, std::int32_t percent, PercentDraw& draw, TerrainPassForm form)
-{
-#if defined(TERRAIN_SURROUND_X86)
-    static const bool wide = __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("bmi") != 0
-        && __builtin_cpu_supports("bmi2") != 0 && __builtin_cpu_supports("popcnt") != 0;
-    if (wide && form == TerrainPassForm::Fastest) {
-        DrawRowsWide(map, cover, reach, newValue, percent, draw);
-        return;
-    }
-#endif
-    DrawRowsPlain(map, cover, reach, newValue, percent, draw);
 }
 
 } // namespace terrainsurround

@@ -12,14 +12,6 @@
 #include <utility>
 #include <vector>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define TERRAIN_NEIGHBOUR_X86 1
-#include <immintrin.h>
-// The build of the pass for processors with 16-lane integer vectors and their masks, bit deposits and counts.
-// Its pieces carry the target so that they inline into it.
-#define TERRAIN_NEIGHBOUR_WIDE __attribute__((target("avx512f,avx512bw,avx512vl,bmi,bmi2,popcnt")))
-#endif
-
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "the grid's rows are read as bytes and as words");
@@ -105,20 +97,6 @@ struct Rule {
     bool orthogonal;
 };
 
-#if defined(TERRAIN_NEIGHBOUR_X86)
-TERRAIN_NEIGHBOUR_WIDE inline void ReadWide(
-    const ElevationTileClass& tile, std::int32_t value, std::uint16_t& counting, std::uint16_t& free)
-{
-    static_assert(sizeof tile.TerrainElements == 64 && sizeof tile.NewlyWritten == 16);
-    const __mmask16 holding
-        = _mm512_cmpeq_epi32_mask(_mm512_loadu_si512(tile.TerrainElements.data()), _mm512_set1_epi32(value));
-    const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile.NewlyWritten.data()));
-    const __mmask16 unmarked = _mm_testn_epi8_mask(marks, marks);
-    counting = std::uint16_t(holding & unmarked);
-    free = std::uint16_t(unmarked);
-}
-#endif
-
 // Reads a tile's elements that count as the neighbour and its unwritten ones.
 class TileReader {
 public:
@@ -126,14 +104,8 @@ public:
         : neighbourValue_(neighbourValue)
     {
     }
-    template <bool kWide> void Read(const ElevationTileClass& tile, std::uint16_t& counting, std::uint16_t& free) const
+    void Read(const ElevationTileClass& tile, std::uint16_t& counting, std::uint16_t& free) const
     {
-#if defined(TERRAIN_NEIGHBOUR_X86)
-        if constexpr (kWide) {
-            ReadWide(tile, neighbourValue_, counting, free);
-            return;
-        }
-#endif
         const std::uint32_t unmarked = tilemask::Unmarked(tile);
         counting = std::uint16_t(tilemask::Holding(tile, neighbourValue_) & unmarked);
         free = std::uint16_t(unmarked);
@@ -142,15 +114,6 @@ public:
 private:
     std::int32_t neighbourValue_;
 };
-
-// Asks for the cache lines of a tile from memory.
-inline void Prefetch(const ElevationTileClass& tile)
-{
-    const char* bytes = reinterpret_cast<const char*>(&tile);
-    __builtin_prefetch(bytes);
-    __builtin_prefetch(bytes + 64);
-    __builtin_prefetch(bytes + 128);
-}
 
 // A row of tiles in the pass, with its masks (see the pass) and the grid rows from the element row above it
 // to the one below it.
@@ -162,11 +125,10 @@ struct TileRow {
     const std::uint16_t* counting;
     const std::uint16_t* free;
     std::uint64_t* const* window;
-    // The row two ahead, read meanwhile into its masks (none near the end), and the one after it, asked for.
+    // The row two ahead, read meanwhile into its masks (none near the end).
     const ElevationTileClass* ahead;
     std::uint16_t* aheadCounting;
     std::uint16_t* aheadFree;
-    const ElevationTileClass* farther;
 };
 
 // What a tile settled apart wrote: the elements, the counting ones among them, and the draws used.
@@ -213,20 +175,8 @@ private:
 // Lays the answers, the first in bit 0, on the set bits of the 16-bit `mask` in order, and counts the bits:
 // the answers each row of four elements starts at are the counts of the rows before it, worked out side by
 // side in four-bit fields.
-#if defined(TERRAIN_NEIGHBOUR_X86)
-TERRAIN_NEIGHBOUR_WIDE inline std::uint32_t LayAndCountWide(std::uint64_t answers, std::uint32_t mask, int& count)
+inline std::uint32_t LayAndCount(std::uint64_t answers, std::uint32_t mask, int& count)
 {
-    count = _mm_popcnt_u32(mask);
-    return _pdep_u32(std::uint32_t(answers), mask);
-}
-#endif
-
-template <bool kWide> inline std::uint32_t LayAndCount(std::uint64_t answers, std::uint32_t mask, int& count)
-{
-#if defined(TERRAIN_NEIGHBOUR_X86)
-    if constexpr (kWide)
-        return LayAndCountWide(answers, mask, count);
-#endif
     std::uint32_t counts = mask - ((mask >> 1) & 0x5555u);
     counts = (counts & 0x3333u) + ((counts >> 2) & 0x3333u);
     const std::uint32_t starts = counts * 0x1110u; // field k: the counts of the rows before row k (at most 12)
@@ -236,18 +186,6 @@ template <bool kWide> inline std::uint32_t LayAndCount(std::uint64_t answers, st
         | (std::uint32_t(tilemask::kLaid[(mask >> 4) & 15][(answers >> start1) & 15]) << 4)
         | (std::uint32_t(tilemask::kLaid[(mask >> 8) & 15][(answers >> start2) & 15]) << 8)
         | (std::uint32_t(tilemask::kLaid[(mask >> 12) & 15][(answers >> start3) & 15]) << 12);
-}
-
-// Writes `value` into the elements of `written`, all unwritten, and sets their marks.
-template <bool kWide> inline void WriteTile(ElevationTileClass& tile, std::int32_t value, std::uint32_t written)
-{
-#if defined(TERRAIN_NEIGHBOUR_X86)
-    if constexpr (kWide) {
-        tilemask::WriteAndMarkMasked(tile, value, written);
-        return;
-    }
-#endif
-    tilemask::WriteAndMark(tile, value, written);
 }
 
 // The candidates of a tile, laid out with the counting elements written (`cleared`), that have lost their last
@@ -273,19 +211,19 @@ inline std::uint32_t Lost(
 // elements before the first such one stand as laid out; it stays a candidate when a neighbour outside the tile
 // counts (`outside`: the elements with one), else it drops out and the draws after it move up a place. Then the
 // elements after it are looked at again the same way.
-template <bool Drawing, bool kWide>
+template <bool Drawing>
 SettledTile Resettle(Rule rule, std::uint64_t answers, std::uint32_t candidates, std::uint32_t counting,
     std::uint32_t outside, std::uint32_t lost)
 {
     const std::uint32_t edges = rule.orthogonal ? 0xFFFFu : 0, corners = rule.diagonal ? 0xFFFFu : 0;
     int used = 0;
-    std::uint32_t written = Drawing ? LayAndCount<kWide>(answers, candidates, used) : candidates;
+    std::uint32_t written = Drawing ? LayAndCount(answers, candidates, used) : candidates;
     std::uint32_t cleared = written & counting;
     while (lost != 0) {
         const std::uint32_t first = lost & (~lost + 1);
         if ((outside & first) == 0) {
             candidates &= ~first;
-            written = Drawing ? LayAndCount<kWide>(answers, candidates, used) : candidates;
+            written = Drawing ? LayAndCount(answers, candidates, used) : candidates;
             cleared = written & counting;
         }
         lost = Lost(candidates, counting, cleared, edges, corners) & ~(2 * first - 1);
@@ -297,7 +235,7 @@ SettledTile Resettle(Rule rule, std::uint64_t answers, std::uint32_t candidates,
 // draws), which may take a neighbour from a candidate after them: settled apart where a candidate loses its
 // last neighbour in the tile. `outside`: the elements with a selected neighbour outside the tile that counts
 // while the tile is done.
-template <bool Drawing, bool kWide>
+template <bool Drawing>
 [[gnu::noinline]] SettledTile SettleCounting(Rule rule, std::uint64_t answers, std::uint32_t candidates,
     std::uint32_t counting, std::uint32_t outside, std::uint32_t written, int draws)
 {
@@ -305,13 +243,13 @@ template <bool Drawing, bool kWide>
     const std::uint32_t cleared = written & counting;
     const std::uint32_t lost = Lost(candidates, counting, cleared, edges, corners);
     if (lost != 0)
-        return Resettle<Drawing, kWide>(rule, answers, candidates, counting, outside, lost);
+        return Resettle<Drawing>(rule, answers, candidates, counting, outside, lost);
     return { written, cleared, draws };
 }
 
 // One row of tiles in the pass. The counting elements it writes leave the grid when the row is done; until
 // then only the next tile sees them, by its first column.
-template <bool Drawing, bool kWide>
+template <bool Drawing>
 void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t newValue, PercentTakes& takes,
     std::vector<std::uint64_t>& clears)
 {
@@ -331,14 +269,10 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
     const ElevationTileClass* const ahead = row.ahead;
     std::uint16_t* const aheadCounting = row.aheadCounting;
     std::uint16_t* const aheadFree = row.aheadFree;
-    const ElevationTileClass* const farther = row.farther;
     const int count = row.count;
     for (int tx = 0; tx < count; ++tx) {
-        if (ahead != nullptr) {
-            reader.Read<kWide>(ahead[tx], aheadCounting[tx], aheadFree[tx]);
-            if (farther != nullptr)
-                Prefetch(farther[tx]);
-        }
+        if (ahead != nullptr)
+            reader.Read(ahead[tx], aheadCounting[tx], aheadFree[tx]);
         const std::uint32_t left = (leftCounting >> 3) & 0x1111;
         const std::uint32_t fromLeft = (edges & left) | (corners & ((left << 4) | (left >> 4)));
         const std::uint32_t free = freeNow[tx];
@@ -352,12 +286,12 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
         std::uint32_t written = candidates;
         if (Drawing) {
             next = answers.Peek();
-            written = LayAndCount<kWide>(next, candidates, draws);
+            written = LayAndCount(next, candidates, draws);
         }
         if ((written & counting) == 0) [[likely]] {
             leftCounting = counting;
         } else {
-            const SettledTile done = SettleCounting<Drawing, kWide>(
+            const SettledTile done = SettleCounting<Drawing>(
                 rule, next, candidates, counting, (outsideNow[tx] | fromLeft) & 0xFFFFu, written, draws);
             written = done.written;
             draws = done.used;
@@ -367,9 +301,8 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
         }
         if (Drawing)
             answers.Use(draws);
-        // The wide build's write of nothing stores nothing.
-        if (kWide || written != 0)
-            WriteTile<kWide>(tiles[tx], newValue, written);
+        if (written != 0)
+            tilemask::WriteAndMark(tiles[tx], newValue, written);
     }
     if (Drawing)
         answers.Finish();
@@ -380,8 +313,7 @@ void DoRow(const TileRow& row, Rule rule, const TileReader& reader, std::int32_t
     }
 }
 
-// The pass over the map's rows of tiles, in either build.
-template <bool kWide>
+// The pass over the map's rows of tiles.
 void ReplaceByNeighbour(MapClass& map, std::int32_t newValue, std::int32_t neighbourValue, std::int32_t percent,
     bool diagonal, bool orthogonal, PercentDraw& draw)
 {
@@ -403,14 +335,11 @@ void ReplaceByNeighbour(MapClass& map, std::int32_t newValue, std::int32_t neigh
     const TileReader reader(neighbourValue);
     auto rowOf = [&](int ty) { return tiles + std::size_t(ty) * std::size_t(tilesAcross); };
 
-    // Reads a row of tiles into its masks, asking for the next row meanwhile.
+    // Reads a row of tiles into its masks.
     auto readRow = [&](int ty) {
         const ElevationTileClass* row = rowOf(ty);
-        for (int tx = 0; tx < tilesAcross; ++tx) {
-            if (ty + 1 < tilesDown)
-                Prefetch(row[tx + tilesAcross]);
-            reader.Read<kWide>(row[tx], counting[ty % 3][std::size_t(tx)], free[ty % 3][std::size_t(tx)]);
-        }
+        for (int tx = 0; tx < tilesAcross; ++tx)
+            reader.Read(row[tx], counting[ty % 3][std::size_t(tx)], free[ty % 3][std::size_t(tx)]);
     };
     // Puts a row of tiles' counting elements into the grid.
     auto putRow = [&](int ty) {
@@ -504,35 +433,20 @@ void ReplaceByNeighbour(MapClass& map, std::int32_t newValue, std::int32_t neigh
         const bool ahead = ty + 2 < tilesDown;
         const TileRow tileRow { rowOf(ty), tilesAcross, qualifying.data(), outsideMasks.data(), counting[ty % 3].data(),
             free[ty % 3].data(), window, ahead ? rowOf(ty + 2) : nullptr, counting[(ty + 2) % 3].data(),
-            free[(ty + 2) % 3].data(), ty + 3 < tilesDown ? rowOf(ty + 3) : nullptr };
+            free[(ty + 2) % 3].data() };
         if (drawing)
-            DoRow<true, kWide>(tileRow, rule, reader, newValue, takes, clears);
+            DoRow<true>(tileRow, rule, reader, newValue, takes, clears);
         else
-            DoRow<false, kWide>(tileRow, rule, reader, newValue, takes, clears);
+            DoRow<false>(tileRow, rule, reader, newValue, takes, clears);
         if (ahead)
             putRow(ty + 2);
     }
 }
 
-__attribute__((flatten)) void ReplaceByNeighbourPlain(MapClass& map, std::int32_t newValue, std::int32_t neighbourValue,
-    std::int32_t percent, bool diagonal, bool orthogonal, PercentDraw& draw)
-{
-    ReplaceByNeighbour<false>(map, newValue, neighbourValue, percent, diagonal, orthogonal, draw);
-}
-
-#if defined(TERRAIN_NEIGHBOUR_X86)
-TERRAIN_NEIGHBOUR_WIDE __attribute__((flatten)) void ReplaceByNeighbourWide(MapClass& map, std::int32_t newValue,
-    std::int32_t neighbourValue, std::int32_t percent, bool diagonal, bool orthogonal, PercentDraw& draw)
-{
-    ReplaceByNeighbour<true>(map, newValue, neighbourValue, percent, diagonal, orthogonal, draw);
-}
-#endif
-
 } // namespace
 
 void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
-    std::int32_t neighbourValue, std::int32_t percent, bool diagonal, bool orthogonal, PercentDraw& draw,
-    TerrainPassForm form)
+    std::int32_t neighbourValue, std::int32_t percent, bool diagonal, bool orthogonal, PercentDraw& draw)
 {
     if (!map.MapData.Exists() || map.MapXTiles <= 0 || map.MapYTiles <= 0 || map.MapData.Size() < map.MapTileCount())
         return;
@@ -540,15 +454,5 @@ void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* 
     const TerrainValueLookup::Answer neighbour = lookup.Of(neighbourValue);
     if ((neighbour.hasEntry && !neighbour.overwriteable) || (!diagonal && !orthogonal))
         return;
-
-#if defined(TERRAIN_NEIGHBOUR_X86)
-    static const bool wide = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0
-        && __builtin_cpu_supports("avx512vl") != 0 && __builtin_cpu_supports("bmi") != 0
-        && __builtin_cpu_supports("bmi2") != 0 && __builtin_cpu_supports("popcnt") != 0;
-    if (wide && form == TerrainPassForm::Fastest) {
-        ReplaceByNeighbourWide(map, newValue, neighbourValue, percent, diagonal, orthogonal, draw);
-        return;
-    }
-#endif
-    ReplaceByNeighbourPlain(map, newValue, neighbourValue, percent, diagonal, orthogonal, draw);
+    ReplaceByNeighbour(map, newValue, neighbourValue, percent, diagonal, orthogonal, draw);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "operations/mapwide/terrainfill.h"
-
 #include <cstdint>
 
 class MapClass;
@@ -15,9 +13,6 @@ class TerrainElementListClass;
 // per qualifying element at a rate other than 100. Sets the mark of each element it writes.
 //
 // The pass writes in place in tile order, element by element: an element written earlier in the pass no
-// longer counts as a neighbour for the elements after it. The order is part of the result. `form` picks the
-// machine's fastest build of the pass (AVX-512 and BMI2) or the one every processor runs; both give the same
-// map and draws.
+// longer counts as a neighbour for the elements after it. The order is part of the result.
 void MapReplaceTerrainByNeighbour(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
-    std::int32_t neighbourValue, std::int32_t percent, bool diagonal, bool orthogonal, PercentDraw& draw,
-    TerrainPassForm form = TerrainPassForm::Fastest);
+    std::int32_t neighbourValue, std::int32_t percent, bool diagonal, bool orthogonal, PercentDraw& draw);

@@ -18,13 +18,6 @@ namespace {
 
 using namespace terrainsurround;
 
-#if defined(TERRAIN_SURROUND_X86)
-bool HasWide()
-{
-    return __builtin_cpu_supports("avx2") != 0;
-}
-#endif
-
 // `bits` |= `bits` moved `shift` places toward bit 0.
 void OrShiftedDown(std::uint64_t* bits, std::size_t count, std::int64_t shift)
 {
@@ -38,41 +31,15 @@ void OrShiftedDown(std::uint64_t* bits, std::size_t count, std::int64_t shift)
     }
 }
 
-#if defined(TERRAIN_SURROUND_X86)
-// The same, four words at a time; the four words after `count` are read too and must be 0.
-__attribute__((target("avx2"))) void OrShiftedDownWide(std::uint64_t* bits, std::size_t count, std::int64_t shift)
-{
-    const auto wordShift = std::size_t(shift / 64);
-    const __m128i down = _mm_cvtsi64_si128(shift % 64);
-    // 64 (for a whole number of words) moves every bit out.
-    const __m128i up = _mm_cvtsi64_si128(64 - shift % 64);
-    for (std::size_t w = 0; w + wordShift < count; w += 4) {
-        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits + w + wordShift));
-        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits + w + wordShift + 1));
-        const __m256i moved = _mm256_or_si256(_mm256_srl_epi64(here, down), _mm256_sll_epi64(next, up));
-        auto* at = reinterpret_cast<__m256i*>(bits + w);
-        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_loadu_si256(at), moved));
-    }
-}
-#endif
-
 // The words SpreadAlong() works in for a row of `width` bits.
 std::size_t SpreadWords(std::int64_t width, std::int64_t reach)
 {
     return std::size_t((width + 2 * reach + 63) / 64) + 1;
 }
 
-// The room SpreadAlong() needs: four more words, read four at a time.
-std::size_t SpreadRoom(std::int64_t width, std::int64_t reach)
-{
-    return SpreadWords(width, reach) + 4;
-}
-
 // `to` = every bit of `from` (a row of `width` bits in `words` words) spread `reach` places both ways, through
-// `padded` (SpreadRoom() words), a copy with `reach` empty places on each side: each place the union of the
+// `padded` (SpreadWords() words), a copy with `reach` empty places on each side: each place the union of the
 // `span` places from it on, the span doubling each round, then the union of two spans covering 2 x reach + 1.
-// `Wide` where the processor has AVX2.
-template <bool Wide>
 void SpreadAlong(const std::uint64_t* from, std::uint64_t* to, std::size_t words, std::int64_t width, std::int64_t reach,
     std::uint64_t* padded)
 {
@@ -84,7 +51,7 @@ void SpreadAlong(const std::uint64_t* from, std::uint64_t* to, std::size_t words
         return;
     }
     const std::size_t count = SpreadWords(width, reach);
-    std::fill(padded, padded + SpreadRoom(width, reach), 0);
+    std::fill(padded, padded + count, 0);
     const auto wordShift = std::size_t(reach / 64);
     const auto bitShift = unsigned(reach % 64);
     for (std::size_t w = 0; w < words; ++w) {
@@ -92,19 +59,10 @@ void SpreadAlong(const std::uint64_t* from, std::uint64_t* to, std::size_t words
         if (bitShift != 0)
             padded[w + wordShift + 1] |= from[w] >> (64 - bitShift);
     }
-    const auto orShiftedDown = [padded, count](std::int64_t shift) {
-#if defined(TERRAIN_SURROUND_X86)
-        if constexpr (Wide) {
-            OrShiftedDownWide(padded, count, shift);
-            return;
-        }
-#endif
-        OrShiftedDown(padded, count, shift);
-    };
     std::int64_t span = 1;
     for (; 2 * span <= 2 * reach + 1; span *= 2)
-        orShiftedDown(span);
-    orShiftedDown(2 * reach - span + 1);
+        OrShiftedDown(padded, count, span);
+    OrShiftedDown(padded, count, 2 * reach - span + 1);
     std::copy(padded, padded + words, to);
     if (width % 64 != 0)
         to[words - 1] &= (std::uint64_t(1) << (width % 64)) - 1;
@@ -144,7 +102,10 @@ private:
     Scratch& scratch_;
 };
 
-
+// The least reach down from which the pass at rate 100 also writes each tile as it classifies it, as far as the
+// rows above already cover it: with the next rows the squares' upper parts soon cover the whole tile row, and the
+// second visit a few tile rows later finds nothing left to write.
+constexpr std::int64_t kEarlyReach = 4;
 
 // The pass at rate 100 and above, where every target within a source's square is written with no draw. The
 // map is read once, a tile row at a time: each row's tiles are classified, their sources spread along their
@@ -153,14 +114,7 @@ private:
 // blocks of 2 x reach + 1 rows; a row's square meets at most two of them, so its cover is the union of the rows
 // from it to the end of its block (kept per block, made when the block is complete) and of the rows from the
 // next block's start to the newest (one running union).
-// How far ahead of the tile it classifies the pass asks for the tiles, in tiles, to be written.
-constexpr std::uintptr_t kReadAhead = 32;
-// The least reach down from which the pass also writes each tile as it classifies it, as far as the rows above
-// already cover it: with the next rows the squares' upper parts soon cover the whole tile row, and the second
-// visit a few tile rows later finds nothing left to write.
-constexpr std::int64_t kEarlyReach = 4;
-template <typename Finder>
-[[gnu::always_inline]] inline void SurroundEvery(MapClass& map, Finder& finder, std::int32_t newValue, std::int32_t width)
+template <typename Finder> void SurroundEvery(MapClass& map, Finder& finder, std::int32_t newValue, std::int32_t width)
 {
     const std::int64_t tilesAcross = map.MapXTiles;
     const std::int64_t tileRows = map.MapYTiles;
@@ -181,7 +135,7 @@ template <typename Finder>
     Scratch& scratch = Scratch::OfThread();
     const ScratchLimit limit(scratch);
     const std::size_t side = kElementsPerTileSide;
-    scratch.bits.resize((ringRows + 3 * side + 1) * words + SpreadRoom(across, reachAlong));
+    scratch.bits.resize((ringRows + 3 * side + 1) * words + SpreadWords(across, reachAlong));
     std::uint64_t* const ring = scratch.bits.data();
     // The sources of the tile row last classified, an element row each; the covers of the tile row being made;
     // the union of the newest block's rows so far; the room SpreadAlong() works in.
@@ -195,26 +149,21 @@ template <typename Finder>
     scratch.targets.resize(std::size_t(targetRows) * targetsAcross);
     // Writes the targets of 16 tiles from `tiles` on that `rows` (four element rows) cover, and takes them
     // from `targets`.
-    const auto writeCovered = [words, newValue](ElevationTileClass* tiles, const std::uint64_t* rows, std::uint16_t* targets) {
-        alignas(16) std::uint16_t writes[16];
-        TilesOfRows(rows, words, writes);
-        std::uint32_t any = 0;
-        for (std::size_t i = 0; i < 16; ++i) {
-            writes[i] &= targets[i];
-            targets[i] &= std::uint16_t(~writes[i]);
-            any |= std::uint32_t(writes[i] != 0) << i;
-        }
-        for (; any != 0; any &= any - 1) {
-            const auto i = std::size_t(std::countr_zero(any));
-#if defined(TERRAIN_SURROUND_X86)
-            if constexpr (Finder::kWide) {
-                WriteTileWide(tiles[i], writes[i], newValue);
-                continue;
-            }
-#endif
-            WriteTile(tiles[i], writes[i], newValue);
-        }
-    };
+    const auto writeCovered
+        = [words, newValue](ElevationTileClass* tiles, const std::uint64_t* rows, std::uint16_t* targets) {
+              std::uint16_t writes[16];
+              TilesOfRows(rows, words, writes);
+              std::uint32_t any = 0;
+              for (std::size_t i = 0; i < 16; ++i) {
+                  writes[i] &= targets[i];
+                  targets[i] &= std::uint16_t(~writes[i]);
+                  any |= std::uint32_t(writes[i] != 0) << i;
+              }
+              for (; any != 0; any &= any - 1) {
+                  const auto i = std::size_t(std::countr_zero(any));
+                  tilemask::WriteAndMark(tiles[i], newValue, writes[i]);
+              }
+          };
 
     for (std::int64_t in = 0; in < down + 2 * reachDown; ++in) {
         const std::int64_t y = in - reachDown;
@@ -240,30 +189,15 @@ template <typename Finder>
                             to[w] = below[w] | from[w];
                     }
                 }
+                ClassifyTiles<Finder>(&finder, tiles, tilesAcross, sourceRows, words, rowTargets);
                 // 16 tiles to a word; the targets beyond the row's end are none.
-                for (std::size_t w = 0; w < words; ++w) {
-                    alignas(16) std::uint16_t sources[16] = {};
-                    alignas(16) std::uint16_t targets[16] = {};
-                    const auto first = std::int64_t(w) * 16;
-                    const std::int64_t end = std::min<std::int64_t>(tilesAcross, first + 16);
-                    for (std::int64_t tx = first; tx < end; ++tx) {
-                        // (on the next tile row near the end; past the map, a hint that reads nothing)
-                        const std::uintptr_t ahead
-                            = reinterpret_cast<std::uintptr_t>(tiles + tx) + kReadAhead * sizeof(ElevationTileClass);
-                        __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
-                        __builtin_prefetch(reinterpret_cast<const void*>(ahead + 63), 1);
-                        __builtin_prefetch(reinterpret_cast<const void*>(ahead + offsetof(ElevationTileClass, NewlyWritten) + 15), 1);
-                        const Roles roles = finder.Of(tiles[tx]);
-                        targets[tx - first] = std::uint16_t(roles.targets);
-                        sources[tx - first] = std::uint16_t(roles.sources & tilemask::Unmarked(tiles[tx]));
-                    }
-                    RowsOfTiles(sources, sourceRows + w, words);
-                    if (early)
-                        writeCovered(tiles + first, aboveRows + w, targets);
-                    std::copy(targets, targets + 16, rowTargets + first);
-                }
+                std::fill(rowTargets + tilesAcross, rowTargets + targetsAcross, 0);
+                if (early)
+                    for (std::size_t w = 0; w < words; ++w)
+                        writeCovered(tiles + 16 * w, aboveRows + w, rowTargets + 16 * w);
             }
-            SpreadAlong<Finder::kWide>(sourceRows + std::size_t(y % kElementsPerTileSide) * words, slot, words, across, reachAlong, padded);
+            SpreadAlong(
+                sourceRows + std::size_t(y % kElementsPerTileSide) * words, slot, words, across, reachAlong, padded);
         } else {
             std::fill(slot, slot + words, 0);
         }
@@ -308,8 +242,8 @@ template <typename Finder>
 // them. The tiles are read for their roles once, a tile row at a time, and written soon after while still in the
 // cache.
 template <typename Finder>
-[[gnu::always_inline]] inline void Surround(MapClass& map, Finder& finder, std::int32_t newValue, std::int32_t percent, std::int32_t width,
-    PercentDraw& draw, TerrainPassForm form)
+void Surround(
+    MapClass& map, Finder& finder, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)
 {
     const std::int64_t tilesAcross = map.MapXTiles;
     const std::int64_t tileRows = map.MapYTiles;
@@ -324,30 +258,9 @@ template <typename Finder>
 
     Scratch& scratch = Scratch::OfThread();
     const ScratchLimit limit(scratch);
-    CoverBits cover(map, reach, scratch.bits, scratch.targets, ClassifierOf(finder), &finder);
-    DrawBelowFull(map, cover, reach, newValue, percent, draw, form);
+    CoverBits cover(map, reach, scratch.bits, scratch.targets, &ClassifyTiles<Finder>, &finder);
+    DrawBelowFull(map, cover, reach, newValue, percent, draw);
 }
-
-#if defined(TERRAIN_SURROUND_X86)
-// The pass with the roles through the table, built for processors with eight-lane gathers.
-__attribute__((target("avx2"))) void SurroundThroughTable(MapClass& map, const RoleTable& table, bool byValue,
-    std::int32_t sourceValue, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
-    TerrainPassForm form)
-{
-    RolesFromTable finder(table, byValue, sourceValue);
-    Surround(map, finder, newValue, percent, width, draw, form);
-}
-
-// The pass with the roles through the bits of a table of at most 255 values.
-__attribute__((target("avx2"))) void SurroundThroughBits(MapClass& map, const RoleTable& table, bool byValue,
-    std::int32_t sourceValue, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
-    TerrainPassForm form)
-{
-    const RoleBits bits(table);
-    RolesFromBits finder(bits, byValue, sourceValue);
-    Surround(map, finder, newValue, percent, width, draw, form);
-}
-#endif
 
 bool Checked(const MapClass& map, std::int32_t percent, std::int32_t width)
 {
@@ -355,43 +268,32 @@ bool Checked(const MapClass& map, std::int32_t percent, std::int32_t width)
         && map.MapData.Size() >= map.MapTileCount();
 }
 
-// Runs the pass with the quickest way of finding roles the table and the processor allow. `role(value)` is
-// the answer for one value; `byValue` and `sourceValue` as RolesThroughTable takes them.
+// Runs the pass with the roles through a table of the class numbers in use where they do not spread too far.
+// `role(value)` is the answer for one value; `byValue`: the value variant, whose sources are the elements holding
+// `sourceValue`.
 template <typename Role>
 void SurroundWith(MapClass& map, const TerrainElementListClass* table, Role role, bool byValue,
-    std::int32_t sourceValue, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
-    TerrainPassForm form)
+    std::int32_t sourceValue, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)
 {
     RoleTable roles;
     if (!MakeRoleTable(table, roles, role)) {
         RolesByValue<Role> finder(role);
-        Surround(map, finder, newValue, percent, width, draw, form);
+        Surround(map, finder, newValue, percent, width, draw);
         return;
     }
-#if defined(TERRAIN_SURROUND_X86)
-    if (HasWide() && roles.count <= RoleBits::kMostValues) {
-        SurroundThroughBits(map, roles, byValue, sourceValue, newValue, percent, width, draw, form);
-        return;
-    }
-    if (HasWide()) {
-        SurroundThroughTable(map, roles, byValue, sourceValue, newValue, percent, width, draw, form);
-        return;
-    }
-#endif
     const auto fromTable = [&roles, byValue, sourceValue](std::int32_t value) {
         if (byValue)
             return value == sourceValue ? kSource : roles.Of(value);
         return roles.Of(value);
     };
     RolesByValue<decltype(fromTable)> finder(fromTable);
-    Surround(map, finder, newValue, percent, width, draw, form);
+    Surround(map, finder, newValue, percent, width, draw);
 }
 
 } // namespace
 
 void MapSurroundTerrain(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
-    std::int32_t sourceValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
-    TerrainPassForm form)
+    std::int32_t sourceValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)
 {
     if (!map.MapData.Exists() || !Checked(map, percent, width))
         return;
@@ -402,12 +304,11 @@ void MapSurroundTerrain(MapClass& map, const TerrainElementListClass* table, std
         const TerrainValueLookup::Answer answer = lookup.Of(value);
         return answer.hasEntry && answer.overwriteable ? kTarget : 0U;
     };
-    SurroundWith(map, table, role, true, sourceValue, newValue, percent, width, draw, form);
+    SurroundWith(map, table, role, true, sourceValue, newValue, percent, width, draw);
 }
 
 void MapSurroundTerrainByCategory(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
-    QByteArrayView category, std::int32_t percent, std::int32_t width, PercentDraw& draw,
-    TerrainPassForm form)
+    QByteArrayView category, std::int32_t percent, std::int32_t width, PercentDraw& draw)
 {
     if (!map.MapData.Exists() || !table || table->ListAllCount() <= 0 || !Checked(map, percent, width))
         return;
@@ -418,5 +319,5 @@ void MapSurroundTerrainByCategory(MapClass& map, const TerrainElementListClass* 
             return 0U;
         return answer.inCategory ? kSource : answer.overwriteable ? kTarget : 0U;
     };
-    SurroundWith(map, table, role, false, 0, newValue, percent, width, draw, form);
+    SurroundWith(map, table, role, false, 0, newValue, percent, width, draw);
 }

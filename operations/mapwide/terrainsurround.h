@@ -1,7 +1,5 @@
 #pragma once
 
-#include "operations/mapwide/terrainfill.h"
-
 #include <QByteArrayView>
 
 #include <cstdint>
@@ -20,12 +18,9 @@ class TerrainElementListClass;
 // At rate 100 every target within a source's square is written; below it every source whose square covers
 // a target draws once for it until one draw is below `percent`. Both take one pass over the map whatever
 // the width: the sources are counted in each square through running sums, not visited square by square.
-// Widths reach at most across the map. Below rate 100 `form` picks the machine's fastest way of taking the
-// draws (AVX2 and BMI2) or the way every processor runs; both give the same map and draws.
+// Widths reach at most across the map.
 void MapSurroundTerrain(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
-    std::int32_t sourceValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
-    TerrainPassForm form = TerrainPassForm::Fastest);
+    std::int32_t sourceValue, std::int32_t percent, std::int32_t width, PercentDraw& draw);
 // Nothing without a table holding entries.
 void MapSurroundTerrainByCategory(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
-    QByteArrayView category, std::int32_t percent, std::int32_t width, PercentDraw& draw,
-    TerrainPassForm form = TerrainPassForm::Fastest);
+    QByteArrayView category, std::int32_t percent, std::int32_t width, PercentDraw& draw);

@@ -73,8 +73,7 @@ private:
 
 // Which of a tile's 16 terrain values pass a test of their answers, as a mask (bit e for element e). The
 // test is asked once per possible answer when the filter is made; the values then look their answer up in
-// a flat table of one byte per class number, 8 at a time where the processor gathers. The table must not
-// change while the filter lives.
+// a flat table of one byte per class number. The table must not change while the filter lives.
 class TerrainValueFilter {
 public:
     template <typename Test>
@@ -91,38 +90,17 @@ public:
     bool NonePass() const { return nonePass_; }
     bool AllPass() const { return allPass_; }
 
-    // The filter's flat tables, for a pass that looks many values up at once itself: a value passes when it
-    // lies `index` = value - first (counted in 32 bits) below `count` and accept[index] is 0x80, else when
-    // `outside` holds. For at most 256 values `words` holds the same as 256 bits, bit i for index i and the
-    // bits from `count` on equal to `outside`; null otherwise. `accept` has 3 bytes to spare at the end.
-    struct Flat {
-        std::int32_t first = 0;
-        std::uint32_t count = 0;
-        bool outside = false;
-        const std::uint32_t* words = nullptr;
-        const std::uint8_t* accept = nullptr;
-    };
-    // Whether the flat tables exist: not for a table whose class numbers spread too far, nor without entries.
-    bool HasFlat() const { return !accept_.empty(); }
-    Flat FlatTables() const
-    {
-        return { first_, count_, outside_, count_ <= 256 ? words_ : nullptr, accept_.data() };
-    }
-
 private:
     void Build(const TerrainElementListClass* table);
-    std::uint32_t TileMaskPlain(const std::int32_t* values);
 
     TerrainValueLookup lookup_;
     bool passes_[8] = {};
     bool outside_ = false;     // the answer of a value without entry
     bool nonePass_ = false;
     bool allPass_ = false;
-    bool wide_ = false;        // the gathers may be used
     std::int32_t first_ = 0;
     std::uint32_t count_ = 0;
-    std::vector<std::uint8_t> accept_; // 0x80 for a value that passes, 3 bytes to spare at the end
-    std::uint32_t words_[8] = {};      // the same as bits, for a table of at most 256 values
+    std::vector<std::uint8_t> accept_; // 1 for a value from first_ on that passes
 };
 
 // Whether category names `a` and `b` name the same category.

@@ -1,10 +1,11 @@
-// The rate's answers worked out ahead, 64 draws at a time by every form the processor has, against the
-// draws one by one; and the answers laid on a tile's candidates in element order.
+// The rate's answers worked out ahead, 64 draws at a time, against the draws one by one; the answers laid on a
+// tile's candidates in element order, and the writes by a tile's mask.
 #include <gtest/gtest.h>
 
 #include "operations/mapwide/percentdraw.h"
 #include "operations/mapwide/tilemasks.h"
 
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -42,10 +43,10 @@ std::uint64_t StateBefore(std::uint64_t z)
 
 } // namespace
 
-// Every form against the draws one by one, over batches of several blocks, at every rate; and at the draws whose
+// The blocks against the draws one by one, over batches of several blocks, at every rate; and at the draws whose
 // high half of the output lies just by the threshold, where the output's last step flips it across for odd
 // thresholds.
-TEST(PercentTakes, EveryFormAnswersAsTheDrawsOneByOne)
+TEST(PercentTakes, BlocksAnswerAsTheDrawsOneByOne)
 {
     std::mt19937_64 random(8);
     for (std::int32_t percent = 1; percent < 100; ++percent) {
@@ -54,26 +55,18 @@ TEST(PercentTakes, EveryFormAnswersAsTheDrawsOneByOne)
         for (int round = 0; round < 4; ++round) {
             const std::uint64_t seed = round == 0 ? ~std::uint64_t(0) - 5 : random();
             const int words = 1 + int(random() % 6);
-            const std::vector<std::uint64_t> expected = OneByOne(seed, percent, words);
-            for (int form = 0; form < PercentTakes::kBlockForms; ++form) {
-                std::vector<std::uint64_t> answers(std::size_t(words), 0);
-                if (PercentTakes::BlocksBy(form, seed, threshold, answers.data(), words)) {
-                    EXPECT_EQ(answers, expected) << "form " << form << ", rate " << percent;
-                }
-            }
+            std::vector<std::uint64_t> answers(std::size_t(words), 0);
+            PercentTakes::Blocks(seed, threshold, answers.data(), words);
+            EXPECT_EQ(answers, OneByOne(seed, percent, words)) << "rate " << percent;
         }
         for (std::uint64_t high = threshold - 2; high <= threshold + 1; ++high) {
             const int place = int(random() % 64);
             const std::uint64_t state = StateBefore((high << 32) | (random() & 0xFFFFFFFFU));
             ASSERT_EQ(PercentDraw::Mix(state) >> 32, high ^ (high >> 31));
             const std::uint64_t seed = state - std::uint64_t(place + 1) * PercentDraw::kStep;
-            const std::uint64_t expected = OneByOne(seed, percent, 1)[0];
-            for (int form = 0; form < PercentTakes::kBlockForms; ++form) {
-                std::uint64_t answers = 0;
-                if (PercentTakes::BlocksBy(form, seed, threshold, &answers, 1)) {
-                    EXPECT_EQ(answers, expected) << "form " << form << ", rate " << percent << ", high " << high;
-                }
-            }
+            std::uint64_t answers = 0;
+            PercentTakes::Blocks(seed, threshold, &answers, 1);
+            EXPECT_EQ(answers, OneByOne(seed, percent, 1)[0]) << "rate " << percent << ", high " << high;
         }
     }
 }
@@ -122,4 +115,32 @@ TEST(TileMask, LaysAnswersOnTheCandidatesInOrder)
     tilemask::WriteAndMark(tile, 4, 0b0110000000000110u);
     EXPECT_EQ(tilemask::Marked(tile), 0b1111001001001111u);
     EXPECT_EQ(tilemask::Holding(tile, 4), 0b0110000000000110u);
+}
+
+// A write by a mask puts the value and the mark into the elements of the mask and leaves everything else as it
+// was.
+TEST(TileMask, WritesAndMarksTheMaskedElementsOnly)
+{
+    std::mt19937 random(61);
+    for (int round = 0; round < 300; ++round) {
+        ElevationTileClass start;
+        for (std::size_t e = 0; e < std::size_t(kElementsPerTile); ++e) {
+            start.TerrainElements[e] = std::int32_t(random());
+            start.Elevations[e] = std::int32_t(random());
+            start.NewlyWritten[e] = random() % 3 == 0;
+        }
+        start.TileNumber = std::int32_t(random());
+        const std::uint32_t write = round < 2 ? 0xFFFFU * std::uint32_t(round) : random() & 0xFFFFU;
+        const auto newValue = std::int32_t(random());
+
+        ElevationTileClass expected = start;
+        for (std::size_t e = 0; e < std::size_t(kElementsPerTile); ++e)
+            if ((write >> e) & 1U) {
+                expected.TerrainElements[e] = newValue;
+                expected.NewlyWritten[e] = true;
+            }
+        ElevationTileClass tile = start;
+        tilemask::WriteAndMark(tile, newValue, write);
+        EXPECT_EQ(std::memcmp(&tile, &expected, sizeof tile), 0) << "round " << round;
+    }
 }

@@ -245,32 +245,25 @@ TEST(MapWideTerrain, SameAsThePlainPassOnRandomMaps)
                     terrain = std::array { 88, -4, 1 << 30, 4000, 1 << 25, 300, (1 << 30) + 105, (1 << 30) + 102,
                         kLowest, kLowest + 2, kLowest + 62, kLowest + 302, kHighest, kHighest - 100, kHighest - 20,
                         kHighest - 99 }[random() % 16];
-        const auto check = [&](const char* what, auto literal, auto fast) {
-            for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
-                MapClass expected = start, actual = start;
-                PercentDraw plain(std::uint64_t(round) * 977), tested(std::uint64_t(round) * 977);
-                literal(expected, plain);
-                fast(actual, tested, form);
-                const int f = int(form);
-                EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << what << ' ' << round << ' ' << percent << ' ' << f;
-                EXPECT_EQ(plain.Draws(), tested.Draws()) << what << ' ' << round << ' ' << f;
-                EXPECT_EQ(plain.Next(), tested.Next()) << what << ' ' << round << ' ' << f;
-            }
+        const auto check = [&](const char* what, auto literal, auto pass) {
+            MapClass expected = start, actual = start;
+            PercentDraw plain(std::uint64_t(round) * 977), tested(std::uint64_t(round) * 977);
+            literal(expected, plain);
+            pass(actual, tested);
+            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << what << ' ' << round << ' ' << percent;
+            EXPECT_EQ(plain.Draws(), tested.Draws()) << what << ' ' << round;
+            EXPECT_EQ(plain.Next(), tested.Next()) << what << ' ' << round;
         };
         check(
             "fill", [&](MapClass& map, PercentDraw& draw) { LiteralFill(map, table, 9, percent, draw); },
-            [&](MapClass& map, PercentDraw& draw, TerrainPassForm form) {
-                MapFillTerrain(map, &table, 9, percent, draw, form);
-            });
+            [&](MapClass& map, PercentDraw& draw) { MapFillTerrain(map, &table, 9, percent, draw); });
         const std::int32_t oldValue = round % 2 ? 1 : 88;
         check(
             "replace",
             [&](MapClass& map, PercentDraw& draw) {
                 LiteralReplace(map, 7, percent, draw, [&](std::int32_t v) { return v == oldValue; });
             },
-            [&](MapClass& map, PercentDraw& draw, TerrainPassForm form) {
-                MapReplaceTerrain(map, &table, 7, oldValue, percent, draw, form);
-            });
+            [&](MapClass& map, PercentDraw& draw) { MapReplaceTerrain(map, &table, 7, oldValue, percent, draw); });
         const char* category = categories[std::size_t(round + round / 6) % 6];
         check(
             "category",
@@ -281,13 +274,13 @@ TEST(MapWideTerrain, SameAsThePlainPassOnRandomMaps)
                         && QByteArray(table.At(place).Category).toLower() == QByteArray(category).toLower();
                 });
             },
-            [&](MapClass& map, PercentDraw& draw, TerrainPassForm form) {
-                MapReplaceTerrainByCategory(map, &table, 7, category, percent, draw, form);
+            [&](MapClass& map, PercentDraw& draw) {
+                MapReplaceTerrainByCategory(map, &table, 7, category, percent, draw);
             });
     }
 }
 
-// The draws of a large map span many stretches worked out ahead: still the same as the plain pass.
+// The draws of a large map span many batches worked out ahead: still the same as the plain pass.
 TEST(MapWideTerrain, SameAsThePlainPassOverManyDraws)
 {
     TerrainElementListClass table = Table();
@@ -295,11 +288,11 @@ TEST(MapWideTerrain, SameAsThePlainPassOverManyDraws)
     std::mt19937 random(43);
     const MapClass start = RandomMap(random, 48, 45, "3367899U", 4);
     for (const std::int32_t percent : { 50, 3, 97 }) {
-        const auto check = [&](const char* what, auto literal, auto fast) {
+        const auto check = [&](const char* what, auto literal, auto pass) {
             MapClass expected = start, actual = start;
             PercentDraw plain { std::uint64_t(percent) }, tested { std::uint64_t(percent) };
             literal(expected, plain);
-            fast(actual, tested);
+            pass(actual, tested);
             EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << what << ' ' << percent;
             EXPECT_EQ(plain.Draws(), tested.Draws()) << what << ' ' << percent;
             EXPECT_EQ(plain.Next(), tested.Next()) << what << ' ' << percent;

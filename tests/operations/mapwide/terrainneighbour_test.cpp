@@ -61,25 +61,18 @@ void LiteralNeighbour(MapClass& map, std::int32_t newValue, std::int32_t neighbo
         }
 }
 
-// The pass in each form against the plain pass from the same start and seed: tiles, marks, the draws made and
-// where the generator is left.
+// The pass against the plain pass from the same start and seed: tiles, marks, the draws made and where the
+// generator is left.
 void ExpectSameAsThePlainPass(const MapClass& start, const TerrainElementListClass& table, std::int32_t newValue,
     std::int32_t percent, bool diagonal, bool orthogonal, std::uint64_t seed, const std::string& label)
 {
-    MapClass expected = start;
-    PercentDraw plain(seed);
+    MapClass expected = start, actual = start;
+    PercentDraw plain(seed), tested(seed);
     LiteralNeighbour(expected, newValue, 3, diagonal, orthogonal, percent, &plain);
-    const std::int64_t plainDraws = plain.Draws();
-    const int plainNext = plain.Next();
-    for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
-        MapClass actual = start;
-        PercentDraw tested(seed);
-        MapReplaceTerrainByNeighbour(actual, &table, newValue, 3, percent, diagonal, orthogonal, tested, form);
-        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << label << " form " << int(form);
-        EXPECT_EQ(plainDraws, tested.Draws()) << label << " form " << int(form);
-        EXPECT_EQ(plainNext, tested.Next())
-            << "the generator is left where the plain pass leaves it: " << label << " form " << int(form);
-    }
+    MapReplaceTerrainByNeighbour(actual, &table, newValue, 3, percent, diagonal, orthogonal, tested);
+    EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << label;
+    EXPECT_EQ(plain.Draws(), tested.Draws()) << label;
+    EXPECT_EQ(plain.Next(), tested.Next()) << "the generator is left where the plain pass leaves it: " << label;
 }
 
 } // namespace

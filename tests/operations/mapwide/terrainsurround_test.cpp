@@ -295,10 +295,8 @@ void RowOrderSurround(MapClass& map, std::int32_t newValue, std::int32_t percent
         }
 }
 
-
-// The surround of value 1 by 7 below rate 100, in the machine's fastest form and the portable one, against the
-// row-by-row result from the same seed: tiles, marks, the draws made and where the generator is left. Tells
-// whether the row order changed the map.
+// The surround of value 1 by 7 below rate 100 against the row-by-row result from the same seed: tiles, marks, the draws
+// made and where the generator is left. Tells whether the row order changed the map.
 bool ExpectTheRowOrder(const MapClass& start, const TerrainElementListClass& table, std::int32_t percent,
     std::int32_t width, std::uint64_t seed, const std::string& label)
 {
@@ -306,28 +304,22 @@ bool ExpectTheRowOrder(const MapClass& start, const TerrainElementListClass& tab
         const int place = table.GetClassNumber(v);
         return v != 1 && place >= 0 && table.At(place).Overwriteable;
     };
-    MapClass expected = start;
-    PercentDraw plainDraw { seed };
+    MapClass expected = start, actual = start;
+    PercentDraw plainDraw { seed }, draw { seed };
     RowOrderSurround(expected, 7, percent, width, plainDraw, [](std::int32_t v) { return v == 1; }, writable);
-    const std::int64_t plainDraws = plainDraw.Draws();
-    const int plainNext = plainDraw.Next();
-    for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
-        MapClass actual = start;
-        PercentDraw draw { seed };
-        MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw, form);
-        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << label << ", form " << int(form);
-        EXPECT_EQ(draw.Draws(), plainDraws) << label << ", form " << int(form);
-        EXPECT_EQ(draw.Next(), plainNext) << label << ", form " << int(form);
-    }
+    MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw);
+    EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << label;
+    EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << label;
+    EXPECT_EQ(draw.Next(), plainDraw.Next()) << label;
     return !SameTilesAndMarks(start, expected);
 }
 
 } // namespace
 
-// The draws below rate 100 taken many elements at a time, in the machine's fastest form and the portable one, give
-// the row-by-row result: single covering sources (one draw each), many (each target taken at its next yes unless a
-// long run of noes lies ahead, as at rate 1), more than 64, a few and many sources entering the window at once,
-// blocks of sources among few, maps more than 64 elements across.
+// The draws below rate 100 taken many elements at a time give the row-by-row result: single covering sources (one
+// draw each), many (each target taken at its next yes unless a long run of noes lies ahead, as at rate 1), more than
+// 64, a few and many sources entering the window at once, blocks of sources among few, maps more than 64 elements
+// across.
 TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrder)
 {
     const TerrainElementListClass table = Table();
@@ -358,34 +350,32 @@ TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrder)
                 for (int x = x0; x < std::min(across, x0 + 12); ++x)
                     Terrain(start, x, y) = round % 8 == 1 ? 1 : 3;
         }
-        for (const TerrainPassForm form : { TerrainPassForm::Fastest, TerrainPassForm::Portable }) {
-            MapClass expected = start, actual = start;
-            PercentDraw plainDraw { std::uint64_t(round) }, draw { std::uint64_t(round) };
-            RowOrderSurround(
-                expected, 7, percent, width, plainDraw, [](std::int32_t v) { return v == 1; },
-                [&](std::int32_t v) { return v != 1 && writable(v); });
-            MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw, form);
-            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by value, round " << round << ", form " << int(form);
-            EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << "by value, round " << round << ", form " << int(form);
-            EXPECT_EQ(draw.Next(), plainDraw.Next()) << "by value, round " << round << ", form " << int(form);
-            changed += !SameTilesAndMarks(expected, start);
+        MapClass expected = start, actual = start;
+        PercentDraw plainDraw { std::uint64_t(round) }, draw { std::uint64_t(round) };
+        RowOrderSurround(
+            expected, 7, percent, width, plainDraw, [](std::int32_t v) { return v == 1; },
+            [&](std::int32_t v) { return v != 1 && writable(v); });
+        MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw);
+        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by value, round " << round;
+        EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << "by value, round " << round;
+        EXPECT_EQ(draw.Next(), plainDraw.Next()) << "by value, round " << round;
+        changed += !SameTilesAndMarks(expected, start);
 
-            expected = start;
-            actual = start;
-            RowOrderSurround(
-                expected, 2, percent, width, plainDraw, inRoad, [&](std::int32_t v) { return !inRoad(v) && writable(v); });
-            MapSurroundTerrainByCategory(actual, &table, 2, "Road", percent, width, draw, form);
-            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by category, round " << round << ", form " << int(form);
-            EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << "by category, round " << round << ", form " << int(form);
-            EXPECT_EQ(draw.Next(), plainDraw.Next()) << "by category, round " << round << ", form " << int(form);
-        }
+        expected = start;
+        actual = start;
+        RowOrderSurround(
+            expected, 2, percent, width, plainDraw, inRoad, [&](std::int32_t v) { return !inRoad(v) && writable(v); });
+        MapSurroundTerrainByCategory(actual, &table, 2, "Road", percent, width, draw);
+        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by category, round " << round;
+        EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << "by category, round " << round;
+        EXPECT_EQ(draw.Next(), plainDraw.Next()) << "by category, round " << round;
     }
-    EXPECT_GT(changed, 200) << "the rounds write something";
+    EXPECT_GT(changed, 100) << "the rounds write something";
 }
 
 // A word of a grid row whose first element is covered by several sources and the other 63 by one each: the
 // elements covered once are taken with the draws of the element before them, and those the window cannot hold
-// go on later, at every rate and in both forms.
+// go on later, at every rate.
 TEST(MapSurroundTerrain, BelowRate100TakesLongStretchesCoveredOnce)
 {
     const TerrainElementListClass table = Table();
@@ -448,8 +438,8 @@ TEST(MapSurroundTerrain, EqualsTheLiteralLoopsAtEveryReach)
 }
 
 // Width 1 and 2 with sources spread thinly to densely, so that a word's elements are covered mostly once to three
-// times, mixed, and a word's draws come to fewer or more than one window holds: at rates 1, 50 and 99, in both forms,
-// the row-by-row result and draws.
+// times, mixed, and a word's draws come to fewer or more than one window holds: at rates 1, 50 and 99, the
+// row-by-row result and draws.
 TEST(MapSurroundTerrain, BelowRate100TakesSmallMixedCountsOfTheRowOrder)
 {
     const TerrainElementListClass table = Table();
@@ -465,7 +455,7 @@ TEST(MapSurroundTerrain, BelowRate100TakesSmallMixedCountsOfTheRowOrder)
 }
 
 // In one word of a grid row, elements covered by more sources than a window of answers holds beside elements
-// covered once: at rates 1 (nearly every draw made), 50 and 99, in both forms.
+// covered once: at rates 1 (nearly every draw made), 50 and 99.
 TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredBeyondAWindowBesideSingleOnes)
 {
     const TerrainElementListClass table = Table();
@@ -482,7 +472,7 @@ TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredBeyondAWindowBesideSing
             ExpectTheRowOrder(start, table, percent, 8, seed, std::to_string(percent) + " " + std::to_string(seed));
 }
 
-// Targets among some 43000 sources, each covered by all of them: counts beyond what 16 bits hold signed.
+// Targets among some 43000 sources, each covered by all of them: counts beyond 2^15.
 TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredTensOfThousandsOfTimes)
 {
     const TerrainElementListClass table = Table();
@@ -494,7 +484,7 @@ TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredTensOfThousandsOfTimes)
 
 // Below rate 100 the map is classified a tile row at a time as the draws come near and only the rows within
 // reach are kept: every reach from 1 to 30 on tall, wide and thin maps with sources crowded on the four edges,
-// and squares of up to 255 x 255 sources (the most counted in 16 bits) and beyond, in both forms.
+// and squares of up to 255 x 255 sources and beyond 2^16.
 TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrderAtEveryReach)
 {
     const TerrainElementListClass table = Table();
@@ -511,7 +501,7 @@ TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrderAtEveryReach)
         cases.push_back({ shape[0], shape[1], width, width % 2 ? "00000000000000000001P3U" : "0000011P3U",
             std::array { 1, 50, 99 }[std::size_t(width % 3)] });
     }
-    // Nearly all sources: the 16-bit running sums wrap many times over along a row, the squares' do not. One
+    // Nearly all sources: squares of up to 255 x 255 sources, and running sums along a row far beyond 2^16. One
     // step wider, sources everywhere but two strips of targets: the middle squares hold 2^16 + 1.
     cases.push_back({ 70, 70, 127, std::string(255, '1') + "0", 1 });
     cases.push_back({ 70, 3, 127, "11111111103", 50 });

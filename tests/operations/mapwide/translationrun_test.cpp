@@ -80,14 +80,9 @@ TEST(MapTranslateTerrain, AgreesWithTheRowByRowRunOnRandomMaps)
         const int absent = round % 2 == 0 ? 0 : round % 21;
         for (int i = 0; i < absent; ++i)
             rows.insert(rows.begin() + std::ptrdiff_t(random() % (rows.size() + 1)), { 1000 + 37 * i, 3 });
-        MapClass literal = start;
-        const std::vector<std::int32_t> expected = RowByRow(literal, &table, rows);
-        for (const TranslationForm form :
-            { TranslationForm::Fastest, TranslationForm::EightWide, TranslationForm::Portable }) {
-            MapClass fast = start;
-            EXPECT_EQ(MapTranslateTerrain(fast, &table, rows, form), expected) << round;
-            ASSERT_TRUE(SameTilesAndMarks(fast, literal)) << "round " << round << ", form " << int(form);
-        }
+        MapClass literal = start, run = start;
+        EXPECT_EQ(MapTranslateTerrain(run, &table, rows), RowByRow(literal, &table, rows)) << round;
+        ASSERT_TRUE(SameTilesAndMarks(run, literal)) << "round " << round;
     }
 }
 
