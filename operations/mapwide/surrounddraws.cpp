@@ -1,7 +1,6 @@
 #include "operations/mapwide/surroundcover.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,6 @@
 #include "operations/mapwide/terraintable.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -5,11 +5,9 @@
 #include "operations/mapwide/terraintable.h"
 #include "operations/mapwide/tilemasks.h"
 
-#include <array>
 #include <bit>
 #include <cstring>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace {

@@ -8,10 +8,8 @@
 #include "operations/mapwide/tilemasks.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstddef>
-#include <cstring>
 #include <vector>
 
 namespace {
