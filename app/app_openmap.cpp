@@ -73,25 +73,16 @@ void OpenMapSet(WindowEditor& editor, const NewMapTable& table, const QString& d
         if (chosen && AddToRecentMaps(settings, map.MapDataFileName))
             PopulateOpenRecentMenu(editor.Menus(), settings);
 
-        // The LOS file found beside the data file is read while the background is: both are hundreds of
-        // megabytes for a large map. It is told about and put in place in its turn, after the background.
-        LOSFileReadAhead los;
-        if (settings.gPreferedLoadLOStoo) {
-            if (const QString derived = FindCompanionFile(map.GenerateLosPath()); Usable(derived))
-                los = StartLOSFileRead(map, derived);
-        }
-
         EditorGraphics(editor).LoadBGMFile(BackgroundFile(map, settings), true, map.MapType);
         if (editor.state.thisWindowLayer[0].isNull() && PlaceWhiteBackground(editor)) {
             editor.state.thisCanvas1Contents = QImage();
             editor.Canvas1Refresh();
         }
 
+        // The LOS file beside the data file, else as the user picks it.
         if (settings.gPreferedLoadLOStoo) {
-            if (!los.path.isEmpty())
-                LoadLOSFile(editor, std::move(los));
-            else
-                LoadLOSFile(editor, GetLOSFile());
+            const QString derived = FindCompanionFile(map.GenerateLosPath());
+            LoadLOSFile(editor, Usable(derived) ? derived : GetLOSFile());
         }
     }
     // After every data file read, also one that failed or was declined: the window shows the open map.

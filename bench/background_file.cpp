@@ -1,9 +1,10 @@
-// The background file of a map of 600 x 400 tiles at scale 5 (24,000 x 16,000 pixels of 16 bits,
-// 768 MB) and of one of 300 x 200 tiles at scale 8 (19,200 x 12,800 pixels of 24 bits, 737 MB): read
-// and written, and beside each a plain read and a plain write of the same bytes, the floor that no
-// reader or writer can beat.
+// The background file of the largest map at scale 5 (600 x 400 tiles, 24,000 x 16,000 pixels of 16 bits,
+// 768 MB) and at scale 8 (300 x 200 tiles, 19,200 x 12,800 pixels of 24 bits, 737 MB), as the user opens
+// and saves it. Beside each its floor, which no reader or writer can beat: the same bytes read whole into
+// fresh memory, or written through the program's atomic save.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/besidefloor.h"
 #include "formats/bgmfile.h"
 #include "formats/savefile.h"
 
@@ -60,63 +61,69 @@ BackgroundFile& Fixture(int depth)
     return *fixture;
 }
 
-void ReadBackground(benchmark::State& state, int depth)
+double ReadTheFile(benchmark::State& state, const BackgroundFile& fixture)
+{
+    return Seconds([&] {
+        if (!ReadWholeFile(fixture.path))
+            state.SkipWithError("cannot read");
+    });
+}
+
+void BM_OpenBackground(benchmark::State& state, int depth)
 {
     BackgroundFile& fixture = Fixture(depth);
-    for (auto _ : state) {
-        FileResultOf<QImage> pixels = ReadBackgroundFile(fixture.path);
-        if (!pixels.ok)
-            state.SkipWithError("background not read");
-        benchmark::DoNotOptimize(pixels.value.constBits());
-    }
+    const auto open = [&] {
+        return Seconds([&] {
+            const FileResultOf<QImage> pixels = ReadBackgroundFile(fixture.path);
+            if (!pixels.ok)
+                state.SkipWithError("background not read");
+            benchmark::DoNotOptimize(pixels.value.constBits());
+        });
+    };
+    BesideFloor(state, open, [&] { return ReadTheFile(state, fixture); });
     state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
 }
 
-void PlainRead(benchmark::State& state, int depth)
-{
-    BackgroundFile& fixture = Fixture(depth);
-    for (auto _ : state) {
-        QFile file(fixture.path);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        benchmark::DoNotOptimize(bytes.constData());
-    }
-    state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
-}
-
-void WriteBackground(benchmark::State& state, int depth)
+void BM_SaveBackground(benchmark::State& state, int depth)
 {
     BackgroundFile& fixture = Fixture(depth);
     const QString path = fixture.dir.filePath(QStringLiteral("written.bgm"));
+    const QString plainPath = fixture.dir.filePath(QStringLiteral("plain.bgm"));
     const QImage picture = ReadBackgroundFile(fixture.path).value;
-    for (auto _ : state) {
-        if (!SaveMapPictureFile(path, picture, MapPictureKind::BGM, depth, 3).ok)
-            state.SkipWithError("background not written");
-    }
-    state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
-}
-
-void PlainWrite(benchmark::State& state, int depth)
-{
-    BackgroundFile& fixture = Fixture(depth);
     QFile source(fixture.path);
     source.open(QIODevice::ReadOnly);
     const QByteArray bytes = source.readAll();
-    const QString path = fixture.dir.filePath(QStringLiteral("plain.bgm"));
-    for (auto _ : state) {
-        if (!WriteFileAtomically(path, {}, bytes).ok)
-            state.SkipWithError("bytes not written");
-    }
+    const auto save = [&] {
+        return Seconds([&] {
+            if (!SaveMapPictureFile(path, picture, MapPictureKind::BGM, depth, 3).ok)
+                state.SkipWithError("background not written");
+        });
+    };
+    const auto writeTheBytes = [&] {
+        return Seconds([&] {
+            if (!WriteFileAtomically(plainPath, {}, bytes).ok)
+                state.SkipWithError("bytes not written");
+        });
+    };
+    BesideFloor(state, save, writeTheBytes);
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-BENCHMARK_CAPTURE(ReadBackground, 16bit_600x400_tiles, 16)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(PlainRead, 16bit_600x400_tiles, 16)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(WriteBackground, 16bit_600x400_tiles, 16)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(PlainWrite, 16bit_600x400_tiles, 16)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(ReadBackground, 24bit_300x200_tiles_scale8, 24)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(PlainRead, 24bit_300x200_tiles_scale8, 24)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(WriteBackground, 24bit_300x200_tiles_scale8, 24)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(PlainWrite, 24bit_300x200_tiles_scale8, 24)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_OpenBackground, 16bit_600x400_tiles, 16)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_SaveBackground, 16bit_600x400_tiles, 16)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_OpenBackground, 24bit_300x200_tiles_scale8, 24)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_SaveBackground, 24bit_300x200_tiles_scale8, 24)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 } // namespace

@@ -1,14 +1,17 @@
-// The map-wide elevation operations on a 600 x 400-tile map (3.84 million elements): fill, add, multiply and
-// range recalculation of the whole map and of an elevation range, the lowest and highest elevation, and the
-// elevation surround at border widths 1, 16 and 25. The floor, in the same run: a plain pass over the tile
-// array that adds 1 to every elevation. The surround also reports its peak memory beyond the map.
+// The map-wide elevation operations on the largest map (600 x 400 tiles, 3.84 million elements), as the user
+// asks for them: fill, add and multiply over the whole map and over an elevation range, recalculating the
+// elevation range, the lowest and highest elevation, and the elevation surround at border widths 1, 16 and
+// 25. Beside each its floor: a plain pass over a tile array of the same size that adds 1 to every
+// elevation. The surround also reports its peak memory beyond the map.
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/besidefloor.h"
 #include "model/mapclass.h"
 #include "operations/elevation/elevationoperations.h"
 #include "operations/elevation/elevationsurround.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -42,6 +45,24 @@ MapClass& Map()
     return *map;
 }
 
+// The floor: a plain pass over a tile array of its own.
+double PassOverTheTiles()
+{
+    static const std::unique_ptr<MapClass> map = Hills();
+    return Seconds([] {
+        for (ElevationTileClass& tile : map->MapData.Data)
+            for (std::int32_t& elevation : tile.Elevations)
+                elevation += 1;
+        benchmark::DoNotOptimize(map->MapData.Data.data());
+    });
+}
+
+template <typename Operation> void Operate(benchmark::State& run, Operation operation)
+{
+    BesideFloor(
+        run, [&] { return Seconds(operation); }, PassOverTheTiles);
+}
+
 void ResetPeakMemory()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
@@ -60,75 +81,58 @@ double StatusMB(const char* key)
 const ElevationSelection kEntireMap { -2147483647, 2147483647, 0 };
 const ElevationSelection kRange { 50, 120, 0 };
 
-void BM_Floor_PassOverTheTiles(benchmark::State& run)
+void BM_FillElevation(benchmark::State& run, const ElevationSelection& selection)
 {
     MapClass& map = Map();
-    for (auto _ : run) {
-        for (ElevationTileClass& tile : map.MapData.Data)
-            for (std::int32_t& elevation : tile.Elevations)
-                elevation += 1;
-        benchmark::DoNotOptimize(map.MapData.Data.data());
-    }
-}
-
-void BM_FillElevation(benchmark::State& run)
-{
-    MapClass& map = Map();
-    const ElevationSelection& selection = run.range(0) ? kRange : kEntireMap;
     // Filling the range with a value inside it keeps the map as it was for the next round.
-    for (auto _ : run)
-        MapFillElevation(map, run.range(0) ? 80 : 100, selection);
+    const std::int32_t value = &selection == &kRange ? 80 : 100;
+    Operate(run, [&] { MapFillElevation(map, value, selection); });
 }
 
-void BM_AddElevation(benchmark::State& run)
+void BM_AddElevation(benchmark::State& run, const ElevationSelection& selection)
 {
     MapClass& map = Map();
-    const ElevationSelection& selection = run.range(0) ? kRange : kEntireMap;
     std::int32_t delta = 1;
-    for (auto _ : run) {
+    Operate(run, [&] {
         MapAddElevation(map, delta, selection);
         delta = -delta;
-    }
+    });
 }
 
-void BM_MultiplyElevation(benchmark::State& run)
+void BM_MultiplyElevation(benchmark::State& run, const ElevationSelection& selection)
 {
     MapClass& map = Map();
-    const ElevationSelection& selection = run.range(0) ? kRange : kEntireMap;
-    for (auto _ : run)
-        MapMultiplyElevation(map, 1.0, selection);
+    Operate(run, [&] { MapMultiplyElevation(map, 1.0, selection); });
 }
 
-void BM_RecalcRangeElevation(benchmark::State& run)
+void BM_RecalculateElevationRange(benchmark::State& run)
 {
     MapClass& map = Map();
     bool there = true;
-    for (auto _ : run) {
+    Operate(run, [&] {
         there ? MapRecalcRangeElevation(map, 0, 200, 0, 400) : MapRecalcRangeElevation(map, 0, 400, 0, 200);
         there = !there;
-    }
+    });
 }
 
 void BM_LowestAndHighestElevation(benchmark::State& run)
 {
     const MapClass& map = Map();
-    for (auto _ : run) {
+    Operate(run, [&] {
         benchmark::DoNotOptimize(GetLowestElevation(map));
         benchmark::DoNotOptimize(GetHighestElevation(map));
-    }
+    });
 }
 
-void BM_SurroundElevation(benchmark::State& run)
+void BM_ElevationSurround(benchmark::State& run, int width)
 {
     // The earlier operations leave the shared map changed (a fill makes it flat, without sources): the surround
     // starts each round from the hills as they are made.
     MapClass& map = Map();
     static const std::unique_ptr<MapClass> hills = Hills();
     const MapClass& original = *hills;
-    const int width = int(run.range(0));
     double peak = 0;
-    for (auto _ : run) {
-        run.PauseTiming();
+    const auto surround = [&] {
         for (std::size_t t = 0; t < map.MapData.Data.size(); ++t) {
             map.MapData.Data[t].Elevations = original.MapData.Data[t].Elevations;
             map.MapData.Data[t].TerrainElements = original.MapData.Data[t].TerrainElements;
@@ -136,21 +140,33 @@ void BM_SurroundElevation(benchmark::State& run)
         }
         const double before = StatusMB("VmRSS:");
         ResetPeakMemory();
-        run.ResumeTiming();
-        MapSurroundElevation(map, 500, { 190, 199, 0 }, width, 2);
-        run.PauseTiming();
+        const double seconds = Seconds([&] { MapSurroundElevation(map, 500, { 190, 199, 0 }, width, 2); });
         peak = std::max(peak, StatusMB("VmHWM:") - before);
-        run.ResumeTiming();
-    }
+        return seconds;
+    };
+    BesideFloor(run, surround, PassOverTheTiles);
     run.counters["peak_beyond_map_MB"] = peak;
 }
 
 } // namespace
 
-BENCHMARK(BM_Floor_PassOverTheTiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillElevation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AddElevation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MultiplyElevation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecalcRangeElevation)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LowestAndHighestElevation)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SurroundElevation)->Arg(1)->Arg(16)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FillElevation, WholeMap, kEntireMap)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_FillElevation, Range, kRange)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_AddElevation, WholeMap, kEntireMap)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_AddElevation, Range, kRange)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_MultiplyElevation, WholeMap, kEntireMap)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_MultiplyElevation, Range, kRange)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_RecalculateElevationRange)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_LowestAndHighestElevation)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_ElevationSurround, Width1, 1)
+    ->Name("BM_ElevationSurroundWidth1")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_ElevationSurround, Width16, 16)
+    ->Name("BM_ElevationSurroundWidth16")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_ElevationSurround, Width25, 25)
+    ->Name("BM_ElevationSurroundWidth25")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();

@@ -1,8 +1,11 @@
-// The LOS file of a map of 600 × 400 tiles (200 × 133 mega-tiles, about 354 MB of bits): written,
-// read back, and beside it a plain read of the same bytes, the floor that no reader can beat.
+// The LOS file of the largest map (600 × 400 tiles, 200 × 133 mega-tiles, about 354 MB of bits) as the
+// user exports and imports it. Beside each its floor, which no writer or reader can beat: the file's bytes
+// written through the program's atomic save, or read whole into fresh memory.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/besidefloor.h"
 #include "formats/losfile.h"
+#include "formats/savefile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,45 +43,51 @@ LosBenchFile& Fixture()
     return fixture;
 }
 
-void BM_WriteLosFile(benchmark::State& state)
+void BM_ExportLOSFile(benchmark::State& state)
 {
     LosBenchFile& f = Fixture();
-    for (auto _ : state) {
-        const FileResult result = WriteLosFile(f.path, &f.map, &f.table, true, QByteArrayLiteral("v1.0"));
-        if (!result.ok)
-            state.SkipWithError("write failed");
-    }
-    state.SetBytesProcessed(state.iterations() * QFile(f.path).size());
+    QFile file(f.path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    const QString plainPath = f.dir.filePath(QStringLiteral("plain.los"));
+    const auto save = [&] {
+        return Seconds([&] {
+            if (!WriteLosFile(f.path, &f.map, &f.table, true, QByteArrayLiteral("v1.0")).ok)
+                state.SkipWithError("write failed");
+        });
+    };
+    const auto writeTheBytes = [&] {
+        return Seconds([&] {
+            if (!WriteFileAtomically(plainPath, QString(), bytes).ok)
+                state.SkipWithError("write failed");
+        });
+    };
+    BesideFloor(state, save, writeTheBytes);
+    state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-void BM_ReadLosFile(benchmark::State& state)
+void BM_ImportLOSFile(benchmark::State& state)
 {
     LosBenchFile& f = Fixture();
-    for (auto _ : state) {
-        FileResultOf<LosDataClass> result = ReadLosFile(f.path, &f.map);
-        if (!result.ok)
-            state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(result.value.Bits().data());
-    }
-    state.SetBytesProcessed(state.iterations() * QFile(f.path).size());
-}
-
-// The floor: the same bytes read whole, with nothing done to them.
-void BM_ReadAllFloor(benchmark::State& state)
-{
-    LosBenchFile& f = Fixture();
-    for (auto _ : state) {
-        QFile file(f.path);
-        if (!file.open(QIODevice::ReadOnly))
-            state.SkipWithError("open failed");
-        const QByteArray bytes = file.readAll();
-        benchmark::DoNotOptimize(bytes.data());
-    }
+    const auto read = [&] {
+        return Seconds([&] {
+            FileResultOf<LosDataClass> result = ReadLosFile(f.path, &f.map);
+            if (!result.ok)
+                state.SkipWithError("read failed");
+            benchmark::DoNotOptimize(result.value.Bits().data());
+        });
+    };
+    const auto readTheFile = [&] {
+        return Seconds([&] {
+            if (!ReadWholeFile(f.path))
+                state.SkipWithError("read failed");
+        });
+    };
+    BesideFloor(state, read, readTheFile);
     state.SetBytesProcessed(state.iterations() * QFile(f.path).size());
 }
 
 } // namespace
 
-BENCHMARK(BM_WriteLosFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_ReadLosFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_ReadAllFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_ExportLOSFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseManualTime();
+BENCHMARK(BM_ImportLOSFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseManualTime();

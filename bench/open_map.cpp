@@ -1,14 +1,14 @@
-// The whole open road of a 600 x 400-tile map set at scale 5: App::OpenMap of its data file (31.6 MB),
-// which reads the 16-bit background (24,000 x 16,000 pixels, 768 MB), the overview and minimap beside
-// it and the LOS file (354 MB), every question answered by a script. Beside it the floor: every byte
-// of the same files read once. The steps of the road are timed alone too, to show where the time goes.
+// Opening the map set of the largest map (600 x 400 tiles at scale 5) as the user does: App::OpenMap of its
+// data file (31.6 MB), which reads the 16-bit background (24,000 x 16,000 pixels, 768 MB), the overview
+// and minimap beside it and then the LOS file (354 MB), every question answered by a script. Beside it the
+// floor: every byte of the same files read once.
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
 #include "app/filechooser.h"
 #include "bench/support/benchmain.h"
+#include "bench/support/besidefloor.h"
 #include "editor/windoweditor.h"
-#include "editor/windoweditor_load.h"
 #include "formats/bgmfile.h"
 #include "formats/datafile.h"
 #include "formats/losfile.h"
@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -174,35 +173,19 @@ void DropOpenSet()
 // Runs `work` on memory freed just now and returns its time in seconds.
 template <typename Work> double Timed(Work&& work)
 {
-    using Clock = std::chrono::steady_clock;
     WarmMemory();
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Reads the whole file into memory of its own, as fresh as the pictures and tables the road makes,
-// and like them advised for large pages.
-std::unique_ptr<char[]> PlainRead(benchmark::State& state, const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        state.SkipWithError("cannot open");
-    const auto size = static_cast<std::size_t>(file.size());
-    std::unique_ptr<char[]> bytes(new char[size]);
-    AdviseLargePages(bytes.get(), size);
-    if (file.read(bytes.get(), qint64(size)) != qint64(size))
-        state.SkipWithError("cannot read");
-    benchmark::DoNotOptimize(bytes.get());
-    return bytes;
+    return Seconds(work);
 }
 
 // The floor: every file of the set read once, all held to the end as the road holds what it read.
 void ReadAll(benchmark::State& state)
 {
     std::vector<std::unique_ptr<char[]>> held;
-    for (const QString& path : Files().All())
-        held.push_back(PlainRead(state, path));
+    for (const QString& path : Files().All()) {
+        held.push_back(ReadWholeFile(path));
+        if (!held.back())
+            state.SkipWithError("cannot read");
+    }
 }
 
 // Opens the set, checks that all of it arrived and, outside the time, lets the event loop run and
@@ -219,119 +202,12 @@ double OpenOnce(benchmark::State& state, ScriptedApp& scripted)
 void BM_OpenMap(benchmark::State& state)
 {
     ScriptedApp scripted;
-    for (auto _ : state)
-        state.SetIterationTime(OpenOnce(state, scripted));
+    BesideFloor(
+        state, [&] { return OpenOnce(state, scripted); }, [&] { return Timed([&] { ReadAll(state); }); });
     state.SetBytesProcessed(state.iterations() * Files().Bytes());
 }
 
-void BM_PlainReadAll(benchmark::State& state)
-{
-    for (auto _ : state)
-        state.SetIterationTime(Timed([&] { ReadAll(state); }));
-    state.SetBytesProcessed(state.iterations() * Files().Bytes());
-}
-
-// The road and the floor in turns, the one and the other first: "ratio" is the road's total time over
-// the floor's, the time shown the road's.
-void BM_OpenMapBesideFloor(benchmark::State& state)
-{
-    ScriptedApp scripted;
-    double road = 0;
-    double floor = 0;
-    bool roadFirst = false;
-    for (auto _ : state) {
-        roadFirst = !roadFirst;
-        double roadSeconds = 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            if ((turn == 0) == roadFirst)
-                roadSeconds = OpenOnce(state, scripted);
-            else
-                floor += Timed([&] { ReadAll(state); });
-        }
-        road += roadSeconds;
-        state.SetIterationTime(roadSeconds);
-    }
-    state.counters["floor_ms"] = benchmark::Counter(floor * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = floor > 0 ? road / floor : 0;
-}
-
-// The steps of the road alone, each beside its own file read once. The data file step is the new map
-// with its tile layers, the terrain table's marks and the editor's controls.
-void BM_Step_DataFile(benchmark::State& state)
-{
-    ScriptedApp scripted;
-    WindowEditor& editor = WindowEditor::Instance();
-    const NewMapTable table { &scripted.app.gTerrainElementTable, scripted.app.ElementSettings() };
-    for (auto _ : state) {
-        state.SetIterationTime(Timed([&] {
-            if (!LoadDataFile(editor, Files().data, true, true, true, table, NewMapBackground::FromFile))
-                state.SkipWithError("data file not read");
-        }));
-        DropOpenSet();
-    }
-    state.SetBytesProcessed(state.iterations() * QFile(Files().data).size());
-}
-
-void BM_Step_Background(benchmark::State& state)
-{
-    for (auto _ : state) {
-        QImage picture;
-        state.SetIterationTime(Timed([&] {
-            QFile file(Files().bgm);
-            (void)file.open(QIODevice::ReadOnly);
-            const FileResultOf<BGMHeader> header = ReadBGMHeader(file, QStringLiteral("Bench.bgm"));
-            FileResultOf<QImage> pixels = ReadMapPicturePixels(file, header.value.widthLittle,
-                header.value.heightLittle, header.value.depth, QSysInfo::LittleEndian, {});
-            if (!pixels.ok)
-                state.SkipWithError("background not read");
-            picture = std::move(pixels.value);
-        }));
-    }
-    state.SetBytesProcessed(state.iterations() * QFile(Files().bgm).size());
-}
-
-void BM_Step_LosFile(benchmark::State& state)
-{
-    const LosFileMap shape { kXTiles, kYTiles };
-    for (auto _ : state) {
-        FileResultOf<LosDataClass> result;
-        state.SetIterationTime(Timed([&] {
-            result = ReadLosFile(Files().los, &shape);
-            if (!result.ok)
-                state.SkipWithError("LOS file not read");
-        }));
-    }
-    state.SetBytesProcessed(state.iterations() * QFile(Files().los).size());
-}
-
-void BM_PlainRead(benchmark::State& state, QString MapSet::*file)
-{
-    const QString& path = Files().*file;
-    for (auto _ : state) {
-        std::unique_ptr<char[]> bytes;
-        state.SetIterationTime(Timed([&] { bytes = PlainRead(state, path); }));
-    }
-    state.SetBytesProcessed(state.iterations() * QFile(path).size());
-}
-
-BENCHMARK(BM_PlainReadAll)->Setup(MakeFiles)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_OpenMap)->Setup(MakeFiles)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_OpenMapBesideFloor)->Setup(MakeFiles)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
-BENCHMARK(BM_Step_DataFile)->Setup(MakeFiles)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_PlainRead, DataFile, &MapSet::data)
-    ->Setup(MakeFiles)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK(BM_Step_Background)->Setup(MakeFiles)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_PlainRead, Background, &MapSet::bgm)
-    ->Setup(MakeFiles)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK(BM_Step_LosFile)->Setup(MakeFiles)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_PlainRead, LosFile, &MapSet::los)
-    ->Setup(MakeFiles)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+BENCHMARK(BM_OpenMap)->Setup(MakeFiles)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 } // namespace
 

@@ -1,15 +1,13 @@
-// A roof file of 1,000 roofs of 120 x 80 pixels with both pictures each, in the E0 02 F0 01 layout
-// (16-bit pixels, 38 MB) and the RFMS layout (24-bit pixels, 58 MB): read into a roof list of the
-// program's 32-bit pictures, from the open file as the editor reads it and from the file's bytes read
-// whole, and beside each a plain read of the same bytes, the floor. Most of any of these is the first
-// touch of fresh memory; the pictures lie in large pages, the plain read's buffer does not.
-// Then the same 1,000 roofs, with their 32-bit pictures, written in each of the three layouts (ROOF 38 MB,
-// E0 02 F0 01 38 MB, RFMS 58 MB) beside two floors: a plain write of the file's bytes, and the same bytes
-// through the program's atomic save, which every file takes (a temporary file made to reach the disk,
-// then renamed over the old one); the plain write made to reach the disk shows what the disk adds.
-// Each reports the most memory it took at once above what the process held before.
+// A roof file of 1,000 roofs of 120 x 80 pixels with both pictures each, as the user imports it in the
+// E0 02 F0 01 layout (16-bit pixels, 38 MB) and the RFMS layout (24-bit pixels, 58 MB): read from the open
+// file into a roof list of the program's 32-bit pictures. Then the same 1,000 roofs exported in each of the
+// three layouts (ROOF 38 MB, E0 02 F0 01 38 MB, RFMS 58 MB). Beside each its floor: the file's bytes read
+// whole, or the bytes the export makes written through the program's atomic save, which every file takes.
+// Most of a read is the first touch of fresh memory; the pictures and the floor's bytes lie in large pages.
+// Each reports the most memory it took at once above what the process held before it.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/besidefloor.h"
 #include "formats/rooffile.h"
 #include "formats/rooffilewriter.h"
 #include "formats/savefile.h"
@@ -18,10 +16,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#if defined(__unix__)
-#include <unistd.h>
-#endif
-
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -47,10 +42,14 @@ qint64 StartPeak()
     return ResidentKb("VmRSS:");
 }
 
-// The most memory the runs took at once above what the process held before them.
-void ReportPeak(benchmark::State& state, qint64 residentBefore)
+// `work` timed, with the most memory it took at once above what the process held before it kept in
+// `peakMB` when it is more than what that holds.
+template <typename Work> double SecondsAndPeak(Work&& work, double& peakMB)
 {
-    state.counters["peak_MB"] = double(ResidentKb("VmHWM:") - residentBefore) / 1024.0;
+    const qint64 before = StartPeak();
+    const double seconds = Seconds(work);
+    peakMB = std::max(peakMB, double(ResidentKb("VmHWM:") - before) / 1024.0);
+    return seconds;
 }
 
 constexpr int kRoofs = 1000;
@@ -127,45 +126,30 @@ void CheckRoofs(benchmark::State& state, const FileResultOf<RoofFileContents>& r
     benchmark::DoNotOptimize(roofs.value.roofs.First());
 }
 
+double ReadTheFile(benchmark::State& state, const RoofFile& fixture)
+{
+    return Seconds([&] {
+        if (!ReadWholeFile(fixture.path))
+            state.SkipWithError("cannot read");
+    });
+}
+
 // As the editor reads a roof file: from the open file, a window of bytes at a time.
-void ReadRoofs(benchmark::State& state, bool colour)
+void BM_ImportRoofFile(benchmark::State& state, bool colour)
 {
     RoofFile& fixture = Fixture(colour);
-    const qint64 before = StartPeak();
-    for (auto _ : state) {
-        QFile file(fixture.path);
-        file.open(QIODevice::ReadOnly);
-        CheckRoofs(state, ReadRoofFile(file, QStringLiteral("bench.rfm")));
-    }
-    ReportPeak(state, before);
-    state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
-}
-
-// The file read whole first, then its bytes.
-void ReadRoofsFromBytes(benchmark::State& state, bool colour)
-{
-    RoofFile& fixture = Fixture(colour);
-    const qint64 before = StartPeak();
-    for (auto _ : state) {
-        QFile file(fixture.path);
-        file.open(QIODevice::ReadOnly);
-        CheckRoofs(state, ReadRoofFile(file.readAll(), QStringLiteral("bench.rfm")));
-    }
-    ReportPeak(state, before);
-    state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
-}
-
-void PlainRead(benchmark::State& state, bool colour)
-{
-    RoofFile& fixture = Fixture(colour);
-    const qint64 before = StartPeak();
-    for (auto _ : state) {
-        QFile file(fixture.path);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        benchmark::DoNotOptimize(bytes.constData());
-    }
-    ReportPeak(state, before);
+    double peak = 0;
+    const auto import = [&] {
+        return SecondsAndPeak(
+            [&] {
+                QFile file(fixture.path);
+                file.open(QIODevice::ReadOnly);
+                CheckRoofs(state, ReadRoofFile(file, QStringLiteral("bench.rfm")));
+            },
+            peak);
+    };
+    BesideFloor(state, import, [&] { return ReadTheFile(state, fixture); });
+    state.counters["peak_MB"] = peak;
     state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
 }
 
@@ -180,100 +164,48 @@ RoofListClass& RoofsToWrite()
     return roofs;
 }
 
-QString WritePath()
+QString WritePath(const char* name)
 {
     static QTemporaryDir dir;
-    return dir.filePath(QStringLiteral("written.rfm"));
+    return dir.filePath(QLatin1StringView(name));
 }
 
-void WriteRoofs(benchmark::State& state, RoofFileLayout layout)
+void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
 {
     RoofListClass& roofs = RoofsToWrite();
-    const qint64 before = StartPeak();
-    for (auto _ : state) {
-        if (!SaveRoofFile(WritePath(), roofs, layout).ok)
-            state.SkipWithError("roofs not written");
-    }
-    ReportPeak(state, before);
-    state.SetBytesProcessed(state.iterations() * QFile(WritePath()).size());
-}
-
-// The bytes the writer makes, written at once: by a plain file, and through the atomic save.
-QByteArray WrittenBytes(RoofFileLayout layout)
-{
-    SaveRoofFile(WritePath(), RoofsToWrite(), layout);
-    QFile file(WritePath());
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-void PlainWrite(benchmark::State& state, RoofFileLayout layout)
-{
-    const QByteArray bytes = WrittenBytes(layout);
-    const qint64 before = StartPeak();
-    for (auto _ : state) {
-        QFile file(WritePath());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-            state.SkipWithError("not written");
-    }
-    ReportPeak(state, before);
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-#if defined(__unix__)
-// The plain write, then made to reach the disk as the atomic save makes its temporary file reach it
-// before the rename: what the disk adds, apart from the rename.
-void PlainWriteSynced(benchmark::State& state, RoofFileLayout layout)
-{
-    const QByteArray bytes = WrittenBytes(layout);
-    const qint64 before = StartPeak();
-    for (auto _ : state) {
-        QFile file(WritePath());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
-            || !file.flush() || fdatasync(file.handle()) != 0)
-            state.SkipWithError("not written");
-    }
-    ReportPeak(state, before);
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-#endif
-
-// The real floor: every file the program writes goes through the atomic save.
-void AtomicWrite(benchmark::State& state, RoofFileLayout layout)
-{
-    const QByteArray bytes = WrittenBytes(layout);
-    const qint64 before = StartPeak();
-    for (auto _ : state) {
-        if (!WriteFileAtomically(WritePath(), QString(), bytes).ok)
-            state.SkipWithError("not written");
-    }
-    ReportPeak(state, before);
+    const QString path = WritePath("exported.rfm");
+    const QString plainPath = WritePath("plain.rfm");
+    // The bytes the export makes, for the floor.
+    SaveRoofFile(path, roofs, layout);
+    QFile written(path);
+    written.open(QIODevice::ReadOnly);
+    const QByteArray bytes = written.readAll();
+    double peak = 0;
+    const auto save = [&] {
+        return SecondsAndPeak(
+            [&] {
+                if (!SaveRoofFile(path, roofs, layout).ok)
+                    state.SkipWithError("roofs not written");
+            },
+            peak);
+    };
+    const auto writeTheBytes = [&] {
+        return Seconds([&] {
+            if (!WriteFileAtomically(plainPath, QString(), bytes).ok)
+                state.SkipWithError("not written");
+        });
+    };
+    BesideFloor(state, save, writeTheBytes);
+    state.counters["peak_MB"] = peak;
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(WriteRoofs, ROOF, RoofFileLayout::Roof)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlainWrite, ROOF, RoofFileLayout::Roof)->Unit(benchmark::kMillisecond);
-#if defined(__unix__)
-BENCHMARK_CAPTURE(PlainWriteSynced, ROOF, RoofFileLayout::Roof)->Unit(benchmark::kMillisecond);
-#endif
-BENCHMARK_CAPTURE(AtomicWrite, ROOF, RoofFileLayout::Roof)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WriteRoofs, E0_02_F0_01, RoofFileLayout::Polygon16)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlainWrite, E0_02_F0_01, RoofFileLayout::Polygon16)->Unit(benchmark::kMillisecond);
-#if defined(__unix__)
-BENCHMARK_CAPTURE(PlainWriteSynced, E0_02_F0_01, RoofFileLayout::Polygon16)->Unit(benchmark::kMillisecond);
-#endif
-BENCHMARK_CAPTURE(AtomicWrite, E0_02_F0_01, RoofFileLayout::Polygon16)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WriteRoofs, RFMS, RoofFileLayout::Polygon24)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlainWrite, RFMS, RoofFileLayout::Polygon24)->Unit(benchmark::kMillisecond);
-#if defined(__unix__)
-BENCHMARK_CAPTURE(PlainWriteSynced, RFMS, RoofFileLayout::Polygon24)->Unit(benchmark::kMillisecond);
-#endif
-BENCHMARK_CAPTURE(AtomicWrite, RFMS, RoofFileLayout::Polygon24)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadRoofs, E0_02_F0_01, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadRoofsFromBytes, E0_02_F0_01, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlainRead, E0_02_F0_01, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadRoofs, RFMS, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadRoofsFromBytes, RFMS, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlainRead, RFMS, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExportRoofFile, ROOF, RoofFileLayout::Roof)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_ExportRoofFile, E0_02_F0_01, RoofFileLayout::Polygon16)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_ExportRoofFile, RFMS, RoofFileLayout::Polygon24)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_ImportRoofFile, E0_02_F0_01, false)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_ImportRoofFile, RFMS, true)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -11,7 +11,6 @@
 
 #include <QFileInfo>
 
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -106,25 +105,6 @@ void HighlightUsedTerrains(WindowEditor& editor, const NewMapTable& table)
     dialogs.ProgressClose();
 }
 
-namespace {
-
-bool TakeLOSFile(WindowEditor& editor, const QString& path, FileResultOf<LosDataClass> read)
-{
-    MapClass* map = editor.state.thisWindowMap.get();
-    if (!read.ok) {
-        TellUser(read.message);
-        return false;
-    }
-    editor.state.thisWindowLOS = std::make_unique<LosDataClass>(std::move(read.value));
-    map->MapLosFileName = QFileInfo(path).absoluteFilePath();
-    editor.MapOrLosChanged();
-    // A file shorter than the map needs is read all the same; the user is told which views it lacked.
-    TellUser(read.message);
-    return true;
-}
-
-} // namespace
-
 bool LoadLOSFile(WindowEditor& editor, const QString& path)
 {
     MapClass* map = editor.state.thisWindowMap.get();
@@ -136,35 +116,14 @@ bool LoadLOSFile(WindowEditor& editor, const QString& path)
         WaitCursor wait;
         read = ReadLosFile(path, &shape);
     }
-    return TakeLOSFile(editor, path, std::move(read));
-}
-
-LOSFileReadAhead StartLOSFileRead(const MapClass& map, const QString& path)
-{
-    LOSFileReadAhead ahead;
-    ahead.path = path;
-    if (path.isEmpty())
-        return ahead;
-    try {
-        ahead.result
-            = std::async(std::launch::async, [path, shape = LosFileMapOf(map)] { return ReadLosFile(path, &shape); });
-    }
-    catch (const std::system_error&) {
-        // No thread to be had: LoadLOSFile reads the file itself.
-    }
-    return ahead;
-}
-
-bool LoadLOSFile(WindowEditor& editor, LOSFileReadAhead ahead)
-{
-    if (!ahead.result.valid())
-        return LoadLOSFile(editor, ahead.path);
-    FileResultOf<LosDataClass> read;
-    {
-        WaitCursor wait;
-        read = ahead.result.get();
-    }
-    if (!editor.state.thisWindowMap)
+    if (!read.ok) {
+        TellUser(read.message);
         return false;
-    return TakeLOSFile(editor, ahead.path, std::move(read));
+    }
+    editor.state.thisWindowLOS = std::make_unique<LosDataClass>(std::move(read.value));
+    map->MapLosFileName = QFileInfo(path).absoluteFilePath();
+    editor.MapOrLosChanged();
+    // A file shorter than the map needs is read all the same; the user is told which views it lacked.
+    TellUser(read.message);
+    return true;
 }

@@ -1,14 +1,9 @@
 #pragma once
 
 #include "editor/windoweditor_newmap.h"
-#include "formats/fileresult.h"
-#include "model/losdataclass.h"
 
 #include <QString>
 
-#include <future>
-
-class MapClass;
 class WindowEditor;
 
 // Reading the files of a map set into the editor. Every reader builds what it reads aside and puts it
@@ -34,15 +29,3 @@ void HighlightUsedTerrains(WindowEditor& editor, const NewMapTable& table);
 // as the map's LOS file. No map, an empty path or a file that cannot be read: False, nothing changed,
 // no message unless the reader has one.
 bool LoadLOSFile(WindowEditor& editor, const QString& path);
-
-// A LOS file read on a thread of its own while the other files of the set are read. The file is read
-// as LoadLOSFile reads it, for the map's size when the read starts; nothing is told or put in place
-// until LoadLOSFile takes the result.
-struct LOSFileReadAhead {
-    QString path;
-    std::future<FileResultOf<LosDataClass>> result;
-};
-LOSFileReadAhead StartLOSFileRead(const MapClass& map, const QString& path);
-// LoadLOSFile for a read started ahead: waits for it to end, then tells and puts in place what
-// LoadLOSFile would for its path. A read that could not be started is made now.
-bool LoadLOSFile(WindowEditor& editor, LOSFileReadAhead ahead);

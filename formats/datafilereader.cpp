@@ -56,17 +56,6 @@ public:
 
     bool AtEnd() const { return position_ >= bytes_.size(); }
 
-    // Reads the next row straight from the bytes when it is a plain one (see ReadPlainDataFileRow);
-    // false leaves it to ReadLine.
-    bool ReadPlainRow(std::int32_t* fields, int count)
-    {
-        const char* begin = bytes_.data();
-        const qsizetype used
-            = ReadPlainDataFileRow(begin + position_, begin + bytes_.size(), mode_, fields, count);
-        position_ += used;
-        return used > 0;
-    }
-
     QByteArrayView ReadLine()
     {
         const QByteArrayView rest = bytes_.sliced(position_);
@@ -150,12 +139,6 @@ void ReadRows(RowLines lines, const Header& header, StoreTile&& storeTile, Store
     const int rowFields = header.layout == kVE2Layout ? kVE2RowFields : kLaterRowFields;
     std::int32_t fields[kLaterRowFields];
     while (!lines.AtEnd()) {
-        if (lines.ReadPlainRow(fields, rowFields)) {
-            const int tile = storeTile(fields);
-            if (tile >= 0 && tile % header.height == 0)
-                Dialogs().ProgressGo(tile);
-            continue;
-        }
         QByteArrayView line = lines.ReadLine();
         int tile = -1;
         bool ended = line.startsWith('#');

@@ -1,14 +1,16 @@
 #include "formats/datafile.h"
-#include "formats/overlappedwrite.h"
 #include "formats/savefile.h"
 #include "model/mapclass.h"
 #include "platform/largepages.h"
 #include "platform/macroman.h"
 #include "platform/textlines.h"
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -154,8 +156,7 @@ void WriteTileRow(Output& out, const ElevationTileClass& tile, int index, int el
 }
 
 // The text of one map's file in its parts: the header up to the "&" line, the tile rows, and the
-// end (the data end line and, for VE2 maps, the Vorazo bridge rows). The parts only read the map,
-// so that rows of the same file can be made on several threads at once.
+// end (the data end line and, for VE2 maps, the Vorazo bridge rows).
 class DataFileText {
 public:
     DataFileText(const MapClass& map, const MetaCommentList& metaComments, const QString& version)
@@ -239,8 +240,8 @@ private:
     const QByteArray version_;
 };
 
-// Tiles a chunk of a saved file: a few hundred kilobytes of text, which stay in the caches from their
-// making to their writing.
+// Tiles a chunk of a saved file: a few hundred kilobytes of text, made and written in turn into one
+// buffer, which stays in the caches from its making to its writing.
 constexpr int kTilesPerChunk = 2048;
 
 } // namespace
@@ -260,24 +261,31 @@ FileResult SaveDataFile(
 {
     if (path.isEmpty() || !map.MapData.Exists())
         return FileResult::Failure(QString());
-    // The rows are made in chunks on worker threads while the chunks before them are written: the
-    // header goes with the first chunk, the end with the last.
+    // The header goes with the first chunk, the end with the last.
     const DataFileText text(map, metaComments, version);
-    const int chunks = std::max(1, (text.TileCount() + kTilesPerChunk - 1) / kTilesPerChunk);
-    const auto make = [&text, chunks](int chunk, QByteArray& bytes) {
-        const int first = chunk * kTilesPerChunk;
-        const int end = std::min(first + kTilesPerChunk, text.TileCount());
-        const bool header = chunk == 0;
-        const bool last = chunk == chunks - 1;
-        Output out(std::move(bytes), text.RowsSize(end - first) + (header || last ? text.HeaderAndEndSize() : 0),
-            text.LineEnd());
-        if (header)
-            text.Header(out);
-        text.Rows(out, first, end);
-        if (last)
-            text.End(out);
-        bytes = out.Take();
+    const auto write = [&text](QIODevice& device) {
+        QByteArray bytes;
+        for (int first = 0; first == 0 || first < text.TileCount(); first += kTilesPerChunk) {
+            const int end = std::min(first + kTilesPerChunk, text.TileCount());
+            const bool header = first == 0;
+            const bool last = end == text.TileCount();
+            try {
+                Output out(std::move(bytes),
+                    text.RowsSize(end - first) + (header || last ? text.HeaderAndEndSize() : 0), text.LineEnd());
+                if (header)
+                    text.Header(out);
+                text.Rows(out, first, end);
+                if (last)
+                    text.End(out);
+                bytes = out.Take();
+            }
+            catch (const std::bad_alloc&) {
+                return false;
+            }
+            if (device.write(bytes) != bytes.size())
+                return false;
+        }
+        return true;
     };
-    return WriteFileAtomically(path, QStringLiteral("Save DATA-file: DATA/TXT-file could not be created: "),
-        [chunks, &make](QIODevice& device) { return WriteChunksOverlapped(device, chunks, make); });
+    return WriteFileAtomically(path, QStringLiteral("Save DATA-file: DATA/TXT-file could not be created: "), write);
 }

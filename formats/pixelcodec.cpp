@@ -11,10 +11,6 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 constexpr quint16 kWhite555 = 0x7FFF;
@@ -47,7 +43,7 @@ bool HostIs(QSysInfo::Endian order)
 }
 
 // The row conversions below run over every pixel of pictures of up to a billion pixels: they work on
-// eight or sixteen bytes at a time rather than one pixel.
+// 64-bit words rather than one pixel at a time.
 
 constexpr quint64 kLowBitsOfWords = 0x7FFF7FFF7FFF7FFFull;
 constexpr quint64 kLowBytesOfWords = 0x00FF00FF00FF00FFull;
@@ -56,7 +52,7 @@ enum class Direction { ToStream, FromStream };
 
 // The three conversions of 16-bit words between the stream and the picture: bit 15 cleared, and the
 // two bytes of each word exchanged when the stream's byte order is not the host's: after clearing on
-// the way to the stream, before it on the way back. Each works on one word, four or eight at a time.
+// the way to the stream, before it on the way back. Each works on one word or four at a time.
 template <bool kExchange, bool kClearFirst> struct WordConversion {
     static quint16 One(quint16 word)
     {
@@ -71,18 +67,6 @@ template <bool kExchange, bool kClearFirst> struct WordConversion {
             return chunk & kLowBitsOfWords;
         return kClearFirst ? exchange(chunk & kLowBitsOfWords) : exchange(chunk) & kLowBitsOfWords;
     }
-#if defined(__SSE2__)
-    static __m128i Eight(__m128i words)
-    {
-        const __m128i low = _mm_set1_epi16(0x7FFF);
-        if (!kExchange)
-            return _mm_and_si128(words, low);
-        if (kClearFirst)
-            words = _mm_and_si128(words, low);
-        words = _mm_or_si128(_mm_slli_epi16(words, 8), _mm_srli_epi16(words, 8));
-        return kClearFirst ? words : _mm_and_si128(words, low);
-    }
-#endif
 };
 
 // `count` words from `from` converted into `to` (the same place or one that does not overlap it), without
@@ -90,12 +74,6 @@ template <bool kExchange, bool kClearFirst> struct WordConversion {
 template <typename Conversion> void ConvertWordsWith(const quint16* from, quint16* to, int count)
 {
     int i = 0;
-#if defined(__SSE2__)
-    for (; i + 8 <= count; i += 8) {
-        const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), Conversion::Eight(words));
-    }
-#endif
     for (; i + 4 <= count; i += 4) {
         quint64 chunk;
         std::memcpy(&chunk, from + i, sizeof chunk);

@@ -15,10 +15,6 @@
 #include <memory>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 constexpr int kHeaderSize = 16;
@@ -118,7 +114,7 @@ RoofCoordinatesClass PolygonEntry(const EntryFields& entry, int bytesPerPixel, i
 // The pixel rows of one picture, `count` pixels a row, decoded into opaque colours as the program's
 // pixel codecs decode them: 16-bit pixels as their five bits a channel times 8, in the ROOF layout
 // big-endian and plainly, in the E0 02 F0 01 layout with 0x7FFF (bit 15 included) as pure white;
-// 24-bit pixels as blue, green, red. Eight 16-bit pixels are decoded at a time where the processor can.
+// 24-bit pixels as blue, green, red.
 QRgb DecodeWord(quint16 word, bool whiteRespecting)
 {
     if (whiteRespecting && word == 0x7FFF)
@@ -128,31 +124,7 @@ QRgb DecodeWord(quint16 word, bool whiteRespecting)
 
 template <bool kBigEndian, bool kWhiteRespecting> void DecodeWords(const uchar* p, int count, QRgb* out)
 {
-    int x = 0;
-#if defined(__SSE2__)
-    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    const __m128i red = _mm_set1_epi32(0xF80000);
-    const __m128i green = _mm_set1_epi32(0xF800);
-    const __m128i blue = _mm_set1_epi32(0xF8);
-    const __m128i white = _mm_set1_epi32(0x7FFF);
-    const __m128i zero = _mm_setzero_si128();
-    const auto colours = [&](__m128i words) {
-        __m128i rgb = _mm_or_si128(_mm_and_si128(_mm_slli_epi32(words, 9), red),
-            _mm_or_si128(_mm_and_si128(_mm_slli_epi32(words, 6), green), _mm_and_si128(_mm_slli_epi32(words, 3), blue)));
-        rgb = _mm_or_si128(rgb, opaque);
-        if (kWhiteRespecting)
-            rgb = _mm_or_si128(rgb, _mm_cmpeq_epi32(words, white));
-        return rgb;
-    };
-    for (; x + 8 <= count; x += 8) {
-        __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * x));
-        if (kBigEndian)
-            words = _mm_or_si128(_mm_slli_epi16(words, 8), _mm_srli_epi16(words, 8));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), colours(_mm_unpacklo_epi16(words, zero)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), colours(_mm_unpackhi_epi16(words, zero)));
-    }
-#endif
-    for (; x < count; ++x)
+    for (int x = 0; x < count; ++x)
         out[x] = DecodeWord(kBigEndian ? qFromBigEndian<quint16>(p + 2 * x) : qFromLittleEndian<quint16>(p + 2 * x),
             kWhiteRespecting);
 }

@@ -12,10 +12,6 @@
 #include <limits>
 #include <memory>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 constexpr qint64 kHeaderSize = 16;
@@ -123,30 +119,10 @@ private:
     bool ok_ = true;
 };
 
-// 32-bit pixels packed to 16-bit words (the upper five bits of each channel) in the file's byte order,
-// eight at a time where the processor can.
+// 32-bit pixels packed to 16-bit words (the upper five bits of each channel) in the file's byte order.
 template <bool Big> void PackRgb555(const QRgb* from, int w, uchar* to)
 {
-    int x = 0;
-#if defined(__SSE2__)
-    const __m128i red = _mm_set1_epi32(0x7C00);
-    const __m128i green = _mm_set1_epi32(0x03E0);
-    const __m128i blue = _mm_set1_epi32(0x001F);
-    const auto words = [&](__m128i pixels) {
-        const __m128i r = _mm_and_si128(_mm_srli_epi32(pixels, 9), red);
-        const __m128i g = _mm_and_si128(_mm_srli_epi32(pixels, 6), green);
-        return _mm_or_si128(_mm_or_si128(r, g), _mm_and_si128(_mm_srli_epi32(pixels, 3), blue));
-    };
-    for (; x + 8 <= w; x += 8) {
-        // Below 0x8000, so packing with signed saturation keeps every word.
-        __m128i packed = _mm_packs_epi32(words(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x))),
-            words(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + 4))));
-        if (Big)
-            packed = _mm_or_si128(_mm_slli_epi16(packed, 8), _mm_srli_epi16(packed, 8));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 2 * x), packed);
-    }
-#endif
-    for (; x < w; ++x) {
+    for (int x = 0; x < w; ++x) {
         const QRgb pixel = from[x];
         const quint16 word = quint16(((pixel >> 9) & 0x7C00u) | ((pixel >> 6) & 0x03E0u) | ((pixel >> 3) & 0x001Fu));
         Big ? qToBigEndian(word, to + 2 * x) : qToLittleEndian(word, to + 2 * x);

@@ -16,10 +16,5 @@ class MapClass;
 //
 // This is what drawing ring 1, then ring 2 ... around every source, each written element keeping its first
 // value, comes to; it is computed by one distance transform over the element grid instead.
-//
-// The form: the machine's fastest, the one for processors with AVX2 but without AVX-512, the one for
-// processors without AVX2 (byte distances, 16 at a time), or the one that takes an element at a time. All give
-// the same map; a form the processor lacks runs the next.
-enum class ElevationSurroundForm { Fastest, Wide, Narrow, Plain };
 void MapSurroundElevation(MapClass& map, std::int32_t borderValue, const ElevationSelection& selection,
-    std::int32_t borderSize, std::int32_t borderSlope, ElevationSurroundForm form = ElevationSurroundForm::Fastest);
+    std::int32_t borderSize, std::int32_t borderSlope);

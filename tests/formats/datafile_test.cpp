@@ -298,8 +298,8 @@ TEST(DataFileWriter, FailuresAreReported)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("empty.txt"))));
 }
 
-// The saved file holds the bytes of DataFileBytes, also where the rows are made in many chunks on
-// worker threads: chunk edges fall on the first and last tile, the header and the end stay in place.
+// The saved file holds the bytes of DataFileBytes, also where the rows are made in many chunks: chunk
+// edges fall on the first and last tile, the header and the end stay in place.
 TEST(DataFileWriter, SavedFileHoldsTheTextOfEveryTypeScaleAndSize)
 {
     struct Case {

@@ -175,8 +175,9 @@ TEST(RoofFileWriter, ThirtyTwoBitPicturesPackToTheSameWords)
     }
 }
 
-// Rows of 32-bit pictures are packed many pixels at a time: compared with packing them one by one, on
-// random colours (alpha bytes included, which no layout keeps) and widths on both sides of every step.
+// Rows of 32-bit pictures as each layout packs them (24-bit pixels four at a time): compared with packing
+// them one by one, on random colours (alpha bytes included, which no layout keeps) and widths on both sides
+// of every step.
 TEST(RoofFileWriter, RowsPackAsPixelByPixel)
 {
     quint32 noise = 2024;

@@ -1,6 +1,5 @@
 // The map data file reader on any bytes, as a new map and as an import into small open maps of
-// each layout. Whatever a new map reads must write out, read back and write out again unchanged. A
-// row read straight from the bytes must read as the line-by-line way reads it.
+// each layout. Whatever a new map reads must write out, read back and write out again unchanged.
 #include "formats/datafile.h"
 #include "formats/datafilefields.h"
 #include "platform/textlines.h"
@@ -24,22 +23,19 @@ std::int64_t HeaderTileCount(QByteArrayView bytes)
     return width * height;
 }
 
-void CheckPlainRow(QByteArrayView bytes)
+// The one-pass reading of a plain row must read the first line as the full rules do.
+void CheckRowReading(QByteArrayView bytes)
 {
     constexpr int kCount = 33;
-    for (int lineEnd : { kLineEndLF, kLineEndCR, kLineEndCRLF }) {
-        std::int32_t quick[kCount];
-        const qsizetype used = ReadPlainDataFileRow(bytes.data(), bytes.data() + bytes.size(), lineEnd, quick, kCount);
-        if (used == 0)
-            continue;
-        TextLineReader lines(bytes, lineEnd);
-        std::int32_t rules[kCount];
-        if (!ParseDataFileRow(lines.ReadLine(), rules, kCount) || lines.Position() != used)
+    TextLineReader lines(bytes, DetermineLineEnd(bytes));
+    const QByteArrayView line = lines.ReadLine();
+    std::int32_t quick[kCount];
+    std::int32_t rules[kCount];
+    if (ParseDataFileRow(line, quick, kCount) != ParseDataFileRowByTheRules(line, rules, kCount))
+        std::abort();
+    for (int k = 0; k < kCount; ++k)
+        if (quick[k] != rules[k])
             std::abort();
-        for (int k = 0; k < kCount; ++k)
-            if (quick[k] != rules[k])
-                std::abort();
-    }
 }
 
 void CheckNewMap(QByteArrayView bytes)
@@ -82,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     ScriptedDialogs dialogs;
     dialogs.defaultAnswer = true;
-    CheckPlainRow(bytes);
+    CheckRowReading(bytes);
     if (HeaderTileCount(bytes) <= 4096)
         CheckNewMap(bytes);
     CheckImport(bytes, kMapTypeVE2, { true, true });

@@ -59,24 +59,6 @@ bool SameTiles(const MapClass& a, const MapClass& b)
     return true;
 }
 
-constexpr ElevationSurroundForm kForms[] = { ElevationSurroundForm::Fastest, ElevationSurroundForm::Wide,
-    ElevationSurroundForm::Narrow, ElevationSurroundForm::Plain };
-
-const char* NameOf(ElevationSurroundForm form)
-{
-    switch (form) {
-    case ElevationSurroundForm::Fastest:
-        return "fastest";
-    case ElevationSurroundForm::Wide:
-        return "wide";
-    case ElevationSurroundForm::Narrow:
-        return "narrow";
-    case ElevationSurroundForm::Plain:
-        break;
-    }
-    return "plain";
-}
-
 int CountOf(MapClass& map, std::int32_t value)
 {
     int count = 0;
@@ -192,16 +174,14 @@ TEST(ElevationSurround, EqualsTheLiteralRingsOnRandomMaps)
             LiteralSurround(expected, value, selection, width, ringSlope);
         else
             LiteralSurround(expected, value, selection, 4 * std::max(map.MapXTiles, map.MapYTiles), ringSlope);
-        for (const ElevationSurroundForm form : kForms) {
-            MapClass result = map;
-            MapSurroundElevation(result, value, selection, width, ringSlope, form);
-            ASSERT_TRUE(SameTiles(result, expected)) << "run " << run << ", " << NameOf(form);
-        }
+        MapClass result = map;
+        MapSurroundElevation(result, value, selection, width, ringSlope);
+        ASSERT_TRUE(SameTiles(result, expected)) << "run " << run;
     }
 }
 
-// Long rows (distances taken 16 at a time), tall maps, and borders wider than 254 elements, whose distances
-// no longer fit a byte; a few scattered sources and marked elements.
+// Long rows, tall maps, and borders wider than 254 elements, whose distances no longer fit a byte; a few
+// scattered sources and marked elements.
 TEST(ElevationSurround, EqualsTheLiteralRingsOnLongRowsAndWideBorders)
 {
     struct Case {
@@ -219,19 +199,14 @@ TEST(ElevationSurround, EqualsTheLiteralRingsOnLongRowsAndWideBorders)
             MarkAt(map, int(random() % unsigned(width)), int(random() % unsigned(height))) = true;
         MapClass expected = map;
         LiteralSurround(expected, 3, { 50, 200, 0 }, std::min(c.size, std::max(width, height)), -7);
-        for (const ElevationSurroundForm form : kForms) {
-            MapClass result = map;
-            MapSurroundElevation(result, 3, { 50, 200, 0 }, c.size, -7, form);
-            EXPECT_TRUE(SameTiles(result, expected))
-                << c.across << " x " << c.down << ", size " << c.size << ", " << NameOf(form);
-        }
+        MapClass result = map;
+        MapSurroundElevation(result, 3, { 50, 200, 0 }, c.size, -7);
+        EXPECT_TRUE(SameTiles(result, expected)) << c.across << " x " << c.down << ", size " << c.size;
     }
 }
 
-// Maps far taller than a border: the distances are worked out band by band, and rows and tiles with no
-// source within reach are passed over. Sources alone or in short runs at the edges and corners, gaps longer
-// and shorter than the border between them, no source at all; widths 1 to 300 and rows not a whole number
-// of 16 elements.
+// Maps far taller than a border, with sources alone or in short runs at the edges and corners, gaps longer
+// and shorter than the border between them, no source at all; border widths 1 to 300.
 TEST(ElevationSurround, EqualsTheLiteralRingsOnTallMapsWithSourcesApart)
 {
     struct Case {
@@ -264,11 +239,8 @@ TEST(ElevationSurround, EqualsTheLiteralRingsOnTallMapsWithSourcesApart)
             MarkAt(map, int(random() % unsigned(c.across * 4)), int(random() % unsigned(height))) = true;
         MapClass expected = map;
         LiteralSurround(expected, -5, { 50, 200, 0 }, std::min(c.size, height), 3);
-        for (const ElevationSurroundForm form : kForms) {
-            MapClass result = map;
-            MapSurroundElevation(result, -5, { 50, 200, 0 }, c.size, 3, form);
-            EXPECT_TRUE(SameTiles(result, expected))
-                << c.across << " x " << c.down << ", size " << c.size << ", " << NameOf(form);
-        }
+        MapClass result = map;
+        MapSurroundElevation(result, -5, { 50, 200, 0 }, c.size, 3);
+        EXPECT_TRUE(SameTiles(result, expected)) << c.across << " x " << c.down << ", size " << c.size;
     }
 }

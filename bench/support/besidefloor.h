@@ -1,0 +1,62 @@
+// A user's action on the largest map timed beside its floor (the least any way of doing it could take):
+// the two run in turns, the one and the other first, so that on a machine shared with other work both meet
+// the same moments. The time shown is the action's; the counter "floor_ms" is the floor's, on average.
+// Register such a benchmark with ->UseManualTime().
+
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include "platform/largepages.h"
+
+#include <QFile>
+#include <QString>
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+
+// The seconds `work` takes.
+template <typename Work> double Seconds(Work&& work)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// `action` and `floor` each do one round and return the seconds of its timed part (see Seconds), so that
+// what a round does around it (a fresh copy of the map, a check of the result) is not counted.
+template <typename Action, typename Floor> void BesideFloor(benchmark::State& state, Action&& action, Floor&& floor)
+{
+    double floorSeconds = 0;
+    bool actionFirst = false;
+    for (auto _ : state) {
+        actionFirst = !actionFirst;
+        double actionSeconds = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == actionFirst)
+                actionSeconds = action();
+            else
+                floorSeconds += floor();
+        }
+        state.SetIterationTime(actionSeconds);
+    }
+    state.counters["floor_ms"] = benchmark::Counter(floorSeconds * 1000, benchmark::Counter::kAvgIterations);
+}
+
+// The floor of reading a file: its bytes read whole at once into memory of their own, fresh and advised
+// for large pages as the readers' memory is. Null when the file cannot be read.
+inline std::unique_ptr<char[]> ReadWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const auto size = static_cast<std::size_t>(file.size());
+    std::unique_ptr<char[]> bytes(new char[size]);
+    AdviseLargePages(bytes.get(), size);
+    if (file.read(bytes.get(), qint64(size)) != qint64(size))
+        return nullptr;
+    benchmark::DoNotOptimize(bytes.get());
+    return bytes;
+}
