@@ -16,6 +16,10 @@
 #include <QMimeData>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 // Every menu item enabled on the sample map, chosen once in the application as main.cpp starts it, with every
 // question and chooser answering Cancel: each asks, shows or changes something. The few that rightly do
 // nothing on the sample are listed below with the reason.
@@ -113,7 +117,7 @@ struct Session {
     Session& operator=(const Session&) = delete;
 };
 
-// Records what happens to the program's windows: shown, hidden, raised or activated.
+// Records what happens to the program's windows: shown, hidden or raised.
 class WindowWitness : public QObject {
 public:
     QStringList events;
@@ -139,7 +143,7 @@ protected:
             return false;
         }
         const QString name = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
-                                                             : widget->objectName();
+                                                            : widget->objectName();
         events << QStringLiteral("%1 %2").arg(name, QString::fromLatin1(what));
         return false;
     }
@@ -155,12 +159,18 @@ QByteArray TerrainTableDigest(const App& app)
             const TerrainListRow& r = list.Row(row);
             hash.addData(QByteArrayLiteral("|") + QByteArray::number(r.expanded));
             for (const TerrainListCell& cell : r.cells)
-                hash.addData(QStringLiteral("%1 %2 %3 %4;").arg(cell.text).arg(cell.bold).arg(cell.italic).arg(cell.checked).toUtf8());
+                hash.addData(QStringLiteral("%1 %2 %3 %4;")
+                                 .arg(cell.text)
+                                 .arg(cell.bold)
+                                 .arg(cell.italic)
+                                 .arg(cell.checked)
+                                 .toUtf8());
         }
     }
     const TerrainElementListClass& table = app.gTerrainElementTable;
     for (int place = 0; place < table.ListAllCount(); ++place)
-        hash.addData(QByteArray::number(table.At(place).Overwriteable) + QByteArray::number(table.At(place).CategoryIsExpanded));
+        hash.addData(
+            QByteArray::number(table.At(place).Overwriteable) + QByteArray::number(table.At(place).CategoryIsExpanded));
     return hash.result();
 }
 
@@ -229,20 +239,20 @@ struct Look {
     }
 };
 
+// The differences that only ask or show: after them the next item needs no fresh start.
+const QStringList kAskedOrShown = { QStringLiteral("question asked"), QStringLiteral("message shown"),
+    QStringLiteral("progress shown"), QStringLiteral("colour picker shown"), QStringLiteral("open chooser shown"),
+    QStringLiteral("save chooser shown") };
+
 // What differs between two looks, in words; empty when nothing does.
 QStringList Differences(const Look& a, const Look& b)
 {
     QStringList found;
-    auto count = [&](const char* what, std::size_t before, std::size_t after) {
-        if (after != before)
-            found << QString::fromLatin1(what);
-    };
-    count("question asked", a.questions, b.questions);
-    count("message shown", a.messages, b.messages);
-    count("progress shown", a.progress, b.progress);
-    count("colour picker shown", a.colours, b.colours);
-    count("open chooser shown", a.opens, b.opens);
-    count("save chooser shown", a.saves, b.saves);
+    const std::size_t counts[][2] = { { a.questions, b.questions }, { a.messages, b.messages },
+        { a.progress, b.progress }, { a.colours, b.colours }, { a.opens, b.opens }, { a.saves, b.saves } };
+    for (std::size_t i = 0; i < std::size(counts); ++i)
+        if (counts[i][0] != counts[i][1])
+            found << kAskedOrShown[i];
     for (qsizetype i = 0; i < std::min(a.menus.size(), b.menus.size()); ++i)
         if (a.menus[i] != b.menus[i])
             found << QStringLiteral("menu item %1 -> %2").arg(a.menus[i], b.menus[i]);
@@ -257,29 +267,23 @@ QStringList Differences(const Look& a, const Look& b)
     }
     if (a.title != b.title)
         found << QStringLiteral("title %1 -> %2").arg(a.title, b.title);
-    if (a.modified != b.modified || a.mapChanged != b.mapChanged)
-        found << QStringLiteral("map marked changed");
-    if (a.map != b.map)
-        found << QStringLiteral("map replaced or closed");
-    if (a.los != b.los)
-        found << QStringLiteral("LOS table replaced");
-    if (a.mode != b.mode)
-        found << QStringLiteral("edit mode changed");
-    if (a.canvas != b.canvas)
-        found << QStringLiteral("map view changed");
-    if (a.clipboard != b.clipboard)
-        found << QStringLiteral("clipboard changed");
-    if (a.terrainTable != b.terrainTable)
-        found << QStringLiteral("terrain table changed");
+    const std::pair<bool, const char*> changes[]
+        = { { a.modified != b.modified || a.mapChanged != b.mapChanged, "map marked changed" },
+              { a.map != b.map, "map replaced or closed" }, { a.los != b.los, "LOS table replaced" },
+              { a.mode != b.mode, "edit mode changed" }, { a.canvas != b.canvas, "map view changed" },
+              { a.clipboard != b.clipboard, "clipboard changed" },
+              { a.terrainTable != b.terrainTable, "terrain table changed" } };
+    for (const auto& [changed, what] : changes)
+        if (changed)
+            found << QString::fromLatin1(what);
     return found;
 }
 
 // After an item that changed more than it asked or showed, the next one starts from a fresh start again.
-bool Undisturbed(const Look& a, const Look& b)
+bool Undisturbed(const QStringList& differences)
 {
-    return a.menus == b.menus && a.settings == b.settings && a.map == b.map && a.title == b.title
-        && a.modified == b.modified && a.mapChanged == b.mapChanged && a.los == b.los && a.mode == b.mode
-        && a.canvas == b.canvas && a.clipboard == b.clipboard && a.terrainTable == b.terrainTable
+    return std::all_of(differences.begin(), differences.end(),
+               [](const QString& difference) { return kAskedOrShown.contains(difference); })
         && WindowEditor::Exists() && WindowEditor::Instance().isVisible() && !QApplication::activeModalWidget();
 }
 
@@ -353,7 +357,8 @@ TEST(MenuSweep, EveryItemEnabledOnTheSampleAsksShowsOrChangesSomething)
         qApp->removeEventFilter(&witness);
         const Look after = Look::Take(*session);
 
-        QStringList done = Differences(before, after) + witness.events;
+        const QStringList differences = Differences(before, after);
+        QStringList done = differences + witness.events;
         for (const QString& modal : modals)
             done << modal + QStringLiteral(" shown modal");
         if (verbose)
@@ -368,7 +373,7 @@ TEST(MenuSweep, EveryItemEnabledOnTheSampleAsksShowsOrChangesSomething)
             EXPECT_FALSE(listedIdle || listedHookless)
                 << key.toStdString() << " is listed as doing nothing but did: " << done.join("; ").toStdString();
         }
-        if (!Undisturbed(before, after)) {
+        if (!Undisturbed(differences)) {
             session.reset();
             session = std::make_unique<Session>(preferences, map);
             ++restarts;
