@@ -1,18 +1,26 @@
 // Writes a small map set of our own into a folder: a VH3-type map of 48 x 36 tiles with fields,
 // meadows, woods, a river, roads and a village on rolling ground, its background drawn to match, and
-// the overview and minimap made from it, and a roof for every house. Everything goes through the program's own writers.
+// the overview and minimap made from it, a roof for every house, and its elements file. Everything goes through the
+// program's own writers.
 //
 //     make_sample_map FOLDER
+//     make_sample_map --preferences FILE FOLDER
+//
+// The second form writes the preferences of a first start: the program's defaults, with the first user slot
+// naming the elements file of the sample in FOLDER as the slot in use. A FILE that exists is left as it is.
 
 #include "formats/bgmfile.h"
 #include "formats/datafile.h"
 #include "formats/elementsfile.h"
+#include "formats/preferencesfile.h"
 #include "formats/rooffilewriter.h"
 #include "model/appsettings.h"
 #include "model/mapclass.h"
 #include "model/metacommentlist.h"
+#include "platform/systeminfo.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -280,7 +288,9 @@ void Check(const FileResult& result)
         Fail(result.message.isEmpty() ? QStringLiteral("a file could not be written") : result.message);
 }
 
-// The sample's own elements file, in the program's layout: its seven terrains with categories and colours.
+// The sample's own elements file, in the program's layout: its seven terrains, the ground a new map and the
+// pencil start with (0), and the terrains of the program's built-in tree patches (9, 10, 11, 125, 126), each
+// with its category and colour.
 TerrainElementListClass SampleElements()
 {
     struct Row {
@@ -291,10 +301,13 @@ TerrainElementListClass SampleElements()
         const char* category;
         QRgb colour;
     };
-    const Row rows[] = { { Meadow, "Meadow", 0, 0, "Open ground", 0x9CD35A },
-        { Field, "Field", 0, 0, "Open ground", 0xE8D36A }, { Road, "Road", 0, 0, "Roads", 0xA0785A },
-        { Water, "Water", 0, -2, "Water", 0x3A6AD0 }, { House, "House", 3, 1, "Buildings", 0xD04A3A },
-        { Wood, "Tree wood", 4, 0, "Trees", 0x2E6A2C }, { Bank, "Bank", 0, -1, "Water", 0x7A8A50 } };
+    const Row rows[] = { { 0, "Bare ground", 0, 0, "Open ground", 0xB09A6A },
+        { Meadow, "Meadow", 0, 0, "Open ground", 0x9CD35A }, { Field, "Field", 0, 0, "Open ground", 0xE8D36A },
+        { Road, "Road", 0, 0, "Roads", 0xA0785A }, { Water, "Water", 0, -2, "Water", 0x3A6AD0 },
+        { House, "House", 3, 1, "Buildings", 0xD04A3A }, { Wood, "Tree wood", 4, 0, "Trees", 0x2E6A2C },
+        { Bank, "Bank", 0, -1, "Water", 0x7A8A50 }, { 9, "Tree trunk medium", 4, 0, "Trees", 0x1E4A1C },
+        { 10, "Tree crown edge", 3, 0, "Trees", 0x4E8A3C }, { 11, "Tree crown", 4, 0, "Trees", 0x3A7A30 },
+        { 125, "Tree trunk small", 3, 0, "Trees", 0x2A5A24 }, { 126, "Tree trunk big", 5, 0, "Trees", 0x163A14 } };
     std::vector<TerrainElementClass> entries;
     for (const Row& row : rows) {
         TerrainElementClass entry;
@@ -312,6 +325,34 @@ TerrainElementListClass SampleElements()
     return table;
 }
 
+QString ElementsFileOf(const QDir& folder)
+{
+    return folder.absoluteFilePath(QStringLiteral("Riverside_elements.txt"));
+}
+
+// The preferences a first start would write, but for the slot in use: the first user slot, naming the sample's
+// elements file. The program's folder is where it looks for them while the user has no preferences folder.
+int WriteFirstStartPreferences(const QString& path, const QDir& sample)
+{
+    if (QFileInfo::exists(path)) {
+        std::printf("preferences kept as they are: %s\n", qPrintable(path));
+        return 0;
+    }
+    if (!QFileInfo(ElementsFileOf(sample)).isFile())
+        Fail(QStringLiteral("no sample elements file in ") + sample.path());
+    AppSettings settings;
+    settings.SetDefaults(gmGetProgramHomeFolder(), gmGetAppVersionString());
+    constexpr int kFirstUserSlot = 7;
+    TerrainElemFileSlotClass& slot = settings.gTerrainElemFileSlot[kFirstUserSlot];
+    slot.AbsolutePath = ElementsFileOf(sample);
+    slot.TextPrefsWindow = QStringLiteral("Riverside sample:");
+    slot.TextButtonTools = QStringLiteral("Riverside");
+    settings.gTerrainElemActual = kFirstUserSlot;
+    Check(WritePreferencesFile(settings, path));
+    std::printf("first-start preferences written to %s\n", qPrintable(path));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -319,8 +360,10 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--preferences") == 0)
+        return WriteFirstStartPreferences(QString::fromLocal8Bit(argv[2]), QDir(QString::fromLocal8Bit(argv[3])));
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make_sample_map FOLDER\n");
+        std::fprintf(stderr, "usage: make_sample_map FOLDER\n       make_sample_map --preferences FILE FOLDER\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -366,7 +409,7 @@ int main(int argc, char* argv[])
     RoofListClass roofs = HouseRoofs(ground, background, map.MapWidthOfElement);
     Check(SaveRoofFile(base + QStringLiteral(".rfm"), roofs, RoofFileLayoutFor(map.MapType, 16)));
     const TerrainElemFileStructureClass layouts = TerrainElemFileStructureClass::DefaultChain();
-    Check(WriteElementsFile(SampleElements(), QString(), base + QStringLiteral("_elements.txt"), &layouts));
+    Check(WriteElementsFile(SampleElements(), QString(), ElementsFileOf(folder), &layouts));
     std::printf("sample map set written to %s\n", qPrintable(folder.absolutePath()));
     return 0;
 }

@@ -8,6 +8,8 @@
 #include "platform/systeminfo.h"
 #include "platform/userdialogs.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
+#include "windows/tools/bevelbuttontool.h"
+#include "windows/tools/windowtools.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -97,9 +99,10 @@ TEST(StartUp, WithoutPreferencesFileTheDefaultsHold)
     ASSERT_EQ(settings.gColorThemeCount(), 2);
     EXPECT_EQ(settings.gColorThemes[0].Name, "DavevOre Theme");
     EXPECT_TRUE(settings.gColorThemes[0].IsSelected);
-    // slot 0's file beside the program is missing: nothing is loaded
+    // slot 0's file beside the program is missing: nothing is loaded, and the tool palette's top button says so
     EXPECT_EQ(settings.gTerrainElemActual, -1);
     EXPECT_EQ(started.app->gTerrainElementTable.ListRegularCount(), 0);
+    EXPECT_EQ(WindowTools::Instance().Tool(0)->Caption(), "elements ?");
     EXPECT_FALSE(settings.gPattern[0].isNull());
     EXPECT_FALSE(settings.gTreeImageActualPict.isNull());
     EXPECT_TRUE(settings.gWeAreInFirstActivation);

@@ -64,10 +64,11 @@ TEST(ElementsEditorScreenshots, SampleElementsFile)
     window.Menus().Choose(QStringLiteral("FileElementsOpen"));
     Wait(300);
     ElementsTableWidget& list = *window.ListBox1();
-    ASSERT_EQ(list.rowCount(), 7);
+    ASSERT_EQ(list.rowCount(), 13);
     EXPECT_TRUE(Shot(folder, QStringLiteral("elements-01-loaded.png")));
 
-    list.item(5, kColumnName)->setText(QStringLiteral("Tree wood, dense"));
+    ASSERT_EQ(list.item(6, kColumnName)->text(), "Tree wood");
+    list.item(6, kColumnName)->setText(QStringLiteral("Tree wood, dense"));
     list.selectRow(3);
     window.ListBox1_CellClick(3, kColumnColor, list.columnWidth(kColumnColor) - 6, false);
     Wait(300);

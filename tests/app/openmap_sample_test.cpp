@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/app_save.h"
+#include "editor/canvas/canvas1.h"
+#include "editor/menus/menubar1.h"
+#include "model/terrainpatchclass.h"
 #include "openmap_testing.h"
+#include "windows/tools/bevelbuttontool.h"
+#include "windows/tools/windowtools.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -56,4 +61,75 @@ TEST(SampleMap, OpensWholeAndSavesBackTheSameBytes)
     const auto after = Snapshot(paths);
     for (const QString& path : paths)
         EXPECT_TRUE(after[path] == before[path]) << path.toStdString();
+}
+
+// scripts/run's first start: the preferences that the sample tool writes beside the program put the sample's
+// elements file in use, so that the terrain table names every value of the sample and of the built-in tree
+// patches, LOS can be generated and the colour layer is drawn, with no set-up and no word to the user.
+TEST(SampleMap, FirstStartTakesTheSampleElementsFile)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath("sample");
+    const QString preferences = root.filePath("Q7V.ini");
+    ASSERT_TRUE(RunSampleTool({ folder }));
+    ASSERT_TRUE(RunSampleTool({ "--preferences", preferences, folder }));
+    // preferences that exist are the user's: never replaced
+    const QString users = root.filePath("users.ini");
+    QFile file(users);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("4 = 2\r\n");
+    file.close();
+    ASSERT_TRUE(RunSampleTool({ "--preferences", users, folder }));
+    EXPECT_EQ(FileBytes(users), QByteArray("4 = 2\r\n"));
+
+    auto app = std::make_unique<App>();
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    ScriptedFileChoosers choosers;
+    app->SetPreferencesFilePath(preferences);
+    app->PrepareStartUp();
+    app->Event_Open();
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(app->settings.gTerrainElemActual, 7);
+    EXPECT_EQ(WindowTools::Instance().Tool(0)->Caption(), "Riverside");
+    const TerrainElementListClass& table = app->gTerrainElementTable;
+    EXPECT_EQ(table.ListRegularCount(), 13);
+
+    app->Event_OpenDocument(QDir(folder).filePath("Riverside.txt"));
+    WindowEditor& editor = WindowEditor::Instance();
+    ASSERT_NE(editor.state.thisWindowMap, nullptr);
+    EXPECT_TRUE(dialogs->messages.empty());
+    // every value of the map is one of the file's: none added as unknown
+    EXPECT_EQ(table.ListAllCount(), table.ListRegularCount());
+    for (const TerrainPatchClass* patch = app->settings.gTerrainPatches.get(); patch; patch = patch->successor.get())
+        for (const auto& column : patch->TerrainElements)
+            for (const std::int32_t value : column)
+                if (value >= 0) {
+                    const int place = table.GetClassNumber(value);
+                    EXPECT_TRUE(place >= 0 && place < table.ListRegularCount())
+                        << patch->Name.toStdString() << " paints " << value;
+                }
+
+    MenuBar1& menus = MenuBar1::Instance();
+    menus.RefreshEnabling(&editor);
+    ASSERT_TRUE(menus.IsEnabled("MenuFileGenerateLOS"));
+    menus.Dispatch("MenuFileGenerateLOS", -1, &editor);
+    EXPECT_NE(editor.state.thisWindowLOS, nullptr);
+    EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front().toStdString();
+
+    // The colour layer fills the field in the map's top left corner in the field's colour.
+    auto fieldPixels = [&] {
+        const QImage view = editor.Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                count += (view.pixel(x, y) & 0xFFFFFF) == 0xE8D36A;
+        return count;
+    };
+    EXPECT_EQ(fieldPixels(), 0);
+    menus.Dispatch("LayersColorShow", -1, &editor);
+    EXPECT_TRUE(app->settings.gLayerActiveFalschfarben);
+    EXPECT_GT(fieldPixels(), 400);
+
+    dialogs.reset();
+    app.reset();
 }

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QMap>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -147,3 +148,19 @@ struct OpenedMapSet {
         scripted.app->OpenMap(files.data);
     }
 };
+
+#ifdef Q7V_SAMPLE_TOOL
+// Runs the tool that writes the sample set scripts/run opens (and, with "--preferences", the preferences
+// of its first start); true when it succeeded.
+inline bool RunSampleTool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(Q7V_SAMPLE_TOOL), arguments);
+    if (!tool.waitForFinished(60000)) {
+        ADD_FAILURE() << "the sample tool did not finish";
+        return false;
+    }
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+#endif
