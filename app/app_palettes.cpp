@@ -24,7 +24,7 @@ void FloatPalettesOverTheEditor()
         WindowLayers::Instance().FloatOverTheEditor();
 }
 
-// The shown palettes take their stored places again, clear of the editor's menu bar where it now lies.
+// The shown palettes take their stored places again, clear of the editor's title and menu bars where they now lie.
 void PlacePalettesAgain(WindowEditor& editor)
 {
     if (WindowTools::Exists() && WindowTools::Instance().isVisible())
@@ -41,7 +41,7 @@ void PlacePalettesAgain(WindowEditor& editor)
 
 // Keeps the floating palettes with one editor window: once the editor is on screen (at start-up, and when
 // a closed editor window was replaced) they become its tool windows, and while it is maximised or full
-// screen, and when it comes back from that, they keep clear of its menu bar.
+// screen, and when it comes back from that, they keep clear of its title and menu bars.
 class PalettesWithTheEditor : public QObject {
 public:
     explicit PalettesWithTheEditor(WindowEditor& editor)
