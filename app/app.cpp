@@ -54,6 +54,25 @@ namespace {
 
 App* gApp = nullptr;
 
+// Notes the windows that come on screen while it lives, in the order they come.
+class ShownWindows : public QObject {
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    QList<QPointer<QWidget>> windows;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && !windows.contains(widget))
+                windows.append(widget);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 App& App::Instance()
@@ -75,6 +94,7 @@ App::App()
     previousDialogs_ = SetDialogs(dialogs_.get());
     WindowEditor::SetApplicationSettings(&settings);
     WindowEditor::SetServicesInstaller([this](WindowEditor& editor) {
+        AcceptDroppedDocuments(editor);
         InstallGraphicsServices(editor);
         InstallPaletteServices(editor, [this] { return startedUp_; });
         editor.services.floodFillColorAdjust = [&editor] { editor.ShowFloodFillColorAdjust(); };
@@ -177,6 +197,7 @@ int App::Run(int argc, char* argv[])
         app.Event_Open();
         for (const QString& document : documents)
             app.Event_OpenDocument(document);
+        app.BringStartUpWindowsForward();
     });
     return QApplication::exec();
 }
@@ -196,7 +217,6 @@ void App::PrepareStartUp()
     BindTreeLibraryCommands(MenuBar1::Instance(), *this);
     // the main editor window exists, hidden and not yet opened, before the application opens
     WindowEditor::CreateForStartUp();
-    AcceptDroppedDocuments();
 }
 
 void App::GiveSortCommandsTheirShortcuts()
@@ -237,10 +257,24 @@ void App::Event_Open()
     settings.gUserCancel = false;
     WindowSplash* splash = CreateSplash();
     splash->show();
+    ShownWindows shown;
     splash->MakeGlobalInits([this] { InitGlobalPropertiesOnStartup(); });
     // the data actions window is hidden here, whatever its saved visibility said
     HideDataActionsAfterStartUp();
     CloseSplash();
+    startUpWindows_ = shown.windows;
+}
+
+void App::BringStartUpWindowsForward()
+{
+    // Document windows only: the palettes float above the editor by themselves, and the splash and the
+    // progress window are gone.
+    const QWidget* editor = WindowEditor::Exists() ? &WindowEditor::Instance() : nullptr;
+    for (const QPointer<QWidget>& window : std::as_const(startUpWindows_))
+        if (window && window != editor && window->isVisible() && window->windowType() == Qt::Window) {
+            window->raise();
+            window->activateWindow();
+        }
 }
 
 void App::ShowSplashAgain()
@@ -374,11 +408,8 @@ WindowProgress* App::Progress() const
     return dialogs_->Progress();
 }
 
-void App::AcceptDroppedDocuments()
+void App::AcceptDroppedDocuments(WindowEditor& editor)
 {
-    if (!WindowEditor::Exists())
-        return;
-    WindowEditor& editor = WindowEditor::Instance();
     editor.setAcceptDrops(true);
     editor.installEventFilter(this);
 }

@@ -19,6 +19,7 @@
 
 class AppDialogs;
 class UserDialogs;
+class WindowEditor;
 class WindowEditorHost;
 
 // The single application object: owns the global settings (`settings`, the properties named g...),
@@ -54,6 +55,9 @@ public:
     // ---- the application's events
     // Start-up: the four sort shortcuts, the splash window and the start-up work behind it.
     void Event_Open();
+    // The windows that the start-up showed beside the editor (the help window, the overview ...) come to
+    // the front in the order they were shown, also when a document opened since brought the editor forward.
+    void BringStartUpWindowsForward();
     // The program became the active one: after start-up, its visible windows come forward together.
     void Event_Activate();
     // A document handed over by the system (command line, dropped on the editor) opens as a map.
@@ -116,7 +120,8 @@ private:
     void LoadElementsFileOfLastSlot();
     void FillRecentListLengthMenu();
     void CloseSplash();
-    void AcceptDroppedDocuments();
+    // Every editor window, the first and any made after a close, takes maps dropped on it.
+    void AcceptDroppedDocuments(WindowEditor& editor);
     WindowSplash* CreateSplash();
 
     std::unique_ptr<AppDialogs> dialogs_;
@@ -127,6 +132,7 @@ private:
     QPointer<WindowSplash> splash_;
     QString preferencesPath_;
     QStringList openedMaps_;
+    QList<QPointer<QWidget>> startUpWindows_;
     bool preferencesWritten_ = false;
     bool startedUp_ = false;
 };

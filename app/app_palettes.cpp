@@ -5,12 +5,92 @@
 #include "resources/pictures.h"
 #include "windows/layers/windowlayers.h"
 #include "windows/navigation/windownavigation.h"
+#include "windows/terrain/windowterrain.h"
 #include "windows/tools/windowtools.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QWindow>
+
+namespace {
+
+void FloatPalettesOverTheEditor()
+{
+    if (WindowTools::Exists())
+        WindowTools::Instance().FloatOverTheEditor();
+    if (WindowTerrain::Exists())
+        WindowTerrain::Instance().FloatOverTheEditor();
+    if (WindowLayers::Exists())
+        WindowLayers::Instance().FloatOverTheEditor();
+}
+
+// The shown palettes take their stored places again, clear of the editor's title and menu bars where they now lie.
+void PlacePalettesAgain(WindowEditor& editor)
+{
+    if (WindowTools::Exists() && WindowTools::Instance().isVisible())
+        WindowTools::Instance().InitMe();
+    if (WindowTerrain::Exists() && WindowTerrain::Instance().isVisible())
+        WindowTerrain::Instance().InitMe();
+    if (WindowLayers::Exists() && WindowLayers::Instance().isVisible()) {
+        if (editor.Settings().gLayerBoundToWindow < 0)
+            WindowLayers::Instance().InitMe();
+        else
+            editor.LetWindowLayersFollowMyTitleBar();
+    }
+}
+
+// Keeps the floating palettes with one editor window: once the editor is on screen (at start-up, and when
+// a closed editor window was replaced) they become its tool windows, and while it is maximised or full
+// screen, and when it comes back from that, they keep clear of its title and menu bars.
+class PalettesWithTheEditor : public QObject {
+public:
+    explicit PalettesWithTheEditor(WindowEditor& editor)
+        : QObject(&editor)
+        , editor_(editor)
+    {
+        editor.installEventFilter(this);
+        editor.winId();
+        // Queued: the window is told before it is asked onto the screen, and the palettes must follow it there.
+        connect(
+            editor.windowHandle(), &QWindow::visibleChanged, this,
+            [](bool visible) {
+                if (visible)
+                    FloatPalettesOverTheEditor();
+            },
+            Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::WindowStateChange || type == QEvent::Move || type == QEvent::Resize) {
+            if (editor_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+                reportsToCome_ = 2;
+                PlacePalettesAgain(editor_);
+            }
+            else if (reportsToCome_ > 0) {
+                // Back from it, the window manager reports the state, the new size and the new place one after
+                // the other in an order of its own: the palettes are placed again until the size and the place
+                // have come.
+                PlacePalettesAgain(editor_);
+                if (type != QEvent::WindowStateChange)
+                    --reportsToCome_;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    WindowEditor& editor_;
+    int reportsToCome_ = 0;
+};
+
+} // namespace
 
 void InstallPaletteServices(WindowEditor& editor, std::function<bool()> startedUp)
 {
+    new PalettesWithTheEditor(editor);
     editor.services.showTools = [startedUp = std::move(startedUp)] {
         if (startedUp && !startedUp()) {
             WindowTools::Instance();

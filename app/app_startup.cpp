@@ -60,8 +60,14 @@ void App::InitGlobalPropertiesOnStartup()
     FillRecentListLengthMenu();
     // The editor window made before the start-up work opens now: its check marks, layers, defaults and
     // place come from the settings and window coordinates just read.
-    if (WindowEditor::Exists())
+    // The menu bar lives in the editor window here (a Mac shows it at the top of the screen whatever
+    // window is open), so the editor is shown even when its saved start-up visibility is off: without it
+    // nothing could be opened. It is shown before the other windows, so that the palettes become its tool
+    // windows and the windows shown after it open in front of it.
+    if (WindowEditor::Exists()) {
         WindowEditor::Instance().OpenAfterStartUp();
+        WindowEditor::Instance().ShowMeNow();
+    }
     // Each window as its saved start-up visibility says, the tools window's arrangement by gWindowToolsStyle,
     // then the saved layout. NOT YET WIRED: the other floating windows (layers 12, minimap 4, overview 3).
     SetUpPalettesOnStartup(settings);
@@ -80,11 +86,6 @@ void App::InitGlobalPropertiesOnStartup()
     // The LOS actions window (10) is made hidden here and shown below when it was.
     WindowLosActions::Instance();
     RestoreLastSavedScreenLayout(settings);
-    // The menu bar lives in the editor window here (a Mac shows it at the top of the screen whatever
-    // window is open), so the editor is shown even when its saved start-up visibility is off:
-    // without it nothing could be opened.
-    if (WindowEditor::Exists())
-        WindowEditor::Instance().ShowMeNow();
     WindowLosActions& losActions = WindowLosActions::Instance();
     if (settings.gCoordsWindows[kWindowLosActions].VisibleAtStartup)
         losActions.ShowMeNow();

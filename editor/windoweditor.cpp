@@ -291,9 +291,23 @@ void WindowEditor::closeEvent(QCloseEvent* event)
     }
     Event_Close();
     event->accept();
-    // Closing the main window ends the program, as on every desktop where the window is the document.
-    if (quitsOnClose_ && !settings_.gAppIsQuitting)
+    // Closing the main window by its close box ends the program, as on every desktop where the window is the
+    // document.
+    if (quitsOnClose_ && !closingTheMapOnly_ && !settings_.gAppIsQuitting)
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+bool WindowEditor::_MenuFileClose_Action()
+{
+    closingTheMapOnly_ = true;
+    const bool closed = close();
+    closingTheMapOnly_ = false;
+    if (closed && gInstance == this) {
+        // This window goes once its close has run; the next use of the accessor makes the new one.
+        gInstance = nullptr;
+        Instance().ShowMeNow();
+    }
+    return true;
 }
 
 void WindowEditor::changeEvent(QEvent* event)

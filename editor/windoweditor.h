@@ -79,6 +79,11 @@ public:
     bool Event_CancelClose(bool appQuitting); // true keeps the window open
     void Event_Close();
     void Event_EnableMenuItems();
+    // File > Close: the window closes as with its close box, asking first about unsaved changes, but the
+    // program goes on. The menu bar lives in the editor window on this platform (a Mac keeps it at the top of
+    // the screen), so when the program's own editor window closed, a new one with no map takes its place.
+    // Always true: the command was handled.
+    bool _MenuFileClose_Action();
     bool MouseWheelAction(int deltaX, int deltaY, Qt::KeyboardModifiers modifiers);
 
     // ---- controls ----
@@ -418,6 +423,7 @@ private:
     MenuBar1& menus_;
     QString title_;
     bool quitsOnClose_ = false;
+    bool closingTheMapOnly_ = false;
     bool opened_ = false;
     int busy_ = 0;
 

@@ -583,7 +583,7 @@ void WindowEditor::BindEditLayersActionsFileHandlers()
     };
     bind("ImportImportRoofFile", [roofFile] { roofFile(false); });
     bind("AddAddRoofFile", [roofFile] { roofFile(true); });
-    bind("MenuFileClose", [this] { close(); });
+    bind("MenuFileClose", [this] { _MenuFileClose_Action(); });
     bind("GenerateInteriorFromBGM", [this] { CreateInteriorBackFromBackgroundAndRoofs(false); });
     bind("MenuFileScanNegatives", [this] {
         if (state.thisWindowMap)

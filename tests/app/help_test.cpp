@@ -228,6 +228,19 @@ TEST(Help, StartUpMakesTheWindowShownAsSaved)
     EXPECT_FALSE(WindowHelp::Instance().isVisible());
 }
 
+TEST(Help, AWindowShownAtStartUpComesInFrontOfTheEditor)
+{
+    StartedProgram program([](AppSettings& s) { s.gCoordsWindows[kWindowHelp].VisibleAtStartup = true; });
+    // A map handed over at start-up brings the editor to the front, as opening a map does.
+    WindowEditor::Instance().ShowMeNow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &WindowEditor::Instance());
+    // After it the windows that the start-up showed come in front of it again.
+    program.app->BringStartUpWindowsForward();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &WindowHelp::Instance());
+}
+
 TEST(Help, RestoringTheScreenLayoutPutsTheWindowBack)
 {
     StartedProgram program;

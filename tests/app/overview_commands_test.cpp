@@ -8,6 +8,7 @@
 #include "windows/overview/windowmmm.h"
 #include "windows/overview/windowovm.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -77,8 +78,14 @@ TEST(OverviewCommands, GenerateCommandsMarkTheirPartAndRefreshTheViewers)
     EXPECT_TRUE(menus.Dispatch(QStringLiteral("GenerateMMMfromBGM")));
     EXPECT_TRUE(map->ChangedMMM);
 
+    // Shown, the overview window comes in front of the editor.
+    editor.show();
+    editor.activateWindow();
+    QCoreApplication::processEvents();
     menus.Dispatch(QStringLiteral("MenuVisibilityOVM"));
     ASSERT_TRUE(WindowOVM::Exists());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &WindowOVM::Instance());
     EXPECT_EQ(WindowOVM::Instance().windowTitle(),
         QStringLiteral("OVM (%1x%2 pixels)").arg(map->MapOVMWidth).arg(map->MapOVMHeight));
     // File > Close while the overview window is in front closes it.

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QToolButton>
-#include <QWindow>
 
 namespace {
 
@@ -228,15 +227,16 @@ void WindowLayers::FollowParentWindow(int window)
     const int top = settings_.gLayerBoundToTopOfWindow ? entry.Top + settings_.gLayerBoundYOffset
                                                        : entry.Top + entry.Height + settings_.gLayerBoundYOffset;
     const int left = entry.Left + entry.Width - width() - settings_.gLayerBoundXOffset;
-    setGeometry(left, top, width(), height());
+    setGeometry(PalettePlace(*this, QRect(left, top, width(), height()), host_.EditorWindow()));
 }
 
 void WindowLayers::InitMe()
 {
     thisWeAreResizingMoving = true;
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    setGeometry(entry.Left, entry.Top, std::clamp(entry.Width, minimumWidth(), maximumWidth()),
+    const QRect stored(entry.Left, entry.Top, std::clamp(entry.Width, minimumWidth(), maximumWidth()),
         std::max(entry.Height, minimumHeight()));
+    setGeometry(PalettePlace(*this, stored, host_.EditorWindow()));
     applied_.Begin(geometry());
     thisWeAreResizingMoving = false;
 }
@@ -296,19 +296,13 @@ void WindowLayers::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-// A floating palette stays above the editor window rather than under windows opened later.
 void WindowLayers::FloatOverTheEditor()
 {
-    QWidget* editor = host_.EditorWindow();
-    if (!editor || !windowHandle() || settings_.gFloatingWindowsToGlobal)
-        return;
-    editor->winId();
-    if (windowHandle()->transientParent() != editor->windowHandle())
-        windowHandle()->setTransientParent(editor->windowHandle());
+    link_.Renew(*this, host_.EditorWindow());
 }
 
 void WindowLayers::showEvent(QShowEvent* event)
 {
-    FloatOverTheEditor();
+    link_.BeforeShow(*this, host_.EditorWindow());
     QWidget::showEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/common/floatingpalette.h"
 #include "windows/common/geometrybeingapplied.h"
 
 #include <QPointer>
@@ -59,6 +60,9 @@ public:
     void ShowMeNow();
     void TransferWindowSizeToGlobalProperties();
     void AdjustFontSizeToGlobalProperties();
+    // Keeps the shown palette a tool window of the editor window on screen (see FloatingPaletteLink).
+    void FloatOverTheEditor();
+    const FloatingPaletteLink& Link() const { return link_; }
 
     void Event_Open();
     void Event_Close();
@@ -71,11 +75,11 @@ private:
     void Layout();
     void _CreateControls0();
     QToolButton* CreateButton(int layer, const char* name, int left, const char* caption, const char* helpTag);
-    void FloatOverTheEditor();
 
     AppSettings& settings_;
     EditorHost& host_;
     GeometryBeingApplied applied_;
+    FloatingPaletteLink link_;
     std::array<QToolButton*, kLayerCount> buttons_ {};
     QLabel* staticTextSelected_ = nullptr;
     QPointer<QWidget> supportedWidget_;

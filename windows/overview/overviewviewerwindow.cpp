@@ -50,8 +50,10 @@ OverviewViewerWindow::OverviewViewerWindow(int windowNumber, const QString& name
     if (!areaName.isEmpty())
         area->setObjectName(areaName);
     setCentralWidget(area);
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
+    // The limits are the picture area's, as on a Mac, whose windows carry no menu bar: the window's own
+    // follow from them with the menu bar added.
+    area->setMinimumSize(64, 64);
+    area->setMaximumSize(32000, 32000);
     if (services_.bindMenuItem)
         services_.bindMenuItem(this, QStringLiteral("MenuFileClose"), [this] { return _MenuFileClose_Action(); });
 }
@@ -65,6 +67,8 @@ QSize OverviewViewerWindow::AreaSize() const
 
 void OverviewViewerWindow::ResizeArea(QSize area)
 {
+    if (const QWidget* central = centralWidget())
+        area = area.expandedTo(central->minimumSize()).boundedTo(central->maximumSize());
     const int menu = menuWidget() && !menuWidget()->isHidden() ? menuWidget()->sizeHint().height() : 0;
     AreaRequested(area);
     resize(area.width(), area.height() + menu);

@@ -21,7 +21,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -328,7 +327,8 @@ void WindowTerrain::InitMe()
 {
     thisWeAreResizingMoving = true;
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    setGeometry(entry.Left, entry.Top, std::clamp(entry.Width, 160, 380), std::clamp(entry.Height, 64, 32000));
+    const QRect stored(entry.Left, entry.Top, std::clamp(entry.Width, 160, 380), std::clamp(entry.Height, 64, 32000));
+    setGeometry(PalettePlace(*this, stored, host_.EditorWindow()));
     applied_.Begin(geometry());
     thisWeAreResizingMoving = false;
 }
@@ -545,13 +545,14 @@ void WindowTerrain::resizeEvent(QResizeEvent* event)
     LetWindowLayersFollowMyTitleBar();
 }
 
+void WindowTerrain::FloatOverTheEditor()
+{
+    link_.Renew(*this, host_.EditorWindow());
+}
+
 void WindowTerrain::showEvent(QShowEvent* event)
 {
-    if (QWidget* editor = host_.EditorWindow(); editor && windowHandle()) {
-        editor->winId();
-        if (windowHandle()->transientParent() != editor->windowHandle())
-            windowHandle()->setTransientParent(editor->windowHandle());
-    }
+    link_.BeforeShow(*this, host_.EditorWindow());
     QWidget::showEvent(event);
     ApplyColumns();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/common/floatingpalette.h"
 #include "windows/common/geometrybeingapplied.h"
 #include "windows/terrain/terrainlist.h"
 
@@ -42,6 +43,9 @@ public:
     void TransferWindowSizeToGlobalProperties();
     void AdjustFontSizeToGlobalProperties();
     void LetWindowLayersFollowMyTitleBar();
+    // Keeps the shown table a tool window of the editor window on screen (see FloatingPaletteLink).
+    void FloatOverTheEditor();
+    const FloatingPaletteLink& Link() const { return link_; }
 
     // The list's refills and lookups, as the rest of the program calls them.
     void ReFillListBox() { list_.ReFillListBox(); }
@@ -78,6 +82,7 @@ private:
     QTreeView* view_ = nullptr;
     QLabel* canvasProtected_ = nullptr;
     GeometryBeingApplied applied_;
+    FloatingPaletteLink link_;
     bool layoutHierarchical_ = false;
     bool columnsSet_ = false;
 };

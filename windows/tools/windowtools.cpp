@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -259,9 +258,8 @@ void WindowTools::InitMe()
 {
     thisWeAreResizingMoving = true;
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    setGeometry(entry.Left, entry.Top, entry.Width, entry.Height);
-    if (height() < minimumHeight())
-        resize(width(), minimumHeight());
+    const QRect stored(entry.Left, entry.Top, entry.Width, std::max(entry.Height, minimumHeight()));
+    setGeometry(PalettePlace(*this, stored, host_.EditorWindow()));
     applied_.Begin(geometry());
     thisWeAreResizingMoving = false;
 }
@@ -323,20 +321,14 @@ void WindowTools::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-// A floating palette stays above the editor window (and goes with it) rather than under windows opened later.
 void WindowTools::FloatOverTheEditor()
 {
-    QWidget* editor = host_.EditorWindow();
-    if (!editor || !windowHandle())
-        return;
-    editor->winId(); // the editor's own window exists also while it is hidden
-    if (windowHandle()->transientParent() != editor->windowHandle())
-        windowHandle()->setTransientParent(editor->windowHandle());
+    link_.Renew(*this, host_.EditorWindow());
 }
 
 void WindowTools::showEvent(QShowEvent* event)
 {
-    FloatOverTheEditor();
+    link_.BeforeShow(*this, host_.EditorWindow());
     QWidget::showEvent(event);
 }
 

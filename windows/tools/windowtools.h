@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/common/floatingpalette.h"
 #include "windows/common/geometrybeingapplied.h"
 #include "windows/tools/bevelbuttontool.h"
 
@@ -75,6 +76,9 @@ public:
     void ShowMeNow();
     void TransferWindowSizeToGlobalProperties();
     void LetWindowLayersFollowMyTitleBar();
+    // Keeps the shown palette a tool window of the editor window on screen (see FloatingPaletteLink).
+    void FloatOverTheEditor();
+    const FloatingPaletteLink& Link() const { return link_; }
 
     // ---- events and handlers
     void Event_Open();
@@ -109,11 +113,11 @@ private:
     QLabel* CreateLabel(const char* name, const QString& text, int left, int top);
     QComboBox* CreatePopupMenu(const char* name, const QString& helpTag, int left, int top);
     void FillLosMenus();
-    void FloatOverTheEditor();
 
     AppSettings& settings_;
     EditorHost& host_;
     GeometryBeingApplied applied_;
+    FloatingPaletteLink link_;
     std::array<BevelButtonTool*, kButtonCount> tools_ {};
     QLabel* staticTextTerrain_ = nullptr;
     QLabel* staticTextPensize_ = nullptr;

@@ -1,10 +1,9 @@
-#include "windows/layers/layerssupportedwindow.h"
-#include "windows/layers/windowlayers.h"
+#include <gtest/gtest.h>
 
 #include "model/appsettings.h"
 #include "windows/fakeeditorhost.h"
-
-#include <gtest/gtest.h>
+#include "windows/layers/layerssupportedwindow.h"
+#include "windows/layers/windowlayers.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -59,9 +58,11 @@ protected:
 TEST_F(WindowLayersTest, DesignedStrip)
 {
     EXPECT_EQ(palette->windowTitle(), QStringLiteral("Visible Layers"));
-    // Its place and size are those of its entry.
+    // Its place and size are those of its entry, but for its title bar, which stays on the screen.
     const WindowCoordinatesClass& entry = settings.gCoordsWindows[WindowLayers::kWindowNumber];
-    EXPECT_EQ(palette->geometry(), QRect(entry.Left, entry.Top, std::clamp(entry.Width, 49, 435), std::max(entry.Height, 20)));
+    EXPECT_EQ(palette->geometry().size(), QSize(std::clamp(entry.Width, 49, 435), std::max(entry.Height, 20)));
+    EXPECT_EQ(palette->geometry().left(), entry.Left);
+    EXPECT_GT(palette->geometry().top(), entry.Top);
     EXPECT_EQ(palette->minimumWidth(), 49);
     EXPECT_EQ(palette->maximumWidth(), 435);
     EXPECT_TRUE(palette->windowFlags() & Qt::Tool);
@@ -84,8 +85,8 @@ TEST_F(WindowLayersTest, FollowsTheStoredGeometryOfItsWindow)
     WindowCoordinatesClass& entry = settings.gCoordsWindows[kWindowNavigation];
     entry.Top = 100;
     entry.Left = 50;
-    entry.Width = 800;
-    entry.Height = 600;
+    entry.Width = 500;
+    entry.Height = 300;
     settings.gLayerBoundXOffset = 10;
     settings.gLayerBoundYOffset = -42;
     struct Case {
@@ -93,7 +94,8 @@ TEST_F(WindowLayersTest, FollowsTheStoredGeometryOfItsWindow)
         int width;
         QPoint place;
     };
-    for (const Case& c : { Case { true, 435, { 405, 58 } }, Case { false, 435, { 405, 658 } }, Case { true, 49, { 791, 58 } } }) {
+    for (const Case& c :
+        { Case { true, 435, { 105, 58 } }, Case { false, 435, { 105, 358 } }, Case { true, 49, { 491, 58 } } }) {
         settings.gLayerBoundToTopOfWindow = c.top;
         palette->resize(c.width, 20);
         palette->FollowParentWindow(kWindowNavigation);

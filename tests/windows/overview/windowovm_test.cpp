@@ -9,7 +9,10 @@
 #include "windows/overview/windowovm.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -312,4 +315,22 @@ TEST_F(WindowOVMTest, TheMinimapWindowShowsTheMapsMinimapSize)
     editor.RunRules();
     EXPECT_TRUE(editor.states[QStringLiteral("ExportExportMMMFile")].first);
     EXPECT_FALSE(editor.states[QStringLiteral("GenerateMMMfromOVM")].first);
+}
+
+TEST_F(WindowOVMTest, TheMinimapWindowsLimitsAreThoseOfItsPictureBelowTheMenuBar)
+{
+    editor.minimap = Picture(40, 30, qRgb(0, 128, 0));
+    editor.minimapSize = QSize(40, 30);
+    OverviewViewerServices services = editor.Services();
+    services.installMenuBar = [](QMainWindow* window) { window->menuBar()->addMenu(QStringLiteral("File")); };
+    WindowMMM window(settings, services);
+    // A minimap smaller than 64 x 64 pixels: the picture area keeps the minimum, the menu bar comes on top.
+    EXPECT_EQ(window.AreaSize(), QSize(64, 64));
+    EXPECT_EQ(window.CanvasMMM()->size(), QSize(64, 64));
+    EXPECT_EQ(window.Backdrop().size(), QSize(40, 30));
+    window.show();
+    window.resize(20, 20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.AreaSize(), QSize(64, 64));
+    EXPECT_EQ(window.height(), 64 + window.menuBar()->height());
 }
