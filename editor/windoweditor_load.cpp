@@ -57,6 +57,10 @@ bool LoadAsNewMap(WindowEditor& editor, const QString& path, const NewMapTable& 
         return false;
     }
     TakeMetaComments(std::move(made.metaComments));
+    // A file cut short opens all the same, and the user is told so. The map is not marked changed, as no
+    // read marks it: nothing then asks to save the default values of the missing tiles over the file, and a
+    // Save without an edit leaves the file as it is.
+    TellUser(read.message);
     return true;
 }
 
@@ -86,9 +90,8 @@ bool LoadDataFile(WindowEditor& editor, const QString& path, bool asNewMap, bool
         editor.state.EraseAllUndoProperties();
         TakeMetaComments(std::move(read.value.metaComments));
     }
-    else {
-        TellUser(read.message);
-    }
+    // A failure, or a file cut short that was imported as far as it goes.
+    TellUser(read.message);
     HighlightUsedTerrains(editor, table);
     return read.ok;
 }

@@ -129,22 +129,38 @@ std::optional<QString> ReadHeaderRest(
     return std::nullopt;
 }
 
+// How far the tile rows went: the rows that named a tile of the file's own size, and whether the "#" line
+// that ends them came.
+struct RowsRead {
+    std::int64_t tiles = 0;
+    bool ended = false;
+};
+
 // Reads the tile rows and, for the VE2 layout, the Vorazo bridge rows after the first "#" line,
 // handing each to the store functions, which return the tile they wrote or -1 for a skipped row.
 template <typename StoreTile, typename StoreBridge>
-void ReadRows(RowLines lines, const Header& header, StoreTile&& storeTile, StoreBridge&& storeBridge)
+RowsRead ReadRows(RowLines lines, const Header& header, StoreTile&& storeTile, StoreBridge&& storeBridge)
 {
-    const std::int64_t steps = std::min<std::int64_t>(std::int64_t(header.width) * header.height, INT32_MAX);
+    const std::int64_t tileCount = std::int64_t(header.width) * header.height;
+    const std::int64_t steps = std::min<std::int64_t>(tileCount, INT32_MAX);
     Dialogs().ProgressStart(static_cast<int>(steps), QStringLiteral("loading data file..."), false);
     const int rowFields = header.layout == kVE2Layout ? kVE2RowFields : kLaterRowFields;
     std::int32_t fields[kLaterRowFields];
+    RowsRead read;
+    const auto count = [&] {
+        if (fields[0] >= 0 && fields[0] < tileCount)
+            ++read.tiles;
+    };
     while (!lines.AtEnd()) {
         QByteArrayView line = lines.ReadLine();
         int tile = -1;
-        bool ended = line.startsWith('#');
+        const bool ended = line.startsWith('#');
+        read.ended = ended;
         if (!ended) {
-            if (ParseDataFileRow(line, fields, rowFields))
+            if (ParseDataFileRow(line, fields, rowFields)) {
+                count();
                 tile = storeTile(fields);
+            }
         }
         else if (header.layout == kVE2Layout) {
             while (!lines.AtEnd()) {
@@ -161,6 +177,19 @@ void ReadRows(RowLines lines, const Header& header, StoreTile&& storeTile, Store
             break;
     }
     Dialogs().ProgressClose();
+    return read;
+}
+
+// A file that ends before its "#" line and before all its tiles has lost the rest: it is read all the same,
+// but the user is told, since the tiles it lacks would be saved with the values they were given instead.
+QString CutShortMessage(const QString& path, const Header& header, const RowsRead& read, const QString& missingTiles)
+{
+    const std::int64_t tileCount = std::int64_t(header.width) * header.height;
+    if (read.ended || read.tiles >= tileCount)
+        return {};
+    return Prefixed(QStringLiteral("unexpected end of input file ") + FileName(path) + QStringLiteral(": ")
+        + QString::number(read.tiles) + QStringLiteral(" of ") + QString::number(tileCount)
+        + QStringLiteral(" tiles read; ") + missingTiles);
 }
 
 void CopyTerrain(ElevationTileClass& tile, const std::int32_t* fields)
@@ -343,7 +372,7 @@ FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
 
     MapClass& target = *map;
     const int layout = header.layout;
-    ReadRows(
+    const RowsRead rows = ReadRows(
         RowLines(bytes, lines.Position(), lineEnd), header,
         [&](const std::int32_t* fields) {
             const std::int32_t tile = fields[0];
@@ -372,6 +401,8 @@ FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
     made.windowTitle = QStringLiteral("Editing %1 (%2x%3)").arg(fileName).arg(header.width / 3).arg(header.height / 3);
     made.map = std::move(map);
     result.ok = true;
+    result.message = CutShortMessage(
+        path, header, rows, QStringLiteral("the missing tiles have the default terrain and elevation."));
     return result;
 }
 
@@ -408,7 +439,7 @@ FileResultOf<DataFileImport> ImportDataFile(
         map.MapNameColor = header.terrainType;
     }
     const int layout = header.layout;
-    ReadRows(
+    const RowsRead rows = ReadRows(
         RowLines(bytes, lines.Position(), lineEnd), header,
         [&](const std::int32_t* fields) {
             const int placed = PlaceInMap(fields[0], header.width, map);
@@ -438,6 +469,8 @@ FileResultOf<DataFileImport> ImportDataFile(
             return placed;
         });
     result.ok = true;
+    result.message
+        = CutShortMessage(path, header, rows, QStringLiteral("the map's tiles it does not reach keep their values."));
     return result;
 }
 

@@ -161,7 +161,7 @@ public:
     {
     }
 
-    enum class Outcome { Read, Skipped, NoMemory };
+    enum class Outcome { Read, NoMemory };
 
     // Sets memory aside for all the pictures that Read will make of `roofs` at once, where they come to
     // enough for that to pay. Read makes each picture from it as long as it lasts.
@@ -193,16 +193,15 @@ public:
         return !(polygon && roof.ImageCount < 1) && roof.Width > 0 && roof.Height > 0;
     }
 
-    // Reads the picture of `roof` at `offset` into `picture`. A picture the file has no room for is not made
-    // and only reported; one that cannot be had in memory ends the read.
+    // Reads the picture of `roof` at `offset` into `picture`. One that cannot be had in memory ends the read,
+    // and so does one larger than the whole file: no file holds its bytes, and a roof kept without it could
+    // not be written again.
     Outcome Read(const RoofCoordinatesClass& roof, std::int32_t offset, QImage& picture, QStringList& messages)
     {
         const qint64 size = in_.Size();
         const qint64 needed = FileBytes(roof);
-        if (needed < 0) {
-            messages << TooFewPixels();
-            return Outcome::Skipped;
-        }
+        if (needed < 0)
+            return Outcome::NoMemory;
         budget_ -= needed;
         if (budget_ < 0)
             return Outcome::NoMemory;

@@ -47,12 +47,11 @@ struct RoofFileReadOptions {
 // Reads a whole roof file, named `name` in the messages, into a new roof list. Refused, so that the map
 // keeps its roofs: a file cut short in its header ("Load/import/add ROOF: unexpected end of file in header
 // <name>") or right after it ("unexpected end of file after header."), an entry count below 0 or larger than
-// the file has room for, a picture that cannot be had in memory ("roof file graphics #n cannot be allocated
-// in RAM.", for the interior pictures of the polygon layouts with "Load/import/add ROOF: " before it). The
-// messages met before the refusal stay in the value. Pictures are made only where the file holds their bytes:
-// a picture lying partly past the end of the file, or before its start, is kept white with the pixel
-// reader's message; one larger than the whole file is not made. A roof of no width or height gets no
-// pictures.
+// the file has room for, a picture that cannot be had in memory or is larger than the whole file ("roof file
+// graphics #n cannot be allocated in RAM.", for the interior pictures of the polygon layouts with
+// "Load/import/add ROOF: " before it). The messages met before the refusal stay in the value. Pictures are
+// filled only where the file holds their bytes: a picture lying partly past the end of the file, or before
+// its start, is kept white with the pixel reader's message. A roof of no width or height gets no pictures.
 FileResultOf<RoofFileContents> ReadRoofFile(
     const QByteArray& bytes, const QString& name, const RoofFileReadOptions& options = {});
 // The same from a device, from its position on: a file is read a window of bytes at a time, never

@@ -42,6 +42,15 @@ QByteArray Signature(RoofFileLayout layout)
     return {};
 }
 
+// Whether the roof's interior picture goes into the file. A roof of two pictures that has no interior
+// picture (one cut out while the map had no interior background) is written as a roof of one: the
+// entry's interior offset -1 and, in the polygon layouts, a picture count of 1, so that reading the file
+// back gives it no interior picture either, where an interior block would come back as a black picture.
+bool WritesInterior(const RoofCoordinatesClass& roof)
+{
+    return roof.ImageCount >= 2 && !roof.InteriorPic.isNull();
+}
+
 qint64 BlockBytes(const RoofCoordinatesClass& roof, int bytesPerPixel)
 {
     if (roof.Width <= 0 || roof.Height <= 0)
@@ -283,7 +292,7 @@ std::vector<RoofFileOffsets> RoofFileLayoutOffsets(const RoofListClass& roofs, R
             return refuse(index, ": the pictures do not fit into the roof file's 32-bit offsets.");
         entry.exterior = std::int32_t(running);
         running += block;
-        if (roof->ImageCount >= 2) {
+        if (WritesInterior(*roof)) {
             if (!FitsInt32(running))
                 return refuse(index, ": the pictures do not fit into the roof file's 32-bit offsets.");
             entry.interior = std::int32_t(running);
@@ -329,7 +338,8 @@ FileResult SaveRoofFile(const QString& path, RoofListClass& roofs, RoofFileLayou
                       continue;
                   }
                   const int vertices = roof->UsedVertices();
-                  out.Put<qint32>(roof->ImageCount, order);
+                  out.Put<qint32>(
+                      WritesInterior(*roof) ? roof->ImageCount : std::min<std::int32_t>(roof->ImageCount, 1), order);
                   out.Put<qint32>(vertices, order);
                   for (int j = 0; j < kVertexSlotsInFile; ++j) {
                       const bool used = j < vertices;
@@ -355,7 +365,7 @@ FileResult SaveRoofFile(const QString& path, RoofListClass& roofs, RoofFileLayou
                   Dialogs().ProgressGo(2 * step);
                   blocks.Write(*roof, roof->ExteriorPic);
                   Dialogs().ProgressGo(2 * step + 1);
-                  if (roof->ImageCount > 1)
+                  if (WritesInterior(*roof))
                       blocks.Write(*roof, roof->InteriorPic);
               }
               Dialogs().ProgressClose();

@@ -13,9 +13,11 @@
 // Writing the roof file of rooffile.h. One writer serves the three layouts; the layout fixes the byte
 // order, the directory entry and the pixel size (2 bytes in the ROOF and E0 02 F0 01 layouts, 3 in RFMS).
 //
-// Every roof takes exactly Width x Height pixels in the pixel area, as its offsets count: its picture is
-// cut to its top-left Width x Height part, or padded with black on the right and at the bottom, and a
-// missing picture is all black. A roof of width or height 0 or less has an empty block.
+// Every picture block takes exactly Width x Height pixels in the pixel area, as the offsets count: the
+// picture is cut to its top-left Width x Height part, or padded with black on the right and at the bottom,
+// and a missing exterior picture is all black. A roof of width or height 0 or less has empty blocks. The
+// interior block is written for a roof of two pictures only when it has an interior picture; one without
+// is written as a roof of one picture, and so reads back without an interior picture.
 
 inline constexpr const char* kRoofFileErrorPrefix = "Save ROOF-file: ROOF-file could not be created: ";
 inline constexpr const char* kEmptyRoofFileErrorPrefix = "Save empty ROOF-file: ROOF-file could not be created: ";

@@ -75,7 +75,10 @@ RoofCoordinatesClass* RoofCoordinatesClass::GetRoofSuccessor(int steps)
 
 bool RoofCoordinatesClass::CheckForVerticesOutsideRect() const
 {
-    for (int i = 0; i < UsedVertices(); ++i)
+    // Unlike the vertex operations, the test runs over every slot the count names, up to all 13: a count
+    // above 12 has slot 12 tested too.
+    const int tested = std::clamp<std::int32_t>(VertexCount, 0, kVertexSlots);
+    for (int i = 0; i < tested; ++i)
         if (!PointInside(XVertex[std::size_t(i)], YVertex[std::size_t(i)]))
             return true;
     return false;

@@ -85,6 +85,7 @@ public:
     RoofCoordinatesClass* GetRoofSuccessor(int steps);
     // The Vozar2-error: the pictures' rows are narrower than the part of the roof that shows.
     bool CheckForVozar2Error() const { return Width < VisibleWidth; }
+    // Whether a vertex lies outside the rectangle, testing slots 0 to VertexCount - 1, at most all 13.
     bool CheckForVerticesOutsideRect() const;
     void MoveAllVerticesOnePixelToTheLeft() { MoveAllVertices(-1, 0); }
     void MoveAllVerticesOnePixelToTheRight() { MoveAllVertices(1, 0); }

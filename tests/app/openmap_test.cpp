@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_openmap.h"
+#include "app/app_save.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor_metacomments.h"
 #include "openmap_testing.h"
@@ -99,6 +100,33 @@ TEST(OpenMap, DamagedDataFileOrCancelLeavesTheOpenMapAsItWas)
         EXPECT_EQ(scripted.dialogs->progressTexts.back(), "comparing datas read with terrain elements...");
         EXPECT_FALSE(scripted.dialogs->progressOpen);
     }
+}
+
+// A data file cut short after some tiles opens as far as it goes, with the rest of its set, and the user is
+// told how far it went. The map is not marked changed: without an edit nothing asks to write the missing
+// tiles' default values over the file, and Save leaves it alone.
+TEST(OpenMap, ADataFileCutShortOpensAndSaysHowManyTilesItHeld)
+{
+    QTemporaryDir root;
+    const MapSetFiles files = WriteMapSet(root.path(), 3);
+    const QByteArray whole = FileBytes(files.data);
+    const QByteArray cut = whole.left(whole.indexOf("\r\n18\t") + 2);
+    Write(files.data, cut);
+
+    ScriptedApp scripted(root.path());
+    scripted.app->OpenMap(files.data);
+    MapClass* map = scripted.Map();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(scripted.dialogs->messages,
+        std::vector<QString>({ "Load/import a data file: unexpected end of input file Sample.txt: 18 of 36 tiles "
+                               "read; the missing tiles have the default terrain and elevation." }));
+    EXPECT_EQ(map->MapData.Data[17].Elevations[0], 17);
+    EXPECT_EQ(map->MapData.Data[18].Elevations[0], 10);
+    EXPECT_EQ(map->MapBGMFileName, files.bgm);
+    EXPECT_FALSE(map->AnyChangeFlagSet());
+    EXPECT_FALSE(scripted.Editor().isWindowModified());
+    SaveItAll(scripted.Editor(), false, true);
+    EXPECT_EQ(FileBytes(files.data), cut);
 }
 
 TEST(OpenMap, RecentListTakesChosenMapsAtTheFrontOnce)

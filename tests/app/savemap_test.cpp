@@ -523,6 +523,53 @@ TEST(SaveMap, RoofsAreSavedAndDeletedRoofsStayDeleted)
     EXPECT_TRUE(scripted.dialogs->messages.empty());
 }
 
+// A roof cut out while the map has no interior background has no interior picture, though it counts two
+// pictures so that one can be pasted or cut into it later. Saved and opened again it still has none, in each
+// roof file layout, rather than a black picture of its size.
+TEST(SaveMap, ARoofWithoutInteriorPictureComesBackWithoutOne)
+{
+    for (const int type : { 2, 3, 7 }) {
+        SCOPED_TRACE(type);
+        OpenedMapSet set(type);
+        ScriptedApp& scripted = set.scripted;
+        WindowEditor& editor = scripted.Editor();
+        WindowEditorState& s = editor.state;
+        ASSERT_NE(scripted.Map(), nullptr);
+        ASSERT_TRUE(s.thisWindowInteriorBackPicture.isNull());
+        // A closed triangle of 81 x 81 pixels, cut out as a roof (on a VE2 map, the rectangle around it).
+        s.thisWindowRoofsShow = true;
+        s.thisMode = kModeRoof + 28;
+        s.thisCutOutX0 = s.thisCutOutY0 = s.thisCutOutX1 = s.thisCutOutY1 = -1;
+        const int xs[] = { 10, 90, 50 };
+        const int ys[] = { 10, 10, 90 };
+        for (std::size_t i = 0; i < 3; ++i) {
+            s.thisCutOutPolygonX[i] = xs[i];
+            s.thisCutOutPolygonY[i] = ys[i];
+        }
+        s.thisCutOutLeft = s.thisCutOutTop = 10;
+        s.thisCutOutPolygonCount = 3;
+        s.thisCutOutPolygonDone = true;
+        editor.DefineCutOutAsRoof();
+        ASSERT_EQ(scripted.Map()->RoofCount, 1);
+        const RoofCoordinatesClass& cut = *scripted.Map()->GetRoof(0);
+        ASSERT_EQ(QSize(cut.Width, cut.Height), QSize(81, 81));
+        ASSERT_EQ(cut.ImageCount, 2);
+        ASSERT_TRUE(cut.InteriorPic.isNull());
+
+        SaveItAll(editor, false, true);
+        ASSERT_TRUE(scripted.dialogs->messages.empty());
+        EXPECT_FALSE(scripted.Map()->ChangedRoof);
+        EXPECT_EQ(cut.InteriorOffset, -1);
+        scripted.app->OpenMap(set.files.data);
+        ASSERT_EQ(scripted.Map()->RoofCount, 1);
+        const RoofCoordinatesClass& read = *scripted.Map()->GetRoof(0);
+        EXPECT_TRUE(read.InteriorPic.isNull());
+        EXPECT_EQ(read.ImageCount, 1);
+        EXPECT_EQ(read.ExteriorPic.size(), QSize(81, 81));
+        EXPECT_TRUE(scripted.dialogs->messages.empty());
+    }
+}
+
 // A roof file that cannot be written, for a full disk or a folder that is a file: the writer's message with
 // the file error, the old file, the change flag, the roofs' offsets and the list cursor all stay.
 TEST(SaveMap, FailedRoofFileKeepsTheOldFileTheFlagAndTheOffsets)

@@ -678,6 +678,51 @@ TEST(DataFileReader, WhereTheRowsEnd)
     EXPECT_EQ(ve2Read.value.map->MapBridgeData.Find(3)->Elevations[0], 5003);
 }
 
+// A file that ends before its "#" line and before its last tile is read as far as it goes, and says how
+// far: the file's name and the tiles read of the tiles its header gives. A file whose rows are all there,
+// or that ends with its "#" line, says nothing.
+TEST(DataFileReader, AFileCutShortIsReadAndSaysHowFarItWent)
+{
+    const QByteArray whole = LaterFile(48, 36);
+    const QByteArray cut = whole.left(whole.indexOf("\r\n723\t") + 2);
+    const QString told = QStringLiteral("Load/import a data file: unexpected end of input file map.txt: 723 of 1728 "
+                                        "tiles read; ");
+
+    const auto read = ReadNew(cut);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.message, told + QStringLiteral("the missing tiles have the default terrain and elevation."));
+    const auto& tiles = read.value.map->MapData.Data;
+    EXPECT_EQ(tiles[722].TerrainElements[0], 1722);
+    EXPECT_EQ(tiles[723].TerrainElements[0], 0);
+    EXPECT_EQ(tiles[1727].Elevations[15], 10);
+
+    // an import keeps the tiles the file does not reach
+    MapClass map = MakeMap(kMapTypeVH3, 48, 36);
+    const std::int32_t kept = map.MapData.Data[723].TerrainElements[0];
+    const auto imported = ImportDataFile(cut, QStringLiteral("/maps/map.txt"), map, {});
+    ASSERT_TRUE(imported.ok);
+    EXPECT_EQ(imported.message, told + QStringLiteral("the map's tiles it does not reach keep their values."));
+    EXPECT_EQ(map.MapData.Data[722].TerrainElements[0], 1722);
+    EXPECT_EQ(map.MapData.Data[723].TerrainElements[0], kept);
+
+    // cut in the middle of a row, with CR line ends: the row begun counts
+    QByteArray ve2 = VE2File(4, 3);
+    ve2.truncate(ve2.indexOf("\r5\t") + 4);
+    const auto ve2Read = ReadNew(ve2, "Map123");
+    ASSERT_TRUE(ve2Read.ok);
+    EXPECT_EQ(ve2Read.message,
+        QStringLiteral("Load/import a data file: unexpected end of input file Map123: 6 of 12 tiles read; the missing "
+                       "tiles have the default terrain and elevation."));
+
+    QByteArray noEnd = whole;
+    noEnd.chop(3);
+    for (const QByteArray& bytes : { whole, noEnd, cut + "#\r\n" }) {
+        const auto quiet = ReadNew(bytes);
+        ASSERT_TRUE(quiet.ok);
+        EXPECT_TRUE(quiet.message.isEmpty()) << quiet.message.toStdString();
+    }
+}
+
 TEST(DataFileReader, ProgressFollowsTheRows)
 {
     ScriptedDialogs dialogs;

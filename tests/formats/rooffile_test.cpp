@@ -92,6 +92,18 @@ QByteArray PolygonFile(const QByteArray& signature, std::vector<PolygonEntry> en
     return file.Data();
 }
 
+// An entry of one 16-bit picture of width x height at `exterior`.
+PolygonEntry SizedEntry(qint32 width, qint32 height, qint32 exterior)
+{
+    PolygonEntry e;
+    e.imageCount = 1;
+    e.rowBytes = 2 * width;
+    e.right = e.left + width;
+    e.bottom = e.top + height;
+    e.exterior = exterior;
+    return e;
+}
+
 FileResultOf<RoofFileContents> Read(const QByteArray& bytes)
 {
     return ReadRoofFile(bytes, QStringLiteral("/maps/Roof123"));
@@ -292,38 +304,73 @@ TEST(RoofFile, PolygonPicturesFollowTheImageCountAndTheirLayoutsPixels)
     EXPECT_EQ(colours.value.roofs.First()->ExteriorPic.pixel(1, 0), qRgb(255, 255, 255));
 }
 
-TEST(RoofFile, PicturesTheFileCannotHoldAreReportedAndReadingGoesOn)
+TEST(RoofFile, PicturesTheFileCannotFillAreReportedAndReadingGoesOn)
 {
-    // Roof 0 has no width, roof 1 is larger than the file, roof 2 lies partly past its end, roof 3 starts
-    // before the file, roof 4 is sound.
-    const qint32 pixels = 16 + 5 * 132;
-    auto entry = [](qint32 width, qint32 height, qint32 exterior) {
-        PolygonEntry e;
-        e.imageCount = 1;
-        e.rowBytes = 2 * width;
-        e.right = e.left + width;
-        e.bottom = e.top + height;
-        e.exterior = exterior;
-        return e;
-    };
+    // Roof 0 has no width, roof 1 lies partly past the file's end, roof 2 starts before the file, roof 3 is
+    // sound.
+    const qint32 pixels = 16 + 4 * 132;
     Bytes file(false);
-    file.Raw(kE0Signature).Long(5).Long(0).Long(0);
-    Write(file, entry(0, 5, pixels));
-    Write(file, entry(100000, 100000, pixels));
-    Write(file, entry(2, 2, pixels + 4));
-    Write(file, entry(2, 2, -4));
-    Write(file, entry(2, 2, pixels));
+    file.Raw(kE0Signature).Long(4).Long(0).Long(0);
+    Write(file, SizedEntry(0, 5, pixels));
+    Write(file, SizedEntry(2, 2, pixels + 4));
+    Write(file, SizedEntry(2, 2, -4));
+    Write(file, SizedEntry(2, 2, pixels));
     file.Pixels16(4, 0x001F);
     const auto result = Read(file.Data());
     ASSERT_TRUE(result.ok);
     const QString tooFew = QStringLiteral("ReadRGBSurfaceWhiteRespecting16: too few pixel datas in file");
-    EXPECT_EQ(result.value.messages, (QStringList { tooFew, tooFew, tooFew }));
+    EXPECT_EQ(result.value.messages, (QStringList { tooFew, tooFew }));
     const RoofListClass& roofs = result.value.roofs;
     EXPECT_TRUE(roofs.At(0)->ExteriorPic.isNull());
-    EXPECT_TRUE(roofs.At(1)->ExteriorPic.isNull());
+    EXPECT_EQ(roofs.At(1)->ExteriorPic.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(roofs.At(2)->ExteriorPic.pixel(0, 0), qRgb(255, 255, 255));
-    EXPECT_EQ(roofs.At(3)->ExteriorPic.pixel(0, 0), qRgb(255, 255, 255));
-    EXPECT_EQ(roofs.At(4)->ExteriorPic.pixel(1, 1), qRgb(0, 0, 248));
+    EXPECT_EQ(roofs.At(3)->ExteriorPic.pixel(1, 1), qRgb(0, 0, 248));
+}
+
+// A roof whose picture is larger than the whole file can have come from no writer, and kept without its
+// picture no writer could save it again: the file is refused as one whose pictures cannot be had.
+TEST(RoofFile, APictureLargerThanTheWholeFileRefusesIt)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString message;
+    };
+    const auto polygonFile = [](const QByteArray& signature, int bytesPerPixel, qint32 width, qint32 height) {
+        Bytes file(false);
+        file.Raw(signature).Long(2).Long(0).Long(0);
+        const qint32 pixels = 16 + 2 * 132;
+        PolygonEntry sound = SizedEntry(1, 1, pixels);
+        sound.rowBytes = bytesPerPixel;
+        Write(file, sound);
+        PolygonEntry huge = SizedEntry(width, height, pixels);
+        huge.rowBytes = width * bytesPerPixel;
+        huge.left = 0;
+        huge.right = width;
+        huge.top = 0;
+        huge.bottom = height;
+        Write(file, huge);
+        return file.Raw(QByteArray(64, '\0')).Data();
+    };
+    Bytes rectangles(true);
+    rectangles.Raw("ROOF").Long(1).Long(0).Long(0);
+    rectangles.Short(-32768).Short(32767).Short(-32768).Short(32767).Long(0).Long(0);
+    rectangles.Pixels16(32, 0);
+    const QString second = QStringLiteral("roof file graphics #1 cannot be allocated in RAM.");
+    for (const Case& c : {
+             Case {
+                 "E0 02 F0 01, 1073741823 x 2147483647", polygonFile(kE0Signature, 2, 1073741823, 2147483647), second },
+             Case { "E0 02 F0 01, 70000 x 70000", polygonFile(kE0Signature, 2, 70000, 70000), second },
+             Case { "RFMS, 70000 x 70000", polygonFile("RFMS", 3, 70000, 70000), second },
+             Case { "ROOF, 65535 x 65535", rectangles.Data(),
+                 QStringLiteral("roof file graphics #0 cannot be allocated in RAM.") },
+         }) {
+        SCOPED_TRACE(c.name);
+        const auto result = Read(c.bytes);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_TRUE(result.value.messages.isEmpty());
+    }
 }
 
 TEST(RoofFile, ManyRoofsOnTheSameBytesAreRefusedAsTooMuchMemory)

@@ -115,6 +115,17 @@ TEST(RoofFileWriter, OffsetsAndLengthsOfEachLayout)
         const qint64 entry = big ? 16 + 16 : 16 + 132;
         EXPECT_EQ(Long(both.bytes, entry + (big ? 8 : 124), big), example.twoOffsets[2]);
         EXPECT_EQ(Long(both.bytes, entry + (big ? 12 : 128), big), -1);
+
+        // A roof counting two pictures that has no interior picture is written as the roof of one it is, and
+        // so reads back without one; the roof itself keeps its count.
+        RoofListClass withoutInterior;
+        withoutInterior.Append(Roof(3, 5, 10, 4, 2));
+        withoutInterior.Append(Roof(40, 7, 6, 2, 2))->InteriorPic = QImage();
+        const Written without = Write(withoutInterior, example.layout);
+        ASSERT_TRUE(without.result.ok);
+        EXPECT_EQ(without.bytes, both.bytes);
+        EXPECT_EQ(withoutInterior.At(1)->ImageCount, 2);
+        EXPECT_EQ(withoutInterior.At(1)->InteriorOffset, -1);
     }
 }
 
@@ -253,7 +264,7 @@ TEST(RoofFileWriter, BlocksAreCutOrPaddedToTheRoof)
     EXPECT_EQ(pixels.mid(84, 6), QByteArray(6, '\0')); // ImageCount 0 still has its exterior block
     EXPECT_EQ(pixels.mid(90), white);
     EXPECT_EQ(roofs.At(3)->ExteriorOffset, area + 90);
-    EXPECT_EQ(roofs.At(3)->InteriorOffset, area + 90);
+    EXPECT_EQ(roofs.At(3)->InteriorOffset, -1) << "a roof of no height has no interior picture";
     EXPECT_EQ(roofs.At(4)->ExteriorOffset, area + 90);
 }
 
@@ -333,7 +344,8 @@ TEST(RoofFileWriter, RefusalsAndFailuresKeepTheOldFileAndTheOffsets)
     RoofCoordinatesClass wide = Roof(32760, 0, 10, 4, 1);
     RoofCoordinatesClass above = Roof(0, -32769, 10, 4, 1);
     const RoofCoordinatesClass huge = Roof(0, 0, 50000, 30000, 1, false);
-    const RoofCoordinatesClass twice = Roof(0, 0, 40000, 20000, 2, false);
+    RoofCoordinatesClass twice = Roof(0, 0, 40000, 20000, 2, false);
+    twice.InteriorPic = Filled(1, 1, qRgb(1, 2, 3)); // an interior block, padded to the roof's size
     const Case cases[] = {
         { "right edge", RoofFileLayout::Roof, wide,
             "Save ROOF-file: roof #1 lies outside the ROOF-file's coordinates (-32768 to 32767). Nothing saved." },

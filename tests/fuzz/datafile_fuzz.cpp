@@ -38,17 +38,26 @@ void CheckRowReading(QByteArrayView bytes)
             std::abort();
 }
 
+// A read that succeeded says nothing, or that the file was cut short.
+bool NothingOrCutShort(const FileResult& read)
+{
+    return read.message.isEmpty()
+        || read.message.startsWith(QStringLiteral("Load/import a data file: unexpected end of input file "));
+}
+
 void CheckNewMap(QByteArrayView bytes)
 {
     const DataFileReadSettings settings;
     const auto read = ReadDataFileAsNewMap(bytes, QStringLiteral("/fuzz/Map123"), settings, [] { return true; });
-    if (read.ok != bool(read.value.map) || read.ok == !read.message.isEmpty())
+    if (read.ok != bool(read.value.map) || (!read.ok && read.message.isEmpty())
+        || (read.ok && !NothingOrCutShort(read)))
         std::abort();
     if (!read.ok)
         return;
     const QByteArray written = DataFileBytes(*read.value.map, read.value.metaComments, QStringLiteral("v1"));
     const auto again = ReadDataFileAsNewMap(written, QStringLiteral("/fuzz/Map123"), settings);
-    if (!again.ok)
+    // What the writer makes is whole: it reads without a note.
+    if (!again.ok || !again.message.isEmpty())
         std::abort();
     // Meta comments that hold tags of their own need not survive; the map must.
     if (DataFileBytes(*again.value.map, {}, QStringLiteral("v1"))
@@ -62,7 +71,7 @@ void CheckImport(QByteArrayView bytes, int mapType, DataFileImportFlags flags)
     if (!map.MapInit(mapType, 5, 4, MapInitSettings {}))
         std::abort();
     const auto result = ImportDataFile(bytes, QStringLiteral("/fuzz/import.txt"), map, flags);
-    if (result.ok && !result.message.isEmpty())
+    if (result.ok && !NothingOrCutShort(result))
         std::abort();
     if (map.MapXTiles != 5 || map.MapYTiles != 4 || map.MapData.Size() != 20 || map.MapType != mapType)
         std::abort();

@@ -1,5 +1,6 @@
-// The roof file reader on any bytes: refused with a message, or a roof list whose pictures have their
-// roof's size and whose picture bytes together stay within a few times the file's length.
+// The roof file reader on any bytes: refused with a message, or a roof list in which every roof has the
+// pictures its entry asks for, of its own size, and whose picture bytes together stay within a few times
+// the file's length.
 #include "formats/rooffile.h"
 
 #include <cstdint>
@@ -28,6 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             pixels += std::int64_t(roof->Width) * roof->Height;
         }
         if (!roof->InteriorPic.isNull() && roof->ImageCount < 2)
+            std::abort();
+        // A file read whole gives every roof the pictures its entry asks for.
+        const bool pictured
+            = roof->Width > 0 && roof->Height > 0 && (!result.value.PolygonLayout() || roof->ImageCount >= 1);
+        if (pictured && (roof->ExteriorPic.isNull() || (roof->ImageCount >= 2 && roof->InteriorPic.isNull())))
             std::abort();
     }
     if (count != roofs.Size() || 2 * pixels > 4 * std::int64_t(size))

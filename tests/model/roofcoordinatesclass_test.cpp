@@ -96,12 +96,24 @@ TEST(RoofCoordinatesClass, ErrorTestsFollowWidthAndUsedVerticesOnly)
     EXPECT_FALSE(roof.CheckForVerticesOutsideRect());
     EXPECT_EQ(roof.XVertex[1], 120);
 
-    // A count beyond the 12 slots (or below 0) never reads past slot 12.
-    roof.VertexCount = 1000;
+    // The test runs over slots 0 to VertexCount - 1, lowered to 12: slot 12 counts from a count of 13 on,
+    // and no count (below 0 or far beyond) reads past it.
+    for (std::size_t slot = 4; slot < 12; ++slot) {
+        roof.XVertex[slot] = 110;
+        roof.YVertex[slot] = 55;
+    }
     roof.XVertex[12] = 99999;
+    struct Case {
+        std::int32_t count;
+        bool outside;
+    };
+    for (const Case& c : { Case { 12, false }, { 13, true }, { 1000, true }, { INT32_MAX, true }, { 0, false },
+             { -3, false }, { INT32_MIN, false } }) {
+        roof.VertexCount = c.count;
+        EXPECT_EQ(roof.CheckForVerticesOutsideRect(), c.outside) << c.count;
+    }
+    roof.VertexCount = 1000;
     EXPECT_EQ(roof.UsedVertices(), 12);
-    roof.VertexCount = -3;
-    EXPECT_FALSE(roof.CheckForVerticesOutsideRect());
 }
 
 TEST(RoofCoordinatesClass, CompensationAndClampingKeepThePolygonInItsRectangle)
