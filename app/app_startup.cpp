@@ -69,7 +69,7 @@ void App::InitGlobalPropertiesOnStartup()
         WindowEditor::Instance().ShowMeNow();
     }
     // Each window as its saved start-up visibility says, the tools window's arrangement by gWindowToolsStyle,
-    // then the saved layout. NOT YET WIRED: the other floating windows (layers 12, minimap 4, overview 3).
+    // then the saved layout. Not wired yet: the overview (3) and minimap (4) windows.
     SetUpPalettesOnStartup(settings);
     SetUpMapPropertiesOnStartup(settings);
     SetUpTerrainTableOnStartup(settings);

@@ -103,7 +103,7 @@ void BM_Floor_ReadTheSampledPixels(benchmark::State& run)
     }
 }
 
-void BM_AutoCoding(benchmark::State& run)
+void BM_AutoCodeTerrainFromBGM(benchmark::State& run)
 {
     Scene& scene = run.range(1) ? Scale8() : Scale5();
     AutoCodingParameters parameters;
@@ -127,7 +127,7 @@ void BM_Floor_WriteAPictureOfTheMap(benchmark::State& run)
     }
 }
 
-void BM_GreyscaleExport(benchmark::State& run)
+void BM_ExportElevationsAsGreyscale(benchmark::State& run)
 {
     const MapClass& map = *Scale5().map;
     double peak = 0;
@@ -182,7 +182,7 @@ void BM_Floor_ReadAPictureOfTheMap(benchmark::State& run)
     }
 }
 
-void BM_GreyscaleImport(benchmark::State& run)
+void BM_ImportGreyscalePicture(benchmark::State& run)
 {
     MapClass& map = *Scale5().map;
     const QImage& picture = ImportPicture(int(run.range(0)));
@@ -212,7 +212,7 @@ BENCHMARK(BM_Floor_ReadTheSampledPixels)
     ->Args({ 2, 1 })
     ->Args({ 5, 1 })
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AutoCoding)
+BENCHMARK(BM_AutoCodeTerrainFromBGM)
     ->Args({ 1, 0, 0 })
     ->Args({ 2, 0, 0 })
     ->Args({ 5, 0, 0 })
@@ -222,10 +222,10 @@ BENCHMARK(BM_AutoCoding)
     ->Args({ 5, 1, 0 })
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_WriteAPictureOfTheMap)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GreyscaleExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportElevationsAsGreyscale)->Unit(benchmark::kMillisecond);
 // Arguments: picture (8-bit grey, 16-bit, noisy 8-bit grey), statistic setting.
 BENCHMARK(BM_Floor_ReadAPictureOfTheMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GreyscaleImport)
+BENCHMARK(BM_ImportGreyscalePicture)
     ->Args({ 0, 1 })
     ->Args({ 1, 1 })
     ->Args({ 0, 0 })

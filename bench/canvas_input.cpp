@@ -46,7 +46,7 @@ void BM_Floor_CopyMapTiles(benchmark::State& run)
 
 // A press of the pen in the middle of the view: the earlier undo step dropped, the snapshot taken, the
 // element written and drawn.
-void BM_PressWithSnapshot(benchmark::State& run)
+void BM_TerrainPenPress(benchmark::State& run)
 {
     Scene& scene = TheScene();
     scene.editor->state.thisMode = 103;
@@ -72,7 +72,7 @@ void BM_Floor_CopyScreenImage(benchmark::State& run)
 
 // A rectangle from the view's top-left element to its bottom-right one: each step moves the pointer
 // between the last two elements, so every step writes and draws the whole rectangle.
-void BM_RectangleDragStep_1920x1080(benchmark::State& run)
+void BM_TerrainRectangleDragStep(benchmark::State& run)
 {
     Scene& scene = TheScene();
     scene.editor->state.thisMode = 105;
@@ -88,9 +88,9 @@ void BM_RectangleDragStep_1920x1080(benchmark::State& run)
 }
 
 BENCHMARK(BM_Floor_CopyMapTiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PressWithSnapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerrainPenPress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_CopyScreenImage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RectangleDragStep_1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerrainRectangleDragStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

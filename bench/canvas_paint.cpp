@@ -1,8 +1,7 @@
-// Composing the map view: a 1920 x 1080 canvas over a 600 x 400-tile map at scale 5 and a 300 x 200-tile
-// map at scale 8, in the terrain, elevation and LOS modes with every layer and overlay on, repainted in
-// place, scrolled and jumping about; and the same 800 x 800 view of a 600 x 400-tile map and of a
-// 20 x 20-tile map, whose times should match (the view visits only what it shows). The floor is a plain
-// copy of a screen image's bytes.
+// The map view a user waits for: a 1920 x 1080 canvas repainted in place in the terrain, elevation and LOS
+// modes, scrolled and jumping far, with every layer and overlay on, over the largest map at scale 5 (600 x 400
+// tiles) and at scale 8 (300 x 200 tiles, 24-bit pictures). The floor is a plain copy of a screen image's
+// bytes.
 
 #include <benchmark/benchmark.h>
 
@@ -186,7 +185,7 @@ void Compose(benchmark::State& run, SceneKey key, int mode, int width, int heigh
 }
 
 // The floor: writing a 1920 x 1080 screen image from a picture of the same size, a plain copy.
-void BM_Floor_Copy1920x1080(benchmark::State& run)
+void BM_Floor_CopyScreenImage(benchmark::State& run)
 {
     QImage from(1920, 1080, QImage::Format_RGB32);
     from.fill(Qt::gray);
@@ -198,77 +197,41 @@ void BM_Floor_Copy1920x1080(benchmark::State& run)
     run.SetItemsProcessed(run.iterations() * 1920 * 1080);
 }
 
-constexpr SceneKey kLarge5 { 600, 400, 5 };
-constexpr SceneKey kSmall5 { 20, 20, 5 };
-constexpr SceneKey kLarge8 { 300, 200, 8 };
+constexpr SceneKey kScale5 { 600, 400, 5 };
+constexpr SceneKey kScale8 { 300, 200, 8 };
 
-void BM_Large600x400Scale5_Terrain(benchmark::State& s)
+void RepaintTerrainView(benchmark::State& s, SceneKey key)
 {
-    Compose(s, kLarge5, 101, 1920, 1080);
+    Compose(s, key, 101, 1920, 1080);
 }
-void BM_Large600x400Scale5_Elevation(benchmark::State& s)
+void RepaintElevationView(benchmark::State& s, SceneKey key)
 {
-    Compose(s, kLarge5, 301, 1920, 1080);
+    Compose(s, key, 301, 1920, 1080);
 }
-void BM_Large600x400Scale5_LOS(benchmark::State& s)
+void RepaintLOSView(benchmark::State& s, SceneKey key)
 {
-    Compose(s, kLarge5, 470, 1920, 1080);
+    Compose(s, key, 470, 1920, 1080);
 }
-void BM_Large600x400Scale5_Terrain_Scrolling(benchmark::State& s)
+void ScrollTerrainView(benchmark::State& s, SceneKey key)
 {
-    Compose(s, kLarge5, 101, 1920, 1080, Motion::Scroll);
+    Compose(s, key, 101, 1920, 1080, Motion::Scroll);
 }
-void BM_Large600x400Scale5_Terrain_Jumping(benchmark::State& s)
+void JumpFarTerrainView(benchmark::State& s, SceneKey key)
 {
-    Compose(s, kLarge5, 101, 1920, 1080, Motion::Jump);
-}
-void BM_Large600x400Scale5_Terrain_View800(benchmark::State& s)
-{
-    Compose(s, kLarge5, 101, 800, 800);
-}
-void BM_Small20x20Scale5_Terrain_View800(benchmark::State& s)
-{
-    Compose(s, kSmall5, 101, 800, 800);
-}
-void BM_Large600x400Scale5_Terrain_View800_Jumping(benchmark::State& s)
-{
-    Compose(s, kLarge5, 101, 800, 800, Motion::Jump);
-}
-void BM_Large300x200Scale8_Terrain(benchmark::State& s)
-{
-    Compose(s, kLarge8, 101, 1920, 1080);
-}
-void BM_Large300x200Scale8_Elevation(benchmark::State& s)
-{
-    Compose(s, kLarge8, 301, 1920, 1080);
-}
-void BM_Large300x200Scale8_LOS(benchmark::State& s)
-{
-    Compose(s, kLarge8, 470, 1920, 1080);
-}
-void BM_Large300x200Scale8_Terrain_Scrolling(benchmark::State& s)
-{
-    Compose(s, kLarge8, 101, 1920, 1080, Motion::Scroll);
-}
-void BM_Large300x200Scale8_Terrain_Jumping(benchmark::State& s)
-{
-    Compose(s, kLarge8, 101, 1920, 1080, Motion::Jump);
+    Compose(s, key, 101, 1920, 1080, Motion::Jump);
 }
 
-BENCHMARK(BM_Floor_Copy1920x1080)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Large600x400Scale5_Terrain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Large600x400Scale5_Elevation)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Large600x400Scale5_LOS)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Large600x400Scale5_Terrain_Scrolling)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Large600x400Scale5_Terrain_Jumping)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Large600x400Scale5_Terrain_View800)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Large600x400Scale5_Terrain_View800_Jumping)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Small20x20Scale5_Terrain_View800)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Large300x200Scale8_Terrain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Large300x200Scale8_Elevation)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Large300x200Scale8_LOS)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Large300x200Scale8_Terrain_Scrolling)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Large300x200Scale8_Terrain_Jumping)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_CopyScreenImage)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintTerrainView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintElevationView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintLOSView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScrollTerrainView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JumpFarTerrainView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintTerrainView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintElevationView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintLOSView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScrollTerrainView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JumpFarTerrainView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

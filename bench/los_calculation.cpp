@@ -1,15 +1,16 @@
-// The four ways of computing a LOS table on maps made by code: rolling hills, villages, woods, hedges,
-// a river, and stray terrain numbers (negative ones and numbers the elements table lacks). Each way runs
-// on 150 × 100, 300 × 200 and 600 × 400 tiles (26,600 deployment tiles, the 240,000-tile limit) on one
-// core and on all; the elevation-tile way, which takes at most 7,281 deployment tiles, on 255 × 255
-// in place of 600 × 400. Beside them the floor: filling a table of the same size, which no way can beat.
+// Generate LOS in each of the four ways of the LOS actions window, on a map made by code: rolling hills,
+// villages, woods, hedges, a river, and stray terrain numbers (negative ones and numbers the elements table
+// lacks). Each way runs on the largest map it takes, 600 × 400 tiles (26,600 deployment tiles, the
+// 240,000-tile limit), or 255 × 255 for the elevation-tile way, which takes at most 7,281 deployment tiles;
+// on one core and on all, which shows what the threads give. Beside them the floor: filling a table of the
+// same size, which no way can beat; and how soon a run stops once the user cancels.
 //
 // Reported per case: the time per pair of deployment tiles, the pairs, the peak resident memory while
 // the case ran (the process's high-water mark, reset before each case) and how much of it the run took
 // beyond what the process held when it began (the made maps, among them the case's own), and the
 // processor time of all its threads with the cores that kept busy on average.
 //
-//     build/bench/bench_los_calculation --benchmark_filter='Original/600'
+//     build/bench/bench_los_calculation --benchmark_filter='OriginalWay'
 #include <benchmark/benchmark.h>
 
 #include "operations/los/losways.h"
@@ -264,23 +265,33 @@ void BM_LosTableFill(benchmark::State& state)
     state.counters["run_MB"] = StatusMB("VmHWM:") - before;
 }
 
-void Sizes(benchmark::internal::Benchmark* bench, LosWay way)
+void OnTheLargestMap(benchmark::internal::Benchmark* bench, LosWay way)
 {
     const bool elevationTile = way == LosWay::ElevationTile;
-    for (auto [x, y] : { std::pair { 150, 100 }, { 300, 200 }, elevationTile ? std::pair { 255, 255 } : std::pair { 600, 400 } })
-        for (int threads : { 1, 0 })
-            bench->Args({ int(way), x, y, threads });
+    const auto [x, y] = elevationTile ? std::pair { 255, 255 } : std::pair { 600, 400 };
+    for (int threads : { 1, 0 })
+        bench->Args({ int(way), x, y, threads });
     bench->ArgNames({ "way", "x", "y", "threads" })->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 }
 
 } // namespace
 
-BENCHMARK(BM_Los)->Name("DistanceOnly")->Apply([](auto* b) { Sizes(b, LosWay::DistanceOnly); });
-BENCHMARK(BM_Los)->Name("MegaTile")->Apply([](auto* b) { Sizes(b, LosWay::MegaTile); });
-BENCHMARK(BM_Los)->Name("ElevationTile")->Apply([](auto* b) { Sizes(b, LosWay::ElevationTile); });
-BENCHMARK(BM_Los)->Name("Original")->Apply([](auto* b) { Sizes(b, LosWay::Original); });
+BENCHMARK(BM_LosTableFill)
+    ->Name("Floor_FillTheLOSTable")
+    ->Args({ 600, 400 })
+    ->Args({ 255, 255 })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_Los)
+    ->Name("GenerateLOSWithoutCheckingTerrain")
+    ->Apply([](auto* b) { OnTheLargestMap(b, LosWay::DistanceOnly); });
+BENCHMARK(BM_Los)->Name("GenerateLOSTheOriginalWay")->Apply([](auto* b) { OnTheLargestMap(b, LosWay::Original); });
+BENCHMARK(BM_Los)
+    ->Name("GenerateLOSByElevationTiles")
+    ->Apply([](auto* b) { OnTheLargestMap(b, LosWay::ElevationTile); });
+BENCHMARK(BM_Los)->Name("GenerateLOSByDeploymentTiles")->Apply([](auto* b) { OnTheLargestMap(b, LosWay::MegaTile); });
 BENCHMARK(BM_LosCancel)
-    ->Name("Cancel")
+    ->Name("CancelGenerateLOS")
     ->Args({ int(LosWay::Original), 600, 400, 1 })
     ->Args({ int(LosWay::Original), 600, 400, 0 })
     ->Args({ int(LosWay::MegaTile), 600, 400, 0 })
@@ -288,4 +299,3 @@ BENCHMARK(BM_LosCancel)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
-BENCHMARK(BM_LosTableFill)->Args({ 600, 400 })->Args({ 255, 255 })->Unit(benchmark::kMillisecond)->Iterations(3);

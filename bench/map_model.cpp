@@ -1,10 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "model/mapclass.h"
-#include "model/terrainelementlist.h"
 
 #include <cstdint>
-#include <random>
 
 namespace {
 
@@ -56,35 +54,5 @@ void BM_UndoRestore(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kTiles * kBytesPerTile);
 }
 BENCHMARK(BM_UndoRestore)->Unit(benchmark::kMillisecond);
-
-// Loading a map looks up every element value of the map in the element table: 3.84 million here.
-void BM_LookUpEveryElement(benchmark::State& state)
-{
-    TerrainElementListClass table;
-    for (int i = 0; i < 640; ++i) {
-        TerrainElementClass entry;
-        entry.ClassNumber = i;
-        table.AppendRegular(entry);
-    }
-    MapClass map;
-    if (!map.MapInit(kMapTypeVH3, kWidth, kHeight, {}))
-        state.SkipWithError("MapInit failed");
-    // Mostly a few common terrains, some of the rest, and a few values the table lacks.
-    std::mt19937 random(2024);
-    for (ElevationTileClass& tile : map.MapData.Data)
-        for (std::int32_t& terrain : tile.TerrainElements) {
-            const unsigned roll = random() % 100;
-            terrain = std::int32_t(roll < 60 ? random() % 10 : roll < 97 ? random() % 640 : 7000 + random() % 50);
-        }
-    for (auto _ : state) {
-        std::int64_t found = 0;
-        for (const ElevationTileClass& tile : map.MapData.Data)
-            for (std::int32_t terrain : tile.TerrainElements)
-                found += table.GetClassNumber(terrain);
-        benchmark::DoNotOptimize(found);
-    }
-    state.SetItemsProcessed(state.iterations() * kTiles * kElementsPerTile);
-}
-BENCHMARK(BM_LookUpEveryElement)->Unit(benchmark::kMillisecond);
 
 } // namespace

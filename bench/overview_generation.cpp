@@ -1,8 +1,11 @@
-// The overview and minimap of a 600 x 400-tile map, its expand by one deployment tile a side and its change
-// from scale 5 to 8, each beside a plain pass over the same pixels in the same run (the floor). Scale 8 is
-// 38,400 x 25,600 pixels at 24 bits (about a billion pixels, 3 GB), scale 5 24,000 x 16,000 at 16 bits.
-// The scale-8 cases and the full-size scale change run only with Q7V_BENCH_LARGE=1 in the environment, so
-// that nobody starts a case of several gigabytes by accident.
+// The commands that remake a large map's pictures, each beside a plain pass over the same pixels in the same
+// run (the floor): generating the OVM and the MMM from the background of a 600 x 400-tile map, plain and at
+// each quality, and with the undamaged girders; expanding the map by one deployment tile a side (and back);
+// setting scale 8 with the background and roofs from scale 5 on 300 x 200 tiles, where the resampling
+// threads show their gain; and clipping the roofs that hang over the border. Scale 8 is 38,400 x 25,600
+// pixels at 24 bits (about a billion pixels, 3 GB), scale 5 24,000 x 16,000 at 16 bits. The scale-8 cases
+// and the larger scale change run only with Q7V_BENCH_LARGE=1 in the environment, so that nobody starts a
+// case of several gigabytes by accident.
 //
 // Memory: peak_MB is the process's peak resident size (getrusage ru_maxrss), extra_MB that peak less the
 // resident size before the first timed run, i.e. what the benchmark's work added on top of its scene. The
@@ -140,7 +143,8 @@ void BM_Floor_ReadPixels(benchmark::State& run)
     memory.Report(run);
 }
 
-void BM_OverviewScaled(benchmark::State& run)
+// File > Generate > OVM from BGM at quality 0, a scaled drawing.
+void BM_GenerateOVMFromBGM(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
     const PeakMemory memory;
@@ -151,7 +155,8 @@ void BM_OverviewScaled(benchmark::State& run)
     memory.Report(run);
 }
 
-void BM_MinimapScaled(benchmark::State& run)
+// File > Generate > MMM from BGM, always a scaled drawing.
+void BM_GenerateMMMFromBGM(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
     const PeakMemory memory;
@@ -180,21 +185,8 @@ struct SceneEditor {
     }
 };
 
-// The girders drawn over the background as it is read, without a copy of it.
-void BM_OverviewScaledWithGirders(benchmark::State& run)
-{
-    ScaleScene& scene = SceneOf(int(run.range(0)));
-    const PeakMemory memory;
-    for (auto _ : run) {
-        QImage overview
-            = ScaledDrawing(SourcePicture { scene.background, &scene.map }, scene.overview, QImage::Format_RGB32);
-        benchmark::DoNotOptimize(overview.constBits());
-    }
-    memory.Report(run);
-}
-
 // File > Generate > "OVM from BGM and Girder undamaged" as the editor runs it.
-void BM_OverviewWithGirdersCommand(benchmark::State& run)
+void BM_GenerateOVMFromBGMAndGirders(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
     SceneEditor on(scene);
@@ -206,7 +198,8 @@ void BM_OverviewWithGirdersCommand(benchmark::State& run)
     memory.Report(run);
 }
 
-void BM_BoxMean(benchmark::State& run)
+// The OVM at quality 1 to 4, the mean of boxes of the background.
+void BM_GenerateOVMFromBGMAtQuality(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(5);
     const QSize basis(scene.map.MapPixelWidth(), scene.map.MapPixelHeight());
@@ -218,34 +211,7 @@ void BM_BoxMean(benchmark::State& run)
     memory.Report(run);
 }
 
-// ---- expand by one deployment tile a side
-
-void BM_Floor_CopyTiles(benchmark::State& run)
-{
-    ScaleScene& scene = SceneOf(5);
-    const PeakMemory memory;
-    for (auto _ : run) {
-        std::vector<ElevationTileClass> copy = scene.map.MapData.Data;
-        benchmark::DoNotOptimize(copy.data());
-    }
-    memory.Report(run);
-}
-
-void BM_ExpandData(benchmark::State& run)
-{
-    ScaleScene& scene = SceneOf(5);
-    int sign = 1;
-    const PeakMemory memory;
-    for (auto _ : run) {
-        // Out and back in turn, so the map keeps its size over the run.
-        const int margin = 12 * sign;
-        (void)MapExpandSizeData(scene.map, margin, margin, margin, margin, 0, 10);
-        sign = -sign;
-    }
-    if (sign < 0)
-        (void)MapExpandSizeData(scene.map, -12, -12, -12, -12, 0, 10);
-    memory.Report(run);
-}
+// ---- expand by one deployment tile a side: the floor copies one layer, the command four and the data
 
 void BM_Floor_CopyRows(benchmark::State& run)
 {
@@ -260,21 +226,9 @@ void BM_Floor_CopyRows(benchmark::State& run)
     memory.Report(run);
 }
 
-void BM_ExpandPicture(benchmark::State& run)
-{
-    ScaleScene& scene = SceneOf(int(run.range(0)));
-    const int margin = 12 * scene.map.MapWidthOfElement;
-    const PeakMemory memory;
-    for (auto _ : run) {
-        QImage expanded = ExpandedPicture(scene.background, margin, margin, margin, margin);
-        benchmark::DoNotOptimize(expanded.constBits());
-    }
-    memory.Report(run);
-}
-
 // The whole command on the editor at scale 5: data, four layers, 1,000 roofs, bridges, OVM and MMM, out and
 // back in turn.
-void BM_ExpandShrinkMapCommand(benchmark::State& run)
+void BM_ExpandShrinkMap(benchmark::State& run)
 {
     ScriptedDialogs dialogs;
     dialogs.defaultAnswer = true;
@@ -336,11 +290,10 @@ const QImage& BackgroundOf(int across, int down)
     return made;
 }
 
-// Tiles across and down of the scale change: small by default, the largest that stays under 8 GB on request
-// (at 600 x 400 the two new 32-bit pictures alone take 7.9 GB).
+// Tiles across and down of the scale change: the largest map of scale 8 by default, the largest that stays
+// under 8 GB on request (at 600 x 400 the two new 32-bit pictures alone take 7.9 GB).
 void ScaleChangeSizes(benchmark::internal::Benchmark* bench)
 {
-    bench->Args({ 150, 100 });
     bench->Args({ 300, 200 });
     if (LargeCasesWanted())
         bench->Args({ 480, 320 });
@@ -369,21 +322,9 @@ void BM_Floor_NearestNeighbour(benchmark::State& run)
     memory.Report(run);
 }
 
-void BM_RescaleBackground5To8(benchmark::State& run)
-{
-    const QImage& background = BackgroundOf(int(run.range(0)), int(run.range(1)));
-    const QSize to(background.width() * 8 / 5, background.height() * 8 / 5);
-    const PeakMemory memory;
-    for (auto _ : run) {
-        QImage scaled = RescaledPicture(background, background.size(), to, QImage::Format_RGB32);
-        benchmark::DoNotOptimize(scaled.constBits());
-    }
-    memory.Report(run);
-}
-
 // Set scale 8 "with BGM and Roofs" from scale 5 as the editor runs it: the background and 1,000 roofs with
 // both pictures, every layer chosen, 32-bit pictures. Each run starts again from the scale-5 state (not timed).
-void BM_ScalingGraphicsCommand(benchmark::State& run)
+void BM_SetScale8WithBGMAndRoofs(benchmark::State& run)
 {
     const int across = int(run.range(0));
     const int down = int(run.range(1));
@@ -436,9 +377,9 @@ void BM_ScalingGraphicsCommand(benchmark::State& run)
     memory.Report(run);
 }
 
-// ---- the clip of 26,667 roofs, half of them across the border
+// ---- Roofs > Clip all roofs hanging over the border of the map: 26,667 roofs, half of them across the border
 
-void BM_ClipRoofs(benchmark::State& run)
+void BM_ClipRoofsOverTheBorder(benchmark::State& run)
 {
     MapClass map;
     MapInitSettings init;
@@ -446,7 +387,7 @@ void BM_ClipRoofs(benchmark::State& run)
     (void)map.MapInit(kMapTypeVH3, 600, 400, init);
     map.SetScale(5);
     RoofListClass roofs;
-    const int count = int(run.range(0));
+    const int count = 26667;
     for (int i = 0; i < count; ++i) {
         RoofCoordinatesClass roof;
         roof.Left = i % 2 ? (i % 300) * 80 : -20 - (i % 3) * 50;
@@ -467,30 +408,19 @@ void BM_ClipRoofs(benchmark::State& run)
         ClipAllRoofsHangingOverBorderOfMap(map, QImage::Format_RGB32);
         benchmark::DoNotOptimize(map.RoofCount);
     }
-    run.SetComplexityN(count);
     memory.Report(run);
 }
 
 BENCHMARK(BM_Floor_ReadPixels)->Apply(Scales)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OverviewScaled)->Apply(Scales)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MinimapScaled)->Apply(Scales)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OverviewScaledWithGirders)->Apply(Scales)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OverviewWithGirdersCommand)->Apply(Scales)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoxMean)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Floor_CopyTiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExpandData)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Floor_CopyRows)->Apply(Scales)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExpandPicture)->Apply(Scales)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExpandShrinkMapCommand)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_GenerateOVMFromBGM)->Apply(Scales)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateOVMFromBGMAtQuality)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateMMMFromBGM)->Apply(Scales)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateOVMFromBGMAndGirders)->Apply(Scales)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_CopyRows)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandShrinkMap)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Floor_NearestNeighbour)->Apply(ScaleChangeSizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RescaleBackground5To8)->Apply(ScaleChangeSizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScalingGraphicsCommand)->Apply(ScaleChangeSizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClipRoofs)
-    ->Arg(26667 / 4)
-    ->Arg(26667 / 2)
-    ->Arg(26667)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_SetScale8WithBGMAndRoofs)->Apply(ScaleChangeSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipRoofsOverTheBorder)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,8 +5,9 @@
 #include <random>
 #include <vector>
 
-// Every element value of a 600 x 400-tile map (16 values per tile) looked up in the element table,
-// as loading a map and drawing the terrain overlay do.
+// Every element value of a 600 x 400-tile map (16 values per tile) looked up in the element table, as
+// opening a map and drawing the terrain overlay do, beside the floor, a plain pass that reads every value.
+// (Marking them used after opening is bench_used_terrain_scan.)
 
 namespace {
 
@@ -45,18 +46,21 @@ std::vector<std::int32_t> MakeMapValues(const TerrainElementListClass& table)
     return values;
 }
 
-int PlainSearch(const TerrainElementListClass& table, std::int32_t v)
+// The floor: every value read once.
+void BM_Floor_ReadEveryValue(benchmark::State& state)
 {
-    if (v >= 0 && v < table.ListRegularCount() && table.At(v).ClassNumber == v)
-        return v;
-    for (int place = 0; place < table.ListAllCount(); ++place) {
-        if (table.At(place).ClassNumber == v)
-            return place;
+    const std::vector<std::int32_t> values = MakeMapValues(MakeTable(true));
+    for (auto _ : state) {
+        long sum = 0;
+        for (const std::int32_t v : values)
+            sum += v;
+        benchmark::DoNotOptimize(sum);
     }
-    return -1;
+    state.SetItemsProcessed(state.iterations() * kMapValues);
 }
+BENCHMARK(BM_Floor_ReadEveryValue)->Unit(benchmark::kMillisecond);
 
-void BM_GetClassNumber(benchmark::State& state)
+void BM_LookUpEveryValue(benchmark::State& state)
 {
     TerrainElementListClass table = MakeTable(state.range(0) != 0);
     const std::vector<std::int32_t> values = MakeMapValues(table);
@@ -68,41 +72,6 @@ void BM_GetClassNumber(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kMapValues);
 }
-BENCHMARK(BM_GetClassNumber)->ArgName("contiguous")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-
-// The scan after a map is read: every value marked used, values the file lacks added on first sight.
-void BM_MarkUsedOrAddAsUnknown(benchmark::State& state)
-{
-    const TerrainElementSettings settings;
-    TerrainElementListClass table = MakeTable(state.range(0) != 0);
-    const std::vector<std::int32_t> values = MakeMapValues(table);
-    for (auto _ : state) {
-        table.SetAllToUnused();
-        table.DeleteAllUnknowns();
-        int trees = 0;
-        for (const std::int32_t v : values) {
-            table.MarkUsedOrAddAsUnknown(v, settings);
-            trees += table.LastMarkUsedOrAddedWasTree();
-        }
-        benchmark::DoNotOptimize(trees);
-    }
-    state.SetItemsProcessed(state.iterations() * kMapValues);
-}
-BENCHMARK(BM_MarkUsedOrAddAsUnknown)->ArgName("contiguous")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-
-// The lookup by plain search, for comparison.
-void BM_PlainSearch(benchmark::State& state)
-{
-    TerrainElementListClass table = MakeTable(state.range(0) != 0);
-    const std::vector<std::int32_t> values = MakeMapValues(table);
-    for (auto _ : state) {
-        long found = 0;
-        for (const std::int32_t v : values)
-            found += PlainSearch(table, v);
-        benchmark::DoNotOptimize(found);
-    }
-    state.SetItemsProcessed(state.iterations() * kMapValues);
-}
-BENCHMARK(BM_PlainSearch)->ArgName("contiguous")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookUpEveryValue)->ArgName("contiguous")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace

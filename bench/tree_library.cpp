@@ -79,7 +79,7 @@ TreeLibraryBench& Fixture()
     return fixture;
 }
 
-void BM_WriteTreeLibrary(benchmark::State& state)
+void BM_SaveTreeLibrary(benchmark::State& state)
 {
     TreeLibraryBench& f = Fixture();
     const int depth = int(state.range(0));
@@ -91,7 +91,7 @@ void BM_WriteTreeLibrary(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * f.bytes[depth].size());
 }
 
-void BM_WritePlainBytes(benchmark::State& state)
+void BM_Floor_WriteTheBytes(benchmark::State& state)
 {
     TreeLibraryBench& f = Fixture();
     const int depth = int(state.range(0));
@@ -103,7 +103,7 @@ void BM_WritePlainBytes(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * f.bytes[depth].size());
 }
 
-void BM_ReadTreeLibrary(benchmark::State& state)
+void BM_OpenTreeLibrary(benchmark::State& state)
 {
     TreeLibraryBench& f = Fixture();
     const int depth = int(state.range(0));
@@ -118,7 +118,7 @@ void BM_ReadTreeLibrary(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * f.bytes[depth].size());
 }
 
-void BM_ReadPlainBytes(benchmark::State& state)
+void BM_Floor_ReadTheBytes(benchmark::State& state)
 {
     TreeLibraryBench& f = Fixture();
     const int depth = int(state.range(0));
@@ -133,7 +133,7 @@ void BM_ReadPlainBytes(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_WriteTreeLibrary)->Arg(16)->Arg(24)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WritePlainBytes)->Arg(16)->Arg(24)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadTreeLibrary)->Arg(16)->Arg(24)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadPlainBytes)->Arg(16)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTreeLibrary)->Arg(16)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_WriteTheBytes)->Arg(16)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTreeLibrary)->Arg(16)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_ReadTheBytes)->Arg(16)->Arg(24)->Unit(benchmark::kMillisecond);

@@ -45,7 +45,7 @@ MapClass MakeMap()
     return map;
 }
 
-void BM_UsedTerrainScan(benchmark::State& state)
+void BM_MarkTheMapsTerrainsUsed(benchmark::State& state)
 {
     TerrainElementListClass table = MakeTable();
     MapClass map = MakeMap();
@@ -58,9 +58,9 @@ void BM_UsedTerrainScan(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 600 * 400 * 16);
 }
-BENCHMARK(BM_UsedTerrainScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkTheMapsTerrainsUsed)->Unit(benchmark::kMillisecond);
 
-void BM_UsedTerrainScanFloor(benchmark::State& state)
+void BM_Floor_ReadEveryTerrainValue(benchmark::State& state)
 {
     const MapClass map = MakeMap();
     for (auto _ : state) {
@@ -72,6 +72,6 @@ void BM_UsedTerrainScanFloor(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 600 * 400 * 16);
 }
-BENCHMARK(BM_UsedTerrainScanFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_ReadEveryTerrainValue)->Unit(benchmark::kMillisecond);
 
 } // namespace

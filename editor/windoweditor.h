@@ -175,6 +175,9 @@ public:
     // window when any roof has an error, else "All roof entries checked. Seem to be all okay.". Changes no
     // roof and no mark.
     void RoofCheckLogicalIntegrityAction();
+
+    // ---- selection and the canvas's contextual menu (windoweditor_contextmenu.cpp; the LOS message in
+    // windoweditor_canvas.cpp) ----
     void MsgNoLOStileSelected();
     void SetSelectedTerrain(int value);
     void HighlightActualTerrainInWindowTerrain(int value);
@@ -238,7 +241,8 @@ public:
     bool FloodFillTerrain_Bordering_linear(int tile, int element);
     bool FloodFillElevation_linear(int tile, int element);
     bool FloodFillVE2Elevation_linear(int tile);
-    // The colour fill's settings window, shown modally over the editor with the state's settings.
+    // The colour fill's settings window (windoweditor_colorfill.cpp), shown modally over the editor with the
+    // state's settings.
     void ShowFloodFillColorAdjust();
 
     // ---- map-wide erase commands (mapwide/windoweditor_erase.cpp) ----
@@ -270,6 +274,7 @@ public:
     // map is refused with a message. True when the elevations were set.
     bool CreateElevationFromGreyscalePicture();
 
+    // ---- menu marks, jumps and the scale (windoweditor_menus.cpp) ----
     void UncheckAllRoofMenuEntries();
     // Shows the state's Roof menu check marks in the menu.
     void ShowRoofMenuChecks();
@@ -354,6 +359,7 @@ public:
     // an empty category, or a value at or below -2147483647, is none.
     void BorderingTerrain(int newValue, int sourceValue, const QByteArray& category, int percent, int width);
     void NeighbouringTerrain(int newValue, int neighbourValue, int percent, bool diagonal, bool orthogonal);
+    // The elevation border and range commands (mapwide/windoweditor_elevationcommands.cpp).
     void EraseBorderElevation(int value, int lowest, int highest, int mode, int width, int step);
     void EraseRecalcElevationRange(int oldLowest, int oldHighest, int newLowest, int newHighest);
     // The next tile from `startTile` on that holds the value, brought into view with the value selected for
@@ -368,6 +374,7 @@ public:
     // order and the terrain table refilled once.
     void ReplaceTerrainByTranslation(const std::vector<TerrainTranslation>& rows);
 
+    // ---- the editor's menu handlers (windoweditor_menus.cpp) ----
     // Runs the editor's handler bound under `name` (the index for item arrays). False when none is bound.
     bool RunMenuHandler(const QString& name, int index = -1);
     // The item names the editor binds, in binding order.

@@ -159,6 +159,7 @@ public:
     // then chooses, in order (none, or the target's tool 25 or 26 and then the one used before).
     std::vector<int> ChooseRoofView(RoofViewItem item);
 
+    // ---- questions about the state (windoweditorstate.cpp) ----
     bool HasMap() const { return thisWindowMap != nullptr; }
     bool InRoofMode() const { return thisMode > 499; }
     // Any of the nine change flags set, or the meta comments changed (asked only when no flag is set).

@@ -43,7 +43,8 @@ public:
     std::int32_t ImageSource = kImageNone;
     QString LibraryComment;
     QString LibraryAbsolutePath;
-    // A library root's first member. Two roots may share one member chain (a duplicated library).
+    // A library root's first member. Every root heads a member chain of its own: a duplicated library gets a
+    // copy of the chain, so an edit through one library never reaches the other.
     std::shared_ptr<TerrainPatchClass> LibraryPatchQueue;
     std::int32_t OffsetImage = 0; // where a member read from a file had its pixels
     std::int32_t OffsetTerraindata = 0;

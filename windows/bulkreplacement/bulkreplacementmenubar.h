@@ -1,10 +1,9 @@
 #pragma once
 
-#include "windows/common/windowmenubar.h"
+#include "windows/common/listeditormenubar.h"
 
-// The bulk replacement window's menu bar: File, Edit, Visibility and Help, built once and kept for the
-// whole run. The application's handlers serve Preferences and Quit.
-class MenuBar5BulkReplacement : public WindowMenuBar {
+// The bulk replacement window's menu bar, built once and kept for the whole run.
+class MenuBar5BulkReplacement : public ListEditorMenuBar {
     Q_OBJECT
 public:
     static MenuBar5BulkReplacement& Instance();

@@ -8,6 +8,7 @@
 #include "windows/common/listwindowtasks.h"
 #include "windows/common/windowhousekeeping.h"
 #include "windows/elementsfileeditor/elementstablewidget.h"
+#include "windows/help/helptopics.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,23 +25,6 @@
 #include <QToolButton>
 
 namespace {
-
-struct TaskButtonDesign {
-    int left;
-    int width;
-    const char* helpTag;
-};
-
-const TaskButtonDesign kTaskButtons[8] = {
-    { 12, 35, "insert row above" },
-    { 47, 35, "insert row below" },
-    { 82, 35, "duplicate selected row" },
-    { 117, 35, "delete row" },
-    { 190, 35, "decrease text size" },
-    { 225, 35, "increase text size" },
-    { 260, 35, "show help window" },
-    { 351, 70, "replace the map's data values by the values out of the list above" },
-};
 
 // Thin dotted lines between the columns.
 class TranslationCellDelegate : public ListRowsDelegate {
@@ -61,8 +45,12 @@ protected:
 } // namespace
 
 WindowDataBulkActions::WindowDataBulkActions(AppSettings& settings, QWidget* parent)
-    : QMainWindow(parent)
-    , settings_(settings)
+    : ListEditorWindow(settings,
+        { .windowNumber = kWindowNumber,
+            .helpRow = kHelpRowBulkReplacement,
+            .minimumHeight = kMinimumHeight,
+            .keepsTextSize = false },
+        parent)
     , menus_(MenuBar5BulkReplacement::Instance())
 {
     setObjectName(QStringLiteral("WindowDataBulkActions"));
@@ -79,14 +67,12 @@ WindowDataBulkActions::WindowDataBulkActions(AppSettings& settings, QWidget* par
 
 WindowDataBulkActions::~WindowDataBulkActions()
 {
-    if (list_)
-        list_->viewport()->removeEventFilter(this);
     menus_.UnbindWindow(this);
 }
 
-QToolButton* WindowDataBulkActions::BevelButtonTasks(int index) const
+QTableWidget* WindowDataBulkActions::TranslationListBox() const
 {
-    return index >= 0 && index < 8 ? tasks_[index] : nullptr;
+    return list_;
 }
 
 void WindowDataBulkActions::CreateControls()
@@ -98,36 +84,17 @@ void WindowDataBulkActions::CreateControls()
     caption->setObjectName(QStringLiteral("StaticTextTranslationTable"));
     caption->setGeometry(10, 10, 130, 20);
 
-    auto* border = new QLabel(content);
-    border->setObjectName(QStringLiteral("CanvasBorder"));
-    border->setPixmap(QPixmap::fromImage(Pictures::greyborder800()));
-    border->setGeometry(0, 330, 800, kBulkStripHeight);
-    border_ = border;
+    CreateStrip(content, QRect(0, 330, 800, kListStripHeight));
 
-    auto* table = new ElementsTableWidget(content);
-    table->setItemDelegate(new TranslationCellDelegate(table));
-    list_ = table;
-    list_->setObjectName(QStringLiteral("TranslationListBox"));
+    CreateList(content, QStringLiteral("TranslationListBox"), QStringList(4, QString()),
+        [this](int row, int column) { TranslationListBox_CellAction(row, column); },
+        [this](int column) { SortByColumn(column, ToggleSortIndicator(list_->horizontalHeader(), column)); });
+    list_->setItemDelegate(new TranslationCellDelegate(list_));
     list_->setGeometry(0, kBulkListTop, 540, 295);
-    list_->setColumnCount(4);
-    SetUpListEditorTable(list_, this);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->horizontalHeader()->setStretchLastSection(true);
     list_->setEditTriggers(
         QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    connect(list_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (quiet_ == 0 && item)
-            TranslationListBox_CellAction(item->row(), item->column());
-    });
-    connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        QHeaderView* header = list_->horizontalHeader();
-        const bool same = header->isSortIndicatorShown() && header->sortIndicatorSection() == column;
-        const bool ascending = !same || header->sortIndicatorOrder() == Qt::DescendingOrder;
-        header->setSortIndicatorShown(true);
-        header->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-        SortByColumn(column, ascending);
-    });
-    connect(list_, &QTableWidget::itemSelectionChanged, this, [this] { Event_EnableMenuItems(); });
 
     title_ = new QLineEdit(content);
     title_->setObjectName(QStringLiteral("EditFieldTranslationTable"));
@@ -141,37 +108,28 @@ void WindowDataBulkActions::CreateControls()
     wheel->hide();
     wheel_ = wheel;
 
-    static const QImage& (*const icons[])() = { Pictures::greybuttonPlusAbove, Pictures::greybuttonPlusBelow,
-        Pictures::greybuttonDuplicate, Pictures::greybuttonMinus, Pictures::greybuttonASmall, Pictures::greybuttonABig,
-        Pictures::greybuttonQuestion, Pictures::greybuttonEmpty66 };
-    for (int index = 0; index < 8; ++index) {
-        const TaskButtonDesign& design = kTaskButtons[index];
-        auto* button = new QToolButton(content);
-        button->setObjectName(QStringLiteral("BevelButtonTasks"));
-        button->setProperty("index", index);
+    std::vector<ListTaskButtonDesign> designs = ListTaskButtons(190);
+    designs.push_back({ 7, 351, "replace the map's data values by the values out of the list above",
+        Pictures::greybuttonEmpty66 });
+    for (const ListTaskButtonDesign& design : designs) {
+        const int width = design.index == 7 ? 70 : 35;
+        QToolButton* button
+            = CreateTaskButton(content, design, QPoint(design.left, 332), QSize(width, kListButtonHeight));
         QFont font = button->font();
         font.setPointSize(12);
-        QPixmap face = QPixmap::fromImage(icons[index]());
-        if (index == 7) {
+        button->setFont(font);
+        if (design.index == 7) {
             // the caption stands on the empty button picture
             button->setText(QStringLiteral("Replace"));
-            face = face.scaled(design.width, kBulkButtonHeight);
+            QPixmap face = QPixmap::fromImage(design.icon()).scaled(width, kListButtonHeight);
             QPainter painter(&face);
             painter.setFont(font);
             painter.setPen(Qt::black);
             painter.drawText(face.rect(), Qt::AlignCenter, button->text());
+            button->setIcon(QIcon(face));
         }
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setIcon(QIcon(face));
-        button->setIconSize(QSize(design.width, kBulkButtonHeight));
-        button->setFont(font);
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setToolTip(QString::fromLatin1(design.helpTag));
-        button->setGeometry(design.left, 332, design.width, kBulkButtonHeight);
-        connect(button, &QToolButton::clicked, this, [this, index] { ThisBevelButtonTask(index); });
-        tasks_[index] = button;
-        if (index == 3) {
+        if (design.index == 3) {
             progress_ = new QProgressBar(content);
             progress_->setObjectName(QStringLiteral("ProgressBar1"));
             progress_->setRange(0, 100);
@@ -185,19 +143,8 @@ void WindowDataBulkActions::CreateControls()
 
 void WindowDataBulkActions::AddMenuHandlers()
 {
-    menus_.BindWindow(this, [this] { Event_EnableMenuItems(); });
-    const auto bind = [this](const char* name, bool (WindowDataBulkActions::*handler)()) {
-        menus_.AddWindowHandler(QString::fromLatin1(name), [this, handler] { return (this->*handler)(); });
-    };
-    bind("MenuFileClose", &WindowDataBulkActions::_MenuFileClose_Action);
-    bind("HelpBulkReplacement", &WindowDataBulkActions::_HelpBulkReplacement_Action);
-    // the Edit commands go by their item's caption, as the context menu's entries do
-    menus_.AddEditCommandHandlers([this](const QString& caption) { UnifiedCMMAction(caption); });
-    bind("FileElementsNew", &WindowDataBulkActions::_FileElementsNew_Action);
-    bind("FileElementsOpen", &WindowDataBulkActions::_FileElementsOpen_Action);
-    bind("FileElementsSave", &WindowDataBulkActions::_FileElementsSave_Action);
-    bind("FileElementsSaveAs", &WindowDataBulkActions::_FileElementsSaveAs_Action);
-    bind("MenuVisibilityShowEditor", &WindowDataBulkActions::_MenuVisibilityShowEditor_Action);
+    menus_.BindEditor<WindowDataBulkActions>(
+        this, { { "HelpBulkReplacement", &WindowDataBulkActions::_HelpBulkReplacement_Action } });
 }
 
 void WindowDataBulkActions::Event_Open()
@@ -215,10 +162,7 @@ QString WindowDataBulkActions::MenuCaption(const QString& name) const
 
 void WindowDataBulkActions::InitMe()
 {
-    thisWeAreResizingMoving = true;
-    const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    if (entry.Width > 0 && entry.Height > 0)
-        setGeometry(entry.Left, entry.Top, entry.Width, std::max(entry.Height, kMinimumHeight));
+    ListEditorWindow::InitMe();
     SetHeadings({ QStringLiteral("Text input"), QStringLiteral("Input type"), QStringLiteral("Output type"),
         QStringLiteral("Text output") });
     thisUndoLine = -1;
@@ -226,8 +170,6 @@ void WindowDataBulkActions::InitMe()
     thisTranslationTableName.clear();
     thisTranslationTableFullPath.clear();
     MarkChanged(false);
-    thisWeAreResizingMoving = false;
-    AdjustControlsToWindowSize();
 }
 
 void WindowDataBulkActions::SetHeadings(const std::array<QString, 4>& headings)
@@ -235,37 +177,15 @@ void WindowDataBulkActions::SetHeadings(const std::array<QString, 4>& headings)
     list_->setHorizontalHeaderLabels({ headings[0], headings[1], headings[2], headings[3] });
 }
 
-void WindowDataBulkActions::ShowMeNow()
+void WindowDataBulkActions::PlaceControls(QSize content)
 {
-    InitMe();
-    ShowInFront(this);
-}
-
-void WindowDataBulkActions::TransferWindowSizeToGlobalProperties()
-{
-    KeepWindowPlace(settings_, kWindowNumber, *this, thisWeAreResizingMoving);
-}
-
-void WindowDataBulkActions::AdjustControlsToWindowSize()
-{
-    QWidget* content = centralWidget();
-    if (!content || !list_ || !progress_)
+    if (!progress_)
         return;
-    const BulkReplacementLayout layout = BulkReplacementLayoutFor(content->size());
-    list_->setGeometry(layout.list);
-    border_->setGeometry(layout.strip);
-    for (int index = 0; index < 8; ++index)
-        if (tasks_[index])
-            tasks_[index]->move(tasks_[index]->x(), layout.buttonTop);
+    const BulkReplacementLayout layout = BulkReplacementLayoutFor(content);
+    PlaceListAndStrip(layout);
     progress_->setGeometry(kBulkProgressLeft, layout.progressTop, std::max(0, layout.progressWidth), 20);
     // the strip stays behind what stands on it
     border_->lower();
-}
-
-void WindowDataBulkActions::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    AdjustControlsToWindowSize();
 }
 
 BulkReplacementState WindowDataBulkActions::State() const
@@ -292,16 +212,14 @@ void WindowDataBulkActions::MarkChanged(bool changed)
     SetWindowModified(this, changed);
 }
 
-void WindowDataBulkActions::changeEvent(QEvent* event)
+void WindowDataBulkActions::Event_Activate()
 {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Event_EnableMenuItems();
+    Event_EnableMenuItems();
 }
 
-void WindowDataBulkActions::wheelEvent(QWheelEvent* event)
+void WindowDataBulkActions::EnableMenuItems()
 {
-    ListWindowWheel(list_, event);
+    Event_EnableMenuItems();
 }
 
 void WindowDataBulkActions::closeEvent(QCloseEvent* event)
@@ -316,45 +234,22 @@ void WindowDataBulkActions::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool WindowDataBulkActions::eventFilter(QObject* watched, QEvent* event)
+bool WindowDataBulkActions::ListPressed(QMouseEvent& mouse)
 {
-    if (list_ && watched == list_->viewport()) {
-        if (event->type() == QEvent::Wheel) {
-            ListViewportWheel(list_, static_cast<QWheelEvent*>(event));
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (!gmIsContextualClick(*mouse)) {
-                // a plain click lets go of several selected rows first
-                if (list_->selectionModel()->selectedRows().size() > 1)
-                    gmSelectAllListboxEntries(list_, false);
-                return false;
-            }
-            const int row = list_->rowAt(mouse->position().toPoint().y());
-            if (row >= 0 && list_->selectionModel()->selectedRows().size() <= 1)
-                list_->selectRow(row);
-            QMenu menu(this);
-            PopupMenuClipboardHandling(menu);
-            if (!menu.isEmpty())
-                menu.exec(mouse->globalPosition().toPoint());
-            return true;
-        }
+    if (!gmIsContextualClick(mouse)) {
+        // a plain click lets go of several selected rows first
+        if (list_->selectionModel()->selectedRows().size() > 1)
+            gmSelectAllListboxEntries(list_, false);
+        return false;
     }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-bool WindowDataBulkActions::_MenuFileClose_Action()
-{
-    close();
-    return false;
-}
-
-bool WindowDataBulkActions::_MenuVisibilityShowEditor_Action()
-{
-    if (Services().showMapEditor)
-        Services().showMapEditor();
-    return false;
+    const int row = list_->rowAt(mouse.position().toPoint().y());
+    if (row >= 0 && list_->selectionModel()->selectedRows().size() <= 1)
+        list_->selectRow(row);
+    QMenu menu(this);
+    PopupMenuClipboardHandling(menu);
+    if (!menu.isEmpty())
+        menu.exec(mouse.globalPosition().toPoint());
+    return true;
 }
 
 bool WindowDataBulkActions::_HelpBulkReplacement_Action()

@@ -5,6 +5,7 @@
 #include "windows/common/cursorsandclicks.h"
 #include "windows/common/listcells.h"
 #include "windows/elementsfileeditor/elementstable.h"
+#include "windows/elementsfileeditor/elementstablewidget.h"
 
 #include <QApplication>
 #include <QDate>
@@ -33,23 +34,6 @@ bool IsWritableFile(const QString& path)
 }
 
 } // namespace
-
-QString WindowDataBulkActions::CellText(int row, int column) const
-{
-    return ListCellText(list_, row, column);
-}
-
-void WindowDataBulkActions::SetCellText(int row, int column, const QString& text)
-{
-    SetListCellText(list_, row, column, text, quiet_);
-}
-
-void WindowDataBulkActions::SetRowCount(int rows)
-{
-    ++quiet_;
-    list_->setRowCount(rows);
-    --quiet_;
-}
 
 TranslationTable WindowDataBulkActions::TableOfList() const
 {
@@ -214,14 +198,6 @@ void WindowDataBulkActions::SortByColumn(int column, bool ascending)
     // Equal numbers compare as "less" both ways: the merge sort keeps such rows in their order.
     const std::vector<int> order = MergeSortRows(rows, ascending,
         [&](int a, int b) { return CompareElementCells(keys[std::size_t(a)], keys[std::size_t(b)]); });
-    ++quiet_;
-    std::vector<std::array<QTableWidgetItem*, 4>> taken(static_cast<std::size_t>(rows));
-    for (int row = 0; row < rows; ++row)
-        for (int c = 0; c < 4; ++c)
-            taken[std::size_t(row)][std::size_t(c)] = list_->takeItem(row, c);
-    for (int row = 0; row < rows; ++row)
-        for (int c = 0; c < 4; ++c)
-            list_->setItem(row, c, taken[std::size_t(order[std::size_t(row)])][std::size_t(c)]);
-    --quiet_;
+    ReorderRows(order);
     list_->clearSelection();
 }

@@ -159,6 +159,15 @@ QStringList ListUndoLines(const QString& undoText)
     return lines;
 }
 
+bool ToggleSortIndicator(QHeaderView* header, int column)
+{
+    const bool same = header->isSortIndicatorShown() && header->sortIndicatorSection() == column;
+    const bool ascending = !same || header->sortIndicatorOrder() == Qt::DescendingOrder;
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    return ascending;
+}
+
 void ListWindowWheel(QTableWidget* list, QWheelEvent* event)
 {
     gmMouseWheelActionListboxes(list, event->angleDelta().x() / 120, -event->angleDelta().y() / 120);

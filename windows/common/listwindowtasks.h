@@ -5,13 +5,14 @@
 
 #include <functional>
 
+class QHeaderView;
 class QMenu;
 class QObject;
 class QTableWidget;
 class QWheelEvent;
 
-// The list tasks the program's list editors share (elements file editor, bulk replacement): the task
-// buttons that insert, duplicate and delete rows, the Edit commands by caption, the context menu, the
+// The list tasks the program's list editors share (elements file editor, bulk replacement, meta comments):
+// the task buttons that insert, duplicate and delete rows, the Edit commands by caption, the context menu, the
 // text an undo keeps, and the mouse wheel. The rows change here; what the window marks, asks or keeps
 // goes through the hooks it hands over. `quiet` counts the changes the program makes to the rows, so
 // that the window does not take them for inline edits.
@@ -61,6 +62,10 @@ bool ClipboardHasText();
 // The undo text of the whole list: each row's text followed by CR; and back to the rows' texts.
 QString ListUndoTextOfAll(int rows, const std::function<QString(int row)>& rowText);
 QStringList ListUndoLines(const QString& undoText);
+
+// A press on the heading of `column`: the sort indicator moves to it, ascending, or turns round when it
+// stands there already. Answers whether the rows now sort ascending.
+bool ToggleSortIndicator(QHeaderView* header, int column);
 
 // The wheel over the window moves the current row; over the list it does so too, without the list scrolling.
 void ListWindowWheel(QTableWidget* list, QWheelEvent* event);

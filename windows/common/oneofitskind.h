@@ -8,9 +8,10 @@
 
 struct AppSettings;
 
-// The one window of its kind in the running program (the elements file editor, the bulk replacement):
-// built, not shown, on first use and again after it was closed, on the settings and with the services
-// the application names once, before the first Instance(). A service that is not installed does nothing.
+// The one window of its kind in the running program (the elements file editor, the bulk replacement, the meta
+// comments): built, not shown, on first use and again after it was closed, on the settings and with the
+// services the application names once, before the first Instance(). A service that is not installed does
+// nothing.
 template <class Window, class ServicesOfWindow> class OneOfItsKind {
 public:
     static Window& Instance()

@@ -8,7 +8,9 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <span>
+#include <utility>
 #include <vector>
 
 class QMainWindow;
@@ -38,10 +40,10 @@ struct WindowMenuBarStyle {
     bool keepSeparators = false;
 };
 
-// The menu bar of a window that has its own (the elements file editor, the bulk replacement), built once
-// from its rows and kept for the whole run. Each window gets a QMenuBar holding these same menus, so
-// reopening never adds an item twice. Items are QActions named as the program names them; their shortcuts
-// act only while that window is the active one.
+// The menu bar of a window that has its own (the elements file editor, the bulk replacement, the roof
+// inspector), built once from its rows and kept for the whole run. Each window gets a QMenuBar holding these
+// same menus, so reopening never adds an item twice. Items are QActions named as the program names them;
+// their shortcuts act only while that window is the active one.
 //
 // A chosen item first runs the window's enabling rules (a disabled item does nothing, also from its
 // shortcut), then the handler the window bound to its name, then, when there is none or it answers false,
@@ -73,6 +75,14 @@ public:
     // Forgets the bindings of `window` (a window going away), not those of a window opened since.
     void UnbindWindow(const QWidget* window);
     void AddWindowHandler(const QString& name, Handler handler);
+    // Binds each named item to a handler of `window`.
+    template <class Window>
+    void AddWindowHandlers(
+        Window* window, std::initializer_list<std::pair<const char*, bool (Window::*)()>> handlers)
+    {
+        for (const auto& [name, handler] : handlers)
+            AddWindowHandler(QString::fromLatin1(name), [window, handler] { return (window->*handler)(); });
+    }
     void AddApplicationHandler(const QString& name, Handler handler);
     // Binds the Edit commands (undo, select all with and without the heading, clear, copy, cut, paste) to
     // `run`, which gets the item's caption, as a context menu entry names the same command.

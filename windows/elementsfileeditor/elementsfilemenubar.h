@@ -1,10 +1,10 @@
 #pragma once
 
-#include "windows/common/windowmenubar.h"
+#include "windows/common/listeditormenubar.h"
 
-// The menu bar of the elements file editor: File, Edit, Visibility and Help, built once and kept for the
-// whole run. The application's handlers serve Preferences, Quit and the help on editing elements files.
-class MenuBar3EditElementsFile : public WindowMenuBar {
+// The menu bar of the elements file editor, built once and kept for the whole run. The application's handlers
+// also serve the help on editing elements files.
+class MenuBar3EditElementsFile : public ListEditorMenuBar {
     Q_OBJECT
 public:
     static MenuBar3EditElementsFile& Instance();

@@ -4,7 +4,7 @@
 #include "platform/macroman.h"
 #include "platform/texttests.h"
 #include "platform/textutils.h"
-#include "windows/common/listcontextmenunames.h"
+#include "windows/common/listeditorrules.h"
 
 #include <QColor>
 
@@ -108,32 +108,6 @@ std::array<int, kElementsColumnCount> ElementsColumnWidths(int width)
     return { small, large, small, small, large, medium, medium, 0 };
 }
 
-ElementsEditorLayout ElementsEditorLayoutFor(QSize content)
-{
-    constexpr int kStripHeight = 35;
-    ElementsEditorLayout layout;
-    const int listHeight = content.height() - kStripHeight;
-    layout.list = QRect(0, 0, content.width(), listHeight);
-    layout.strip = QRect(0, listHeight + 1, 800, kStripHeight);
-    layout.buttonTop = layout.strip.top() + (kStripHeight - 29) / 2;
-    layout.switchTop = layout.strip.top() + (kStripHeight - 26) / 2;
-    return layout;
-}
-
-const std::array<ElementsTaskButton, 7>& ElementsTaskButtons()
-{
-    static const std::array<ElementsTaskButton, 7> buttons { {
-        { 0, 12, "insert row above" },
-        { 1, 47, "insert row below" },
-        { 2, 82, "duplicate selected row" },
-        { 3, 117, "delete row" },
-        { 4, 164, "decrease text size" },
-        { 5, 199, "increase text size" },
-        { 6, 234, "show help window" },
-    } };
-    return buttons;
-}
-
 int CompareElementCells(const QString& first, const QString& second)
 {
     if (const std::optional<int> numeric = gmCompareNumericCells(first, second))
@@ -182,21 +156,15 @@ std::vector<int> MergeSortRows(int count, bool ascending, const std::function<in
 
 bool ElementsMenuItemEnabled(const QString& name, const ElementsEditorState& state)
 {
-    if (name == QLatin1String("EditUndo"))
-        return ElementsUndoHeld(state.undoLine);
-    if (name == QLatin1String("EditSelectAll") || name == QLatin1String("EditSelectAllWithHeader"))
-        return state.rowCount > 0;
-    if (name == QLatin1String("EditCopy") || name == QLatin1String("EditClear") || name == QLatin1String("EditCut"))
-        return state.selectedCount > 0;
     if (name == QLatin1String("FileElementsSave"))
         return state.changed && state.hasList;
     if (name == QLatin1String("FileElementsSaveAs"))
         return state.hasList && state.rowCount > 0;
-    return true;
+    return ListEditItemEnabled(name, state.undoLine, state.rowCount, state.selectedCount).value_or(true);
 }
 
 QStringList ElementsContextMenuNames(const ElementsEditorState& state, bool hasCurrentRow, bool clipboardHasText)
 {
     return ListContextMenuNames(
-        ElementsUndoHeld(state.undoLine), hasCurrentRow || state.selectedCount > 1, clipboardHasText, state.rowCount);
+        ListUndoHeld(state.undoLine), hasCurrentRow || state.selectedCount > 1, clipboardHasText, state.rowCount);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/terrainelementclass.h"
+#include "windows/common/listeditorrules.h"
 
 #include <QRect>
 #include <QRgb>
@@ -59,23 +60,12 @@ QString CleanColorCell(const QString& text, QRgb& colour);
 // The widths of the eight columns for a list `width` pixels wide (the last is 0: the raw line is hidden).
 std::array<int, kElementsColumnCount> ElementsColumnWidths(int width);
 
-// Where the window's parts stand for a content size: the list above, the 35-pixel strip with the task
-// buttons below it.
-struct ElementsEditorLayout {
-    QRect list;
-    QRect strip; // always 800 wide
-    int buttonTop = 0; // the task buttons, 29 high
-    int switchTop = 0; // the drag-reorder switch, 26 high
-};
-ElementsEditorLayout ElementsEditorLayoutFor(QSize content);
-
-// The task buttons by index: left edge, help tag. The switch stands at 281, 247 wide.
-struct ElementsTaskButton {
-    int index;
-    int left;
-    const char* helpTag;
-};
-const std::array<ElementsTaskButton, 7>& ElementsTaskButtons();
+// Where the window's parts stand for a content size: the list above, the strip with the task buttons below it.
+using ElementsEditorLayout = ListStripLayout;
+inline ElementsEditorLayout ElementsEditorLayoutFor(QSize content)
+{
+    return ListStripLayoutFor(content);
+}
 
 // How two cells of a sorted column compare: both numbers (decimal digits, or hexadecimal with a marker)
 // compare by value, giving 1 when the first is greater and -1 otherwise, also when they are equal; any
@@ -100,10 +90,6 @@ struct ElementsEditorState {
 };
 // Whether the item of that name is enabled; items without a rule are.
 bool ElementsMenuItemEnabled(const QString& name, const ElementsEditorState& state);
-inline bool ElementsUndoHeld(int undoLine)
-{
-    return undoLine >= 0 || undoLine == -99;
-}
 
 // The names of the context menu's entries, in order, separators as "-": undo, the row commands for a current
 // or several selected rows, paste when the clipboard holds text, select all when the table has rows.

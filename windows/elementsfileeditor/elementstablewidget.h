@@ -3,9 +3,10 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-// The elements file editor's list: a table whose rows are dragged as whole rows (Qt's own internal move
-// would move single cells), painted in alternating greys with the current row in blue and a swatch of the
-// colour cell's tag in the right half of the Color column.
+// The list editors' table (the elements file editor, the meta comments, the bulk replacement): a table whose
+// rows are dragged as whole rows (Qt's own internal move would move single cells), painted in alternating greys
+// with the current row in blue; the elements file editor's adds a swatch of the colour cell's tag in the right
+// half of the Color column.
 class ElementsTableWidget : public QTableWidget {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "platform/textutils.h"
 #include "platform/userdialogs.h"
 #include "resources/pictures.h"
+#include "windows/common/listwindowtasks.h"
 #include "windows/common/windowhousekeeping.h"
 #include "windows/elementsfileeditor/elementstablewidget.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
@@ -16,14 +17,6 @@
 #include <QSignalBlocker>
 
 // ---- the rows
-
-void WindowElementsFileEditor::SetCellText(int row, int column, const QString& text)
-{
-    if (QTableWidgetItem* item = list_->item(row, column))
-        item->setText(text);
-    else
-        list_->setItem(row, column, new QTableWidgetItem(text));
-}
 
 void WindowElementsFileEditor::SetColourTag(int row, const QVariant& tag)
 {
@@ -66,12 +59,6 @@ void WindowElementsFileEditor::InitMyValues()
     thisChanged = false;
     thisUndoLine = -1;
     thisUndoElement.clear();
-}
-
-void WindowElementsFileEditor::AllColumnsEditable(bool editable)
-{
-    editable_ = editable;
-    list_->setEditTriggers(editable ? QAbstractItemView::EditKeyPressed : QAbstractItemView::NoEditTriggers);
 }
 
 void WindowElementsFileEditor::AdjustColumnWidths()
@@ -279,7 +266,7 @@ void WindowElementsFileEditor::SaveElementsFile(const QString& oldPath, const QS
 void WindowElementsFileEditor::ListBox1_CellClick(int row, int column, int x, bool contextual)
 {
     const int width = list_->columnWidth(kColumnColor);
-    if (column == kColumnColor && editable_ && x >= width / 2 - 10) {
+    if (column == kColumnColor && ColumnsEditable() && x >= width / 2 - 10) {
         const QTableWidgetItem* item = list_->item(row, column);
         QRgb start = 0;
         CleanColorCell(item ? item->text() : QString(), start);
@@ -301,7 +288,7 @@ void WindowElementsFileEditor::ListBox1_CellClick(int row, int column, int x, bo
         menu.exec(QCursor::pos());
         return;
     }
-    if (!editable_)
+    if (!ColumnsEditable())
         return;
     if (!list_->item(row, column)) {
         ++quiet_;
@@ -331,12 +318,7 @@ void WindowElementsFileEditor::ListBox1_CellAction(int row, int column)
 
 void WindowElementsFileEditor::ListBox1_HeaderPressed(int column)
 {
-    QHeaderView* header = list_->horizontalHeader();
-    const bool same = header->isSortIndicatorShown() && header->sortIndicatorSection() == column;
-    const bool ascending = !same || header->sortIndicatorOrder() == Qt::DescendingOrder;
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    SortByColumn(column, ascending);
+    SortByColumn(column, ToggleSortIndicator(list_->horizontalHeader(), column));
 }
 
 void WindowElementsFileEditor::SortByColumn(int column, bool ascending)
@@ -360,31 +342,14 @@ void WindowElementsFileEditor::SortByColumn(int column, bool ascending)
         }
         return CompareElementCells(first, second);
     });
-    ++quiet_;
-    std::vector<std::vector<QTableWidgetItem*>> taken(static_cast<std::size_t>(rows));
-    for (int row = 0; row < rows; ++row) {
-        auto& cells = taken[static_cast<std::size_t>(row)];
-        cells.resize(kElementsColumnCount);
-        for (int c = 0; c < kElementsColumnCount; ++c)
-            cells[static_cast<std::size_t>(c)] = list_->takeItem(row, c);
-    }
-    for (int row = 0; row < rows; ++row) {
-        auto& cells = taken[static_cast<std::size_t>(order[static_cast<std::size_t>(row)])];
-        for (int c = 0; c < kElementsColumnCount; ++c)
-            list_->setItem(row, c, cells[static_cast<std::size_t>(c)]);
-        if (rightAligned)
+    ReorderRows(order);
+    if (rightAligned) {
+        ++quiet_;
+        for (int row = 0; row < rows; ++row)
             if (QTableWidgetItem* item = list_->item(row, column))
                 item->setText(item->text().trimmed());
+        --quiet_;
     }
-    --quiet_;
     list_->clearSelection();
     MarkChanged(true);
-}
-
-void WindowElementsFileEditor::CheckBoxDragReorderAction(bool on)
-{
-    list_->SetDragReorder(on);
-    dragSwitch_->setPixmap(
-        QPixmap::fromImage(on ? Pictures::greybuttonDragReorderON() : Pictures::greybuttonDragReorderOFF()));
-    AllColumnsEditable(!on);
 }

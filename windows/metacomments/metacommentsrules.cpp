@@ -1,18 +1,13 @@
 #include "windows/metacomments/metacommentsrules.h"
 
-#include "windows/common/listcontextmenunames.h"
+#include "windows/common/listeditorrules.h"
 
 MetaCommentsLayout MetaCommentsLayoutFor(QSize size)
 {
-    MetaCommentsLayout layout;
-    const int listHeight = size.height() - kMetaBarHeight;
-    layout.list = QRect(0, 0, size.width(), listHeight);
+    MetaCommentsLayout layout { ListStripLayoutFor(size) };
     const int columns = size.width() - 20;
     layout.keyColumnWidth = columns / 2;
     layout.valueColumnWidth = columns - layout.keyColumnWidth;
-    layout.bar = QRect(0, listHeight + 1, 800, kMetaBarHeight);
-    layout.buttonTop = layout.bar.top() + (kMetaBarHeight - kMetaButtonHeight) / 2;
-    layout.switchTop = layout.bar.top() + (kMetaBarHeight - kMetaSwitchHeight) / 2;
     return layout;
 }
 
@@ -26,12 +21,6 @@ const QStringList& MetaEnabledItemNames()
 
 bool MetaMenuItemEnabled(const QString& name, const MetaCommentsState& state)
 {
-    if (name == QLatin1String("EditUndo"))
-        return MetaUndoHeld(state.undoLine);
-    if (name == QLatin1String("EditSelectAll") || name == QLatin1String("EditSelectAllWithHeader"))
-        return state.rowCount > 0;
-    if (name == QLatin1String("EditCopy") || name == QLatin1String("EditClear") || name == QLatin1String("EditCut"))
-        return state.selectedCount > 0;
     if (name == QLatin1String("MenuFileSave"))
         return state.mapOpen && (state.mapChanged || state.commentsChanged);
     if (name.startsWith(QLatin1String("ExportExportMeta")))
@@ -39,12 +28,12 @@ bool MetaMenuItemEnabled(const QString& name, const MetaCommentsState& state)
     if (name == QLatin1String("MenuFileSaveAs") || name == QLatin1String("ImportImportMapMetaXML")
         || name == QLatin1String("AddAddMapMetaXML"))
         return state.mapOpen;
-    return true;
+    return ListEditItemEnabled(name, state.undoLine, state.rowCount, state.selectedCount).value_or(true);
 }
 
 QStringList MetaContextMenuNames(const MetaCommentsState& state, bool clipboardHasText)
 {
-    return ListContextMenuNames(MetaUndoHeld(state.undoLine), state.currentRowValid || state.selectedCount > 1,
+    return ListContextMenuNames(ListUndoHeld(state.undoLine), state.currentRowValid || state.selectedCount > 1,
         clipboardHasText, state.rowCount);
 }
 

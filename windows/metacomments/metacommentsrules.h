@@ -1,28 +1,17 @@
 #pragma once
 
-#include <QRect>
-#include <QSize>
-#include <QString>
-#include <QStringList>
+#include "windows/common/listeditorrules.h"
 
 // The meta comments window's rules without widgets: where its parts stand for a size, which menu items it
 // enables in a state, what its context menu offers, its favourite keys and where a key cell's triangle is.
 
-// Where the parts stand in a window whose content (below the menu bar) is `size`: the list over the whole
-// width down to the 35-pixel bar one pixel below it, the key and value columns sharing the width less 20
-// for the scroll bar, the task buttons (29 high) and the drag-reorder switch (26 high) centred in the bar.
-struct MetaCommentsLayout {
-    QRect list;
-    QRect bar; // always 800 wide
+// Where the parts stand in a window whose content (below the menu bar) is `size`: the list over the strip,
+// the key and value columns sharing the width less 20 for the scroll bar.
+struct MetaCommentsLayout : ListStripLayout {
     int keyColumnWidth = 0;
     int valueColumnWidth = 0;
-    int buttonTop = 0;
-    int switchTop = 0;
 };
 MetaCommentsLayout MetaCommentsLayoutFor(QSize size);
-constexpr int kMetaBarHeight = 35;
-constexpr int kMetaButtonHeight = 29;
-constexpr int kMetaSwitchHeight = 26;
 
 struct MetaCommentsState {
     bool mapOpen = false;
@@ -33,10 +22,6 @@ struct MetaCommentsState {
     bool currentRowValid = false;
     int undoLine = -1; // -1 none, 0 and above a removed row, -99 the whole list
 };
-inline bool MetaUndoHeld(int undoLine)
-{
-    return undoLine >= 0 || undoLine == -99;
-}
 
 // The items whose enabling the window decides while it is in front, in the order it decides them.
 const QStringList& MetaEnabledItemNames();

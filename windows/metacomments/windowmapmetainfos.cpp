@@ -10,6 +10,7 @@
 #include "windows/common/listwindowtasks.h"
 #include "windows/common/windowhousekeeping.h"
 #include "windows/elementsfileeditor/elementstablewidget.h"
+#include "windows/help/helptopics.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,24 +25,6 @@
 #include <QToolButton>
 
 namespace {
-
-struct TaskButtonDesign {
-    int index;
-    int left;
-    const char* helpTag;
-    const QImage& (*icon)();
-};
-
-// In the order the window makes them; the index is the task.
-const TaskButtonDesign kTaskButtons[] = {
-    { 0, 12, "insert row above", Pictures::greybuttonPlusAbove },
-    { 1, 47, "insert row below", Pictures::greybuttonPlusBelow },
-    { 3, 117, "delete row", Pictures::greybuttonMinus },
-    { 4, 190, "decrease text size", Pictures::greybuttonASmall },
-    { 5, 225, "increase text size", Pictures::greybuttonABig },
-    { 6, 260, "show help window", Pictures::greybuttonQuestion },
-    { 2, 82, "duplicate selected row", Pictures::greybuttonDuplicate },
-};
 
 // In every key cell the small black triangle that opens the favourite keys, 4 pixels from the cell's right
 // edge and 2 from its bottom; the key's text ends before it.
@@ -70,9 +53,9 @@ protected:
 } // namespace
 
 WindowMapMetaInfos::WindowMapMetaInfos(AppSettings& settings, QWidget* parent)
-    : QMainWindow(parent)
+    : ListEditorWindow(
+        settings, { .windowNumber = kWindowNumber, .helpRow = kHelpRowExpansions, .newRowsHaveCells = true }, parent)
     , runMenu([](QMenu& menu, QPoint at) { return menu.exec(at); })
-    , settings_(settings)
 {
     setObjectName(QStringLiteral("WindowMapMetaInfos"));
     setWindowTitle(QStringLiteral("Map meta comments"));
@@ -88,20 +71,9 @@ WindowMapMetaInfos::WindowMapMetaInfos(AppSettings& settings, QWidget* parent)
     Event_Open();
 }
 
-WindowMapMetaInfos::~WindowMapMetaInfos()
-{
-    if (list_)
-        list_->viewport()->removeEventFilter(this);
-}
-
 QTableWidget* WindowMapMetaInfos::List() const
 {
     return list_;
-}
-
-QToolButton* WindowMapMetaInfos::BevelButtonTasks(int index) const
-{
-    return index >= 0 && index < 7 ? tasks_[index] : nullptr;
 }
 
 MetaCommentList& WindowMapMetaInfos::Comments() const
@@ -120,58 +92,30 @@ void WindowMapMetaInfos::CreateControls()
     auto* content = new QWidget(this);
     setCentralWidget(content);
 
-    border_ = new QLabel(content);
-    border_->setObjectName(QStringLiteral("CanvasBorder"));
-    border_->setPixmap(QPixmap::fromImage(Pictures::greyborder800()));
-    border_->setGeometry(0, 400, 800, kMetaBarHeight);
-
-    for (const TaskButtonDesign& design : kTaskButtons) {
-        auto* button = new QToolButton(border_);
-        button->setObjectName(QStringLiteral("BevelButtonTasks"));
-        button->setProperty("index", design.index);
-        button->setIcon(QIcon(QPixmap::fromImage(design.icon())));
-        button->setIconSize(QSize(35, kMetaButtonHeight));
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setToolTip(QString::fromLatin1(design.helpTag));
-        button->setGeometry(design.left, 3, 35, kMetaButtonHeight);
-        const int task = design.index;
-        connect(button, &QToolButton::clicked, this, [this, task] { ThisBevelButtonTask(task); });
-        tasks_[design.index] = button;
-        if (design.index == 6) {
-            // the switch stands right of the help button, made in the design's order
-            dragSwitch_ = new QLabel(border_);
-            dragSwitch_->setObjectName(QStringLiteral("CanvasEnableDragReorder"));
-            dragSwitch_->setToolTip(QStringLiteral("Drag-reorder is only possible when inline-editing is deactivated"));
-            dragSwitch_->setPixmap(QPixmap::fromImage(Pictures::greybuttonDragReorderOFF()));
-            dragSwitch_->setGeometry(348, 4, 125, kMetaSwitchHeight);
-            dragSwitch_->installEventFilter(this);
-        }
+    CreateStrip(content, QRect(0, 400, 800, kListStripHeight));
+    // in the design's order: the duplicate button last, the switch right of the help button
+    std::vector<ListTaskButtonDesign> designs = ListTaskButtons(190);
+    std::rotate(designs.begin() + 2, designs.begin() + 3, designs.end());
+    for (const ListTaskButtonDesign& design : designs) {
+        CreateTaskButton(border_, design, QPoint(design.left, 3), QSize(35, kListButtonHeight));
+        if (design.index == 6)
+            CreateDragSwitch(border_, QRect(348, 4, 125, kListSwitchHeight));
     }
 
-    list_ = new ElementsTableWidget(content);
+    CreateList(content, QStringLiteral("ListBox1"), { QStringLiteral("Meta tag"), QStringLiteral("Value") },
+        [this](int row, int column) { ListBox1_CellAction(row, column); },
+        [this](int column) { ListBox1_SortColumn(column); });
     list_->setItemDelegate(new MetaCellDelegate(list_));
-    list_->setObjectName(QStringLiteral("ListBox1"));
-    list_->setColumnCount(2);
-    list_->setHorizontalHeaderLabels({ QStringLiteral("Meta tag"), QStringLiteral("Value") });
-    SetUpListEditorTable(list_, this);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list_->horizontalHeader()->setStretchLastSection(false);
     list_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     list_->setGeometry(0, 0, 500, 400);
-    connect(list_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (quiet_ == 0 && item)
-            ListBox1_CellAction(item->row(), item->column());
-    });
     connect(list_, &QTableWidget::cellClicked, this, [this](int row, int column) {
         // a plain click that neither dragged nor opened a pop-up: the cell opens for editing
         if (QApplication::keyboardModifiers() == Qt::NoModifier)
             ListBox1_CellClick(row, column, 0, false, QCursor::pos());
     });
-    connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-        [this](int column) { ListBox1_SortColumn(column); });
-    connect(list_, &ElementsTableWidget::rowsDragged, this, [this] { RowsEdited(); });
     border_->raise();
 }
 
@@ -211,18 +155,6 @@ void WindowMapMetaInfos::Event_Activate()
         Services().plainEditCaptions();
 }
 
-void WindowMapMetaInfos::InitMe()
-{
-    thisWeAreResizingMoving = true;
-    const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    if (entry.Width > 0 && entry.Height > 0)
-        setGeometry(entry.Left, entry.Top, entry.Width, entry.Height);
-    if (entry.FontSize > 0)
-        SetListTextSize(entry.FontSize);
-    thisWeAreResizingMoving = false;
-    AdjustControlsToWindowSize();
-}
-
 void WindowMapMetaInfos::InitMyValues()
 {
     thisUndoLine = -1;
@@ -233,51 +165,17 @@ void WindowMapMetaInfos::InitMyValues()
     SetWindowModified(this, thisChanged());
 }
 
-void WindowMapMetaInfos::SetListTextSize(int points)
+void WindowMapMetaInfos::PlaceControls(QSize content)
 {
-    SetListTextPixels(list_, points);
-}
-
-int WindowMapMetaInfos::ListTextSize() const
-{
-    return list_->font().pixelSize();
-}
-
-void WindowMapMetaInfos::ShowMeNow()
-{
-    InitMe();
-    ShowInFront(this);
-}
-
-void WindowMapMetaInfos::TransferWindowSizeToGlobalProperties()
-{
-    if (WindowCoordinatesClass* entry = KeepWindowPlace(settings_, kWindowNumber, *this, thisWeAreResizingMoving))
-        entry->FontSize = ListTextSize();
-}
-
-void WindowMapMetaInfos::AdjustControlsToWindowSize()
-{
-    QWidget* content = centralWidget();
-    if (!content || !list_)
-        return;
-    const MetaCommentsLayout layout = MetaCommentsLayoutFor(content->size());
-    list_->setGeometry(layout.list);
+    PlaceListAndStrip(MetaCommentsLayoutFor(content));
     AdjustColumnWidths();
-    // the buttons and the switch are the bar's children and keep their places on it
-    border_->setGeometry(layout.bar);
 }
 
 void WindowMapMetaInfos::AdjustColumnWidths()
 {
-    const MetaCommentsLayout layout = MetaCommentsLayoutFor(list_->size() + QSize(0, kMetaBarHeight));
+    const MetaCommentsLayout layout = MetaCommentsLayoutFor(list_->size() + QSize(0, kListStripHeight));
     list_->setColumnWidth(0, layout.keyColumnWidth);
     list_->setColumnWidth(1, layout.valueColumnWidth);
-}
-
-void WindowMapMetaInfos::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    AdjustControlsToWindowSize();
 }
 
 MetaCommentsState WindowMapMetaInfos::State() const
@@ -344,37 +242,10 @@ void WindowMapMetaInfos::WriteThrough()
     Comments().Rows = std::move(rows);
 }
 
-void WindowMapMetaInfos::RowsEdited()
+void WindowMapMetaInfos::RowsChanged()
 {
     WriteThrough();
     MarkChanged(true);
-}
-
-QString WindowMapMetaInfos::CellText(int row, int column) const
-{
-    return ListCellText(list_, row, column);
-}
-
-void WindowMapMetaInfos::SetCellText(int row, int column, const QString& text)
-{
-    SetListCellText(list_, row, column, text, quiet_);
-}
-
-int WindowMapMetaInfos::CurrentRow() const
-{
-    return list_->ListIndex();
-}
-
-void WindowMapMetaInfos::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Event_Activate();
-}
-
-void WindowMapMetaInfos::wheelEvent(QWheelEvent* event)
-{
-    ListWindowWheel(list_, event);
 }
 
 void WindowMapMetaInfos::closeEvent(QCloseEvent* event)
@@ -389,50 +260,30 @@ void WindowMapMetaInfos::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool WindowMapMetaInfos::_MenuFileClose_Action()
+bool WindowMapMetaInfos::ListPressed(QMouseEvent& mouse)
 {
-    close();
-    return false;
-}
-
-bool WindowMapMetaInfos::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == dragSwitch_ && event->type() == QEvent::MouseButtonPress) {
-        CheckBoxDragReorderAction(!list_->DragReorder());
+    const bool contextual = gmIsContextualClick(mouse);
+    const QPoint at = mouse.position().toPoint();
+    const QPoint globalAt = mouse.globalPosition().toPoint();
+    // Several rows selected: a plain click lets them go, unless it extends them (a modifier) or starts
+    // dragging them.
+    if (!contextual && mouse.modifiers() == Qt::NoModifier && !list_->DragReorder()
+        && list_->selectionModel()->selectedRows().size() > 1)
+        gmSelectAllListboxEntries(list_, false);
+    if (ListBox1_MouseDown(at, contextual, globalAt))
+        return true;
+    const int row = list_->rowAt(at.y());
+    const int column = list_->columnAt(at.x());
+    if (row < 0 || column < 0)
+        return false;
+    const int x = at.x() - list_->visualRect(list_->model()->index(row, column)).left();
+    const bool triangle = column == 0 && ColumnsEditable()
+        && x >= list_->columnWidth(0) - 4 - Pictures::blacktriangleformenu().width();
+    // The triangle and the context click are answered at once; a plain click elsewhere selects the row (or
+    // starts a drag) as the list does, and opens the cell when the button comes up on it.
+    if (triangle || contextual) {
+        ListBox1_CellClick(row, column, x, contextual, globalAt);
         return true;
     }
-    if (list_ && watched == list_->viewport()) {
-        if (event->type() == QEvent::Wheel) {
-            ListViewportWheel(list_, static_cast<QWheelEvent*>(event));
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            const bool contextual = gmIsContextualClick(*mouse);
-            const QPoint at = mouse->position().toPoint();
-            const QPoint globalAt = mouse->globalPosition().toPoint();
-            // Several rows selected: a plain click lets them go, unless it extends them (a modifier) or
-            // starts dragging them.
-            if (!contextual && mouse->modifiers() == Qt::NoModifier && !list_->DragReorder()
-                && list_->selectionModel()->selectedRows().size() > 1)
-                gmSelectAllListboxEntries(list_, false);
-            if (ListBox1_MouseDown(at, contextual, globalAt))
-                return true;
-            const int row = list_->rowAt(at.y());
-            const int column = list_->columnAt(at.x());
-            if (row < 0 || column < 0)
-                return false;
-            const int x = at.x() - list_->visualRect(list_->model()->index(row, column)).left();
-            const bool triangle = column == 0 && columnsEditable_ && x >= list_->columnWidth(0) - 4
-                    - Pictures::blacktriangleformenu().width();
-            // The triangle and the context click are answered at once; a plain click elsewhere selects the row
-            // (or starts a drag) as the list does, and opens the cell when the button comes up on it.
-            if (triangle || contextual) {
-                ListBox1_CellClick(row, column, x, contextual, globalAt);
-                return true;
-            }
-            return false;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
+    return false;
 }

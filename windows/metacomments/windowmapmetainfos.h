@@ -1,19 +1,14 @@
 #pragma once
 
+#include "windows/common/listeditorwindow.h"
 #include "windows/common/oneofitskind.h"
 #include "windows/metacomments/metacommentsrules.h"
 
-#include <QLabel>
-#include <QMainWindow>
-
 #include <functional>
 
-class ElementsTableWidget;
 class MetaCommentList;
 class QMenu;
 class QTableWidget;
-class QToolButton;
-struct AppSettings;
 
 // What the meta comments window reaches outside itself; the application installs it, tests fake it. A
 // function that is not installed does nothing.
@@ -44,34 +39,23 @@ struct MapMetaInfosServices {
 // the right end of every key cell, the clipboard and a one-step undo of deletions. The window exists once for
 // the whole run; closing it only hides it, and its place, size and text size are entry 15 of gCoordsWindows,
 // stored whenever it is hidden or closed.
-class WindowMapMetaInfos : public QMainWindow, public OneOfItsKind<WindowMapMetaInfos, MapMetaInfosServices> {
+class WindowMapMetaInfos : public ListEditorWindow, public OneOfItsKind<WindowMapMetaInfos, MapMetaInfosServices> {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 15; // its entry in gCoordsWindows
     static constexpr QSize kContentSize { 500, 474 };
 
     explicit WindowMapMetaInfos(AppSettings& settings, QWidget* parent = nullptr);
-    ~WindowMapMetaInfos() override;
 
     // ---- the window's data
-    int thisUndoLine = -1; // -1 none, 0 and above a removed row, -99 the whole list
-    QString thisUndoElement;
-    bool thisWeAreResizingMoving = false;
     bool thisChanged() const;
 
     ElementsTableWidget* ListBox1() const { return list_; }
     QTableWidget* List() const;
-    QToolButton* BevelButtonTasks(int index) const;
-    QLabel* CanvasEnableDragReorder() const { return dragSwitch_; }
-    QWidget* CanvasBorder() const { return border_; }
     MetaCommentList& Comments() const;
 
     // ---- window
-    void ShowMeNow();
-    void InitMe();
     void InitMyValues();
-    void TransferWindowSizeToGlobalProperties();
-    void AdjustControlsToWindowSize();
     void AdjustColumnWidths();
     MetaCommentsState State() const;
     void Event_EnableMenuItems(const std::function<void(const QString&, bool)>& setEnabled);
@@ -81,14 +65,9 @@ public:
     void ListRefilled(bool replaced);
 
     // ---- list editing
-    void ThisBevelButtonTask(int task);
-    void AllColumnsEditable(bool editable);
-    bool ColumnsEditable() const { return columnsEditable_; }
-    void CheckBoxDragReorderAction(bool on);
     void ListBox1_CellAction(int row, int column);
     void ListBox1_SortColumn(int column);
     void ContextualMenu1_Action(const QString& item);
-    int ListTextSize() const;
 
     // ---- clicks, pop-ups and Edit commands
     // A press on the list at `at` (list coordinates); true when handled and the list goes no further.
@@ -98,52 +77,28 @@ public:
     void PopupMenuFavorites(QPoint globalAt);
     void PopupMenuClipboardHandling(QPoint globalAt);
     void FillClipboardMenu(QMenu& menu);
-    void UnifiedCMMAction(const QString& command);
-    QString MenuCaption(const QString& name) const;
-
-    // ---- undo
-    void StoreActualLineToUndoElement(int row);
-    void StoreAllLinesToUndoElement();
-    void RestoreFromUndo();
-
-    // ---- menu handlers
-    bool _MenuFileClose_Action();
-
-    // The row of the list as shown, the first selected one or -1.
-    int CurrentRow() const;
-    QString CellText(int row, int column) const;
-    void SetCellText(int row, int column, const QString& text);
+    QString MenuCaption(const QString& name) const override;
 
     // Shows a pop-up and answers the chosen entry (none when dismissed); tests answer in its place.
     std::function<QAction*(QMenu& menu, QPoint globalAt)> runMenu;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void Event_Activate() override;
+    void PlaceControls(QSize content) override;
+    void RowsChanged() override;
+    void RowsRestored() override;
+    bool ListPressed(QMouseEvent& mouse) override;
 
 private:
     void CreateControls();
     void AddMenuHandlers();
     void Event_Open();
-    void Event_Activate();
     // Shows the list's rows anew, decoded.
     void FillFromList();
     // Writes the rows as shown into the list, as Mac Roman bytes.
     void WriteThrough();
-    // The rows were edited here: into the list, and marked changed.
-    void RowsEdited();
-    void SetListTextSize(int points);
     QAction* RunMenu(QMenu& menu, QPoint globalAt);
 
-    AppSettings& settings_;
-    ElementsTableWidget* list_ = nullptr;
-    QLabel* border_ = nullptr;
-    QLabel* dragSwitch_ = nullptr;
-    QToolButton* tasks_[7] {};
-    bool columnsEditable_ = true;
     bool ownChanged_ = false; // the mark while no application keeps it
-    int quiet_ = 0; // the rows change from the program, not from an inline edit
 };

@@ -1,4 +1,4 @@
-// The meta comments window's row tasks, favourites, sorting, click routing, Edit commands and undo.
+// The meta comments window's cells, favourites, sorting, click routing and context menu.
 #include "model/appsettings.h"
 #include "model/metacommentlist.h"
 #include "platform/macroman.h"
@@ -6,65 +6,11 @@
 #include "windows/common/listboxediting.h"
 #include "windows/common/listwindowtasks.h"
 #include "windows/elementsfileeditor/elementstablewidget.h"
-#include "windows/help/helptopics.h"
-#include "windows/help/windowhelp.h"
 #include "windows/metacomments/windowmapmetainfos.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-
-void WindowMapMetaInfos::ThisBevelButtonTask(int task)
-{
-    const int current = CurrentRow();
-    const int rows = list_->rowCount();
-    switch (task) {
-    case 0:
-    case 1: {
-        const int at = ListInsertRow(task, current, rows);
-        InsertListRow(list_, at, quiet_);
-        SetCellText(at, 0, QString());
-        SetCellText(at, 1, QString());
-        RowsEdited();
-        return;
-    }
-    case 2:
-        if (DuplicateListRow(list_, current, 2, quiet_))
-            RowsEdited();
-        return;
-    case 3:
-        DeleteListRows(list_, current, quiet_,
-            { [this](int row) { StoreActualLineToUndoElement(row); }, [this] { StoreAllLinesToUndoElement(); },
-                [this] { RowsEdited(); } });
-        return;
-    case 4:
-    case 5:
-        SetListTextSize(ListTextSize() + (task == 4 ? -1 : 1));
-        return;
-    case 6:
-        OpenHelpAt(kHelpRowExpansions, true);
-        return;
-    default:
-        return;
-    }
-}
-
-void WindowMapMetaInfos::AllColumnsEditable(bool editable)
-{
-    // Both columns keep editable cells: the window opens a cell itself on a click, in either mode. The type
-    // decides whether the key cells' triangles open the favourites and whether F2 edits.
-    columnsEditable_ = editable;
-    list_->setEditTriggers(editable ? QAbstractItemView::EditKeyPressed : QAbstractItemView::NoEditTriggers);
-}
-
-void WindowMapMetaInfos::CheckBoxDragReorderAction(bool on)
-{
-    list_->SetDragReorder(on);
-    const bool reorder = list_->DragReorder();
-    dragSwitch_->setPixmap(
-        QPixmap::fromImage(reorder ? Pictures::greybuttonDragReorderON() : Pictures::greybuttonDragReorderOFF()));
-    AllColumnsEditable(!reorder);
-}
 
 void WindowMapMetaInfos::ListBox1_CellAction(int row, int column)
 {
@@ -79,17 +25,12 @@ void WindowMapMetaInfos::ListBox1_CellAction(int row, int column)
 
 void WindowMapMetaInfos::ListBox1_SortColumn(int column)
 {
-    QHeaderView* header = list_->horizontalHeader();
-    const bool same = header->isSortIndicatorShown() && header->sortIndicatorSection() == column;
-    const Qt::SortOrder order
-        = same && header->sortIndicatorOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(column, order);
+    const bool ascending = ToggleSortIndicator(list_->horizontalHeader(), column);
     ++quiet_;
-    list_->sortItems(column, order);
+    list_->sortItems(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     --quiet_;
     // the order of the rows is the order the data file keeps
-    RowsEdited();
+    RowsChanged();
 }
 
 void WindowMapMetaInfos::ContextualMenu1_Action(const QString& item)
@@ -98,7 +39,7 @@ void WindowMapMetaInfos::ContextualMenu1_Action(const QString& item)
     if (current < 0 || current >= list_->rowCount() || item.isEmpty())
         return;
     SetCellText(current, 0, item);
-    RowsEdited();
+    RowsChanged();
 }
 
 QAction* WindowMapMetaInfos::RunMenu(QMenu& menu, QPoint globalAt)
@@ -157,7 +98,7 @@ void WindowMapMetaInfos::ListBox1_CellClick(int row, int column, int x, bool con
 {
     if (row < 0 || row >= list_->rowCount())
         return;
-    if (column == 0 && columnsEditable_ && x >= list_->columnWidth(0) - 4 - Pictures::blacktriangleformenu().width()) {
+    if (column == 0 && ColumnsEditable() && x >= list_->columnWidth(0) - 4 - Pictures::blacktriangleformenu().width()) {
         list_->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         PopupMenuFavorites(globalAt);
     }
@@ -186,53 +127,8 @@ QString WindowMapMetaInfos::MenuCaption(const QString& name) const
     return built.value(name);
 }
 
-void WindowMapMetaInfos::UnifiedCMMAction(const QString& command)
+void WindowMapMetaInfos::RowsRestored()
 {
-    ListEditCommand(list_, command, settings_.gSelectAllIncludesHeader, quiet_,
-        { [this](const QString& name) { return MenuCaption(name); }, Qt::CaseInsensitive, [] { return true; },
-            [this] { ThisBevelButtonTask(3); }, [this] { RowsEdited(); },
-            [this] { return MetaUndoHeld(thisUndoLine); }, [this] { RestoreFromUndo(); } });
-}
-
-void WindowMapMetaInfos::StoreActualLineToUndoElement(int row)
-{
-    if (row < 0 || row >= list_->rowCount())
-        return;
-    thisUndoElement = CellText(row, 0) + u'\t' + CellText(row, 1);
-    thisUndoLine = row;
-}
-
-void WindowMapMetaInfos::StoreAllLinesToUndoElement()
-{
-    thisUndoElement = ListUndoTextOfAll(
-        list_->rowCount(), [this](int row) { return CellText(row, 0) + u'\t' + CellText(row, 1); });
-    thisUndoLine = -99;
-}
-
-void WindowMapMetaInfos::RestoreFromUndo()
-{
-    const auto fill = [this](int row, const QString& line) {
-        const QStringList fields = line.split(u'\t');
-        SetCellText(row, 0, fields.value(0));
-        SetCellText(row, 1, fields.value(1));
-    };
-    if (thisUndoLine == -99) {
-        const QStringList lines = ListUndoLines(thisUndoElement);
-        ++quiet_;
-        list_->setRowCount(0);
-        list_->setRowCount(int(lines.size()));
-        --quiet_;
-        for (int row = 0; row < lines.size(); ++row)
-            fill(row, lines.at(row));
-        gmSelectAllListboxEntries(list_, false);
-    }
-    else if (thisUndoLine >= 0) {
-        const int row = std::min(thisUndoLine, list_->rowCount());
-        InsertListRow(list_, row, quiet_);
-        fill(row, thisUndoElement);
-    }
-    thisUndoLine = -1;
-    thisUndoElement.clear();
     // the rows are back as they were; the mark stays as the deletion or a later save left it
     WriteThrough();
 }

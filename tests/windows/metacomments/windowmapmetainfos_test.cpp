@@ -26,7 +26,7 @@ TEST(MetaCommentsLayout, ListBarButtonsAndColumnsFollowTheSize)
 {
     const MetaCommentsLayout layout = MetaCommentsLayoutFor(QSize(500, 474));
     EXPECT_EQ(layout.list, QRect(0, 0, 500, 439));
-    EXPECT_EQ(layout.bar, QRect(0, 440, 800, 35));
+    EXPECT_EQ(layout.strip, QRect(0, 440, 800, 35));
     EXPECT_EQ(layout.buttonTop, 443);
     EXPECT_EQ(layout.switchTop, 444);
     struct Case {
