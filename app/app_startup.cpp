@@ -7,6 +7,7 @@
 #include "app/app_help.h"
 #include "app/app_metacomments.h"
 #include "app/app_newmap.h"
+#include "app/app_overview.h"
 #include "app/app_palettes.h"
 #include "app/app_preferences.h"
 #include "app/app_terrain.h"
@@ -63,9 +64,10 @@ void App::InitGlobalPropertiesOnStartup()
     if (WindowEditor::Exists())
         WindowEditor::Instance().OpenAfterStartUp();
     // Each window as its saved start-up visibility says, the tools window's arrangement by gWindowToolsStyle,
-    // then the saved layout. NOT YET WIRED: the other floating windows (layers 12, minimap 4, overview 3).
+    // then the saved layout.
     SetUpPalettesOnStartup(settings);
     SetUpMapPropertiesOnStartup(settings);
+    SetUpOverviewViewersOnStartup(settings);
     SetUpTerrainTableOnStartup(settings);
     // The trees window (11) is made hidden, reads the libraries marked to load, and shows as saved.
     SetUpTreesOnStartup(settings);

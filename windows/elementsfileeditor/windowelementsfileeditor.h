@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/terrainelementlist.h"
+#include "windows/common/hooklist.h"
 #include "windows/common/oneofitskind.h"
 #include "windows/elementsfileeditor/elementstable.h"
 
@@ -25,6 +26,15 @@ struct ElementsFileEditorServices {
     // The save dialog for an elements file: the chosen path, empty when cancelled.
     std::function<QString()> chooseFileToSave;
 };
+
+// Every hook of ElementsFileEditorServices, for the check that the application installs them all.
+inline constexpr std::tuple kElementsFileEditorServicesHooks {
+    Hook { "showMapEditor", &ElementsFileEditorServices::showMapEditor },
+    Hook { "chooseFileToOpen", &ElementsFileEditorServices::chooseFileToOpen },
+    Hook { "chooseFileToSave", &ElementsFileEditorServices::chooseFileToSave },
+};
+static_assert(ListsEveryMember<ElementsFileEditorServices>(kElementsFileEditorServicesHooks),
+    "a hook of ElementsFileEditorServices is missing from its list");
 
 // "Editing external Terrain-Elements": one elements file as an eight-column table, apart from the element
 // table the map is painted with (which nothing here touches). The rows are the working copy; the editor's
