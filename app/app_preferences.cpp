@@ -35,7 +35,7 @@ void InstallPreferencesWindow(App& app)
     };
     services.setPlainEditCaptions = [] { SetMenubarItemEditCaptions(MenuBar1::Instance(), -1, false, false, false); };
     // No menu caption shows the default terrain element or elevation: a new default leaves every caption as it is.
-    services.adjustMenuTextToDefaultValues = [] { };
+    services.adjustMenuTextToDefaultValues = [] {};
     services.populateColorThemeMenu = [&app] { PopulateColorThemeMenu(MenuBar1::Instance(), app.settings); };
     services.useColorTheme
         = [&app](int position) { MenuItemColorThemeMenuAction(MenuBar1::Instance(), app.settings, position); };

@@ -141,5 +141,5 @@ inline constexpr std::tuple kEditorServicesHooks {
     Hook { "refillTerrainTable", &EditorServices::refillTerrainTable },
     Hook { "writeFocussedTerrainField", &EditorServices::writeFocussedTerrainField },
 };
-static_assert(ListsEveryMember<EditorServices>(kEditorServicesHooks),
-    "a hook of EditorServices is missing from its list");
+static_assert(
+    ListsEveryMember<EditorServices>(kEditorServicesHooks), "a hook of EditorServices is missing from its list");

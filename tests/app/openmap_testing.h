@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QMap>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -94,8 +95,8 @@ inline MapSetFiles WriteMapSet(
     }
     MetaCommentList comments;
     for (int row = 0; row < metaRows; ++row)
-        comments.Rows.push_back({ row == 0 ? QByteArrayLiteral("Author") : "Note " + QByteArray::number(row),
-            QByteArrayLiteral("tests") });
+        comments.Rows.push_back(
+            { row == 0 ? QByteArrayLiteral("Author") : "Note " + QByteArray::number(row), QByteArrayLiteral("tests") });
     EXPECT_TRUE(SaveDataFile(files.data, map, comments, settings.gVersion).ok);
     EXPECT_TRUE(SaveMapPictureFile(
         files.bgm, Drawn(map.MapPixelWidth(), map.MapPixelHeight(), Qt::yellow), MapPictureKind::BGM, depth, type)
@@ -112,6 +113,16 @@ inline MapSetFiles WriteMapSet(
     const LosFileMap shape = LosFileMapOf(map);
     EXPECT_TRUE(WriteLosFile(files.los, &shape, &los, true, QByteArrayLiteral("v-test")).ok);
     return files;
+}
+
+// Writes the sample map set that scripts/run opens into `folder`, with the build's own tool. Call it inside
+// ASSERT_NO_FATAL_FAILURE: a tool that fails stops the test.
+inline void WriteSampleSet(const QString& folder)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(Q7V_SAMPLE_TOOL), { folder });
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 }
 
 // An application whose questions and file choosers answer from scripts; its editor window goes with it.

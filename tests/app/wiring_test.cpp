@@ -33,7 +33,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QProcess>
 
 namespace {
 
@@ -147,10 +146,7 @@ TEST(Wiring, RoofFileCommandsAskForTheFileAndReadIt)
 {
     QTemporaryDir root;
     const QString sample = root.filePath("sample");
-    QProcess tool;
-    tool.start(QStringLiteral(Q7V_SAMPLE_TOOL), { sample });
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(WriteSampleSet(sample));
     RunningApp running;
     running.app->OpenMap(QDir(sample).filePath("Riverside.txt"));
     ASSERT_NE(running.Map(), nullptr);
@@ -306,7 +302,8 @@ TEST(Wiring, TerrainTableCommandsWorkAndAnswerFalse)
         std::function<bool()> done;
     };
     const Case cases[] = {
-        { "VisibilityWindowTerrainIncreaseSize", [&, size = terrainTextSize()] { return terrainTextSize() == size + 1; } },
+        { "VisibilityWindowTerrainIncreaseSize",
+            [&, size = terrainTextSize()] { return terrainTextSize() == size + 1; } },
         { "VisibilityWindowTerrainShowAll", [&] { return !settings.gTerrainShowHierarchical; } },
         { "VisibilityWindowTerrainShowCategory", [&] { return settings.gTerrainShowHierarchical; } },
         { "VisibilityWindowTerrainShowOnlyUsed", [&] { return settings.gTerrainShowOnlyUsed; } },

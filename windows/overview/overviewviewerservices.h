@@ -61,4 +61,3 @@ inline constexpr std::tuple kOverviewViewerServicesHooks {
 };
 static_assert(ListsEveryMember<OverviewViewerServices>(kOverviewViewerServicesHooks),
     "a hook of OverviewViewerServices is missing from its list");
-

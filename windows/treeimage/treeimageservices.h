@@ -40,4 +40,3 @@ inline constexpr std::tuple kTreeImageServicesHooks {
 };
 static_assert(ListsEveryMember<TreeImageServices>(kTreeImageServicesHooks),
     "a hook of TreeImageServices is missing from its list");
-

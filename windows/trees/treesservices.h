@@ -48,4 +48,3 @@ inline constexpr std::tuple kTreesServicesHooks {
     Hook { "images", &TreesServices::images },
 };
 static_assert(ListsEveryMember<TreesServices>(kTreesServicesHooks), "a hook of TreesServices is missing from its list");
-
