@@ -5,7 +5,6 @@
 #include "app/filechooser_save.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
-#include "editor/windoweditor_graphics.h"
 #include "model/appsettings.h"
 
 #include <vector>
@@ -202,13 +201,19 @@ void BindMapGraphicsCommands(MenuBar1& menus)
     BindOverviewCommands(menus);
 }
 
+GraphicsFileChoosers ApplicationGraphicsFileChoosers(const AppSettings& settings)
+{
+    return { [&settings](const QString& kind) { return GetGraphicsFile(settings, kind); },
+        [] { return GetPictureFile(); } };
+}
+
 void InstallGraphicsServices(WindowEditor& editor)
 {
-    AppSettings* settings = &editor.Settings();
     editor.services.scaleGraphics = [&editor](int oldWidth, int oldHeight, int newWidth, int newHeight, int depth) {
         return editor.ScalingGraphics(oldWidth, oldHeight, newWidth, newHeight, depth, 255);
     };
-    InstallGraphicsCommands(editor,
-        { [settings](const QString& kind) { return GetGraphicsFile(*settings, kind); },
-            [] { return GetPictureFile(); } });
+    const GraphicsFileChoosers choosers = ApplicationGraphicsFileChoosers(editor.Settings());
+    // The roof file commands ask for a file of kind "RFM" through the same chooser.
+    editor.services.chooseGraphicsFile = choosers.graphicsFile;
+    InstallGraphicsCommands(editor, choosers);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "editor/windoweditor_graphics.h"
+
 class MenuBar1;
 class WindowEditor;
+struct AppSettings;
 
 // The map's pictures in the application's File menu: Import of the background, overview and minimap
 // from picture, TARGA and OVM files; Export of the BGM, OVM and MMM files, of every layer and
@@ -13,5 +16,8 @@ class WindowEditor;
 void BindMapGraphicsCommands(MenuBar1& menus);
 
 // Gives the editor window's own graphics commands (Import BGM, MMM and Bridg### files, the Add
-// commands, clearing and fitting the layers) the application's file choosers.
+// commands, clearing and fitting the layers) and its roof file commands (Import and Add Roof file) the
+// application's file choosers.
 void InstallGraphicsServices(WindowEditor& editor);
+// The file choosers those graphics commands ask: the graphics file of a kind, a picture file.
+GraphicsFileChoosers ApplicationGraphicsFileChoosers(const AppSettings& settings);

@@ -93,6 +93,7 @@ void InstallNewMapAndProperties(App& app)
 void InstallMapPropertiesServices(WindowEditor& editor)
 {
     editor.services.showMapProperties = [] { WindowMapProperties::Instance().ShowMeNow(); };
+    editor.services.mapPropertiesVisible = PropertiesVisible;
     editor.services.updateMapProperties = [] {
         if (PropertiesVisible())
             WindowMapProperties::Instance().UpdateProperties();

@@ -120,6 +120,12 @@ void InstallOverviewViewers(AppSettings& settings)
     WindowMMM::SetServices(ViewerServices(settings));
 }
 
+void SetUpOverviewViewersOnStartup(const AppSettings& settings)
+{
+    WindowMMM::Instance().setVisible(settings.gCoordsWindows[WindowMMM::kWindowNumber].LastSavedVisibleAtStartup);
+    WindowOVM::Instance().setVisible(settings.gCoordsWindows[WindowOVM::kWindowNumber].LastSavedVisibleAtStartup);
+}
+
 void CloseOverviewViewers()
 {
     if (WindowOVM::Exists())

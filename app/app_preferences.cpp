@@ -10,6 +10,7 @@
 #include "editor/windoweditorhost.h"
 #include "formats/elementsfile.h"
 #include "windows/navigation/windownavigation.h"
+#include "windows/overview/windowovm.h"
 #include "windows/preferences/windowpreferences.h"
 #include "windows/preferences/windowuitexts.h"
 #include "windows/terrain/windowterrain.h"
@@ -33,6 +34,8 @@ void InstallPreferencesWindow(App& app)
         MenuBar1::Instance().AddWindowHandler(window, name, [handler = std::move(handler)](int) { return handler(); });
     };
     services.setPlainEditCaptions = [] { SetMenubarItemEditCaptions(MenuBar1::Instance(), -1, false, false, false); };
+    // No menu caption shows the default terrain element or elevation: a new default leaves every caption as it is.
+    services.adjustMenuTextToDefaultValues = [] {};
     services.populateColorThemeMenu = [&app] { PopulateColorThemeMenu(MenuBar1::Instance(), app.settings); };
     services.useColorTheme
         = [&app](int position) { MenuItemColorThemeMenuAction(MenuBar1::Instance(), app.settings, position); };
@@ -147,6 +150,13 @@ void InstallPreferencesWindow(App& app)
         default:
             break;
         }
+    };
+
+    // The overview window draws the mines with the diameter of the moment: redrawn while it is shown.
+    services.overviewVisible = [] { return WindowOVM::Exists() && WindowOVM::Instance().isVisible(); };
+    services.adjustOverview = [](bool fitToPicture) {
+        if (WindowOVM::Exists())
+            WindowOVM::Instance().AdjustControlsOnThisWindow(fitToPicture);
     };
 
     services.showSplashAgain = [&app] { app.ShowSplashAgain(); };

@@ -7,6 +7,7 @@
 #include "app/app_help.h"
 #include "app/app_metacomments.h"
 #include "app/app_newmap.h"
+#include "app/app_overview.h"
 #include "app/app_palettes.h"
 #include "app/app_preferences.h"
 #include "app/app_terrain.h"
@@ -69,9 +70,10 @@ void App::InitGlobalPropertiesOnStartup()
         WindowEditor::Instance().ShowMeNow();
     }
     // Each window as its saved start-up visibility says, the tools window's arrangement by gWindowToolsStyle,
-    // then the saved layout. Not wired yet: the overview (3) and minimap (4) windows.
+    // then the saved layout.
     SetUpPalettesOnStartup(settings);
     SetUpMapPropertiesOnStartup(settings);
+    SetUpOverviewViewersOnStartup(settings);
     SetUpTerrainTableOnStartup(settings);
     // The trees window (11) is made hidden, reads the libraries marked to load, and shows as saved.
     SetUpTreesOnStartup(settings);

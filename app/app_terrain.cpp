@@ -53,7 +53,7 @@ void InstallTerrainTableCommands(MenuBar1& menus)
         menus.AddApplicationHandler(item, [bar, item](int) {
             const QAction* action = bar->Item(item);
             WindowTerrain::Instance().ContextualMenuAction(action ? action->text() : QString());
-            return true;
+            return false;
         });
     }
 }

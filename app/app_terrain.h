@@ -13,7 +13,8 @@ struct AppSettings;
 void InstallTerrainTableWindow(AppSettings& settings, EditorHost* host, TerrainElementListClass* table);
 // The editor's services that show and hide the table and bring its used marks up to date.
 void InstallTerrainTableServices(WindowEditor& editor);
-// The 23 commands of the submenu "Terrain elements table": each hands its item's caption to the window.
+// The 23 commands of the submenu "Terrain elements table": each hands its item's caption to the window and
+// answers false. The application's bindings are asked last, so the answer ends the dispatch either way.
 void InstallTerrainTableCommands(MenuBar1& menus);
 // Built at start-up, shown or hidden as its saved start-up visibility says.
 void SetUpTerrainTableOnStartup(const AppSettings& settings);

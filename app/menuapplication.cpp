@@ -17,6 +17,7 @@
 #include "windows/metacomments/windowmapmetainfos.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/newmap/windownewmapdialog.h"
+#include "windows/overview/windowovm.h"
 #include "windows/preferences/windowpreferences.h"
 #include "windows/terrain/windowterrain.h"
 #include "windows/trees/windowtrees.h"
@@ -31,19 +32,6 @@ namespace {
 
 const QString kClearThisMenu = QStringLiteral("clear this menu");
 const char* const kPathProperty = "recentMapPath";
-
-// Handlers whose result is True: the help topics, the generators, two export arrays, the tree image overlay,
-// the recent-list length and Quit. Every other application handler returns False.
-bool ReturnsTrue(const QString& name)
-{
-    static const QStringList names = { "HelpMapSizes", "HelpKnownLimits", "HelpDesignRules", "HelpTerrainFileEditing",
-        "HelpRecommPerfSettings", "HelpWindowTools", "HelpNews2012MenuItem", "GenerateOVMfromBGM", "GenerateMMMfromOVM",
-        "GenerateMMMfromBGM", "GenerateOVMfromBGMWithTreeImages", "GenerateMMMfromBGMWithTreeImages",
-        "GenerateOVMfromBGMWithGirder", "GenerateOVMfromBGMWithGirderAndTreeImages", "GenerateMMMfromBGMWithGirder",
-        "GenerateMMMfromBGMWithGirderAndTreeImages", "ExportTreeImagesBGMpict", "ExportGirderUndamagedPict",
-        "EditSelectTreeImage", "MenuRecentSetMax", "FileQuit" };
-    return names.contains(name);
-}
 
 QString MenuCaption(QString text)
 {
@@ -96,16 +84,8 @@ void BindApplicationMenuHandlers(MenuBar1& menus, ApplicationMenuContext context
     auto shared = std::make_shared<ApplicationMenuContext>(std::move(context));
     MenuBar1* bar = &menus;
 
-    for (const QString& name : ApplicationBoundItemNames()) {
-        const bool result = ReturnsTrue(name);
-        menus.AddApplicationHandler(name, [shared, name, result](int index) {
-            if (shared->command)
-                shared->command(name, index);
-            return result;
-        });
-    }
-
-    // The commands whose work lives with the application object and the menus themselves.
+    // The commands whose work lives with the application object and the menus themselves; the others are bound
+    // where their work lives (the open and save road, the graphics, meta comment and tree library commands).
     menus.AddApplicationHandler(QStringLiteral("MenuFileOpen"), [shared](int) {
         if (shared->openMap)
             shared->openMap(QString());
@@ -362,6 +342,9 @@ bool MenuItemColorThemeMenuAction(MenuBar1& menus, AppSettings& settings, int in
         }
         editor.AdjustControlsOnThisWindow(true, false, false);
     }
+    // The overview window draws the mines in the theme's colour.
+    if (settings.gLayerActiveExplosives && WindowOVM::Exists() && WindowOVM::Instance().isVisible())
+        WindowOVM::Instance().AdjustControlsOnThisWindow(false);
     return true;
 }
 

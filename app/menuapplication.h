@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/common/hooklist.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,16 +19,26 @@ struct ApplicationMenuContext {
     std::function<bool()> terrainWindowVisible;
     std::function<bool()> terrainWindowGrouped; // the terrain table shows its entries by category
     std::function<bool()> editorHasMap;
-    // The work of commands that belong to other parts of the program (save, imports, exports, generators,
-    // floating windows, help topics, the terrain table's commands), by item name and array index. Returns the
-    // handler's result; a command whose work is not installed does nothing.
-    std::function<bool(const QString& name, int index)> command;
 };
+
+// Every hook of ApplicationMenuContext, for the check that the application installs them all.
+inline constexpr std::tuple kApplicationMenuContextHooks {
+    Hook { "settings", &ApplicationMenuContext::settings },
+    Hook { "openMap", &ApplicationMenuContext::openMap },
+    Hook { "quit", &ApplicationMenuContext::quit },
+    Hook { "terrainWindowVisible", &ApplicationMenuContext::terrainWindowVisible },
+    Hook { "terrainWindowGrouped", &ApplicationMenuContext::terrainWindowGrouped },
+    Hook { "editorHasMap", &ApplicationMenuContext::editorHasMap },
+};
+static_assert(ListsEveryMember<ApplicationMenuContext>(kApplicationMenuContextHooks),
+    "a hook of ApplicationMenuContext is missing from its list");
 
 // The wiring of the running program: the application object's open, quit and windows.
 ApplicationMenuContext ApplicationMenuContextFor(App& app);
 
-// Binds the application's 109 menu handlers and its enabling rules on `menus`, once at start-up.
+// Binds the application's own menu handlers (open, recent maps, colour themes, quit, screen layouts, floating
+// windows, help topics, the terrain table's commands) and its enabling rules on `menus`, once at start-up. The
+// other application commands of ApplicationBoundItemNames are bound where their work lives.
 void BindApplicationMenuHandlers(MenuBar1& menus, ApplicationMenuContext context);
 // The item names the application binds, in binding order.
 const QStringList& ApplicationBoundItemNames();

@@ -2,6 +2,7 @@
 
 #include "editor/canvas/canvashost.h"
 #include "editor/menus/canvascontextmenu.h"
+#include "windows/common/hooklist.h"
 
 #include <QString>
 
@@ -12,8 +13,9 @@ class RoofCoordinatesClass;
 #include <optional>
 
 // The work that the editor window's commands hand to other parts of the program: floating windows, roof, layer,
-// clipboard and file operations. Each part installs its function as it arrives; a command whose function is
-// not installed yet does nothing beyond what the editor itself keeps (flags, check marks, undo state).
+// clipboard and file operations. The application installs every one (kEditorServicesHooks below lists them);
+// tests install what they need, and a command whose function is not installed does nothing beyond what the
+// editor itself keeps (flags, check marks, undo state).
 struct EditorServices {
     // Floating windows, each shown at its saved place and brought to the front.
     std::function<void()> showTools;
@@ -52,7 +54,6 @@ struct EditorServices {
     // One operation on every roof of the map, by name ("ExchangeExtIntPict", "DeleteAllRoofsOutsideMap",
     // "UpdateAllRoofsToBGMGraphics:both" ...); true when it changed a roof.
     std::function<bool(const QString& operation)> roofOperation;
-    std::function<void(int index, bool select)> jumpToRoof;
     // The roof check window for this editor, listing the errors the map's counters found.
     std::function<void()> showRoofCheck;
 
@@ -94,3 +95,51 @@ struct EditorServices {
     std::function<void()> refillTerrainTable;
     std::function<void(const QString& terrain)> writeFocussedTerrainField;
 };
+
+// Every hook of EditorServices, for the check that the application installs them all.
+inline constexpr std::tuple kEditorServicesHooks {
+    Hook { "showTools", &EditorServices::showTools },
+    Hook { "showTerrainTable", &EditorServices::showTerrainTable },
+    Hook { "hideTerrainTable", &EditorServices::hideTerrainTable },
+    Hook { "terrainTableUsedMarks", &EditorServices::terrainTableUsedMarks },
+    Hook { "showLayers", &EditorServices::showLayers },
+    Hook { "showCoordinates", &EditorServices::showCoordinates },
+    Hook { "showMapProperties", &EditorServices::showMapProperties },
+    Hook { "updateMapProperties", &EditorServices::updateMapProperties },
+    Hook { "mapPropertiesMarked", &EditorServices::mapPropertiesMarked },
+    Hook { "showRoofInspector", &EditorServices::showRoofInspector },
+    Hook { "showBridgeInspector", &EditorServices::showBridgeInspector },
+    Hook { "showLosActions", &EditorServices::showLosActions },
+    Hook { "showDataActions", &EditorServices::showDataActions },
+    Hook { "showBulkActions", &EditorServices::showBulkActions },
+    Hook { "showGraphicActions", &EditorServices::showGraphicActions },
+    Hook { "showBridgeImport", &EditorServices::showBridgeImport },
+    Hook { "hideFloatingWindows", &EditorServices::hideFloatingWindows },
+    Hook { "roofInspectorVisible", &EditorServices::roofInspectorVisible },
+    Hook { "bridgeInspectorVisible", &EditorServices::bridgeInspectorVisible },
+    Hook { "mapPropertiesVisible", &EditorServices::mapPropertiesVisible },
+    Hook { "layersFollowParentWindow", &EditorServices::layersFollowParentWindow },
+    Hook { "chooseGraphicsFile", &EditorServices::chooseGraphicsFile },
+    Hook { "loadRoofFile", &EditorServices::loadRoofFile },
+    Hook { "roofOperation", &EditorServices::roofOperation },
+    Hook { "showRoofCheck", &EditorServices::showRoofCheck },
+    Hook { "scaleGraphics", &EditorServices::scaleGraphics },
+    Hook { "toolsVisible", &EditorServices::toolsVisible },
+    Hook { "pressTool", &EditorServices::pressTool },
+    Hook { "showSelectedElevation", &EditorServices::showSelectedElevation },
+    Hook { "toolButton", &EditorServices::toolButton },
+    Hook { "setToolsForVorazoBridge", &EditorServices::setToolsForVorazoBridge },
+    Hook { "setRoofToolButtons", &EditorServices::setRoofToolButtons },
+    Hook { "showVE2Tools", &EditorServices::showVE2Tools },
+    Hook { "showCoordinatesReadout", &EditorServices::showCoordinatesReadout },
+    Hook { "floodFillColorAdjust", &EditorServices::floodFillColorAdjust },
+    Hook { "fileCommand", &EditorServices::fileCommand },
+    Hook { "generateLos", &EditorServices::generateLos },
+    Hook { "mapOrLosChanged", &EditorServices::mapOrLosChanged },
+    Hook { "showLayersSelectedText", &EditorServices::showLayersSelectedText },
+    Hook { "showSelectedTerrainInTable", &EditorServices::showSelectedTerrainInTable },
+    Hook { "refillTerrainTable", &EditorServices::refillTerrainTable },
+    Hook { "writeFocussedTerrainField", &EditorServices::writeFocussedTerrainField },
+};
+static_assert(
+    ListsEveryMember<EditorServices>(kEditorServicesHooks), "a hook of EditorServices is missing from its list");

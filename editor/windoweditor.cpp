@@ -8,6 +8,7 @@
 #include "editor/paint/canvaspaint_editor.h"
 #include "editor/selection/selectedvalues.h"
 #include "editor/windoweditor_graphics.h"
+#include "editor/windoweditor_metacomments.h"
 #include "model/appsettings.h"
 #include "platform/macroman.h"
 #include "platform/userdialogs.h"
@@ -279,8 +280,9 @@ void WindowEditor::Event_Close()
 
 void WindowEditor::Event_EnableMenuItems()
 {
-    // The meta comments window arrives later; until then its list counts as empty.
-    ApplyEditorEnablingRules(menus_, CollectEditorMenuFacts(state, settings_, 0));
+    // The meta comments window shows the open map's list: its rows enable the meta comment exports.
+    ApplyEditorEnablingRules(
+        menus_, CollectEditorMenuFacts(state, settings_, OpenMapMetaComments::Instance().MetaTagCount()));
 }
 
 void WindowEditor::closeEvent(QCloseEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operations/mapgraphics.h"
+#include "windows/common/hooklist.h"
 
 #include <QString>
 
@@ -14,6 +15,13 @@ struct GraphicsFileChoosers {
     std::function<QString(const QString& kind)> graphicsFile; // "Select a <kind> file": "BGM", "MMM", "Bridg"
     std::function<QString()> pictureFile; // "Select Graphics-File"
 };
+
+inline constexpr std::tuple kGraphicsFileChoosersHooks {
+    Hook { "graphicsFile", &GraphicsFileChoosers::graphicsFile },
+    Hook { "pictureFile", &GraphicsFileChoosers::pictureFile },
+};
+static_assert(ListsEveryMember<GraphicsFileChoosers>(kGraphicsFileChoosersHooks),
+    "a hook of GraphicsFileChoosers is missing from its list");
 
 // The view rectangle of the coordinates window (thisMiniMapXOffset ... thisMiniMapRectHeight) computed
 // afresh from the minimap, the map's pixel size, the scroll position and the canvas, and the coordinates

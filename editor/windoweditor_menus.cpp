@@ -296,12 +296,7 @@ void WindowEditor::BindRoofHandlers()
     bind("ShowRectanglesAndPolygons", [outline](int) { outline(2, "ShowRectanglesAndPolygons"); });
     bind("RoofIndexShow", [this](int) { SetRoofIndexNumberShow(true); });
     bind("RoofIndexHide", [this](int) { SetRoofIndexNumberShow(false); });
-    bind("RoofGotoRoof0", [this](int index) {
-        if (services.jumpToRoof)
-            services.jumpToRoof(index, true);
-        else
-            JumpToRoof(index, true);
-    });
+    bind("RoofGotoRoof0", [this](int index) { JumpToRoof(index, true); });
     bind("RoofGotoBridgeBlownRepaired", [this](int index) { JumpToBridge(index); });
 }
 

@@ -3,6 +3,7 @@
 #include "formats/metacommentfiles.h"
 #include "model/mapclass.h"
 #include "model/metacommentlist.h"
+#include "windows/common/hooklist.h"
 
 #include <functional>
 
@@ -41,6 +42,15 @@ public:
 private:
     bool changed_ = false;
 };
+
+// Every hook of OpenMapMetaComments::Hooks, for the check that the application installs them all.
+inline constexpr std::tuple kOpenMapMetaCommentsHooks {
+    Hook { "markChanged", &OpenMapMetaComments::Hooks::markChanged },
+    Hook { "listRefilled", &OpenMapMetaComments::Hooks::listRefilled },
+    Hook { "UpdateMetaCommentsProperties", &OpenMapMetaComments::Hooks::UpdateMetaCommentsProperties },
+};
+static_assert(ListsEveryMember<OpenMapMetaComments::Hooks>(kOpenMapMetaCommentsHooks),
+    "a hook of OpenMapMetaComments::Hooks is missing from its list");
 
 // The exports of the File menu: the list in the form into `path`; false (after a message where the user
 // must know) when nothing was written. No map or a map without tile data writes nothing, silently.

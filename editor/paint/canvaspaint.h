@@ -4,6 +4,7 @@
 #include "editor/paint/paintbasecache.h"
 #include "editor/paint/paintpatterns.h"
 #include "editor/paint/paintpictures.h"
+#include "windows/common/hooklist.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -30,6 +31,16 @@ struct CanvasPaintSources {
     // they are asked for before every paint.
     std::function<std::uint64_t()> categoryExpansionVersion;
 };
+
+// Every hook of CanvasPaintSources, for the check that the application installs them all.
+inline constexpr std::tuple kCanvasPaintSourcesHooks {
+    Hook { "terrainTable", &CanvasPaintSources::terrainTable },
+    DataMember { "sprites", &CanvasPaintSources::sprites },
+    Hook { "categoryIsExpanded", &CanvasPaintSources::categoryIsExpanded },
+    Hook { "categoryExpansionVersion", &CanvasPaintSources::categoryExpansionVersion },
+};
+static_assert(ListsEveryMember<CanvasPaintSources>(kCanvasPaintSourcesHooks),
+    "a hook of CanvasPaintSources is missing from its list");
 
 // Composes the map view of the editor: the background layers at the scroll offset, bridge and girder
 // pictures, roofs, tree sprites, roof outlines, the overlay of the edit mode (terrain, Vorazo bridge data,

@@ -17,10 +17,6 @@ protected:
         ApplicationMenuContext context;
         context.settings = &settings;
         context.openMap = [this](const QString& path) { opened << path; };
-        context.command = [this](const QString& name, int index) {
-            commands << QStringLiteral("%1/%2").arg(name).arg(index);
-            return true;
-        };
         BindApplicationMenuHandlers(menus, context);
     }
 
@@ -45,23 +41,18 @@ protected:
     AppSettings settings;
     MenuBar1 menus;
     QStringList opened;
-    QStringList commands;
 };
 
 } // namespace
 
-TEST_F(ApplicationMenusTest, EveryApplicationCommandHasItsItemAndHandler)
+// Each application command names an item of the bar; the running program binds every one (the wiring test).
+TEST_F(ApplicationMenusTest, EveryApplicationCommandHasItsItem)
 {
     const QStringList& names = ApplicationBoundItemNames();
     EXPECT_EQ(names.size(), 109);
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 109);
-    for (const QString& name : names) {
+    for (const QString& name : names)
         EXPECT_TRUE(menus.Item(name) || menus.Item(name, 0)) << name.toStdString();
-        EXPECT_TRUE(menus.HasApplicationHandler(name)) << name.toStdString();
-    }
-    // Work that belongs elsewhere reaches its hook with the array index.
-    menus.Dispatch(QStringLiteral("ExportMinesOVMPict"), 3, nullptr);
-    EXPECT_EQ(commands, QStringList { QStringLiteral("ExportMinesOVMPict/3") });
 }
 
 TEST_F(ApplicationMenusTest, OpenRecentShowsTheListThenClearAndOpensTheEntryChosen)

@@ -8,7 +8,6 @@
 #include "windows/tools/bevelbuttontool.h"
 #include "windows/tools/windowtools.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 // The sample map that the build writes with the program's own writers, and that scripts/run opens,
@@ -17,10 +16,7 @@ TEST(SampleMap, OpensWholeAndSavesBackTheSameBytes)
 {
     QTemporaryDir root;
     const QString folder = root.filePath("sample");
-    QProcess tool;
-    tool.start(QStringLiteral(Q7V_SAMPLE_TOOL), { folder });
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(WriteSampleSet(folder));
     const QStringList set = QDir(folder).entryList(QDir::Files);
     EXPECT_EQ(set,
         QStringList({ "Riverside.bgm", "Riverside.mmm", "Riverside.ovm", "Riverside.rfm", "Riverside.txt",

@@ -54,8 +54,9 @@ inline QImage Drawn(int width, int height, QColor colour)
 
 // A map set of `type` 2 (VE2: data file "Map123" in Data/Maps, its pictures in Graphics/Maps, big-
 // endian, 16-bit), 3 (16-bit, little-endian) or 7 (scale 8, 24-bit) under `root`, 6 x 6 tiles, with a
-// LOS file of one visible pair.
-inline MapSetFiles WriteMapSet(const QString& root, int type, const QString& name = QStringLiteral("Sample"))
+// LOS file of one visible pair and `metaRows` meta comment rows in its data file.
+inline MapSetFiles WriteMapSet(
+    const QString& root, int type, const QString& name = QStringLiteral("Sample"), int metaRows = 1)
 {
     AppSettings settings;
     settings.SetDefaults(root + QStringLiteral("/"), QStringLiteral("v-test"));
@@ -93,7 +94,9 @@ inline MapSetFiles WriteMapSet(const QString& root, int type, const QString& nam
             base + QStringLiteral(".mmm"), base + QStringLiteral(".los") };
     }
     MetaCommentList comments;
-    comments.Rows.push_back({ QByteArrayLiteral("Author"), QByteArrayLiteral("tests") });
+    for (int row = 0; row < metaRows; ++row)
+        comments.Rows.push_back(
+            { row == 0 ? QByteArrayLiteral("Author") : "Note " + QByteArray::number(row), QByteArrayLiteral("tests") });
     EXPECT_TRUE(SaveDataFile(files.data, map, comments, settings.gVersion).ok);
     EXPECT_TRUE(SaveMapPictureFile(
         files.bgm, Drawn(map.MapPixelWidth(), map.MapPixelHeight(), Qt::yellow), MapPictureKind::BGM, depth, type)
@@ -110,6 +113,16 @@ inline MapSetFiles WriteMapSet(const QString& root, int type, const QString& nam
     const LosFileMap shape = LosFileMapOf(map);
     EXPECT_TRUE(WriteLosFile(files.los, &shape, &los, true, QByteArrayLiteral("v-test")).ok);
     return files;
+}
+
+// Writes the sample map set that scripts/run opens into `folder`, with the build's own tool. Call it inside
+// ASSERT_NO_FATAL_FAILURE: a tool that fails stops the test.
+inline void WriteSampleSet(const QString& folder)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(Q7V_SAMPLE_TOOL), { folder });
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 }
 
 // An application whose questions and file choosers answer from scripts; its editor window goes with it.

@@ -101,6 +101,11 @@ void WindowBridgeInspector::SetServices(BridgeInspectorServices services)
         gInstance->services_ = gServices;
 }
 
+const BridgeInspectorServices& WindowBridgeInspector::Services()
+{
+    return gServices;
+}
+
 WindowBridgeInspector::WindowBridgeInspector(AppSettings& settings, BridgeInspectorServices services, QWidget* parent)
     : PictureFormWindow(parent)
     , settings_(settings)

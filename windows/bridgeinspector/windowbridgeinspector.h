@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/bridgeinspectorform.h"
+#include "windows/common/hooklist.h"
 #include "windows/common/pictureformwindow.h"
 
 #include <array>
@@ -30,6 +31,17 @@ struct BridgeInspectorServices {
     std::function<void(QWidget* window, const QString& item, std::function<bool()> handler)> bindMenuItem;
 };
 
+// Every hook of BridgeInspectorServices, for the check that the application installs them all.
+inline constexpr std::tuple kBridgeInspectorServicesHooks {
+    Hook { "map", &BridgeInspectorServices::map },
+    Hook { "eraseAllUndo", &BridgeInspectorServices::eraseAllUndo },
+    Hook { "bridgesChanged", &BridgeInspectorServices::bridgesChanged },
+    Hook { "installMenuBar", &BridgeInspectorServices::installMenuBar },
+    Hook { "bindMenuItem", &BridgeInspectorServices::bindMenuItem },
+};
+static_assert(ListsEveryMember<BridgeInspectorServices>(kBridgeInspectorServicesHooks),
+    "a hook of BridgeInspectorServices is missing from its list");
+
 // "Bridge Informations": the map's first bridge pair, entry 0 the blown and entry 1 the repaired bridge, side by
 // side as a form of edit fields and a picture canvas each, with the map's bridge totals above. Typing, pasting and
 // dropping change only the form and mark the window changed; "Store changes back" writes both columns into the
@@ -47,6 +59,8 @@ public:
     static bool Exists();
     static void SetApplicationSettings(AppSettings* settings);
     static void SetServices(BridgeInspectorServices services);
+    // The services the application installed, for the check that it installed them all.
+    static const BridgeInspectorServices& Services();
 
     WindowBridgeInspector(AppSettings& settings, BridgeInspectorServices services, QWidget* parent = nullptr);
     ~WindowBridgeInspector() override;

@@ -4,6 +4,7 @@
 #include "operations/mapwide/translationrun.h"
 #include "windows/bulkreplacement/bulkreplacementrules.h"
 #include "windows/common/listeditorwindow.h"
+#include "windows/common/hooklist.h"
 #include "windows/common/oneofitskind.h"
 
 #include <functional>
@@ -24,6 +25,17 @@ struct DataBulkActionsServices : ListEditorFileServices {
     // the used marks and the change mark are the editor's.
     std::function<void(const std::vector<TerrainTranslation>& rows)> replaceTerrain;
 };
+
+// Every hook of DataBulkActionsServices, for the check that the application installs them all.
+inline constexpr std::tuple kDataBulkActionsServicesHooks {
+    Hook { "showMapEditor", &DataBulkActionsServices::showMapEditor },
+    Hook { "chooseFileToOpen", &DataBulkActionsServices::chooseFileToOpen },
+    Hook { "chooseFileToSave", &DataBulkActionsServices::chooseFileToSave },
+    Hook { "hasMap", &DataBulkActionsServices::hasMap },
+    Hook { "replaceTerrain", &DataBulkActionsServices::replaceTerrain },
+};
+static_assert(ListsEveryMember<DataBulkActionsServices>(kDataBulkActionsServicesHooks),
+    "a hook of DataBulkActionsServices is missing from its list");
 
 // "Data bulk replacement": a translation table in a four-column list (text, old value, new value, text)
 // with its title above and a strip of task buttons below, applied to the open map in one step.

@@ -2,6 +2,7 @@
 
 #include "model/terrainelementlist.h"
 #include "windows/common/listeditorwindow.h"
+#include "windows/common/hooklist.h"
 #include "windows/common/oneofitskind.h"
 #include "windows/elementsfileeditor/elementstable.h"
 
@@ -13,6 +14,15 @@ class QMenu;
 
 // What the elements file editor reaches outside itself: the file services for elements files.
 struct ElementsFileEditorServices : ListEditorFileServices { };
+
+// Every hook of ElementsFileEditorServices, for the check that the application installs them all.
+inline constexpr std::tuple kElementsFileEditorServicesHooks {
+    Hook { "showMapEditor", &ElementsFileEditorServices::showMapEditor },
+    Hook { "chooseFileToOpen", &ElementsFileEditorServices::chooseFileToOpen },
+    Hook { "chooseFileToSave", &ElementsFileEditorServices::chooseFileToSave },
+};
+static_assert(ListsEveryMember<ElementsFileEditorServices>(kElementsFileEditorServicesHooks),
+    "a hook of ElementsFileEditorServices is missing from its list");
 
 // "Editing external Terrain-Elements": one elements file as an eight-column table, apart from the element
 // table the map is painted with (which nothing here touches). The rows are the working copy; the editor's

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "windows/common/geometrybeingapplied.h"
+#include "windows/common/hooklist.h"
 #include "windows/help/helpcontroldesigns.h"
 #include "windows/help/helplayout.h"
 
@@ -131,6 +132,13 @@ private:
     std::vector<HelpControl> controls_;
     std::vector<HelpTopicBox*> boxes_;
 };
+
+// Every hook of WindowHelp::Services, for the check that the application installs them all.
+inline constexpr std::tuple kWindowHelpServicesHooks {
+    Hook { "setPlainEditCaptions", &WindowHelp::Services::setPlainEditCaptions },
+};
+static_assert(ListsEveryMember<WindowHelp::Services>(kWindowHelpServicesHooks),
+    "a hook of WindowHelp::Services is missing from its list");
 
 // Opens the help window at a row of its topic list: shows it (applying entry 9 first when `applySavedEntry`, else
 // where it is), expands the tools folder when the row is one of its tool pages (12 to 43) and the folder is

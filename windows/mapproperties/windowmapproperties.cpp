@@ -60,6 +60,11 @@ void WindowMapProperties::SetServices(MapPropertiesServices services)
     gServices = std::move(services);
 }
 
+const MapPropertiesServices& WindowMapProperties::Services()
+{
+    return gServices;
+}
+
 bool WindowMapProperties::Exists()
 {
     return !gInstance.isNull() && !gInstance->closed_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "windows/common/geometrybeingapplied.h"
+#include "windows/common/hooklist.h"
 #include "windows/mapproperties/mappropertiestexts.h"
 
 #include <QHash>
@@ -32,6 +33,21 @@ struct MapPropertiesServices {
     std::function<void()> showMetaComments;
 };
 
+// Every hook of MapPropertiesServices, for the check that the application installs them all.
+inline constexpr std::tuple kMapPropertiesServicesHooks {
+    Hook { "installMenuBar", &MapPropertiesServices::installMenuBar },
+    Hook { "bindMenuItem", &MapPropertiesServices::bindMenuItem },
+    Hook { "source", &MapPropertiesServices::source },
+    Hook { "resetEditCaptions", &MapPropertiesServices::resetEditCaptions },
+    Hook { "rescanTrees", &MapPropertiesServices::rescanTrees },
+    Hook { "showRoofInspector", &MapPropertiesServices::showRoofInspector },
+    Hook { "checkRoofs", &MapPropertiesServices::checkRoofs },
+    Hook { "showBridgeInspector", &MapPropertiesServices::showBridgeInspector },
+    Hook { "showMetaComments", &MapPropertiesServices::showMetaComments },
+};
+static_assert(ListsEveryMember<MapPropertiesServices>(kMapPropertiesServicesHooks),
+    "a hook of MapPropertiesServices is missing from its list");
+
 // The "Map properties" window: a read-only view of the editor's open map, its type and scale, every file of
 // its set with a mark while that part has unsaved changes, its sizes and its counts, with buttons that
 // recount the trees, open the roof and bridge inspectors, check the roofs and open the meta comments. One
@@ -48,6 +64,8 @@ public:
     static bool Exists();
     static void SetApplicationSettings(AppSettings* settings);
     static void SetServices(MapPropertiesServices services);
+    // The services the application installed, for the check that it installed them all.
+    static const MapPropertiesServices& Services();
 
     WindowMapProperties(AppSettings& settings, MapPropertiesServices services, QWidget* parent = nullptr);
     ~WindowMapProperties() override;

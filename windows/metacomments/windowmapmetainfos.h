@@ -1,6 +1,7 @@
 #pragma once
 
 #include "windows/common/listeditorwindow.h"
+#include "windows/common/hooklist.h"
 #include "windows/common/oneofitskind.h"
 #include "windows/metacomments/metacommentsrules.h"
 
@@ -33,6 +34,22 @@ struct MapMetaInfosServices {
     // The Edit menu's plain captions ("Cut", "Copy", "Paste", "Clear", "Define as Roof").
     std::function<void()> plainEditCaptions;
 };
+
+// Every hook of MapMetaInfosServices, for the check that the application installs them all.
+inline constexpr std::tuple kMapMetaInfosServicesHooks {
+    Hook { "list", &MapMetaInfosServices::list },
+    Hook { "isChanged", &MapMetaInfosServices::isChanged },
+    Hook { "markChanged", &MapMetaInfosServices::markChanged },
+    Hook { "mapOpen", &MapMetaInfosServices::mapOpen },
+    Hook { "mapChanged", &MapMetaInfosServices::mapChanged },
+    Hook { "installMenuBar", &MapMetaInfosServices::installMenuBar },
+    Hook { "bindMenuItem", &MapMetaInfosServices::bindMenuItem },
+    Hook { "setEnableRules", &MapMetaInfosServices::setEnableRules },
+    Hook { "menuCaption", &MapMetaInfosServices::menuCaption },
+    Hook { "plainEditCaptions", &MapMetaInfosServices::plainEditCaptions },
+};
+static_assert(ListsEveryMember<MapMetaInfosServices>(kMapMetaInfosServicesHooks),
+    "a hook of MapMetaInfosServices is missing from its list");
 
 // "Map meta comments": the open map's meta comments as a two-column list of keys and values, edited in place
 // with task buttons below it (insert, duplicate, delete, text size, help), favourite keys from a triangle at

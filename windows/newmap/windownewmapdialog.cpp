@@ -102,6 +102,11 @@ void WindowNewMapDialog::SetServices(NewMapDialogServices services)
     gServices = std::move(services);
 }
 
+const NewMapDialogServices& WindowNewMapDialog::Services()
+{
+    return gServices;
+}
+
 bool WindowNewMapDialog::Exists()
 {
     return !gInstance.isNull() && !gInstance->closed_;

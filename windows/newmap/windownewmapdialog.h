@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/common/hooklist.h"
+
 #include <QDialog>
 #include <QImage>
 
@@ -27,6 +29,17 @@ struct NewMapDialogServices {
     std::function<void()> showEditor; // the editor brought to the front
 };
 
+// Every hook of NewMapDialogServices, for the check that the application installs them all.
+inline constexpr std::tuple kNewMapDialogServicesHooks {
+    Hook { "chooseGraphicsFile", &NewMapDialogServices::chooseGraphicsFile },
+    Hook { "chooseTargaFile", &NewMapDialogServices::chooseTargaFile },
+    Hook { "choosePictureFile", &NewMapDialogServices::choosePictureFile },
+    Hook { "createNewMap", &NewMapDialogServices::createNewMap },
+    Hook { "showEditor", &NewMapDialogServices::showEditor },
+};
+static_assert(ListsEveryMember<NewMapDialogServices>(kNewMapDialogServicesHooks),
+    "a hook of NewMapDialogServices is missing from its list");
+
 // The "Create new map" dialog: the map type, the size in deployment tiles with arrows beside the fields and,
 // for VE2 maps, the map slot; at the right, opened by the triangle or "use graphic ->", the size templates
 // (a background file's header, a 16-bit TARGA or a picture file) with a preview. Create hands the choice to
@@ -40,6 +53,8 @@ public:
     static bool Exists();
     static void SetApplicationSettings(AppSettings* settings);
     static void SetServices(NewMapDialogServices services);
+    // The services the application installed, for the check that it installed them all.
+    static const NewMapDialogServices& Services();
 
     WindowNewMapDialog(AppSettings& settings, NewMapDialogServices services, QWidget* parent = nullptr);
     ~WindowNewMapDialog() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/common/hooklist.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -39,3 +41,23 @@ struct OverviewViewerServices {
     std::function<bool()> hasBackground;
     std::function<bool()> hasGirders;
 };
+
+// Every hook of OverviewViewerServices, for the check that the application installs them all.
+inline constexpr std::tuple kOverviewViewerServicesHooks {
+    Hook { "installMenuBar", &OverviewViewerServices::installMenuBar },
+    Hook { "bindMenuItem", &OverviewViewerServices::bindMenuItem },
+    Hook { "setEnableRules", &OverviewViewerServices::setEnableRules },
+    Hook { "menuItem", &OverviewViewerServices::menuItem },
+    Hook { "setPlainEditCaptions", &OverviewViewerServices::setPlainEditCaptions },
+    Hook { "showEditor", &OverviewViewerServices::showEditor },
+    Hook { "overview", &OverviewViewerServices::overview },
+    Hook { "minimap", &OverviewViewerServices::minimap },
+    Hook { "hasMap", &OverviewViewerServices::hasMap },
+    Hook { "minimapSize", &OverviewViewerServices::minimapSize },
+    Hook { "minefieldLayer", &OverviewViewerServices::minefieldLayer },
+    Hook { "minesKey", &OverviewViewerServices::minesKey },
+    Hook { "hasBackground", &OverviewViewerServices::hasBackground },
+    Hook { "hasGirders", &OverviewViewerServices::hasGirders },
+};
+static_assert(ListsEveryMember<OverviewViewerServices>(kOverviewViewerServicesHooks),
+    "a hook of OverviewViewerServices is missing from its list");

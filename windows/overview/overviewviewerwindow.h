@@ -86,6 +86,7 @@ public:
     static bool Exists() { return !instance_.isNull(); }
     static void SetApplicationSettings(AppSettings* settings) { applicationSettings_ = settings; }
     static void SetServices(OverviewViewerServices services) { installedServices_ = std::move(services); }
+    static const OverviewViewerServices& Services() { return installedServices_; }
 
 private:
     static inline AppSettings* applicationSettings_ = nullptr;

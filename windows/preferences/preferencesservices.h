@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/fileresult.h"
+#include "windows/common/hooklist.h"
 
 #include <QImage>
 #include <QString>
@@ -13,9 +14,9 @@ class QWidget;
 class TerrainElementListClass;
 
 // What the preferences window reaches outside itself: the menu bar, the terrain element table and the
-// windows that show it, the editor, and the windows it opens. The application installs each function as
-// the part of the program it reaches arrives; a function that is not installed does nothing (and a question
-// answers no, or the zero of its type).
+// windows that show it, the editor, and the windows it opens. The application installs every function
+// (kPreferencesServicesHooks below lists them); in a test, one that is not installed does nothing (and a
+// question answers no, or the zero of its type).
 struct PreferencesServices {
     // ---- the menu bar
     std::function<void(QMainWindow* window)> installMenuBar;
@@ -92,6 +93,43 @@ struct PreferencesServices {
     // The splash window shown again, which a click closes.
     std::function<void()> showSplashAgain;
 };
+
+// Every hook of PreferencesServices, for the check that the application installs them all.
+inline constexpr std::tuple kPreferencesServicesHooks {
+    Hook { "installMenuBar", &PreferencesServices::installMenuBar },
+    Hook { "bindMenuItem", &PreferencesServices::bindMenuItem },
+    Hook { "setPlainEditCaptions", &PreferencesServices::setPlainEditCaptions },
+    Hook { "adjustMenuTextToDefaultValues", &PreferencesServices::adjustMenuTextToDefaultValues },
+    Hook { "populateColorThemeMenu", &PreferencesServices::populateColorThemeMenu },
+    Hook { "useColorTheme", &PreferencesServices::useColorTheme },
+    Hook { "colorThemeInUse", &PreferencesServices::colorThemeInUse },
+    Hook { "loadTerrainElements", &PreferencesServices::loadTerrainElements },
+    Hook { "terrainElementTable", &PreferencesServices::terrainElementTable },
+    Hook { "chooseOpenFile", &PreferencesServices::chooseOpenFile },
+    Hook { "showTerrainElementsType", &PreferencesServices::showTerrainElementsType },
+    Hook { "showUITexts", &PreferencesServices::showUITexts },
+    Hook { "showTerrainWindow", &PreferencesServices::showTerrainWindow },
+    Hook { "terrainWindowVisible", &PreferencesServices::terrainWindowVisible },
+    Hook { "reFillListBox", &PreferencesServices::reFillListBox },
+    Hook { "showSelectedTerrain", &PreferencesServices::showSelectedTerrain },
+    Hook { "adjustFontSizeToGlobalProperties", &PreferencesServices::adjustFontSizeToGlobalProperties },
+    Hook { "selectedTerrain", &PreferencesServices::selectedTerrain },
+    Hook { "editorHasMap", &PreferencesServices::editorHasMap },
+    Hook { "highlightUsedTerrainsInWindowTerrain", &PreferencesServices::highlightUsedTerrainsInWindowTerrain },
+    Hook { "canvas1Refresh", &PreferencesServices::canvas1Refresh },
+    Hook { "editMode", &PreferencesServices::editMode },
+    Hook { "setModeEditCursor", &PreferencesServices::setModeEditCursor },
+    Hook { "toolButton", &PreferencesServices::toolButton },
+    Hook { "setToolsWindowStyle", &PreferencesServices::setToolsWindowStyle },
+    Hook { "layersPaletteVisible", &PreferencesServices::layersPaletteVisible },
+    Hook { "windowVisible", &PreferencesServices::windowVisible },
+    Hook { "letWindowLayersFollowMyTitleBar", &PreferencesServices::letWindowLayersFollowMyTitleBar },
+    Hook { "overviewVisible", &PreferencesServices::overviewVisible },
+    Hook { "adjustOverview", &PreferencesServices::adjustOverview },
+    Hook { "showSplashAgain", &PreferencesServices::showSplashAgain },
+};
+static_assert(ListsEveryMember<PreferencesServices>(kPreferencesServicesHooks),
+    "a hook of PreferencesServices is missing from its list");
 
 // Calls an installed service; one that is missing does nothing and answers the zero of its type.
 template <typename Result, typename... Parameters, typename... Arguments>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/common/hooklist.h"
+
 #include <QString>
 
 #include <functional>
@@ -25,3 +27,16 @@ struct TreeImageServices {
     // The picture file for the overlay; empty when cancelled.
     std::function<QString(const QString& filter)> choosePictureFile;
 };
+
+// Every hook of TreeImageServices, for the check that the application installs them all.
+inline constexpr std::tuple kTreeImageServicesHooks {
+    Hook { "installMenuBar", &TreeImageServices::installMenuBar },
+    Hook { "bindMenuItem", &TreeImageServices::bindMenuItem },
+    Hook { "setEnableRules", &TreeImageServices::setEnableRules },
+    Hook { "loadSprites", &TreeImageServices::loadSprites },
+    Hook { "unloadSprites", &TreeImageServices::unloadSprites },
+    Hook { "redrawEditorMap", &TreeImageServices::redrawEditorMap },
+    Hook { "choosePictureFile", &TreeImageServices::choosePictureFile },
+};
+static_assert(ListsEveryMember<TreeImageServices>(kTreeImageServicesHooks),
+    "a hook of TreeImageServices is missing from its list");

@@ -67,6 +67,11 @@ void WindowTreeImage::SetServices(TreeImageServices services)
     gServices = std::move(services);
 }
 
+const TreeImageServices& WindowTreeImage::Services()
+{
+    return gServices;
+}
+
 bool WindowTreeImage::Exists()
 {
     return !gInstance.isNull();

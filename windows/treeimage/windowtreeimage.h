@@ -29,6 +29,8 @@ public:
     static bool Exists();
     static void SetApplicationSettings(AppSettings* settings);
     static void SetServices(TreeImageServices services);
+    // The services the application installed, for the check that it installed them all.
+    static const TreeImageServices& Services();
 
     WindowTreeImage(AppSettings& settings, TreeImageServices services, QWidget* parent = nullptr);
     ~WindowTreeImage() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/common/hooklist.h"
+
 #include <QString>
 
 #include <functional>
@@ -32,3 +34,17 @@ struct TreesServices {
     // Where patches take their pictures from; none: no pictures, files or questions.
     TreePatchImageServices* images = nullptr;
 };
+
+// Every hook of TreesServices, for the check that the application installs them all.
+inline constexpr std::tuple kTreesServicesHooks {
+    Hook { "installMenuBar", &TreesServices::installMenuBar },
+    Hook { "bindMenuItem", &TreesServices::bindMenuItem },
+    Hook { "setEnableRules", &TreesServices::setEnableRules },
+    Hook { "menuCaption", &TreesServices::menuCaption },
+    Hook { "plainEditCaptions", &TreesServices::plainEditCaptions },
+    Hook { "chooseLibrary", &TreesServices::chooseLibrary },
+    Hook { "chooseLibrarySave", &TreesServices::chooseLibrarySave },
+    Hook { "showTerrainTable", &TreesServices::showTerrainTable },
+    Hook { "images", &TreesServices::images },
+};
+static_assert(ListsEveryMember<TreesServices>(kTreesServicesHooks), "a hook of TreesServices is missing from its list");

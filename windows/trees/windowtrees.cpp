@@ -58,6 +58,11 @@ void WindowTrees::SetServices(TreesServices services)
     StoredServices() = std::move(services);
 }
 
+const TreesServices& WindowTrees::Services()
+{
+    return StoredServices();
+}
+
 bool WindowTrees::Exists()
 {
     return !gInstance.isNull();

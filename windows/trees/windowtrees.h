@@ -40,6 +40,8 @@ public:
     static void SetApplicationSettings(AppSettings* settings);
     static void SetTable(const TerrainElementListClass* table);
     static void SetServices(TreesServices services);
+    // The services the application installed, for the check that it installed them all.
+    static const TreesServices& Services();
 
     WindowTrees(AppSettings& settings, const TerrainElementListClass* table, TreesServices services = {},
         QWidget* parent = nullptr);

@@ -1,0 +1,319 @@
+// The running program as main.cpp starts it: every hook the windows and the editor take is installed, and
+// the commands that reach their work through those hooks do that work.
+#include <gtest/gtest.h>
+
+#include "app/app_graphics.h"
+#include "app/app_preferences.h"
+#include "app/menuapplication.h"
+#include "editor/menus/menubar1.h"
+#include "editor/paint/canvaspaint_editor.h"
+#include "editor/windoweditor_metacomments.h"
+#include "formats/preferencesfile.h"
+#include "openmap_testing.h"
+#include "windows/bridgeinspector/windowbridgeinspector.h"
+#include "windows/bulkreplacement/windowdatabulkactions.h"
+#include "windows/dataactions/windowdataactions.h"
+#include "windows/elementsfileeditor/windowelementsfileeditor.h"
+#include "windows/help/windowhelp.h"
+#include "windows/layers/windowlayers.h"
+#include "windows/losactions/windowlosactions.h"
+#include "windows/mapproperties/windowmapproperties.h"
+#include "windows/metacomments/windowmapmetainfos.h"
+#include "windows/navigation/windownavigation.h"
+#include "windows/newmap/windownewmapdialog.h"
+#include "windows/overview/windowmmm.h"
+#include "windows/overview/windowovm.h"
+#include "windows/preferences/windowpreferences.h"
+#include "windows/roofinspector/windowroofinspector.h"
+#include "windows/terrain/terrainlist.h"
+#include "windows/terrain/windowterrain.h"
+#include "windows/tools/windowtools.h"
+#include "windows/treeimage/windowtreeimage.h"
+#include "windows/trees/windowtrees.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+namespace {
+
+// The application as main.cpp starts it (the object, the menu handlers and the hidden editor, then the start-up
+// work of the open event), with questions and file choosers answered by scripts and the preferences file
+// `preferences` (none: the defaults).
+struct RunningApp {
+    QTemporaryDir home;
+    std::unique_ptr<App> app = std::make_unique<App>();
+    std::unique_ptr<ScriptedDialogs> dialogs = std::make_unique<ScriptedDialogs>();
+    std::unique_ptr<ScriptedFileChoosers> choosers = std::make_unique<ScriptedFileChoosers>();
+
+    explicit RunningApp(const QString& preferences = {})
+    {
+        app->SetPreferencesFilePath(preferences.isEmpty() ? home.filePath("missing.ini") : preferences);
+        app->PrepareStartUp();
+        app->Event_Open();
+        app->settings.gPreferedLoadLOStoo = false;
+    }
+    ~RunningApp()
+    {
+        choosers.reset();
+        dialogs.reset();
+        app.reset();
+    }
+    WindowEditor& Editor() const { return WindowEditor::Instance(); }
+    MapClass* Map() const { return Editor().state.thisWindowMap.get(); }
+    // Chooses a menu item as the user does with the editor in front: only an enabled item runs.
+    bool Choose(const QString& item, int index = -1) const
+    {
+        MenuBar1& menus = MenuBar1::Instance();
+        menus.RefreshEnabling(&Editor());
+        const QAction* action = index < 0 ? menus.Item(item) : menus.Item(item, index);
+        EXPECT_TRUE(action && action->isEnabled()) << item.toStdString();
+        return menus.Dispatch(item, index, &Editor());
+    }
+};
+
+template <class Services, class List> std::string Uninstalled(const Services& services, const List& list)
+{
+    QStringList names;
+    for (const HookState& hook : HookStates(services, list))
+        if (!hook.installed)
+            names << QString::fromLatin1(hook.name);
+    return names.join(QStringLiteral(", ")).toStdString();
+}
+
+void ProcessEvents()
+{
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+// Counts the paints of one widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+// Every services struct keeps the list of its hooks beside it (a hook added without its line there does not
+// compile); here the running program is asked for each hook of each list, and for the binding of each
+// application command.
+TEST(Wiring, TheApplicationInstallsEveryHookOfTheEditorAndTheWindows)
+{
+    RunningApp running;
+    App& app = *running.app;
+    const struct {
+        const char* services;
+        std::string uninstalled;
+    } cases[] = {
+        { "EditorServices", Uninstalled(running.Editor().services, kEditorServicesHooks) },
+        { "PreferencesServices", Uninstalled(ApplicationPreferencesServices(), kPreferencesServicesHooks) },
+        { "OverviewViewerServices of WindowOVM", Uninstalled(WindowOVM::Services(), kOverviewViewerServicesHooks) },
+        { "OverviewViewerServices of WindowMMM", Uninstalled(WindowMMM::Services(), kOverviewViewerServicesHooks) },
+        { "BridgeInspectorServices", Uninstalled(WindowBridgeInspector::Services(), kBridgeInspectorServicesHooks) },
+        { "TreesServices", Uninstalled(WindowTrees::Services(), kTreesServicesHooks) },
+        { "TreeImageServices", Uninstalled(WindowTreeImage::Services(), kTreeImageServicesHooks) },
+        { "DataBulkActionsServices", Uninstalled(WindowDataBulkActions::Services(), kDataBulkActionsServicesHooks) },
+        { "MapMetaInfosServices", Uninstalled(WindowMapMetaInfos::Services(), kMapMetaInfosServicesHooks) },
+        { "ElementsFileEditorServices",
+            Uninstalled(WindowElementsFileEditor::Services(), kElementsFileEditorServicesHooks) },
+        { "NewMapDialogServices", Uninstalled(WindowNewMapDialog::Services(), kNewMapDialogServicesHooks) },
+        { "WindowHelp::Services", Uninstalled(WindowHelp::Instance().services, kWindowHelpServicesHooks) },
+        { "MapPropertiesServices", Uninstalled(WindowMapProperties::Services(), kMapPropertiesServicesHooks) },
+        { "ApplicationMenuContext", Uninstalled(ApplicationMenuContextFor(app), kApplicationMenuContextHooks) },
+        { "GraphicsFileChoosers",
+            Uninstalled(ApplicationGraphicsFileChoosers(app.settings), kGraphicsFileChoosersHooks) },
+        { "OpenMapMetaComments::Hooks", Uninstalled(OpenMapMetaComments::Instance().hooks, kOpenMapMetaCommentsHooks) },
+        { "CanvasPaintSources", Uninstalled(ApplicationCanvasPaintSources(), kCanvasPaintSourcesHooks) },
+    };
+    for (const auto& [services, uninstalled] : cases)
+        EXPECT_EQ(uninstalled, "") << services;
+    EXPECT_TRUE(app.chooseDataFile);
+    // Each of the application's 109 commands is bound where its work lives.
+    for (const QString& name : ApplicationBoundItemNames())
+        EXPECT_TRUE(MenuBar1::Instance().HasApplicationHandler(name)) << name.toStdString();
+}
+
+// File > Import > "Import Roof file..." and File > Add > "Add Roof file..." ask for a roof file and read it.
+TEST(Wiring, RoofFileCommandsAskForTheFileAndReadIt)
+{
+    QTemporaryDir root;
+    const QString sample = root.filePath("sample");
+    ASSERT_NO_FATAL_FAILURE(WriteSampleSet(sample));
+    RunningApp running;
+    running.app->OpenMap(QDir(sample).filePath("Riverside.txt"));
+    ASSERT_NE(running.Map(), nullptr);
+    MapClass& map = *running.Map();
+    const int roofs = map.RoofCount;
+    ASSERT_GT(roofs, 0);
+    const QString roofFile = QDir(sample).filePath("Riverside.rfm");
+    auto& requests = running.choosers->openRequests;
+    requests.clear();
+
+    // Cancelled: nothing read, nothing marked.
+    running.choosers->openAnswers = { QString() };
+    running.Choose("ImportImportRoofFile");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.back().title, "Select a Roof/RFM file");
+    EXPECT_EQ(map.RoofCount, roofs);
+    EXPECT_FALSE(map.ChangedRoof);
+
+    running.choosers->openAnswers = { roofFile };
+    running.Choose("AddAddRoofFile");
+    EXPECT_EQ(requests.size(), 2u);
+    EXPECT_EQ(map.RoofCount, 2 * roofs);
+    EXPECT_TRUE(map.ChangedRoof);
+
+    running.choosers->openAnswers = { roofFile };
+    running.Choose("ImportImportRoofFile");
+    EXPECT_EQ(requests.size(), 3u);
+    EXPECT_EQ(map.RoofCount, roofs);
+    EXPECT_EQ(map.MapRoofFileName, roofFile);
+    EXPECT_TRUE(running.dialogs->messages.empty());
+}
+
+// A new mines circle diameter in the preferences redraws the overview window while it is shown, with the new
+// circles; so does a new colour theme.
+TEST(Wiring, MinesDiameterAndColourThemeRedrawTheShownOverview)
+{
+    QTemporaryDir root;
+    const MapSetFiles files = WriteMapSet(root.path(), kMapTypeVH3);
+    RunningApp running;
+    running.app->OpenMap(files.data);
+    ASSERT_NE(running.Map(), nullptr);
+    running.app->settings.gLayerActiveExplosives = true;
+    WindowOVM& overview = WindowOVM::Instance();
+    overview.ShowMeNow();
+    PaintCounter counter;
+    overview.CanvasOVM()->installEventFilter(&counter);
+    ProcessEvents();
+    const int builds = overview.MinesOverlayBuilds();
+    ASSERT_GT(builds, 0);
+
+    auto* diameter = WindowPreferences::Instance().ControlAs<QComboBox>(QStringLiteral("PopupMenuMinesOVMDiameter"));
+    ASSERT_NE(diameter, nullptr);
+    counter.paints = 0;
+    diameter->setCurrentIndex(running.app->settings.gColorOVMDiameterExplosives + 7);
+    ProcessEvents();
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_EQ(overview.MinesOverlayBuilds(), builds + 1);
+
+    // So does the choice of a colour theme, which gives the mines their colour.
+    counter.paints = 0;
+    running.Choose(QStringLiteral("MenuItemColorTheme"), 1);
+    ProcessEvents();
+    EXPECT_GT(counter.paints, 0);
+
+    // Hidden, the overview is left alone.
+    overview.hide();
+    const int hiddenBuilds = overview.MinesOverlayBuilds();
+    counter.paints = 0;
+    diameter->setCurrentIndex(diameter->currentIndex() + 1);
+    ProcessEvents();
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(overview.MinesOverlayBuilds(), hiddenBuilds);
+    overview.CanvasOVM()->removeEventFilter(&counter);
+}
+
+// The editor's File menu enables the three meta comment exports exactly when the open map has meta comment rows.
+TEST(Wiring, MetaCommentExportsFollowTheRowsOfTheOpenMap)
+{
+    for (int rows : { 0, 3 }) {
+        SCOPED_TRACE(rows);
+        QTemporaryDir root;
+        const MapSetFiles files = WriteMapSet(root.path(), kMapTypeVH3, QStringLiteral("Sample"), rows);
+        RunningApp running;
+        running.app->OpenMap(files.data);
+        ASSERT_NE(running.Map(), nullptr);
+        ASSERT_EQ(OpenMapMetaComments::Instance().MetaTagCount(), rows);
+        MenuBar1& menus = MenuBar1::Instance();
+        menus.RefreshEnabling(&running.Editor());
+        for (const char* item : { "ExportExportMetaTXT", "ExportExportMetaHTML", "ExportExportMetaXML" })
+            EXPECT_EQ(menus.IsEnabled(QLatin1String(item)), rows > 0) << item;
+    }
+}
+
+// Start-up shows each of the 18 windows as its saved start-up visibility says. Two exceptions hold whatever was
+// saved: the editor is always shown (it carries the menu bar), and the open event hides the data actions window.
+TEST(Wiring, StartUpShowsEveryWindowItsSavedVisibilityAsksFor)
+{
+    const std::pair<int, std::function<QWidget*()>> windows[] = {
+        { kWindowEditor, [] { return &WindowEditor::Instance(); } },
+        { kWindowTools, [] { return &WindowTools::Instance(); } },
+        { kWindowNavigation, [] { return &WindowNavigation::Instance(); } },
+        { kWindowOVM, [] { return &WindowOVM::Instance(); } },
+        { kWindowMMM, [] { return &WindowMMM::Instance(); } },
+        { kWindowRoofInspector, [] { return &WindowRoofInspector::Instance(); } },
+        { kWindowMapProperties, [] { return &WindowMapProperties::Instance(); } },
+        { kWindowPreferences, [] { return &WindowPreferences::Instance(); } },
+        { kWindowTerrain, [] { return &WindowTerrain::Instance(); } },
+        { kWindowHelp, [] { return &WindowHelp::Instance(); } },
+        { kWindowLosActions, [] { return &WindowLosActions::Instance(); } },
+        { kWindowTrees, [] { return &WindowTrees::Instance(); } },
+        { kWindowLayers, [] { return &WindowLayers::Instance(); } },
+        { kWindowDataActions, [] { return &WindowDataActions::Instance(); } },
+        { kWindowElementsFileEditor, [] { return &WindowElementsFileEditor::Instance(); } },
+        { kWindowMapMetaInfos, [] { return &WindowMapMetaInfos::Instance(); } },
+        { kWindowBridgeInspector, [] { return &WindowBridgeInspector::Instance(); } },
+        { kWindowDataBulkActions, [] { return &WindowDataBulkActions::Instance(); } },
+    };
+    static_assert(std::size(windows) == kWindowCount);
+    for (bool saved : { true, false }) {
+        SCOPED_TRACE(saved ? "all saved as visible" : "all saved as hidden");
+        QTemporaryDir folder;
+        AppSettings stored;
+        stored.SetDefaults(folder.path() + "/", "v1");
+        for (WindowCoordinatesClass& entry : stored.gCoordsWindows)
+            entry.VisibleAtStartup = entry.LastSavedVisibleAtStartup = saved;
+        const QString preferences = folder.filePath("Q7V.ini");
+        QFile file(preferences);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(PreferencesFileContent(stored));
+        file.close();
+
+        RunningApp running(preferences);
+        for (const auto& [number, window] : windows) {
+            const bool expected = number == kWindowEditor || (saved && number != kWindowDataActions);
+            EXPECT_EQ(window()->isVisible(), expected) << "window " << number;
+        }
+    }
+}
+
+// The 23 commands of Visibility > "Terrain elements table" do their work in the terrain table and answer false.
+TEST(Wiring, TerrainTableCommandsWorkAndAnswerFalse)
+{
+    RunningApp running;
+    const AppSettings& settings = running.app->settings;
+    const auto terrainTextSize = [&settings] { return settings.gCoordsWindows[kWindowTerrain].FontSize; };
+    WindowTerrain::Instance().ShowMeNow();
+    MenuBar1& menus = MenuBar1::Instance();
+    for (const char* name : TerrainCommandNames())
+        EXPECT_FALSE(menus.Dispatch(QLatin1String(name), -1, &running.Editor())) << name;
+
+    struct Case {
+        const char* item;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        { "VisibilityWindowTerrainIncreaseSize",
+            [&, size = terrainTextSize()] { return terrainTextSize() == size + 1; } },
+        { "VisibilityWindowTerrainShowAll", [&] { return !settings.gTerrainShowHierarchical; } },
+        { "VisibilityWindowTerrainShowCategory", [&] { return settings.gTerrainShowHierarchical; } },
+        { "VisibilityWindowTerrainShowOnlyUsed", [&] { return settings.gTerrainShowOnlyUsed; } },
+        { "VisibilityWindowTerrainShowUnsedAndUsed", [&] { return !settings.gTerrainShowOnlyUsed; } },
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(running.Choose(QLatin1String(c.item))) << c.item;
+        EXPECT_TRUE(c.done()) << c.item;
+    }
+    const bool bold = settings.gTerrainCategoryBold;
+    running.Choose(QStringLiteral("VisibilityWindowTerrainCategoriesBold"));
+    EXPECT_NE(settings.gTerrainCategoryBold, bold);
+}
