@@ -52,13 +52,6 @@ const QMap<QString, QString> kRightlyIdle = {
     { "MenuRecentSetMax(16)", "the recent-map list's length is 16 already" },
 };
 
-// ---- hook not installed yet: items dead only because the application does not install their hook yet. Once
-// the hooks are installed these items act, the test says so, and this list goes.
-const QMap<QString, QString> kHookNotInstalledYet = {
-    { "ImportImportRoofFile", "EditorServices::chooseGraphicsFile: hook not installed yet" },
-    { "AddAddRoofFile", "EditorServices::chooseGraphicsFile: hook not installed yet" },
-};
-// ---- end of the list
 
 QString ItemKey(const QString& name, int index)
 {
@@ -332,7 +325,7 @@ TEST(MenuSweep, EveryItemEnabledOnTheSampleAsksShowsOrChangesSomething)
             modal->close();
     });
 
-    QStringList idle, hookless, chosen;
+    QStringList idle, chosen;
     int restarts = 0;
     for (const auto& [name, index] : items) {
         const QString key = ItemKey(name, index);
@@ -364,13 +357,12 @@ TEST(MenuSweep, EveryItemEnabledOnTheSampleAsksShowsOrChangesSomething)
         if (verbose)
             std::printf("%s: %s\n", qPrintable(key), qPrintable(done.join(QStringLiteral("; "))));
         const bool listedIdle = kRightlyIdle.contains(key) || kRightlyIdle.contains(name);
-        const bool listedHookless = kHookNotInstalledYet.contains(key) || kHookNotInstalledYet.contains(name);
         if (done.isEmpty()) {
-            (listedHookless ? hookless : idle) << key;
-            EXPECT_TRUE(listedIdle || listedHookless) << key.toStdString() << " does nothing on the sample";
+            idle << key;
+            EXPECT_TRUE(listedIdle) << key.toStdString() << " does nothing on the sample";
         }
         else {
-            EXPECT_FALSE(listedIdle || listedHookless)
+            EXPECT_FALSE(listedIdle)
                 << key.toStdString() << " is listed as doing nothing but did: " << done.join("; ").toStdString();
         }
         if (!Undisturbed(differences)) {
@@ -382,11 +374,10 @@ TEST(MenuSweep, EveryItemEnabledOnTheSampleAsksShowsOrChangesSomething)
     session.reset();
     EXPECT_TRUE(Snapshot(sampleFiles) == sampleBytes) << "an item answered Cancel wrote to the sample set";
     // A listed item that the sample no longer enables is listed for nothing.
-    for (const QMap<QString, QString>* list : { &kRightlyIdle, &kHookNotInstalledYet })
-        for (const QString& key : list->keys())
-            EXPECT_TRUE(chosen.contains(key)) << key.toStdString() << " is listed but not enabled on the sample";
+    for (const QString& key : kRightlyIdle.keys())
+        EXPECT_TRUE(chosen.contains(key)) << key.toStdString() << " is listed but not enabled on the sample";
     if (verbose)
-        std::printf("%lld items chosen, %lld rightly idle, %lld waiting for their hook, %d fresh starts, %lld ms\n",
-            static_cast<long long>(chosen.size()), static_cast<long long>(idle.size()),
-            static_cast<long long>(hookless.size()), restarts, static_cast<long long>(clock.elapsed()));
+        std::printf("%lld items chosen, %lld rightly idle, %d fresh starts, %lld ms\n",
+            static_cast<long long>(chosen.size()), static_cast<long long>(idle.size()), restarts,
+            static_cast<long long>(clock.elapsed()));
 }
