@@ -30,6 +30,7 @@
 #include "editor/windoweditorhost.h"
 #include "formats/preferencesfile.h"
 #include "platform/filetypes.h"
+#include "platform/fonts.h"
 #include "platform/macroman.h"
 #include "platform/systeminfo.h"
 #include "resources/pictures.h"
@@ -183,6 +184,7 @@ int App::Run(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Q7V"));
+    UseProgramFonts();
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Pictures::imageIcon())));
 
     // the file types come first, before any object of the program exists

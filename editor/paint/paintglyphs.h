@@ -11,8 +11,9 @@
 
 // Text of the map view, drawn from glyphs rendered once per font and kept: the view writes the same few
 // characters (digits, "x", "#", a few words) thousands of times per paint, so no text is laid out while
-// painting. Fonts are taken at pixel sizes; a family the system lacks ("Helvetica") is substituted by
-// the font system. Characters are set one after the other by their advance, without kerning.
+// painting. Fonts are taken at pixel sizes; "Helvetica", which the system lacks, is DejaVu Sans
+// (UseProgramFonts, platform/fonts.h). Characters are set one after the other by their advance, without
+// kerning.
 struct PaintGlyph {
     std::vector<std::uint8_t> coverage; // width x height, 0 to 255
     int width = 0;

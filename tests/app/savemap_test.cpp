@@ -267,11 +267,11 @@ TEST(SaveMap, WriteFailureInTheMiddleOfASaveKeepsTheOldFiles)
 // writable. Root writes into any folder, so the save runs with the rights of an ordinary user.
 TEST(SaveMap, ReadOnlyFolderKeepsItsFile)
 {
-    if (!OrdinaryRightsAvailable())
-        GTEST_SKIP() << kNoOrdinaryUser;
     OpenedMapSet set(3);
     // named references, not structured bindings: the work below captures them
     const QTemporaryDir& root = set.root;
+    if (const std::string why = NoOrdinaryRightsFor(root.path()); !why.empty())
+        GTEST_SKIP() << why;
     ScriptedApp& scripted = set.scripted;
     MapClass* map = scripted.Map();
     ASSERT_NE(map, nullptr);

@@ -315,8 +315,8 @@ TEST(BridgeFileWriter, AReadOnlyFolderOrAFullDiskKeepsTheOldFile)
                        "Out of memory / Disk full."));
     unchanged();
 
-    if (!OrdinaryRightsAvailable())
-        GTEST_SKIP() << kNoOrdinaryUser;
+    if (const std::string why = NoOrdinaryRightsFor(dir.path()); !why.empty())
+        GTEST_SKIP() << why;
     GiveToOrdinaryUser(dir.path());
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     RunWithOrdinaryRights([&] {

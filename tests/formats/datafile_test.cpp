@@ -453,8 +453,8 @@ TEST(DataFileReader, FilesThatCannotBeRead)
     for (const Case& c : cases)
         refused(c);
     // a file its owner may not read, which the administrator reads all the same
-    if (!OrdinaryRightsAvailable())
-        return;
+    if (const std::string why = NoOrdinaryRightsFor(dir.path()); !why.empty())
+        GTEST_SKIP() << why;
     const Case locked { FileIn(dir, "locked.txt", LaterFile(1, 1)),
         QStringLiteral("Load/import a data file: file not found or access denied locked.txt") };
     GiveToOrdinaryUser(dir.path());

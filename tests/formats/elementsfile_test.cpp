@@ -188,8 +188,8 @@ TEST_F(ElementsFile, ReaderFailures)
     for (const QString& path : unreadable)
         refused(path);
     // a file its owner may not read, which the administrator reads all the same
-    if (!OrdinaryRightsAvailable())
-        return;
+    if (const std::string why = NoOrdinaryRightsFor(dir.path()); !why.empty())
+        GTEST_SKIP() << why;
     const QString locked = Path("locked.txt");
     WriteAll(locked, "Q7V\r\n&\r\nGrass\t7\r\n#\r\n");
     GiveToOrdinaryUser(dir.path());

@@ -303,9 +303,9 @@ TEST(LosFile, ReaderRefusalsLeaveNoTable)
 
 TEST(LosFile, UnreadableFileIsRefused)
 {
-    if (!OrdinaryRightsAvailable())
-        GTEST_SKIP() << kNoOrdinaryUser;
     QTemporaryDir dir;
+    if (const std::string why = NoOrdinaryRightsFor(dir.path()); !why.empty())
+        GTEST_SKIP() << why;
     const QString path = dir.filePath(QStringLiteral("locked.los"));
     WriteRaw(path, QByteArray(4, '\x01'));
     GiveToOrdinaryUser(dir.path());

@@ -240,8 +240,8 @@ TEST(Targa16, MissingFilesAndUnwritablePictures)
     };
     for (const QString& path : { QString(), missing, dir.path() })
         refused(path);
-    // a file its owner may not read, which the administrator reads all the same
-    if (OrdinaryRightsAvailable()) {
+    // a file its owner may not read, which the administrator reads all the same (where it can be tried)
+    if (NoOrdinaryRightsFor(dir.path()).empty()) {
         const QString locked = dir.filePath(QStringLiteral("locked.tga"));
         {
             QFile file(locked);

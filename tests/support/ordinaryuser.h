@@ -24,6 +24,7 @@
 #include <optional>
 #include <pwd.h>
 #include <signal.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,29 +105,64 @@ inline int InChild(const Account& account, const std::function<void(int resultFd
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-} // namespace ordinaryuser
-
-// Whether a case can be run with the rights of an ordinary user here: always under an ordinary user;
-// under root when the user "nobody" exists and the system lets a process become it.
-inline bool OrdinaryRightsAvailable()
+// The first folder from the root down to `path`'s parent that lets no other user pass, as a clause for
+// the reason below; empty when there is none to name.
+inline QByteArray ClosedFolderAbove(const QByteArray& path)
 {
-    if (geteuid() != 0)
-        return true;
-    static const bool available = [] {
-        const std::optional<ordinaryuser::Account> nobody = ordinaryuser::Nobody();
-        QByteArray unused;
-        return nobody
-            && ordinaryuser::InChild(
-                   *nobody, [](int) {}, unused)
-            == 0;
-    }();
-    return available;
+    QByteArray folder = "/";
+    const QList<QByteArray> parts = path.split('/');
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        if (!parts[i].isEmpty())
+            folder += (folder.endsWith('/') ? "" : "/") + parts[i];
+        struct stat status { };
+        if (stat(folder.constData(), &status) == 0 && !(status.st_mode & S_IXOTH))
+            return ": " + folder + " lets no other user pass (mode " + QByteArray::number(status.st_mode & 07777, 8)
+                + ")";
+    }
+    return {};
 }
 
-inline constexpr const char* kNoOrdinaryUser = "running as root with no ordinary user to drop to";
+} // namespace ordinaryuser
+
+// Why the files in `folder` cannot be worked on here with the rights of an ordinary user, or empty when
+// they can: always under an ordinary user; under root when the user "nobody" exists, the system lets a
+// process become it, and it can pass every folder above `folder` (the work hands the folder itself to
+// it with GiveToOrdinaryUser). A case that cannot run skips with this reason:
+//
+//     if (const std::string why = NoOrdinaryRightsFor(dir.path()); !why.empty())
+//         GTEST_SKIP() << why;
+//
+// Where the cases must run (Q7V_PERMISSION_TESTS=required, as .ci/run sets it), the reason is a failure.
+inline std::string NoOrdinaryRightsFor(const QString& folder)
+{
+    if (geteuid() != 0)
+        return {};
+    QByteArray why;
+    const std::optional<ordinaryuser::Account> nobody = ordinaryuser::Nobody();
+    const QByteArray path = QFile::encodeName(QFileInfo(folder).absoluteFilePath());
+    QByteArray reached;
+    if (!nobody)
+        why = "running as root with no user \"nobody\" to drop to";
+    else if (ordinaryuser::InChild(
+                 *nobody,
+                 [&path](int resultFd) {
+                     struct stat status { };
+                     if (stat(path.constData(), &status) == 0)
+                         ordinaryuser::WriteAll(resultFd, "reached");
+                 },
+                 reached)
+        != 0)
+        why = "running as root, and the system does not let a process become \"nobody\"";
+    else if (reached != "reached")
+        why = "running as root, and the user \"nobody\" cannot reach " + path + ordinaryuser::ClosedFolderAbove(path)
+            + " (the test folders are made in TMPDIR, else /tmp)";
+    if (!why.isEmpty() && qgetenv("Q7V_PERMISSION_TESTS") == "required")
+        ADD_FAILURE() << why.constData() << " (Q7V_PERMISSION_TESTS=required: the case must run here)";
+    return why.toStdString();
+}
 
 // Under root: hands `path` and everything below it to the ordinary user, so the work can reach it as
-// its owner. The folders above it must let everyone pass (as /tmp does). Nothing under an ordinary user.
+// its owner. Nothing under an ordinary user.
 inline void GiveToOrdinaryUser(const QString& path)
 {
     const std::optional<ordinaryuser::Account> nobody = ordinaryuser::Nobody();
@@ -140,16 +176,10 @@ inline void GiveToOrdinaryUser(const QString& path)
         path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (below.hasNext())
         give(below.next());
-    for (QFileInfo folder(QFileInfo(path).absolutePath()); !folder.isRoot(); folder.setFile(folder.absolutePath())) {
-        struct stat status { };
-        if (stat(QFile::encodeName(folder.filePath()).constData(), &status) == 0 && !(status.st_mode & S_IXOTH)
-            && status.st_uid != nobody->uid)
-            ADD_FAILURE() << "the ordinary user cannot pass " << folder.filePath().toStdString()
-                          << " to reach the test's files; set TMPDIR to a folder everyone can pass";
-    }
 }
 
-// Runs `work` with the rights of an ordinary user (see above). Call it only when OrdinaryRightsAvailable().
+// Runs `work` with the rights of an ordinary user (see above). Call it only when NoOrdinaryRightsFor the
+// work's folder is empty.
 inline void RunWithOrdinaryRights(const std::function<void()>& work)
 {
     const std::optional<ordinaryuser::Account> nobody = ordinaryuser::Nobody();

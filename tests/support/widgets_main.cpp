@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/fonts.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
@@ -8,5 +10,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    UseProgramFonts(); // as the program does
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,9 @@
 #include "editor/paint/drawingsurface.h"
 #include "editor/paint/paintpictures.h"
 
+#include <QFont>
+#include <QFontInfo>
+
 using namespace painttest;
 
 namespace {
@@ -118,6 +121,19 @@ TEST(DrawingSurface, PicturesCopyTheirRegionAndLeaveWhiteOutWhenAsked)
         s.g.DrawPictureScaled(two, 1, 1, 6, 2, false);
         EXPECT_EQ(CountColour(s.image, 0x0000FF, QRect(1, 1, 3, 2)), 6);
         EXPECT_EQ(CountColour(s.image, 0x00FF00, QRect(4, 1, 3, 2)), 6);
+    }
+}
+
+// The view's face, "Helvetica", is DejaVu Sans whatever else is installed (with Ghostscript's fonts the
+// font system itself answers Nimbus Sans), so that its texts look the same on every machine.
+TEST(DrawingSurface, HelveticaIsDejaVuSans)
+{
+    for (bool bold : { false, true }) {
+        QFont font(QStringLiteral("Helvetica"));
+        font.setPixelSize(10);
+        font.setBold(bold);
+        font.setStyleHint(QFont::SansSerif);
+        EXPECT_EQ(QFontInfo(font).family(), "DejaVu Sans") << bold;
     }
 }
 

@@ -4,20 +4,22 @@
 #include "losreference.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace {
 
 const LosWay kWays[] = { LosWay::DistanceOnly, LosWay::Original, LosWay::ElevationTile, LosWay::MegaTile };
 
+// Written to a stream: GCC 12 at -O3 takes `" " + std::to_string(n)` for overlapping copies (-Wrestrict).
 std::string Describe(LosWay way, const LosTestMap& map, int threads)
 {
     const LosRunRequest& r = map.request;
-    std::string text = "way " + std::to_string(int(way)) + " map " + std::to_string(r.map.xTiles) + "x"
-        + std::to_string(r.map.yTiles) + (r.map.ve2 ? " VE2" : "") + " threads " + std::to_string(threads)
-        + " limits";
+    std::ostringstream text;
+    text << "way " << int(way) << " map " << r.map.xTiles << "x" << r.map.yTiles << (r.map.ve2 ? " VE2" : "")
+         << " threads " << threads << " limits";
     for (int limit : r.limits)
-        text += " " + std::to_string(limit);
-    return text;
+        text << " " << limit;
+    return text.str();
 }
 
 // The first pair where two tables differ, for the failure message.
@@ -26,9 +28,11 @@ std::string FirstDifference(const LosDataClass& a, const LosDataClass& b)
     for (int v = 0; v < a.MegaTilesCount(); ++v)
         for (int t = 0; t < a.MegaTilesCount(); ++t)
             for (int view = 0; view < 4; ++view)
-                if (a.Flag(v, t, view) != b.Flag(v, t, view))
-                    return "viewer " + std::to_string(v) + " target " + std::to_string(t) + " view "
-                        + std::to_string(view) + ": " + std::to_string(a.Flag(v, t, view));
+                if (a.Flag(v, t, view) != b.Flag(v, t, view)) {
+                    std::ostringstream text;
+                    text << "viewer " << v << " target " << t << " view " << view << ": " << a.Flag(v, t, view);
+                    return text.str();
+                }
     return "none";
 }
 

@@ -1,0 +1,9 @@
+#include "platform/fonts.h"
+
+#include <QFont>
+#include <QStringList>
+
+void UseProgramFonts()
+{
+    QFont::insertSubstitutions(QStringLiteral("Helvetica"), { QStringLiteral("DejaVu Sans") });
+}
