@@ -251,7 +251,23 @@ void DrawingSurface::DrawPictureRegion(const QImage& picture, Coord x, Coord y, 
     if (sx0 >= sx1 || sy0 >= sy1)
         return;
     const int count = int(sx1 - sx0);
+    // The rows of a large picture lie far apart in memory, each beyond the processor's own prefetching:
+    // the next rows are asked for while this one is converted.
+    constexpr Coord kRowsAhead = 8;
+    const std::size_t bytesPerPixel = std::size_t(std::max(picture.depth() / 8, 1));
+    const std::size_t spanBytes = std::size_t(count) * bytesPerPixel;
+    auto prefetchRow = [&](Coord sy) {
+        const uchar* from = picture.constScanLine(int(sy)) + std::size_t(sx0) * bytesPerPixel;
+        for (std::size_t offset = 0; offset < spanBytes; offset += 64)
+            __builtin_prefetch(from + offset);
+    };
+    // Rows just past the region too: the view draws its background in bands, the next one starting there.
+    const Coord prefetchEnd = std::min<Coord>(sy1 + kRowsAhead, picture.height());
+    for (Coord sy = sy0; sy < std::min(sy0 + kRowsAhead, prefetchEnd); ++sy)
+        prefetchRow(sy);
     for (Coord sy = sy0; sy < sy1; ++sy) {
+        if (sy + kRowsAhead < prefetchEnd)
+            prefetchRow(sy + kRowsAhead);
         std::uint32_t* out = Row(int(sy + shiftY)) + (sx0 + shiftX);
         if (!whiteTransparent) {
             ConvertPictureRow(picture, int(sy), int(sx0), count, out, false);

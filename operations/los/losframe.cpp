@@ -33,7 +33,11 @@ void LosChunk::End()
     std::uint8_t* bits = table_.Bits().data();
     const std::size_t rows = std::size_t(table_.MegaTilesCount() - first_) * LosDataClass::ViewCount;
     std::uint8_t* to = bits + std::size_t(first_) * LosDataClass::ViewCount * rowBytes + firstByte;
+    constexpr std::size_t kAhead = 8;
     for (std::size_t row = 0; row < rows; ++row, from += rowBytes_, to += rowBytes) {
+        // the table's rows lie far apart: ask for the later ones while this one is written
+        if (row + kAhead < rows)
+            __builtin_prefetch(to + kAhead * rowBytes, 1);
         bool any = false;
         for (std::size_t b = 0; b < bytes; ++b)
             any = any || from[b] != 0;
