@@ -289,7 +289,7 @@ SaveFileRequest EmptyRoofFileSaveRequest(int mapType)
     return { QStringLiteral("Set Name for empty Roof-File"),
         QStringLiteral("enter name for an empty VH") + QString::number(mapType < 1 ? 3 : mapType)
             + QStringLiteral("-roof-graphics file."),
-        QStringLiteral("special/any"), QStringLiteral("empty.rfm") };
+        QStringLiteral("special/any"), QStringLiteral("empty.rfm"), QStringLiteral("Generate") };
 }
 
 void CreateEmptyRoofFile(int mapType)

@@ -82,7 +82,8 @@ QString DialogFileChoosers::ChooseSaveFile(const SaveFileRequest& request)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     PrepareDialog(dialog, request.title, request.prompt, request.filter);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Save"));
+    dialog.setLabelText(
+        QFileDialog::Accept, request.actionCaption.isEmpty() ? QStringLiteral("Save") : request.actionCaption);
     if (!request.suggestedName.isEmpty())
         dialog.selectFile(request.suggestedName);
     return Chosen(dialog);

@@ -18,12 +18,13 @@ struct OpenFileRequest {
     QString filter; // file type names joined by ";" (platform/filetypes.h)
 };
 
-// What a save dialog shows; its action button always reads "Save".
+// What a save dialog shows; an empty action caption gives the action button "Save".
 struct SaveFileRequest {
     QString title;
     QString prompt;
     QString filter;
     QString suggestedName; // empty: none
+    QString actionCaption = {};
 };
 
 class FileChoosers {

@@ -12,10 +12,19 @@
 
 namespace {
 
+// In the polygon mode, a closed polygon's bounds as its drawing sets them, whether or not it has been drawn
+// since; the cut-out itself is left as it is.
 RoofCutOut CutOutOf(const WindowEditorState& s)
 {
     RoofCutOut cutOut { s.thisCutOutX0, s.thisCutOutY0, s.thisCutOutX1, s.thisCutOutY1, s.thisCutOutLeft,
         s.thisCutOutTop, {}, {} };
+    if (s.thisMode == kModeRoof + 28)
+        if (const std::optional<QRect> bounds = s.CutOutPolygonBounds()) {
+            cutOut.x0 = cutOut.left = bounds->left();
+            cutOut.y0 = cutOut.top = bounds->top();
+            cutOut.x1 = bounds->right();
+            cutOut.y1 = bounds->bottom();
+        }
     const auto count = std::size_t(std::clamp(s.thisCutOutPolygonCount, 0, int(s.thisCutOutPolygonX.size())));
     cutOut.polygonX = std::span(s.thisCutOutPolygonX).first(count);
     cutOut.polygonY = std::span(s.thisCutOutPolygonY).first(count);
@@ -49,8 +58,6 @@ void WindowEditor::DefineCutOutAsRoof()
     }
     if (!s.thisWindowRoofsShow && !s.thisWindowInteriorsShow)
         return;
-    // The bounds of a closed polygon as its drawing sets them, whether or not it has been drawn since.
-    s.PrepareCutOutPolygonBounds();
     const RoofCutOut cutOut = CutOutOf(s);
     bool polygon = false;
     if (s.thisMode == kModeRoof + 27 || (s.thisMode == kModeRoof + 28 && map->IsVE2())) {

@@ -6,6 +6,7 @@
 #include "model/treepatchundorecord.h"
 
 #include <algorithm>
+#include <span>
 
 WindowEditorState::WindowEditorState() = default;
 WindowEditorState::~WindowEditorState() = default;
@@ -105,23 +106,33 @@ void WindowEditorState::DefineCutOutAsEmpty()
     thisCutOutPolygonPict = QImage();
 }
 
+std::optional<QRect> WindowEditorState::CutOutPolygonBounds() const
+{
+    const int count = std::clamp(thisCutOutPolygonCount, 0, int(thisCutOutPolygonX.size()));
+    if (!thisCutOutPolygonDone || count < 3)
+        return std::nullopt;
+    const auto xs = std::span(thisCutOutPolygonX).first(std::size_t(count));
+    const auto ys = std::span(thisCutOutPolygonY).first(std::size_t(count));
+    const auto [left, right] = std::minmax_element(xs.begin(), xs.end());
+    const auto [top, bottom] = std::minmax_element(ys.begin(), ys.end());
+    return QRect(QPoint(*left, *top), QPoint(*right, *bottom));
+}
+
 void WindowEditorState::PrepareCutOutPolygonBounds()
 {
     const int count = std::clamp(thisCutOutPolygonCount, 0, int(thisCutOutPolygonX.size()));
     if (!thisCutOutPolygonDone || count < 1)
         return;
-    thisCutOutX0 = thisCutOutX1 = thisCutOutPolygonX[0];
-    thisCutOutY0 = thisCutOutY1 = thisCutOutPolygonY[0];
-    if (count < 3)
+    const std::optional<QRect> bounds = CutOutPolygonBounds();
+    if (!bounds) {
+        thisCutOutX0 = thisCutOutX1 = thisCutOutPolygonX[0];
+        thisCutOutY0 = thisCutOutY1 = thisCutOutPolygonY[0];
         return;
-    for (std::size_t i = 1; i < std::size_t(count); ++i) {
-        thisCutOutX0 = std::min(thisCutOutX0, thisCutOutPolygonX[i]);
-        thisCutOutX1 = std::max(thisCutOutX1, thisCutOutPolygonX[i]);
-        thisCutOutY0 = std::min(thisCutOutY0, thisCutOutPolygonY[i]);
-        thisCutOutY1 = std::max(thisCutOutY1, thisCutOutPolygonY[i]);
     }
-    thisCutOutLeft = thisCutOutX0;
-    thisCutOutTop = thisCutOutY0;
+    thisCutOutX0 = thisCutOutLeft = bounds->left();
+    thisCutOutY0 = thisCutOutTop = bounds->top();
+    thisCutOutX1 = bounds->right();
+    thisCutOutY1 = bounds->bottom();
 }
 
 bool WindowEditorState::MapHasUnsavedChanges() const

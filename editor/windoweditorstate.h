@@ -4,12 +4,14 @@
 #include "model/mapclass.h"
 
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct AppSettings;
@@ -128,9 +130,12 @@ public:
     void EraseAllUndoProperties();
     // Clears the cut-out; the vertex arrays keep their values, only the count says how many are valid.
     void DefineCutOutAsEmpty();
-    // A closed polygon's bounds as its drawing sets them: X0, Y0, X1, Y1 the smallest and largest vertex
-    // coordinates and Left, Top the smallest, for 3 or more vertices; X0 = X1 and Y0 = Y1 at the first vertex
-    // for fewer. Nothing for an open polygon.
+    // The rectangle from the smallest to the largest vertex coordinates (both included) of a closed polygon
+    // of 3 or more vertices; none for an open polygon or a smaller one.
+    std::optional<QRect> CutOutPolygonBounds() const;
+    // A closed polygon's bounds as its drawing sets them: X0, Y0, X1, Y1 from CutOutPolygonBounds and Left,
+    // Top equal to X0, Y0; for fewer than 3 vertices X0 = X1 and Y0 = Y1 at the first vertex. Nothing for an
+    // open polygon.
     void PrepareCutOutPolygonBounds();
 
     // ---- roof edit modes (windoweditorstate_roofmodes.cpp) ----

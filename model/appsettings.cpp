@@ -139,8 +139,9 @@ void AppSettings::SetDefaults(
 
     for (int i = 0; i < kPatternCount; ++i) {
         const QImage& source = patternPictures[size_t(i)];
-        gPattern[size_t(i)]
+        gPatternShape[size_t(i)]
             = source.isNull() ? QImage() : source.convertToFormat(InternalImageFormat(gInternalColorDepth));
+        gPattern[size_t(i)] = gPatternShape[size_t(i)];
     }
 
     gPenSizeCutOutNewLine = gPenSizeCutOutAsterix = gPenSizeCutOutDoneLine = 1;
@@ -289,9 +290,10 @@ QRgb& AppSettings::ThemeColorSetting(int index)
 
 void AppSettings::RecolorPatterns()
 {
-    myMethodFillingPattern(gPattern[0], gColorTerrainPattern);
-    myMethodFillingPattern(gPattern[1], gColorTerrainPattern);
-    myMethodFillingPattern(gPattern[2], gColorOutOfArea);
-    myMethodFillingPattern(gPattern[3], gColorTerrainRect);
-    myMethodFillingPattern(gPattern[4], gColorTerrainRect);
+    const std::array<QRgb, kPatternCount> colours { gColorTerrainPattern, gColorTerrainPattern, gColorOutOfArea,
+        gColorTerrainRect, gColorTerrainRect };
+    for (std::size_t i = 0; i < gPattern.size(); ++i) {
+        gPattern[i] = gPatternShape[i]; // detached by the colouring
+        myMethodFillingPattern(gPattern[i], colours[i]);
+    }
 }

@@ -109,6 +109,9 @@ struct AppSettings {
     std::vector<ColorThemeClass> gColorThemes; // at most kMaxColorThemes
     int gColorThemeMenuCount = 0;
     std::array<QImage, kPatternCount> gPattern; // white is transparent
+    // The built-in pattern pictures at the working colour depth, uncoloured: every colouring of gPattern
+    // starts from them, so that a white theme colour does not wipe a pattern's shape for the next one.
+    std::array<QImage, kPatternCount> gPatternShape;
 
     // ---- layers and terrain colouring
     bool gLayerActiveShadows = false;
@@ -258,8 +261,8 @@ struct AppSettings {
     // The colour of theme entry `index` (0..18) as a setting, for the theme copy and its readers.
     QRgb& ThemeColorSetting(int index);
 
-    // Recolours the fill patterns from the current colour settings (patterns 0 and 1 from
-    // gColorTerrainPattern, 2 from gColorOutOfArea, 3 and 4 from gColorTerrainRect).
+    // Colours the fill patterns anew from their shapes (gPatternShape) with the current colour settings
+    // (patterns 0 and 1 from gColorTerrainPattern, 2 from gColorOutOfArea, 3 and 4 from gColorTerrainRect).
     void RecolorPatterns();
 };
 

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "app/app_save.h"
 #include "app/filechooser_open.h"
 #include "app/filechooser_save.h"
 #include "model/appsettings.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -45,6 +53,34 @@ TEST(SaveChoosers, TextsFollowTheKindAndTheTypeInHand)
     EXPECT_EQ(DataFileSaveRequest(settings).suggestedName, "MyNewMap.txt");
     EXPECT_EQ(
         TargaFileSaveRequest("shadow").prompt, "enter name for a 16-bit TARGA-file to store the shadow graphics.");
+}
+
+// The real save dialog's action button reads the request's caption, "Save" without one: "Generate" for
+// the empty roof file. The dialog is cancelled once it has been read.
+TEST(SaveChoosers, TheDialogsActionButtonReadsTheCaption)
+{
+    const auto shownCaption = [](const std::function<void()>& showDialog) {
+        QString caption;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+                for (QAbstractButton* button : buttons->buttons())
+                    if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                        caption = button->text();
+            dialog->reject();
+        });
+        poll.start(20);
+        showDialog();
+        return caption;
+    };
+    AppSettings settings;
+    EXPECT_EQ(
+        shownCaption([&] { DialogFileChoosers().ChooseSaveFile(MapPictureSaveRequest(settings, "BGM")); }), "Save");
+    EXPECT_EQ(shownCaption([] { CreateEmptyRoofFile(3); }), "Generate");
 }
 
 // A given path that can be written comes back without a dialog; any other shows the dialog.

@@ -679,6 +679,7 @@ TEST(SaveMap, ExportRoofFileAndEmptyRoofFile)
             type == 2 ? "enter name for an empty VH2-roof-graphics file."
                       : "enter name for an empty VH3-roof-graphics file.");
         EXPECT_EQ(request.suggestedName, "empty.rfm");
+        EXPECT_EQ(request.actionCaption, "Generate");
         EXPECT_EQ(FileBytes(empty), EmptyRoofFileBytes(type == 2 ? 2 : 3));
     }
     // cancelled: nothing

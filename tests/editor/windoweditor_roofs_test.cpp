@@ -207,14 +207,32 @@ TEST_F(RoofPicturesTest, ATriangleIsAPolygonRoofExceptOnVE2Maps)
         }
     }
 
-    // Open, or closed with two vertices: nothing. Eleven vertices: all of them.
+    // Open, or closed with two vertices: nothing, and the cut-out stays as it was.
+    const std::vector<QPoint> two = { { 10, 10 }, { 30, 20 } };
+    for (int type : { kMapTypeVH3, kMapTypeVE2 })
+        for (const auto& [vertices, closed] : { std::pair { triangle, false }, std::pair { two, true } }) {
+            MapClass& refusing = OpenMap(type);
+            S().thisWindowRoofsShow = true;
+            Polygon(vertices, closed);
+            editor->DefineCutOutAsRoof();
+            EXPECT_EQ(refusing.RoofCount, 0) << type << " " << vertices.size();
+            EXPECT_EQ((std::array { S().thisCutOutX0, S().thisCutOutY0, S().thisCutOutX1, S().thisCutOutY1,
+                          S().thisCutOutLeft, S().thisCutOutTop }),
+                (std::array { -1, -1, -1, -1, 10, 10 }))
+                << type << " " << vertices.size();
+            EXPECT_EQ(S().thisCutOutPolygonCount, int(vertices.size()));
+            EXPECT_EQ(S().thisCutOutPolygonDone, closed);
+        }
+    // The rectangle tool makes those two vertices the corners of a rectangle, which is a roof.
+    editor->SetRoofEditMode(27);
+    editor->DefineCutOutAsRoof();
+    ASSERT_EQ(Map().RoofCount, 1);
+    EXPECT_EQ(Map().GetRoof(0)->Width, 21);
+    EXPECT_EQ(Map().GetRoof(0)->Height, 11);
+
+    // Eleven vertices: all of them.
     MapClass& map = OpenMap(kMapTypeVH3);
     S().thisWindowRoofsShow = true;
-    Polygon(triangle, false);
-    editor->DefineCutOutAsRoof();
-    Polygon({ { 10, 10 }, { 30, 10 } });
-    editor->DefineCutOutAsRoof();
-    EXPECT_EQ(map.RoofCount, 0);
     std::vector<QPoint> eleven;
     for (int i = 0; i < 11; ++i)
         eleven.push_back(QPoint(50 + 10 * i, 50 + (i % 2) * 30));

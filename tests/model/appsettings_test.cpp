@@ -183,11 +183,30 @@ TEST(AppSettingsColorThemes, PatternsTakeTheirThemeColourAndKeepWhite)
     pattern.setPixel(1, 0, qRgb(0xFE, 0xFE, 0xFE));
     std::array<QImage, AppSettings::kPatternCount> patterns;
     patterns.fill(pattern);
-    const AppSettings s = Defaults(patterns);
+    AppSettings s = Defaults(patterns);
     EXPECT_EQ(s.gPattern[0].pixel(0, 0), qRgb(0xFF, 0xFF, 0xFF));
     EXPECT_EQ(s.gPattern[0].pixel(1, 0), qRgb(0xFD, 0x01, 0x99));
     EXPECT_EQ(s.gPattern[2].pixel(1, 0), qRgb(0xD2, 0xD2, 0xD2));
     EXPECT_EQ(s.gPattern[4].pixel(1, 0), qRgb(0xAF, 0xAF, 0xAF));
+
+    // A theme that colours the patterns white, then another: each pattern takes its shape again.
+    ColorThemeClass white;
+    white.InitTheme();
+    for (int entry : { 1, 3, 11 })
+        white.ThemeColor[std::size_t(entry)] = qRgb(0xFF, 0xFF, 0xFF);
+    white.TransferThemeToGlobalProperties(s);
+    for (const QImage& washedOut : s.gPattern)
+        EXPECT_EQ(washedOut.pixel(1, 0), qRgb(0xFF, 0xFF, 0xFF));
+    ColorThemeClass snow;
+    snow.InitSnowTheme();
+    snow.TransferThemeToGlobalProperties(s);
+    for (std::size_t i = 0; i < s.gPattern.size(); ++i)
+        EXPECT_EQ(s.gPattern[i].pixel(0, 0), qRgb(0xFF, 0xFF, 0xFF)) << i;
+    EXPECT_EQ(s.gPattern[0].pixel(1, 0), qRgb(0xFD, 0x01, 0x99));
+    EXPECT_EQ(s.gPattern[1].pixel(1, 0), qRgb(0xFD, 0x01, 0x99));
+    EXPECT_EQ(s.gPattern[2].pixel(1, 0), qRgb(0xD2, 0xD2, 0xD2));
+    EXPECT_EQ(s.gPattern[3].pixel(1, 0), qRgb(0x15, 0x30, 0xCB));
+    EXPECT_EQ(s.gPattern[4].pixel(1, 0), qRgb(0x15, 0x30, 0xCB));
 }
 
 TEST(AppSettings, LayerOffsetsAndNewMapDefaultsAfterReading)
