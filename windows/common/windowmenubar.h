@@ -80,8 +80,10 @@ public:
     void AddWindowHandlers(
         Window* window, std::initializer_list<std::pair<const char*, bool (Window::*)()>> handlers)
     {
-        for (const auto& [name, handler] : handlers)
-            AddWindowHandler(QString::fromLatin1(name), [window, handler] { return (window->*handler)(); });
+        for (const auto& entry : handlers) {
+            const auto handler = entry.second;
+            AddWindowHandler(QString::fromLatin1(entry.first), [window, handler] { return (window->*handler)(); });
+        }
     }
     void AddApplicationHandler(const QString& name, Handler handler);
     // Binds the Edit commands (undo, select all with and without the heading, clear, copy, cut, paste) to
