@@ -18,13 +18,13 @@ struct OpenFileRequest {
     QString filter; // file type names joined by ";" (platform/filetypes.h)
 };
 
-// What a save dialog shows; an empty action caption gives the action button "Save".
+// What a save dialog shows.
 struct SaveFileRequest {
     QString title;
     QString prompt;
     QString filter;
     QString suggestedName; // empty: none
-    QString actionCaption = {};
+    QString actionCaption = {}; // the action button's text; empty: "Save"
 };
 
 class FileChoosers {
