@@ -343,7 +343,7 @@ TEST(RoofFile, APictureLargerThanTheWholeFileRefusesIt)
         PolygonEntry sound = SizedEntry(1, 1, pixels);
         sound.rowBytes = bytesPerPixel;
         Write(file, sound);
-        PolygonEntry huge = SizedEntry(width, height, pixels);
+        PolygonEntry huge = SizedEntry(1, 1, pixels); // its sizes follow: top + height may not fit
         huge.rowBytes = width * bytesPerPixel;
         huge.left = 0;
         huge.right = width;
