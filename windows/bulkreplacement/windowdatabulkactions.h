@@ -27,13 +27,11 @@ struct DataBulkActionsServices : ListEditorFileServices {
 };
 
 // Every hook of DataBulkActionsServices, for the check that the application installs them all.
-inline constexpr std::tuple kDataBulkActionsServicesHooks {
-    Hook { "showMapEditor", &DataBulkActionsServices::showMapEditor },
-    Hook { "chooseFileToOpen", &DataBulkActionsServices::chooseFileToOpen },
-    Hook { "chooseFileToSave", &DataBulkActionsServices::chooseFileToSave },
-    Hook { "hasMap", &DataBulkActionsServices::hasMap },
-    Hook { "replaceTerrain", &DataBulkActionsServices::replaceTerrain },
-};
+inline constexpr auto kDataBulkActionsServicesHooks = std::tuple_cat(kListEditorFileServicesHooks,
+    std::tuple {
+        Hook { "hasMap", &DataBulkActionsServices::hasMap },
+        Hook { "replaceTerrain", &DataBulkActionsServices::replaceTerrain },
+    });
 static_assert(ListsEveryMember<DataBulkActionsServices>(kDataBulkActionsServicesHooks),
     "a hook of DataBulkActionsServices is missing from its list");
 

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "windows/common/hooklist.h"
+
 #include <functional>
+#include <tuple>
 #include <vector>
 
 class ElementsTableWidget;
@@ -23,6 +26,13 @@ struct ListEditorFileServices {
     // The open and save dialogs for the editor's file: the chosen path, empty when cancelled.
     std::function<QString()> chooseFileToOpen;
     std::function<QString()> chooseFileToSave;
+};
+
+// The hooks every list editor with files of its own takes; each editor's list begins with them.
+inline constexpr std::tuple kListEditorFileServicesHooks {
+    Hook { "showMapEditor", &ListEditorFileServices::showMapEditor },
+    Hook { "chooseFileToOpen", &ListEditorFileServices::chooseFileToOpen },
+    Hook { "chooseFileToSave", &ListEditorFileServices::chooseFileToSave },
 };
 
 // One task button of a list editor's strip: its task, its left edge, its help tag and its picture.

@@ -16,11 +16,7 @@ class QMenu;
 struct ElementsFileEditorServices : ListEditorFileServices { };
 
 // Every hook of ElementsFileEditorServices, for the check that the application installs them all.
-inline constexpr std::tuple kElementsFileEditorServicesHooks {
-    Hook { "showMapEditor", &ElementsFileEditorServices::showMapEditor },
-    Hook { "chooseFileToOpen", &ElementsFileEditorServices::chooseFileToOpen },
-    Hook { "chooseFileToSave", &ElementsFileEditorServices::chooseFileToSave },
-};
+inline constexpr auto kElementsFileEditorServicesHooks = kListEditorFileServicesHooks;
 static_assert(ListsEveryMember<ElementsFileEditorServices>(kElementsFileEditorServicesHooks),
     "a hook of ElementsFileEditorServices is missing from its list");
 
