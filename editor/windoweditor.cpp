@@ -13,6 +13,7 @@
 #include "platform/macroman.h"
 #include "platform/userdialogs.h"
 #include "windows/layers/windowlayers.h"
+#include "windows/navigation/windownavigation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -276,6 +277,9 @@ void WindowEditor::Event_Close()
     TransferWindowSizeToGlobalProperties();
     if (!settings_.gAppIsQuitting && services.hideFloatingWindows)
         services.hideFloatingWindows();
+    // The coordinates window stays open; it no longer shows the minimap of the map closed here.
+    if (!settings_.gAppIsQuitting && WindowNavigation::Exists())
+        WindowNavigation::Instance().SetMonitoringMap(nullptr);
 }
 
 void WindowEditor::Event_EnableMenuItems()

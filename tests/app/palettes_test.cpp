@@ -244,7 +244,11 @@ TEST(Palettes, FileCloseLeavesAnEmptyEditorWindowWithItsMenuBarAndThePalettesOve
     EXPECT_EQ(&WindowEditor::Instance(), editor.data());
     EXPECT_NE(editor->state.thisWindowMap, nullptr);
 
-    // Closed: a new editor window with no map takes its place at once, its menu bar with it.
+    // Closed: a new editor window with no map takes its place at once, its menu bar with it, and the
+    // coordinates window drops the closed map's minimap.
+    QImage minimap(40, 30, QImage::Format_RGB32);
+    minimap.fill(Qt::darkGreen);
+    WindowNavigation::Instance().SetMonitoringMap(&minimap);
     started.dialogs->answers = { true };
     menus.Dispatch(QStringLiteral("MenuFileClose"), -1, editor);
     QCoreApplication::processEvents();
@@ -262,4 +266,6 @@ TEST(Palettes, FileCloseLeavesAnEmptyEditorWindowWithItsMenuBarAndThePalettesOve
     EXPECT_TRUE(tools.isVisible());
     EXPECT_EQ(tools.windowHandle()->transientParent(), fresh.windowHandle());
     EXPECT_TRUE(tools.Link().FloatsOver(&fresh));
+    ASSERT_TRUE(WindowNavigation::Instance().MonitoringMap.has_value());
+    EXPECT_EQ(WindowNavigation::Instance().MonitoringMap->pixel(0, 0), qRgb(0xFF, 0xFF, 0xFF));
 }
