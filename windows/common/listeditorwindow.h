@@ -1,10 +1,10 @@
 #pragma once
 
+#include "windows/common/hooklist.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
-
-#include "windows/common/hooklist.h"
 
 #include <functional>
 #include <tuple>

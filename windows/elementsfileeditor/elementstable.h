@@ -1,11 +1,8 @@
 #pragma once
 
 #include "model/terrainelementclass.h"
-#include "windows/common/listeditorrules.h"
 
-#include <QRect>
 #include <QRgb>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -59,13 +56,6 @@ QString CleanColorCell(const QString& text, QRgb& colour);
 
 // The widths of the eight columns for a list `width` pixels wide (the last is 0: the raw line is hidden).
 std::array<int, kElementsColumnCount> ElementsColumnWidths(int width);
-
-// Where the window's parts stand for a content size: the list above, the strip with the task buttons below it.
-using ElementsEditorLayout = ListStripLayout;
-inline ElementsEditorLayout ElementsEditorLayoutFor(QSize content)
-{
-    return ListStripLayoutFor(content);
-}
 
 // How two cells of a sorted column compare: both numbers (decimal digits, or hexadecimal with a marker)
 // compare by value, giving 1 when the first is greater and -1 otherwise, also when they are equal; any

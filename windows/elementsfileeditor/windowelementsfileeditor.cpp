@@ -6,6 +6,7 @@
 #include "windows/common/cursorsandclicks.h"
 #include "windows/common/listboxediting.h"
 #include "windows/common/listcells.h"
+#include "windows/common/listeditorrules.h"
 #include "windows/common/listwindowtasks.h"
 #include "windows/common/windowhousekeeping.h"
 #include "windows/elementsfileeditor/elementsfilemenubar.h"
@@ -97,7 +98,7 @@ QString WindowElementsFileEditor::MenuCaption(const QString& name) const
 
 void WindowElementsFileEditor::PlaceControls(QSize content)
 {
-    PlaceListAndStrip(ElementsEditorLayoutFor(content));
+    PlaceListAndStrip(ListStripLayoutFor(content));
     AdjustColumnWidths();
 }
 

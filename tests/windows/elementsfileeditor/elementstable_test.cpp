@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "windows/common/listeditorrules.h"
 #include "windows/elementsfileeditor/elementstable.h"
 
 #include <QColor>
@@ -100,13 +101,13 @@ TEST(ElementsTable, ColumnWidthsAndLayout)
     EXPECT_EQ(ElementsColumnWidths(800), (W { 72, 180, 72, 72, 180, 104, 104, 0 }));
     EXPECT_EQ(ElementsColumnWidths(64), (W { 3, 7, 3, 3, 7, 12, 12, 0 }));
 
-    const ElementsEditorLayout created = ElementsEditorLayoutFor(QSize(550, 507));
+    const ListStripLayout created = ListStripLayoutFor(QSize(550, 507));
     EXPECT_EQ(created.list, QRect(0, 0, 550, 472));
     EXPECT_EQ(created.strip.top(), 473);
     EXPECT_EQ(created.strip.width(), 800);
     EXPECT_EQ(created.buttonTop, 476);
     EXPECT_EQ(created.switchTop, 477);
-    const ElementsEditorLayout smallest = ElementsEditorLayoutFor(QSize(64, 64));
+    const ListStripLayout smallest = ListStripLayoutFor(QSize(64, 64));
     EXPECT_EQ(smallest.list, QRect(0, 0, 64, 29));
     EXPECT_EQ(smallest.strip.top(), 30);
     EXPECT_EQ(smallest.buttonTop, 33);
