@@ -69,12 +69,12 @@ void BindMetaCommentCommands(MenuBar1& menus, AppSettings& settings)
         const MetaCommentsForm form = e.form;
         menus.AddApplicationHandler(QLatin1String(e.item), [&settings, extension, form](int) {
             if (!WindowEditor::Exists())
-                return true;
+                return false;
             const QString path = SaveMetaFile(settings, QString(), extension);
             // a cancelled dialog writes nothing and tells nothing
             if (!path.isEmpty())
                 SaveMetaComments(WindowEditor::Instance(), path, form);
-            return true;
+            return false;
         });
     }
     menus.AddApplicationHandler(QStringLiteral("MenuVisibilityShowMetaComments"), [](int) {
@@ -86,7 +86,7 @@ void BindMetaCommentCommands(MenuBar1& menus, AppSettings& settings)
         menus.AddApplicationHandler(QLatin1String(item), [add](int) {
             if (WindowEditor::Exists() && WindowEditor::Instance().state.thisWindowMap)
                 OpenSeparateMapMetaCommentsFile(WindowEditor::Instance(), GetXMLFile(), add);
-            return true;
+            return false;
         });
     }
 }

@@ -5,6 +5,7 @@
 
 #include "app/app_metacomments.h"
 #include "app/app_save.h"
+#include "app/filechooser.h"
 #include "openmap_testing.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
@@ -194,4 +195,24 @@ TEST(MetaCommentsWindowInTheProgram, MarksEnablesSavesAndFollowsTheOpenMap)
     window.close();
     EXPECT_FALSE(window.isVisible()) << "closing hides";
     EXPECT_TRUE(WindowMapMetaInfos::Exists());
+}
+
+// The commands pass the dispatch on, whether a file was chosen or the chooser was cancelled.
+TEST(MetaCommentCommandsInTheProgram, TheExportAndImportCommandsReturnFalse)
+{
+    OpenedMapSet set(3);
+    auto& [root, files, scripted] = set;
+    MenuBar1& menus = MenuBar1::Instance();
+    BindMetaCommentCommands(menus, scripted.app->settings);
+    const QString path = root.filePath(QStringLiteral("meta.xml"));
+    for (const char* item : { "ExportExportMetaXML", "ExportExportMetaTXT", "ExportExportMetaHTML",
+             "ImportImportMapMetaXML", "AddAddMapMetaXML" }) {
+        for (const QString& answer : { path, QString() }) {
+            scripted.choosers.saveAnswers = { answer };
+            scripted.choosers.openAnswers = { answer };
+            EXPECT_FALSE(menus.Dispatch(QLatin1String(item), -1, &scripted.Editor())) << item << " " << answer.toStdString();
+        }
+    }
+    EXPECT_EQ(scripted.choosers.saveRequests.size(), 6u) << "each export asked for its file";
+    EXPECT_EQ(scripted.choosers.openRequests.size(), 4u);
 }
