@@ -280,6 +280,9 @@ void WindowEditor::Event_Close()
     // The coordinates window stays open; it no longer shows the minimap of the map closed here.
     if (!settings_.gAppIsQuitting && WindowNavigation::Exists())
         WindowNavigation::Instance().SetMonitoringMap(nullptr);
+    // The closed map's comments go with it; the next map, new or read, brings its own.
+    if (!settings_.gAppIsQuitting)
+        OpenMapMetaComments::Instance().Clear();
 }
 
 void WindowEditor::Event_EnableMenuItems()

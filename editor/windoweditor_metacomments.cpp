@@ -31,6 +31,13 @@ void OpenMapMetaComments::ListRefilled(bool replaced)
         hooks.listRefilled(replaced);
 }
 
+void OpenMapMetaComments::Clear()
+{
+    list.MetaTagInitList();
+    ListRefilled(true);
+    MarkChanged(false);
+}
+
 bool SaveMetaComments(WindowEditor& editor, const QString& path, MetaCommentsForm form)
 {
     const MapClass* map = editor.state.thisWindowMap.get();

@@ -38,6 +38,8 @@ public:
     void MarkChanged(bool changed) override;
     int MetaTagCount() const override { return list.MetaTagCount(); }
     void ListRefilled(bool replaced);
+    // No comments, unmarked: what a new map starts with and a closed one leaves behind.
+    void Clear();
 
 private:
     bool changed_ = false;

@@ -199,9 +199,13 @@ bool CreateNewMap(WindowEditor& editor, const NewMapTable& table)
     std::unique_ptr<MapClass> map = BuildNewMap(editor.Settings());
     const QString title = map ? NewMapTitle(*map) : QString();
     const bool made = map && InstallNewMap(editor, std::move(map), title, table);
-    if (!made)
+    if (!made) {
         TellUser(NewMapNotCreatedMessage());
-    return made;
+        return false;
+    }
+    // The comments belong to the map they were read with, not to the one made here.
+    OpenMapMetaComments::Instance().Clear();
+    return true;
 }
 
 QString NewMapNotCreatedMessage()

@@ -33,6 +33,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -177,6 +179,47 @@ TEST(Wiring, RoofFileCommandsAskForTheFileAndReadIt)
     EXPECT_EQ(map.RoofCount, roofs);
     EXPECT_EQ(map.MapRoofFileName, roofFile);
     EXPECT_TRUE(running.dialogs->messages.empty());
+}
+
+// A new map starts without comments, whether the map before it was closed first or not; the data file it
+// is saved into carries none, and the meta comments window lists none.
+TEST(Wiring, ANewMapDoesNotTakeThePreviousMapsMetaComments)
+{
+    QTemporaryDir root;
+    const QString sample = root.filePath("sample");
+    ASSERT_NO_FATAL_FAILURE(WriteSampleSet(sample));
+    for (const bool closeFirst : { true, false }) {
+        SCOPED_TRACE(closeFirst ? "closed first" : "not closed");
+        RunningApp running;
+        running.app->OpenMap(QDir(sample).filePath("Riverside.txt"));
+        ASSERT_NE(running.Map(), nullptr);
+        ASSERT_GT(OpenMapMetaComments::Instance().MetaTagCount(), 0) << "the sample's comments are read";
+        if (closeFirst) {
+            running.Choose("MenuFileClose");
+            EXPECT_EQ(OpenMapMetaComments::Instance().MetaTagCount(), 0) << "closing leaves none behind";
+        }
+        running.Choose("MenuFileNew");
+        WindowNewMapDialog& dialog = WindowNewMapDialog::Instance();
+        dialog.PopupMenuType()->setCurrentIndex(2);
+        dialog.PushButtonCreate()->click();
+        ProcessEvents();
+        ASSERT_NE(running.Map(), nullptr);
+        EXPECT_EQ(OpenMapMetaComments::Instance().MetaTagCount(), 0);
+        EXPECT_FALSE(OpenMapMetaComments::Instance().IsChanged());
+
+        QTemporaryDir saved;
+        const QString data = saved.filePath("New.txt");
+        running.choosers->saveAnswers = { data };
+        running.Choose("MenuFileSaveAs");
+        const QList<QByteArray> lines = FileBytes(data).split('\n');
+        ASSERT_GT(lines.size(), 6);
+        EXPECT_FALSE(lines[6].contains("Author")) << lines[6].toStdString();
+        EXPECT_FALSE(FileBytes(data).contains("make_sample_map"));
+
+        running.Choose("MenuVisibilityShowMetaComments");
+        EXPECT_EQ(WindowMapMetaInfos::Instance().List()->rowCount(), 0);
+        WindowMapMetaInfos::Instance().close();
+    }
 }
 
 // A new mines circle diameter in the preferences redraws the overview window while it is shown, with the new
