@@ -570,9 +570,13 @@ void WindowEditor::BindEditLayersActionsFileHandlers()
             if (!IsReadableFile(file))
                 return;
         }
+        // The roofs come from the chosen file, which may be another map's: the map keeps its own roof file
+        // (none yet: the save names it as for any map), so that a later save never writes into the chosen one.
+        const QString ownRoofFile = state.thisWindowMap->MapRoofFileName;
         // A file that could not be read whole leaves the roofs as they were, and unmarked.
         if (!LoadRoofFile(path, add))
             return;
+        state.thisWindowMap->MapRoofFileName = ownRoofFile;
         MarkChanged(7);
         Repaint();
     };

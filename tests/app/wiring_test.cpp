@@ -9,6 +9,7 @@
 #include "editor/paint/canvaspaint_editor.h"
 #include "editor/windoweditor_metacomments.h"
 #include "formats/preferencesfile.h"
+#include "formats/rooffile.h"
 #include "openmap_testing.h"
 #include "windows/bridgeinspector/windowbridgeinspector.h"
 #include "windows/bulkreplacement/windowdatabulkactions.h"
@@ -179,6 +180,58 @@ TEST(Wiring, RoofFileCommandsAskForTheFileAndReadIt)
     EXPECT_EQ(map.RoofCount, roofs);
     EXPECT_EQ(map.MapRoofFileName, roofFile);
     EXPECT_TRUE(running.dialogs->messages.empty());
+}
+
+int RoofsIn(const QString& path)
+{
+    const FileResultOf<RoofFileContents> read = ReadRoofFile(FileBytes(path), QStringLiteral("roofs"));
+    EXPECT_TRUE(read.ok) << path.toStdString();
+    return int(read.value.roofs.Size());
+}
+
+// Roofs imported or added from another map's roof file are saved into the map's own roof file, or, for a map
+// that had none, into the one named after its data file; the other map's file is only read.
+TEST(Wiring, RoofsReadFromAnotherMapsFileAreSavedInTheMapsOwn)
+{
+    QTemporaryDir root;
+    const QString sample = root.filePath("sample");
+    const QString other = root.filePath("other");
+    ASSERT_NO_FATAL_FAILURE(WriteSampleSet(sample));
+    ASSERT_NO_FATAL_FAILURE(WriteSampleSet(other));
+    const QString otherRoofs = QDir(other).filePath("Riverside.rfm");
+    const QByteArray otherBytes = FileBytes(otherRoofs);
+    const int roofs = RoofsIn(otherRoofs);
+    ASSERT_GT(roofs, 0);
+
+    struct Case {
+        const char* command;
+        bool ownRoofFile; // the opened map has a roof file of its own
+        int savedRoofs;
+    };
+    for (const Case& c : { Case { "AddAddRoofFile", true, 2 * roofs }, Case { "ImportImportRoofFile", true, roofs },
+             Case { "AddAddRoofFile", false, roofs }, Case { "ImportImportRoofFile", false, roofs } }) {
+        SCOPED_TRACE(std::string(c.command) + (c.ownRoofFile ? " into a map with roofs" : " into a map without"));
+        QTemporaryDir folder;
+        ASSERT_NO_FATAL_FAILURE(WriteSampleSet(folder.path()));
+        const QString own = folder.filePath("Riverside.rfm");
+        if (!c.ownRoofFile) {
+            ASSERT_TRUE(QFile::remove(own));
+        }
+        RunningApp running;
+        running.app->OpenMap(folder.filePath("Riverside.txt"));
+        ASSERT_NE(running.Map(), nullptr);
+        ASSERT_EQ(running.Map()->MapRoofFileName.isEmpty(), !c.ownRoofFile);
+
+        running.choosers->openAnswers = { otherRoofs };
+        running.Choose(QString::fromLatin1(c.command));
+        EXPECT_TRUE(running.Map()->ChangedRoof);
+        running.Choose("MenuFileSave");
+
+        EXPECT_EQ(FileBytes(otherRoofs), otherBytes) << "the other map's roof file is left as it was";
+        EXPECT_EQ(QFileInfo(running.Map()->MapRoofFileName).absoluteFilePath(), QFileInfo(own).absoluteFilePath());
+        EXPECT_EQ(RoofsIn(own), c.savedRoofs);
+        EXPECT_FALSE(running.Map()->ChangedRoof);
+    }
 }
 
 // A new map starts without comments, whether the map before it was closed first or not; the data file it
