@@ -199,6 +199,8 @@ void WindowEditor::CreateControls()
 
     contextualMenuEditing_ = new QMenu(this);
     contextualMenuEditing_->setObjectName(QStringLiteral("ContextualMenuEditing"));
+    // The menu's separators group its entries as listed, also at its head or two in a row.
+    contextualMenuEditing_->setSeparatorsCollapsible(false);
 }
 
 void WindowEditor::Event_Open()

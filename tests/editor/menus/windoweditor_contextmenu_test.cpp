@@ -220,6 +220,31 @@ TEST_F(WindowEditorContextMenuTest, ARightClickOnTheCanvasOpensTheMenu)
     shown->close();
 }
 
+// A terrain pencil's menu without recent terrains starts with a separator and, with the selected terrain
+// the default one, has two in a row: both are drawn, not folded away.
+TEST_F(WindowEditorContextMenuTest, TheShownMenuKeepsALeadingAndADoubledSeparator)
+{
+    OpenMap();
+    editor->show();
+    editor->state.thisMode = kModeTerrain + 3;
+    editor->state.thisCMMEditingRecentTerrain.fill(-1);
+    editor->state.thisSelectedTerrain = -1;
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), editor->Canvas()->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(editor->Canvas(), &event);
+    QMenu* shown = editor->ContextualMenuEditing();
+    ASSERT_TRUE(shown->isVisible());
+    const QList<QAction*> items = shown->actions();
+    ASSERT_GE(items.size(), 4);
+    ASSERT_TRUE(items[0]->isSeparator());
+    ASSERT_FALSE(items[1]->isSeparator());
+    ASSERT_TRUE(items[2]->isSeparator());
+    ASSERT_TRUE(items[3]->isSeparator());
+    for (int index : { 0, 2, 3 })
+        EXPECT_GT(shown->actionGeometry(items[index]).height(), 0) << "separator " << index;
+    EXPECT_GT(shown->actionGeometry(items[3]).top(), shown->actionGeometry(items[2]).top());
+    shown->close();
+}
+
 } // namespace
 
 namespace {
