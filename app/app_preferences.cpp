@@ -56,14 +56,16 @@ void InstallPreferencesWindow(App& app)
         if (WindowTools::Exists())
             WindowTools::Instance().ShowTerrainElementsType();
     };
-    // The open dialog chooses its folder itself (the one last used).
-    services.chooseOpenFile = [](const QString& title, const QString& prompt, const QString& filter, const QString&) {
-        OpenFileRequest request;
-        request.title = title;
-        request.prompt = prompt;
-        request.filter = filter;
-        return Choosers().ChooseOpenFile(request);
-    };
+    // The dialog opens in the folder the window names (the program's own).
+    services.chooseOpenFile
+        = [](const QString& title, const QString& prompt, const QString& filter, const QString& folder) {
+              OpenFileRequest request;
+              request.title = title;
+              request.prompt = prompt;
+              request.filter = filter;
+              request.folder = folder;
+              return Choosers().ChooseOpenFile(request);
+          };
 
     // The terrain table: shown after another elements file was loaded, filled again when what it shows changed.
     services.showTerrainWindow = [] { WindowTerrain::Instance().show(); };

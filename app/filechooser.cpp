@@ -1,8 +1,10 @@
 #include "app/filechooser.h"
 
+#include "editor/windoweditor.h"
 #include "platform/filetypes.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +13,14 @@
 namespace {
 
 FileChoosers* gChoosers = nullptr;
+QString gLastUsedFolder;
+
+QString Remembered(const QString& chosen)
+{
+    if (!chosen.isEmpty())
+        gLastUsedFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
+}
 
 FileChoosers& DefaultChoosers()
 {
@@ -19,9 +29,12 @@ FileChoosers& DefaultChoosers()
 }
 
 // The non-native dialog, so that the title, the prompt and the filters look the same everywhere.
-void PrepareDialog(QFileDialog& dialog, const QString& title, const QString& prompt, const QString& filter)
+void PrepareDialog(
+    QFileDialog& dialog, const QString& title, const QString& prompt, const QString& filter, const QString& folder)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
     dialog.setWindowTitle(title);
     dialog.setWindowModality(Qt::ApplicationModal);
     if (!filter.isEmpty())
@@ -51,6 +64,30 @@ QString Chosen(QFileDialog& dialog)
 
 } // namespace
 
+QString StartFolder()
+{
+    if (WindowEditor::Exists()) {
+        const MapClass* map = WindowEditor::Instance().state.thisWindowMap.get();
+        if (map && !map->MapDataFileName.isEmpty())
+            return QFileInfo(map->MapDataFileName).absolutePath();
+    }
+    return gLastUsedFolder;
+}
+
+QString FileChoosers::ChooseOpenFile(OpenFileRequest request)
+{
+    if (request.folder.isEmpty())
+        request.folder = StartFolder();
+    return Remembered(AskOpenFile(request));
+}
+
+QString FileChoosers::ChooseSaveFile(SaveFileRequest request)
+{
+    if (request.folder.isEmpty())
+        request.folder = StartFolder();
+    return Remembered(AskSaveFile(request));
+}
+
 FileChoosers& Choosers()
 {
     return gChoosers ? *gChoosers : DefaultChoosers();
@@ -63,25 +100,25 @@ FileChoosers* SetChoosers(FileChoosers* choosers)
     return previous;
 }
 
-QString DialogFileChoosers::ChooseOpenFile(const OpenFileRequest& request)
+QString DialogFileChoosers::AskOpenFile(const OpenFileRequest& request)
 {
     QFileDialog dialog;
     dialog.setObjectName(QStringLiteral("OpenFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    PrepareDialog(dialog, request.title, request.prompt, request.filter);
+    PrepareDialog(dialog, request.title, request.prompt, request.filter, request.folder);
     if (!request.actionCaption.isEmpty())
         dialog.setLabelText(QFileDialog::Accept, request.actionCaption);
     return Chosen(dialog);
 }
 
-QString DialogFileChoosers::ChooseSaveFile(const SaveFileRequest& request)
+QString DialogFileChoosers::AskSaveFile(const SaveFileRequest& request)
 {
     QFileDialog dialog;
     dialog.setObjectName(QStringLiteral("SaveFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    PrepareDialog(dialog, request.title, request.prompt, request.filter);
+    PrepareDialog(dialog, request.title, request.prompt, request.filter, request.folder);
     dialog.setLabelText(
         QFileDialog::Accept, request.actionCaption.isEmpty() ? QStringLiteral("Save") : request.actionCaption);
     if (!request.suggestedName.isEmpty())
@@ -99,7 +136,7 @@ ScriptedFileChoosers::~ScriptedFileChoosers()
     SetChoosers(previous_);
 }
 
-QString ScriptedFileChoosers::ChooseOpenFile(const OpenFileRequest& request)
+QString ScriptedFileChoosers::AskOpenFile(const OpenFileRequest& request)
 {
     openRequests.push_back(request);
     if (openAnswers.empty())
@@ -109,7 +146,7 @@ QString ScriptedFileChoosers::ChooseOpenFile(const OpenFileRequest& request)
     return answer;
 }
 
-QString ScriptedFileChoosers::ChooseSaveFile(const SaveFileRequest& request)
+QString ScriptedFileChoosers::AskSaveFile(const SaveFileRequest& request)
 {
     saveRequests.push_back(request);
     if (saveAnswers.empty())

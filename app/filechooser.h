@@ -16,6 +16,7 @@ struct OpenFileRequest {
     QString prompt;
     QString actionCaption;
     QString filter; // file type names joined by ";" (platform/filetypes.h)
+    QString folder = {}; // where the dialog opens; empty: StartFolder()
 };
 
 // What a save dialog shows.
@@ -25,14 +26,25 @@ struct SaveFileRequest {
     QString filter;
     QString suggestedName; // empty: none
     QString actionCaption = {}; // the action button's text; empty: "Save"
+    QString folder = {}; // where the dialog opens; empty: StartFolder()
 };
+
+// Where a dialog that names no folder of its own opens: the folder of the open map's data file; with no
+// map open (or one never saved), the folder of the file chosen last; empty before any was chosen.
+QString StartFolder();
 
 class FileChoosers {
 public:
     virtual ~FileChoosers() = default;
-    // The chosen file's absolute path; empty when the user cancelled.
-    virtual QString ChooseOpenFile(const OpenFileRequest& request) = 0;
-    virtual QString ChooseSaveFile(const SaveFileRequest& request) = 0;
+    // The chosen file's absolute path; empty when the user cancelled. A request without a folder gets
+    // StartFolder(); the folder of a chosen file is the one used last from then on.
+    QString ChooseOpenFile(OpenFileRequest request);
+    QString ChooseSaveFile(SaveFileRequest request);
+
+protected:
+    // The request as the dialog shows it, its folder filled in.
+    virtual QString AskOpenFile(const OpenFileRequest& request) = 0;
+    virtual QString AskSaveFile(const SaveFileRequest& request) = 0;
 };
 
 // The choosers in use; never null. Until something else is installed, the real file dialogs.
@@ -43,13 +55,13 @@ FileChoosers* SetChoosers(FileChoosers* choosers);
 // A fresh modal QFileDialog per call, of its own and not a sheet, with the filter's types as name
 // filters in both letter cases. The dialog shows the prompt under its file list.
 class DialogFileChoosers : public FileChoosers {
-public:
-    QString ChooseOpenFile(const OpenFileRequest& request) override;
-    QString ChooseSaveFile(const SaveFileRequest& request) override;
+protected:
+    QString AskOpenFile(const OpenFileRequest& request) override;
+    QString AskSaveFile(const SaveFileRequest& request) override;
 };
 
-// Answers from a script, front first (an empty answer is a cancel), and records every request.
-// Installs itself while it lives.
+// Answers from a script, front first (an empty answer is a cancel), and records every request as the
+// dialog would show it. Installs itself while it lives.
 class ScriptedFileChoosers : public FileChoosers {
 public:
     ScriptedFileChoosers();
@@ -62,8 +74,9 @@ public:
     std::vector<OpenFileRequest> openRequests;
     std::vector<SaveFileRequest> saveRequests;
 
-    QString ChooseOpenFile(const OpenFileRequest& request) override;
-    QString ChooseSaveFile(const SaveFileRequest& request) override;
+protected:
+    QString AskOpenFile(const OpenFileRequest& request) override;
+    QString AskSaveFile(const SaveFileRequest& request) override;
 
 private:
     FileChoosers* previous_;
