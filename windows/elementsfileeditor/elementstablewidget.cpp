@@ -127,6 +127,24 @@ void ElementsTableWidget::dropEvent(QDropEvent* event)
     emit rowsDragged();
 }
 
+namespace {
+
+// The start of a cell's text that its rectangle can show: no glyph is narrower than a pixel nor a line lower
+// than one, so more characters than the rectangle has pixels never show. The style lays out all it is given,
+// and a text of hundreds of megabytes takes its text layout down.
+QString ShownText(const QString& text, const QRect& rect)
+{
+    const qsizetype most = qsizetype(std::max(rect.width(), 1)) * std::max(rect.height(), 1) + 1;
+    if (text.size() <= most)
+        return text;
+    qsizetype cut = most;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut);
+}
+
+} // namespace
+
 ListRowsDelegate::ListRowsDelegate(ElementsTableWidget* table)
     : QStyledItemDelegate(table)
     , table_(table)
@@ -151,6 +169,7 @@ void ListRowsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     plain.backgroundBrush = Qt::NoBrush;
     plain.palette.setColor(QPalette::Text, current ? QColor(Qt::white) : QColor(Qt::black));
     ShapeText(plain, index);
+    plain.text = ShownText(plain.text, plain.rect);
     table_->style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, table_);
     PaintOver(painter, option, plain, index);
 }

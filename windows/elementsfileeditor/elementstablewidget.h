@@ -41,7 +41,8 @@ private:
 
 // A cell of a list editor's table (the elements file editor, the meta comments, the bulk replacement): rows
 // in alternating greys, the current row in blue with white text, other selected rows in pale blue. A list
-// shapes the text's option before it is drawn and paints over the cell after it.
+// shapes the text's option before it is drawn and paints over the cell after it. Only as much of a cell's
+// text as its rectangle can show is laid out, however long the text the cell holds.
 class ListRowsDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
