@@ -1,10 +1,8 @@
 #include "formats/translationtable.h"
 
+#include "formats/readfile.h"
 #include "formats/savefile.h"
 #include "platform/textlines.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -85,11 +83,16 @@ FileResultOf<TranslationTable> ReadTranslationTable(QByteArrayView bytes)
 
 FileResultOf<TranslationTable> ReadTranslationTableFile(const QString& path)
 {
-    const QFileInfo info(path);
-    QFile file(path);
-    if (path.isEmpty() || !info.exists() || info.isDir() || !file.open(QIODevice::ReadOnly))
+    const FileBytes bytes
+        = ReadFileBytes(path, QStringLiteral("Load Translation Table"), { kLargestTranslationTableFile });
+    if (bytes.failure == FileReadFailure::NotOpened)
         return {};
-    return ReadTranslationTable(file.readAll());
+    if (!bytes.ok) {
+        FileResultOf<TranslationTable> refused;
+        refused.message = bytes.message;
+        return refused;
+    }
+    return ReadTranslationTable(bytes.value);
 }
 
 std::array<QString, 4> TranslationTableWrittenHeadings(const std::array<QString, 4>& headings)

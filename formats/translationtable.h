@@ -31,7 +31,11 @@ QByteArrayView Spalte(QByteArrayView line, int n);
 // no bytes and "no header informations found." for a title alone. Headings no header line gives stay
 // "1" to "4"; a file without an "&" line has no rows.
 FileResultOf<TranslationTable> ReadTranslationTable(QByteArrayView bytes);
-// The same for a file on disk; a missing, unreadable file or a folder fails with an empty message.
+// A table has a row per terrain value: far less than this. A larger file is not read.
+inline constexpr qint64 kLargestTranslationTableFile = 16 * 1024 * 1024;
+// The same for a file on disk, read whole through ReadFileBytes, never a string of it: a missing or
+// unreadable file, a folder or anything but a regular file fails with an empty message; one larger than
+// kLargestTranslationTableFile with "Load Translation Table: file too large (more than 16 MB): <name>".
 FileResultOf<TranslationTable> ReadTranslationTableFile(const QString& path);
 
 // The headings as the writer stores them: one that is empty or the digit of its own column ("0" to

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/translationtable.h"
+#include "support/namedpipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,9 +140,32 @@ TEST(TranslationTableFile, TextsThatWouldNotReadBackAreBlankedOrRefused)
 TEST(TranslationTableFile, FilesThatAreNotReadFailWithoutMessage)
 {
     QTemporaryDir dir;
-    for (const QString& path : { QString(), dir.path(), dir.filePath(QStringLiteral("none")) }) {
+    // a named pipe is refused before it is opened, which would wait for a writer for good
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_TRUE(MakeNamedPipe(pipe));
+    for (const QString& path : { QString(), dir.path(), dir.filePath(QStringLiteral("none")), pipe }) {
         const FileResultOf<TranslationTable> read = ReadTranslationTableFile(path);
         EXPECT_FALSE(read.ok);
         EXPECT_TRUE(read.message.isEmpty());
     }
+}
+
+// A file larger than any table is refused by its size, before a byte of it is read.
+TEST(TranslationTableFile, AFileLargerThanATableIsRefusedWithItsMessage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge table.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("title\r1\t2\t3\t4\r&\r");
+    ASSERT_TRUE(file.resize(kLargestTranslationTableFile + 1)); // sparse: no disk taken
+    file.close();
+    const FileResultOf<TranslationTable> read = ReadTranslationTableFile(path);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.message, QStringLiteral("Load Translation Table: file too large (more than 16 MB): huge table.txt"));
+
+    ASSERT_TRUE(file.resize(kLargestTranslationTableFile));
+    const FileResultOf<TranslationTable> atTheLimit = ReadTranslationTableFile(path);
+    EXPECT_TRUE(atTheLimit.ok) << atTheLimit.message.toStdString();
+    EXPECT_EQ(atTheLimit.value.title, QStringLiteral("title"));
 }
