@@ -275,6 +275,48 @@ TEST(Wiring, ANewMapDoesNotTakeThePreviousMapsMetaComments)
     }
 }
 
+// A chooser whose command names no folder opens in the open map's folder, and with no map open in the folder
+// of the file chosen last; one that names its folder keeps it.
+TEST(Wiring, ChoosersOpenInTheMapsFolderOrTheOneUsedLast)
+{
+    QTemporaryDir root;
+    const QString sample = root.filePath("sample");
+    const QString other = root.filePath("other");
+    ASSERT_NO_FATAL_FAILURE(WriteSampleSet(sample));
+    ASSERT_NO_FATAL_FAILURE(WriteSampleSet(other));
+    RunningApp running;
+    running.app->OpenMap(QDir(sample).filePath("Riverside.txt"));
+    ASSERT_NE(running.Map(), nullptr);
+    auto& opened = running.choosers->openRequests;
+    for (const char* command : { "ImportImportRoofFile", "ImportImportLOSFile", "AddAddRoofFile", "MenuFileOpen" }) {
+        running.choosers->openAnswers = { QString() };
+        running.Choose(QString::fromLatin1(command));
+        ASSERT_FALSE(opened.empty()) << command;
+        EXPECT_EQ(opened.back().folder, QFileInfo(sample).absoluteFilePath()) << command;
+        opened.clear();
+    }
+    running.choosers->saveAnswers = { QString() };
+    running.Choose("MenuFileSaveAs");
+    ASSERT_FALSE(running.choosers->saveRequests.empty());
+    EXPECT_EQ(running.choosers->saveRequests.back().folder, QFileInfo(sample).absoluteFilePath());
+
+    running.choosers->openAnswers = { QDir(other).filePath("Riverside.rfm") };
+    running.Choose("AddAddRoofFile");
+    running.dialogs->answers = { true }; // the added roofs may go
+    running.Choose("MenuFileClose");
+    ASSERT_EQ(running.Map(), nullptr);
+    running.choosers->openAnswers = { QString() };
+    running.Choose("MenuFileOpen");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().folder, QFileInfo(other).absoluteFilePath()) << "no map: the folder used last";
+
+    OpenFileRequest named;
+    named.folder = root.path();
+    running.choosers->openAnswers = { QString() };
+    Choosers().ChooseOpenFile(named);
+    EXPECT_EQ(opened.back().folder, root.path()) << "a folder of its own is kept";
+}
+
 // A new mines circle diameter in the preferences redraws the overview window while it is shown, with the new
 // circles; so does a new colour theme.
 TEST(Wiring, MinesDiameterAndColourThemeRedrawTheShownOverview)
