@@ -2,6 +2,7 @@
 
 #include "editor/waitcursor.h"
 #include "editor/windoweditor.h"
+#include "platform/fileerror.h"
 #include "platform/userdialogs.h"
 
 #include <QFile>
@@ -80,7 +81,7 @@ void OpenSeparateMapMetaCommentsFile(WindowEditor& editor, const QString& path, 
     if (!editor.state.thisWindowMap)
         return;
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || info.isDir() || !info.isReadable())
+    if (path.isEmpty() || !IsReadableFile(info))
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

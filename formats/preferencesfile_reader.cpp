@@ -1,5 +1,6 @@
 #include "formats/preferencesfile.h"
 #include "model/appsettings.h"
+#include "platform/fileerror.h"
 #include "platform/macroman.h"
 #include "platform/textlines.h"
 #include "platform/textutils.h"
@@ -477,8 +478,7 @@ private:
         s.gTreeImageActualPict = QImage();
         if (path == u":2" || path == u":5")
             return;
-        const QFileInfo file(path);
-        if (!path.isEmpty() && file.isFile() && file.isReadable())
+        if (!path.isEmpty() && IsReadableFile(QFileInfo(path)))
             s.gTreeImageActualPict = QImage(path);
         else
             s.gTreeImageActualPath.clear();
@@ -751,7 +751,7 @@ FileResult ReadPreferencesFile(AppSettings& settings, const QString& path)
     if (path.isEmpty())
         return FileResult::Failure({});
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!IsReadableFile(QFileInfo(path)) || !file.open(QIODevice::ReadOnly))
         return FileResult::Failure({});
     const QByteArray bytes = file.read(kMaxPreferencesFileSize);
     file.close();

@@ -103,5 +103,6 @@ QString FileErrorMessage(const QString& prefix, const QString& path, int code)
 
 bool IsReadableFile(const QFileInfo& file)
 {
-    return file.exists() && file.isReadable() && !file.isDir();
+    // Only a regular file: opening a named pipe waits for a writer, and a device or a socket never ends.
+    return file.exists() && file.isFile() && file.isReadable();
 }

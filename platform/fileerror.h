@@ -21,5 +21,6 @@ int FileErrorCode(const QFileDevice& file, const QString& path);
 // Only the file's own name is shown, not its path.
 QString FileErrorMessage(const QString& prefix, const QString& path, int code);
 
-// A file that is there, may be read, and is no folder: what every reader asks before it opens one.
+// A regular file that is there and may be read (no folder, named pipe, device or socket): what every reader
+// asks before it opens one, so that none waits on a file that never ends.
 bool IsReadableFile(const QFileInfo& file);

@@ -11,6 +11,7 @@
 #include "formats/preferencesfile.h"
 #include "formats/rooffile.h"
 #include "openmap_testing.h"
+#include "support/namedpipe.h"
 #include "windows/bridgeinspector/windowbridgeinspector.h"
 #include "windows/bulkreplacement/windowdatabulkactions.h"
 #include "windows/dataactions/windowdataactions.h"
@@ -315,6 +316,68 @@ TEST(Wiring, ChoosersOpenInTheMapsFolderOrTheOneUsedLast)
     running.choosers->openAnswers = { QString() };
     Choosers().ChooseOpenFile(named);
     EXPECT_EQ(opened.back().folder, root.path()) << "a folder of its own is kept";
+}
+
+// A named pipe chosen as any of the program's input files, or standing as a file of the map's set, is refused
+// at once as a file that cannot be read: nothing waits for a writer that never comes.
+TEST(Wiring, ANamedPipeIsRefusedByEveryReaderOfTheProgram)
+{
+    QTemporaryDir root;
+    const QString sample = root.filePath("sample");
+    ASSERT_NO_FATAL_FAILURE(WriteSampleSet(sample));
+    const QString pipe = root.filePath("Pipe.txt");
+    ASSERT_TRUE(MakeNamedPipe(pipe));
+    RunningApp running;
+    std::vector<QString>& messages = running.dialogs->messages;
+    const auto refused = [&messages] {
+        return std::count_if(messages.begin(), messages.end(),
+            [](const QString& message) { return message.contains("file not found or access denied"); });
+    };
+
+    running.app->OpenMap(pipe);
+    EXPECT_EQ(running.Map(), nullptr) << "refused as a missing data file is, silently";
+
+    running.app->OpenMap(QDir(sample).filePath("Riverside.txt"));
+    ASSERT_NE(running.Map(), nullptr);
+    messages.clear();
+    running.dialogs->defaultAnswer = true; // go on wherever asked
+    int ran = 0;
+    for (const QAction* item : MenuBar1::Instance().AllItems()) {
+        const QString name = MenuBar1::Instance().NameOf(item);
+        if (!(name.startsWith("ImportImport") || name.startsWith("AddAdd")) || name.contains("Separator")
+            || name == "ImportImportBridgesAZP")
+            continue;
+        MenuBar1::Instance().RefreshEnabling(&running.Editor());
+        if (!item->isEnabled())
+            continue;
+        running.choosers->openAnswers = { pipe };
+        running.Choose(name);
+        ++ran;
+        ASSERT_NE(running.Map(), nullptr) << name.toStdString();
+    }
+    EXPECT_GE(ran, 20);
+    EXPECT_GE(refused(), 7) << "the data file imports, the BGM, OVM, MMM and roof readers tell it";
+
+    running.choosers->openAnswers = { pipe };
+    running.app->ReadSpriteFile(pipe);
+    EXPECT_TRUE(running.choosers->openAnswers.empty()) << "asked for another file";
+    running.choosers->openAnswers = { pipe };
+    WindowDataBulkActions::Instance().SelectExternalTranslationTable();
+
+    // A pipe standing as the map's background: the map opens all the same, without it.
+    const QString other = root.filePath("other");
+    ASSERT_NO_FATAL_FAILURE(WriteSampleSet(other));
+    ASSERT_TRUE(QFile::remove(QDir(other).filePath("Riverside.bgm")));
+    ASSERT_TRUE(MakeNamedPipe(QDir(other).filePath("Riverside.bgm")));
+    running.dialogs->defaultAnswer = false;
+    running.Map()->ClearChangeFlags();
+    messages.clear();
+    running.choosers->openRequests.clear();
+    running.app->OpenMap(QDir(other).filePath("Riverside.txt"));
+    ASSERT_NE(running.Map(), nullptr);
+    EXPECT_EQ(QFileInfo(running.Map()->MapDataFileName).absolutePath(), QFileInfo(other).absoluteFilePath());
+    ASSERT_FALSE(running.choosers->openRequests.empty()) << "the user is asked for the background instead";
+    EXPECT_EQ(running.choosers->openRequests.front().title, "Select a BGM file");
 }
 
 // A new mines circle diameter in the preferences redraws the overview window while it is shown, with the new

@@ -2,10 +2,18 @@
 
 #include "platform/fileerror.h"
 
+#include "support/namedpipe.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -49,4 +57,37 @@ TEST(FileError, CodesOfFailedOpens)
                   dir.filePath(QStringLiteral("no/Prefs.plist")), 100),
         QStringLiteral("Save Prefs: PList-file could not be created: Prefs.plist  -  last error code=100 Destination "
                        "does not exist."));
+}
+
+TEST(FileError, OnlyARegularFileIsReadable)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("map.txt"));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write("16\n");
+    written.close();
+    const QString pipe = dir.filePath(QStringLiteral("pipe.txt"));
+    ASSERT_TRUE(MakeNamedPipe(pipe));
+    const QString link = dir.filePath(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(pipe, link));
+    const QString socketPath = dir.filePath(QStringLiteral("socket"));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(socketPath);
+    ASSERT_LT(std::size_t(encoded.size()), sizeof address.sun_path);
+    std::copy(encoded.begin(), encoded.end(), address.sun_path);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    struct Case {
+        QString path;
+        bool readable;
+    };
+    for (const auto& [path, readable] : { Case { file, true }, Case { dir.path(), false }, Case { pipe, false },
+             Case { link, false }, Case { socketPath, false }, Case { QStringLiteral("/dev/zero"), false },
+             Case { dir.filePath(QStringLiteral("missing.txt")), false } })
+        EXPECT_EQ(IsReadableFile(QFileInfo(path)), readable) << path.toStdString();
+    ::close(socket);
 }

@@ -1,4 +1,5 @@
 // The bulk replacement window's table files, its replacement run and its sort.
+#include "platform/fileerror.h"
 #include "platform/systeminfo.h"
 #include "platform/userdialogs.h"
 #include "windows/bulkreplacement/windowdatabulkactions.h"
@@ -98,7 +99,7 @@ void WindowDataBulkActions::SelectExternalTranslationTable()
 {
     const QString path = Services().chooseFileToOpen ? Services().chooseFileToOpen() : QString();
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || info.isDir() || !info.isReadable())
+    if (path.isEmpty() || !IsReadableFile(info))
         return;
     if (ReadTranslationTable(path)) {
         title_->setText(thisTranslationTableName);

@@ -1,6 +1,7 @@
 #include "windows/treeimage/windowtreeimage.h"
 
 #include "model/appsettings.h"
+#include "platform/fileerror.h"
 #include "resources/cursors.h"
 #include "resources/pictures.h"
 #include "windows/treeimage/treeimagepreview.h"
@@ -67,7 +68,7 @@ void WindowTreeImage::PopupMenuImage_Change(int entry)
                 "any file;TARGA graphics file;BMP graphics file;JPEG graphics file;PICT graphics file"))
             : QString();
         const QFileInfo file(path);
-        if (path.isEmpty() || !file.exists() || !file.isReadable() || file.isDir())
+        if (path.isEmpty() || !IsReadableFile(file))
             return;
         // A file holding no picture the platform reads leaves no overlay picture, its path kept.
         settings_.gTreeImageActualPict = QImageReader(path).read();

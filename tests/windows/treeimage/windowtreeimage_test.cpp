@@ -1,6 +1,7 @@
 #include "windows/treeimage/windowtreeimage.h"
 
 #include "model/appsettings.h"
+#include "support/namedpipe.h"
 #include "windows/treeimage/treeimagepreview.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -165,6 +167,25 @@ TEST_F(WindowTreeImageTest, PopupEntriesAndPastedOrDroppedPicturesKeepThePath)
     QMenu textOnly;
     window->MouseDownConstructCMM(textOnly, 0, 0);
     EXPECT_EQ(textOnly.actions().size(), 1);
+}
+
+// A named pipe chosen as the overlay picture is no picture file: refused before it is read, the overlay kept.
+TEST_F(WindowTreeImageTest, ANamedPipeChosenAsThePictureIsRefused)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("tree.png"));
+    ASSERT_TRUE(MakeNamedPipe(pipe));
+    int asked = 0;
+    services.choosePictureFile = [&](const QString&) {
+        ++asked;
+        return pipe;
+    };
+    window = std::make_unique<WindowTreeImage>(settings, services);
+    window->PopupMenuImage_Change(1);
+    window->PopupMenuImage_Change(3);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(settings.gTreeImageActualPath, QStringLiteral(":5"));
+    EXPECT_FALSE(settings.gTreeImageActualPict.isNull());
 }
 
 TEST_F(WindowTreeImageTest, SpriteFileInfosAndShortenedPath)
