@@ -100,7 +100,7 @@ TEST_F(RoofFileLoadingTest, ImportReplacesAndAddAppendsTheRoofsAndMarksThem)
     const QString three = File(QStringLiteral("three.rfm"), PolygonFile(3));
     Choose("ImportImportRoofFile", three);
     EXPECT_EQ(Map().RoofCount, 3);
-    EXPECT_EQ(Map().MapRoofFileName, QFileInfo(three).absoluteFilePath());
+    EXPECT_TRUE(Map().MapRoofFileName.isEmpty()) << "the file read is not the map's own: its save names that";
     EXPECT_TRUE(Map().ChangedRoof);
     EXPECT_EQ(Map().GetRoof(2)->Left, 50);
     EXPECT_EQ(Map().GetRoof(0)->ExteriorPic.pixel(1, 1), qRgb(0, 0, 248));
@@ -109,12 +109,14 @@ TEST_F(RoofFileLoadingTest, ImportReplacesAndAddAppendsTheRoofsAndMarksThem)
     EXPECT_EQ(dialogs.progressSteps, 3);
 
     Map().ChangedRoof = false;
+    const QString own = folder.filePath(QStringLiteral("Sample.rfm"));
+    Map().MapRoofFileName = own;
     const QString two = File(QStringLiteral("two.rfm"), PolygonFile(2));
     Choose("AddAddRoofFile", two);
     EXPECT_EQ(Map().RoofCount, 5);
     EXPECT_EQ(Map().GetRoof(3)->Left, 10);
     EXPECT_EQ(Map().GetRoof(2)->Successor, Map().GetRoof(3));
-    EXPECT_EQ(Map().MapRoofFileName, QFileInfo(two).absoluteFilePath());
+    EXPECT_EQ(Map().MapRoofFileName, own) << "the map keeps its own roof file";
     EXPECT_TRUE(Map().ChangedRoof);
     EXPECT_EQ(dialogs.progressTexts.back(), QStringLiteral("adding Roof file..."));
 }
