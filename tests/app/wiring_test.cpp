@@ -183,6 +183,18 @@ TEST(Wiring, RoofFileCommandsAskForTheFileAndReadIt)
     EXPECT_TRUE(running.dialogs->messages.empty());
 }
 
+// The sample set twice, as the map opened and as another map's set.
+struct TwoSampleSets {
+    QTemporaryDir root;
+    QString sample = root.filePath("sample");
+    QString other = root.filePath("other");
+    void Write() const
+    {
+        ASSERT_NO_FATAL_FAILURE(WriteSampleSet(sample));
+        ASSERT_NO_FATAL_FAILURE(WriteSampleSet(other));
+    }
+};
+
 int RoofsIn(const QString& path)
 {
     const FileResultOf<RoofFileContents> read = ReadRoofFile(FileBytes(path), QStringLiteral("roofs"));
@@ -195,9 +207,7 @@ int RoofsIn(const QString& path)
 TEST(Wiring, RoofsReadFromAnotherMapsFileAreSavedInTheMapsOwn)
 {
     QTemporaryDir root;
-    const QString sample = root.filePath("sample");
     const QString other = root.filePath("other");
-    ASSERT_NO_FATAL_FAILURE(WriteSampleSet(sample));
     ASSERT_NO_FATAL_FAILURE(WriteSampleSet(other));
     const QString otherRoofs = QDir(other).filePath("Riverside.rfm");
     const QByteArray otherBytes = FileBytes(otherRoofs);
@@ -280,11 +290,10 @@ TEST(Wiring, ANewMapDoesNotTakeThePreviousMapsMetaComments)
 // of the file chosen last; one that names its folder keeps it.
 TEST(Wiring, ChoosersOpenInTheMapsFolderOrTheOneUsedLast)
 {
-    QTemporaryDir root;
-    const QString sample = root.filePath("sample");
-    const QString other = root.filePath("other");
-    ASSERT_NO_FATAL_FAILURE(WriteSampleSet(sample));
-    ASSERT_NO_FATAL_FAILURE(WriteSampleSet(other));
+    const TwoSampleSets sets;
+    ASSERT_NO_FATAL_FAILURE(sets.Write());
+    const QString& sample = sets.sample;
+    const QString& other = sets.other;
     RunningApp running;
     running.app->OpenMap(QDir(sample).filePath("Riverside.txt"));
     ASSERT_NE(running.Map(), nullptr);
@@ -312,10 +321,10 @@ TEST(Wiring, ChoosersOpenInTheMapsFolderOrTheOneUsedLast)
     EXPECT_EQ(opened.back().folder, QFileInfo(other).absoluteFilePath()) << "no map: the folder used last";
 
     OpenFileRequest named;
-    named.folder = root.path();
+    named.folder = sets.root.path();
     running.choosers->openAnswers = { QString() };
     Choosers().ChooseOpenFile(named);
-    EXPECT_EQ(opened.back().folder, root.path()) << "a folder of its own is kept";
+    EXPECT_EQ(opened.back().folder, sets.root.path()) << "a folder of its own is kept";
 }
 
 // A named pipe chosen as any of the program's input files, or standing as a file of the map's set, is refused
