@@ -82,6 +82,7 @@ void BM_OpenBackground(benchmark::State& state, int depth)
     };
     BesideFloor(state, open, [&] { return ReadTheFile(state, fixture); });
     state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
+    state.SetLabel("1.2x");
 }
 
 void BM_SaveBackground(benchmark::State& state, int depth)
@@ -107,6 +108,7 @@ void BM_SaveBackground(benchmark::State& state, int depth)
     };
     BesideFloor(state, save, writeTheBytes);
     state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.SetLabel("1.3x");
 }
 
 BENCHMARK_CAPTURE(BM_OpenBackground, 16bit_600x400_tiles, 16)

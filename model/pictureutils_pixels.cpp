@@ -1,5 +1,7 @@
 #include "model/pictureutils_pixels.h"
 
+#include <QSysInfo>
+
 #include <cstring>
 
 void ReadPixelRow(const QImage& picture, int y, int x, int count, QRgb* out)
@@ -79,4 +81,64 @@ void WritePixelRow(QImage& picture, int y, int x, int count, const QRgb* in)
         return;
     }
     }
+}
+
+namespace {
+
+typedef quint16 EightWords __attribute__((vector_size(16)));
+typedef quint32 EightColours __attribute__((vector_size(32)));
+
+template <bool kSwap, bool kWhiteRespecting> void DecodeRgb555Words(const uchar* words, int count, QRgb* out)
+{
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        EightWords stored;
+        std::memcpy(&stored, words + 2 * x, sizeof stored);
+        if (kSwap)
+            stored = (stored << 8) | (stored >> 8);
+        const EightColours w = __builtin_convertvector(stored, EightColours);
+        EightColours colours = 0xFF000000u | ((w << 9) & 0xF80000u) | ((w << 6) & 0xF800u) | ((w << 3) & 0xF8u);
+        if (kWhiteRespecting) // 248 in every channel, and the three low bits of each
+            colours |= reinterpret_cast<EightColours>(w == 0x7FFFu) & 0x070707u;
+        std::memcpy(out + x, &colours, sizeof colours);
+    }
+    for (; x < count; ++x) {
+        quint16 word;
+        std::memcpy(&word, words + 2 * x, sizeof word);
+        if (kSwap)
+            word = quint16(word << 8 | word >> 8);
+        out[x] = kWhiteRespecting && word == 0x7FFF ? qRgb(255, 255, 255) : Rgb555ToRgb(word);
+    }
+}
+
+} // namespace
+
+void RgbToRgb555Words(const QRgb* colours, int count, uchar* words)
+{
+    int x = 0;
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        for (; x + 8 <= count; x += 8) {
+            EightColours c;
+            std::memcpy(&c, colours + x, sizeof c);
+            const EightColours w = ((c >> 9) & 0x7C00u) | ((c >> 6) & 0x03E0u) | ((c >> 3) & 0x001Fu);
+            const EightWords stored = __builtin_convertvector(w, EightWords);
+            std::memcpy(words + 2 * x, &stored, sizeof stored);
+        }
+    }
+    for (; x < count; ++x) {
+        const quint16 word = RgbToRgb555(colours[x]);
+        words[2 * x] = uchar(word);
+        words[2 * x + 1] = uchar(word >> 8);
+    }
+}
+
+void Rgb555WordsToRgb(const uchar* words, int count, QRgb* out, bool bigEndian, bool whiteRespecting)
+{
+    const bool swap = bigEndian != (QSysInfo::ByteOrder == QSysInfo::BigEndian);
+    if (swap)
+        whiteRespecting ? DecodeRgb555Words<true, true>(words, count, out)
+                        : DecodeRgb555Words<true, false>(words, count, out);
+    else
+        whiteRespecting ? DecodeRgb555Words<false, true>(words, count, out)
+                        : DecodeRgb555Words<false, false>(words, count, out);
 }
