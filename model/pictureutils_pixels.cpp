@@ -90,17 +90,25 @@ typedef quint32 EightColours __attribute__((vector_size(32)));
 
 template <bool kSwap, bool kWhiteRespecting> void DecodeRgb555Words(const uchar* words, int count, QRgb* out)
 {
+    // Each colour's low and high 16 bits are made in 16-bit lanes, and the two interleaved (on a host
+    // that keeps the low half first): no lane is wider than the processor's plainest vectors hold eight of.
     int x = 0;
-    for (; x + 8 <= count; x += 8) {
-        EightWords stored;
-        std::memcpy(&stored, words + 2 * x, sizeof stored);
+    for (; QSysInfo::ByteOrder == QSysInfo::LittleEndian && x + 8 <= count; x += 8) {
+        EightWords w;
+        std::memcpy(&w, words + 2 * x, sizeof w);
         if (kSwap)
-            stored = (stored << 8) | (stored >> 8);
-        const EightColours w = __builtin_convertvector(stored, EightColours);
-        EightColours colours = 0xFF000000u | ((w << 9) & 0xF80000u) | ((w << 6) & 0xF800u) | ((w << 3) & 0xF8u);
-        if (kWhiteRespecting) // 248 in every channel, and the three low bits of each
-            colours |= reinterpret_cast<EightColours>(w == 0x7FFFu) & 0x070707u;
-        std::memcpy(out + x, &colours, sizeof colours);
+            w = (w << 8) | (w >> 8);
+        EightWords low = ((w << 6) & 0xF800) | ((w << 3) & 0x00F8); // green, blue
+        EightWords high = 0xFF00 | ((w >> 7) & 0x00F8); // alpha, red
+        if (kWhiteRespecting) { // 248 in every channel, and the three low bits of each
+            const EightWords white = reinterpret_cast<EightWords>(w == 0x7FFF);
+            low |= white & 0x0707;
+            high |= white & 0x0007;
+        }
+        const EightWords first = __builtin_shufflevector(low, high, 0, 8, 1, 9, 2, 10, 3, 11);
+        const EightWords second = __builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15);
+        std::memcpy(out + x, &first, sizeof first);
+        std::memcpy(out + x + 4, &second, sizeof second);
     }
     for (; x < count; ++x) {
         quint16 word;
