@@ -72,7 +72,10 @@ double ReadTheFile(benchmark::State& state, const BackgroundFile& fixture)
 void BM_OpenBackground(benchmark::State& state, int depth)
 {
     BackgroundFile& fixture = Fixture(depth);
+    // Both take memory freed just now (see WarmMemory).
+    const auto bytes = std::size_t(QFile(fixture.path).size());
     const auto open = [&] {
+        WarmMemory(bytes);
         return Seconds([&] {
             const FileResultOf<QImage> pixels = ReadBackgroundFile(fixture.path);
             if (!pixels.ok)
@@ -80,7 +83,10 @@ void BM_OpenBackground(benchmark::State& state, int depth)
             benchmark::DoNotOptimize(pixels.value.constBits());
         });
     };
-    BesideFloor(state, open, [&] { return ReadTheFile(state, fixture); });
+    BesideFloor(state, open, [&] {
+        WarmMemory(bytes);
+        return ReadTheFile(state, fixture);
+    });
     state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
     state.SetLabel("1.2x");
 }

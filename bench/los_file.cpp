@@ -70,7 +70,10 @@ void BM_ExportLOSFile(benchmark::State& state)
 void BM_ImportLOSFile(benchmark::State& state)
 {
     LosBenchFile& f = Fixture();
+    // Both take memory freed just now (see WarmMemory).
+    const auto bytes = std::size_t(QFile(f.path).size());
     const auto read = [&] {
+        WarmMemory(bytes);
         return Seconds([&] {
             FileResultOf<LosDataClass> result = ReadLosFile(f.path, &f.map);
             if (!result.ok)
@@ -79,6 +82,7 @@ void BM_ImportLOSFile(benchmark::State& state)
         });
     };
     const auto readTheFile = [&] {
+        WarmMemory(bytes);
         return Seconds([&] {
             if (!ReadWholeFile(f.path))
                 state.SkipWithError("read failed");

@@ -144,19 +144,6 @@ bool WholeSetOpen(benchmark::State& state, const ScriptedApp& scripted)
     return true;
 }
 
-// Touches and frees as much memory as the road holds, right before a timed part. On a virtual machine
-// that hands freed memory back to its host (as the one this was measured on does), memory freed a
-// second ago costs many times more to touch than memory freed just now, and which of the two a step
-// gets would decide its time. Both the road and the floor get memory freed just now, as a desktop's is.
-void WarmMemory()
-{
-    constexpr std::size_t kBytes = std::size_t(1400) << 20;
-    std::unique_ptr<char[]> block(new char[kBytes]);
-    AdviseLargePages(block.get(), kBytes);
-    std::memset(block.get(), 1, kBytes);
-    benchmark::DoNotOptimize(block.get());
-}
-
 // The editor as before the first open: no map, no pictures, no LOS table.
 void DropOpenSet()
 {
@@ -173,7 +160,7 @@ void DropOpenSet()
 // Runs `work` on memory freed just now and returns its time in seconds.
 template <typename Work> double Timed(Work&& work)
 {
-    WarmMemory();
+    WarmMemory(std::size_t(1400) << 20);
     return Seconds(work);
 }
 

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstring>
 
 // The seconds `work` takes.
 template <typename Work> double Seconds(Work&& work)
@@ -42,6 +43,20 @@ template <typename Action, typename Floor> void BesideFloor(benchmark::State& st
         state.SetIterationTime(actionSeconds);
     }
     state.counters["floor_ms"] = benchmark::Counter(floorSeconds * 1000, benchmark::Counter::kAvgIterations);
+}
+
+// Touches and frees `bytes` of memory (as much as the action holds), right before a timed part. On a
+// virtual machine that hands freed memory back to its host (as the one this was measured on does), memory
+// freed a second ago costs many times more to touch than memory freed just now, and which of the two a
+// step gets would decide its time. The action and its floor each get memory freed just now, as a
+// desktop's is.
+inline void WarmMemory(std::size_t bytes)
+{
+    LargeBlock block = NewLargeBlock(bytes);
+    if (!block)
+        return;
+    std::memset(block.get(), 1, bytes);
+    benchmark::DoNotOptimize(block.get());
 }
 
 // The floor of reading a file: its bytes read whole at once into memory of their own, fresh, starting on
