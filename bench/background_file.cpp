@@ -83,10 +83,14 @@ void BM_OpenBackground(benchmark::State& state, int depth)
             benchmark::DoNotOptimize(pixels.value.constBits());
         });
     };
-    BesideFloor(state, open, [&] {
+    const auto readTheFile = [&] {
         WarmMemory(bytes);
         return ReadTheFile(state, fixture);
-    });
+    };
+    // The process's first touch of that much memory costs more than any later one: neither is timed.
+    (void)open();
+    (void)readTheFile();
+    BesideFloor(state, open, readTheFile);
     state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
     state.SetLabel("1.2x");
 }
@@ -120,7 +124,7 @@ void BM_SaveBackground(benchmark::State& state, int depth)
 BENCHMARK_CAPTURE(BM_OpenBackground, 16bit_600x400_tiles, 16)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(4);
 BENCHMARK_CAPTURE(BM_SaveBackground, 16bit_600x400_tiles, 16)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
@@ -128,7 +132,7 @@ BENCHMARK_CAPTURE(BM_SaveBackground, 16bit_600x400_tiles, 16)
 BENCHMARK_CAPTURE(BM_OpenBackground, 24bit_300x200_tiles_scale8, 24)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(4);
 BENCHMARK_CAPTURE(BM_SaveBackground, 24bit_300x200_tiles_scale8, 24)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
