@@ -74,6 +74,7 @@ void BM_OpenDataFile(benchmark::State& state)
     };
     BesideFloor(state, open, [&] { return ReadTheFile(state); });
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
+    state.SetLabel("4x");
 }
 
 void BM_ImportDataFile(benchmark::State& state)
@@ -88,6 +89,7 @@ void BM_ImportDataFile(benchmark::State& state)
     };
     BesideFloor(state, import, [&] { return ReadTheFile(state); });
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
+    state.SetLabel("4x");
 }
 
 void BM_SaveDataFile(benchmark::State& state)
@@ -102,6 +104,7 @@ void BM_SaveDataFile(benchmark::State& state)
     };
     BesideFloor(state, save, [&] { return WriteTheBytes(state); });
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
+    state.SetLabel("1.3x");
 }
 
 } // namespace

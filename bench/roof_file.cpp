@@ -151,6 +151,7 @@ void BM_ImportRoofFile(benchmark::State& state, bool colour)
     BesideFloor(state, import, [&] { return ReadTheFile(state, fixture); });
     state.counters["peak_MB"] = peak;
     state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
+    state.SetLabel("1.3x");
 }
 
 // The roofs of the 16-bit file as the editor holds them after reading it: 32-bit pictures.
@@ -198,6 +199,7 @@ void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
     BesideFloor(state, save, writeTheBytes);
     state.counters["peak_MB"] = peak;
     state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.SetLabel("1.3x");
 }
 
 } // namespace

@@ -43,16 +43,16 @@ bool HostIs(QSysInfo::Endian order)
 }
 
 // The row conversions below run over every pixel of pictures of up to a billion pixels: they work on
-// 64-bit words rather than one pixel at a time.
+// eight words at a time, in a vector the compiler maps to the processor's (a plain pair of 64-bit words
+// where it has none).
 
-constexpr quint64 kLowBitsOfWords = 0x7FFF7FFF7FFF7FFFull;
-constexpr quint64 kLowBytesOfWords = 0x00FF00FF00FF00FFull;
+typedef quint16 EightWords __attribute__((vector_size(16)));
 
 enum class Direction { ToStream, FromStream };
 
 // The three conversions of 16-bit words between the stream and the picture: bit 15 cleared, and the
 // two bytes of each word exchanged when the stream's byte order is not the host's: after clearing on
-// the way to the stream, before it on the way back. Each works on one word or four at a time.
+// the way to the stream, before it on the way back. Each works on one word or eight at a time.
 template <bool kExchange, bool kClearFirst> struct WordConversion {
     static quint16 One(quint16 word)
     {
@@ -60,12 +60,12 @@ template <bool kExchange, bool kClearFirst> struct WordConversion {
             return word & 0x7FFF;
         return kClearFirst ? qbswap(quint16(word & 0x7FFF)) : quint16(qbswap(word) & 0x7FFF);
     }
-    static quint64 Four(quint64 chunk)
+    static EightWords Eight(EightWords words)
     {
-        const auto exchange = [](quint64 c) { return ((c & kLowBytesOfWords) << 8) | ((c >> 8) & kLowBytesOfWords); };
+        const auto exchange = [](EightWords w) -> EightWords { return (w << 8) | (w >> 8); };
         if (!kExchange)
-            return chunk & kLowBitsOfWords;
-        return kClearFirst ? exchange(chunk & kLowBitsOfWords) : exchange(chunk) & kLowBitsOfWords;
+            return words & 0x7FFF;
+        return kClearFirst ? exchange(words & 0x7FFF) : exchange(words) & 0x7FFF;
     }
 };
 
@@ -74,11 +74,11 @@ template <bool kExchange, bool kClearFirst> struct WordConversion {
 template <typename Conversion> void ConvertWordsWith(const quint16* from, quint16* to, int count)
 {
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        quint64 chunk;
-        std::memcpy(&chunk, from + i, sizeof chunk);
-        chunk = Conversion::Four(chunk);
-        std::memcpy(to + i, &chunk, sizeof chunk);
+    for (; i + 8 <= count; i += 8) {
+        EightWords words;
+        std::memcpy(&words, from + i, sizeof words);
+        words = Conversion::Eight(words);
+        std::memcpy(to + i, &words, sizeof words);
     }
     for (; i < count; ++i)
         to[i] = Conversion::One(from[i]);

@@ -115,28 +115,14 @@ RoofCoordinatesClass PolygonEntry(const EntryFields& entry, int bytesPerPixel, i
 // pixel codecs decode them: 16-bit pixels as their five bits a channel times 8, in the ROOF layout
 // big-endian and plainly, in the E0 02 F0 01 layout with 0x7FFF (bit 15 included) as pure white;
 // 24-bit pixels as blue, green, red.
-QRgb DecodeWord(quint16 word, bool whiteRespecting)
-{
-    if (whiteRespecting && word == 0x7FFF)
-        return qRgb(255, 255, 255);
-    return 0xFF000000u | (QRgb(word) << 9 & 0xF80000u) | (QRgb(word) << 6 & 0xF800u) | (QRgb(word) << 3 & 0xF8u);
-}
-
-template <bool kBigEndian, bool kWhiteRespecting> void DecodeWords(const uchar* p, int count, QRgb* out)
-{
-    for (int x = 0; x < count; ++x)
-        out[x] = DecodeWord(kBigEndian ? qFromBigEndian<quint16>(p + 2 * x) : qFromLittleEndian<quint16>(p + 2 * x),
-            kWhiteRespecting);
-}
-
 void DecodeRow(const uchar* p, int count, RoofFileLayout layout, QRgb* out)
 {
     switch (layout) {
     case RoofFileLayout::Roof:
-        DecodeWords<true, false>(p, count, out);
+        Rgb555WordsToRgb(p, count, out, true, false);
         return;
     case RoofFileLayout::Polygon16:
-        DecodeWords<false, true>(p, count, out);
+        Rgb555WordsToRgb(p, count, out, false, true);
         return;
     case RoofFileLayout::Polygon24: {
         // Four bytes read at once where a fourth one follows in the row: the pixel's and the next one's first.

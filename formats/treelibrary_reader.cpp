@@ -1,4 +1,5 @@
 #include "formats/littleendiancursor.h"
+#include "formats/picturearena.h"
 #include "formats/treelibrary.h"
 #include "formats/treelibrary_format.h"
 #include "model/appsettings.h"
@@ -7,8 +8,10 @@
 #include "platform/userdialogs.h"
 
 #include <QIODevice>
+#include <QtEndian>
 
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -156,10 +159,42 @@ private:
         return true;
     }
 
-    // A picture for pixels still to come: whatever of it is not read is made white afterwards.
+    // A picture for pixels still to come: whatever of it is not read is made white afterwards. The
+    // members' pictures come from the arena while it lasts.
     QImage NewPicture(std::int32_t width, std::int32_t height) const
     {
-        return QImage(width, height, InternalImageFormat(settings_.gInternalColorDepth));
+        const QImage::Format format = InternalImageFormat(settings_.gInternalColorDepth);
+        QImage picture = arena_ ? arena_->Picture(width, height, format) : QImage();
+        return picture.isNull() ? QImage(width, height, format) : picture;
+    }
+
+    // Sets memory aside at once for the members' pictures that the index at the cursor announces, where
+    // they come to enough for that to pay: a library's thousand pictures are hundreds of megabytes,
+    // written once right after they are made. The index is only looked at; the cursor stays. What the
+    // file could not hold (see FitsTheFile) is not counted.
+    void ReserveMemberPictures(qint64 capacity)
+    {
+        constexpr qint64 kWorthAnArena = qint64(4) << 20;
+        const QImage::Format format = InternalImageFormat(settings_.gInternalColorDepth);
+        const qint64 start = in_.Position();
+        const int pictureFields = kTextFieldSize + (version_ == 2 ? 24 : 16) + 4;
+        qint64 left = pictureBytesLeft_;
+        qint64 bytes = 0;
+        for (qint64 j = 0; j < count_ && j < capacity; ++j) {
+            in_.Seek(start + j * EntrySize() + pictureFields);
+            if (in_.AtEnd())
+                break;
+            const std::int32_t present = in_.ReadLong();
+            const std::int32_t width = in_.ReadLong();
+            const std::int32_t height = in_.ReadLong();
+            if (present <= 0 || width <= 0 || height <= 0 || qint64(width) * height > left)
+                continue;
+            left -= qint64(width) * height; // at least a byte a pixel
+            bytes += PictureArena::BytesFor(width, height, format);
+        }
+        in_.Seek(start);
+        if (bytes >= kWorthAnArena)
+            arena_ = std::make_unique<PictureArena>(bytes);
     }
 
     void ReadCover()
@@ -198,6 +233,8 @@ private:
         // The whole file cannot hold more entries than this (the last one cut short), whatever the
         // header counts.
         const qint64 capacity = (in_.Size() + EntrySize() - 1) / EntrySize();
+        if (!arena_ && faults_ == 0)
+            ReserveMemberPictures(capacity);
         for (std::int32_t j = 0; j < count_ && j < capacity; ++j) {
             auto entry = std::make_shared<TerrainPatchClass>();
             if (last_)
@@ -341,11 +378,14 @@ private:
     static void DecodeRow(const uchar* p, int count, int bytesPerPixel, QRgb* out)
     {
         if (bytesPerPixel == 2) {
-            for (int x = 0; x < count; ++x, p += 2)
-                out[x] = Rgb555ToRgb(quint16(p[0] | p[1] << 8));
+            Rgb555WordsToRgb(p, count, out, false, false);
             return;
         }
-        for (int x = 0; x < count; ++x, p += bytesPerPixel)
+        // Four bytes read at once where they lie in the row: the pixel's, and the next one's first.
+        int x = 0;
+        for (; x < count - (bytesPerPixel == 3); ++x, p += bytesPerPixel)
+            out[x] = 0xFF000000u | (qFromLittleEndian<quint32>(p) & 0xFFFFFFu);
+        for (; x < count; ++x, p += bytesPerPixel)
             out[x] = 0xFF000000u | QRgb(p[2]) << 16 | QRgb(p[1]) << 8 | p[0];
     }
 
@@ -383,6 +423,7 @@ private:
     TerrainPatchClass* last_ = nullptr;
     std::vector<Entry> entries_;
     std::vector<QRgb> row_;
+    std::unique_ptr<PictureArena> arena_;
     bool showProgress_ = false;
 };
 

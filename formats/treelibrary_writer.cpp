@@ -6,6 +6,7 @@
 #include "platform/macroman.h"
 #include "platform/userdialogs.h"
 
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -166,20 +167,31 @@ private:
     void WritePixels(const QImage& picture, int bytesPerPixel)
     {
         const int width = picture.width();
+        // The program's 32-bit pictures are read in place: their rows are the colours.
+        const bool direct = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
         row_.resize(size_t(width));
         for (int y = 0; y < picture.height(); ++y) {
-            ReadPixelRow(picture, y, 0, width, row_.data());
-            uchar* p = out_.Append(qsizetype(width) * bytesPerPixel);
             const QRgb* in = row_.data();
+            if (direct)
+                in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            else
+                ReadPixelRow(picture, y, 0, width, row_.data());
+            uchar* p = out_.Append(qsizetype(width) * bytesPerPixel);
             if (bytesPerPixel == 2) {
-                for (int x = 0; x < width; ++x, p += 2) {
-                    const quint16 value = RgbToRgb555(in[x]);
-                    p[0] = uchar(value);
-                    p[1] = uchar(value >> 8);
-                }
+                RgbToRgb555Words(in, width, p);
             }
             else {
-                for (int x = 0; x < width; ++x, p += bytesPerPixel) {
+                // The colour's four bytes in memory are blue, green, red, alpha: written at once where
+                // the row has room for them, the fourth then written over by the next pixel or set to 0.
+                int x = 0;
+                if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+                    const QRgb keep = bytesPerPixel == 4 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+                    for (; x < width - (bytesPerPixel == 3); ++x, p += bytesPerPixel) {
+                        const QRgb colour = in[x] & keep;
+                        std::memcpy(p, &colour, sizeof colour);
+                    }
+                }
+                for (; x < width; ++x, p += bytesPerPixel) {
                     p[0] = uchar(qBlue(in[x]));
                     p[1] = uchar(qGreen(in[x]));
                     p[2] = uchar(qRed(in[x]));

@@ -1,7 +1,5 @@
 #include "model/losdataclass.h"
 
-#include "platform/largepages.h"
-
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -15,16 +13,13 @@ LosDataClass::BuildResult LosDataClass::Build(int mapXTiles, int mapYTiles)
         return BuildResult::TooManyMegaTiles;
 
     const auto bytes = static_cast<std::size_t>(ViewCount * count * RowBytesFor(count));
-    std::unique_ptr<std::uint8_t[], FreeBits> bits;
+    LargeBlock bits;
     if (bytes > 0) {
-        // calloc hands out zeroed pages without touching them, so a fresh table costs no time
-        // until it is filled.
-        bits.reset(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
+        // Zeroed pages that cost no time until they are filled, in large pages; the file's bits are
+        // read into it, and start on a page as the file's do.
+        bits = NewLargeBlock(bytes);
         if (!bits)
             return BuildResult::OutOfMemory;
-        // a table at the size limit is hundreds of megabytes, filled once: large pages spare most of
-        // the system's page handling
-        AdviseLargePages(bits.get(), bytes);
     }
     std::vector<LOSTileClass> tiles;
     try {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/largepages.h"
+
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <span>
 #include <utility>
@@ -157,10 +158,6 @@ public:
     void Swap(LosDataClass& other) noexcept;
 
 private:
-    struct FreeBits {
-        void operator()(std::uint8_t* bits) const { std::free(bits); }
-    };
-
     std::uint8_t* RowAt(int viewer, int view) const
     {
         return bits_.get() + (std::int64_t(viewer) * ViewCount + view) * RowBytes();
@@ -168,6 +165,6 @@ private:
 
     int megaTilesX_ = 0;
     int megaTilesY_ = 0;
-    std::unique_ptr<std::uint8_t[], FreeBits> bits_;
+    LargeBlock bits_;
     std::vector<LOSTileClass> tiles_;
 };

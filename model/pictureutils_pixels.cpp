@@ -1,5 +1,7 @@
 #include "model/pictureutils_pixels.h"
 
+#include <QSysInfo>
+
 #include <cstring>
 
 void ReadPixelRow(const QImage& picture, int y, int x, int count, QRgb* out)
@@ -79,4 +81,72 @@ void WritePixelRow(QImage& picture, int y, int x, int count, const QRgb* in)
         return;
     }
     }
+}
+
+namespace {
+
+typedef quint16 EightWords __attribute__((vector_size(16)));
+typedef quint32 EightColours __attribute__((vector_size(32)));
+
+template <bool kSwap, bool kWhiteRespecting> void DecodeRgb555Words(const uchar* words, int count, QRgb* out)
+{
+    // Each colour's low and high 16 bits are made in 16-bit lanes, and the two interleaved (on a host
+    // that keeps the low half first): no lane is wider than the processor's plainest vectors hold eight of.
+    int x = 0;
+    for (; QSysInfo::ByteOrder == QSysInfo::LittleEndian && x + 8 <= count; x += 8) {
+        EightWords w;
+        std::memcpy(&w, words + 2 * x, sizeof w);
+        if (kSwap)
+            w = (w << 8) | (w >> 8);
+        EightWords low = ((w << 6) & 0xF800) | ((w << 3) & 0x00F8); // green, blue
+        EightWords high = 0xFF00 | ((w >> 7) & 0x00F8); // alpha, red
+        if (kWhiteRespecting) { // 248 in every channel, and the three low bits of each
+            const EightWords white = reinterpret_cast<EightWords>(w == 0x7FFF);
+            low |= white & 0x0707;
+            high |= white & 0x0007;
+        }
+        const EightWords first = __builtin_shufflevector(low, high, 0, 8, 1, 9, 2, 10, 3, 11);
+        const EightWords second = __builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15);
+        std::memcpy(out + x, &first, sizeof first);
+        std::memcpy(out + x + 4, &second, sizeof second);
+    }
+    for (; x < count; ++x) {
+        quint16 word;
+        std::memcpy(&word, words + 2 * x, sizeof word);
+        if (kSwap)
+            word = quint16(word << 8 | word >> 8);
+        out[x] = kWhiteRespecting && word == 0x7FFF ? qRgb(255, 255, 255) : Rgb555ToRgb(word);
+    }
+}
+
+} // namespace
+
+void RgbToRgb555Words(const QRgb* colours, int count, uchar* words)
+{
+    int x = 0;
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        for (; x + 8 <= count; x += 8) {
+            EightColours c;
+            std::memcpy(&c, colours + x, sizeof c);
+            const EightColours w = ((c >> 9) & 0x7C00u) | ((c >> 6) & 0x03E0u) | ((c >> 3) & 0x001Fu);
+            const EightWords stored = __builtin_convertvector(w, EightWords);
+            std::memcpy(words + 2 * x, &stored, sizeof stored);
+        }
+    }
+    for (; x < count; ++x) {
+        const quint16 word = RgbToRgb555(colours[x]);
+        words[2 * x] = uchar(word);
+        words[2 * x + 1] = uchar(word >> 8);
+    }
+}
+
+void Rgb555WordsToRgb(const uchar* words, int count, QRgb* out, bool bigEndian, bool whiteRespecting)
+{
+    const bool swap = bigEndian != (QSysInfo::ByteOrder == QSysInfo::BigEndian);
+    if (swap)
+        whiteRespecting ? DecodeRgb555Words<true, true>(words, count, out)
+                        : DecodeRgb555Words<true, false>(words, count, out);
+    else
+        whiteRespecting ? DecodeRgb555Words<false, true>(words, count, out)
+                        : DecodeRgb555Words<false, false>(words, count, out);
 }

@@ -26,3 +26,13 @@ inline quint16 RgbToRgb555(QRgb rgb)
 {
     return quint16((qRed(rgb) & 0xF8) << 7 | (qGreen(rgb) & 0xF8) << 2 | qBlue(rgb) >> 3);
 }
+
+// `count` stored 16-bit pixels from `words` (in the byte order `bigEndian` names) as Rgb555ToRgb gives
+// them, bit 15 left out; with `whiteRespecting` the word 0x7FFF (bit 15 clear) reads as pure white, the
+// colour that layers and roof pictures leave transparent. For the rows of files of thousands of
+// pictures: eight pixels at a time.
+void Rgb555WordsToRgb(const uchar* words, int count, QRgb* out, bool bigEndian, bool whiteRespecting);
+
+// `count` colours as the 16-bit words RgbToRgb555 gives, stored little-endian from `words`: the rows of
+// files of thousands of pictures, eight pixels at a time.
+void RgbToRgb555Words(const QRgb* colours, int count, uchar* words);

@@ -1,6 +1,8 @@
 #include "platform/largepages.h"
 
 #include <cstdint>
+#include <cstring>
+#include <new>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -32,3 +34,61 @@ QImage NewLargePicture(int width, int height, QImage::Format format)
         AdviseLargePages(picture.bits(), static_cast<std::size_t>(picture.sizeInBytes()));
     return picture;
 }
+
+namespace {
+
+// The large page of the systems that have one; a block that starts on it starts on every smaller page.
+constexpr std::size_t kLargePage = std::size_t(2) << 20;
+
+} // namespace
+
+#if defined(__linux__)
+
+// Anonymous pages are zero until written and cost nothing before; the mapping is trimmed to start on a
+// large page.
+LargeBlock NewLargeBlock(std::size_t bytes)
+{
+    if (bytes == 0 || bytes > std::size_t(-1) - 2 * kLargePage)
+        return nullptr;
+    const std::size_t length = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    void* mapped = mmap(nullptr, length + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const auto begin = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    if (aligned > begin)
+        (void)munmap(mapped, aligned - begin);
+    if (const std::size_t after = kLargePage - (aligned - begin); after > 0)
+        (void)munmap(reinterpret_cast<void*>(aligned + length), after);
+    auto* block = reinterpret_cast<std::uint8_t*>(aligned);
+    AdviseLargePages(block, length);
+    return LargeBlock(block, LargeBlockFree(length));
+}
+
+void LargeBlockFree::operator()(std::uint8_t* bytes) const
+{
+    if (bytes)
+        (void)munmap(bytes, mapped_);
+}
+
+#else
+
+LargeBlock NewLargeBlock(std::size_t bytes)
+{
+    if (bytes == 0 || bytes > std::size_t(-1) - kLargePage)
+        return nullptr;
+    const std::size_t length = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    void* block = ::operator new(length, std::align_val_t(kLargePage), std::nothrow);
+    if (!block)
+        return nullptr;
+    std::memset(block, 0, length);
+    return LargeBlock(static_cast<std::uint8_t*>(block), LargeBlockFree(length));
+}
+
+void LargeBlockFree::operator()(std::uint8_t* bytes) const
+{
+    if (bytes)
+        ::operator delete(bytes, std::align_val_t(kLargePage));
+}
+
+#endif

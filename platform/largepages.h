@@ -3,6 +3,8 @@
 #include <QImage>
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 
 // Asks the system to back a freshly allocated, not yet written block with large memory pages. A map's
 // tile layers and a data file's text run to tens of megabytes, and filling them page by page spends
@@ -14,3 +16,24 @@ void AdviseLargePages(void* data, std::size_t bytes);
 // and layers, hundreds of megabytes that are written whole right after. Null when its memory cannot
 // be had.
 QImage NewLargePicture(int width, int height, QImage::Format format);
+
+// Fresh memory for a block of hundreds of megabytes that a file's bytes are read into, or that is
+// filled once: it starts on a large page's boundary and reads as zeros until written, pages handed
+// out as they are first written. A file's bytes lie in the system's cache from the start of a page,
+// and a copy into memory that starts elsewhere in its page runs at half the speed.
+class LargeBlockFree {
+public:
+    LargeBlockFree() = default;
+    explicit LargeBlockFree(std::size_t mapped)
+        : mapped_(mapped)
+    {
+    }
+    void operator()(std::uint8_t* bytes) const;
+
+private:
+    std::size_t mapped_ = 0;
+};
+using LargeBlock = std::unique_ptr<std::uint8_t[], LargeBlockFree>;
+
+// A block of `bytes` bytes (at least one), advised for large pages; null when its memory cannot be had.
+LargeBlock NewLargeBlock(std::size_t bytes);

@@ -14,7 +14,7 @@
 
 #include <chrono>
 #include <cstddef>
-#include <memory>
+#include <cstring>
 
 // The seconds `work` takes.
 template <typename Work> double Seconds(Work&& work)
@@ -45,17 +45,31 @@ template <typename Action, typename Floor> void BesideFloor(benchmark::State& st
     state.counters["floor_ms"] = benchmark::Counter(floorSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 
-// The floor of reading a file: its bytes read whole at once into memory of their own, fresh and advised
-// for large pages as the readers' memory is. Null when the file cannot be read.
-inline std::unique_ptr<char[]> ReadWholeFile(const QString& path)
+// Touches and frees `bytes` of memory (as much as the action holds), right before a timed part. On a
+// virtual machine that hands freed memory back to its host (as the one this was measured on does), memory
+// freed a second ago costs many times more to touch than memory freed just now, and which of the two a
+// step gets would decide its time. The action and its floor each get memory freed just now, as a
+// desktop's is.
+inline void WarmMemory(std::size_t bytes)
+{
+    LargeBlock block = NewLargeBlock(bytes);
+    if (!block)
+        return;
+    std::memset(block.get(), 1, bytes);
+    benchmark::DoNotOptimize(block.get());
+}
+
+// The floor of reading a file: its bytes read whole at once into memory of their own, fresh, starting on
+// a page as the file's bytes in the system's cache do, and advised for large pages as the readers' memory
+// is. Null when the file cannot be read.
+inline LargeBlock ReadWholeFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
     const auto size = static_cast<std::size_t>(file.size());
-    std::unique_ptr<char[]> bytes(new char[size]);
-    AdviseLargePages(bytes.get(), size);
-    if (file.read(bytes.get(), qint64(size)) != qint64(size))
+    LargeBlock bytes = NewLargeBlock(size);
+    if (!bytes || file.read(reinterpret_cast<char*>(bytes.get()), qint64(size)) != qint64(size))
         return nullptr;
     benchmark::DoNotOptimize(bytes.get());
     return bytes;

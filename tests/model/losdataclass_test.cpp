@@ -2,6 +2,8 @@
 
 #include "model/losdataclass.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -58,6 +60,19 @@ TEST(LosDataClass, NewTableIsEmptyAndTilesAreNumbered)
     }
     EXPECT_EQ(table.MegaTileColumn(7), 1);
     EXPECT_EQ(table.MegaTileRow(7), 2);
+}
+
+// The file's bits start on a page of the system's cache; the table's start on one too, so that reading
+// the file into it copies line for line. Fresh tables, large or small, read as not visible throughout.
+TEST(LosDataClass, BitsStartOnAPageAndStartFalse)
+{
+    for (const int tiles : { 3, 99, 600 }) {
+        const LosDataClass table = Built(tiles, tiles);
+        const std::span<const std::uint8_t> bits = table.Bits();
+        ASSERT_FALSE(bits.empty()) << tiles;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bits.data()) % 4096, 0u) << tiles;
+        EXPECT_EQ(std::count(bits.begin(), bits.end(), std::uint8_t(0)), std::ptrdiff_t(bits.size())) << tiles;
+    }
 }
 
 // Every flag lands on the one bit the file format gives it, whatever the plane and byte: the table

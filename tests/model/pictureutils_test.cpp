@@ -101,6 +101,50 @@ TEST(PictureUtils, PixelRowsOfEveryFormat)
     }
 }
 
+// Stored rows of 16-bit words decode and encode as one word at a time does, in both byte orders, for
+// every length around the eight words done at once: bit 15 ignored, and 0x7FFF alone white where white
+// counts.
+TEST(PictureUtils, FifteenBitRowsMatchSingleWords)
+{
+    std::vector<quint16> words;
+    for (quint16 word : { 0x7FFF, 0xFFFF, 0x0000, 0x8000, 0x7C00, 0x03E0, 0x001F, 0x1234, 0xFFFE, 0x7FFE, 0xABCD })
+        words.push_back(word);
+    for (int i = 0; words.size() < 37; ++i)
+        words.push_back(quint16(i * 2731 + 17));
+    for (const bool bigEndian : { false, true })
+        for (const bool whiteRespecting : { false, true })
+            for (int count = 0; count <= int(words.size()); ++count) {
+                std::vector<uchar> stored;
+                for (quint16 word : words) {
+                    stored.push_back(uchar(bigEndian ? word >> 8 : word));
+                    stored.push_back(uchar(bigEndian ? word : word >> 8));
+                }
+                std::vector<QRgb> out(words.size() + 1, 0x12345678u);
+                Rgb555WordsToRgb(stored.data(), count, out.data(), bigEndian, whiteRespecting);
+                for (int x = 0; x < count; ++x) {
+                    const QRgb expected = whiteRespecting && words[size_t(x)] == 0x7FFF
+                        ? qRgb(255, 255, 255)
+                        : Rgb555ToRgb(words[size_t(x)]);
+                    ASSERT_EQ(out[size_t(x)], expected) << bigEndian << whiteRespecting << " " << count << " " << x;
+                }
+                EXPECT_EQ(out[size_t(count)], 0x12345678u) << count;
+            }
+
+    std::vector<QRgb> colours;
+    for (int i = 0; i < 37; ++i)
+        colours.push_back(QRgb(0x9E3779B9u * unsigned(i + 1)));
+    for (int count = 0; count <= int(colours.size()); ++count) {
+        std::vector<uchar> stored(2 * colours.size() + 2, 0xAB);
+        RgbToRgb555Words(colours.data(), count, stored.data());
+        for (int x = 0; x < count; ++x) {
+            const quint16 word = RgbToRgb555(colours[size_t(x)]);
+            ASSERT_EQ(stored[size_t(2 * x)], uchar(word)) << count << " " << x;
+            ASSERT_EQ(stored[size_t(2 * x + 1)], uchar(word >> 8)) << count << " " << x;
+        }
+        EXPECT_EQ(stored[size_t(2 * count)], 0xAB) << count;
+    }
+}
+
 TEST(PictureUtils, PatternFillsFollowTheRowsParity)
 {
     const QRgb black = qRgb(0, 0, 0);
