@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -88,7 +89,8 @@ double WriteEveryValue(MapClass& map, Values values)
 }
 
 // A fill of the whole map from 0 to 1, the map reset to 0 before it and checked after it.
-void WholeMapValueFill(benchmark::State& state, Values values, FillOutcome (*fill)(MapClass&, int, int, std::int32_t, std::int32_t))
+using ValueFill = FillOutcome (*)(MapClass&, int, int, std::int32_t, std::int32_t);
+void WholeMapValueFill(benchmark::State& state, Values values, ValueFill fill)
 {
     MapClass& map = PlainMap();
     const auto action = [&] {
@@ -206,29 +208,26 @@ ColourScene& Colour(bool scale8)
     return scene;
 }
 
-// The floor of measuring the element colours: one pass that reads every pixel of the picture rows the scan
-// quality samples and adds them up, 16 bytes at a time into sums of their own so that the compiler makes
-// vector code of it.
+// The floor of measuring the element colours: one pass that reads every byte of the picture rows the scan
+// quality samples, eight at a time.
 double PassOverTheSampledRows(const QImage& picture, const MapClass& map, int quality)
 {
     const ElementSampleSpacing spacing = ElementSampleSpacingOf(map.MapWidthOfElement, quality);
     const int elementRows = picture.height() / map.MapHeightOfElement;
-    const int bytes = int(picture.bytesPerLine()) / 16 * 16;
+    const int bytes = int(picture.bytesPerLine()) / 8 * 8;
     return Seconds([&] {
-        std::uint32_t sums[16] {};
+        std::uint64_t seen = 0;
         for (int row = 0; row < elementRows; ++row)
             for (int i = 0; i < spacing.count; ++i) {
                 const uchar* line
                     = picture.constScanLine(row * map.MapHeightOfElement + spacing.first + i * spacing.step);
-                for (int x = 0; x < bytes; x += 16) {
-                    uchar block[16];
-                    for (int k = 0; k < 16; ++k)
-                        block[k] = line[x + k];
-                    for (int k = 0; k < 16; ++k)
-                        sums[k] += block[k];
+                for (int x = 0; x < bytes; x += 8) {
+                    std::uint64_t word;
+                    std::memcpy(&word, line + x, 8);
+                    seen ^= word;
                 }
             }
-        benchmark::DoNotOptimize(sums);
+        benchmark::DoNotOptimize(seen);
     });
 }
 

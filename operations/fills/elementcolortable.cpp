@@ -222,30 +222,39 @@ void ElementColorTable::Measure(int y, QRgb* colours)
     const bool bytes = format == QImage::Format_RGB888;
     sums_.resize(bytes ? InterleavedSums::Size(span) : BlockedSums::Size(span));
     std::uint16_t* sums = sums_.data();
-    for (int i = 0; i < insideRows; ++i) {
-        const uchar* line = picture.constScanLine(rows[std::size_t(i)]);
-        const auto add = [&](auto first) {
-            if (format == QImage::Format_RGB555)
-                AddRow<decltype(first)::value>(reinterpret_cast<const quint16*>(line), span, sums,
-                    [](quint16 v, unsigned& r, unsigned& g, unsigned& b) {
-                        r = v >> 10 & 31;
-                        g = v >> 5 & 31;
-                        b = v & 31;
-                    });
-            else if (bytes)
-                AddBytes<decltype(first)::value>(line, 3 * span, sums);
+    // A strip of picture columns at a time, whose sums stay in the processor's nearest cache while all the
+    // sample rows are added up.
+    constexpr int kStrip = 64 * kBlock;
+    for (int strip = 0; strip < span; strip += kStrip) {
+        const int count = std::min(kStrip, span - strip);
+        for (int i = 0; i < insideRows; ++i) {
+            const uchar* line = picture.constScanLine(rows[std::size_t(i)]);
+            const auto add = [&](auto first) {
+                constexpr bool starts = decltype(first)::value;
+                if (format == QImage::Format_RGB555)
+                    AddRow<starts>(reinterpret_cast<const quint16*>(line) + strip, count,
+                        sums + BlockedSums::At(std::size_t(strip), 0),
+                        [](quint16 v, unsigned& r, unsigned& g, unsigned& b) {
+                            r = v >> 10 & 31;
+                            g = v >> 5 & 31;
+                            b = v & 31;
+                        });
+                else if (bytes)
+                    AddBytes<starts>(line + 3 * strip, 3 * count, sums + InterleavedSums::At(std::size_t(strip), 0));
+                else
+                    AddRow<starts>(reinterpret_cast<const QRgb*>(line) + strip, count,
+                        sums + BlockedSums::At(std::size_t(strip), 0),
+                        [](QRgb v, unsigned& r, unsigned& g, unsigned& b) {
+                            r = unsigned(qRed(v));
+                            g = unsigned(qGreen(v));
+                            b = unsigned(qBlue(v));
+                        });
+            };
+            if (i == 0)
+                add(std::true_type {});
             else
-                AddRow<decltype(first)::value>(reinterpret_cast<const QRgb*>(line), span, sums,
-                    [](QRgb v, unsigned& r, unsigned& g, unsigned& b) {
-                        r = unsigned(qRed(v));
-                        g = unsigned(qGreen(v));
-                        b = unsigned(qBlue(v));
-                    });
-        };
-        if (i == 0)
-            add(std::true_type {});
-        else
-            add(std::false_type {});
+                add(std::false_type {});
+        }
     }
     const RowSamples samples { spacing, insideRows, columns, key_.elementWidth, insideColumns_.data() };
     if (bytes)
