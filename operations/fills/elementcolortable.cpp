@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <new>
-#include <type_traits>
 
 namespace {
 
@@ -17,9 +17,9 @@ struct Rgb888 {
     uchar red, green, blue;
 };
 
-// The sums are worked out kBlock picture columns at a time, each block of pixels copied into an array of its
-// own: the compiler then knows that the pixels and the sums do not overlap and turns each step into vector
-// code.
+// The sums are worked out kBlock picture columns at a time through all the sample rows, the block's pixels
+// and sums held in arrays of their own: the compiler then knows that pixels and sums do not overlap, keeps
+// the sums in registers and turns each step into vector code, and each sum is written once.
 constexpr int kBlock = 16;
 
 int Blocks(int count)
@@ -27,23 +27,15 @@ int Blocks(int count)
     return (count + kBlock - 1) / kBlock;
 }
 
-// Calls add(block, x) for each block of kBlock pixels of a row of `count`, x its first; the pixels of the last
-// block beyond the row are 0.
-template <typename Pixel, typename Add> void ForEachBlock(const Pixel* line, int count, Add&& add)
+// Pixels x to x + kBlock - 1 of a row of `count`; those beyond the row are 0.
+template <typename Pixel> void LoadBlock(const Pixel* line, int x, int count, Pixel (&block)[kBlock])
 {
-    int x = 0;
-    for (; x + kBlock <= count; x += kBlock) {
-        Pixel block[kBlock];
-        for (int k = 0; k < kBlock; ++k)
-            block[k] = line[x + k];
-        add(block, x);
+    if (x + kBlock <= count) {
+        std::memcpy(block, line + x, sizeof block);
+        return;
     }
-    if (x < count) {
-        Pixel block[kBlock] {};
-        for (int k = 0; k < count - x; ++k)
-            block[k] = line[x + k];
-        add(block, x);
-    }
+    for (int k = 0; k < kBlock; ++k)
+        block[k] = x + k < count ? line[x + k] : Pixel {};
 }
 
 // The channel sums of 16-bit and 32-bit pictures, a block of columns at a time: the red of the block's
@@ -56,21 +48,32 @@ struct BlockedSums {
     }
 };
 
-// Adds one row of `span` pixels to the sums, or starts them with it; `channels(pixel, red, green, blue)`
-// gives a pixel's channels.
-template <bool first, typename Pixel, typename Channels>
-void AddRow(const Pixel* line, int span, std::uint16_t* sums, Channels&& channels)
+// The sums of the pixels of the rows `lines` in each of the `span` picture columns, channel by channel;
+// `channels(pixel, red, green, blue)` gives a pixel's channels.
+template <typename Pixel, typename Channels>
+void SumColumns(const std::array<const uchar*, 64>& lines, int lineCount, int span, std::uint16_t* sums,
+    Channels&& channels)
 {
-    ForEachBlock(line, span, [&](const Pixel(&pixels)[kBlock], int x) {
+    for (int x = 0; x < span; x += kBlock) {
+        std::uint16_t red[kBlock] {}, green[kBlock] {}, blue[kBlock] {};
+        for (int i = 0; i < lineCount; ++i) {
+            Pixel pixels[kBlock];
+            LoadBlock(reinterpret_cast<const Pixel*>(lines[std::size_t(i)]), x, span, pixels);
+            for (int k = 0; k < kBlock; ++k) {
+                unsigned r, g, b;
+                channels(pixels[k], r, g, b);
+                red[k] = std::uint16_t(red[k] + r);
+                green[k] = std::uint16_t(green[k] + g);
+                blue[k] = std::uint16_t(blue[k] + b);
+            }
+        }
         std::uint16_t* out = sums + BlockedSums::At(std::size_t(x), 0);
         for (int k = 0; k < kBlock; ++k) {
-            unsigned red, green, blue;
-            channels(pixels[k], red, green, blue);
-            out[k] = std::uint16_t((first ? 0 : out[k]) + red);
-            out[kBlock + k] = std::uint16_t((first ? 0 : out[kBlock + k]) + green);
-            out[2 * kBlock + k] = std::uint16_t((first ? 0 : out[2 * kBlock + k]) + blue);
+            out[k] = red[k];
+            out[kBlock + k] = green[k];
+            out[2 * kBlock + k] = blue[k];
         }
-    });
+    }
 }
 
 // The channel sums of 24-bit pictures, whose rows are added up byte by byte: red, green and blue of each
@@ -80,13 +83,19 @@ struct InterleavedSums {
     static std::size_t At(std::size_t x, int channel) { return 3 * x + std::size_t(channel); }
 };
 
-template <bool first> void AddBytes(const uchar* line, int bytes, std::uint16_t* sums)
+void SumBytes(const std::array<const uchar*, 64>& lines, int lineCount, int bytes, std::uint16_t* sums)
 {
-    ForEachBlock(line, bytes, [&](const uchar(&in)[kBlock], int x) {
-        std::uint16_t* out = sums + x;
+    for (int x = 0; x < bytes; x += kBlock) {
+        std::uint16_t sum[kBlock] {};
+        for (int i = 0; i < lineCount; ++i) {
+            uchar in[kBlock];
+            LoadBlock(lines[std::size_t(i)], x, bytes, in);
+            for (int k = 0; k < kBlock; ++k)
+                sum[k] = std::uint16_t(sum[k] + in[k]);
+        }
         for (int k = 0; k < kBlock; ++k)
-            out[k] = std::uint16_t((first ? 0 : out[k]) + in[k]);
-    });
+            sums[x + k] = sum[k];
+    }
 }
 
 // Where the samples of one element row lie.
@@ -159,7 +168,6 @@ bool ElementColorTable::Use(const QImage& background, const MapClass& map, int q
         return false;
     }
     key_ = key;
-    picture_ = &background;
     const ElementSampleSpacing spacing = ElementSampleSpacingOf(key.elementWidth, key.quality);
     for (int c = 0; c < key.columns; ++c)
         insideColumns_[std::size_t(c)]
@@ -222,40 +230,23 @@ void ElementColorTable::Measure(int y, QRgb* colours)
     const bool bytes = format == QImage::Format_RGB888;
     sums_.resize(bytes ? InterleavedSums::Size(span) : BlockedSums::Size(span));
     std::uint16_t* sums = sums_.data();
-    // A strip of picture columns at a time, whose sums stay in the processor's nearest cache while all the
-    // sample rows are added up.
-    constexpr int kStrip = 64 * kBlock;
-    for (int strip = 0; strip < span; strip += kStrip) {
-        const int count = std::min(kStrip, span - strip);
-        for (int i = 0; i < insideRows; ++i) {
-            const uchar* line = picture.constScanLine(rows[std::size_t(i)]);
-            const auto add = [&](auto first) {
-                constexpr bool starts = decltype(first)::value;
-                if (format == QImage::Format_RGB555)
-                    AddRow<starts>(reinterpret_cast<const quint16*>(line) + strip, count,
-                        sums + BlockedSums::At(std::size_t(strip), 0),
-                        [](quint16 v, unsigned& r, unsigned& g, unsigned& b) {
-                            r = v >> 10 & 31;
-                            g = v >> 5 & 31;
-                            b = v & 31;
-                        });
-                else if (bytes)
-                    AddBytes<starts>(line + 3 * strip, 3 * count, sums + InterleavedSums::At(std::size_t(strip), 0));
-                else
-                    AddRow<starts>(reinterpret_cast<const QRgb*>(line) + strip, count,
-                        sums + BlockedSums::At(std::size_t(strip), 0),
-                        [](QRgb v, unsigned& r, unsigned& g, unsigned& b) {
-                            r = unsigned(qRed(v));
-                            g = unsigned(qGreen(v));
-                            b = unsigned(qBlue(v));
-                        });
-            };
-            if (i == 0)
-                add(std::true_type {});
-            else
-                add(std::false_type {});
-        }
-    }
+    std::array<const uchar*, 64> lines;
+    for (int i = 0; i < insideRows; ++i)
+        lines[std::size_t(i)] = picture.constScanLine(rows[std::size_t(i)]);
+    if (format == QImage::Format_RGB555)
+        SumColumns<quint16>(lines, insideRows, span, sums, [](quint16 v, unsigned& r, unsigned& g, unsigned& b) {
+            r = v >> 10 & 31;
+            g = v >> 5 & 31;
+            b = v & 31;
+        });
+    else if (bytes)
+        SumBytes(lines, insideRows, 3 * span, sums);
+    else
+        SumColumns<QRgb>(lines, insideRows, span, sums, [](QRgb v, unsigned& r, unsigned& g, unsigned& b) {
+            r = unsigned(qRed(v));
+            g = unsigned(qGreen(v));
+            b = unsigned(qBlue(v));
+        });
     const RowSamples samples { spacing, insideRows, columns, key_.elementWidth, insideColumns_.data() };
     if (bytes)
         AverageRow<InterleavedSums>(sums, samples, 1, colours);
