@@ -1,19 +1,28 @@
-// The flood fills on a 600 x 400-tile map (3.84 million elements): the terrain, elevation and VE2 per-tile
-// fills of the whole map, the bordering fill of an area covering most of the map at pens 1, 3 and 16, and
-// the colour fill of the whole map at scan qualities 1, 2 and 5, also on 300 x 200 tiles at scale 8. The
-// floors, in the same run: a plain write of every element's value (value fills), a plain read of every
-// element's terrain (bordering) and every element's mean colour computed once (colour fill).
+// The flood fills on the largest map (600 x 400 tiles, 3.84 million elements), each beside its floor in the
+// same run: the terrain, elevation and VE2 per-tile fills of the whole map beside a plain write of every
+// value they write; the bordering fill of an area covering most of the map at pens 1, 3 and 16 beside a
+// plain read of every terrain value; the colour fill of the whole map at scan qualities 1, 2 and 5, also on
+// 300 x 200 tiles at scale 8: a later one (the element colours known) beside a pass that reads every
+// element's colour and writes its terrain, the first on a background beside that pass and one over the
+// picture rows it samples.
+// Every timed run fills the whole area: the map is reset before it, untimed, and checked after it.
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/besidefloor.h"
 #include "bench/support/noisybackground.h"
 #include "model/mapclass.h"
 #include "model/terrainelementlist.h"
 #include "operations/fills/bordering.h"
+#include "operations/fills/elementcolortable.h"
 #include "operations/fills/elementmeancolor.h"
 #include "operations/fills/floodfills.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -40,9 +49,100 @@ MapClass& VE2Map()
     return *map;
 }
 
+const TerrainElementListClass& Table()
+{
+    static TerrainElementListClass table = [] {
+        TerrainElementListClass t;
+        for (int number = 0; number < 10; ++number) {
+            TerrainElementClass entry;
+            entry.ClassNumber = number;
+            entry.Overwriteable = number != 5;
+            t.AppendRegular(entry);
+        }
+        return t;
+    }();
+    return table;
+}
+
+using Values = std::array<std::int32_t, kElementsPerTile> ElevationTileClass::*;
+
+void SetEvery(MapClass& map, Values values, std::int32_t value)
+{
+    for (ElevationTileClass& tile : map.MapData.Data)
+        (tile.*values).fill(value);
+}
+
+bool EveryHolds(const MapClass& map, Values values, std::int32_t value)
+{
+    return std::all_of(map.MapData.Data.begin(), map.MapData.Data.end(), [&](const ElevationTileClass& tile) {
+        return std::all_of((tile.*values).begin(), (tile.*values).end(), [&](std::int32_t v) { return v == value; });
+    });
+}
+
+// The floor of the value fills: a plain write of every value.
+double WriteEveryValue(MapClass& map, Values values)
+{
+    return Seconds([&] {
+        SetEvery(map, values, 1);
+        benchmark::DoNotOptimize(map.MapData.Data.data());
+    });
+}
+
+// A fill of the whole map from 0 to 1, the map reset to 0 before it and checked after it.
+using ValueFill = FillOutcome (*)(MapClass&, int, int, std::int32_t, std::int32_t);
+void WholeMapValueFill(benchmark::State& state, Values values, ValueFill fill)
+{
+    MapClass& map = PlainMap();
+    const auto action = [&] {
+        SetEvery(map, values, 0);
+        const double seconds = Seconds([&] { fill(map, 120000, 5, 0, 1); });
+        if (!EveryHolds(map, values, 1))
+            state.SkipWithError("the fill left elements unfilled");
+        return seconds;
+    };
+    BesideFloor(state, action, [&] { return WriteEveryValue(map, values); });
+    state.SetLabel("50 ms");
+    SetEvery(map, values, 0);
+}
+
+void BM_TerrainFill_WholeMap(benchmark::State& state)
+{
+    WholeMapValueFill(state, &ElevationTileClass::TerrainElements, FloodFillTerrain);
+}
+
+void BM_ElevationFill_WholeMap(benchmark::State& state)
+{
+    WholeMapValueFill(state, &ElevationTileClass::Elevations, FloodFillElevation);
+}
+
+void BM_VE2ElevationFill_WholeMap(benchmark::State& state)
+{
+    MapClass& map = VE2Map();
+    const auto setEvery = [&](std::int32_t value) {
+        for (ElevationTileClass& tile : map.MapData.Data)
+            tile.Elevations[0] = value;
+    };
+    const auto action = [&] {
+        setEvery(0);
+        const double seconds = Seconds([&] { FloodFillVE2Elevation(map, 120000, 0, 1); });
+        if (!std::all_of(map.MapData.Data.begin(), map.MapData.Data.end(),
+                [](const ElevationTileClass& tile) { return tile.Elevations[0] == 1; }))
+            state.SkipWithError("the fill left tiles unfilled");
+        return seconds;
+    };
+    const auto floor = [&] {
+        return Seconds([&] {
+            setEvery(1);
+            benchmark::DoNotOptimize(map.MapData.Data.data());
+        });
+    };
+    BesideFloor(state, action, floor);
+    state.SetLabel("50 ms");
+}
+
 // The area of terrain 0 covers the map but for a margin of 40 elements and islands of terrain 3 every
 // 64 elements, which the border surrounds too.
-MapClass& BorderingMap()
+const MapClass& BorderingStart()
 {
     static std::unique_ptr<MapClass> map = [] {
         auto m = MakeMap(kMapTypeVH3, 600, 400, 5);
@@ -60,25 +160,36 @@ MapClass& BorderingMap()
     return *map;
 }
 
-const TerrainElementListClass& Table()
+void BM_BorderingFill_MostOfTheMap(benchmark::State& state)
 {
-    static TerrainElementListClass table = [] {
-        TerrainElementListClass t;
-        for (int number = 0; number < 10; ++number) {
-            TerrainElementClass entry;
-            entry.ClassNumber = number;
-            entry.Overwriteable = number != 5;
-            t.AppendRegular(entry);
-        }
-        return t;
-    }();
-    return table;
-}
-
-// A background of gentle noise around one colour, in the picture format of the scale.
-QImage Background(const MapClass& map)
-{
-    return NoisyBackground(map.MapPixelWidth(), map.MapPixelHeight(), map.GetScale() == 8);
+    const MapClass& start = BorderingStart();
+    MapClass map = start;
+    const int pen = int(state.range(0));
+    const MapElementPosition seed = map.ElementPosition(1200, 810);
+    // The margin's inner edge and an island's corner, which every pen reaches.
+    const MapElementPosition margin = map.ElementPosition(39, 800);
+    const MapElementPosition island = map.ElementPosition(69, 69);
+    const auto terrain = [&](MapElementPosition place) {
+        return map.MapData.Data[std::size_t(place.tile)].TerrainElements[std::size_t(place.element)];
+    };
+    const auto action = [&] {
+        map.MapData.Data = start.MapData.Data;
+        const double seconds = Seconds([&] { FloodFillBordering(map, &Table(), seed.tile, seed.element, 7, pen); });
+        if (terrain(margin) != 7 || terrain(island) != 7 || terrain(seed) != 0)
+            state.SkipWithError("no border laid");
+        return seconds;
+    };
+    const auto floor = [&] {
+        return Seconds([&] {
+            std::int64_t sum = 0;
+            for (const ElevationTileClass& tile : map.MapData.Data)
+                for (std::int32_t value : tile.TerrainElements)
+                    sum += value;
+            benchmark::DoNotOptimize(sum);
+        });
+    };
+    BesideFloor(state, action, floor);
+    state.SetLabel("50 ms");
 }
 
 struct ColourScene {
@@ -86,131 +197,124 @@ struct ColourScene {
     QImage background;
 };
 
+// A background of gentle noise around one colour, in the picture format of the scale.
 ColourScene& Colour(bool scale8)
 {
     static ColourScene scale5 { MakeMap(kMapTypeVH3, 600, 400, 5), {} };
     static ColourScene scale8scene { MakeMap(kMapTypeVH3, 300, 200, 8), {} };
     ColourScene& scene = scale8 ? scale8scene : scale5;
     if (scene.background.isNull())
-        scene.background = Background(*scene.map);
+        scene.background = NoisyBackground(scene.map->MapPixelWidth(), scene.map->MapPixelHeight(), scale8);
     return scene;
 }
 
-void BM_Floor_WriteEveryTerrainValue(benchmark::State& run)
+// The floor of measuring the element colours: one pass that reads every byte of the picture rows the scan
+// quality samples, eight at a time.
+double PassOverTheSampledRows(const QImage& picture, const MapClass& map, int quality)
 {
-    MapClass& map = PlainMap();
-    std::int32_t value = 0;
-    for (auto _ : run) {
-        value ^= 1;
-        for (ElevationTileClass& tile : map.MapData.Data)
-            tile.TerrainElements.fill(value);
-        benchmark::DoNotOptimize(map.MapData.Data.data());
-    }
-    for (ElevationTileClass& tile : map.MapData.Data)
-        tile.TerrainElements.fill(0);
+    const ElementSampleSpacing spacing = ElementSampleSpacingOf(map.MapWidthOfElement, quality);
+    const int elementRows = picture.height() / map.MapHeightOfElement;
+    const int bytes = int(picture.bytesPerLine()) / 8 * 8;
+    return Seconds([&] {
+        std::uint64_t seen = 0;
+        for (int row = 0; row < elementRows; ++row)
+            for (int i = 0; i < spacing.count; ++i) {
+                const uchar* line
+                    = picture.constScanLine(row * map.MapHeightOfElement + spacing.first + i * spacing.step);
+                for (int x = 0; x < bytes; x += 8) {
+                    std::uint64_t word;
+                    std::memcpy(&word, line + x, 8);
+                    seen ^= word;
+                }
+            }
+        benchmark::DoNotOptimize(seen);
+    });
 }
 
-void BM_TerrainFill_WholeMap(benchmark::State& run)
+// The colour fill of the whole map from 0 to 1: every element's colour lies within the tolerances.
+void WholeMapColourFill(benchmark::State& state, bool coloursKnown)
 {
-    MapClass& map = PlainMap();
-    std::int32_t value = 0;
-    for (auto _ : run) {
-        FloodFillTerrain(map, 120000, 5, value, value ^ 1);
-        value ^= 1;
-    }
-}
-
-void BM_ElevationFill_WholeMap(benchmark::State& run)
-{
-    MapClass& map = PlainMap();
-    std::int32_t value = 10;
-    for (auto _ : run) {
-        FloodFillElevation(map, 120000, 5, value, value ^ 1);
-        value ^= 1;
-    }
-}
-
-void BM_VE2ElevationFill_WholeMap(benchmark::State& run)
-{
-    MapClass& map = VE2Map();
-    std::int32_t value = 10;
-    for (auto _ : run) {
-        FloodFillVE2Elevation(map, 120000, value, value ^ 1);
-        value ^= 1;
-    }
-}
-
-void BM_Floor_ReadEveryTerrainValue(benchmark::State& run)
-{
-    MapClass& map = BorderingMap();
-    for (auto _ : run) {
-        std::int64_t sum = 0;
-        for (const ElevationTileClass& tile : map.MapData.Data)
-            for (std::int32_t value : tile.TerrainElements)
-                sum += value;
-        benchmark::DoNotOptimize(sum);
-    }
-}
-
-void BM_BorderingFill_MostOfTheMap(benchmark::State& run)
-{
-    MapClass& map = BorderingMap();
-    const int pen = int(run.range(0));
-    const MapElementPosition seed = map.ElementPosition(1200, 810);
-    for (auto _ : run)
-        FloodFillBordering(map, &Table(), seed.tile, seed.element, 7, pen);
-}
-
-void BM_Floor_MeanColourOfEveryElement(benchmark::State& run)
-{
-    ColourScene& scene = Colour(run.range(1) != 0);
-    const int quality = int(run.range(0));
-    const MapClass& map = *scene.map;
-    for (auto _ : run) {
-        std::uint32_t sum = 0;
-        for (int tile = 0; tile < map.MapTileCount(); ++tile)
-            for (int element = 0; element < kElementsPerTile; ++element)
-                sum += ElementMeanColor(scene.background, map, tile, element, quality);
-        benchmark::DoNotOptimize(sum);
-    }
-}
-
-void BM_ColourFill_WholeMap(benchmark::State& run)
-{
-    ColourScene& scene = Colour(run.range(1) != 0);
+    ColourScene& scene = Colour(state.range(1) != 0);
+    MapClass& map = *scene.map;
     ColorFillSettings settings;
-    settings.scanQuality = int(run.range(0));
-    settings.oldColor = ElementMeanColor(scene.background, *scene.map, 0, 0, settings.scanQuality);
+    settings.scanQuality = int(state.range(0));
+    settings.oldColor = ElementMeanColor(scene.background, map, 0, 0, settings.scanQuality);
     settings.redTolerance = settings.greenTolerance = settings.blueTolerance = 40;
-    std::int32_t value = 1;
-    for (auto _ : run) {
-        FloodFillTerrainColorBased(*scene.map, scene.background, &Table(), 0, 0, value, settings);
-        value ^= 3; // 1, 2, 1 ...: every run writes every element
+    settings.obeyProtection = true;
+    ElementColorTable colours;
+    const auto fill = [&] {
+        SetEvery(map, &ElevationTileClass::TerrainElements, 0);
+        if (!coloursKnown)
+            colours.Drop();
+        const double seconds = Seconds(
+            [&] { FloodFillTerrainColorBased(map, scene.background, &Table(), 0, 0, 1, settings, colours); });
+        if (!EveryHolds(map, &ElevationTileClass::TerrainElements, 1))
+            state.SkipWithError("the fill left elements unfilled");
+        return seconds;
+    };
+    if (coloursKnown)
+        fill(); // measures the colours
+    const auto action = fill;
+    // The floor of a fill whose colours are known: every element's colour read and its terrain written.
+    std::vector<QRgb> known(std::size_t(map.MapTileCount()) * kElementsPerTile, settings.oldColor);
+    const auto readAndWrite = [&] {
+        const int red = qRed(settings.oldColor), green = qGreen(settings.oldColor), blue = qBlue(settings.oldColor);
+        const int tolerance = settings.redTolerance;
+        return Seconds([&] {
+            const QRgb* colour = known.data();
+            for (ElevationTileClass& tile : map.MapData.Data)
+                for (std::int32_t& terrain : tile.TerrainElements) {
+                    const QRgb c = *colour++;
+                    const bool near = std::abs(qRed(c) - red) <= tolerance && std::abs(qGreen(c) - green) <= tolerance
+                        && std::abs(qBlue(c) - blue) <= tolerance;
+                    terrain = near ? 1 : terrain;
+                }
+            benchmark::DoNotOptimize(map.MapData.Data.data());
+        });
+    };
+    if (coloursKnown) {
+        BesideFloor(state, action, readAndWrite);
+        state.SetLabel("100 ms");
+        return;
     }
+    // The first fill on a background also reads the pixels.
+    BesideFloor(state, action,
+        [&] { return PassOverTheSampledRows(scene.background, map, settings.scanQuality) + readAndWrite(); });
+    state.SetLabel("1.5x");
+}
+
+void BM_ColourFill_First(benchmark::State& state)
+{
+    WholeMapColourFill(state, false);
+}
+
+void BM_ColourFill_ColoursKnown(benchmark::State& state)
+{
+    WholeMapColourFill(state, true);
 }
 
 } // namespace
 
-BENCHMARK(BM_Floor_WriteEveryTerrainValue)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TerrainFill_WholeMap)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ElevationFill_WholeMap)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VE2ElevationFill_WholeMap)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Floor_ReadEveryTerrainValue)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BorderingFill_MostOfTheMap)->Arg(1)->Arg(3)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerrainFill_WholeMap)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElevationFill_WholeMap)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VE2ElevationFill_WholeMap)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BorderingFill_MostOfTheMap)->Arg(1)->Arg(3)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond);
 // Arguments: scan quality, then 0 for 600 x 400 tiles at scale 5 or 1 for 300 x 200 tiles at scale 8.
-BENCHMARK(BM_Floor_MeanColourOfEveryElement)
+BENCHMARK(BM_ColourFill_First)
     ->Args({ 1, 0 })
     ->Args({ 2, 0 })
     ->Args({ 5, 0 })
     ->Args({ 1, 1 })
     ->Args({ 2, 1 })
     ->Args({ 5, 1 })
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ColourFill_WholeMap)
+BENCHMARK(BM_ColourFill_ColoursKnown)
     ->Args({ 1, 0 })
     ->Args({ 2, 0 })
     ->Args({ 5, 0 })
     ->Args({ 1, 1 })
     ->Args({ 2, 1 })
     ->Args({ 5, 1 })
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -69,7 +69,7 @@ bool WindowEditor::FloodFillTerrain_ColorBased_linear(int tile, int element)
     if (!state.HasMap())
         return true;
     return Done(FloodFillTerrainColorBased(*state.thisWindowMap, state.thisWindowLayer[0], TerrainTable(), tile,
-        element, state.thisFloodFillNewValue, ColorSettings(state)));
+        element, state.thisFloodFillNewValue, ColorSettings(state), state.thisFloodFillColours));
 }
 
 bool WindowEditor::FloodFillTerrain_Bordering_linear(int tile, int element)

@@ -95,6 +95,7 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
 
     for (QImage& layer : state.thisWindowLayer)
         layer = QImage();
+    state.thisFloodFillColours.Drop();
     state.thisWindowInteriorBackPicture = QImage();
     state.thisWindowInteriorBackPictName.clear();
     state.thisWindowMiniMapPicture = QImage();

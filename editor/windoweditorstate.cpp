@@ -62,6 +62,7 @@ void WindowEditorState::Open(const AppSettings& settings)
     thisFloodFillScanQualityAmount[2] = 25;
     thisFloodFillScanQualityAmount[3] = 16;
     thisFloodFillScanQualityAmount[4] = 9;
+    thisFloodFillColours.Drop();
     thisWindowBridgeShow = { false, false };
     thisRoofMenuChecks.fill(false);
     thisWindowRoofsShow = false;

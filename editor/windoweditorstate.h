@@ -2,6 +2,7 @@
 
 #include "model/losdataclass.h"
 #include "model/mapclass.h"
+#include "operations/fills/elementcolortable.h"
 
 #include <QImage>
 #include <QRect>
@@ -111,6 +112,8 @@ public:
     bool thisFloodFillObeyWriteProtection = false;
     int thisFloodFillScanQuality = 0; // 1..5
     std::array<int, 5> thisFloodFillScanQualityAmount {}; // element 0 unused
+    // The background's element colours the colour fills measured, kept for the next one.
+    ElementColorTable thisFloodFillColours;
     QImage thisCanvas1Contents;
     bool thisCanvas1DirectDrawAction = false;
     bool thisRoofNumbering = false;

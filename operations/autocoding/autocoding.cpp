@@ -136,15 +136,6 @@ private:
     std::array<std::int64_t, 256> blue_ {};
 };
 
-// How many of the offsets from `start` fall before `end`.
-int SamplesBefore(std::int64_t start, std::int64_t end, const ElementSampleSpacing& offsets)
-{
-    const std::int64_t room = end - start - offsets.first;
-    if (room <= 0)
-        return 0;
-    return int(std::min<std::int64_t>((room + offsets.step - 1) / offsets.step, offsets.count));
-}
-
 // The three channel sums of an element in one 64-bit word, blue in bits 0-19, green 20-39, red 40-59: an
 // element has at most 64 x 64 samples, whose sum of 255s needs 20 bits.
 constexpr int kGreenShift = 20;
@@ -235,7 +226,7 @@ public:
         if (samples > 0)
             reciprocal_ = (std::uint64_t(1) << 40) / std::uint64_t(samples) + 1;
         for (int c = 0; c < columns; ++c) {
-            insideColumns_[std::size_t(c)] = SamplesBefore(std::int64_t(c) * width_, picture_.width(), offsets_);
+            insideColumns_[std::size_t(c)] = ElementSamplesBefore(std::int64_t(c) * width_, picture_.width(), offsets_);
             if (insideColumns_[std::size_t(c)] == offsets_.count && fullColumns_ == c)
                 ++fullColumns_;
         }
@@ -253,7 +244,7 @@ public:
         Pass pass;
         pass.columns = columns;
         pass.full = std::min(fullColumns_, columns);
-        pass.insideRows = SamplesBefore(top, picture_.height(), offsets_);
+        pass.insideRows = ElementSamplesBefore(top, picture_.height(), offsets_);
         pass.whitesOutsideRows = std::uint32_t((offsets_.count - pass.insideRows) * offsets_.count);
         if (pass.insideRows == 0) {
             std::fill(sums_.begin(), sums_.begin() + columns, 0);

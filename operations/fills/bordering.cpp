@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
+#include <type_traits>
 
 namespace {
 
@@ -39,51 +41,91 @@ int ReachOfArea(int penSize, std::array<OffsetRect, 3>& rects)
     return 2;
 }
 
-// A window of the map's element grid in row-major order, one byte per element.
+// A window of the map's element grid, one byte per element, its rows `stride` bytes apart.
 struct Window {
     int left = 0, top = 0, width = 0, height = 0;
-    std::vector<std::uint8_t> cells;
-    std::uint8_t* Row(int y) { return cells.data() + std::size_t(y) * std::size_t(width); }
+    std::uint8_t* cells = nullptr;
+    std::size_t stride = 0;
+    std::uint8_t* Row(int y) const { return cells + std::size_t(y) * stride; }
 };
 
-// Adds to `reach` every cell within `rect` of a cell of `area` (both over the same window). The rows are
-// widened through running counts first, then the columns.
-void Dilate(Window& area, Window& reach, const OffsetRect& rect, std::vector<std::uint8_t>& widened,
-    std::vector<int>& counts)
+// The loops over a row below go kBlock bytes at a time, each block copied into an array of its own: the
+// compiler then knows that the rows do not overlap and turns each step into vector code.
+constexpr int kBlock = 16;
+
+// Runs block(x, count) over row positions 0 to width - 1, count being kBlock but for the last block.
+template <typename Block> void InBlocks(int width, Block&& block)
+{
+    int x = 0;
+    for (; x + kBlock <= width; x += kBlock)
+        block(x, std::integral_constant<int, kBlock> {});
+    if (x < width)
+        block(x, width - x);
+}
+
+// counts[x] += row[x], or -= with `remove`.
+template <bool remove> void CountRow(const std::uint8_t* row, std::uint16_t* counts, int width)
+{
+    InBlocks(width, [&](int x, auto count) {
+        std::uint8_t in[kBlock];
+        for (int k = 0; k < count; ++k)
+            in[k] = row[x + k];
+        for (int k = 0; k < count; ++k)
+            counts[x + k] = std::uint16_t(remove ? counts[x + k] - in[k] : counts[x + k] + in[k]);
+    });
+}
+
+// row[x] |= counts[x] > 0.
+void MarkCounted(const std::uint16_t* counts, std::uint8_t* row, int width)
+{
+    InBlocks(width, [&](int x, auto count) {
+        std::uint8_t counted[kBlock];
+        for (int k = 0; k < count; ++k)
+            counted[k] = counts[x + k] > 0;
+        for (int k = 0; k < count; ++k)
+            row[x + k] |= counted[k];
+    });
+}
+
+// Adds to `reach` every cell within `rect` of a cell of `area` (windows of the same size). Each row's runs
+// of the area are widened first, then the widened rows are carried down the columns through running counts.
+void Dilate(const Window& area, const Window& reach, const OffsetRect& rect, std::vector<std::uint8_t>& widenedCells,
+    std::vector<std::uint16_t>& counts)
 {
     const int width = area.width;
     const int height = area.height;
     // widened(x, y): some area cell in row y at x - right .. x - left.
-    std::vector<int>& prefix = counts;
-    prefix.assign(std::size_t(width) + 1, 0);
+    std::fill(widenedCells.begin(), widenedCells.end(), std::uint8_t(0));
+    const Window widened { 0, 0, width, height, widenedCells.data(), std::size_t(width) };
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = area.Row(y);
-        std::uint8_t* out = widened.data() + std::size_t(y) * std::size_t(width);
-        for (int x = 0; x < width; ++x)
-            prefix[std::size_t(x) + 1] = prefix[std::size_t(x)] + row[x];
-        for (int x = 0; x < width; ++x) {
-            const int from = std::max(x - rect.right, 0);
-            const int to = std::min(x - rect.left, width - 1);
-            out[x] = from <= to && prefix[std::size_t(to) + 1] > prefix[std::size_t(from)];
+        std::uint8_t* out = widened.Row(y);
+        for (int x = 0; x < width;) {
+            const auto* start = static_cast<const std::uint8_t*>(std::memchr(row + x, 1, std::size_t(width - x)));
+            if (!start)
+                break;
+            const int from = int(start - row);
+            const auto* end = static_cast<const std::uint8_t*>(std::memchr(start, 0, std::size_t(width - from)));
+            const int to = end ? int(end - row) - 1 : width - 1;
+            const int low = std::max(from + rect.left, 0);
+            const int high = std::min(to + rect.right, width - 1);
+            if (low <= high)
+                std::memset(out + low, 1, std::size_t(high - low + 1));
+            x = to + 1;
         }
     }
     // reach(x, y) |= some widened cell in column x at y - bottom .. y - top, counted row by row.
-    std::vector<int> column(std::size_t(width), 0);
-    auto addRow = [&](int y, int sign) {
-        if (y < 0 || y >= height)
-            return;
-        const std::uint8_t* row = widened.data() + std::size_t(y) * std::size_t(width);
-        for (int x = 0; x < width; ++x)
-            column[std::size_t(x)] += sign * row[x];
+    counts.assign(std::size_t(width), 0);
+    auto count = [&](int y, auto remove) {
+        if (y >= 0 && y < height)
+            CountRow<decltype(remove)::value>(widened.Row(y), counts.data(), width);
     };
     for (int y = -rect.bottom; y < -rect.top; ++y)
-        addRow(y, 1);
+        count(y, std::false_type {});
     for (int y = 0; y < height; ++y) {
-        addRow(y - rect.top, 1);
-        std::uint8_t* out = reach.Row(y);
-        for (int x = 0; x < width; ++x)
-            out[x] |= column[std::size_t(x)] > 0;
-        addRow(y - rect.bottom, -1);
+        count(y - rect.top, std::false_type {});
+        MarkCounted(counts.data(), reach.Row(y), width);
+        count(y - rect.bottom, std::true_type {});
     }
 }
 
@@ -108,7 +150,8 @@ FillOutcome FloodFillBordering(MapClass& map, const TerrainElementListClass* tab
     std::int32_t borderValue, int penSize)
 {
     const FillGrid grid = FillGrid::OfElements(map);
-    if (!grid.Holds(tile, element) || map.MapData.Size() != map.MapTileCount())
+    const FillSeed seed = ElementSeed(map, tile, element);
+    if (!grid.Holds(seed.x, seed.y) || map.MapData.Size() != map.MapTileCount())
         return FillOutcome::Done;
     ElevationTileClass* tiles = map.MapData.Data.data();
     const std::int32_t areaValue = tiles[std::size_t(tile)].TerrainElements[std::size_t(element)];
@@ -122,57 +165,78 @@ FillOutcome FloodFillBordering(MapClass& map, const TerrainElementListClass* tab
     const std::span<const OffsetRect> reachRects(rects.data(), std::size_t(rectCount));
 
     try {
-        // The area, row-major over the whole map, and its bounds.
+        // The area, row-major over the whole map, and its bounds. The area keeps its terrain; its mark here
+        // is what keeps the walk from taking a place twice.
         std::vector<std::uint8_t> area(std::size_t(mapWidth) * std::size_t(mapHeight), 0);
-        int left = mapWidth, right = -1, top = mapHeight, bottom = -1;
-        const FillOutcome outcome = RunFloodFill(
-            grid, PlaceOf(tile, element),
-            [&](FillPlace place) {
-                return tiles[std::size_t(TileOf(place))].TerrainElements[std::size_t(ElementOf(place))] == areaValue;
-            },
-            [&](FillPlace place) {
-                const int x = bordering_detail::MapColumn(map, TileOf(place), ElementOf(place));
-                const int y = bordering_detail::MapRow(map, TileOf(place), ElementOf(place));
-                area[std::size_t(y) * std::size_t(mapWidth) + std::size_t(x)] = 1;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            });
-        if (outcome != FillOutcome::Done || right < 0 || rectCount == 0)
+        struct Bounds {
+            int left, right, top, bottom;
+        } bounds { mapWidth, -1, mapHeight, -1 };
+        struct Row {
+            ElementRow terrain;
+            std::uint8_t* inArea;
+            std::int32_t areaValue;
+            int y;
+            Bounds& bounds;
+            bool Accepts(int x) const { return !inArea[x] && terrain[x] == areaValue; }
+            void Take(int from, int to) const
+            {
+                std::fill(inArea + from, inArea + to + 1, std::uint8_t(1));
+                bounds.left = std::min(bounds.left, from);
+                bounds.right = std::max(bounds.right, to);
+                bounds.top = std::min(bounds.top, y);
+                bounds.bottom = std::max(bounds.bottom, y);
+            }
+        };
+        const FillOutcome outcome = RunSpanFill(grid, seed.x, seed.y, [&](int y) {
+            return Row { ElementRow(map, y, &ElevationTileClass::TerrainElements),
+                area.data() + std::size_t(y) * std::size_t(mapWidth), areaValue, y, bounds };
+        });
+        const auto [left, right, top, bottom] = bounds;
+        if (right < 0 || rectCount == 0)
             return outcome;
 
         // The window the border can reach: the area's bounds widened by the reach, cut at the map's edges.
+        const int margin = penSize <= 2 ? 2 : penSize - 1;
         Window areaWindow;
-        areaWindow.left = std::max(left - (penSize <= 2 ? 2 : penSize - 1), 0);
-        areaWindow.top = std::max(top - (penSize <= 2 ? 2 : penSize - 1), 0);
-        areaWindow.width = std::min(right + (penSize <= 2 ? 2 : penSize - 1), mapWidth - 1) - areaWindow.left + 1;
-        areaWindow.height = std::min(bottom + (penSize <= 2 ? 2 : penSize - 1), mapHeight - 1) - areaWindow.top + 1;
+        areaWindow.left = std::max(left - margin, 0);
+        areaWindow.top = std::max(top - margin, 0);
+        areaWindow.width = std::min(right + margin, mapWidth - 1) - areaWindow.left + 1;
+        areaWindow.height = std::min(bottom + margin, mapHeight - 1) - areaWindow.top + 1;
+        areaWindow.stride = std::size_t(mapWidth);
+        areaWindow.cells = area.data() + std::size_t(areaWindow.top) * areaWindow.stride + std::size_t(areaWindow.left);
         const std::size_t cells = std::size_t(areaWindow.width) * std::size_t(areaWindow.height);
-        areaWindow.cells.resize(cells);
-        for (int y = 0; y < areaWindow.height; ++y)
-            std::copy_n(area.data() + std::size_t(areaWindow.top + y) * std::size_t(mapWidth) + std::size_t(areaWindow.left),
-                areaWindow.width, areaWindow.Row(y));
-        area = {};
+        std::vector<std::uint8_t> reachCells(cells, 0);
         Window reach = areaWindow;
-        std::fill(reach.cells.begin(), reach.cells.end(), std::uint8_t(0));
+        reach.cells = reachCells.data();
+        reach.stride = std::size_t(areaWindow.width);
         std::vector<std::uint8_t> widened(cells);
-        std::vector<int> counts;
+        std::vector<std::uint16_t> counts;
         for (const OffsetRect& rect : reachRects)
             Dilate(areaWindow, reach, rect, widened, counts);
 
         // Every place of the reach outside the area takes the border value once, where it may.
         const TerrainWriteProtection protection(table);
         for (int y = 0; y < reach.height; ++y) {
-            const std::uint8_t* inReach = reach.Row(y);
+            std::uint8_t* border = reach.Row(y);
             const std::uint8_t* inArea = areaWindow.Row(y);
-            for (int x = 0; x < reach.width; ++x) {
-                if (!inReach[x] || inArea[x])
-                    continue;
-                const MapElementPosition place = map.ElementPosition(reach.left + x, reach.top + y);
-                std::int32_t& value = tiles[std::size_t(place.tile)].TerrainElements[std::size_t(place.element)];
+            InBlocks(reach.width, [&](int x, auto count) {
+                std::uint8_t outside[kBlock];
+                for (int k = 0; k < count; ++k)
+                    outside[k] = std::uint8_t(1 - inArea[x + k]);
+                for (int k = 0; k < count; ++k)
+                    border[x + k] &= outside[k];
+            });
+            ElementRow terrain(map, reach.top + y, &ElevationTileClass::TerrainElements);
+            for (int x = 0; x < reach.width;) {
+                const auto* next
+                    = static_cast<const std::uint8_t*>(std::memchr(border + x, 1, std::size_t(reach.width - x)));
+                if (!next)
+                    break;
+                x = int(next - border);
+                std::int32_t& value = terrain[reach.left + x];
                 if (IsInFloodFillBorderingDataRange(value, areaValue) && !protection.Protects(value))
                     value = borderValue;
+                ++x;
             }
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/mapclass.h"
-#include "operations/fills/floodfillrun.h"
+#include "operations/fills/spanfill.h"
 
 #include <cstdint>
 

@@ -72,6 +72,14 @@ ElementSampleSpacing ElementSampleSpacingOf(int size, int quality)
     return { 0, quality, std::min((size + quality - 1) / quality, 64) };
 }
 
+int ElementSamplesBefore(std::int64_t start, std::int64_t end, const ElementSampleSpacing& spacing)
+{
+    const std::int64_t room = end - start - spacing.first;
+    if (room <= 0 || spacing.step <= 0)
+        return 0;
+    return int(std::min<std::int64_t>((room + spacing.step - 1) / spacing.step, spacing.count));
+}
+
 QRgb ElementMeanColor(const QImage& background, int left, int top, int size, int quality)
 {
     return ElementMeanColorSampler(background, size, quality).At(left, top);

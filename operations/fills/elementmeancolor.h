@@ -5,6 +5,7 @@
 #include <QRgb>
 
 #include <array>
+#include <cstdint>
 
 class MapClass;
 
@@ -27,6 +28,8 @@ struct ElementSampleSpacing {
     int count = 0;
 };
 ElementSampleSpacing ElementSampleSpacingOf(int size, int quality);
+// How many of the samples of an element whose first pixel is `start` (0 or more) lie before `end`.
+int ElementSamplesBefore(std::int64_t start, std::int64_t end, const ElementSampleSpacing& spacing);
 
 // ElementMeanColor for many elements of one picture, size and quality: the sample offsets are worked out
 // once. The picture must outlive the sampler and stay unchanged.

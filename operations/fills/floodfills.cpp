@@ -1,47 +1,64 @@
 #include "operations/fills/floodfills.h"
 
 #include "model/mapclass.h"
-#include "operations/fills/elementmeancolor.h"
+#include "operations/fills/elementcolortable.h"
 #include "operations/writeprotection.h"
 
-#include <cstdlib>
 
 namespace {
 
-// A fill of one value array of the tiles: the terrain or the elevations.
-template <typename Values>
-FillOutcome ValueFill(MapClass& map, const FillGrid& grid, int tile, int element, std::int32_t oldValue,
-    std::int32_t newValue, Values&& values)
+// A fill of one value array of the tiles over the element grid: the terrain or the elevations.
+FillOutcome ElementValueFill(MapClass& map, int tile, int element, std::int32_t oldValue, std::int32_t newValue,
+    ElementRow::Values values)
 {
-    if (oldValue == newValue || !grid.Holds(tile, element))
+    if (oldValue == newValue)
         return FillOutcome::Done;
-    ElevationTileClass* tiles = map.MapData.Data.data();
-    auto value = [&](FillPlace place) -> std::int32_t& {
-        return values(tiles[std::size_t(TileOf(place))])[std::size_t(ElementOf(place))];
+    struct Row {
+        ElementRow values;
+        std::int32_t oldValue, newValue;
+        bool Accepts(int x) const { return values[x] == oldValue; }
+        void Take(int from, int to) const
+        {
+            for (int x = from; x <= to; ++x)
+                values[x] = newValue;
+        }
     };
-    return RunFloodFill(
-        grid, PlaceOf(tile, element), [&](FillPlace place) { return value(place) == oldValue; },
-        [&](FillPlace place) { value(place) = newValue; });
+    const FillSeed seed = ElementSeed(map, tile, element);
+    return RunSpanFill(FillGrid::OfElements(map), seed.x, seed.y,
+        [&](int y) { return Row { ElementRow(map, y, values), oldValue, newValue }; });
 }
 
 } // namespace
 
 FillOutcome FloodFillTerrain(MapClass& map, int tile, int element, std::int32_t oldValue, std::int32_t newValue)
 {
-    return ValueFill(map, FillGrid::OfElements(map), tile, element, oldValue, newValue,
-        [](ElevationTileClass& t) -> auto& { return t.TerrainElements; });
+    return ElementValueFill(map, tile, element, oldValue, newValue, &ElevationTileClass::TerrainElements);
 }
 
 FillOutcome FloodFillElevation(MapClass& map, int tile, int element, std::int32_t oldValue, std::int32_t newValue)
 {
-    return ValueFill(map, FillGrid::OfElements(map), tile, element, oldValue, newValue,
-        [](ElevationTileClass& t) -> auto& { return t.Elevations; });
+    return ElementValueFill(map, tile, element, oldValue, newValue, &ElevationTileClass::Elevations);
 }
 
 FillOutcome FloodFillVE2Elevation(MapClass& map, int tile, std::int32_t oldValue, std::int32_t newValue)
 {
-    return ValueFill(map, FillGrid::OfTiles(map), tile, 0, oldValue, newValue,
-        [](ElevationTileClass& t) -> auto& { return t.Elevations; });
+    if (oldValue == newValue || map.MapXTiles <= 0 || tile < 0)
+        return FillOutcome::Done;
+    // Row y of the tile grid, entry 0 of each tile's elevations.
+    struct Row {
+        ElevationTileClass* tiles;
+        std::int32_t oldValue, newValue;
+        bool Accepts(int x) const { return tiles[x].Elevations[0] == oldValue; }
+        void Take(int from, int to) const
+        {
+            for (int x = from; x <= to; ++x)
+                tiles[x].Elevations[0] = newValue;
+        }
+    };
+    ElevationTileClass* tiles = map.MapData.Data.data();
+    const std::size_t xTiles = std::size_t(map.MapXTiles);
+    return RunSpanFill(FillGrid::OfTiles(map), tile % map.MapXTiles, tile / map.MapXTiles,
+        [&](int y) { return Row { tiles + std::size_t(y) * xTiles, oldValue, newValue }; });
 }
 
 bool IsInFloodFillColorDataRange(
@@ -52,31 +69,43 @@ bool IsInFloodFillColorDataRange(
     return !obeyProtection || !TerrainWriteProtection(table).Protects(value);
 }
 
-bool IsInFloodFillColorRange(QRgb colour, const ColorFillSettings& settings)
+FillOutcome FloodFillTerrainColorBased(MapClass& map, const QImage& background, const TerrainElementListClass* table,
+    int tile, int element, std::int32_t newValue, const ColorFillSettings& settings, ElementColorTable& colours)
 {
-    return std::abs(qRed(colour) - qRed(settings.oldColor)) <= settings.redTolerance
-        && std::abs(qGreen(colour) - qGreen(settings.oldColor)) <= settings.greenTolerance
-        && std::abs(qBlue(colour) - qBlue(settings.oldColor)) <= settings.blueTolerance;
+    const FillGrid grid = FillGrid::OfElements(map);
+    const FillSeed seed = ElementSeed(map, tile, element);
+    if (!grid.Holds(seed.x, seed.y))
+        return FillOutcome::Done;
+    if (!colours.Use(background, map, settings.scanQuality))
+        return FillOutcome::OutOfMemory;
+    const TerrainWriteProtection protection(settings.obeyProtection ? table : nullptr);
+    // A written element holds the new value, which the data test refuses.
+    struct Row {
+        ElementRow terrain;
+        const QRgb* colours;
+        std::int32_t newValue;
+        const TerrainWriteProtection& protection;
+        const ColorFillSettings& settings;
+        bool Accepts(int x) const
+        {
+            const std::int32_t value = terrain[x];
+            return value != newValue && !protection.Protects(value) && IsInFloodFillColorRange(colours[x], settings);
+        }
+        void Take(int from, int to) const
+        {
+            for (int x = from; x <= to; ++x)
+                terrain[x] = newValue;
+        }
+    };
+    return RunSpanFill(grid, seed.x, seed.y, [&](int y) {
+        return Row { ElementRow(map, y, &ElevationTileClass::TerrainElements), colours.Row(y), newValue, protection,
+            settings };
+    });
 }
 
 FillOutcome FloodFillTerrainColorBased(MapClass& map, const QImage& background, const TerrainElementListClass* table,
     int tile, int element, std::int32_t newValue, const ColorFillSettings& settings)
 {
-    const FillGrid grid = FillGrid::OfElements(map);
-    if (!grid.Holds(tile, element))
-        return FillOutcome::Done;
-    ElevationTileClass* tiles = map.MapData.Data.data();
-    const TerrainWriteProtection protection(settings.obeyProtection ? table : nullptr);
-    auto terrain = [&](FillPlace place) -> std::int32_t& {
-        return tiles[std::size_t(TileOf(place))].TerrainElements[std::size_t(ElementOf(place))];
-    };
-    // The walk asks about each element once, so its mean colour is measured once per fill.
-    auto accept = [&](FillPlace place) {
-        const std::int32_t value = terrain(place);
-        if (value == newValue || protection.Protects(value))
-            return false;
-        return IsInFloodFillColorRange(
-            ElementMeanColor(background, map, TileOf(place), ElementOf(place), settings.scanQuality), settings);
-    };
-    return RunFloodFill(grid, PlaceOf(tile, element), accept, [&](FillPlace place) { terrain(place) = newValue; });
+    ElementColorTable colours;
+    return FloodFillTerrainColorBased(map, background, table, tile, element, newValue, settings, colours);
 }

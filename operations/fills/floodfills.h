@@ -1,12 +1,14 @@
 #pragma once
 
-#include "operations/fills/floodfillrun.h"
+#include "operations/fills/spanfill.h"
 
 #include <QImage>
 #include <QRgb>
 
 #include <cstdint>
+#include <cstdlib>
 
+class ElementColorTable;
 class MapClass;
 class TerrainElementListClass;
 
@@ -42,10 +44,18 @@ struct ColorFillSettings {
 bool IsInFloodFillColorDataRange(std::int32_t value, std::int32_t newValue, bool obeyProtection,
     const TerrainElementListClass* table);
 // The colour test: each channel of `colour` differs from the reference by at most its tolerance.
-bool IsInFloodFillColorRange(QRgb colour, const ColorFillSettings& settings);
+inline bool IsInFloodFillColorRange(QRgb colour, const ColorFillSettings& settings)
+{
+    return std::abs(qRed(colour) - qRed(settings.oldColor)) <= settings.redTolerance
+        && std::abs(qGreen(colour) - qGreen(settings.oldColor)) <= settings.greenTolerance
+        && std::abs(qBlue(colour) - qBlue(settings.oldColor)) <= settings.blueTolerance;
+}
 
 // Terrain by background colour: every element of the area whose terrain passes the data test and whose
 // mean colour in `background` (ElementMeanColor at the settings' scan quality) passes the colour test
-// takes `newValue`. Each element's mean colour is measured at most once per fill.
+// takes `newValue`. The mean colours come from `colours`, which keeps them for the next fill on the same
+// background; the form without it measures them for this fill alone.
+FillOutcome FloodFillTerrainColorBased(MapClass& map, const QImage& background, const TerrainElementListClass* table,
+    int tile, int element, std::int32_t newValue, const ColorFillSettings& settings, ElementColorTable& colours);
 FillOutcome FloodFillTerrainColorBased(MapClass& map, const QImage& background, const TerrainElementListClass* table,
     int tile, int element, std::int32_t newValue, const ColorFillSettings& settings);

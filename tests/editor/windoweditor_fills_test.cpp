@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -168,4 +169,28 @@ TEST_F(WindowEditorFillsTest, TheColourFillRunsOnlyWhenItsWindowSaysFloodFill)
     EXPECT_TRUE(map.ChangedData);
     EXPECT_EQ(editor->state.thisFloodFillBlueTolerance, 20);
     EXPECT_EQ(settings.gFloodFillColorRedTolerance, 20);
+}
+
+TEST_F(WindowEditorFillsTest, TheColourFillMeasuresTheBackgroundAsItIsNow)
+{
+    MapClass& map = OpenMap();
+    editor->state.thisWindowLayer[0] = QImage(map.MapPixelWidth(), map.MapPixelHeight(), QImage::Format_RGB555);
+    editor->state.thisWindowLayer[0].fill(QColor(0, 200, 0));
+    editor->state.thisMode = 109;
+    editor->state.thisSelectedTerrain = 3;
+    editor->state.thisFloodFillRedTolerance = 0;
+    editor->state.thisFloodFillGreenTolerance = 0;
+    editor->state.thisFloodFillBlueTolerance = 0;
+    editor->state.thisFloodFillScanQuality = 1;
+    Click(3, 3);
+    EXPECT_EQ(Terrain(10, 3), 3);
+    editor->EditUndoAction();
+    // The background changes between two fills: element (10, 3) turns red.
+    {
+        QPainter painter(&editor->state.thisWindowLayer[0]);
+        painter.fillRect(100, 30, 10, 10, Qt::red);
+    }
+    Click(3, 3);
+    EXPECT_EQ(Terrain(10, 3), 1);
+    EXPECT_EQ(Terrain(9, 3), 3);
 }

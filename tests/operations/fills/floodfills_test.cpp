@@ -1,7 +1,6 @@
 #include "operations/fills/floodfills.h"
 
 #include "fillfixtures.h"
-#include "operations/fills/floodfillgrid.h"
 
 #include <gtest/gtest.h>
 
@@ -37,49 +36,41 @@ std::vector<std::string> ReferenceFill(MapClass map, int x0, int y0, std::int32_
 
 } // namespace
 
-TEST(FillNeighbours, CrossTileEdgesAndEndAtTheMapsSides)
+TEST(TerrainFill, JoinsEdgeNeighboursAcrossTileEdgesButNeverAroundTheMapsSides)
 {
-    // A map 10 tiles wide and 3 high.
-    const FillGrid grid { 10, 30, false };
+    // Two elements of terrain 1 on a blank map: a fill from the first reaches the second exactly when the
+    // two are edge neighbours.
     struct Case {
-        int tile, element;
-        FillDirection direction;
-        int expectedTile, expectedElement; // -1: none
+        int xTiles, yTiles;
+        int tile, element, otherTile, otherElement;
+        bool joined;
     };
-    using D = FillDirection;
     const Case cases[] = {
-        { 15, 0, D::Up, 5, 12 },
-        { 15, 0, D::Left, 14, 3 },
-        { 15, 5, D::Up, 15, 1 },
-        { 15, 15, D::Right, 16, 12 },
-        { 15, 15, D::Down, 25, 3 },
-        { 19, 3, D::Right, -1, -1 }, // last tile column: no wrap into the next row
-        { 10, 0, D::Left, -1, -1 }, // first tile column: no wrap into the row above
-        { 10, 4, D::Left, -1, -1 },
-        { 3, 2, D::Up, -1, -1 }, // first row of tiles
-        { 23, 14, D::Down, -1, -1 }, // last row of tiles
-        { 23, 10, D::Down, 23, 14 },
+        { 10, 3, 15, 0, 5, 12, true }, // up, across the tile edge
+        { 10, 3, 15, 0, 14, 3, true }, // left, across the tile edge
+        { 10, 3, 15, 5, 15, 1, true },
+        { 10, 3, 15, 15, 16, 12, true },
+        { 10, 3, 15, 15, 25, 3, true },
+        { 10, 3, 23, 10, 23, 14, true },
+        { 10, 3, 15, 0, 4, 15, false }, // a corner contact
+        { 10, 3, 19, 3, 20, 0, false }, // last tile column: no wrap into the next row
+        { 10, 3, 10, 0, 9, 3, false }, // first tile column: no wrap into the row above
+        { 10, 3, 10, 4, 9, 7, false },
+        { 1, 3, 1, 1, 0, 13, true }, // one tile wide: columns cross into the tiles above and below,
+        { 1, 3, 1, 4, 0, 7, false }, // rows stay in the tile
+        { 1, 3, 1, 7, 2, 4, false },
     };
     for (const Case& c : cases) {
-        const FillPlace next = FillNeighbour(grid, PlaceOf(c.tile, c.element), c.direction);
-        if (c.expectedTile < 0)
-            EXPECT_EQ(next, kNoPlace) << c.tile << "/" << c.element << " " << int(c.direction);
-        else
-            EXPECT_EQ(next, PlaceOf(c.expectedTile, c.expectedElement)) << c.tile << "/" << c.element << " "
-                                                                        << int(c.direction);
+        MapClass map
+            = MapOf(std::vector<std::string>(std::size_t(4 * c.yTiles), std::string(std::size_t(4 * c.xTiles), '0')));
+        std::int32_t& first = map.MapData.Data[std::size_t(c.tile)].TerrainElements[std::size_t(c.element)];
+        std::int32_t& other = map.MapData.Data[std::size_t(c.otherTile)].TerrainElements[std::size_t(c.otherElement)];
+        first = other = 1;
+        EXPECT_EQ(FloodFillTerrain(map, c.tile, c.element, 1, 2), FillOutcome::Done);
+        EXPECT_EQ(first, 2);
+        EXPECT_EQ(other, c.joined ? 2 : 1) << c.tile << "/" << c.element << " and " << c.otherTile << "/"
+                                           << c.otherElement;
     }
-    // Whole tiles, as the per-tile fill walks them.
-    const FillGrid tiles { 10, 30, true };
-    EXPECT_EQ(FillNeighbour(tiles, PlaceOf(15, 0), D::Up), PlaceOf(5, 0));
-    EXPECT_EQ(FillNeighbour(tiles, PlaceOf(15, 0), D::Down), PlaceOf(25, 0));
-    EXPECT_EQ(FillNeighbour(tiles, PlaceOf(10, 0), D::Left), kNoPlace);
-    EXPECT_EQ(FillNeighbour(tiles, PlaceOf(19, 0), D::Right), kNoPlace);
-    EXPECT_EQ(FillNeighbour(tiles, PlaceOf(25, 0), D::Down), kNoPlace);
-    // A map one tile wide: rows stay in the tile, columns cross into the tiles above and below.
-    const FillGrid narrow { 1, 3, false };
-    EXPECT_EQ(FillNeighbour(narrow, PlaceOf(1, 4), D::Left), kNoPlace);
-    EXPECT_EQ(FillNeighbour(narrow, PlaceOf(1, 7), D::Right), kNoPlace);
-    EXPECT_EQ(FillNeighbour(narrow, PlaceOf(1, 1), D::Up), PlaceOf(0, 13));
 }
 
 TEST(TerrainFill, FillsTheEdgeConnectedAreaOnly)
