@@ -4,6 +4,7 @@
 #include "model/mapclass.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QRgb>
 #include <QString>
@@ -113,6 +114,9 @@ public:
     std::array<int, 5> thisFloodFillScanQualityAmount {}; // element 0 unused
     QImage thisCanvas1Contents;
     bool thisCanvas1DirectDrawAction = false;
+    // The map pixel of the gesture's last press or drag step, so that the next drag step knows the way the
+    // pointer took; none outside a gesture.
+    std::optional<QPoint> thisStrokeLastPoint;
     bool thisRoofNumbering = false;
     bool thisWeAreResizingMoving = false;
     QImage thisWindowTreeImagePicture;
