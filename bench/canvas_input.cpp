@@ -1,18 +1,22 @@
 // The canvas input on a 600 x 400-tile map at scale 5 with false colours on, seen through a 1920 x 1080
-// canvas: a press of the terrain pen, which takes the whole-map undo snapshot, writes and draws; and a drag
-// step of the terrain rectangle spanning the whole view, which writes and draws its 192 x 108 elements
-// again. The floors are a plain copy of the map's tile records (what the snapshot copies) and of the
-// screen image's bytes.
+// canvas: a press of the terrain pen, which takes the whole-map undo snapshot, writes and draws; a far drag
+// step of the largest pen, which prints and draws the whole way across the view; and a drag step of the
+// terrain rectangle spanning the whole view, which writes and draws its 192 x 108 elements again. A press
+// and a stroke's step hold the next drag events back, so each must keep within a frame of 16 ms. The floors
+// are a plain copy of the map's tile records (what the snapshot copies) and of the screen image's bytes
+// (the whole image, or the band a far step draws).
 
 #include <benchmark/benchmark.h>
 
 #include "bench/support/benchmain.h"
+#include "bench/support/besidefloor.h"
 #include "bench/support/editorscene.h"
 #include "editor/canvas/canvascontroller.h"
 
 #include <QApplication>
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -34,14 +38,30 @@ Scene& TheScene()
     return scene;
 }
 
-void BM_Floor_CopyMapTiles(benchmark::State& run)
-{
-    MapClass& map = TheScene().Map();
-    std::vector<ElevationTileClass> copy(map.MapData.Data.size());
-    for (auto _ : run) {
-        std::memcpy(static_cast<void*>(copy.data()), map.MapData.Data.data(), copy.size() * sizeof(ElevationTileClass));
-        benchmark::DoNotOptimize(copy.data());
+// Memory for a copy of the map's tile records, page-aligned and advised for large pages as the map's
+// layers are, its pages had before it is timed.
+struct TileCopyMemory {
+    std::size_t bytes;
+    void* data;
+    explicit TileCopyMemory(const MapClass& map)
+        : bytes(map.MapData.Data.size() * sizeof(ElevationTileClass))
+        , data(::operator new(bytes, std::align_val_t(4096)))
+    {
+        AdviseLargePages(data, bytes);
+        std::memset(data, 0, bytes);
     }
+    ~TileCopyMemory() { ::operator delete(data, std::align_val_t(4096)); }
+    TileCopyMemory(const TileCopyMemory&) = delete;
+    TileCopyMemory& operator=(const TileCopyMemory&) = delete;
+};
+
+// The tile records copied at once, as the snapshot's floor.
+double CopyTheTiles(const MapClass& map, TileCopyMemory& copy)
+{
+    return Seconds([&] {
+        std::memcpy(copy.data, map.MapData.Data.data(), copy.bytes);
+        benchmark::DoNotOptimize(copy.data);
+    });
 }
 
 // A press of the pen in the middle of the view: the earlier undo step dropped, the snapshot taken, the
@@ -51,13 +71,55 @@ void BM_TerrainPenPress(benchmark::State& run)
     Scene& scene = TheScene();
     scene.editor->state.thisMode = 103;
     scene.editor->state.thisSelectedPenSize = 1;
+    TileCopyMemory copy(scene.Map());
     int step = 0;
-    for (auto _ : run) {
+    const auto press = [&] {
         scene.editor->state.thisSelectedTerrain = 2 + step++ % 2;
-        scene.Controller().Canvas1_MouseDown(QPoint(kViewWidth / 2, kViewHeight / 2), {});
-    }
-    if (!scene.editor->state.thisUndoTotalDataLoaded)
-        run.SkipWithError("no snapshot taken");
+        const double seconds
+            = Seconds([&] { scene.Controller().Canvas1_MouseDown(QPoint(kViewWidth / 2, kViewHeight / 2), {}); });
+        scene.Controller().Canvas1_MouseUp();
+        if (!scene.editor->state.thisUndoTotalDataLoaded)
+            run.SkipWithError("no snapshot taken");
+        return seconds;
+    };
+    BesideFloor(run, press, [&] { return CopyTheTiles(scene.Map(), copy); });
+    run.SetLabel("16 ms");
+}
+
+// One drag step of the largest pen (29 x 29 elements) from the view's left edge to its right edge, as the
+// system reports a fast stroke on a busy machine: every element of the way printed, the band drawn. The
+// steps go back and forth with a new value each, so that every step writes. The floor copies the band's
+// pixels of the screen image.
+void BM_TerrainPenFarDragStep_Pen16(benchmark::State& run)
+{
+    Scene& scene = TheScene();
+    scene.editor->state.thisMode = 103;
+    scene.editor->state.thisSelectedPenSize = 16;
+    const QSize canvas(kViewWidth, kViewHeight);
+    const int y = kViewHeight / 2;
+    scene.Controller().Canvas1_MouseDown(QPoint(5, y), {});
+    QImage& screen = scene.editor->state.thisCanvas1Contents;
+    const QImage from = screen.copy();
+    int step = 0;
+    const auto drag = [&] {
+        scene.editor->state.thisSelectedTerrain = 2 + step % 2;
+        const int x = step++ % 2 == 0 ? kViewWidth - 5 : 5;
+        const std::uint64_t changes = scene.editor->state.thisMapDataChanges;
+        const double seconds = Seconds([&] { scene.Controller().Canvas1_MouseDrag(QPoint(x, y), canvas, {}); });
+        if (scene.editor->state.thisMapDataChanges == changes)
+            run.SkipWithError("the step wrote nothing");
+        return seconds;
+    };
+    const auto floor = [&] {
+        return Seconds([&] {
+            for (int row = y - 150; row < y + 150; ++row)
+                std::memcpy(screen.scanLine(row), from.constScanLine(row), std::size_t(screen.bytesPerLine()));
+            benchmark::DoNotOptimize(screen.constBits());
+        });
+    };
+    BesideFloor(run, drag, floor);
+    scene.Controller().Canvas1_MouseUp();
+    run.SetLabel("16 ms");
 }
 
 void BM_Floor_CopyScreenImage(benchmark::State& run)
@@ -87,8 +149,8 @@ void BM_TerrainRectangleDragStep(benchmark::State& run)
     run.SetItemsProcessed(run.iterations() * (kViewWidth / 10) * (kViewHeight / 10));
 }
 
-BENCHMARK(BM_Floor_CopyMapTiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TerrainPenPress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerrainPenPress)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_TerrainPenFarDragStep_Pen16)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Floor_CopyScreenImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TerrainRectangleDragStep)->Unit(benchmark::kMillisecond);
 

@@ -108,6 +108,8 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
     state.thisWindowMap = std::move(map);
     ++state.thisMapSerial;
     state.EraseAllUndoProperties();
+    // Now, while the map is being put in place, rather than at the first press of a stroke.
+    state.thisWindowMap->PrepareUndoCopy();
     editor.Menus().SetCaption(QStringLiteral("ExportExportBGMFile"), QStringLiteral("Export BGM file..."));
 
     MapClass& installed = *state.thisWindowMap;

@@ -14,6 +14,7 @@ WindowEditorState::~WindowEditorState() = default;
 void WindowEditorState::Open(const AppSettings& settings)
 {
     thisCanvas1DirectDrawAction = false;
+    thisStrokeLastPoint.reset();
     thisGrid = 0;
     thisGridNumbering = false;
     thisCoordinatesOn = settings.gPreferedShowCoordinates;

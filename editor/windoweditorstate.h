@@ -5,6 +5,7 @@
 #include "operations/fills/elementcolortable.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QRgb>
 #include <QString>
@@ -116,6 +117,9 @@ public:
     ElementColorTable thisFloodFillColours;
     QImage thisCanvas1Contents;
     bool thisCanvas1DirectDrawAction = false;
+    // The map pixel of the gesture's last press or drag step, so that the next drag step knows the way the
+    // pointer took; none outside a gesture.
+    std::optional<QPoint> thisStrokeLastPoint;
     bool thisRoofNumbering = false;
     bool thisWeAreResizingMoving = false;
     QImage thisWindowTreeImagePicture;

@@ -2,14 +2,46 @@
 #include "platform/userdialogs.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 // The undo copy is overwritten in place: a snapshot on every canvas stroke must not reallocate a
-// map's worth of tiles. The written marks belong to the running bulk operation and are left alone.
+// map's worth of tiles. It is taken as one copy of the whole tile array, written marks and all, since a
+// press on the largest map holds the drag steps back while it copies; restoring leaves the map's written
+// marks alone (they belong to the running bulk operation), so what the copy holds of them is never read.
+static_assert(std::is_trivially_copyable_v<ElevationTileClass>);
 
 bool MapClass::UndoCopyIsBlank() const
 {
     return undoCopyBlank_ && MapUndoData.Data.empty();
+}
+
+bool MapClass::FillBlankUndoCopy()
+{
+    // In the room MapInit reserved; what the map lacks (never the case for a map MapInit made) stays
+    // blank as before.
+    const int tiles = std::min(MapTileCount(), MapData.Size());
+    std::vector<ElevationTileClass>& copy = MapUndoData.Data;
+    try {
+        // Only a copy of the map, which does not take over the room, allocates here.
+        copy.reserve(MapData.Data.size());
+        copy.assign(MapData.Data.begin(), MapData.Data.begin() + tiles);
+        for (int i = tiles; i < MapData.Size(); ++i)
+            copy.push_back(BlankTile(i));
+    }
+    catch (const std::bad_alloc&) {
+        copy.clear();
+        return false;
+    }
+    undoCopyBlank_ = false;
+    return true;
+}
+
+void MapClass::PrepareUndoCopy()
+{
+    if (MapData.Exists() && UndoCopyIsBlank())
+        (void)FillBlankUndoCopy();
 }
 
 bool MapClass::UndoSynchronize()
@@ -17,21 +49,7 @@ bool MapClass::UndoSynchronize()
     bool complete = MapData.Exists();
 
     if (MapData.Exists() && UndoCopyIsBlank()) {
-        // The first snapshot makes the copy's tiles, in the room MapInit reserved, in one pass; what
-        // the map lacks (never the case for a map MapInit made) stays blank as before.
-        const int tiles = std::min(MapTileCount(), MapData.Size());
-        std::vector<ElevationTileClass>& copy = MapUndoData.Data;
-        try {
-            // Only a copy of the map, which does not take over the room, allocates here.
-            copy.reserve(MapData.Data.size());
-            for (int i = 0; i < tiles; ++i)
-                copy.emplace_back().CopyValuesFrom(MapData.Data[static_cast<std::size_t>(i)]);
-            for (int i = tiles; i < MapData.Size(); ++i)
-                copy.push_back(BlankTile(i));
-            undoCopyBlank_ = false;
-        }
-        catch (const std::bad_alloc&) {
-            copy.clear(); // still blank
+        if (!FillBlankUndoCopy()) {
             Dialogs().AskUserOkay(QStringLiteral("Map.UndoSynchronize: error, no map undo possible."));
             complete = false;
         }
@@ -43,10 +61,8 @@ bool MapClass::UndoSynchronize()
         }
         else {
             const int tiles = std::min(MapTileCount(), MapData.Size());
-            const ElevationTileClass* source = MapData.Data.data();
-            ElevationTileClass* target = MapUndoData.Data.data();
-            for (int i = 0; i < tiles; ++i)
-                target[i].CopyValuesFrom(source[i]);
+            std::memcpy(static_cast<void*>(MapUndoData.Data.data()), MapData.Data.data(),
+                std::size_t(tiles) * sizeof(ElevationTileClass));
         }
     }
     else {

@@ -1,6 +1,7 @@
 #include "editor/canvas/canvascontroller.h"
 
 #include "editor/canvas/pointerreadout.h"
+#include "editor/canvas/strokepath.h"
 #include "editor/windoweditorstate.h"
 #include "model/appsettings.h"
 #include "model/mapclass.h"
@@ -101,6 +102,7 @@ void CanvasController::Canvas1_MouseDrag(QPoint point, QSize canvasSize, Qt::Key
 void CanvasController::Canvas1_MouseUp()
 {
     state_.thisCanvas1DirectDrawAction = false;
+    state_.thisStrokeLastPoint.reset();
     const int mode = state_.thisMode;
     if (mode < kModeElevation || mode >= kModeRoof) {
         state_.thisCutOutPolygonSelectedIdx = -1;
@@ -128,6 +130,22 @@ void CanvasController::Canvas1_MouseMove(QPoint point)
     }
 }
 
+bool CanvasController::PaintsTheWholeWay() const
+{
+    return state_.thisMode == kModeTerrain + 3 || state_.thisMode == kModeElevation + 13;
+}
+
+void CanvasController::EnterElements(const ClickGeometry& at, int element, bool first, bool tilesOnly)
+{
+    const MapElementPosition last { state_.thisTileHighlighted, state_.thisElementHighlighted };
+    const MapElementPosition under { at.pointerTile, element };
+    entered_.clear();
+    if (!first && stepFrom_ && PaintsTheWholeWay())
+        ElementsAlongPath(Map(), *stepFrom_, QPoint(at.mapX, at.mapY), last, tilesOnly, entered_);
+    else if (first || under != last)
+        entered_.push_back(under);
+}
+
 bool CanvasController::MouseDownAction(int x, int y, bool first)
 {
     if (!state_.thisWindowMap)
@@ -138,7 +156,11 @@ bool CanvasController::MouseDownAction(int x, int y, bool first)
     if (first && state_.thisDataPolygonCount < 1)
         state_.EraseAllUndoProperties();
     const ClickGeometry at = ComputeClickGeometry(Map(), state_.thisXOffset, state_.thisYOffset, x, y);
-    if (!at.onMap)
+    // Kept in map pixels, so that the way stays where it was on the map when the view scrolls mid-gesture.
+    stepFrom_ = first ? std::nullopt : state_.thisStrokeLastPoint;
+    state_.thisStrokeLastPoint = QPoint(at.mapX, at.mapY);
+    // A pencil's step that ends beside the map still paints the part of its way that lies on it.
+    if (!at.onMap && !(stepFrom_ && PaintsTheWholeWay()))
         return true;
 
     const int mode = state_.thisMode;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <Qt>
 
+#include <optional>
 #include <vector>
 
 class MapClass;
@@ -62,7 +63,18 @@ private:
     // Whether an element holding `value` may be overwritten: the table lacks the value or lets it be.
     bool WriteRuleAllows(int value) const;
 
+    // Whether the tool sets a value with a pencil (the terrain and the elevation pencil), which paints the
+    // whole way of a drag step as if the pointer had reported every pixel of it. The other tools act on the
+    // element under the pointer: the relative elevation tools raise or lower by one each step.
+    bool PaintsTheWholeWay() const;
+    // The elements this press or drag step acts on, into entered_, the element under the pointer last: for
+    // a press that element; for a pencil's drag step every element on the map on the way from the step
+    // before; else the element under the pointer. A drag step that has not left the element handled last
+    // gets none. `tilesOnly`: the tool acts once per tile (element 0 stands for the tile).
+    void EnterElements(const ClickGeometry& at, int element, bool first, bool tilesOnly);
+
     void TerrainBlock(const ClickGeometry& at, int x, int y, bool first);
+    void TerrainPen(bool first);
     void TerrainRectangle(bool first);
     void TerrainLine(bool first);
     void TreePatch();
@@ -89,4 +101,6 @@ private:
     CanvasHost& host_;
     Qt::KeyboardModifiers modifiers_; // of the event being handled
     std::vector<MapElementPosition> written_; // elements a tool wrote in this step, to be drawn
+    std::optional<QPoint> stepFrom_; // of the step being handled: the map pixel of the step before, if any
+    std::vector<MapElementPosition> entered_; // of the step being handled: the elements it acts on
 };

@@ -9,19 +9,23 @@ void CanvasController::ElevationBlock(const ClickGeometry& at, int x, int y, boo
 {
     MapClass& map = Map();
     const bool ve2 = map.MapType < kMapTypeVH3;
-    const int element = ve2 ? 0 : at.ElementAt(x, y);
-    if (!first && at.pointerTile == state_.thisTileHighlighted && element == state_.thisElementHighlighted)
+    const int tool = state_.thisMode - kModeElevation;
+    // A drag step that has not left the element (on VE2 maps the tile) handled last does nothing; the pen
+    // takes the whole way. The relative tools act once per step: each step raises or lowers by one.
+    EnterElements(at, ve2 ? 0 : at.ElementAt(x, y), first, ve2);
+    if (entered_.empty())
         return;
-    state_.thisTileHighlighted = at.pointerTile;
+    const int tile = entered_.back().tile;
+    const int element = entered_.back().element;
+    state_.thisTileHighlighted = tile;
     state_.thisElementHighlighted = element;
-    const int tile = at.pointerTile;
     if (!map.MapData.Contains(tile))
         return;
     const int under = map.MapData.Data[std::size_t(tile)].Elevations[std::size_t(element)];
     const int selected = state_.thisSelectedElevation;
     const int pen = state_.thisSelectedPenSize;
 
-    switch (state_.thisMode - kModeElevation) {
+    switch (tool) {
     case 12:
         state_.thisSelectedElevation = under;
         host_.ShowSelectedElevation(state_.thisSelectedElevation);
@@ -31,10 +35,12 @@ void CanvasController::ElevationBlock(const ClickGeometry& at, int x, int y, boo
         if (selected < 0)
             break;
         TakeUndoSnapshot(first);
-        if (ve2)
-            SetVE2ElevationPencil(map, tile, pen, selected);
-        else
-            SetElevationPencil(map, tile, element, pen, selected);
+        for (const MapElementPosition& place : entered_) {
+            if (ve2)
+                SetVE2ElevationPencil(map, place.tile, pen, selected);
+            else
+                SetElevationPencil(map, place.tile, place.element, pen, selected);
+        }
         host_.MarkChanged(3);
         break;
     case 14:

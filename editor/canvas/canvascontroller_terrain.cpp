@@ -1,5 +1,6 @@
 // The terrain tools of the canvas: pick, pen, rectangle, line, tree patch and the three fills.
 #include "editor/canvas/canvascontroller.h"
+#include "editor/canvas/strokepath.h"
 #include "editor/windoweditorstate.h"
 #include "model/appsettings.h"
 #include "model/mapclass.h"
@@ -9,42 +10,28 @@
 
 void CanvasController::TerrainBlock(const ClickGeometry& at, int x, int y, bool first)
 {
-    const int element = at.ElementAt(x, y);
-    // A drag step that has not left the element handled last does nothing.
-    if (!first && at.pointerTile == state_.thisTileHighlighted && element == state_.thisElementHighlighted)
+    const int tool = state_.thisMode - kModeTerrain;
+    // A drag step that has not left the element handled last does nothing; the pen takes the whole way.
+    EnterElements(at, at.ElementAt(x, y), first, false);
+    if (entered_.empty())
         return;
-    state_.thisTileHighlighted = at.pointerTile;
-    state_.thisElementHighlighted = element;
+    state_.thisTileHighlighted = entered_.back().tile;
+    state_.thisElementHighlighted = entered_.back().element;
     MapClass& map = Map();
-    if (!map.MapData.Contains(at.pointerTile))
+    if (!map.MapData.Contains(state_.thisTileHighlighted))
         return;
 
-    const int tool = state_.thisMode - kModeTerrain;
     switch (tool) {
     case 2:
         host_.SetVorazoBridgeEditMode(2);
         host_.Repaint(false);
         break;
-    case 3: {
-        if (!ValueRuleAllows()) {
-            host_.Beep();
-            return;
-        }
-        TakeUndoSnapshot(first);
-        state_.thisCanvas1DirectDrawAction = true;
-        written_.clear();
-        SetTerrainPencil(map, host_.TerrainTable(), state_.thisTileHighlighted, state_.thisElementHighlighted,
-            state_.thisSelectedPenSize, state_.thisSelectedTerrain, [this](int t, int e) {
-                written_.push_back({ t, e });
-            });
-        host_.DrawTerrainElements(false, written_);
-        host_.HighlightActualTerrainInWindowTerrain(state_.thisSelectedTerrain);
-        host_.MarkChanged(3);
+    case 3:
+        TerrainPen(first);
         break;
-    }
     case 4: {
-        const int value
-            = map.MapData.Data[std::size_t(state_.thisTileHighlighted)].TerrainElements[std::size_t(element)];
+        const int value = map.MapData.Data[std::size_t(state_.thisTileHighlighted)]
+                              .TerrainElements[std::size_t(state_.thisElementHighlighted)];
         if (!first && value == state_.thisSelectedTerrain)
             return;
         host_.SetSelectedTerrain(value);
@@ -70,6 +57,29 @@ void CanvasController::TerrainBlock(const ClickGeometry& at, int x, int y, bool 
     default:
         break; // tool 1 and no tool: the click only moves the highlight
     }
+}
+
+void CanvasController::TerrainPen(bool first)
+{
+    if (!ValueRuleAllows()) {
+        host_.Beep();
+        return;
+    }
+    TakeUndoSnapshot(first);
+    state_.thisCanvas1DirectDrawAction = true;
+    written_.clear();
+    // Each element of the way gets its print in turn, each judging what the one before left, before any of
+    // them is drawn.
+    for (const MapElementPosition& place : entered_)
+        SetTerrainPencil(Map(), host_.TerrainTable(), place.tile, place.element, state_.thisSelectedPenSize,
+            state_.thisSelectedTerrain, [this](int t, int e) {
+                written_.push_back({ t, e });
+            });
+    if (entered_.size() > 1)
+        KeepEachElementOnce(Map(), written_);
+    host_.DrawTerrainElements(false, written_);
+    host_.HighlightActualTerrainInWindowTerrain(state_.thisSelectedTerrain);
+    host_.MarkChanged(3);
 }
 
 void CanvasController::TerrainRectangle(bool first)

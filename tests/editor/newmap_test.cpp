@@ -59,6 +59,10 @@ TEST_F(NewMapTest, NoMapOpenGivesAWhiteUnchangedMapWithoutAQuestion)
     EXPECT_EQ(editor->windowTitle(), "Editing new map (2x3)[*]");
     EXPECT_NE(table.GetClassNumber(-1), -1);
     EXPECT_TRUE(table.At(table.GetClassNumber(settings.gDefaultTerrainElement)).Used);
+    // The undo copy holds its tiles already, so that the first press of a stroke only copies; no undo is
+    // offered for it.
+    EXPECT_EQ(Map()->MapUndoData.Size(), Map()->MapData.Size());
+    EXPECT_FALSE(state.thisUndoTotalDataLoaded);
 }
 
 // A refusal at the question, or a map that cannot be made, leaves the open map, its pictures and its

@@ -52,6 +52,35 @@ TEST(MapUndo, RestoreBringsBackTheTilesOfTheCopyButNotTheWrittenMarks)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// The copy made ahead of the first snapshot: the same tiles, in the room MapInit reserved, which the
+// snapshots then overwrite in place.
+TEST(MapUndo, APreparedCopyHoldsTheTilesAndTheSnapshotsKeepItsRoom)
+{
+    ScriptedDialogs dialogs;
+    MapClass map = SmallMap(kMapTypeVH3);
+    map.PrepareUndoCopy();
+    ASSERT_EQ(map.MapUndoData.Size(), map.MapData.Size());
+    for (int i = 0; i <= map.MapMaxTile(); ++i)
+        EXPECT_TRUE(map.MapUndoData.Data[i].HasSameValues(map.MapData.Data[i])) << "tile " << i;
+    const ElevationTileClass* room = map.MapUndoData.Data.data();
+
+    Paint(map);
+    const std::vector<ElevationTileClass> painted = map.MapData.Data;
+    map.PrepareUndoCopy(); // a copy is there: nothing happens
+    EXPECT_EQ(map.MapUndoData.Data[3].TileNumber, 3);
+    ASSERT_TRUE(map.UndoSynchronize());
+    EXPECT_EQ(map.MapUndoData.Data.data(), room);
+    map.MapData.Data[3].TerrainElements[2] = 5;
+    map.UndoRestore();
+    for (int i = 0; i <= map.MapMaxTile(); ++i)
+        EXPECT_TRUE(map.MapData.Data[i].HasSameValues(painted[i])) << "tile " << i;
+
+    MapClass empty;
+    empty.PrepareUndoCopy();
+    EXPECT_FALSE(empty.MapUndoData.Exists());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST(MapUndo, BridgeTilesAddedOrRemovedAfterTheCopyAreUndone)
 {
     ScriptedDialogs dialogs;

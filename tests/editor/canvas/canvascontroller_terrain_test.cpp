@@ -24,6 +24,15 @@ TerrainElementListClass SmallTable()
     return table;
 }
 
+// The terrain pen of `penSize`, painting 7 over `table`.
+void ArmThePen(ControllerFixture& f, const TerrainElementListClass& table, int penSize)
+{
+    f.host.table = &table;
+    f.state.thisMode = 103;
+    f.state.thisSelectedTerrain = 7;
+    f.state.thisSelectedPenSize = penSize;
+}
+
 // The elements whose terrain differs between two snapshots of a map of `tiles` tiles.
 std::set<std::pair<int, int>> Changed(const std::vector<int>& before, const std::vector<int>& after, int tiles)
 {
@@ -66,6 +75,53 @@ TEST(CanvasTerrain, ThePenWritesDrawsAndTakesOneSnapshotPerStroke)
     EXPECT_EQ(f.host.repaints, 1);
 }
 
+// One far drag step of the pen: every element of the way is printed in turn and drawn once, and the step
+// marks the change once.
+TEST(CanvasTerrain, AFarDragStepOfThePenPrintsItsWholeWayAndDrawsEachElementOnce)
+{
+    ControllerFixture f;
+    const TerrainElementListClass table = SmallTable();
+    ArmThePen(f, table, 3);
+    f.Terrain(2, 9) = 5; // protected, in the way
+    f.PressPixel(15, 25); // tile 0, element 9
+    f.host.Clear();
+    const std::vector<int> before = f.Snapshot();
+    f.DragPixel(215, 25); // tile 5, element 9
+    const std::set<std::pair<int, int>> changed = Changed(before, f.Snapshot(), 36);
+
+    // The prints cover element rows 1 to 3 from column 1 to 22, but the protected element; columns 1 and 2
+    // already held the value from the press.
+    std::set<std::pair<int, int>> printed, expectedChanged;
+    for (int row = 1; row <= 3; ++row)
+        for (int column = 1; column <= 22; ++column) {
+            const std::pair<int, int> place { column / 4, row * 4 + column % 4 };
+            if (place == std::pair { 2, 9 })
+                continue;
+            printed.insert(place);
+            if (column > 2)
+                expectedChanged.insert(place);
+        }
+    EXPECT_EQ(changed, expectedChanged);
+    EXPECT_EQ(f.Terrain(2, 9), 5);
+
+    std::set<std::pair<int, int>> drawn;
+    for (const MapElementPosition& place : f.host.drawn)
+        EXPECT_TRUE(drawn.insert({ place.tile, place.element }).second) << place.tile << " " << place.element;
+    EXPECT_EQ(drawn, printed);
+    EXPECT_EQ(f.host.Count(QStringLiteral("DrawTerrainElements(0,65)")), 1);
+    EXPECT_EQ(f.host.marks, std::vector<int> { 3 });
+    EXPECT_EQ(f.host.repaints, 0);
+    EXPECT_EQ(f.state.thisTileHighlighted, 5);
+    EXPECT_EQ(f.state.thisElementHighlighted, 9);
+
+    // A refused value beeps once for the step, however long its way.
+    f.state.thisSelectedTerrain = -1;
+    f.host.Clear();
+    f.DragPixel(15, 25);
+    EXPECT_EQ(f.host.beeps, 1);
+    EXPECT_EQ(f.Terrain(0, 9), 7);
+}
+
 TEST(CanvasTerrain, NegativeValuesAreRefusedWithABeepUnlessAllowed)
 {
     for (int tool : { 103, 105, 106, 108 }) {
@@ -92,10 +148,7 @@ TEST(CanvasTerrain, ThePenLeavesWriteProtectedElements)
 {
     ControllerFixture f;
     const TerrainElementListClass table = SmallTable();
-    f.host.table = &table;
-    f.state.thisMode = 103;
-    f.state.thisSelectedTerrain = 7;
-    f.state.thisSelectedPenSize = 3; // 3 x 3 elements
+    ArmThePen(f, table, 3); // 3 x 3 elements
     f.Terrain(7, 5) = 5;
     f.Press(7, 5);
     EXPECT_EQ(f.Terrain(7, 5), 5);

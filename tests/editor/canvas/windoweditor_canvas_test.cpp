@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -127,6 +129,133 @@ TEST_F(WindowEditorCanvasTest, APressADragBeyondTheCanvasAndTheReleaseThroughThe
     EXPECT_EQ(Terrain(31, 5), 1);
     EXPECT_EQ(Terrain(0, 0), 1);
     EXPECT_FALSE(editor->state.thisUndoTotalDataLoaded);
+}
+
+namespace {
+
+// Every terrain value and elevation of the open map.
+std::vector<int> MapValues(const WindowEditor& editor)
+{
+    std::vector<int> values;
+    for (const ElevationTileClass& tile : editor.state.thisWindowMap->MapData.Data) {
+        values.insert(values.end(), tile.TerrainElements.begin(), tile.TerrainElements.end());
+        values.insert(values.end(), tile.Elevations.begin(), tile.Elevations.end());
+    }
+    return values;
+}
+
+// The pixels after `from` up to `to`, as a pointer moving one pixel at a time reports them. Each is the
+// pixel nearest the straight line; the ways below avoid the ties a line of an even length may have.
+std::vector<QPoint> PixelsOfTheWay(QPoint from, QPoint to)
+{
+    std::vector<QPoint> pixels;
+    const QPoint d = to - from;
+    const int steps = std::max(std::abs(d.x()), std::abs(d.y()));
+    for (int i = 1; i <= steps; ++i)
+        pixels.push_back(
+            from + QPoint(int(std::lround(double(d.x()) * i / steps)), int(std::lround(double(d.y()) * i / steps))));
+    return pixels;
+}
+
+} // namespace
+
+// The system reports a fast drag as a few far moves. The pencils paint the way between them as if every
+// pixel had been reported, and the stroke stays one undo step.
+TEST_F(WindowEditorCanvasTest, AFarMoveOfAPencilPaintsTheWholeWayAsADenseOneWould)
+{
+    editor->show();
+    // The pen of size 1 along a row: every element from the press to the move, and nothing beside them.
+    OpenMap();
+    editor->state.thisMode = 103;
+    editor->state.thisSelectedPenSize = 1;
+    editor->state.thisSelectedTerrain = 7;
+    Press(QPoint(15, 25));
+    DragTo(QPoint(395, 25));
+    Release(QPoint(395, 25));
+    for (int column = 0; column < 44; ++column) {
+        EXPECT_EQ(Terrain(column / 4, 8 + column % 4), 1 <= column && column <= 39 ? 7 : 1) << column;
+        EXPECT_EQ(Terrain(column / 4, 4 + column % 4) + Terrain(column / 4, 12 + column % 4), 2) << column;
+    }
+
+    struct Case {
+        int mode;
+        int mapType;
+        int penSize;
+        int xTiles;
+        std::vector<QPoint> way; // the press, then each move
+    };
+    const std::vector<QPoint> row { { 15, 25 }, { 395, 25 } };
+    const std::vector<QPoint> slope { { 15, 25 }, { 315, 125 } }; // one pixel down for three across
+    const std::vector<QPoint> diagonal { { 305, 15 }, { 15, 305 } };
+    // On a map 80 pixels wide, narrower than the canvas can be: the first move ends beside the map, the
+    // second stays there and the third comes back onto it.
+    const std::vector<QPoint> offTheMap { { 15, 215 }, { 200, 26 }, { 210, 115 }, { 25, 304 } };
+    const Case cases[] = {
+        { 103, kMapTypeVH3, 1, 30, row },
+        { 103, kMapTypeVH3, 2, 30, slope },
+        { 103, kMapTypeVH3, 3, 30, diagonal },
+        { 103, kMapTypeVH3, 16, 30, slope },
+        { 313, kMapTypeVH3, 1, 30, diagonal },
+        { 313, kMapTypeVH3, 2, 30, row },
+        { 313, kMapTypeVH3, 5, 30, slope },
+        { 313, kMapTypeVE2, 1, 30, slope },
+        { 313, kMapTypeVE2, 3, 30, diagonal },
+        // Last: the window shrinks to the narrow map.
+        { 103, kMapTypeVH3, 1, 2, offTheMap },
+        { 313, kMapTypeVH3, 16, 2, offTheMap },
+    };
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("mode %1, type %2, pen %3, %4 tiles wide, %5 moves")
+                                 .arg(c.mode)
+                                 .arg(c.mapType)
+                                 .arg(c.penSize)
+                                 .arg(c.xTiles)
+                                 .arg(c.way.size() - 1);
+        SCOPED_TRACE(name.toStdString());
+        OpenMap(c.mapType, c.xTiles, 20);
+        for (QPoint point : c.way)
+            ASSERT_TRUE(Canvas().rect().contains(point)) << point.x() << ", " << point.y();
+        editor->state.thisMode = c.mode;
+        editor->state.thisSelectedPenSize = c.penSize;
+        editor->state.thisSelectedTerrain = 7;
+        editor->state.thisSelectedElevation = 9;
+        const std::vector<int> before = MapValues(*editor);
+
+        Press(c.way.front());
+        for (std::size_t i = 1; i < c.way.size(); ++i)
+            DragTo(c.way[i]);
+        Release(c.way.back());
+        const std::vector<int> far = MapValues(*editor);
+        EXPECT_NE(far, before);
+
+        ASSERT_TRUE(editor->state.thisUndoTotalDataLoaded);
+        editor->EditUndoAction();
+        EXPECT_EQ(MapValues(*editor), before) << "one undo step takes the whole stroke back";
+
+        Press(c.way.front());
+        for (std::size_t i = 1; i < c.way.size(); ++i)
+            for (QPoint pixel : PixelsOfTheWay(c.way[i - 1], c.way[i]))
+                DragTo(pixel);
+        Release(c.way.back());
+        EXPECT_EQ(far, MapValues(*editor));
+    }
+}
+
+// The relative tools raise or lower by one each event: a far move acts where it ends, not on its way.
+TEST_F(WindowEditorCanvasTest, AFarMoveOfARelativeElevationToolActsOnlyWhereItEnds)
+{
+    OpenMap();
+    editor->show();
+    editor->state.thisMode = 315;
+    editor->state.thisSelectedPenSize = 1;
+    const std::vector<int> before = MapValues(*editor);
+    Press(QPoint(15, 25)); // tile 0, element 9
+    DragTo(QPoint(395, 25)); // tile 9, element 11
+    Release(QPoint(395, 25));
+    std::vector<int> expected = before;
+    expected[0 * 32 + 16 + 9] = 1;
+    expected[9 * 32 + 16 + 11] = 1;
+    EXPECT_EQ(MapValues(*editor), expected);
 }
 
 TEST_F(WindowEditorCanvasTest, AModalMessageDuringAPressEndsTheGestureAndTheCanvasPaintsAgain)
