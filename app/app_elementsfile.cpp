@@ -47,7 +47,7 @@ void InstallElementsFileEditor(App& app, MenuBar1& menus)
 
 void InstallElementsFileEditorServices(WindowEditor& editor)
 {
-    std::function<void()> others = editor.services.hideFloatingWindows;
+    auto others = editor.services.hideFloatingWindows;
     editor.services.hideFloatingWindows = [others] {
         if (others)
             others();

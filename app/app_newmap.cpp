@@ -70,21 +70,11 @@ void InstallNewMapAndProperties(App& app)
     properties.resetEditCaptions = [] { SetMenubarItemEditCaptions(MenuBar1::Instance(), -1, false, false, false); };
     properties.rescanTrees
         = [] { OnEditor([](WindowEditor& editor) { editor.HighlightUsedTerrainsInWindowTerrain(); }); };
-    properties.showRoofInspector = [] {
-        OnEditor([](WindowEditor& editor) {
-            if (editor.services.showRoofInspector)
-                editor.services.showRoofInspector(true);
-        });
-    };
-    properties.checkRoofs = [] {
-        OnEditor([](WindowEditor& editor) { editor.RoofCheckLogicalIntegrityAction(); });
-    };
-    properties.showBridgeInspector = [] {
-        OnEditor([](WindowEditor& editor) {
-            if (editor.services.showBridgeInspector)
-                editor.services.showBridgeInspector(true);
-        });
-    };
+    properties.showRoofInspector
+        = [] { OnEditor([](WindowEditor& editor) { editor.services.showRoofInspector(true); }); };
+    properties.checkRoofs = [] { OnEditor([](WindowEditor& editor) { editor.RoofCheckLogicalIntegrityAction(); }); };
+    properties.showBridgeInspector
+        = [] { OnEditor([](WindowEditor& editor) { editor.services.showBridgeInspector(true); }); };
     properties.showMetaComments = [] { ShowMetaCommentsWindow(); };
     WindowMapProperties::SetApplicationSettings(&settings);
     WindowMapProperties::SetServices(std::move(properties));

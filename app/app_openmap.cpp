@@ -86,8 +86,7 @@ void OpenMapSet(WindowEditor& editor, const NewMapTable& table, const QString& d
         }
     }
     // After every data file read, also one that failed or was declined: the window shows the open map.
-    if (editor.services.updateMapProperties)
-        editor.services.updateMapProperties();
+    editor.services.updateMapProperties();
 }
 
 void App::OpenMap(const QString& path)
@@ -112,8 +111,7 @@ void ImportDataFileCommand(WindowEditor& editor, const NewMapTable& table, bool 
         return;
     editor.AdjustControlsOnThisWindow(true, true, false);
     editor.MarkChanged(3);
-    if (editor.services.updateMapProperties)
-        editor.services.updateMapProperties();
+    editor.services.updateMapProperties();
 }
 
 void ImportLOSFileCommand(WindowEditor& editor)

@@ -228,8 +228,7 @@ bool SaveItAll(WindowEditor& editor, bool saveAs, bool elementsFileLoaded)
         SaveOtherParts(editor, *map, saveAs, elementsFileLoaded);
 
     // The properties window shows the names of the map's files, also after a save that stopped.
-    if (editor.services.updateMapProperties)
-        editor.services.updateMapProperties();
+    editor.services.updateMapProperties();
     // The mark stays while a part is still unwritten: cancelled, failed, or without its writer yet.
     editor.setWindowModified(map->AnyChangeFlagSet() || map->ChangedMetaComments());
     editor.AdjustControlsOnThisWindow(true, false, false);

@@ -14,7 +14,7 @@ void InstallTreesWindow(App& app)
     services.chooseLibrary = [](const QString& which) { return GetTreePatchDatabase(which); };
     services.chooseLibrarySave = [](const QString& path) { return SaveTreePatchDatabase(path); };
     services.showTerrainTable = [] {
-        if (WindowEditor::Exists() && WindowEditor::Instance().services.showTerrainTable)
+        if (WindowEditor::Exists())
             WindowEditor::Instance().services.showTerrainTable();
         else
             WindowTerrain::Instance().ShowMeNow();

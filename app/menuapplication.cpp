@@ -5,14 +5,14 @@
 #include "editor/paint/paintpatterns.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
+#include "windows/bridgeinspector/windowbridgeinspector.h"
 #include "windows/bulkreplacement/windowdatabulkactions.h"
 #include "windows/dataactions/windowdataactions.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
 #include "windows/help/helptopics.h"
 #include "windows/help/windowhelp.h"
-#include "windows/losactions/windowlosactions.h"
 #include "windows/layers/windowlayers.h"
-#include "windows/bridgeinspector/windowbridgeinspector.h"
+#include "windows/losactions/windowlosactions.h"
 #include "windows/mapproperties/windowmapproperties.h"
 #include "windows/metacomments/windowmapmetainfos.h"
 #include "windows/navigation/windownavigation.h"
@@ -20,8 +20,8 @@
 #include "windows/overview/windowovm.h"
 #include "windows/preferences/windowpreferences.h"
 #include "windows/terrain/windowterrain.h"
-#include "windows/trees/windowtrees.h"
 #include "windows/tools/windowtools.h"
+#include "windows/trees/windowtrees.h"
 
 #include <QAction>
 
@@ -148,12 +148,12 @@ void BindApplicationMenuHandlers(MenuBar1& menus, ApplicationMenuContext context
     });
     // Shown through the same work as the editor's own commands, without the editor's bookkeeping.
     menus.AddApplicationHandler(QStringLiteral("MenuVisibilityTools"), [](int) {
-        if (WindowEditor::Exists() && WindowEditor::Instance().services.showTools)
+        if (WindowEditor::Exists())
             WindowEditor::Instance().services.showTools();
         return false;
     });
     menus.AddApplicationHandler(QStringLiteral("MenuVisibilityTerrain"), [](int) {
-        if (WindowEditor::Exists() && WindowEditor::Instance().services.showTerrainTable)
+        if (WindowEditor::Exists())
             WindowEditor::Instance().services.showTerrainTable();
         return false;
     });

@@ -179,7 +179,7 @@ struct SceneEditor {
         dialogs.defaultAnswer = true;
         settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("bench"));
         settings.gIgnoreMapSizeLimits = true;
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, EditorServices {});
         editor->state.thisWindowMap = std::make_unique<MapClass>(scene.map);
         editor->state.thisWindowLayer[0] = scene.background;
     }
@@ -236,7 +236,7 @@ void BM_ExpandShrinkMap(benchmark::State& run)
     settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("bench"));
     settings.gIgnoreMapSizeLimits = true;
     MenuBar1 menus;
-    WindowEditor editor(settings, menus);
+    WindowEditor editor(settings, menus, EditorServices {});
     {
         ScaleScene& scene = SceneOf(5);
         auto map = std::make_unique<MapClass>();
@@ -334,7 +334,7 @@ void BM_SetScale8WithBGMAndRoofs(benchmark::State& run)
     AppSettings settings;
     settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("bench"));
     MenuBar1 menus;
-    WindowEditor editor(settings, menus);
+    WindowEditor editor(settings, menus, EditorServices {});
     auto made = std::make_unique<MapClass>();
     MapInitSettings init;
     init.ignoreMapSizeLimits = true;

@@ -33,7 +33,7 @@ struct Scene {
     {
         settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("bench"));
         menus = std::make_unique<MenuBar1>();
-        editor = std::make_unique<WindowEditor>(settings, *menus);
+        editor = std::make_unique<WindowEditor>(settings, *menus, EditorServices {});
         auto map = std::make_unique<MapClass>();
         MapInitSettings init;
         init.ignoreMapSizeLimits = true;

@@ -98,9 +98,11 @@ WindowEditor& WindowEditor::Create(Opening opening)
     return *gInstance;
 }
 
-WindowEditor::WindowEditor(AppSettings& settings, MenuBar1& menus, QWidget* parent)
-    : WindowEditor(settings, menus, parent, Opening::Now)
+WindowEditor::WindowEditor(AppSettings& settings, MenuBar1& menus, EditorServices installed, QWidget* parent)
+    : WindowEditor(settings, menus, parent, Opening::Later)
 {
+    services = std::move(installed);
+    Open();
 }
 
 WindowEditor::WindowEditor(AppSettings& settings, MenuBar1& menus, QWidget* parent, Opening opening)
@@ -216,8 +218,7 @@ void WindowEditor::Event_Open()
     menus_.SetChecked(QStringLiteral("MenuVisibilityNumbersOn"), false);
     menus_.SetChecked(QStringLiteral("MenuVisibilityBordersOn"), true);
     menus_.SetChecked(QStringLiteral("MenuVisibilityBordersOff"), false);
-    if (services.showTools)
-        services.showTools();
+    services.showTools();
     UncheckAllRoofMenuEntries();
     UncheckAllRectPolyMenuEntries();
     switch (settings_.gShowRectsOrPolygons) {
@@ -277,7 +278,7 @@ bool WindowEditor::Event_CancelClose(bool appQuitting)
 void WindowEditor::Event_Close()
 {
     TransferWindowSizeToGlobalProperties();
-    if (!settings_.gAppIsQuitting && services.hideFloatingWindows)
+    if (!settings_.gAppIsQuitting)
         services.hideFloatingWindows();
     // The coordinates window stays open; it no longer shows the minimap of the map closed here.
     if (!settings_.gAppIsQuitting && WindowNavigation::Exists())
@@ -394,6 +395,5 @@ void WindowEditor::AdjustMudOrSnowMenu(int mapType)
 
 void WindowEditor::MapOrLosChanged()
 {
-    if (services.mapOrLosChanged)
-        services.mapOrLosChanged();
+    services.mapOrLosChanged();
 }

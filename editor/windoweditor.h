@@ -50,7 +50,8 @@ public:
     static WindowEditor& CreateForStartUp();
 
     // A window of its own, for tests and for Instance(): built, its menu handlers bound, and opened.
-    WindowEditor(AppSettings& settings, MenuBar1& menus, QWidget* parent = nullptr);
+    // Opens at once with `services` installed, since opening already shows the tool palette through them.
+    WindowEditor(AppSettings& settings, MenuBar1& menus, EditorServices services, QWidget* parent = nullptr);
     ~WindowEditor() override;
 
     // Opens the window made by CreateForStartUp(), once the start-up work has read the preferences file;
@@ -318,8 +319,9 @@ public:
     // ---- overview and minimap (windoweditor_overview.cpp) ----
     // The overview from the background (box mean while gQualityCalcOVM is above 0, else scaled drawing),
     // from the tree-image composite with `withTreeImages`, the undamaged girders drawn over it with
-    // `withGirders`. Nothing without a map and a background. The new picture is built aside: when it
-    // cannot be had the old one stays, the user is told and nothing is marked (LastGenerationFailed).
+    // `withGirders`. Nothing without a map and a background. The new picture is built aside: when its memory
+    // cannot be had the old one stays, the user gets the warning of ErrorMsgNilRGBSurface naming the
+    // generator, and nothing is marked (LastGenerationFailed).
     void CreateOverviewFromBackground(bool withTreeImages, bool withGirders);
     // The minimap from the overview picture (box mean while gQualityCalcMMM is above 0).
     void CreateMiniMapFromOverview();
@@ -454,5 +456,7 @@ private:
     // `source` gives: a box mean over `sourceSize` while `quality` is above 0, with progress shown, else a
     // scaled drawing. The new picture is kept and marked; one that cannot be had leaves the former size and
     // picture, and the user is told.
-    void GeneratePicture(bool minimap, const std::function<SourcePicture()>& source, QSize sourceSize, int quality);
+    // `where` names the generator in the warning shown when the new picture's memory cannot be had.
+    void GeneratePicture(
+        bool minimap, const std::function<SourcePicture()>& source, QSize sourceSize, int quality, const char* where);
 };

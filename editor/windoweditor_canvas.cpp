@@ -105,7 +105,7 @@ void WindowEditor::LeaveRoofEditMode(bool clearHighlight)
 {
     if (clearHighlight)
         state.thisRoofHighlighted = nullptr;
-    if (IsRoofInfoOn() && services.showRoofInspector)
+    if (IsRoofInfoOn())
         services.showRoofInspector(false);
     if (IsBridgeInfoOn())
         ShowBridgeInfosWindow(false);

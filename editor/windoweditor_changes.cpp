@@ -40,10 +40,7 @@ void WindowEditor::MarkChanged(int code)
         return;
     if (code == 3 || !(code >= 1 && code <= 10))
         ++state.thisMapDataChanges;
-    auto updateMapProperties = [this, code] {
-        if (services.mapPropertiesMarked)
-            services.mapPropertiesMarked(code);
-    };
+    auto updateMapProperties = [this, code] { services.mapPropertiesMarked(code); };
     if (bool MapClass::*flag = FlagOfCode(code)) {
         // A part already marked costs only this test: the window is marked modified already.
         if (!(map->*flag)) {

@@ -36,8 +36,7 @@ std::optional<CanvasMenuAction> ActionOf(const QAction* item)
 CanvasContextMenu WindowEditor::CanvasContextMenuAt(int x, int y)
 {
     CanvasContextMenuInput input { state, settings_, ApplicationCanvasPaintSources().terrainTable, {}, {} };
-    if (services.toolButton)
-        input.toolButton = services.toolButton;
+    input.toolButton = [this](int index) { return services.toolButton(index); };
     input.caption = [this](const QString& itemName) {
         const QAction* item = menus_.Item(itemName);
         return item ? item->text() : itemName;
@@ -119,7 +118,7 @@ bool WindowEditor::ContextualMenuEditingDoMenuAction(const CanvasMenuAction& act
             RunMenuHandler(QStringLiteral("RoofGotoBridgeBlownRepaired"), action.value);
         break;
     case Kind::LosTool:
-        if (services.toolsVisible && services.toolsVisible() && services.pressTool) {
+        if (services.toolsVisible()) {
             services.pressTool(action.value);
             activateWindow();
             canvas_->setFocus(Qt::OtherFocusReason);
@@ -132,8 +131,7 @@ bool WindowEditor::ContextualMenuEditingDoMenuAction(const CanvasMenuAction& act
         if (!haveMapData)
             break;
         state.thisSelectedElevation = action.value;
-        if (services.showSelectedElevation)
-            services.showSelectedElevation(state.thisSelectedElevation);
+        services.showSelectedElevation(state.thisSelectedElevation);
         ShowSelectedValuesInWindowLayers();
         Repaint();
         break;
@@ -156,22 +154,13 @@ void WindowEditor::ChooseTerrainTool(int tool)
 {
     if (tool < 1 || tool > 10)
         return;
-    if (services.pressTool) {
-        services.pressTool(tool);
-        return;
-    }
-    // Without the palette: the mode its button would choose.
-    const bool vorazoBridge = state.thisMode >= kModeVorazoBridge && state.thisMode < kModeElevation;
-    if (tool == 2 || (tool > 2 && vorazoBridge))
-        SetVorazoBridgeEditMode(tool);
-    else
-        SetTerrainEditMode(tool);
+    services.pressTool(tool);
 }
 
 void WindowEditor::SetSelectedTerrain(int value)
 {
     SelectTerrain(state, value, settings_.gDefaultTerrainElement);
-    if (settings_.gTerrainSearchActualAutomatic && services.writeFocussedTerrainField)
+    if (settings_.gTerrainSearchActualAutomatic)
         services.writeFocussedTerrainField(QString::number(state.thisSelectedTerrain));
 }
 
@@ -182,11 +171,9 @@ void WindowEditor::HighlightActualTerrainInWindowTerrain(int value)
         return;
     table->MarkUsedOrAddAsUnknown(value, TerrainElementSettingsFrom(settings_));
     // The table window shows the editor's selection, which may differ from the value just marked.
-    if (services.showSelectedTerrainInTable) {
-        services.showSelectedTerrainInTable(state.thisSelectedTerrain);
-        activateWindow();
-        canvas_->setFocus(Qt::OtherFocusReason);
-    }
+    services.showSelectedTerrainInTable(state.thisSelectedTerrain);
+    activateWindow();
+    canvas_->setFocus(Qt::OtherFocusReason);
 }
 
 void WindowEditor::HighlightUsedTerrainsInWindowTerrain()
@@ -202,17 +189,13 @@ void WindowEditor::HighlightUsedTerrainsInWindowTerrain(
     if (!map || !map->MapData.Exists())
         return;
     MarkMapTerrainValuesUsed(*map, table, elementSettings);
-    if (services.refillTerrainTable) {
-        services.refillTerrainTable();
-        activateWindow();
-        canvas_->setFocus(Qt::OtherFocusReason);
-    }
+    services.refillTerrainTable();
+    activateWindow();
+    canvas_->setFocus(Qt::OtherFocusReason);
 }
 
 void WindowEditor::ShowSelectedValuesInWindowLayers()
 {
-    if (!services.showLayersSelectedText)
-        return;
     std::optional<QString> patchName;
     if (const std::shared_ptr<TerrainPatchClass>& patch = settings_.gTerrainPatchActual)
         patchName = patch->Name;

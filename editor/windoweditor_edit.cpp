@@ -302,8 +302,7 @@ void WindowEditor::EraseRoofOrBridgeGraphics(bool all)
         }
         MarkChanged(2);
         AdjustControlsOnThisWindow(true, false, false);
-        if (services.showBridgeInspector)
-            services.showBridgeInspector(false);
+        services.showBridgeInspector(false);
         return;
     }
 }
@@ -373,8 +372,7 @@ void WindowEditor::EditPasteAction()
         target.entry.ImageBridge = std::move(picture);
         MarkChanged(2);
         AdjustControlsOnThisWindow(true, false, false);
-        if (services.showBridgeInspector)
-            services.showBridgeInspector(false);
+        services.showBridgeInspector(false);
     }
 }
 

@@ -81,10 +81,7 @@ MapGraphics EditorGraphics(WindowEditor& editor)
     };
     hooks.adjustControls
         = [&editor](bool scroll, bool resize) { editor.AdjustControlsOnThisWindow(true, scroll, resize); };
-    hooks.bridgesChanged = [&editor] {
-        if (editor.services.showBridgeInspector)
-            editor.services.showBridgeInspector(false);
-    };
+    hooks.bridgesChanged = [&editor] { editor.services.showBridgeInspector(false); };
     hooks.layerAdded = [&editor](int layer) {
         AppSettings& settings = editor.Settings();
         WindowLayers::Instance().SetButtonEnabled(layer, true);
@@ -124,9 +121,7 @@ MapGraphics EditorGraphics(WindowEditor& editor)
     hooks.generateMinimapFast = [&editor] { editor.CreateMiniMapFromBackgroundFast(false, false); };
     hooks.pasteUndamagedGirders = [&editor](QImage& picture) { editor.PasteOverUndamagedGirder(picture); };
     hooks.repaintViewer = [](int code) { RepaintOverviewViewer(code); };
-    if (editor.services.loadRoofFile) {
-        hooks.loadRoofFile = [&editor](const QString& path) { editor.LoadRoofFile(path, false); };
-    }
+    hooks.loadRoofFile = [&editor](const QString& path) { editor.LoadRoofFile(path, false); };
     return MapGraphics({ state.thisWindowMap.get(), state.thisWindowLayer, state.thisWindowOverviewPicture,
                            state.thisWindowMiniMapPicture, state.thisWindowInteriorBackPicture,
                            state.thisWindowInteriorBackPictName, state.thisWindowElevationGreyscalePicture,

@@ -125,15 +125,12 @@ void WindowEditor::AdjustControlsOnThisWindow(bool redraw, bool scroll, bool res
     // The inspectors follow what the view shows. Only the roof inspector's refill drops the cut-out: a bridge
     // or girder picture is cut out while the bridge inspector stays open, and every repaint would take the
     // cut-out being drawn away; showing the bridge inspector on purpose still drops it.
-    const auto visible = [](const std::function<bool()>& shown) { return shown && shown(); };
-    if (state.thisRoofHighlighted && visible(services.roofInspectorVisible)) {
+    if (state.thisRoofHighlighted && services.roofInspectorVisible()) {
         state.DefineCutOutAsEmpty();
-        if (services.showRoofInspector)
-            services.showRoofInspector(false);
+        services.showRoofInspector(false);
     }
     const MapClass* map = state.thisWindowMap.get();
-    if (map && (map->Bridge[0].IsDefined() || map->Bridge[1].IsDefined()) && visible(services.bridgeInspectorVisible)
-        && services.showBridgeInspector)
+    if (map && (map->Bridge[0].IsDefined() || map->Bridge[1].IsDefined()) && services.bridgeInspectorVisible())
         services.showBridgeInspector(false);
 }
 
@@ -211,7 +208,7 @@ void WindowEditor::TransferWindowSizeToGlobalProperties()
 
 void WindowEditor::LetWindowLayersFollowMyTitleBar()
 {
-    if (settings_.gLayerBoundToWindow >= 0 && services.layersFollowParentWindow)
+    if (settings_.gLayerBoundToWindow >= 0)
         services.layersFollowParentWindow(settings_.gLayerBoundToWindow);
 }
 

@@ -137,38 +137,26 @@ void WindowEditor::BindVisibilityHandlers()
     bind("MenuVisibilityCoords", [this] {
         if (!state.thisWindowMap)
             return;
-        if (services.showCoordinates)
-            services.showCoordinates();
+        services.showCoordinates();
         CreateNewMinimapOnCoordinatesWindow(*this); // the frame of the part the canvas shows
         state.thisCoordinatesOn = true;
     });
     bind("MenuVisibilityTools", [this] {
-        if (services.showTools)
-            services.showTools();
+        services.showTools();
         state.thisToolsOn = true;
     });
-    bind("MenuVisibilityTerrain", [this] {
-        if (services.showTerrainTable)
-            services.showTerrainTable();
-    });
+    bind("MenuVisibilityTerrain", [this] { services.showTerrainTable(); });
     bind("MenuVisibilityLayers", [this] {
-        if (state.thisWindowMap && services.showLayers)
+        if (state.thisWindowMap)
             services.showLayers();
     });
-    bind("MenuVisibilityShowProperties", [this] {
-        if (services.showMapProperties)
-            services.showMapProperties();
-    });
-    // The cut-out being drawn goes when an inspector comes up, not while there is none to show.
+    bind("MenuVisibilityShowProperties", [this] { services.showMapProperties(); });
+    // The cut-out being drawn goes when an inspector comes up.
     bind("MenuVisibilityRoofInfos", [this] {
-        if (!services.showRoofInspector)
-            return;
         state.DefineCutOutAsEmpty();
         services.showRoofInspector(true);
     });
     bind("MenuVisibilityBridgeInfos", [this] {
-        if (!services.showBridgeInspector)
-            return;
         state.DefineCutOutAsEmpty();
         services.showBridgeInspector(true);
     });
@@ -226,19 +214,17 @@ void WindowEditor::SetRoofEditMode(int tool)
         if (tool == 25 || tool == 26) {
             ShowRoofMenuChecks();
             SetMenubarItemEditCaptions(tool);
-            if (services.setRoofToolButtons) {
-                const bool bridge = tool == 26;
-                services.setRoofToolButtons(bridge,
-                    !bridge ? QStringLiteral("define selected area as roof")
-                            : (s.thisWindowBridgeShow[0] ? QStringLiteral("define selected area as blown bridge")
-                                                         : QStringLiteral("define selected area as repaired bridge")));
-            }
+            const bool bridge = tool == 26;
+            services.setRoofToolButtons(bridge,
+                !bridge ? QStringLiteral("define selected area as roof")
+                        : (s.thisWindowBridgeShow[0] ? QStringLiteral("define selected area as blown bridge")
+                                                     : QStringLiteral("define selected area as repaired bridge")));
         }
         if (converted)
             AdjustControlsOnThisWindow(false, false, false);
     }
     SetModeEditCursor();
-    if (settings_.gWindowTerrainHideToggle && services.hideTerrainTable)
+    if (settings_.gWindowTerrainHideToggle)
         services.hideTerrainTable();
     Repaint();
     ShowSelectedValuesInWindowLayers();
@@ -302,8 +288,6 @@ void WindowEditor::BindRoofHandlers()
 
 bool WindowEditor::LoadRoofFile(const QString& path, bool add)
 {
-    if (!services.loadRoofFile)
-        return false;
     // An undo step of the former roofs must not meet the roofs read.
     state.EraseAllUndoProperties();
     return services.loadRoofFile(path, add);
@@ -335,9 +319,7 @@ void WindowEditor::AdjustGotoRoofMenuItems()
 
 bool WindowEditor::RoofWalkPossible() const
 {
-    // Until the roof operations are installed nothing may be asked, dropped or marked for them.
-    return state.thisWindowMap && state.thisWindowMap->RoofCount >= 1 && state.thisWindowMap->Roof.First()
-        && services.roofOperation;
+    return state.thisWindowMap && state.thisWindowMap->RoofCount >= 1 && state.thisWindowMap->Roof.First();
 }
 
 void WindowEditor::RoofWalk(const char* operation, const QString& question, bool onlyDefectives)
@@ -355,7 +337,7 @@ void WindowEditor::RoofWalk(const char* operation, const QString& question, bool
 
 void WindowEditor::ClearRoofsByMap(const char* operation, const QString& question)
 {
-    if (!state.thisWindowMap || state.thisWindowMap->RoofCount <= 0 || !services.roofOperation)
+    if (!state.thisWindowMap || state.thisWindowMap->RoofCount <= 0)
         return;
     // The earlier undo step is given up only once the user has agreed: answering No leaves it to undo.
     if (!Dialogs().AskUser(question))
@@ -458,11 +440,6 @@ void WindowEditor::AdjustGridMenuItems(int width, int height)
 void WindowEditor::SetScaleAction(int scale, bool withGraphics)
 {
     if (MapClass* map = state.thisWindowMap.get()) {
-        // Scaling the pictures and roofs is work of its own; until it is installed the scale stays as it is
-        // rather than cutting the pictures off as the data-only commands do.
-        if (withGraphics && !services.scaleGraphics && !state.thisWindowLayer[0].isNull()
-            && ElementSizeForScale(scale) != map->MapWidthOfElement)
-            return;
         const int oldWidth = map->MapBGMWidth;
         const int oldHeight = map->MapBGMHeight;
         const int oldScale = map->GetScale();
@@ -473,7 +450,7 @@ void WindowEditor::SetScaleAction(int scale, bool withGraphics)
             bool done = true;
             if (!state.thisWindowLayer[0].isNull()) {
                 const bool sizeChanged = oldWidth != map->MapBGMWidth || oldHeight != map->MapBGMHeight;
-                if (withGraphics && sizeChanged && services.scaleGraphics)
+                if (withGraphics && sizeChanged)
                     done = services.scaleGraphics(oldWidth, oldHeight, map->MapBGMWidth, map->MapBGMHeight,
                         scale == 8 ? 32 : settings_.gInternalColorDepth);
                 else
@@ -535,10 +512,6 @@ void WindowEditor::BindEditLayersActionsFileHandlers()
             return true;
         });
     };
-    auto call = [](const std::function<void()>& service) {
-        if (service)
-            service();
-    };
 
     bind("EditUndo", [this] { EditUndoAction(); });
     bind("EditCopy", [this] { EditCopyAction(); });
@@ -549,18 +522,17 @@ void WindowEditor::BindEditLayersActionsFileHandlers()
     for (int layer = 0; layer < 6; ++layer)
         bind(kLayerItems[layer], [this, layer] { LayerMenuItemAction(layer, !LayerActiveSetting(settings_, layer)); });
 
-    bind("ActionsLOS", [this, call] { call(services.showLosActions); });
-    bind("ActionsData", [this, call] { call(services.showDataActions); });
-    bind("ActionsBulkData", [this, call] { call(services.showBulkActions); });
-    bind("ActionsSetScaleFreeGraphics", [this, call] { call(services.showGraphicActions); });
+    bind("ActionsLOS", [this] { services.showLosActions(); });
+    bind("ActionsData", [this] { services.showDataActions(); });
+    bind("ActionsBulkData", [this] { services.showBulkActions(); });
+    bind("ActionsSetScaleFreeGraphics", [this] { services.showGraphicActions(); });
     bind("ActionsSetScale5DataOnly", [this] { SetScaleAction(5, false); });
     bind("ActionsSetScale8DataOnly", [this] { SetScaleAction(8, false); });
     bind("ActionsSetScale5WithBGMRoofs", [this] { SetScaleAction(5, true); });
     bind("ActionsSetScale8WithBGMRoofs", [this] { SetScaleAction(8, true); });
 
     auto roofFile = [this](bool add) {
-        // Without the roof file reader there is nothing to choose a file for.
-        if (!state.thisWindowMap || !services.chooseGraphicsFile || !services.loadRoofFile)
+        if (!state.thisWindowMap)
             return;
         const QString path = services.chooseGraphicsFile(QStringLiteral("RFM"));
         if (path.isEmpty())
@@ -588,16 +560,13 @@ void WindowEditor::BindEditLayersActionsFileHandlers()
         if (state.thisWindowMap)
             state.thisWindowMap->ScanForNegativeValues(true);
     });
-    bind("ImportImportBridgesAZP", [this, call] { call(services.showBridgeImport); });
+    bind("ImportImportBridgesAZP", [this] { services.showBridgeImport(); });
 
     for (const char* name : { "ImportImportMMMFile", "ImportImportBGMFile", "ImportImportBridgFile",
              "AddAddInteriorPicture", "AddAddInteriorTARGA", "AddAddElevationGreyscalePicture",
              "AddAddElevationGreyscaleTARGA", "BGMactionsClearBGM", "BGMactionsClearShadow", "BGMactionsClearTrunk",
              "AddAddShadowPicture", "AddAddTrunksPicture", "AddAddShadowTarga", "AddAddTrunksTarga",
              "BGMactionsAdjustSize", "GenerateExteriorFromBGM", "MenuFileGenerateLOS" }) {
-        bind(name, [this, name] {
-            if (services.fileCommand)
-                services.fileCommand(Name(name));
-        });
+        bind(name, [this, name] { services.fileCommand(Name(name)); });
     }
 }

@@ -24,7 +24,7 @@ void WindowEditor::SetTerrainEditMode(int tool)
     Repaint();
     SetMenubarItemEditCaptions(tool);
     // Tool 1 is the way back from Vorazo bridge data editing: the palette's terrain tools return.
-    if (tool == 1 && services.setToolsForVorazoBridge)
+    if (tool == 1)
         services.setToolsForVorazoBridge(false);
     SetModeEditCursor();
     ShowSelectedValuesInWindowLayers();
@@ -42,7 +42,7 @@ void WindowEditor::SetVorazoBridgeEditMode(int tool)
     state.thisMode = kModeVorazoBridge + tool;
     Repaint();
     SetMenubarItemEditCaptions(tool);
-    if (tool == 2 && services.setToolsForVorazoBridge)
+    if (tool == 2)
         services.setToolsForVorazoBridge(true);
     SetModeEditCursor();
     ShowSelectedValuesInWindowLayers();
@@ -55,7 +55,7 @@ void WindowEditor::SetElevationEditMode(int tool)
     Repaint();
     SetMenubarItemEditCaptions(tool);
     SetModeEditCursor();
-    if (settings_.gWindowTerrainHideToggle && services.hideTerrainTable)
+    if (settings_.gWindowTerrainHideToggle)
         services.hideTerrainTable();
     ShowSelectedValuesInWindowLayers();
 }
@@ -79,7 +79,7 @@ void WindowEditor::SetLosEditMode(int tool)
     Repaint();
     SetMenubarItemEditCaptions(tool);
     SetModeEditCursor();
-    if (settings_.gWindowTerrainHideToggle && services.hideTerrainTable)
+    if (settings_.gWindowTerrainHideToggle)
         services.hideTerrainTable();
     ShowSelectedValuesInWindowLayers();
 }

@@ -118,11 +118,10 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
     editor.AdjustGridMenuItems(installed.MapWidthOfElement, installed.MapHeightOfElement);
     editor.AdjustMudOrSnowMenu(settings.gNewCreateType);
     // The Vorazo bridge data and bridge picture tools belong to VE2 maps.
-    if (editor.services.showVE2Tools)
-        editor.services.showVE2Tools(settings.gNewCreateType < kMapTypeVH3);
+    editor.services.showVE2Tools(settings.gNewCreateType < kMapTypeVH3);
 
     ResetTerrainMarks(table, settings);
-    if (table.table && editor.services.terrainTableUsedMarks)
+    if (table.table)
         editor.services.terrainTableUsedMarks(true);
 
     // No roof of the old map stays highlighted; the inspectors, when shown, follow.
@@ -152,27 +151,21 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
     if (WindowNavigation::Exists() && WindowNavigation::Instance().isVisible())
         state.thisCoordinatesOn = true;
     if (state.thisCoordinatesOn) {
-        if (editor.services.showCoordinates)
-            editor.services.showCoordinates();
+        editor.services.showCoordinates();
         CreateNewMinimapOnCoordinatesWindow(editor);
         // The coordinates window came up over the editor: the editor comes back to the front.
         if (editor.isVisible())
             editor.raise();
     }
-    if (editor.services.updateMapProperties)
-        editor.services.updateMapProperties();
-    if (editor.services.showRoofInspector)
-        editor.services.showRoofInspector(false);
-    if (editor.services.showBridgeInspector)
-        editor.services.showBridgeInspector(false);
+    editor.services.updateMapProperties();
+    editor.services.showRoofInspector(false);
+    editor.services.showBridgeInspector(false);
     editor.AdjustControlsOnThisWindow(true, true, true);
     editor.AdjustPopupMenusOnThisWindow();
-    if (editor.services.showLayers) {
-        editor.services.showLayers();
-        // A new map has no added interior, shadow or trunk layer.
-        for (int layer = 1; layer <= 3; ++layer)
-            WindowLayers::Instance().SetButtonEnabled(layer, false);
-    }
+    editor.services.showLayers();
+    // A new map has no added interior, shadow or trunk layer.
+    for (int layer = 1; layer <= 3; ++layer)
+        WindowLayers::Instance().SetButtonEnabled(layer, false);
     editor.MapOrLosChanged();
     return true;
 }

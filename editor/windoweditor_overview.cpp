@@ -20,7 +20,7 @@ void SetPictureSize(MapClass& map, bool minimap, QSize size)
 } // namespace
 
 void WindowEditor::GeneratePicture(
-    bool minimap, const std::function<SourcePicture()>& source, QSize sourceSize, int quality)
+    bool minimap, const std::function<SourcePicture()>& source, QSize sourceSize, int quality, const char* where)
 {
     MapClass& map = *state.thisWindowMap;
     const QSize oldSize = PictureSize(map, minimap);
@@ -45,8 +45,7 @@ void WindowEditor::GeneratePicture(
     if (picture.isNull()) {
         SetPictureSize(map, minimap, oldSize);
         generationFailed_ = true;
-        Dialogs().AskUserOkay((minimap ? QStringLiteral("Generate MMM") : QStringLiteral("Generate OVM"))
-            + QStringLiteral(": not enough memory to create picture, the former picture was kept."));
+        ErrorMsgNilRGBSurface(QLatin1StringView(where));
         return;
     }
     (minimap ? state.thisWindowMiniMapPicture : state.thisWindowOverviewPicture) = std::move(picture);
@@ -84,9 +83,11 @@ void WindowEditor::CreateOverviewFromBackground(bool withTreeImages, bool withGi
     MapClass* map = state.thisWindowMap.get();
     if (!map || state.thisWindowLayer[0].isNull())
         return;
+    const int quality = settings_.gQualityCalcOVM;
     GeneratePicture(
         false, [&] { return BackgroundSource(withTreeImages, withGirders); },
-        QSize(map->MapPixelWidth(), map->MapPixelHeight()), settings_.gQualityCalcOVM);
+        QSize(map->MapPixelWidth(), map->MapPixelHeight()), quality,
+        quality > 0 ? "CreateOverviewFromBackground" : "CreateOverviewFromBackground-PixMapShape");
 }
 
 void WindowEditor::CreateMiniMapFromOverview()
@@ -96,8 +97,10 @@ void WindowEditor::CreateMiniMapFromOverview()
     if (!state.thisWindowMap || overview.isNull())
         return;
     // An imported overview of another size is scaled from its own size.
+    const int quality = settings_.gQualityCalcMMM;
     GeneratePicture(
-        true, [&] { return SourcePicture { overview }; }, overview.size(), settings_.gQualityCalcMMM);
+        true, [&] { return SourcePicture { overview }; }, overview.size(), quality,
+        quality > 0 ? "CreateMiniMapFromOverview" : "CreateMiniMapFromOverview-PixMapShape");
 }
 
 void WindowEditor::CreateMiniMapFromBackgroundFast(bool withTreeImages, bool withGirders)
@@ -107,5 +110,6 @@ void WindowEditor::CreateMiniMapFromBackgroundFast(bool withTreeImages, bool wit
         return;
     // Always a scaled drawing, whatever the quality setting.
     GeneratePicture(
-        true, [&] { return BackgroundSource(withTreeImages, withGirders); }, QSize(), 0);
+        true, [&] { return BackgroundSource(withTreeImages, withGirders); }, QSize(), 0,
+        "CreateMiniMapFromBackgroundFast");
 }

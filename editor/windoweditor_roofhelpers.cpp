@@ -25,12 +25,12 @@ bool WindowEditor::IsBridgeInfoOn() const
 
 bool WindowEditor::IsRoofInfoOn() const
 {
-    return services.roofInspectorVisible && services.roofInspectorVisible();
+    return services.roofInspectorVisible();
 }
 
 bool WindowEditor::IsMapPropertiesOn() const
 {
-    return services.mapPropertiesVisible && services.mapPropertiesVisible();
+    return services.mapPropertiesVisible();
 }
 
 void WindowEditor::RoofCheckLogicalIntegrityAction()
@@ -44,7 +44,7 @@ void WindowEditor::RoofCheckLogicalIntegrityAction()
         Dialogs().AskUserOkay(QStringLiteral("No roofs defined yet."));
         return;
     }
-    if (map->CheckForAnyRoofError() && services.showRoofCheck)
+    if (map->CheckForAnyRoofError())
         services.showRoofCheck();
     else if (!map->CheckForAnyRoofError())
         Dialogs().AskUserOkay(QStringLiteral("All roof entries checked. Seem to be all okay."));

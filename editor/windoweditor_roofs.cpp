@@ -121,7 +121,7 @@ void WindowEditor::DefineCutOutAsBridgeOrGirder(bool girder)
             PutOnClipboard(entry.ImageBridge);
     }
     FinishCutOutDefinition();
-    if (services.showBridgeInspector && services.bridgeInspectorVisible && services.bridgeInspectorVisible())
+    if (services.bridgeInspectorVisible())
         services.showBridgeInspector(false);
     MarkChanged(2);
 }
@@ -129,7 +129,7 @@ void WindowEditor::DefineCutOutAsBridgeOrGirder(bool girder)
 void WindowEditor::FinishCutOutDefinition()
 {
     state.DefineCutOutAsEmpty();
-    if (state.thisCoordinatesOn && services.showCoordinatesReadout) {
+    if (state.thisCoordinatesOn) {
         CoordinatesReadout readout;
         readout.cutOutVisible = false;
         services.showCoordinatesReadout(readout);

@@ -151,7 +151,7 @@ void WindowEditorHost::SetTreePatchActual(TreePatchChoice choice)
 
 void WindowEditorHost::ShowTerrainTable()
 {
-    if (WindowEditor* editor = editor_(); editor && editor->services.showTerrainTable)
+    if (WindowEditor* editor = editor_(); editor)
         editor->services.showTerrainTable();
 }
 
@@ -173,7 +173,7 @@ void WindowEditorHost::MoveTerrainTable(int top, int left)
 
 void WindowEditorHost::HideTerrainTable()
 {
-    if (WindowEditor* editor = editor_(); editor && editor->services.hideTerrainTable)
+    if (WindowEditor* editor = editor_(); editor)
         editor->services.hideTerrainTable();
 }
 
@@ -191,7 +191,7 @@ bool WindowEditorHost::ShowToolHelp(int tool)
 
 void WindowEditorHost::LayersFollowParentWindow(int window)
 {
-    if (WindowEditor* editor = editor_(); editor && editor->services.layersFollowParentWindow)
+    if (WindowEditor* editor = editor_(); editor)
         editor->services.layersFollowParentWindow(window);
 }
 

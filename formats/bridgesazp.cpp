@@ -4,6 +4,7 @@
 #include "formats/pixelcodec.h"
 #include "formats/targa16.h"
 #include "platform/textutils.h"
+#include "platform/userdialogs.h"
 
 #include <QtEndian>
 
@@ -41,9 +42,10 @@ quint16 Word(QByteArrayView bytes, qint64 at)
     return qFromLittleEndian<quint16>(bytes.data() + at);
 }
 
-// Decodes the TARGA at `offset`; a null picture, with the message for it added when asked, where it has none.
-QImage DecodePicture(
-    QByteArrayView bytes, qint64 offset, const QString& name, const BridgesAzpOptions& options, QStringList& messages)
+// Decodes the TARGA at `offset` for `slot`; a null picture, with the message for it added when asked, where it
+// has none.
+QImage DecodePicture(QByteArrayView bytes, qint64 offset, qint64 slot, const QString& name,
+    const BridgesAzpOptions& options, QStringList& messages)
 {
     auto tell = [&](const QString& message) {
         if (options.showMessages)
@@ -93,8 +95,14 @@ QImage DecodePicture(
                 line[x] = qRgb(((w >> 10) & 31) * 8, ((w >> 5) & 31) * 8, (w & 31) * 8);
         }
     }
-    if (options.format != QImage::Format_RGB32)
-        picture.convertTo(options.format);
+    if (options.format != QImage::Format_RGB32) {
+        // The picture in the program's depth is a second one: without its memory there are no pixels to
+        // keep, which is told whatever the message setting.
+        QImage converted = picture.convertToFormat(options.format);
+        if (converted.isNull())
+            messages << NilRGBSurfaceText(QStringLiteral("ExtractBridgesAZPtoPict image #") + QString::number(slot));
+        return converted;
+    }
     return picture;
 }
 
@@ -165,7 +173,7 @@ BridgesAzpContents ReadBridgesAzp(QByteArrayView bytes, const QString& fileName,
         const DirectoryEntry& entry = directory[std::size_t(slot)];
         if (!entry.filled)
             continue; // no entry names this slot: it keeps no picture
-        QImage picture = DecodePicture(bytes, entry.offset, entry.name, options, contents.messages);
+        QImage picture = DecodePicture(bytes, entry.offset, slot, entry.name, options, contents.messages);
         if (picture.isNull())
             continue;
         contents.pictures[std::size_t(slot - 1)] = std::move(picture);

@@ -27,6 +27,10 @@ FileResultOf<TerrainElementListClass> ReadElementsFile(const QString& path, cons
 // The same for bytes already in memory, read with the line end `lineEndMode`.
 FileResultOf<TerrainElementListClass> ParseElementsFile(
     QByteArrayView bytes, int lineEndMode, const ElementsFileReadOptions& options);
+// The same into `table`, which the caller has just started afresh (Init): a table's 5001 places take half a
+// megabyte, which a caller reading many files in turn keeps rather than asks for anew each time.
+FileResult ParseElementsFileInto(
+    TerrainElementListClass& table, QByteArrayView bytes, int lineEndMode, const ElementsFileReadOptions& options);
 
 // Reads the file and swaps it into `table` only when it was read, so that a bad file leaves the
 // table in use as it was.

@@ -75,6 +75,14 @@ FileResultOf<TerrainElementListClass> ParseElementsFile(
     QByteArrayView bytes, int lineEndMode, const ElementsFileReadOptions& options)
 {
     FileResultOf<TerrainElementListClass> result;
+    static_cast<FileResult&>(result) = ParseElementsFileInto(result.value, bytes, lineEndMode, options);
+    return result;
+}
+
+FileResult ParseElementsFileInto(
+    TerrainElementListClass& table, QByteArrayView bytes, int lineEndMode, const ElementsFileReadOptions& options)
+{
+    FileResult result;
     if (bytes.isEmpty()) {
         result.message = EmptyFileMessage();
         return result;
@@ -94,7 +102,6 @@ FileResultOf<TerrainElementListClass> ParseElementsFile(
     if (!StartsWith(line, '&'))
         result.message = NoEntriesSectionMessage();
 
-    TerrainElementListClass& table = result.value;
     bool hasMinusOne = false;
     std::vector<QByteArrayView> fields;
     while (!reader.AtEnd() && !StartsWith(line, '#')) {

@@ -176,6 +176,12 @@ FileResult Read16(QIODevice& stream, QImage& picture, QSysInfo::Endian order, bo
 {
     if (!EnoughBytes(stream, 2, picture))
         return FileResult::Failure(QLatin1StringView(message));
+    if (picture.isNull()) {
+        // The white-respecting reader passes over a picture without pixels; the plain one warns.
+        if (decode == Decode::WhiteRespecting)
+            return FileResult::Failure({});
+        return FileResult::Failure(NilRGBSurfaceText(QStringLiteral("ReadRGBsurface16")));
+    }
     const int width = picture.width();
     const int height = picture.height();
     const qint64 rowBytes = 2 * qint64(width);
@@ -246,6 +252,8 @@ FileResult ReadRGBsurface24(
         = [] { return FileResult::Failure(QStringLiteral("ReadRGBSurface: too few pixel datas in file")); };
     if (!EnoughBytes(stream, 3, picture))
         return failure();
+    if (picture.isNull())
+        return FileResult::Failure(NilRGBSurfaceText(QStringLiteral("ReadRGBSurface")));
     const int width = picture.width();
     const int height = picture.height();
     const qint64 rowBytes = 3 * qint64(width);

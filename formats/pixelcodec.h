@@ -36,7 +36,10 @@ QImage NewWhitePicture(int width, int height, QImage::Format format);
 // Readers: fill every pixel of `picture` from the stream and leave the stream just behind the pixels.
 // When fewer bytes are left than W x H pixels need, nothing is read, the stream stays where it was,
 // the picture keeps its content, and the result carries the reader's message ("ReadRGBsurface16: too
-// few pixel datas in file", "ReadRGBSurface: ...", "ReadRGBSurfaceWhiteRespecting16: ...").
+// few pixel datas in file", "ReadRGBSurface: ...", "ReadRGBSurfaceWhiteRespecting16: ..."). A null picture
+// (its memory could not be had) with enough bytes behind it fails too, nothing read: ReadRGBsurface16 and
+// ReadRGBsurface24 with the warning of NilRGBSurfaceText for "ReadRGBsurface16" or "ReadRGBSurface", which the
+// caller shows, ReadRGBSurfaceWhiteRespecting16 with no message.
 //
 // ReadRGBsurface16 gives each channel as its five bits times 8 (0x7FFF reads as 248, 248, 248) in
 // pictures of 8-bit channels. ReadRGBSurfaceWhiteRespecting16 reads 0x7FFF as pure white, the colour

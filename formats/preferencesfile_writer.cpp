@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <charconv>
+
 namespace {
 
 void Line(QByteArray& out, QByteArrayView text)
@@ -18,23 +20,33 @@ void Comment(QByteArray& out, const char* text)
     Line(out, QByteArrayView(text));
 }
 
+void AppendNumber(QByteArray& out, int value)
+{
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+}
+
+// Written straight into `out`: the file has some thousand lines, and it is written on every save of the
+// settings.
 void KeyLine(QByteArray& out, int key, QByteArrayView value)
 {
-    QByteArray line = QByteArray::number(key);
-    line += " = ";
-    const qsizetype valueStart = line.size();
-    line += value;
+    AppendNumber(out, key);
+    out.append(" = ");
+    const qsizetype valueStart = out.size();
+    out.append(value);
     // A line end inside a value (a Linux file name may hold one) would cut the line and hand its rest to
     // the reader as a key line of its own; the value keeps its length with a blank in its place.
-    for (qsizetype i = valueStart; i < line.size(); ++i)
-        if (line[i] == '\r' || line[i] == '\n')
-            line[i] = ' ';
-    Line(out, line);
+    char* const text = out.data();
+    for (qsizetype i = valueStart; i < out.size(); ++i)
+        if (text[i] == '\r' || text[i] == '\n')
+            text[i] = ' ';
+    out.append(LineEndBytes(kLineEndCRLF));
 }
 
 void Int(QByteArray& out, int key, int value)
 {
-    KeyLine(out, key, QByteArray::number(value));
+    char digits[16];
+    KeyLine(out, key, QByteArrayView(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
 }
 void Bool(QByteArray& out, int key, bool value)
 {

@@ -48,12 +48,29 @@ TerrainElementClass TerrainElementListClass::DefaultEntry(int place)
     return entry;
 }
 
+// Whether the record is the one DefaultEntry makes; compared field by field, its category by its shared text.
+bool TerrainElementListClass::IsDefaultEntry(const TerrainElementClass& entry, int place)
+{
+    return entry.Name.isNull() && entry.ClassNumber == place && entry.Height == 0 && entry.Level == 0
+        && entry.Category.constData() == UnknownValueCategory().constData() && !entry.Used && entry.Overwriteable
+        && !entry.IsTree && entry.Couleur == qRgb(255, 255, 255) && !entry.CategoryIsExpanded && entry.RawData.isNull()
+        && !entry.IsExplosive && entry.TerrainSpriteIdx == -1;
+}
+
 void TerrainElementListClass::Init()
 {
-    list.clear();
-    list.reserve(kPlaces);
-    for (int place = 0; place < kPlaces; ++place)
-        list.push_back(DefaultEntry(place));
+    if (list.size() != std::size_t(kPlaces)) {
+        list.clear();
+        list.reserve(kPlaces);
+        for (int place = 0; place < kPlaces; ++place)
+            list.push_back(DefaultEntry(place));
+    }
+    else {
+        // A table read again keeps its half megabyte of places and remakes only the records in use since.
+        for (int place = 0; place < kPlaces; ++place)
+            if (!IsDefaultEntry(list[std::size_t(place)], place))
+                list[std::size_t(place)] = DefaultEntry(place);
+    }
     allCount = 0;
     regularCount = 0;
     lastMarkedWasTree = false;

@@ -111,6 +111,7 @@ private:
     void RebuildIndex();
     void NumberCategories() const;
     static TerrainElementClass DefaultEntry(int place);
+    static bool IsDefaultEntry(const TerrainElementClass& entry, int place);
 
     // Class numbers of real files are small and dense; a flat table, as long as the highest of them,
     // answers those, a hash map the rest.

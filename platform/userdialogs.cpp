@@ -1,5 +1,7 @@
 #include "platform/userdialogs.h"
 
+#include "platform/missingwiring.h"
+
 #include <cstdio>
 #include <unordered_set>
 
@@ -12,15 +14,34 @@ std::unordered_set<const UserDialogs*>& LiveDialogs()
     return live;
 }
 
+// Stands in until the application installs its dialogs. A question put to it is reported as missing wiring
+// (fatal in a test program or a debug build) and then answered "No", "Cancel" or "stop": what nobody was asked
+// never counts as agreed. Messages go to the standard error stream and progress is not shown.
 class ConsoleDialogs : public UserDialogs {
 public:
-    bool AskUser(const QString&) override { return false; }
+    bool AskUser(const QString&) override { return Unanswered(); }
     void AskUserOkay(const QString& message) override { std::fprintf(stderr, "%s\n", qPrintable(message)); }
-    bool AskUserUnsavedChanges(const QString&) override { return false; }
-    int AskForMapType(const QString&, int, int) override { return -1; }
+    bool AskUserUnsavedChanges(const QString&) override { return Unanswered(); }
+    int AskForMapType(const QString&, int, int) override
+    {
+        Unanswered();
+        return -1;
+    }
+    std::optional<QRgb> AskForColor(QRgb, const QString&) override
+    {
+        Unanswered();
+        return std::nullopt;
+    }
     void ProgressStart(int, const QString&, bool) override { }
     void ProgressGo(int) override { }
     void ProgressClose() override { }
+
+private:
+    static bool Unanswered()
+    {
+        ReportMissingWiring("the dialogs that answer the user's questions");
+        return false;
+    }
 };
 
 ConsoleDialogs gConsoleDialogs;
@@ -51,10 +72,14 @@ void TellUser(const QString& message)
         Dialogs().AskUserOkay(message);
 }
 
+QString NilRGBSurfaceText(const QString& where)
+{
+    return QStringLiteral("Warning (") + where + QStringLiteral("): RGBSurface is NIL, no graphics processed.");
+}
+
 void ErrorMsgNilRGBSurface(const QString& where)
 {
-    Dialogs().AskUserOkay(
-        QStringLiteral("Warning (") + where + QStringLiteral("): RGBSurface is NIL, no graphics processed."));
+    Dialogs().AskUserOkay(NilRGBSurfaceText(where));
 }
 
 UserDialogs& Dialogs()

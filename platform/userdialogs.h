@@ -42,15 +42,19 @@ public:
     virtual bool ProgressCancelled() { return false; }
 };
 
-// The dialogs in use; never null. Until the application installs its own, questions are answered
-// "No"/"Cancel" and messages are written to the standard error stream.
+// The dialogs in use; never null. Until the application installs its own, a question stops a test program or
+// a debug build as missing wiring; a release build reports that once and answers "No"/"Cancel". Messages are
+// then written to the standard error stream.
 UserDialogs& Dialogs();
 
 // Shows `message` with one "OK" button; an empty message (nothing to tell) shows nothing.
 void TellUser(const QString& message);
 
-// Shows "Warning (<where>): RGBSurface is NIL, no graphics processed." for a picture without pixels.
+// Shows "Warning (<where>): RGBSurface is NIL, no graphics processed." for a picture without pixels: one whose
+// memory could not be had. `where` names the routine that needed the pixels.
 void ErrorMsgNilRGBSurface(const QString& where);
+// That warning's text, for a reader that returns it to its caller rather than showing it.
+QString NilRGBSurfaceText(const QString& where);
 
 // Installs `dialogs` (not owned) and returns the previous one; nullptr, or one that no longer exists, restores
 // the default.

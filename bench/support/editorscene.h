@@ -39,7 +39,7 @@ struct EditorScene {
         settings.gLayerActiveFalschfarben = options.falseColours;
         settings.gUndoEnabled = options.undo;
         menus = std::make_unique<MenuBar1>();
-        editor = std::make_unique<WindowEditor>(settings, *menus);
+        editor = std::make_unique<WindowEditor>(settings, *menus, EditorServices {});
         auto map = std::make_unique<MapClass>();
         MapInitSettings init;
         init.ignoreMapSizeLimits = true;

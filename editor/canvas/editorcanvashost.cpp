@@ -128,8 +128,7 @@ void EditorCanvasHost::ShowSelectedValuesInWindowLayers()
 
 void EditorCanvasHost::ShowCoordinates(const CoordinatesReadout& readout)
 {
-    if (editor_.services.showCoordinatesReadout)
-        editor_.services.showCoordinatesReadout(readout);
+    editor_.services.showCoordinatesReadout(readout);
 }
 
 const TerrainElementListClass* EditorCanvasHost::TerrainTable()
@@ -139,19 +138,17 @@ const TerrainElementListClass* EditorCanvasHost::TerrainTable()
 
 bool EditorCanvasHost::PaletteVisible()
 {
-    return editor_.services.toolsVisible && editor_.services.toolsVisible();
+    return editor_.services.toolsVisible();
 }
 
 void EditorCanvasHost::PressPaletteTool(int tool)
 {
-    if (editor_.services.pressTool)
-        editor_.services.pressTool(tool);
+    editor_.services.pressTool(tool);
 }
 
 void EditorCanvasHost::ShowSelectedElevation(int elevation)
 {
-    if (editor_.services.showSelectedElevation)
-        editor_.services.showSelectedElevation(elevation);
+    editor_.services.showSelectedElevation(elevation);
 }
 
 void EditorCanvasHost::SetTerrainEditMode(int tool)
@@ -206,8 +203,7 @@ QRgb EditorCanvasHost::GetTerrainTileMediumColor(int tile, int element)
 
 void EditorCanvasHost::AskFloodFillColorSettings()
 {
-    if (editor_.services.floodFillColorAdjust)
-        editor_.services.floodFillColorAdjust();
+    editor_.services.floodFillColorAdjust();
 }
 
 bool EditorCanvasHost::FloodFillTerrain_ColorBased_linear(int tile, int element)

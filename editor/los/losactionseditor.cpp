@@ -37,7 +37,7 @@ void EditorLosActions::MarkLosChanged()
 void EditorLosActions::GenerateLos(int way, const std::array<int, 4>& limits)
 {
     WindowEditor* editor = editor_();
-    if (editor && editor->services.generateLos)
+    if (editor)
         editor->services.generateLos(way, limits);
 }
 

@@ -66,8 +66,7 @@ void WindowEditor::TerrainWrittenByCommand(int value)
 {
     if (TerrainElementListClass* table = TerrainTable())
         table->MarkUsedOrAddAsUnknown(value, TerrainElementSettingsFrom(settings_));
-    if (services.refillTerrainTable)
-        services.refillTerrainTable();
+    services.refillTerrainTable();
 }
 
 void WindowEditor::ReplaceTerrainByTranslation(const std::vector<TerrainTranslation>& rows)
@@ -75,16 +74,16 @@ void WindowEditor::ReplaceTerrainByTranslation(const std::vector<TerrainTranslat
     TerrainElementListClass* table = TerrainTable();
     auto used = std::make_shared<std::vector<std::int32_t>>();
     MapWideCommand command;
-    command.question = QStringLiteral("Do you really want to relpace the entire map terrain with the values out of this "
-                                      "list  ?");
+    command.question
+        = QStringLiteral("Do you really want to relpace the entire map terrain with the values out of this "
+                         "list  ?");
     // the pass clears the written marks itself
     command.operation = [table, &rows, used](MapClass& map) { *used = MapTranslateTerrain(map, table, rows); };
     command.followUp = [this, table, used] {
         if (table)
             for (std::int32_t value : *used)
                 table->MarkUsedOrAddAsUnknown(value, TerrainElementSettingsFrom(settings_));
-        if (services.refillTerrainTable)
-            services.refillTerrainTable();
+        services.refillTerrainTable();
     };
     RunMapWideCommand(*this, command);
 }
@@ -121,8 +120,7 @@ int WindowEditor::SearchElevation(int value, int startTile)
     JumpToRoofOrBridge(
         (tile % map->MapXTiles) * map->GetMapWidthOfTile(), (tile / map->MapXTiles) * map->GetMapHeightOfTile());
     state.thisSelectedElevation = value;
-    if (services.showSelectedElevation)
-        services.showSelectedElevation(state.thisSelectedElevation);
+    services.showSelectedElevation(state.thisSelectedElevation);
     ShowSelectedValuesInWindowLayers();
     AdjustControlsOnThisWindow(true, false, false);
     return tile;

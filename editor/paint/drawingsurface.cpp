@@ -4,7 +4,6 @@
 #include "editor/paint/paintpictures.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <vector>
 #if defined(__SSE2__)
@@ -227,13 +226,6 @@ QRgb DrawingSurface::Pixel(Coord x, Coord y) const
     return reinterpret_cast<const QRgb*>(bits_ + std::ptrdiff_t(y) * stride_)[x];
 }
 
-void DrawingSurface::SetPixel(Coord x, Coord y, QRgb colour)
-{
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return;
-    Row(int(y))[x] = 0xFF000000u | colour;
-}
-
 void DrawingSurface::DrawPictureRegion(const QImage& picture, Coord x, Coord y, Coord width, Coord height,
     Coord sourceX, Coord sourceY, bool whiteTransparent)
 {
@@ -353,55 +345,6 @@ void DrawingSurface::DrawPictureScaled(
             const std::uint32_t pixel = source[std::size_t((column - x) * picture.width() / width)];
             if (pixel >> 24)
                 out[column] = pixel;
-        }
-    }
-}
-
-void DrawingSurface::FillCheckerRect(Coord x, Coord y, Coord width, Coord height)
-{
-    const Coord left = std::max<Coord>(x, 0), right = std::min<Coord>(x + width, width_);
-    const Coord top = std::max<Coord>(y, 0), bottom = std::min<Coord>(y + height, height_);
-    const std::uint32_t colour = 0xFF000000u | ForeColor;
-    for (Coord row = top; row < bottom; ++row) {
-        std::uint32_t* out = Row(int(row));
-        for (Coord column = left + ((left + row) & 1); column < right; column += 2)
-            out[column] = colour;
-    }
-}
-
-void DrawingSurface::FillCheckerPolygon(std::span<const Coord> xs, std::span<const Coord> ys)
-{
-    const std::size_t count = std::min(xs.size(), ys.size());
-    if (count < 3)
-        return;
-    Coord top = ys[0], bottom = ys[0];
-    for (std::size_t i = 1; i < count; ++i) {
-        top = std::min(top, ys[i]);
-        bottom = std::max(bottom, ys[i]);
-    }
-    top = std::max<Coord>(top, 0);
-    bottom = std::min<Coord>(bottom, height_ - 1);
-    const std::uint32_t colour = 0xFF000000u | ForeColor;
-    std::vector<double> crossings;
-    for (Coord row = top; row <= bottom; ++row) {
-        const double centre = double(row) + 0.5;
-        crossings.clear();
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t j = (i + 1) % count;
-            const double ya = double(ys[i]) + 0.5, yb = double(ys[j]) + 0.5;
-            if ((ya <= centre) == (yb <= centre))
-                continue;
-            const double xa = double(xs[i]) + 0.5, xb = double(xs[j]) + 0.5;
-            crossings.push_back(xa + (centre - ya) * (xb - xa) / (yb - ya));
-        }
-        std::sort(crossings.begin(), crossings.end());
-        std::uint32_t* out = Row(int(row));
-        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
-            Coord from = std::max<Coord>(Coord(std::ceil(crossings[k] - 0.5)), 0);
-            const Coord to = std::min<Coord>(Coord(std::ceil(crossings[k + 1] - 0.5)), width_);
-            from += (from + row) & 1;
-            for (Coord column = from; column < to; column += 2)
-                out[column] = colour;
         }
     }
 }

@@ -54,7 +54,6 @@ public:
 
     // 0 outside the picture.
     QRgb Pixel(Coord x, Coord y) const;
-    void SetPixel(Coord x, Coord y, QRgb colour);
     std::uint32_t* Row(int y) { return reinterpret_cast<std::uint32_t*>(bits_ + std::ptrdiff_t(y) * stride_); }
 
     // Copies the source rectangle (sourceX, sourceY, width, height) of `picture` unscaled to (x, y); with
@@ -69,12 +68,6 @@ public:
     // A picture already in the prepared form of PictureCache (RGB32, or ARGB32 with alpha 0 where it is
     // see-through), at its own size.
     void DrawPreparedPicture(const PreparedPicture& prepared, Coord x, Coord y);
-
-    // Every other pixel of the rectangle in the fore colour, a checkerboard that follows the picture's
-    // own pixel grid so that neighbouring fills join up.
-    void FillCheckerRect(Coord x, Coord y, Coord width, Coord height);
-    // The polygon (even-odd rule, pixel centres) filled with that checkerboard.
-    void FillCheckerPolygon(std::span<const Coord> xs, std::span<const Coord> ys);
 
 private:
     void FillClipped(Coord left, Coord top, Coord right, Coord bottom); // right and bottom exclusive

@@ -47,14 +47,6 @@ const PaintGlyph& PaintFont::Glyph(char32_t character) const
     return others_.back().second;
 }
 
-int PaintFont::TextWidth(const QString& text) const
-{
-    int width = 0;
-    for (char32_t character : text.toUcs4())
-        width += Glyph(character).advance;
-    return width;
-}
-
 namespace {
 
 // Texts are short and few (numbers, labels); a full cache is emptied rather than sorted out.

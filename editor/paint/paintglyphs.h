@@ -30,8 +30,6 @@ public:
     int PixelSize() const { return pixelSize_; }
     bool Bold() const { return bold_; }
     const PaintGlyph& Glyph(char32_t character) const;
-    // The width of `text` as DrawString sets it.
-    int TextWidth(const QString& text) const;
     // The whole text set on one line as one glyph (its advance the text's width), kept for the next
     // time: the view writes the same numbers over and over.
     const PaintGlyph& Text(const QString& text) const;

@@ -45,7 +45,7 @@ public:
     }
     void ShowRoofInformations() override
     {
-        if (WindowEditor* editor = Editor(); editor && editor->services.showRoofInspector)
+        if (WindowEditor* editor = Editor(); editor)
             editor->services.showRoofInspector(true);
     }
     void BindMenuItem(QWidget* window, const QString& name, std::function<bool()> handler) override
@@ -127,7 +127,7 @@ public:
     }
     void ShowBridgeInformations() override
     {
-        if (editor && editor->services.showBridgeInspector)
+        if (editor)
             editor->services.showBridgeInspector(true);
     }
     void Beep() override { QApplication::beep(); }
@@ -251,8 +251,7 @@ bool LoadRoofFileIntoEditor(WindowEditor& editor, const QString& path, bool add)
         else if (!editor.Title().contains(WindowEditor::RoofsCheckedNote()))
             editor.SetTitle(editor.Title() + WindowEditor::RoofsCheckedNote());
     }
-    if (editor.services.showRoofInspector && editor.services.roofInspectorVisible
-        && editor.services.roofInspectorVisible())
+    if (editor.services.roofInspectorVisible())
         editor.services.showRoofInspector(false);
     return true;
 }
@@ -281,7 +280,7 @@ void InstallRoofServices(WindowEditor& editor)
     inspectorHost.editor = &editor;
     WindowRoofInspector::SetHost(&inspectorHost);
     WindowRoofInspector::SetApplicationSettings(&editor.Settings());
-    std::function<void()> others = editor.services.hideFloatingWindows;
+    auto others = editor.services.hideFloatingWindows;
     editor.services.hideFloatingWindows = [others] {
         if (others)
             others();

@@ -7,6 +7,7 @@
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
+#include "support/editorhooks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,7 +39,7 @@ TEST(MenuScreenshots, EachMenuOpenOnTheEditor)
     PopulateOpenRecentMenu(menus, settings);
     PopulateColorThemeMenu(menus, settings);
 
-    WindowEditor editor(settings, menus);
+    WindowEditor editor(settings, menus, editorhooks::StandIns());
     auto map = std::make_unique<MapClass>();
     ASSERT_TRUE(map->MapInit(kMapTypeVH3, 30, 24, MapInitSettingsFrom(settings)));
     map->MapName = QByteArrayLiteral("Hill 112");

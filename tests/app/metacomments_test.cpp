@@ -14,6 +14,7 @@
 #include "platform/userdialogs.h"
 #include "windows/common/windowhousekeeping.h"
 #include "windows/metacomments/windowmapmetainfos.h"
+#include "support/editorhooks.h"
 
 #include <QFile>
 #include <QTableWidget>
@@ -48,7 +49,7 @@ protected:
     MetaCommentCommandsTest()
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         meta.hooks.listRefilled = [this](bool replaced) { refills.push_back(replaced); };
         meta.hooks.markChanged = [this](bool changed) { marks.push_back(changed); };
         meta.list.MetaTagInitList();

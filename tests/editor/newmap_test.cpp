@@ -8,6 +8,7 @@
 #include "platform/userdialogs.h"
 #include "windows/layers/windowlayers.h"
 #include "windows/navigation/windownavigation.h"
+#include "support/editorhooks.h"
 
 #include <QToolButton>
 
@@ -21,7 +22,7 @@ protected:
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
         settings.gAllowNewFeatures2012 = true;
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
     }
 
     bool Create(int type, int width = 6, int height = 9)
@@ -93,7 +94,7 @@ TEST_F(NewMapTest, FailedSetUpKeepsTheOpenMap)
     EXPECT_TRUE(editor->isWindowModified());
     EXPECT_EQ(editor->state.thisWindowLayer[0], background);
 
-    auto empty = std::make_unique<WindowEditor>(settings, menus);
+    auto empty = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
     settings.gNewCreateWidth = 0;
     EXPECT_FALSE(CreateNewMap(*empty, {}));
     EXPECT_EQ(empty->state.thisWindowMap, nullptr);

@@ -6,6 +6,7 @@
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "platform/userdialogs.h"
+#include "support/editorhooks.h"
 
 #include <QAction>
 
@@ -33,7 +34,7 @@ protected:
     MarkChangedTest()
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         comments.editor = editor.get();
     }
 

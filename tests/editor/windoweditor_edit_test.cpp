@@ -11,6 +11,7 @@
 #include "model/terrainpatchclass.h"
 #include "operations/patches/patchplacement.h"
 #include "platform/userdialogs.h"
+#include "support/editorhooks.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -33,7 +34,7 @@ protected:
     EditCommandsTest()
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         QGuiApplication::clipboard()->clear();
     }
 

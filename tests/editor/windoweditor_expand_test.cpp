@@ -8,6 +8,7 @@
 #include "operations/roofs/roofcomposites.h"
 #include "operations/roofs/roofcutouts.h"
 #include "platform/userdialogs.h"
+#include "support/editorhooks.h"
 
 #include <memory>
 
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         auto map = std::make_unique<MapClass>();
         ASSERT_TRUE(map->MapInit(kMapTypeVH3, 6, 3, MapInitSettingsFrom(settings)));
         map->MapBGMSizeCalculation();

@@ -8,6 +8,7 @@
 #include "model/appsettings.h"
 #include "platform/userdialogs.h"
 #include "windows/floodfillcolor/windowfloodfillcoloradjust.h"
+#include "support/editorhooks.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -26,7 +27,7 @@ protected:
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
         settings.gUndoEnabled = true;
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         editor->resize(520, 420);
     }
 

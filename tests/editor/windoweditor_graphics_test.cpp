@@ -7,6 +7,7 @@
 #include "formats/bgmfile.h"
 #include "model/appsettings.h"
 #include "platform/userdialogs.h"
+#include "support/editorhooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         auto map = std::make_unique<MapClass>();
         ASSERT_TRUE(map->MapInit(kMapTypeVH3, 2, 1, MapInitSettingsFrom(settings)));
         editor->state.thisWindowMap = std::move(map);

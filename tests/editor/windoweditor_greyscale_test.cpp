@@ -9,6 +9,7 @@
 #include "formats/targa16.h"
 #include "model/appsettings.h"
 #include "platform/userdialogs.h"
+#include "support/editorhooks.h"
 
 #include <QTemporaryDir>
 
@@ -21,7 +22,7 @@ protected:
     WindowEditorGreyscaleTest()
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         editor->resize(520, 420);
     }
 

@@ -7,6 +7,7 @@
 #include "model/appsettings.h"
 #include "platform/userdialogs.h"
 #include "windows/layers/windowlayers.h"
+#include "support/editorhooks.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -26,7 +27,7 @@ protected:
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
         WindowLayers::SetApplicationSettings(&settings);
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         WindowLayers::Instance().SetSupportedWindow(editor.get());
     }
     ~EditorLayersTest() override

@@ -5,6 +5,7 @@
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "platform/userdialogs.h"
+#include "support/editorhooks.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,7 +24,7 @@ protected:
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
         settings.gWeAreLoadingOnStart = false; // start-up is over
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         editor->resize(700, 500);
     }
 

@@ -4,6 +4,7 @@
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "platform/userdialogs.h"
+#include "support/editorhooks.h"
 
 #include <memory>
 
@@ -15,7 +16,7 @@ protected:
     void SetUp() override
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         auto map = std::make_unique<MapClass>();
         ASSERT_TRUE(map->MapInit(kMapTypeVH3, 6, 3, MapInitSettingsFrom(settings)));
         map->MapBGMSizeCalculation();
@@ -101,6 +102,55 @@ TEST_F(WindowEditorOverviewTest, MissingInputOrAPictureThatCannotBeMadeKeepTheOl
     EXPECT_EQ(editor->state.thisWindowOverviewPicture, old);
     EXPECT_EQ(Map().MapOVMWidth, width);
     EXPECT_FALSE(Map().ChangedOVM);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Generate OVM: not enough memory")));
+    EXPECT_EQ(dialogs.messages,
+        std::vector<QString> {
+            "Warning (CreateOverviewFromBackground-PixMapShape): RGBSurface is NIL, no graphics processed." });
+}
+
+// Sizes whose pictures no allocator gives (2^24 pixels a side, past the address space): each generator
+// warns naming itself, keeps the former picture and its size, and marks nothing.
+TEST_F(WindowEditorOverviewTest, APictureWhoseMemoryIsRefusedWarnsNamingTheGeneratorAndKeepsTheOldOne)
+{
+    const QImage old(5, 5, QImage::Format_RGB32);
+    struct Case {
+        bool minimap;
+        int quality;
+        void (*generate)(WindowEditor&);
+        const char* where;
+    };
+    const auto overview = [](WindowEditor& e) { e.CreateOverviewFromBackground(false, false); };
+    const auto fromOverview = [](WindowEditor& e) { e.CreateMiniMapFromOverview(); };
+    const auto fast = [](WindowEditor& e) { e.CreateMiniMapFromBackgroundFast(false, false); };
+    for (const Case& c : { Case { false, 2, overview, "CreateOverviewFromBackground" },
+             Case { false, 0, overview, "CreateOverviewFromBackground-PixMapShape" },
+             Case { true, 2, fromOverview, "CreateMiniMapFromOverview" },
+             Case { true, 0, fromOverview, "CreateMiniMapFromOverview-PixMapShape" },
+             Case { true, 2, fast, "CreateMiniMapFromBackgroundFast" } }) {
+        SCOPED_TRACE(c.where);
+        dialogs.messages.clear();
+        editor->state.thisWindowOverviewPicture = old;
+        editor->state.thisWindowMiniMapPicture = old;
+        Map().ChangedOVM = Map().ChangedMMM = false;
+        settings.gQualityCalcOVM = settings.gQualityCalcMMM = c.quality;
+        // A map of 4 x 4 mega-tiles takes the overview width of its own setting; the minimap, pixels a
+        // mega-tile.
+        Map().MapXTiles = Map().MapYTiles = 480;
+        settings.gMaxWidthOVM4x4 = 1 << 24;
+        settings.gMMMWidthPixelsPerMegaTile = 104858; // 16,777,280 pixels a side
+        const QSize oldSize
+            = c.minimap ? QSize(Map().MapMMMWidth, Map().MapMMMHeight) : QSize(Map().MapOVMWidth, Map().MapOVMHeight);
+        c.generate(*editor);
+        Map().MapXTiles = 6;
+        Map().MapYTiles = 3;
+        EXPECT_TRUE(editor->LastGenerationFailed());
+        EXPECT_EQ(dialogs.messages,
+            std::vector<QString> { QStringLiteral("Warning (%1): RGBSurface is NIL, no graphics processed.")
+                                       .arg(QLatin1StringView(c.where)) });
+        EXPECT_EQ(editor->state.thisWindowOverviewPicture, old);
+        EXPECT_EQ(editor->state.thisWindowMiniMapPicture, old);
+        EXPECT_EQ(
+            c.minimap ? QSize(Map().MapMMMWidth, Map().MapMMMHeight) : QSize(Map().MapOVMWidth, Map().MapOVMHeight),
+            oldSize);
+        EXPECT_FALSE(Map().ChangedOVM || Map().ChangedMMM);
+    }
 }

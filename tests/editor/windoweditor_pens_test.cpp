@@ -7,6 +7,7 @@
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
 #include "platform/userdialogs.h"
+#include "support/editorhooks.h"
 
 #include <memory>
 
@@ -19,7 +20,7 @@ protected:
     void SetUp() override
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         auto map = std::make_unique<MapClass>();
         MapInitSettings init;
         init.defaultTerrainElement = 1;

@@ -10,6 +10,7 @@
 #include "model/roofundorecord.h"
 #include "platform/userdialogs.h"
 #include "windows/bridgeinspector/windowbridgeinspector.h"
+#include "support/editorhooks.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -59,7 +60,7 @@ protected:
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
         settings.gInternalColorDepthClipouts = 32;
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         QGuiApplication::clipboard()->clear();
     }
 

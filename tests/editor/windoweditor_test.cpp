@@ -5,6 +5,7 @@
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "platform/userdialogs.h"
+#include "support/editorhooks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,8 +27,9 @@ protected:
 
     WindowEditor& Editor()
     {
-        if (!editor)
-            editor = std::make_unique<WindowEditor>(settings, menus);
+        if (!editor) {
+            editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
+        }
         return *editor;
     }
 
@@ -435,14 +437,6 @@ TEST_F(WindowEditorTest, RoofQuestionsAnsweredNoKeepTheUndoStep)
     for (int i = 0; i < 3; ++i)
         map.Roof.Append(RoofCoordinatesClass {});
     map.RoofCount = 3;
-
-    // Before the roof operations are installed these commands ask nothing and keep everything.
-    s.thisUndoTotalDataLoaded = true;
-    for (const char* command : asking)
-        Run(command);
-    EXPECT_TRUE(dialogs.questions.empty());
-    EXPECT_TRUE(s.thisUndoTotalDataLoaded);
-    EXPECT_FALSE(map.ChangedRoof);
 
     QStringList operations;
     Editor().services.roofOperation = [&](const QString& operation) {

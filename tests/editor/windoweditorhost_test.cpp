@@ -10,6 +10,7 @@
 #include "windows/navigation/canvasmmm.h"
 #include "windows/navigation/windownavigation.h"
 #include "windows/tools/windowtools.h"
+#include "support/editorhooks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,7 +40,7 @@ protected:
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
         settings.gWeAreLoadingOnStart = false;
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         host = std::make_unique<WindowEditorHost>(
             settings, [this] { return editor.get(); }, &menus);
     }

@@ -173,6 +173,24 @@ TEST(BridgesAzp, EachBadEntryGetsItsMessageAndTheRestStillLoads)
             QStringLiteral("Load TGA: unexpected end of file after header in header") }));
 }
 
+// The decoded picture is made again in the program's depth; when that second picture cannot be had, its slot
+// stays empty with the warning naming the slot, also where entry messages are off.
+TEST(BridgesAzp, APictureThatCannotBeMadeInTheProgramsDepthIsWarnedOfWhateverTheSetting)
+{
+    BridgesAzpOptions options;
+    options.byName = false;
+    options.showMessages = false;
+    options.format = QImage::Format_Invalid; // no conversion gives a picture
+    const BridgesAzpContents contents
+        = ReadBridgesAzp(BridgesAzpBytes({ { "a", Plain(2, 2) }, { "b", Plain(3, 1) } }), QStringLiteral("B"), options);
+    EXPECT_TRUE(contents.completed);
+    EXPECT_EQ(contents.messages,
+        QStringList({ QStringLiteral(
+                          "Warning (ExtractBridgesAZPtoPict image #1): RGBSurface is NIL, no graphics processed."),
+            QStringLiteral("Warning (ExtractBridgesAZPtoPict image #2): RGBSurface is NIL, no graphics processed.") }));
+    EXPECT_EQ(Widths(contents), std::vector<int>(9, 0));
+}
+
 TEST(BridgesAzp, FileLevelFaultsStopBeforeAnyPicture)
 {
     const QString tooMany

@@ -204,6 +204,33 @@ TEST(PixelCodec, StreamOneByteShortIsRefusedBeforeAnythingIsRead)
     }
 }
 
+// A picture whose memory the allocator refused has no pixels to read into: the plain readers warn, naming
+// themselves, the white-respecting one fails without a word, and none of them takes a byte.
+TEST(PixelCodec, APictureWhoseMemoryWasRefusedGetsTheWarningAndNothingIsRead)
+{
+    struct Case {
+        int depth;
+        bool whiteRespecting;
+        const char* message;
+    };
+    for (auto [depth, whiteRespecting, message] :
+        { Case { 16, false, "Warning (ReadRGBsurface16): RGBSurface is NIL, no graphics processed." },
+            Case { 16, true, "" },
+            Case { 24, false, "Warning (ReadRGBSurface): RGBSurface is NIL, no graphics processed." } }) {
+        QImage picture(1 << 24, 1 << 24, PictureFormatForDepth(depth)); // more than the address space
+        ASSERT_TRUE(picture.isNull());
+        QBuffer buffer;
+        buffer.setData(QByteArray(64, '\0'));
+        buffer.open(QIODevice::ReadOnly);
+        const FileResult result = whiteRespecting
+            ? ReadRGBSurfaceWhiteRespecting16(buffer, picture, QSysInfo::LittleEndian, true)
+            : Read(buffer, picture, depth, QSysInfo::LittleEndian, true);
+        EXPECT_FALSE(result.ok) << depth;
+        EXPECT_EQ(result.message, QLatin1StringView(message));
+        EXPECT_EQ(buffer.pos(), 0);
+    }
+}
+
 TEST(PixelCodec, ProgressStepsFollowTheRowDirection)
 {
     std::vector<int> steps;

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the elements file reader, and checks that whatever it reads, the writer's
-// file reads back to the same file: reading and writing again changes no byte.
+// file reads back to the same file: reading and writing again changes no byte. The two tables are kept from
+// input to input: asking for their half megabyte afresh each time cost most of a run.
 #include "formats/elementsfile.h"
 #include "platform/textlines.h"
 
@@ -13,17 +14,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.keepRawLines = true;
     options.settings.AddMinusOne = size > 0 && (data[0] & 1);
 
+    static TerrainElementListClass read;
+    static TerrainElementListClass again;
+
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const FileResultOf<TerrainElementListClass> read = ParseElementsFile(bytes, DetermineLineEnd(bytes), options);
-    if (!read.ok)
+    read.Init();
+    if (!ParseElementsFileInto(read, bytes, DetermineLineEnd(bytes), options).ok)
         return 0;
 
-    const QByteArray written = ElementsFileContent(read.value, &bytes, &layouts);
+    const QByteArray written = ElementsFileContent(read, &bytes, &layouts);
     options.settings.AddMinusOne = false;
-    const FileResultOf<TerrainElementListClass> again = ParseElementsFile(written, DetermineLineEnd(written), options);
-    if (!again.ok || again.value.ListAllCount() != read.value.ListAllCount())
+    again.Init();
+    if (!ParseElementsFileInto(again, written, DetermineLineEnd(written), options).ok
+        || again.ListAllCount() != read.ListAllCount())
         std::abort();
-    if (ElementsFileContent(again.value, &written, &layouts) != written)
+    if (ElementsFileContent(again, &written, &layouts) != written)
         std::abort();
     return 0;
 }

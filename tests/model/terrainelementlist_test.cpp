@@ -172,7 +172,30 @@ TEST(TerrainElementList, ExpansionScanFollowsEveryChangeOfACategory)
 TEST(TerrainElementList, InitDefaults)
 {
     TerrainElementListClass table = TableOf({ 7, 8 });
+    // Every field of a place in use and of a free one changed, and a flag over all places.
+    for (const int place : { 1, 4000 }) {
+        auto entry = table.Edit(place);
+        entry->Name = "n";
+        entry->Height = entry->Level = 2;
+        entry->Category = "Unknown value"; // the same text, not the shared one
+        entry->Used = entry->IsTree = entry->CategoryIsExpanded = entry->IsExplosive = true;
+        entry->Couleur = qRgb(1, 2, 3);
+        entry->RawData = "raw";
+        entry->TerrainSpriteIdx = 4;
+    }
+    table.SetAllToOverwriteable(false);
     table.Init();
+    const TerrainElementListClass fresh;
+    for (int place = 0; place < TerrainElementListClass::kPlaces; ++place) {
+        const TerrainElementClass& entry = table.At(place);
+        const TerrainElementClass& made = fresh.At(place);
+        ASSERT_TRUE(entry.Name == made.Name && entry.ClassNumber == made.ClassNumber && entry.Height == made.Height
+            && entry.Level == made.Level && entry.Category == made.Category && entry.Used == made.Used
+            && entry.Overwriteable == made.Overwriteable && entry.IsTree == made.IsTree && entry.Couleur == made.Couleur
+            && entry.CategoryIsExpanded == made.CategoryIsExpanded && entry.RawData == made.RawData
+            && entry.IsExplosive == made.IsExplosive && entry.TerrainSpriteIdx == made.TerrainSpriteIdx)
+            << "place " << place;
+    }
     EXPECT_EQ(table.ListAllCount(), 0);
     EXPECT_EQ(table.ListRegularCount(), 0);
     for (const int place : { 0, 1, 5000 }) {

@@ -8,7 +8,8 @@ namespace {
 constexpr std::int64_t kLargestEntry = 1'000'000'000'000;
 constexpr int kPreviewSide = 144;
 
-// One row of the picture as 32-bit pixels: the row itself when it is stored so, else a converted copy.
+// One row of the picture as 32-bit pixels: the row itself when it is stored so, else a converted copy; null
+// when the copy's memory cannot be had.
 const QRgb* RowAsRgb32(const QImage& source, int y, QImage& holder)
 {
     const QImage::Format format = source.format();
@@ -188,6 +189,8 @@ QImage TemplatePreview(const QImage& source, int q, QImage::Format format)
         const int bottom = int(std::min<std::int64_t>(height - 1, centre + std::int64_t(q)));
         for (int row = top; row <= bottom; ++row) {
             const QRgb* pixels = RowAsRgb32(source, row, holder);
+            if (!pixels)
+                return {};
             for (int x = 0; x < w; ++x) {
                 const int left = std::max(0, centres[x] - q);
                 const int right = int(std::min<std::int64_t>(width - 1, centres[x] + std::int64_t(q)));

@@ -576,8 +576,12 @@ void WindowNewMapDialog::CreateMiniMapFromPictFast(const QImage& picture)
         return;
     QImage preview
         = TemplatePreview(picture, settings_.gQualityCalcMMM, InternalImageFormat(settings_.gInternalColorDepth));
-    if (preview.isNull())
+    if (preview.isNull()) {
+        // A preview of no size is nothing to tell; one of a size, without pixels, is.
+        if (!TemplatePreviewSize(picture.size()).isEmpty())
+            ErrorMsgNilRGBSurface(QStringLiteral("CreateMiniMapFromPictFast"));
         return;
+    }
     preview_ = std::move(preview);
     canvasMMM_->setPixmap(QPixmap::fromImage(preview_));
 }

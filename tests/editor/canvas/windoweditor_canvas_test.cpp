@@ -9,6 +9,7 @@
 #include "model/appsettings.h"
 #include "model/losdataclass.h"
 #include "platform/userdialogs.h"
+#include "support/editorhooks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,7 +31,7 @@ protected:
     WindowEditorCanvasTest()
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         editor->resize(520, 420);
     }
 

@@ -6,6 +6,7 @@
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
 #include "platform/userdialogs.h"
+#include "support/editorhooks.h"
 
 #include <memory>
 
@@ -19,7 +20,7 @@ protected:
         TerrainElementClass grass;
         grass.Name = "Grass";
         elements.AppendRegular(grass);
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         InstallLosCommands(*editor, elements);
     }
 

@@ -8,6 +8,7 @@
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "platform/userdialogs.h"
+#include "support/editorhooks.h"
 
 #include <memory>
 
@@ -18,7 +19,7 @@ protected:
     MapWideCommandTest()
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
     }
 
     MapClass& OpenMap()

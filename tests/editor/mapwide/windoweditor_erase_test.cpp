@@ -9,6 +9,7 @@
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
 #include "platform/userdialogs.h"
+#include "support/editorhooks.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -45,7 +46,7 @@ protected:
     WindowEditorEraseTest()
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         editor->resize(520, 420);
         CanvasPaintSources sources;
         sources.terrainTable = &table;

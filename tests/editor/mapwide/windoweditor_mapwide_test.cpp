@@ -9,6 +9,7 @@
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
 #include "platform/userdialogs.h"
+#include "support/editorhooks.h"
 
 #include <QScrollBar>
 
@@ -21,7 +22,7 @@ protected:
     WindowEditorMapWideTest()
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         editor->resize(300, 260);
         for (int i = 0; i < 10; ++i) {
             TerrainElementClass entry;

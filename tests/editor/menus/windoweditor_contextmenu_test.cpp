@@ -9,6 +9,7 @@
 #include "model/losdataclass.h"
 #include "model/terrainelementlist.h"
 #include "platform/userdialogs.h"
+#include "support/editorhooks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,7 +27,7 @@ protected:
     WindowEditorContextMenuTest()
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         editor->resize(520, 420);
     }
 
@@ -109,11 +110,13 @@ TEST_F(WindowEditorContextMenuTest, ChoosingAnEntryActsOnItsOwnAction)
     underPointer->trigger();
     EXPECT_EQ(editor->state.thisSelectedTerrain, 1);
 
-    // Picks need a map's data; a tool entry switches the mode as the palette button would.
+    // Picks need a map's data; a tool entry presses the palette's button.
     EXPECT_TRUE(Choose(Kind::Elevation, 260));
     EXPECT_EQ(editor->state.thisSelectedElevation, 260);
+    int pressed = 0;
+    editor->services.pressTool = [&pressed](int tool) { pressed = tool; };
     Choose(Kind::ToolButton, 8);
-    EXPECT_EQ(editor->state.thisMode, 108);
+    EXPECT_EQ(pressed, 8);
     Choose(Kind::Separator, 0);
     editor->state.thisWindowMap.reset();
     EXPECT_TRUE(Choose(Kind::Terrain, 44));

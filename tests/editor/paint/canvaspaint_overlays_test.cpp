@@ -7,6 +7,7 @@
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_graphics.h"
 #include "platform/userdialogs.h"
+#include "support/editorhooks.h"
 
 using namespace painttest;
 
@@ -458,7 +459,7 @@ TEST(CanvasPaintOverlays, ScreenshotExportPaintsTheWholeMapOrTellsWhyNot)
     AppSettings settings;
     settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("test"));
     settings.gColorLOSHighlight = 0x00FF00; // exact in the background's 16 bits
-    WindowEditor editor(settings, MenuBar1::Instance());
+    WindowEditor editor(settings, MenuBar1::Instance(), editorhooks::StandIns());
     PaintFixture f(6, 4);
     editor.state.thisWindowMap = std::move(f.state.thisWindowMap);
     editor.state.thisWindowLayer[0] = f.state.thisWindowLayer[0];
@@ -487,7 +488,7 @@ TEST(CanvasPaintOverlays, EditorCanvasShowsTheComposedView)
 {
     AppSettings settings;
     settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("test"));
-    WindowEditor editor(settings, MenuBar1::Instance());
+    WindowEditor editor(settings, MenuBar1::Instance(), editorhooks::StandIns());
     PaintFixture f(20, 20);
     editor.state.thisWindowMap = std::move(f.state.thisWindowMap);
     editor.state.thisWindowLayer[0] = f.state.thisWindowLayer[0];

@@ -8,6 +8,7 @@
 #include "model/appsettings.h"
 #include "windows/roofinspector/roofinspectormenubar.h"
 #include "windows/roofinspector/windowroofinspector.h"
+#include "support/editorhooks.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,7 +24,7 @@ protected:
     RoofInspectorOnTheEditorTest()
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         InstallRoofServices(*editor);
         auto map = std::make_unique<MapClass>();
         MapInitSettings init;

@@ -8,6 +8,7 @@
 #include "model/appsettings.h"
 #include "platform/userdialogs.h"
 #include "windows/checkroofs/windowcheckroofs.h"
+#include "support/editorhooks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,7 +55,7 @@ protected:
     {
         settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
         settings.gPreferedLoadRoofAndCheck = true;
-        editor = std::make_unique<WindowEditor>(settings, menus);
+        editor = std::make_unique<WindowEditor>(settings, menus, editorhooks::StandIns());
         InstallRoofServices(*editor);
         auto map = std::make_unique<MapClass>();
         MapInitSettings init;
