@@ -13,8 +13,10 @@ constexpr qint64 kAlignment = 64;
 
 qint64 BytesPerLine(int width, QImage::Format format)
 {
-    // As QImage lays out the rows of the pictures it allocates itself: whole 32-bit words.
-    const qint64 bits = qint64(width) * QImage::toPixelFormat(format).bitsPerPixel();
+    // As QImage lays out the rows of the pictures it allocates itself: whole 32-bit words. A pixel takes whole
+    // bytes (15 bits of colour of a 16-bit RGB555 pixel still take two).
+    const int bitsPerPixel = (QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8 * 8;
+    const qint64 bits = qint64(width) * bitsPerPixel;
     return (bits + 31) / 32 * 4;
 }
 

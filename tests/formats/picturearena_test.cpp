@@ -16,6 +16,7 @@ struct Shape {
 // Pictures of every depth the program keeps, with widths whose rows fill no 32-bit word evenly.
 const std::vector<Shape> kShapes = {
     { 7, 3, QImage::Format_RGB555 },
+    { 40, 3, QImage::Format_RGB555 }, // 15 bits of colour in 16-bit pixels
     { 5, 4, QImage::Format_RGB888 },
     { 33, 2, QImage::Format_RGB32 },
     { 1, 1, QImage::Format_RGB888 },
