@@ -34,6 +34,7 @@
 #include "platform/macroman.h"
 #include "platform/systeminfo.h"
 #include "resources/pictures.h"
+#include "windows/common/floatingwindow.h"
 #include "windows/dialogs/windowsplash.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
 #include "windows/layers/windowlayers.h"
@@ -108,6 +109,8 @@ App::App()
         InstallBridgeImportServices(editor);
         InstallMapPropertiesServices(editor);
     });
+    // Every floating window belongs to the editor window of the moment.
+    SetFloatingWindowsOwner([]() -> QWidget* { return WindowEditor::Exists() ? &WindowEditor::Instance() : nullptr; });
     // The tool palette and the coordinates window reach the editor through its host.
     editorHost_ = std::make_unique<WindowEditorHost>(settings);
     WindowTools::SetApplicationSettings(&settings);
@@ -177,6 +180,7 @@ App::~App()
     CloseNewMapAndProperties();
     CloseMetaCommentsWindow();
     SetCanvasPaintSources({});
+    SetFloatingWindowsOwner(nullptr);
     gApp = nullptr;
 }
 

@@ -3,6 +3,7 @@
 // replaced list.
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "app/app_metacomments.h"
 #include "app/app_save.h"
 #include "openmap_testing.h"
@@ -23,6 +24,7 @@
 TEST(MetaFileRequest, TitlesFiltersAndSuggestedNames)
 {
     AppSettings settings;
+    PalettesNamed palettes { settings };
     settings.gNewCreateType = 3;
     settings.gNewCreateName = QStringLiteral("X.txt");
     SaveFileRequest request = MetaFileRequest(settings, QString(), QStringLiteral("xml"));
@@ -75,6 +77,7 @@ protected:
     }
 
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     ScriptedDialogs dialogs;
     std::unique_ptr<WindowEditor> editor;

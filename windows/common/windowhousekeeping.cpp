@@ -31,6 +31,12 @@ EditorHost& HostOrNone(EditorHost* host)
     return host ? *host : none;
 }
 
+template <> EditorHost& StandInHost<EditorHost>()
+{
+    static NoEditorHost none;
+    return none;
+}
+
 QString TitleWithModifiedMark(const QString& title, bool modified)
 {
     if (modified)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "canvaspaint_testfixture.h"
 #include "editor/canvas/canvas1.h"
 #include "editor/paint/canvaspaint_editor.h"
@@ -456,6 +457,7 @@ TEST(CanvasPaintOverlays, ScreenshotExportPaintsTheWholeMapOrTellsWhyNot)
 {
     ScriptedDialogs dialogs;
     AppSettings settings;
+    PalettesNamed palettes { settings };
     settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("test"));
     settings.gColorLOSHighlight = 0x00FF00; // exact in the background's 16 bits
     WindowEditor editor(settings, MenuBar1::Instance());
@@ -486,6 +488,7 @@ TEST(CanvasPaintOverlays, ScreenshotExportPaintsTheWholeMapOrTellsWhyNot)
 TEST(CanvasPaintOverlays, EditorCanvasShowsTheComposedView)
 {
     AppSettings settings;
+    PalettesNamed palettes { settings };
     settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("test"));
     WindowEditor editor(settings, MenuBar1::Instance());
     PaintFixture f(20, 20);

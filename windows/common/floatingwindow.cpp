@@ -1,0 +1,112 @@
+#include "windows/common/floatingwindow.h"
+
+#include "model/appsettings.h"
+
+#include <QApplication>
+#include <QEvent>
+
+namespace {
+
+std::function<QWidget*()>& Owner()
+{
+    static std::function<QWidget*()> owner;
+    return owner;
+}
+
+// Rides on a floating window and links it to the owner before every show, before the window is mapped.
+class FloatingWindowKeeper : public QObject {
+public:
+    explicit FloatingWindowKeeper(QWidget& window)
+        : QObject(&window)
+        , window_(window)
+    {
+        setObjectName(QStringLiteral("FloatingWindowKeeper"));
+        window.installEventFilter(this);
+    }
+
+    FloatingPaletteLink link;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ && event->type() == QEvent::Show)
+            link.BeforeShow(window_, FloatingWindowsOwner());
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+FloatingWindowKeeper* KeeperOf(const QWidget& window)
+{
+    return window.findChild<FloatingWindowKeeper*>(QStringLiteral("FloatingWindowKeeper"), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+void SetFloatingWindowsOwner(std::function<QWidget*()> owner)
+{
+    Owner() = std::move(owner);
+}
+
+QWidget* FloatingWindowsOwner()
+{
+    return Owner() ? Owner()() : nullptr;
+}
+
+void MakeFloatingWindow(QWidget& window)
+{
+    const Qt::WindowFlags kept = window.windowFlags() & Qt::WindowStaysOnTopHint;
+    window.setWindowFlags(kFloatingWindowFlags | kept);
+    if (!KeeperOf(window))
+        new FloatingWindowKeeper(window);
+}
+
+const FloatingPaletteLink* FloatingLinkOf(const QWidget& window)
+{
+    const FloatingWindowKeeper* keeper = KeeperOf(window);
+    return keeper ? &keeper->link : nullptr;
+}
+
+void FloatShownWindowsOverTheEditor()
+{
+    QWidget* owner = FloatingWindowsOwner();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (FloatingWindowKeeper* keeper = KeeperOf(*window))
+            keeper->link.Renew(*window, owner);
+}
+
+AppSettings& StandInSettings()
+{
+    static AppSettings defaults;
+    return defaults;
+}
+
+void FloatingWindowPlace::ApplyPlace(QWidget& window, const QRect& geometry)
+{
+    thisWeAreResizingMoving = true;
+    window.setGeometry(geometry);
+    applied_.Begin(window.geometry());
+    thisWeAreResizingMoving = false;
+}
+
+WindowCoordinatesClass* FloatingWindowPlace::EntryToKeep(AppSettings& settings, int windowNumber, const QWidget& window)
+{
+    if (settings.gWeAreLoadingOnStart || thisWeAreResizingMoving || applied_.IsApplied(window.geometry()))
+        return nullptr;
+    return &settings.gCoordsWindows[std::size_t(windowNumber)];
+}
+
+WindowCoordinatesClass* FloatingWindowPlace::KeepPlace(
+    AppSettings& settings, int windowNumber, const QWidget& window, const QRect& stored)
+{
+    WindowCoordinatesClass* entry = EntryToKeep(settings, windowNumber, window);
+    if (!entry)
+        return nullptr;
+    entry->Top = stored.top();
+    entry->Left = stored.left();
+    entry->Width = stored.width();
+    entry->Height = stored.height();
+    return entry;
+}
