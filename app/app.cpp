@@ -35,13 +35,17 @@
 #include "platform/systeminfo.h"
 #include "resources/pictures.h"
 #include "windows/common/floatingwindow.h"
+#include "windows/bulkreplacement/windowdatabulkactions.h"
 #include "windows/dialogs/windowsplash.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
 #include "windows/layers/windowlayers.h"
 #include "windows/losactions/windowlosactions.h"
 #include "windows/navigation/windownavigation.h"
+#include "windows/roofinspector/windowroofinspector.h"
 #include "windows/terrain/windowterrain.h"
 #include "windows/tools/windowtools.h"
+#include "windows/treeimage/windowtreeimage.h"
+#include "windows/trees/windowtrees.h"
 
 #include <QAction>
 #include <QApplication>
@@ -125,6 +129,11 @@ App::App()
     InstallOverviewViewers(settings);
     InstallNewMapAndProperties(*this);
     InstallMetaCommentsWindow(settings);
+    // The windows whose commands and services the start-up installs work on these settings from the first.
+    WindowDataBulkActions::SetApplicationSettings(&settings);
+    WindowRoofInspector::SetApplicationSettings(&settings);
+    WindowTreeImage::SetApplicationSettings(&settings);
+    WindowTrees::SetApplicationSettings(&settings);
     WindowLosActions::SetEnvironment(&settings, &losActionsEditor_);
     // The map view fills elements in their false colours and draws trees from this table; the false colours
     // follow the categories that the terrain table shows expanded.

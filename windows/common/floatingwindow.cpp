@@ -83,11 +83,12 @@ AppSettings& StandInSettings()
     return defaults;
 }
 
-void FloatingWindowPlace::ApplyPlace(QWidget& window, const QRect& geometry)
+void FloatingWindowPlace::ApplyPlace(QWidget& window, const QRect& geometry, LateReport late)
 {
     thisWeAreResizingMoving = true;
     window.setGeometry(geometry);
-    applied_.Begin(window.geometry());
+    if (late == LateReport::Ignored)
+        applied_.Begin(window.geometry());
     thisWeAreResizingMoving = false;
 }
 

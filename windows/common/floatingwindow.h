@@ -42,9 +42,12 @@ public:
     bool thisWeAreResizingMoving = false;
 
 protected:
-    // Gives `window` `geometry` as its own placing (the work of InitMe). X11 reports that geometry back later,
-    // after this call has returned; that report stores nothing either.
-    void ApplyPlace(QWidget& window, const QRect& geometry);
+    // What a report of the geometry a window gave itself, which X11 sends later, after the call has returned
+    // (a hidden window's even only when it is shown), does: it is stored like any other, or it stores nothing
+    // (a window whose entry is not its geometry as such: a palette kept clear of the editor's menu bar).
+    enum class LateReport { Stored, Ignored };
+    // Gives `window` `geometry` as its own placing (the work of InitMe): nothing is stored meanwhile.
+    void ApplyPlace(QWidget& window, const QRect& geometry, LateReport late = LateReport::Stored);
     // The entry `windowNumber` that a move or resize of `window` now stores into: nullptr while the program
     // loads its settings, while the window places itself, and for the report of the geometry it applied.
     WindowCoordinatesClass* EntryToKeep(AppSettings& settings, int windowNumber, const QWidget& window);
@@ -105,7 +108,9 @@ public:
     const FloatingPaletteLink& Link() const { return *FloatingLinkOf(*this); }
 
 protected:
+    // What the window class `Base` is built from; never another window (a window is neither copied nor moved).
     template <class... Args>
+        requires(!(std::is_base_of_v<FloatingWindow, std::remove_cvref_t<Args>> || ...))
     explicit FloatingWindow(Args&&... args)
         : Base(std::forward<Args>(args)...)
     {
@@ -134,7 +139,7 @@ protected:
             ReportMissingWiring(Window::staticMetaObject.className());
         return NamedSettings() ? *NamedSettings() : StandInSettings();
     }
-    static Host& NewHost()
+    static std::add_lvalue_reference_t<Host> NewHost()
         requires(!std::is_void_v<Host>)
     {
         return RequiredHost() ? *NamedHost() : StandInHost<Host>();

@@ -172,7 +172,7 @@ bool WindowNavigation::CanvasMMM_MouseDown(int x, int y)
 void WindowNavigation::InitMe()
 {
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    ApplyPlace(*this, QRect(entry.Left, entry.Top, entry.Width, entry.Height));
+    ApplyPlace(*this, QRect(entry.Left, entry.Top, entry.Width, entry.Height), LateReport::Ignored);
 }
 
 void WindowNavigation::ShowMeNow()

@@ -306,7 +306,7 @@ void WindowTerrain::InitMe()
 {
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
     const QRect stored(entry.Left, entry.Top, std::clamp(entry.Width, 160, 380), std::clamp(entry.Height, 64, 32000));
-    ApplyPlace(*this, PalettePlace(*this, stored, host_.EditorWindow()));
+    ApplyPlace(*this, PalettePlace(*this, stored, host_.EditorWindow()), LateReport::Ignored);
 }
 
 void WindowTerrain::ShowMeNow()

@@ -234,7 +234,7 @@ void WindowTools::InitMe()
 {
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
     const QRect stored(entry.Left, entry.Top, entry.Width, std::max(entry.Height, minimumHeight()));
-    ApplyPlace(*this, PalettePlace(*this, stored, host_.EditorWindow()));
+    ApplyPlace(*this, PalettePlace(*this, stored, host_.EditorWindow()), LateReport::Ignored);
 }
 
 void WindowTools::ShowMeNow()
