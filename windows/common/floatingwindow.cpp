@@ -29,8 +29,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // a window over another of ours (the interface texts over the preferences) stays over that one
         if (watched == &window_ && event->type() == QEvent::Show)
-            link.BeforeShow(window_, FloatingWindowsOwner());
+            link.BeforeShow(window_, window_.parentWidget() ? window_.parentWidget()->window() : FloatingWindowsOwner());
         return false;
     }
 
