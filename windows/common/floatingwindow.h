@@ -55,6 +55,9 @@ protected:
     // the menu bar, …) in its entry; answers the entry written, for what else the window keeps there.
     WindowCoordinatesClass* KeepPlace(AppSettings& settings, int windowNumber, const QWidget& window, const QRect& stored);
 
+    // Tells a geometry of the window's now: the first that is not the one applied ends the wait for its report.
+    void NoteGeometry(const QWidget& window) { applied_.IsApplied(window.geometry()); }
+
 private:
     GeometryBeingApplied applied_;
 };
@@ -131,6 +134,8 @@ protected:
     }
     // The window that Built made, or none.
     static Window* Made() { return Slot().data(); }
+    // The next Built makes a new window (the one made is closed and waits for its deletion).
+    static void Forget() { Slot() = nullptr; }
 
     // What a window built by Built works on: what the application named, else the reported stand-ins.
     static AppSettings& NewSettings()
