@@ -35,6 +35,7 @@
 #include "platform/systeminfo.h"
 #include "resources/pictures.h"
 #include "windows/common/floatingwindow.h"
+#include "windows/bridgeinspector/windowbridgeinspector.h"
 #include "windows/bulkreplacement/windowdatabulkactions.h"
 #include "windows/dialogs/windowsplash.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
@@ -131,6 +132,7 @@ App::App()
     InstallMetaCommentsWindow(settings);
     // The windows whose commands and services the start-up installs work on these settings from the first.
     WindowDataBulkActions::SetApplicationSettings(&settings);
+    WindowBridgeInspector::SetApplicationSettings(&settings);
     WindowRoofInspector::SetApplicationSettings(&settings);
     WindowTreeImage::SetApplicationSettings(&settings);
     WindowTrees::SetApplicationSettings(&settings);
@@ -282,11 +284,16 @@ void App::Event_Open()
 
 void App::BringStartUpWindowsForward()
 {
-    // Document windows only: the palettes float above the editor by themselves, and the splash and the
-    // progress window are gone.
+    // The windows over the editor, as a user would bring them forward: the palettes float above the editor by
+    // themselves, and the splash and the progress window are gone.
     const QWidget* editor = WindowEditor::Exists() ? &WindowEditor::Instance() : nullptr;
+    const auto palette = [](const QWidget* window) {
+        return qobject_cast<const WindowTools*>(window) || qobject_cast<const WindowTerrain*>(window)
+            || qobject_cast<const WindowLayers*>(window);
+    };
     for (const QPointer<QWidget>& window : std::as_const(startUpWindows_))
-        if (window && window != editor && window->isVisible() && window->windowType() == Qt::Window) {
+        if (window && window != editor && window->isVisible() && !palette(window)
+            && (window->windowType() == Qt::Window || FloatingLinkOf(*window))) {
             window->raise();
             window->activateWindow();
         }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "windows/namedwindow.h"
+#include "support/namedwindow.h"
 #include "model/appsettings.h"
 #include "resources/pictures.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/faketreepatchimages.h"
-#include "windows/namedwindow.h"
+#include "support/namedwindow.h"
 
 #include "formats/treelibrary.h"
 #include "model/appsettings.h"
