@@ -133,6 +133,7 @@ App::App()
     // The windows whose commands and services the start-up installs work on these settings from the first.
     WindowDataBulkActions::SetApplicationSettings(&settings);
     WindowBridgeInspector::SetApplicationSettings(&settings);
+    NameDataActionsWindows(settings);
     WindowRoofInspector::SetApplicationSettings(&settings);
     WindowTreeImage::SetApplicationSettings(&settings);
     WindowTrees::SetApplicationSettings(&settings);
