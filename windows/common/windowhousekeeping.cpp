@@ -2,6 +2,7 @@
 
 #include "model/appsettings.h"
 #include "windows/common/editorhost.h"
+#include "windows/common/floatingwindow.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -19,16 +20,11 @@ bool HasModifiedMark(const QString& title)
 
 } // namespace
 
-AppSettings& SettingsOrDefaults(AppSettings* settings)
+AppSettings& SettingsOrDefaults(AppSettings* settings, const char* window)
 {
-    static AppSettings defaults;
-    return settings ? *settings : defaults;
-}
-
-EditorHost& HostOrNone(EditorHost* host)
-{
-    static NoEditorHost none;
-    return host ? *host : none;
+    if (!settings)
+        ReportMissingWiring(window);
+    return settings ? *settings : StandInSettings();
 }
 
 template <> EditorHost& StandInHost<EditorHost>()
