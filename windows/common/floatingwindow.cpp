@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 
 namespace {
 
@@ -32,6 +33,13 @@ protected:
         // a window over another of ours (the interface texts over the preferences) stays over that one
         if (watched == &window_ && event->type() == QEvent::Show)
             link.BeforeShow(window_, window_.parentWidget() ? window_.parentWidget()->window() : FloatingWindowsOwner());
+        // Some window managers offer a maximise button whatever the window asks for: a floating window
+        // maximised by it, covering the editor, goes back to its own size at once.
+        if (watched == &window_ && event->type() == QEvent::WindowStateChange
+            && (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            QTimer::singleShot(0, &window_, [window = &window_] {
+                window->setWindowState(window->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+            });
         return false;
     }
 
