@@ -108,6 +108,20 @@ WindowCoordinatesClass* FloatingWindowPlace::EntryToKeep(AppSettings& settings, 
     return &settings.gCoordsWindows[std::size_t(windowNumber)];
 }
 
+WindowCoordinatesClass* FloatingWindowPlace::KeepGoodPlace(
+    AppSettings& settings, int windowNumber, const QWidget& window)
+{
+    WindowCoordinatesClass* entry = EntryToKeep(settings, windowNumber, window);
+    if (!entry)
+        return nullptr;
+    const QRect frame = window.geometry();
+    if (frame.top() > 36)
+        entry->Top = frame.top();
+    if (frame.left() > 0)
+        entry->Left = frame.left();
+    return entry;
+}
+
 WindowCoordinatesClass* FloatingWindowPlace::KeepPlace(
     AppSettings& settings, int windowNumber, const QWidget& window, const QRect& stored)
 {

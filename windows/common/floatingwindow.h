@@ -54,6 +54,9 @@ protected:
     // Keeps `stored` (the window's place and what it keeps of its size: the whole window, its content below
     // the menu bar, …) in its entry; answers the entry written, for what else the window keeps there.
     WindowCoordinatesClass* KeepPlace(AppSettings& settings, int windowNumber, const QWidget& window, const QRect& stored);
+    // Keeps the place of a palette, unless it was pushed under the menu bar or off the screen's left edge: the
+    // entry then keeps its last good top or left. Answers the entry, for the size the palette keeps, or nullptr.
+    WindowCoordinatesClass* KeepGoodPlace(AppSettings& settings, int windowNumber, const QWidget& window);
 
     // Tells a geometry of the window's now: the first that is not the one applied ends the wait for its report.
     void NoteGeometry(const QWidget& window) { applied_.IsApplied(window.geometry()); }

@@ -319,18 +319,12 @@ void WindowTerrain::ShowMeNow()
 
 void WindowTerrain::TransferWindowSizeToGlobalProperties()
 {
-    WindowCoordinatesClass* entry = EntryToKeep(settings_, kWindowNumber, *this);
-    if (!entry)
-        return;
-    const QRect frame = geometry();
-    if (frame.top() > 36)
-        entry->Top = frame.top();
-    if (frame.left() > 0)
-        entry->Left = frame.left();
-    if (frame.width() > 64)
-        entry->Width = frame.width();
-    if (frame.height() > 64)
-        entry->Height = frame.height();
+    if (WindowCoordinatesClass* entry = KeepGoodPlace(settings_, kWindowNumber, *this)) {
+        if (width() > 64)
+            entry->Width = width();
+        if (height() > 64)
+            entry->Height = height();
+    }
 }
 
 void WindowTerrain::AdjustFontSizeToGlobalProperties()

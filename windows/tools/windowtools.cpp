@@ -247,17 +247,10 @@ void WindowTools::ShowMeNow()
 
 void WindowTools::TransferWindowSizeToGlobalProperties()
 {
-    WindowCoordinatesClass* entry = EntryToKeep(settings_, kWindowNumber, *this);
-    if (!entry)
-        return;
-    const QRect frame = geometry();
-    // A palette pushed under the menu bar or off the screen's left edge keeps its last good place.
-    if (frame.top() > 36)
-        entry->Top = frame.top();
-    if (frame.left() > 0)
-        entry->Left = frame.left();
-    entry->Width = std::max(frame.width(), minimumWidth());
-    entry->Height = std::max(frame.height(), minimumHeight());
+    if (WindowCoordinatesClass* entry = KeepGoodPlace(settings_, kWindowNumber, *this)) {
+        entry->Width = std::max(width(), minimumWidth());
+        entry->Height = std::max(height(), minimumHeight());
+    }
 }
 
 void WindowTools::LetWindowLayersFollowMyTitleBar()
