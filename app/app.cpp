@@ -34,13 +34,19 @@
 #include "platform/macroman.h"
 #include "platform/systeminfo.h"
 #include "resources/pictures.h"
+#include "windows/common/floatingwindow.h"
+#include "windows/bridgeinspector/windowbridgeinspector.h"
+#include "windows/bulkreplacement/windowdatabulkactions.h"
 #include "windows/dialogs/windowsplash.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
 #include "windows/layers/windowlayers.h"
 #include "windows/losactions/windowlosactions.h"
 #include "windows/navigation/windownavigation.h"
+#include "windows/roofinspector/windowroofinspector.h"
 #include "windows/terrain/windowterrain.h"
 #include "windows/tools/windowtools.h"
+#include "windows/treeimage/windowtreeimage.h"
+#include "windows/trees/windowtrees.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,6 +114,8 @@ App::App()
         InstallBridgeImportServices(editor);
         InstallMapPropertiesServices(editor);
     });
+    // Every floating window belongs to the editor window of the moment.
+    SetFloatingWindowsOwner([]() -> QWidget* { return WindowEditor::Exists() ? &WindowEditor::Instance() : nullptr; });
     // The tool palette and the coordinates window reach the editor through its host.
     editorHost_ = std::make_unique<WindowEditorHost>(settings);
     WindowTools::SetApplicationSettings(&settings);
@@ -122,6 +130,13 @@ App::App()
     InstallOverviewViewers(settings);
     InstallNewMapAndProperties(*this);
     InstallMetaCommentsWindow(settings);
+    // The windows whose commands and services the start-up installs work on these settings from the first.
+    WindowDataBulkActions::SetApplicationSettings(&settings);
+    WindowBridgeInspector::SetApplicationSettings(&settings);
+    NameDataActionsWindows(settings);
+    WindowRoofInspector::SetApplicationSettings(&settings);
+    WindowTreeImage::SetApplicationSettings(&settings);
+    WindowTrees::SetApplicationSettings(&settings);
     WindowLosActions::SetEnvironment(&settings, &losActionsEditor_);
     // The map view fills elements in their false colours and draws trees from this table; the false colours
     // follow the categories that the terrain table shows expanded.
@@ -177,6 +192,7 @@ App::~App()
     CloseNewMapAndProperties();
     CloseMetaCommentsWindow();
     SetCanvasPaintSources({});
+    SetFloatingWindowsOwner(nullptr);
     gApp = nullptr;
 }
 
@@ -269,11 +285,16 @@ void App::Event_Open()
 
 void App::BringStartUpWindowsForward()
 {
-    // Document windows only: the palettes float above the editor by themselves, and the splash and the
-    // progress window are gone.
+    // The windows over the editor, as a user would bring them forward: the palettes float above the editor by
+    // themselves, and the splash and the progress window are gone.
     const QWidget* editor = WindowEditor::Exists() ? &WindowEditor::Instance() : nullptr;
+    const auto palette = [](const QWidget* window) {
+        return qobject_cast<const WindowTools*>(window) || qobject_cast<const WindowTerrain*>(window)
+            || qobject_cast<const WindowLayers*>(window);
+    };
     for (const QPointer<QWidget>& window : std::as_const(startUpWindows_))
-        if (window && window != editor && window->isVisible() && window->windowType() == Qt::Window) {
+        if (window && window != editor && window->isVisible() && !palette(window)
+            && (window->windowType() == Qt::Window || FloatingLinkOf(*window))) {
             window->raise();
             window->activateWindow();
         }

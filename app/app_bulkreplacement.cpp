@@ -35,7 +35,6 @@ QString ChooseTableToSave()
 
 void InstallDataBulkActions(App& app, MenuBar1& menus)
 {
-    WindowDataBulkActions::SetApplicationSettings(&app.settings);
     DataBulkActionsServices services;
     services.showMapEditor = [] { WindowEditor::Instance().ShowMeNow(); };
     services.chooseFileToOpen = ChooseTableToOpen;

@@ -153,9 +153,9 @@ void PressButton(const char* name)
 
 } // namespace
 
-void InstallDataActions(App& app, MenuBar1& menus)
+void NameDataActionsWindows(AppSettings& settings)
 {
-    WindowDataActions::SetEnvironment(&app.settings, &gEditorDataActions, [](WindowDataActions& window) {
+    WindowDataActions::SetEnvironment(&settings, &gEditorDataActions, [](WindowDataActions& window) {
         MenuBar1& bar = MenuBar1::Instance();
         bar.InstallOn(&window);
         bar.AddWindowHandler(&window, QStringLiteral("MenuFileClose"), [&window](int) {
@@ -163,6 +163,10 @@ void InstallDataActions(App& app, MenuBar1& menus)
         });
     });
     WindowGraphicActions::SetEnvironment(&gEditorDataActions);
+}
+
+void InstallDataActions(App&, MenuBar1& menus)
+{
 
     menus.AddApplicationHandler(QStringLiteral("EditFindFirst"), [](int) {
         WindowDataActions& window = WindowDataActions::Instance();

@@ -1,5 +1,7 @@
 #pragma once
 
+struct AppSettings;
+
 class App;
 class MenuBar1;
 class WindowEditor;
@@ -7,7 +9,9 @@ class WindowEditor;
 // The data actions and graphic actions windows in the running program.
 
 // Names the settings and the editor's operations to both windows (the data actions window gets the main menu
-// bar, its File > Close hiding it) and binds Edit > Find and Find next.
+// bar, its File > Close hiding it): the application does so as soon as it exists.
+void NameDataActionsWindows(AppSettings& settings);
+// Binds Edit > Find and Find next.
 void InstallDataActions(App& app, MenuBar1& menus);
 // The editor's Actions > "Data actions..." and "Graphics scaling..." show the windows, and a terrain picked in
 // the editor goes to the data actions window's target field.

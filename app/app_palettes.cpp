@@ -14,16 +14,6 @@
 
 namespace {
 
-void FloatPalettesOverTheEditor()
-{
-    if (WindowTools::Exists())
-        WindowTools::Instance().FloatOverTheEditor();
-    if (WindowTerrain::Exists())
-        WindowTerrain::Instance().FloatOverTheEditor();
-    if (WindowLayers::Exists())
-        WindowLayers::Instance().FloatOverTheEditor();
-}
-
 // The shown palettes take their stored places again, clear of the editor's title and menu bars where they now lie.
 void PlacePalettesAgain(WindowEditor& editor)
 {
@@ -55,7 +45,7 @@ public:
             editor.windowHandle(), &QWindow::visibleChanged, this,
             [](bool visible) {
                 if (visible)
-                    FloatPalettesOverTheEditor();
+                    FloatShownWindowsOverTheEditor();
             },
             Qt::QueuedConnection);
     }

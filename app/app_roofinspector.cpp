@@ -8,7 +8,6 @@
 
 void InstallRoofInspector(App& app)
 {
-    WindowRoofInspector::SetApplicationSettings(&app.settings);
     MenuBar2RoofInspector& bar = MenuBar2RoofInspector::Instance();
     bar.AddApplicationHandler(QStringLiteral("FilePreferences"), [] {
         WindowPreferences::ShowAt(-1);

@@ -20,7 +20,6 @@ void InstallTreeImageWindow(App& app)
     services.choosePictureFile = [](const QString& filter) {
         return Choosers().ChooseOpenFile({ QString(), QString(), QString(), filter });
     };
-    WindowTreeImage::SetApplicationSettings(&app.settings);
     WindowTreeImage::SetServices(std::move(services));
     MenuBar1::Instance().AddApplicationHandler(QStringLiteral("EditSelectTreeImage"), [](int) {
         WindowTreeImage& window = WindowTreeImage::Instance();

@@ -20,7 +20,6 @@ void InstallTreesWindow(App& app)
             WindowTerrain::Instance().ShowMeNow();
     };
     services.images = &app.treePatchImages;
-    WindowTrees::SetApplicationSettings(&app.settings);
     WindowTrees::SetTable(&app.gTerrainElementTable);
     WindowTrees::SetServices(std::move(services));
 }

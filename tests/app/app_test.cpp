@@ -134,8 +134,9 @@ TEST(StartUp, PreferencesWrittenAtQuitComeBackAtTheNextStart)
         s.gDefaultVE2Slot = 123;
         s.gKeyToolSelect[30] = "z";
         s.gRecentOpened = { RecentMapClass::FromPath("/maps/a/Map.txt"), RecentMapClass::FromPath("/maps/b/Map.txt") };
-        WindowCoordinatesClass& trees = s.gCoordsWindows[kWindowTrees];
-        trees.Top = 50, trees.Left = 60, trees.Width = 500, trees.Height = 300, trees.VisibleAtStartup = true;
+        // the entry of a window that the start-up does not build, so that no window stores its own place over it
+        WindowCoordinatesClass& inspector = s.gCoordsWindows[kWindowBridgeInspector];
+        inspector.Top = 50, inspector.Left = 60, inspector.Width = 500, inspector.Height = 300;
         s.gTerrainElemFileSlot[8].AbsolutePath = folder.filePath("mine.txt");
         s.gTerrainElemFileSlot[2].TextButtonTools = "VH4 ü";
         auto described = std::make_unique<TerrainElemFileStructureClass>();
@@ -161,7 +162,7 @@ TEST(StartUp, PreferencesWrittenAtQuitComeBackAtTheNextStart)
     ASSERT_EQ(s.gRecentOpenedCount(), 2);
     EXPECT_EQ(s.gRecentOpened[1].FullPath, "/maps/b/Map.txt");
     EXPECT_EQ(MenuBar1::Instance().Caption("MenuOpenRecent", 1), "Map.txt");
-    EXPECT_EQ(s.gCoordsWindows[kWindowTrees].Width, 500);
+    EXPECT_EQ(s.gCoordsWindows[kWindowBridgeInspector].Width, 500);
     EXPECT_EQ(s.gTerrainElemFileSlot[2].TextButtonTools, "VH4 ü");
     ASSERT_TRUE(s.gTerrainElemStructure->successor->successor->successor);
     EXPECT_EQ(s.gTerrainElemStructure->successor->successor->successor->SpriteIdxColumn, 12);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/namedwindow.h"
+#include "windows/help/windowhelp.h"
 #include "app/menuapplication.h"
 #include "editor/menus/menubar1.h"
 #include "model/appsettings.h"
@@ -39,6 +41,8 @@ protected:
     }
 
     AppSettings settings;
+    // the screen layout's restore makes the help window when there is none
+    NamedToWindow<WindowHelp> help { settings };
     MenuBar1 menus;
     QStringList opened;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "support/screenshots.h"
 
 #include "app/menuapplication.h"
@@ -27,6 +28,7 @@ TEST(MenuScreenshots, EachMenuOpenOnTheEditor)
     QDir().mkpath(folder);
 
     AppSettings settings;
+    PalettesNamed palettes { settings };
     settings.SetDefaults(QStringLiteral("/tmp/"), QStringLiteral("1.0"));
     settings.gAllowNewFeatures2012 = true;
     settings.gRecentOpened = { RecentMapClass::FromPath(QStringLiteral("/maps/north/Map101.txt")),

@@ -3,6 +3,7 @@
 // replaced list.
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "app/app_metacomments.h"
 #include "app/app_save.h"
 #include "app/filechooser.h"
@@ -25,6 +26,7 @@
 TEST(MetaFileRequest, TitlesFiltersAndSuggestedNames)
 {
     AppSettings settings;
+    PalettesNamed palettes { settings };
     settings.gNewCreateType = 3;
     settings.gNewCreateName = QStringLiteral("X.txt");
     SaveFileRequest request = MetaFileRequest(settings, QString(), QStringLiteral("xml"));
@@ -77,6 +79,7 @@ protected:
     }
 
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     ScriptedDialogs dialogs;
     std::unique_ptr<WindowEditor> editor;

@@ -12,9 +12,11 @@
 #include "formats/rooffile.h"
 #include "openmap_testing.h"
 #include "support/namedpipe.h"
+#include "windows/bridgeimport/windowaddbridgesazp.h"
 #include "windows/bridgeinspector/windowbridgeinspector.h"
 #include "windows/bulkreplacement/windowdatabulkactions.h"
 #include "windows/dataactions/windowdataactions.h"
+#include "windows/dataactions/windowgraphicactions.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
 #include "windows/help/windowhelp.h"
 #include "windows/layers/windowlayers.h"
@@ -26,6 +28,7 @@
 #include "windows/overview/windowmmm.h"
 #include "windows/overview/windowovm.h"
 #include "windows/preferences/windowpreferences.h"
+#include "windows/preferences/windowuitexts.h"
 #include "windows/roofinspector/windowroofinspector.h"
 #include "windows/terrain/terrainlist.h"
 #include "windows/terrain/windowterrain.h"
@@ -37,6 +40,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QWindow>
 
 namespace {
 
@@ -143,6 +147,81 @@ TEST(Wiring, TheApplicationInstallsEveryHookOfTheEditorAndTheWindows)
     // Each of the application's 109 commands is bound where its work lives.
     for (const QString& name : ApplicationBoundItemNames())
         EXPECT_TRUE(MenuBar1::Instance().HasApplicationHandler(name)) << name.toStdString();
+}
+
+// Every floating window's settings and host are the application's: a window asked for before would stop a
+// test run, and in the running program works on defaults and a host that does nothing.
+TEST(Wiring, TheApplicationNamesEveryWindowItsSettingsAndHost)
+{
+    RunningApp running;
+    const AppSettings* settings = &running.app->settings;
+    const struct {
+        const char* window;
+        bool named;
+    } cases[] = {
+        { "WindowTools", WindowTools::ApplicationSettings() == settings && WindowTools::ApplicationHost() },
+        { "WindowNavigation", WindowNavigation::ApplicationSettings() == settings && WindowNavigation::ApplicationHost() },
+        { "WindowLayers", WindowLayers::ApplicationSettings() == settings && WindowLayers::ApplicationHost() },
+        { "WindowTerrain", WindowTerrain::ApplicationSettings() == settings && WindowTerrain::ApplicationHost() },
+        { "WindowLosActions", WindowLosActions::ApplicationSettings() == settings && WindowLosActions::ApplicationHost() },
+        { "WindowDataActions", WindowDataActions::ApplicationSettings() == settings && WindowDataActions::ApplicationHost() },
+        { "WindowGraphicActions", WindowGraphicActions::ApplicationHost() != nullptr },
+        { "WindowPreferences", WindowPreferences::ApplicationSettings() == settings && WindowPreferences::ApplicationHost() },
+        { "WindowRoofInspector", WindowRoofInspector::ApplicationSettings() == settings && WindowRoofInspector::Host() },
+        { "WindowAddBridgesAZP", WindowAddBridgesAZP::ApplicationSettings() == settings && WindowAddBridgesAZP::ApplicationHost() },
+        { "WindowBridgeInspector", WindowBridgeInspector::ApplicationSettings() == settings },
+        { "WindowHelp", WindowHelp::ApplicationSettings() == settings },
+        { "WindowMapProperties", WindowMapProperties::ApplicationSettings() == settings },
+        { "WindowTreeImage", WindowTreeImage::ApplicationSettings() == settings },
+        { "WindowUITexts", WindowUITexts::ApplicationSettings() == settings },
+        { "WindowOVM", WindowOVM::ApplicationSettings() == settings },
+        { "WindowMMM", WindowMMM::ApplicationSettings() == settings },
+        { "WindowMapMetaInfos", WindowMapMetaInfos::ApplicationSettings() == settings },
+        { "WindowDataBulkActions", WindowDataBulkActions::ApplicationSettings() == settings },
+        { "WindowElementsFileEditor", WindowElementsFileEditor::ApplicationSettings() == settings },
+    };
+    for (const auto& [window, named] : cases)
+        EXPECT_TRUE(named) << window;
+}
+
+// Each floating window of the running program is a tool window of the editor without a maximise button, so
+// that the window manager keeps it above the editor whatever is clicked.
+TEST(Wiring, EveryFloatingWindowBelongsToTheEditor)
+{
+    RunningApp running;
+    WindowEditor& editor = running.Editor();
+    editor.show();
+    ProcessEvents();
+    const std::vector<std::pair<const char*, QWidget*>> windows = {
+        { "WindowTools", &WindowTools::Instance() },
+        { "WindowNavigation", &WindowNavigation::Instance() },
+        { "WindowLayers", &WindowLayers::Instance() },
+        { "WindowTerrain", &WindowTerrain::Instance() },
+        { "WindowLosActions", &WindowLosActions::Instance() },
+        { "WindowDataActions", &WindowDataActions::Instance() },
+        { "WindowGraphicActions", &WindowGraphicActions::Instance() },
+        { "WindowPreferences", &WindowPreferences::Instance() },
+        { "WindowRoofInspector", &WindowRoofInspector::Instance() },
+        { "WindowAddBridgesAZP", &WindowAddBridgesAZP::Instance() },
+        { "WindowBridgeInspector", &WindowBridgeInspector::Instance() },
+        { "WindowHelp", &WindowHelp::Instance() },
+        { "WindowMapProperties", &WindowMapProperties::Instance() },
+        { "WindowTreeImage", &WindowTreeImage::Instance() },
+        { "WindowOVM", &WindowOVM::Instance() },
+        { "WindowMMM", &WindowMMM::Instance() },
+        { "WindowMapMetaInfos", &WindowMapMetaInfos::Instance() },
+        { "WindowDataBulkActions", &WindowDataBulkActions::Instance() },
+        { "WindowElementsFileEditor", &WindowElementsFileEditor::Instance() },
+    };
+    for (const auto& [name, window] : windows) {
+        window->show();
+        ProcessEvents();
+        EXPECT_EQ(window->windowType(), Qt::Tool) << name;
+        EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint) << name;
+        ASSERT_NE(window->windowHandle(), nullptr) << name;
+        EXPECT_EQ(window->windowHandle()->transientParent(), editor.windowHandle()) << name;
+        window->hide();
+    }
 }
 
 // File > Import > "Import Roof file..." and File > Add > "Add Roof file..." ask for a roof file and read it.

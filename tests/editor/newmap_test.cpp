@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_newmap.h"
@@ -36,6 +37,7 @@ protected:
     MapClass* Map() const { return editor->state.thisWindowMap.get(); }
 
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     TerrainElementListClass table;
     ScriptedDialogs dialogs;

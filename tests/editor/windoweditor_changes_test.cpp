@@ -2,6 +2,7 @@
 // the roof-check note of the title.
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
@@ -60,6 +61,7 @@ protected:
     }
 
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     ScriptedDialogs dialogs;
     Comments comments;

@@ -2,6 +2,7 @@
 // Copy, Cut, Paste and Clear through the clipboard.
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/canvas/canvascontroller.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
@@ -102,6 +103,7 @@ protected:
     static QColor Colour(const QImage& picture, int x = 0, int y = 0) { return QColor(picture.pixel(x, y)); }
 
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     ScriptedDialogs dialogs;
     std::unique_ptr<WindowEditor> editor;

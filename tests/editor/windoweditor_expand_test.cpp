@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_expand.h"
@@ -66,6 +67,7 @@ protected:
 
     ScriptedDialogs dialogs;
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     std::unique_ptr<WindowEditor> editor;
     RoofCoordinatesClass* roof = nullptr;

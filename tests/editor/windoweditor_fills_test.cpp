@@ -2,6 +2,7 @@
 // whole fill back, and the colour fill's settings window decides whether the colour fill runs.
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/canvas/canvas1.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
@@ -74,6 +75,7 @@ protected:
     }
 
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     ScriptedDialogs dialogs;
     std::unique_ptr<WindowEditor> editor;

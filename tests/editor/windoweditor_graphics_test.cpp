@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/canvas/canvas1.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
@@ -39,6 +40,7 @@ protected:
     ScriptedDialogs dialogs;
     QTemporaryDir folder;
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     std::unique_ptr<WindowEditor> editor;
     QString chosen;

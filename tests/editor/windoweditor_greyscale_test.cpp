@@ -2,6 +2,7 @@
 // picture and sets the elevations as one undo step; a picture that does not fit is refused.
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "editor/windoweditor_graphics.h"
@@ -56,6 +57,7 @@ protected:
     }
 
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     ScriptedDialogs dialogs;
     std::unique_ptr<WindowEditor> editor;

@@ -2,6 +2,7 @@
 // that tree placing makes and the Clear commands erase.
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
@@ -57,6 +58,7 @@ protected:
     QString ExportCaption() { return menus.Item(QStringLiteral("ExportExportBGMFile"))->text(); }
 
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     std::unique_ptr<WindowEditor> editor;
 };

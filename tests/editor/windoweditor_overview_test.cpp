@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
@@ -29,6 +30,7 @@ protected:
 
     ScriptedDialogs dialogs;
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     std::unique_ptr<WindowEditor> editor;
 };

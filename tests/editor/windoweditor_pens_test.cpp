@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/menus/menubar1.h"
 #include "editor/paint/canvaspaint_editor.h"
 #include "editor/paint/drawingsurface.h"
@@ -61,6 +62,7 @@ protected:
 
     ScriptedDialogs dialogs;
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     TerrainElementListClass table;
     std::unique_ptr<WindowEditor> editor;

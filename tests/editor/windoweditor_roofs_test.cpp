@@ -2,6 +2,7 @@
 // them with the user's answers and Undo; every roof's pictures at once; the composites.
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/menus/menubar1.h"
 #include "editor/roofs/roofservices.h"
 #include "editor/windoweditor.h"
@@ -123,6 +124,7 @@ protected:
     QImage Clipboard() const { return QGuiApplication::clipboard()->image(); }
 
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     ScriptedDialogs dialogs;
     std::unique_ptr<WindowEditor> editor;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/canvas/canvas1.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
@@ -60,6 +61,7 @@ protected:
     template <typename T> T* Control(const char* name) { return Editor().findChild<T*>(QString::fromLatin1(name)); }
 
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     ScriptedDialogs dialogs;
     std::unique_ptr<WindowEditor> editor;

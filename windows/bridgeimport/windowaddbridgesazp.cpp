@@ -33,9 +33,6 @@ struct CampaignFileKind {
 
 namespace {
 
-QPointer<WindowAddBridgesAZP> gInstance;
-AppSettings* gSettings = nullptr;
-BridgeImportHost* gFiles = nullptr;
 
 constexpr int kHelp1Height = 85;
 
@@ -83,24 +80,17 @@ QString FirstWord(const QString& text)
 
 WindowAddBridgesAZP& WindowAddBridgesAZP::Instance()
 {
-    if (!gInstance)
-        gInstance = new WindowAddBridgesAZP(SettingsOrDefaults(gSettings), gFiles);
-    return *gInstance;
-}
-
-bool WindowAddBridgesAZP::Exists()
-{
-    return !gInstance.isNull();
+    return Built([] { return new WindowAddBridgesAZP(NewSettings(), RequiredHost()); }, Closing::Hides);
 }
 
 void WindowAddBridgesAZP::SetEnvironment(AppSettings* settings, BridgeImportHost* files)
 {
-    gSettings = settings;
-    gFiles = files;
+    SetApplicationSettings(settings);
+    SetHost(files);
 }
 
 WindowAddBridgesAZP::WindowAddBridgesAZP(AppSettings& settings, BridgeImportHost* files, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : FloatingWindow(parent)
     , settings_(settings)
     , files_(files)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/common/floatingwindow.h"
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -39,7 +40,7 @@ public:
 //
 // The controls bear the names they have in the design and stand at its places; the resize handler moves
 // the list, the Import button and the help texts itself.
-class WindowAddBridgesAZP : public QWidget {
+class WindowAddBridgesAZP : public FloatingWindow<WindowAddBridgesAZP, QWidget, BridgeImportHost> {
     Q_OBJECT
 public:
     // The list's columns.
@@ -48,7 +49,6 @@ public:
 
     // The one window, built hidden on first use from the environment the application set.
     static WindowAddBridgesAZP& Instance();
-    static bool Exists();
     // `files` answers the open dialogs of the readers (none: every dialog is cancelled).
     static void SetEnvironment(AppSettings* settings, BridgeImportHost* files);
 

@@ -18,9 +18,6 @@
 
 namespace {
 
-QPointer<WindowBridgeInspector> gInstance;
-AppSettings* gApplicationSettings = nullptr;
-BridgeInspectorServices gServices;
 
 QLabel* NewLabel(QWidget* parent, const char* name, const char* text, QRect place, int size = 10)
 {
@@ -76,38 +73,18 @@ PictureCanvas* NewCanvas(QWidget* parent, const char* name, QRect place)
 
 WindowBridgeInspector& WindowBridgeInspector::Instance()
 {
-    if (!gInstance) {
-        gInstance = new WindowBridgeInspector(SettingsOrDefaults(gApplicationSettings), gServices);
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return *gInstance;
-}
-
-bool WindowBridgeInspector::Exists()
-{
-    return !gInstance.isNull();
-}
-
-void WindowBridgeInspector::SetApplicationSettings(AppSettings* settings)
-{
-    gApplicationSettings = settings;
+    return Built([] { return new WindowBridgeInspector(NewSettings(), Services()); });
 }
 
 void WindowBridgeInspector::SetServices(BridgeInspectorServices services)
 {
-    gServices = std::move(services);
-    // a window already open works with the new ones from now on
-    if (gInstance)
-        gInstance->services_ = gServices;
-}
-
-const BridgeInspectorServices& WindowBridgeInspector::Services()
-{
-    return gServices;
+    FloatingWindow::SetServices(std::move(services));
+    if (WindowBridgeInspector* open = Made())
+        open->services_ = Services();
 }
 
 WindowBridgeInspector::WindowBridgeInspector(AppSettings& settings, BridgeInspectorServices services, QWidget* parent)
-    : PictureFormWindow(parent)
+    : FloatingWindow(parent)
     , settings_(settings)
     , services_(std::move(services))
 {
@@ -225,23 +202,14 @@ int WindowBridgeInspector::MenuBarHeight() const
 void WindowBridgeInspector::InitMe()
 {
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    thisWeAreResizingMoving = true;
     // The entry holds the content area; the menu bar comes on top of it.
     if (entry.Width > 0 && entry.Height > 0)
-        setGeometry(entry.Left, entry.Top, entry.Width, entry.Height + MenuBarHeight());
-    thisWeAreResizingMoving = false;
+        ApplyPlace(*this, QRect(entry.Left, entry.Top, entry.Width, entry.Height + MenuBarHeight()));
 }
 
 void WindowBridgeInspector::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    const QRect frame = geometry();
-    entry.Top = frame.top();
-    entry.Left = frame.left();
-    entry.Width = frame.width();
-    entry.Height = frame.height() - MenuBarHeight();
+    KeepPlace(settings_, kWindowNumber, *this, geometry().adjusted(0, 0, 0, -MenuBarHeight()));
 }
 
 // ---------------------------------------------------------------- filling

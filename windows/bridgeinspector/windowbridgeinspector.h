@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/common/floatingwindow.h"
 #include "model/bridgeinspectorform.h"
 #include "windows/common/hooklist.h"
 #include "windows/common/pictureformwindow.h"
@@ -47,7 +48,7 @@ static_assert(ListsEveryMember<BridgeInspectorServices>(kBridgeInspectorServices
 // dropping change only the form and mark the window changed; "Store changes back" writes both columns into the
 // map's two entries and discards the editor's undo. Closing asks nothing: unstored changes go with the window.
 // The window shows the application's menu bar and binds File > Close, Edit > Copy and Edit > Paste.
-class WindowBridgeInspector : public PictureFormWindow {
+class WindowBridgeInspector : public FloatingWindow<WindowBridgeInspector, PictureFormWindow, void, BridgeInspectorServices> {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 16; // its entry of gCoordsWindows
@@ -56,11 +57,9 @@ public:
 
     // The one window, made hidden on first use; closing it deletes it, and the next use makes a new one.
     static WindowBridgeInspector& Instance();
-    static bool Exists();
-    static void SetApplicationSettings(AppSettings* settings);
+    // Also a window already open works with the new services from then on.
     static void SetServices(BridgeInspectorServices services);
     // The services the application installed, for the check that it installed them all.
-    static const BridgeInspectorServices& Services();
 
     WindowBridgeInspector(AppSettings& settings, BridgeInspectorServices services, QWidget* parent = nullptr);
     ~WindowBridgeInspector() override;

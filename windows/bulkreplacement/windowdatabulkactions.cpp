@@ -44,8 +44,13 @@ protected:
 
 } // namespace
 
+WindowDataBulkActions& WindowDataBulkActions::Instance()
+{
+    return Built([] { return new WindowDataBulkActions(NewSettings()); });
+}
+
 WindowDataBulkActions::WindowDataBulkActions(AppSettings& settings, QWidget* parent)
-    : ListEditorWindow(settings,
+    : FloatingWindow(settings, ListEditorDesign
         { .windowNumber = kWindowNumber,
             .helpRow = kHelpRowBulkReplacement,
             .minimumHeight = kMinimumHeight,

@@ -5,7 +5,7 @@
 #include "windows/bulkreplacement/bulkreplacementrules.h"
 #include "windows/common/listeditorwindow.h"
 #include "windows/common/hooklist.h"
-#include "windows/common/oneofitskind.h"
+#include "windows/common/floatingwindow.h"
 
 #include <functional>
 #include <vector>
@@ -37,11 +37,13 @@ static_assert(ListsEveryMember<DataBulkActionsServices>(kDataBulkActionsServices
 
 // "Data bulk replacement": a translation table in a four-column list (text, old value, new value, text)
 // with its title above and a strip of task buttons below, applied to the open map in one step.
-class WindowDataBulkActions : public ListEditorWindow,
-                              public OneOfItsKind<WindowDataBulkActions, DataBulkActionsServices> {
+class WindowDataBulkActions : public FloatingWindow<WindowDataBulkActions, ListEditorWindow, void, DataBulkActionsServices> {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 17; // its entry in gCoordsWindows
+    // The window of the running program, built (hidden) on first use on the settings and services the
+    // application named, and again after it was closed.
+    static WindowDataBulkActions& Instance();
     static constexpr int kMinimumHeight = 362;
 
     explicit WindowDataBulkActions(AppSettings& settings, QWidget* parent = nullptr);

@@ -15,8 +15,6 @@
 
 namespace {
 
-QPointer<WindowCheckRoofs> gInstance;
-
 const char* const kIndex = "index";
 constexpr int kLineFontPoints = 12;
 
@@ -29,22 +27,16 @@ QString Number(int value)
 
 WindowCheckRoofs& WindowCheckRoofs::Instance()
 {
-    if (!gInstance) {
-        gInstance = new WindowCheckRoofs();
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-        gInstance->show();
-    }
-    return *gInstance;
-}
-
-bool WindowCheckRoofs::Exists()
-{
-    return !gInstance.isNull();
+    // shown from the first, as the check's report
+    const bool made = Exists();
+    WindowCheckRoofs& window = Built([] { return new WindowCheckRoofs(); });
+    if (!made)
+        window.show();
+    return window;
 }
 
 WindowCheckRoofs::WindowCheckRoofs(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint
-              | Qt::WindowMinimizeButtonHint | Qt::WindowTitleHint)
+    : FloatingWindow(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("WindowCheckRoofs"));
     Layout();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/common/floatingwindow.h"
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -40,12 +41,11 @@ public:
 //
 // The controls bear the names they have in the design; the two message lines form the control array
 // `StaticTextError` (index in the property "index"), line 0 at the top between the pictures, line 1 below.
-class WindowCheckRoofs : public QWidget {
+class WindowCheckRoofs : public FloatingWindow<WindowCheckRoofs, QWidget> {
     Q_OBJECT
 public:
     // The one window, made and shown on first use.
     static WindowCheckRoofs& Instance();
-    static bool Exists();
 
     explicit WindowCheckRoofs(QWidget* parent = nullptr);
     ~WindowCheckRoofs() override;

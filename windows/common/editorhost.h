@@ -113,7 +113,8 @@ public:
     virtual void BindMenuItem(QWidget* window, const QString& name, std::function<bool()> handler) = 0;
 };
 
-// The host of windows built without an editor: there is none, and nothing happens.
+// The host of windows built without an editor: there is none, and nothing happens. A window of the running
+// program gets it only when the application named no host, which is reported (see FloatingWindow).
 class NoEditorHost : public EditorHost {
 public:
     bool EditorExists() const override { return false; }
@@ -153,3 +154,6 @@ public:
     QAction* MenuItem(const QString&) const override { return nullptr; }
     void BindMenuItem(QWidget*, const QString&, std::function<bool()>) override { }
 };
+
+template <class Host> Host& StandInHost();
+template <> EditorHost& StandInHost<EditorHost>();

@@ -129,13 +129,11 @@ void ListEditorWindow::PlaceListAndStrip(const ListStripLayout& layout)
 
 void ListEditorWindow::InitMe()
 {
-    thisWeAreResizingMoving = true;
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[design_.windowNumber];
-    if (entry.Width > 0 && entry.Height > 0)
-        setGeometry(entry.Left, entry.Top, entry.Width, std::max(entry.Height, design_.minimumHeight));
     if (design_.keepsTextSize && entry.FontSize > 0)
         SetListTextSize(entry.FontSize);
-    thisWeAreResizingMoving = false;
+    if (entry.Width > 0 && entry.Height > 0)
+        ApplyPlace(*this, QRect(entry.Left, entry.Top, entry.Width, std::max(entry.Height, design_.minimumHeight)));
     AdjustControlsToWindowSize();
 }
 
@@ -147,7 +145,7 @@ void ListEditorWindow::ShowMeNow()
 
 void ListEditorWindow::TransferWindowSizeToGlobalProperties()
 {
-    WindowCoordinatesClass* entry = KeepWindowPlace(settings_, design_.windowNumber, *this, thisWeAreResizingMoving);
+    WindowCoordinatesClass* entry = KeepPlace(settings_, design_.windowNumber, *this, geometry());
     if (entry && design_.keepsTextSize)
         entry->FontSize = ListTextSize();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/common/floatingwindow.h"
 #include "windows/common/hooklist.h"
 
 #include <QMainWindow>
@@ -61,7 +62,7 @@ struct ListEditorDesign {
 // the row tasks (insert, duplicate, delete, text size, help), the Edit commands by caption, the one-step undo
 // of deleted rows, the drag-reorder switch, the mouse wheel and the parts of the window. What a window does
 // with its rows once they changed, and what it checks before they may, is its own.
-class ListEditorWindow : public QMainWindow {
+class ListEditorWindow : public QMainWindow, public FloatingWindowPlace {
     Q_OBJECT
 public:
     ~ListEditorWindow() override;
@@ -69,7 +70,6 @@ public:
     // ---- the window's data
     int thisUndoLine = -1; // -1 none, 0 and above a removed row, -99 the whole list
     QString thisUndoElement;
-    bool thisWeAreResizingMoving = false;
 
     QToolButton* BevelButtonTasks(int index) const;
     QLabel* CanvasEnableDragReorder() const { return dragSwitch_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/common/floatingwindow.h"
 #include <QMainWindow>
 
 #include <array>
@@ -20,7 +21,7 @@ QLineEdit* NewDesignField(QWidget* parent, const QString& name, QRect place);
 // canvases, the map's record left as it is until "Store changes back". What such windows share: the write-back
 // button and the changes mark, the frame around the canvas selected for Copy and Paste, and the window's content
 // below its menu bar.
-class PictureFormWindow : public QMainWindow {
+class PictureFormWindow : public QMainWindow, public FloatingWindowPlace {
     Q_OBJECT
 public:
     // Puts the window where the preferences keep it and brings it to the front.
@@ -37,7 +38,6 @@ public:
     PictureCanvas* myHighlightedCanvas = nullptr;
     int myMapType = 2;
     bool myWeAreInTextFieldFillingProcess = false;
-    bool thisWeAreResizingMoving = false;
 
     // ---- controls
     QPushButton* PushButtonWriteBack = nullptr;

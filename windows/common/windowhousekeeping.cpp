@@ -2,6 +2,7 @@
 
 #include "model/appsettings.h"
 #include "windows/common/editorhost.h"
+#include "windows/common/floatingwindow.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -19,16 +20,17 @@ bool HasModifiedMark(const QString& title)
 
 } // namespace
 
-AppSettings& SettingsOrDefaults(AppSettings* settings)
+AppSettings& SettingsOrDefaults(AppSettings* settings, const char* window)
 {
-    static AppSettings defaults;
-    return settings ? *settings : defaults;
+    if (!settings)
+        ReportMissingWiring(window);
+    return settings ? *settings : StandInSettings();
 }
 
-EditorHost& HostOrNone(EditorHost* host)
+template <> EditorHost& StandInHost<EditorHost>()
 {
     static NoEditorHost none;
-    return host ? *host : none;
+    return none;
 }
 
 QString TitleWithModifiedMark(const QString& title, bool modified)

@@ -9,11 +9,9 @@ struct WindowCoordinatesClass;
 class EditorHost;
 class QWidget;
 
-// What a floating window works on when its accessor builds it: the application's settings and editor host as
-// they were named to the window, or, for a tool or test that never named them, defaults that every such window
-// shares and a host that reaches no editor.
-AppSettings& SettingsOrDefaults(AppSettings* settings);
-EditorHost& HostOrNone(EditorHost* host);
+// The application's settings as they were named to `window`; none named is a fault of the wiring, reported
+// (a test run stops), after which a release build goes on with defaults (see FloatingWindow).
+AppSettings& SettingsOrDefaults(AppSettings* settings, const char* window);
 
 // Marks a window as changed by a blank and a bullet at the end of its title, or takes the mark off.
 // A title shorter than three characters never counts as marked. Calling it twice with the same state

@@ -17,9 +17,6 @@
 
 namespace {
 
-QPointer<WindowDataActions> gInstance;
-AppSettings* gSettings = nullptr;
-DataActionsEditor* gEditor = nullptr;
 std::function<void(WindowDataActions&)> gFurnish;
 
 class NoEditor : public DataActionsEditor {
@@ -64,33 +61,32 @@ DataActionsEditor& NoDataActionsEditor()
     return none;
 }
 
-WindowDataActions& WindowDataActions::Instance()
+template <> DataActionsEditor& StandInHost<DataActionsEditor>()
 {
-    if (!gInstance) {
-        gInstance = new WindowDataActions(SettingsOrDefaults(gSettings), gEditor ? *gEditor : NoDataActionsEditor());
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-        if (gFurnish)
-            gFurnish(*gInstance);
-        gInstance->InitMe();
-    }
-    return *gInstance;
+    return NoDataActionsEditor();
 }
 
-bool WindowDataActions::Exists()
+WindowDataActions& WindowDataActions::Instance()
 {
-    return !gInstance.isNull();
+    return Built([] {
+        auto* window = new WindowDataActions(NewSettings(), NewHost());
+        if (gFurnish)
+            gFurnish(*window);
+        window->InitMe();
+        return window;
+    });
 }
 
 void WindowDataActions::SetEnvironment(
     AppSettings* settings, DataActionsEditor* editor, std::function<void(WindowDataActions&)> furnish)
 {
-    gSettings = settings;
-    gEditor = editor;
+    SetApplicationSettings(settings);
+    SetHost(editor);
     gFurnish = std::move(furnish);
 }
 
 WindowDataActions::WindowDataActions(AppSettings& settings, DataActionsEditor& editor, QWidget* parent)
-    : QMainWindow(parent)
+    : FloatingWindow(parent)
     , settings_(settings)
     , editor_(editor)
 {
@@ -156,8 +152,7 @@ void WindowDataActions::ShowMeNow()
 
 void WindowDataActions::TransferWindowSizeToGlobalProperties()
 {
-    if (WindowCoordinatesClass* entry = KeepWindowPlace(settings_, kWindowNumber, *this, thisWeAreResizingMoving))
-        entry->Height = ContentHeight();
+    KeepPlace(settings_, kWindowNumber, *this, QRect(geometry().topLeft(), QSize(width(), ContentHeight())));
 }
 
 void WindowDataActions::AdjustTabPanelSize()

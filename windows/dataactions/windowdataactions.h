@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/common/floatingwindow.h"
 #include "windows/dataactions/dataactionsgathering.h"
 
 #include <QLineEdit>
@@ -28,7 +29,7 @@ struct AppSettings;
 //
 // The controls bear the names they have in the design (findChild finds them); the members of a control array
 // share the name and carry their index in the property "index".
-class WindowDataActions : public QMainWindow {
+class WindowDataActions : public FloatingWindow<WindowDataActions, QMainWindow, DataActionsEditor> {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 13; // its entry in gCoordsWindows
@@ -39,7 +40,6 @@ public:
     // The one window, built hidden on first use from the environment the application named; `furnish` gives
     // a freshly built window its menu bar and menu bindings.
     static WindowDataActions& Instance();
-    static bool Exists();
     static void SetEnvironment(
         AppSettings* settings, DataActionsEditor* editor, std::function<void(WindowDataActions&)> furnish = {});
 
@@ -106,7 +106,6 @@ private:
 
     AppSettings& settings_;
     DataActionsEditor& editor_;
-    bool thisWeAreResizingMoving = false;
     QPointer<QLineEdit> pFocussedTerrEditField;
 
     QTabWidget* tabPanel_ = nullptr;

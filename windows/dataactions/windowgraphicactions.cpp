@@ -14,34 +14,18 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-namespace {
-
-QPointer<WindowGraphicActions> gInstance;
-DataActionsEditor* gEditor = nullptr;
-
-} // namespace
-
 WindowGraphicActions& WindowGraphicActions::Instance()
 {
-    if (!gInstance) {
-        gInstance = new WindowGraphicActions(gEditor ? *gEditor : NoDataActionsEditor());
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return *gInstance;
-}
-
-bool WindowGraphicActions::Exists()
-{
-    return !gInstance.isNull();
+    return Built([] { return new WindowGraphicActions(NewHost()); });
 }
 
 void WindowGraphicActions::SetEnvironment(DataActionsEditor* editor)
 {
-    gEditor = editor;
+    SetHost(editor);
 }
 
 WindowGraphicActions::WindowGraphicActions(DataActionsEditor& editor, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
+    : FloatingWindow(parent)
     , editor_(editor)
 {
     setObjectName(QStringLiteral("WindowGraphicActions"));

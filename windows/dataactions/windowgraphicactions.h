@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/common/floatingwindow.h"
 #include "windows/dataactions/graphicactionsrules.h"
 
 #include <QWidget>
@@ -16,11 +17,10 @@ class QTabWidget;
 // "Graphic actions": on its one tab "Scaling graphics only" the background and its layers and, on request,
 // the roofs are scaled to a new pixel size, typed as width, height or a percentage of the map's pixel size and
 // kept in the map's proportions. A fixed 540 × 362 window that keeps no place or size.
-class WindowGraphicActions : public QWidget {
+class WindowGraphicActions : public FloatingWindow<WindowGraphicActions, QWidget, DataActionsEditor> {
     Q_OBJECT
 public:
     static WindowGraphicActions& Instance();
-    static bool Exists();
     static void SetEnvironment(DataActionsEditor* editor);
 
     explicit WindowGraphicActions(DataActionsEditor& editor, QWidget* parent = nullptr);

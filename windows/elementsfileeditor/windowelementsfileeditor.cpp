@@ -26,8 +26,13 @@
 #include <QPixmap>
 #include <QToolButton>
 
+WindowElementsFileEditor& WindowElementsFileEditor::Instance()
+{
+    return Built([] { return new WindowElementsFileEditor(NewSettings()); });
+}
+
 WindowElementsFileEditor::WindowElementsFileEditor(AppSettings& settings, QWidget* parent)
-    : ListEditorWindow(settings,
+    : FloatingWindow(settings, ListEditorDesign
         { .windowNumber = kWindowNumber,
             .helpRow = kHelpRowEditingTerrainElementFiles,
             .captionCase = Qt::CaseSensitive },

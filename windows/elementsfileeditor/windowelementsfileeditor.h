@@ -3,7 +3,7 @@
 #include "model/terrainelementlist.h"
 #include "windows/common/listeditorwindow.h"
 #include "windows/common/hooklist.h"
-#include "windows/common/oneofitskind.h"
+#include "windows/common/floatingwindow.h"
 #include "windows/elementsfileeditor/elementstable.h"
 
 #include <functional>
@@ -24,11 +24,13 @@ static_assert(ListsEveryMember<ElementsFileEditorServices>(kElementsFileEditorSe
 // table the map is painted with (which nothing here touches). The rows are the working copy; the editor's
 // own table is filled from them just before each save, which writes the file in the layout of the file it
 // replaces and keeps each row's columns that the table does not show.
-class WindowElementsFileEditor : public ListEditorWindow,
-                                 public OneOfItsKind<WindowElementsFileEditor, ElementsFileEditorServices> {
+class WindowElementsFileEditor : public FloatingWindow<WindowElementsFileEditor, ListEditorWindow, void, ElementsFileEditorServices> {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 14; // its entry in gCoordsWindows
+    // The window of the running program, built (hidden) on first use on the settings and services the
+    // application named, and again after it was closed.
+    static WindowElementsFileEditor& Instance();
     static constexpr int kMaxRows = TerrainElementListClass::kMaxInUse; // what the reader reads back
 
     explicit WindowElementsFileEditor(AppSettings& settings, QWidget* parent = nullptr);

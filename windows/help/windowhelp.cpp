@@ -12,8 +12,6 @@
 
 namespace {
 
-QPointer<WindowHelp> gInstance;
-AppSettings* gApplicationSettings = nullptr;
 std::function<void(WindowHelp&)> gServicesInstaller;
 
 constexpr QSize kDesignSize(728, 415);
@@ -22,32 +20,18 @@ constexpr QSize kMaximumSize(800, 600);
 
 } // namespace
 
-void WindowHelp::SetApplicationSettings(AppSettings* settings)
-{
-    gApplicationSettings = settings;
-}
-
 void WindowHelp::SetServicesInstaller(std::function<void(WindowHelp&)> installer)
 {
     gServicesInstaller = std::move(installer);
 }
 
-bool WindowHelp::Exists()
-{
-    return !gInstance.isNull();
-}
-
 WindowHelp& WindowHelp::Instance()
 {
-    if (!gInstance) {
-        gInstance = new WindowHelp(SettingsOrDefaults(gApplicationSettings));
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return *gInstance;
+    return Built([] { return new WindowHelp(NewSettings()); });
 }
 
 WindowHelp::WindowHelp(AppSettings& settings, QWidget* parent)
-    : QMainWindow(parent)
+    : FloatingWindow(parent)
     , settings_(settings)
 {
     setObjectName(QStringLiteral("WindowHelp"));
@@ -97,13 +81,12 @@ void WindowHelp::InitMe()
     // Entry 9 keeps the content area's size; the window is as much taller as its menu bar is high.
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
     const QSize contentSize = QSize(entry.Width, entry.Height).expandedTo(kMinimumSize).boundedTo(kMaximumSize);
-    setGeometry(entry.Left, entry.Top, contentSize.width(), contentSize.height() + MenuBarHeight());
     content_->resize(contentSize);
     setWindowTitle(QStringLiteral("Help on ") + settings_.gAppName);
     SetToFontSize(entry.FontSize);
     SetToFontName(entry.FontName);
-    applied_.Begin(geometry());
-    thisWeAreResizingMoving = false;
+    ApplyPlace(*this, QRect(entry.Left, entry.Top, contentSize.width(), contentSize.height() + MenuBarHeight()),
+        LateReport::Ignored);
 }
 
 void WindowHelp::ShowMeNow()
@@ -121,16 +104,7 @@ void WindowHelp::ShowInFront()
 
 void WindowHelp::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    // X11 reports the geometry InitMe applied back later; only a geometry of the user's own is stored.
-    if (applied_.IsApplied(geometry()))
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    entry.Top = geometry().top();
-    entry.Left = geometry().left();
-    entry.Width = content_->width();
-    entry.Height = content_->height();
+    KeepPlace(settings_, kWindowNumber, *this, QRect(geometry().topLeft(), content_->size()));
 }
 
 // ---- window events

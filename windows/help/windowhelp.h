@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/common/geometrybeingapplied.h"
+#include "windows/common/floatingwindow.h"
 #include "windows/common/hooklist.h"
 #include "windows/help/helpcontroldesigns.h"
 #include "windows/help/helplayout.h"
@@ -29,7 +29,7 @@ struct HelpControl {
 // the tool palette, the "File formats" folder three pages. The window keeps its place, size and text size in
 // entry 9 of the window layout. One exists at a time (Instance()); closing it ends it, and the next use builds it
 // anew with both folders collapsed and the news on show.
-class WindowHelp : public QMainWindow {
+class WindowHelp : public FloatingWindow<WindowHelp, QMainWindow> {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 9; // its entry in gCoordsWindows
@@ -37,9 +37,7 @@ public:
 
     // The help window of the running program, built (not shown) on first use and again after it was closed.
     static WindowHelp& Instance();
-    static bool Exists();
     // The application names its settings once, before the first Instance().
-    static void SetApplicationSettings(AppSettings* settings);
     // The application's work on each new window before it opens: the shared menu bar, the close command and the
     // services below.
     static void SetServicesInstaller(std::function<void(WindowHelp&)> installer);
@@ -55,7 +53,6 @@ public:
     } services;
 
     // True while InitMe applies the stored geometry and fonts: nothing is stored meanwhile.
-    bool thisWeAreResizingMoving = false;
 
     AppSettings& Settings() const { return settings_; }
     // The size of the content area below the menu bar, which the layout follows.
@@ -126,7 +123,6 @@ private:
     int MenuBarHeight() const;
 
     AppSettings& settings_;
-    GeometryBeingApplied applied_;
     QWidget* content_ = nullptr;
     HelpTopicList* list_ = nullptr;
     std::vector<HelpControl> controls_;

@@ -13,10 +13,6 @@
 
 namespace {
 
-QPointer<WindowLayers> gInstance;
-AppSettings* gApplicationSettings = nullptr;
-EditorHost* gHost = nullptr;
-
 constexpr int kWidth = 435;
 constexpr int kHeight = 20;
 
@@ -68,32 +64,13 @@ QFont PointFont(const QFont& base, int points)
 
 } // namespace
 
-void WindowLayers::SetApplicationSettings(AppSettings* settings)
-{
-    gApplicationSettings = settings;
-}
-
-void WindowLayers::SetHost(EditorHost* host)
-{
-    gHost = host;
-}
-
-bool WindowLayers::Exists()
-{
-    return !gInstance.isNull();
-}
-
 WindowLayers& WindowLayers::Instance()
 {
-    if (!gInstance) {
-        gInstance = new WindowLayers(SettingsOrDefaults(gApplicationSettings), HostOrNone(gHost));
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return *gInstance;
+    return Built([] { return new WindowLayers(NewSettings(), NewHost()); });
 }
 
 WindowLayers::WindowLayers(AppSettings& settings, EditorHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Tool)
+    : FloatingWindow(parent)
     , settings_(settings)
     , host_(host)
 {
@@ -232,13 +209,10 @@ void WindowLayers::FollowParentWindow(int window)
 
 void WindowLayers::InitMe()
 {
-    thisWeAreResizingMoving = true;
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
     const QRect stored(entry.Left, entry.Top, std::clamp(entry.Width, minimumWidth(), maximumWidth()),
         std::max(entry.Height, minimumHeight()));
-    setGeometry(PalettePlace(*this, stored, host_.EditorWindow()));
-    applied_.Begin(geometry());
-    thisWeAreResizingMoving = false;
+    ApplyPlace(*this, PalettePlace(*this, stored, host_.EditorWindow()));
 }
 
 void WindowLayers::ShowMeNow()
@@ -251,14 +225,7 @@ void WindowLayers::ShowMeNow()
 
 void WindowLayers::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    const QRect frame = geometry();
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    entry.Top = frame.top();
-    entry.Left = frame.left();
-    entry.Width = frame.width();
-    entry.Height = frame.height();
+    KeepPlace(settings_, kWindowNumber, *this, geometry());
 }
 
 void WindowLayers::AdjustFontSizeToGlobalProperties()
@@ -294,15 +261,4 @@ void WindowLayers::closeEvent(QCloseEvent* event)
 {
     Event_Close();
     event->accept();
-}
-
-void WindowLayers::FloatOverTheEditor()
-{
-    link_.Renew(*this, host_.EditorWindow());
-}
-
-void WindowLayers::showEvent(QShowEvent* event)
-{
-    link_.BeforeShow(*this, host_.EditorWindow());
-    QWidget::showEvent(event);
 }

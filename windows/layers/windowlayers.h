@@ -1,7 +1,6 @@
 #pragma once
 
-#include "windows/common/floatingpalette.h"
-#include "windows/common/geometrybeingapplied.h"
+#include "windows/common/floatingwindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -20,22 +19,17 @@ struct AppSettings;
 // LayerMenuItemAction, which writes the setting back into the button. It can follow the title bar or
 // bottom edge of the window it is bound to; its own place is entry 12 of gCoordsWindows, stored when it
 // closes. One palette exists at a time (Instance()); it is built hidden, and closing it ends it.
-class WindowLayers : public QWidget {
+class WindowLayers : public FloatingWindow<WindowLayers, QWidget, EditorHost> {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 12; // its entry in gCoordsWindows
     static constexpr int kLayerCount = 6;
 
-    static WindowLayers& Instance();
-    static bool Exists();
     // The application names its settings and the editor's host once, before the first Instance().
-    static void SetApplicationSettings(AppSettings* settings);
-    static void SetHost(EditorHost* host);
+    static WindowLayers& Instance();
 
     WindowLayers(AppSettings& settings, EditorHost& host, QWidget* parent = nullptr);
     ~WindowLayers() override;
-
-    bool thisWeAreResizingMoving = false;
 
     // ---- controls, by layer number (0 BGM, 1 Interior, 2 Shadow, 3 Trunks, 4 Tree, 5 Color)
     QToolButton* Button(int layer) const;
@@ -60,16 +54,12 @@ public:
     void ShowMeNow();
     void TransferWindowSizeToGlobalProperties();
     void AdjustFontSizeToGlobalProperties();
-    // Keeps the shown palette a tool window of the editor window on screen (see FloatingPaletteLink).
-    void FloatOverTheEditor();
-    const FloatingPaletteLink& Link() const { return link_; }
 
     void Event_Open();
     void Event_Close();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void Layout();
@@ -78,8 +68,6 @@ private:
 
     AppSettings& settings_;
     EditorHost& host_;
-    GeometryBeingApplied applied_;
-    FloatingPaletteLink link_;
     std::array<QToolButton*, kLayerCount> buttons_ {};
     QLabel* staticTextSelected_ = nullptr;
     QPointer<QWidget> supportedWidget_;

@@ -21,9 +21,6 @@
 
 namespace {
 
-QPointer<WindowLosActions> gInstance;
-AppSettings* gSettings = nullptr;
-LosActionsEditor* gEditor = nullptr;
 
 const char* const kIndex = "index";
 
@@ -62,36 +59,31 @@ template <typename Control> Control* Member(Control* control, const char* name, 
 
 } // namespace
 
-WindowLosActions& WindowLosActions::Instance()
+template <> LosActionsEditor& StandInHost<LosActionsEditor>()
 {
-    if (!gInstance) {
-        AppSettings& settings = SettingsOrDefaults(gSettings);
-        static class NoEditor : public LosActionsEditor {
-            bool HasMap() const override { return false; }
-            LosDataClass* LosTable() const override { return nullptr; }
-            void MarkLosChanged() override { }
-            void GenerateLos(int, const std::array<int, 4>&) override { }
-            void SetPlainEditCaptions() override { }
-        } noEditor;
-        gInstance = new WindowLosActions(settings, gEditor ? *gEditor : noEditor);
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return *gInstance;
+    static class NoEditor : public LosActionsEditor {
+        bool HasMap() const override { return false; }
+        LosDataClass* LosTable() const override { return nullptr; }
+        void MarkLosChanged() override { }
+        void GenerateLos(int, const std::array<int, 4>&) override { }
+        void SetPlainEditCaptions() override { }
+    } noEditor;
+    return noEditor;
 }
 
-bool WindowLosActions::Exists()
+WindowLosActions& WindowLosActions::Instance()
 {
-    return !gInstance.isNull();
+    return Built([] { return new WindowLosActions(NewSettings(), NewHost()); });
 }
 
 void WindowLosActions::SetEnvironment(AppSettings* settings, LosActionsEditor* editor)
 {
-    gSettings = settings;
-    gEditor = editor;
+    SetApplicationSettings(settings);
+    SetHost(editor);
 }
 
 WindowLosActions::WindowLosActions(AppSettings& settings, LosActionsEditor& editor, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : FloatingWindow(parent)
     , settings_(settings)
     , editor_(editor)
 {
@@ -352,23 +344,14 @@ void WindowLosActions::ShowMeNow()
 
 void WindowLosActions::InitMe()
 {
-    thisWeAreResizingMoving = true;
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowLosActions];
     if (entry.Width > 0 && entry.Height > 0)
-        setGeometry(entry.Left, entry.Top, entry.Width, entry.Height);
-    thisWeAreResizingMoving = false;
+        ApplyPlace(*this, QRect(entry.Left, entry.Top, entry.Width, entry.Height));
 }
 
 void WindowLosActions::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowLosActions];
-    const QRect frame = geometry();
-    entry.Top = frame.top();
-    entry.Left = frame.left();
-    entry.Width = frame.width();
-    entry.Height = frame.height();
+    KeepPlace(settings_, kWindowLosActions, *this, geometry());
 }
 
 void WindowLosActions::AdjustTabPanelSize()

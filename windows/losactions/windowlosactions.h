@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/common/floatingwindow.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -40,12 +41,11 @@ public:
 // carry their index in the property "index" (and through the accessors below). The index of every
 // per-layer control is its layer: 0 soldier viewing soldier, 1 soldier viewing vehicle, 2 vehicle
 // viewing soldier, 3 vehicle viewing vehicle.
-class WindowLosActions : public QWidget {
+class WindowLosActions : public FloatingWindow<WindowLosActions, QWidget, LosActionsEditor> {
     Q_OBJECT
 public:
     // The one window, built hidden on first use from the environment the application set.
     static WindowLosActions& Instance();
-    static bool Exists();
     static void SetEnvironment(AppSettings* settings, LosActionsEditor* editor);
 
     // A window of its own, for tests and for Instance(): built, opened, hidden.
@@ -112,7 +112,6 @@ private:
 
     AppSettings& settings_;
     LosActionsEditor& editor_;
-    bool thisWeAreResizingMoving = false;
 
     QTabWidget* tabPanel_ = nullptr;
     std::array<QPushButton*, 4> initWithLimit_ {};

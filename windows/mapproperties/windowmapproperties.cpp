@@ -14,10 +14,6 @@
 
 namespace {
 
-QPointer<WindowMapProperties> gInstance;
-AppSettings* gApplicationSettings = nullptr;
-MapPropertiesServices gServices;
-
 // The ten outputs that the triangle aligns.
 const char* const kFileOutputs[] = { "OutputTextFileTXT", "OutputTextFileLOS", "OutputTextFileBGM",
     "OutputTextFileShadow", "OutputTextFileTrunks", "OutputTextFileOVM", "OutputTextFileMMM", "OutputTextFileRFM",
@@ -50,38 +46,13 @@ public:
 
 } // namespace
 
-void WindowMapProperties::SetApplicationSettings(AppSettings* settings)
-{
-    gApplicationSettings = settings;
-}
-
-void WindowMapProperties::SetServices(MapPropertiesServices services)
-{
-    gServices = std::move(services);
-}
-
-const MapPropertiesServices& WindowMapProperties::Services()
-{
-    return gServices;
-}
-
-bool WindowMapProperties::Exists()
-{
-    return !gInstance.isNull() && !gInstance->closed_;
-}
-
 WindowMapProperties& WindowMapProperties::Instance()
 {
-    // A window closed a moment ago waits for its deletion: the next use gets a new one.
-    if (!gInstance || gInstance->closed_) {
-        gInstance = new WindowMapProperties(SettingsOrDefaults(gApplicationSettings), gServices);
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return *gInstance;
+    return Built([] { return new WindowMapProperties(NewSettings(), Services()); });
 }
 
 WindowMapProperties::WindowMapProperties(AppSettings& settings, MapPropertiesServices services, QWidget* parent)
-    : QMainWindow(parent)
+    : FloatingWindow(parent)
     , settings_(settings)
     , services_(std::move(services))
 {
@@ -371,27 +342,14 @@ void WindowMapProperties::ShowMeNow()
 
 void WindowMapProperties::InitMe()
 {
-    thisWeAreResizingMoving = true;
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
     // The entry holds the content area; the menu bar comes on top of it.
-    setGeometry(entry.Left, entry.Top, entry.Width, entry.Height + MenuBarHeight());
-    applied_.Begin(geometry());
-    thisWeAreResizingMoving = false;
+    ApplyPlace(*this, QRect(entry.Left, entry.Top, entry.Width, entry.Height + MenuBarHeight()), LateReport::Ignored);
 }
 
 void WindowMapProperties::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    const QRect frame = geometry();
-    // X11 reports the geometry being applied late; that geometry is the entry's already.
-    if (applied_.IsApplied(frame))
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    entry.Top = frame.top();
-    entry.Left = frame.left();
-    entry.Width = frame.width();
-    entry.Height = frame.height() - MenuBarHeight();
+    KeepPlace(settings_, kWindowNumber, *this, geometry().adjusted(0, 0, 0, -MenuBarHeight()));
 }
 
 void WindowMapProperties::UpdateStringWidths()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/common/geometrybeingapplied.h"
+#include "windows/common/floatingwindow.h"
 #include "windows/common/hooklist.h"
 #include "windows/mapproperties/mappropertiestexts.h"
 
@@ -53,7 +53,7 @@ static_assert(ListsEveryMember<MapPropertiesServices>(kMapPropertiesServicesHook
 // recount the trees, open the roof and bridge inspectors, check the roofs and open the meta comments. One
 // window exists at a time (Instance()); it is built hidden and closing it ends it. Its place and size are
 // entry 6 of gCoordsWindows, applied whenever it is shown and stored only when it closes.
-class WindowMapProperties : public QMainWindow {
+class WindowMapProperties : public FloatingWindow<WindowMapProperties, QMainWindow, void, MapPropertiesServices> {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 6;
@@ -61,16 +61,11 @@ public:
     static constexpr QSize kLargestContentSize { 700, 440 };
 
     static WindowMapProperties& Instance();
-    static bool Exists();
-    static void SetApplicationSettings(AppSettings* settings);
-    static void SetServices(MapPropertiesServices services);
     // The services the application installed, for the check that it installed them all.
-    static const MapPropertiesServices& Services();
 
     WindowMapProperties(AppSettings& settings, MapPropertiesServices services, QWidget* parent = nullptr);
     ~WindowMapProperties() override;
 
-    bool thisWeAreResizingMoving = false;
 
     // ---- controls, by the names of the window's design (53)
     QWidget* Control(const QString& name) const { return controls_.value(name); }
@@ -126,7 +121,6 @@ private:
 
     AppSettings& settings_;
     MapPropertiesServices services_;
-    GeometryBeingApplied applied_;
     QWidget* content_ = nullptr;
     QHash<QString, QWidget*> controls_;
     QList<QWidget*> ordered_;

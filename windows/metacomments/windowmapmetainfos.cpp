@@ -52,9 +52,14 @@ protected:
 
 } // namespace
 
+WindowMapMetaInfos& WindowMapMetaInfos::Instance()
+{
+    return Built([] { return new WindowMapMetaInfos(NewSettings()); });
+}
+
 WindowMapMetaInfos::WindowMapMetaInfos(AppSettings& settings, QWidget* parent)
-    : ListEditorWindow(
-        settings, { .windowNumber = kWindowNumber, .helpRow = kHelpRowExpansions, .newRowsHaveCells = true }, parent)
+    : FloatingWindow(
+        settings, ListEditorDesign { .windowNumber = kWindowNumber, .helpRow = kHelpRowExpansions, .newRowsHaveCells = true }, parent)
     , runMenu([](QMenu& menu, QPoint at) { return menu.exec(at); })
 {
     setObjectName(QStringLiteral("WindowMapMetaInfos"));

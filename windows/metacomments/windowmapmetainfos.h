@@ -2,7 +2,7 @@
 
 #include "windows/common/listeditorwindow.h"
 #include "windows/common/hooklist.h"
-#include "windows/common/oneofitskind.h"
+#include "windows/common/floatingwindow.h"
 #include "windows/metacomments/metacommentsrules.h"
 
 #include <functional>
@@ -56,10 +56,13 @@ static_assert(ListsEveryMember<MapMetaInfosServices>(kMapMetaInfosServicesHooks)
 // the right end of every key cell, the clipboard and a one-step undo of deletions. The window exists once for
 // the whole run; closing it only hides it, and its place, size and text size are entry 15 of gCoordsWindows,
 // stored whenever it is hidden or closed.
-class WindowMapMetaInfos : public ListEditorWindow, public OneOfItsKind<WindowMapMetaInfos, MapMetaInfosServices> {
+class WindowMapMetaInfos : public FloatingWindow<WindowMapMetaInfos, ListEditorWindow, void, MapMetaInfosServices> {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 15; // its entry in gCoordsWindows
+    // The window of the running program, built (hidden) on first use on the settings and services the
+    // application named, and again after it was closed.
+    static WindowMapMetaInfos& Instance();
     static constexpr QSize kContentSize { 500, 474 };
 
     explicit WindowMapMetaInfos(AppSettings& settings, QWidget* parent = nullptr);

@@ -8,15 +8,10 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 
 #include <algorithm>
 
 namespace {
-
-QPointer<WindowNavigation> gInstance;
-AppSettings* gApplicationSettings = nullptr;
-EditorHost* gHost = nullptr;
 
 // The press's share of the canvas taken as the same share of the scroll range, truncated toward zero.
 int ScrollValueFor(int press, int canvasSize, const EditorScrollBar& bar)
@@ -28,32 +23,13 @@ int ScrollValueFor(int press, int canvasSize, const EditorScrollBar& bar)
 
 } // namespace
 
-void WindowNavigation::SetApplicationSettings(AppSettings* settings)
-{
-    gApplicationSettings = settings;
-}
-
-void WindowNavigation::SetHost(EditorHost* host)
-{
-    gHost = host;
-}
-
-bool WindowNavigation::Exists()
-{
-    return !gInstance.isNull();
-}
-
 WindowNavigation& WindowNavigation::Instance()
 {
-    if (!gInstance) {
-        gInstance = new WindowNavigation(SettingsOrDefaults(gApplicationSettings), HostOrNone(gHost));
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return *gInstance;
+    return Built([] { return new WindowNavigation(NewSettings(), NewHost()); });
 }
 
 WindowNavigation::WindowNavigation(AppSettings& settings, EditorHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : FloatingWindow(parent)
     , settings_(settings)
     , host_(host)
 {
@@ -195,11 +171,8 @@ bool WindowNavigation::CanvasMMM_MouseDown(int x, int y)
 
 void WindowNavigation::InitMe()
 {
-    thisWeAreResizingMoving = true;
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    setGeometry(entry.Left, entry.Top, entry.Width, entry.Height);
-    applied_.Begin(geometry());
-    thisWeAreResizingMoving = false;
+    ApplyPlace(*this, QRect(entry.Left, entry.Top, entry.Width, entry.Height), LateReport::Ignored);
 }
 
 void WindowNavigation::ShowMeNow()
@@ -212,16 +185,7 @@ void WindowNavigation::ShowMeNow()
 
 void WindowNavigation::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    const QRect frame = geometry();
-    if (applied_.IsApplied(frame))
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    entry.Top = frame.top();
-    entry.Left = frame.left();
-    entry.Width = frame.width();
-    entry.Height = frame.height();
+    KeepPlace(settings_, kWindowNumber, *this, geometry());
 }
 
 void WindowNavigation::LetWindowLayersFollowMyTitleBar()

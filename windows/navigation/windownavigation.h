@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/common/geometrybeingapplied.h"
+#include "windows/common/floatingwindow.h"
 
 #include <QImage>
 #include <QWidget>
@@ -18,17 +18,14 @@ struct AppSettings;
 // the outline of the part of the map that the editor shows; a press on it scrolls the editor there. It reaches
 // the editor only through its EditorHost. One window exists at a time (Instance()); it is built hidden, and
 // closing it ends it.
-class WindowNavigation : public QWidget {
+class WindowNavigation : public FloatingWindow<WindowNavigation, QWidget, EditorHost> {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 2; // its entry in gCoordsWindows
 
     // The window of the running program, built (hidden) on first use and again after it was closed.
-    static WindowNavigation& Instance();
-    static bool Exists();
     // The application names its settings and the editor's host once, before the first Instance().
-    static void SetApplicationSettings(AppSettings* settings);
-    static void SetHost(EditorHost* host);
+    static WindowNavigation& Instance();
 
     // A window of its own, for tests and for Instance(): built, its menu item bound and opened, hidden.
     WindowNavigation(AppSettings& settings, EditorHost& host, QWidget* parent = nullptr);
@@ -36,8 +33,6 @@ public:
 
     // The window's own copy of the minimap, absent until the first hand-over.
     std::optional<QImage> MonitoringMap;
-    // True while InitMe applies the stored geometry: the move and resize handling stores nothing meanwhile.
-    bool thisWeAreResizingMoving = false;
 
     // ---- controls, by the names the editor finds them by: it writes the read-outs' texts and shows or hides
     // the cut-out line.
@@ -85,7 +80,6 @@ private:
 
     AppSettings& settings_;
     EditorHost& host_;
-    GeometryBeingApplied applied_;
     QLabel* staticTextPixelPos_ = nullptr;
     QLabel* staticTextCutOut_ = nullptr;
     QLabel* staticTextDeploy_ = nullptr;

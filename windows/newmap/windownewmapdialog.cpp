@@ -116,7 +116,7 @@ WindowNewMapDialog& WindowNewMapDialog::Instance()
 {
     // A window closed a moment ago waits for its deletion: the next use gets a new one.
     if (!gInstance || gInstance->closed_) {
-        gInstance = new WindowNewMapDialog(SettingsOrDefaults(gApplicationSettings), gServices);
+        gInstance = new WindowNewMapDialog(SettingsOrDefaults(gApplicationSettings, "WindowNewMapDialog"), gServices);
         gInstance->setAttribute(Qt::WA_DeleteOnClose);
     }
     return *gInstance;

@@ -100,13 +100,7 @@ void OverviewViewerWindow::ShowMeNow()
 
 void OverviewViewerWindow::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[windowNumber_];
-    entry.Top = y();
-    entry.Left = x();
-    entry.Width = AreaSize().width();
-    entry.Height = AreaSize().height();
+    KeepPlace(settings_, windowNumber_, *this, QRect(pos(), AreaSize()));
 }
 
 void OverviewViewerWindow::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/common/floatingwindow.h"
 #include "windows/common/windowhousekeeping.h"
 #include "windows/overview/overviewviewerservices.h"
 
@@ -29,12 +30,10 @@ protected:
 
 // What the overview and minimap windows share: the menu bar and an area below it that the window is sized
 // by, its place kept in its entry of gCoordsWindows, the menu bar's Close item and a drag of the picture out.
-class OverviewViewerWindow : public QMainWindow {
+class OverviewViewerWindow : public QMainWindow, public FloatingWindowPlace {
     Q_OBJECT
 public:
     ~OverviewViewerWindow() override;
-
-    bool thisWeAreResizingMoving = false;
 
     // The window's own area below the menu bar.
     QSize AreaSize() const;
@@ -71,25 +70,7 @@ private:
     int windowNumber_;
 };
 
-// The one window of a kind (Instance()), built hidden from the settings and services installed at start-up;
+// The one window of a kind (Instance()), built hidden from the settings and services named at start-up;
 // closing it ends it.
-template <class Window> class OverviewViewerSingleton {
-public:
-    static Window& Instance()
-    {
-        if (!instance_) {
-            instance_ = new Window(SettingsOrDefaults(applicationSettings_), installedServices_);
-            instance_->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        return *instance_;
-    }
-    static bool Exists() { return !instance_.isNull(); }
-    static void SetApplicationSettings(AppSettings* settings) { applicationSettings_ = settings; }
-    static void SetServices(OverviewViewerServices services) { installedServices_ = std::move(services); }
-    static const OverviewViewerServices& Services() { return installedServices_; }
-
-private:
-    static inline AppSettings* applicationSettings_ = nullptr;
-    static inline OverviewViewerServices installedServices_;
-    static inline QPointer<Window> instance_;
-};
+template <class Window>
+using OverviewViewer = FloatingWindow<Window, OverviewViewerWindow, void, OverviewViewerServices>;

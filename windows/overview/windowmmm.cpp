@@ -8,8 +8,13 @@
 
 #include <functional>
 
+WindowMMM& WindowMMM::Instance()
+{
+    return Built([] { return new WindowMMM(NewSettings(), Services()); });
+}
+
 WindowMMM::WindowMMM(AppSettings& settings, OverviewViewerServices services, QWidget* parent)
-    : OverviewViewerWindow(kWindowNumber, QStringLiteral("MMM"), settings, std::move(services), parent)
+    : FloatingWindow(kWindowNumber, QStringLiteral("MMM"), settings, std::move(services), parent)
 {
     auto* canvas = new ViewerCanvas(centralWidget());
     canvas->setObjectName(QStringLiteral("CanvasMMM"));

@@ -10,10 +10,11 @@ struct AppSettings;
 // The "MMM" window: the editor's minimap at its own size, one screen pixel per picture pixel, titled with
 // the map's minimap size. A press drags the picture out. One window exists at a time (Instance()); it is
 // built hidden, and closing it ends it and stores its place in entry 4 of gCoordsWindows.
-class WindowMMM : public OverviewViewerWindow, public OverviewViewerSingleton<WindowMMM> {
+class WindowMMM : public OverviewViewer<WindowMMM> {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 4;
+    static WindowMMM& Instance();
 
     WindowMMM(AppSettings& settings, OverviewViewerServices services, QWidget* parent = nullptr);
     ~WindowMMM() override;

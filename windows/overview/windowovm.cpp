@@ -17,8 +17,13 @@
 #include <algorithm>
 #include <functional>
 
+WindowOVM& WindowOVM::Instance()
+{
+    return Built([] { return new WindowOVM(NewSettings(), Services()); });
+}
+
 WindowOVM::WindowOVM(AppSettings& settings, OverviewViewerServices services, QWidget* parent)
-    : OverviewViewerWindow(
+    : FloatingWindow(
         kWindowNumber, QStringLiteral("OVM"), settings, std::move(services), parent, QStringLiteral("WindowOVMArea"))
 {
     QWidget* area = centralWidget();

@@ -22,10 +22,11 @@ struct AppSettings;
 // changes. A press on the picture drags the composed picture out. While the window is in front the Layers
 // menu's first item reads "OVM" and the layers palette serves it. One window exists at a time (Instance());
 // it is built hidden, and closing it ends it and stores its place in entry 3 of gCoordsWindows.
-class WindowOVM : public OverviewViewerWindow, public LayersSupportedWindow, public OverviewViewerSingleton<WindowOVM> {
+class WindowOVM : public OverviewViewer<WindowOVM>, public LayersSupportedWindow {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 3;
+    static WindowOVM& Instance();
 
     WindowOVM(AppSettings& settings, OverviewViewerServices services, QWidget* parent = nullptr);
     ~WindowOVM() override;

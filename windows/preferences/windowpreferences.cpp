@@ -26,9 +26,6 @@
 
 namespace {
 
-QPointer<WindowPreferences> gInstance;
-AppSettings* gApplicationSettings = nullptr;
-PreferencesServices* gApplicationServices = nullptr;
 std::function<void(const QString&, int)> gHandlerTrace;
 
 const char* const kIndexProperty = "Index";
@@ -93,20 +90,14 @@ const char* EventOfAction(ControlKind kind)
 
 WindowPreferences& WindowPreferences::Instance()
 {
-    if (!gInstance || gInstance->closed_) {
-        // Without the application's settings and services (a tool or test that never named them) the window
-        // works on the shared defaults and reaches nothing outside.
-        static PreferencesServices noServices;
-        gInstance = new WindowPreferences(
-            SettingsOrDefaults(gApplicationSettings), gApplicationServices ? *gApplicationServices : noServices);
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return *gInstance;
+    if (Made() && Made()->closed_)
+        Forget();
+    return Built([] { return new WindowPreferences(NewSettings(), NewHost()); });
 }
 
 bool WindowPreferences::Exists()
 {
-    return gInstance && !gInstance->closed_;
+    return Made() && !Made()->closed_;
 }
 
 void WindowPreferences::ShowAt(int page)
@@ -119,17 +110,13 @@ void WindowPreferences::ShowAt(int page)
 
 void WindowPreferences::DeleteInstance()
 {
-    delete gInstance.data();
+    delete Made();
 }
 
-void WindowPreferences::SetApplicationSettings(AppSettings* settings)
+template <> PreferencesServices& StandInHost<PreferencesServices>()
 {
-    gApplicationSettings = settings;
-}
-
-void WindowPreferences::SetApplicationServices(PreferencesServices* services)
-{
-    gApplicationServices = services;
+    static PreferencesServices none;
+    return none;
 }
 
 void WindowPreferences::SetHandlerTrace(std::function<void(const QString& handler, int index)> trace)
@@ -138,7 +125,7 @@ void WindowPreferences::SetHandlerTrace(std::function<void(const QString& handle
 }
 
 WindowPreferences::WindowPreferences(AppSettings& settings, const PreferencesServices& services, QWidget* parent)
-    : QMainWindow(parent)
+    : FloatingWindow(parent)
     , settings_(settings)
     , services_(services)
 {
@@ -668,7 +655,7 @@ void WindowPreferences::keyPressEvent(QKeyEvent* event)
 void WindowPreferences::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    applied_.IsApplied(geometry());
+    NoteGeometry(*this);
     if (tabPanel_)
         Event_Resized();
 }
@@ -684,12 +671,9 @@ void WindowPreferences::changeEvent(QEvent* event)
 
 void WindowPreferences::InitMe()
 {
-    thisWeAreResizingMoving = true;
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
     // Below the smallest size the window takes its smallest size.
-    setGeometry(entry.Left, entry.Top, entry.Width, entry.Height + MenuBarHeight());
-    applied_.Begin(geometry());
-    thisWeAreResizingMoving = false;
+    ApplyPlace(*this, QRect(entry.Left, entry.Top, entry.Width, entry.Height + MenuBarHeight()), LateReport::Ignored);
 }
 
 void WindowPreferences::ShowMeNow()
@@ -702,14 +686,5 @@ void WindowPreferences::ShowMeNow()
 
 void WindowPreferences::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    // The place the window was given, as X11 may report it back late, is already in the entry.
-    if (applied_.IsApplied(geometry()))
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    entry.Top = geometry().top();
-    entry.Left = geometry().left();
-    entry.Width = ContentSize().width();
-    entry.Height = ContentSize().height();
+    KeepPlace(settings_, kWindowNumber, *this, QRect(geometry().topLeft(), ContentSize()));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/common/geometrybeingapplied.h"
+#include "windows/common/floatingwindow.h"
 #include "windows/preferences/preferencescontrols.h"
 #include "windows/preferences/preferencesservices.h"
 
@@ -27,7 +27,7 @@ struct SlotRadioButtons;
 //
 // One window exists at a time (Instance()); it is built hidden, filled from the settings once when built, and
 // ended when it closes: the next request builds and fills a new one.
-class WindowPreferences : public QMainWindow {
+class WindowPreferences : public FloatingWindow<WindowPreferences, QMainWindow, PreferencesServices> {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 7; // its entry in gCoordsWindows
@@ -44,8 +44,7 @@ public:
     // Deletes the window of the running program, closed or not (the application is going away).
     static void DeleteInstance();
     // The application names its settings and services once, before the first Instance().
-    static void SetApplicationSettings(AppSettings* settings);
-    static void SetApplicationServices(PreferencesServices* services);
+    static void SetApplicationServices(PreferencesServices* services) { SetHost(services); }
     // Every handler the window runs, with the index of the control that raised it (-1 outside an array), also
     // while a window is being built. For the program's own checks.
     static void SetHandlerTrace(std::function<void(const QString& handler, int index)> trace);
@@ -56,7 +55,6 @@ public:
     ~WindowPreferences() override;
 
     bool ChangesWereMade = false;
-    bool thisWeAreResizingMoving = false;
     bool WeAreInitializingOnStart = false;
 
     // ---- controls
@@ -254,7 +252,6 @@ private:
 
     AppSettings& settings_;
     const PreferencesServices& services_;
-    GeometryBeingApplied applied_;
     QWidget* content_ = nullptr;
     QTabWidget* tabPanel_ = nullptr;
     QList<QWidget*> pages_;

@@ -12,9 +12,6 @@
 
 namespace {
 
-QPointer<WindowUITexts> gInstance;
-AppSettings* gApplicationSettings = nullptr;
-
 bool IsSlot(const AppSettings& settings, int slot)
 {
     return slot >= 0 && slot < static_cast<int>(settings.gTerrainElemFileSlot.size());
@@ -22,34 +19,18 @@ bool IsSlot(const AppSettings& settings, int slot)
 
 } // namespace
 
-void WindowUITexts::SetApplicationSettings(AppSettings* settings)
-{
-    gApplicationSettings = settings;
-}
-
-bool WindowUITexts::Exists()
-{
-    return !gInstance.isNull();
-}
-
 WindowUITexts& WindowUITexts::Instance()
 {
-    if (!gInstance) {
-        QWidget* over = WindowPreferences::Exists() ? &WindowPreferences::Instance() : nullptr;
-        gInstance = new WindowUITexts(SettingsOrDefaults(gApplicationSettings), over);
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return *gInstance;
+    return Built([] { return new WindowUITexts(NewSettings(), WindowPreferences::Exists() ? &WindowPreferences::Instance() : nullptr); });
 }
 
 WindowUITexts::WindowUITexts(AppSettings& settings, QWidget* parent)
-    : QDialog(parent)
+    : FloatingWindow(parent)
     , settings_(settings)
 {
     setObjectName(QStringLiteral("WindowUITexts"));
     setWindowTitle(QStringLiteral("Modify user interface texts"));
     setWindowModality(Qt::WindowModal);
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
     resize(317, 83);
     setMinimumSize(64, 64);
     QPalette background = palette();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/common/floatingwindow.h"
 #include <QDialog>
 
 class QLineEdit;
@@ -9,13 +10,11 @@ struct AppSettings;
 // "Modify user interface texts": the two captions of one element file slot, the one beside the slot in the
 // preferences window and the one the tool palette's elements button shows while the slot is in use. It opens
 // over the preferences window, which waits for it, and returns at once; Apply or Cancel finish the work.
-class WindowUITexts : public QDialog {
+class WindowUITexts : public FloatingWindow<WindowUITexts, QDialog> {
     Q_OBJECT
 public:
     // The window of the running program, built on first use and again after it was closed.
     static WindowUITexts& Instance();
-    static bool Exists();
-    static void SetApplicationSettings(AppSettings* settings);
 
     explicit WindowUITexts(AppSettings& settings, QWidget* parent = nullptr);
 

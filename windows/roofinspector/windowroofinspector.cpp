@@ -20,10 +20,6 @@
 
 namespace {
 
-QPointer<WindowRoofInspector> gInstance;
-RoofInspectorHost* gHost = nullptr;
-AppSettings* gApplicationSettings = nullptr;
-
 QLabel* NewLabel(QWidget* parent, const char* name, const char* text, QRect place, int size = 10)
 {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -37,35 +33,11 @@ QLabel* NewLabel(QWidget* parent, const char* name, const char* text, QRect plac
 
 WindowRoofInspector& WindowRoofInspector::Instance()
 {
-    if (!gInstance) {
-        gInstance = new WindowRoofInspector(SettingsOrDefaults(gApplicationSettings));
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return *gInstance;
-}
-
-bool WindowRoofInspector::Exists()
-{
-    return !gInstance.isNull();
-}
-
-void WindowRoofInspector::SetHost(RoofInspectorHost* host)
-{
-    gHost = host;
-}
-
-RoofInspectorHost* WindowRoofInspector::Host()
-{
-    return gHost;
-}
-
-void WindowRoofInspector::SetApplicationSettings(AppSettings* settings)
-{
-    gApplicationSettings = settings;
+    return Built([] { return new WindowRoofInspector(NewSettings()); });
 }
 
 WindowRoofInspector::WindowRoofInspector(AppSettings& settings, QWidget* parent)
-    : PictureFormWindow(parent)
+    : FloatingWindow(parent)
     , settings_(settings)
     , menus_(MenuBar2RoofInspector::Instance())
 {
@@ -265,7 +237,7 @@ void WindowRoofInspector::SetPasteSizeChecks()
 
 void WindowRoofInspector::Event_Activate()
 {
-    if (const MapClass* map = gHost ? gHost->Map() : nullptr)
+    if (const MapClass* map = Host() ? Host()->Map() : nullptr)
         StaticTextTotalNumber->setText(
             QStringLiteral("Total number of roof entries = ") + QString::number(map->GetRoofCount()));
 }
@@ -273,15 +245,13 @@ void WindowRoofInspector::Event_Activate()
 void WindowRoofInspector::InitMe()
 {
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    thisWeAreResizingMoving = true;
     if (entry.Width > 0 && entry.Height > 0)
-        setGeometry(entry.Left, entry.Top, entry.Width, entry.Height);
-    thisWeAreResizingMoving = false;
+        ApplyPlace(*this, QRect(entry.Left, entry.Top, entry.Width, entry.Height));
 }
 
 void WindowRoofInspector::TransferWindowSizeToGlobalProperties()
 {
-    KeepWindowPlace(settings_, kWindowNumber, *this, thisWeAreResizingMoving);
+    KeepPlace(settings_, kWindowNumber, *this, geometry());
 }
 
 int WindowRoofInspector::MenuBarHeight() const
@@ -291,7 +261,7 @@ int WindowRoofInspector::MenuBarHeight() const
 
 RoofCoordinatesClass* WindowRoofInspector::ShownMapRoof() const
 {
-    const MapClass* map = gHost ? gHost->Map() : nullptr;
+    const MapClass* map = Host() ? Host()->Map() : nullptr;
     return map && theirActualRoof && map->Roof.IndexOf(theirActualRoof) >= 0 ? theirActualRoof : nullptr;
 }
 
@@ -432,7 +402,7 @@ void WindowRoofInspector::CheckForLogicalIntegrity(const RoofCoordinatesClass* r
 {
     RoundRectangleError->hide();
     thisRoofIsOutsideMap = false;
-    const MapClass* map = gHost ? gHost->Map() : nullptr;
+    const MapClass* map = Host() ? Host()->Map() : nullptr;
     const std::optional<QSize> pixels
         = map ? std::optional<QSize>(QSize(map->MapPixelWidth(), map->MapPixelHeight())) : std::nullopt;
     const RoofBadge badge = RoofIntegrityBadge(roof, pixels);

@@ -53,7 +53,7 @@ public:
 // working copy of the entry. Typing only marks the window changed; the roof actions store the form into the working
 // copy, change it and show it again; "Store changes back" stores the form into the map's roof, after handing the
 // editor the roof as it was for its Undo. The window has a menu bar of its own (MenuBar2RoofInspector).
-class WindowRoofInspector : public PictureFormWindow {
+class WindowRoofInspector : public FloatingWindow<WindowRoofInspector, PictureFormWindow, RoofInspectorHost> {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 5; // its entry of gCoordsWindows
@@ -61,10 +61,7 @@ public:
 
     // The one window, made hidden on first use; closing it deletes it, and the next use makes a new one.
     static WindowRoofInspector& Instance();
-    static bool Exists();
-    static void SetHost(RoofInspectorHost* host);
-    static RoofInspectorHost* Host();
-    static void SetApplicationSettings(AppSettings* settings);
+    static RoofInspectorHost* Host() { return ApplicationHost(); }
 
     explicit WindowRoofInspector(AppSettings& settings, QWidget* parent = nullptr);
     ~WindowRoofInspector() override;

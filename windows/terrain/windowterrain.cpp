@@ -27,9 +27,6 @@
 
 namespace {
 
-QPointer<WindowTerrain> gInstance;
-AppSettings* gApplicationSettings = nullptr;
-EditorHost* gHost = nullptr;
 TerrainElementListClass* gTable = nullptr;
 
 constexpr QRgb kHighlight = 0x4D66F0;
@@ -216,25 +213,7 @@ private:
 
 WindowTerrain& WindowTerrain::Instance()
 {
-    if (!gInstance) {
-        gInstance = new WindowTerrain(SettingsOrDefaults(gApplicationSettings), HostOrNone(gHost), gTable);
-    }
-    return *gInstance;
-}
-
-bool WindowTerrain::Exists()
-{
-    return !gInstance.isNull();
-}
-
-void WindowTerrain::SetApplicationSettings(AppSettings* settings)
-{
-    gApplicationSettings = settings;
-}
-
-void WindowTerrain::SetHost(EditorHost* host)
-{
-    gHost = host;
+    return Built([] { return new WindowTerrain(NewSettings(), NewHost(), gTable); }, Closing::Hides);
 }
 
 void WindowTerrain::SetTable(TerrainElementListClass* table)
@@ -243,7 +222,7 @@ void WindowTerrain::SetTable(TerrainElementListClass* table)
 }
 
 WindowTerrain::WindowTerrain(AppSettings& settings, EditorHost& host, TerrainElementListClass* table, QWidget* parent)
-    : QWidget(parent, Qt::Tool)
+    : FloatingWindow(parent)
     , settings_(settings)
     , host_(host)
     , list_(settings)
@@ -325,12 +304,9 @@ void WindowTerrain::Event_Open()
 
 void WindowTerrain::InitMe()
 {
-    thisWeAreResizingMoving = true;
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
     const QRect stored(entry.Left, entry.Top, std::clamp(entry.Width, 160, 380), std::clamp(entry.Height, 64, 32000));
-    setGeometry(PalettePlace(*this, stored, host_.EditorWindow()));
-    applied_.Begin(geometry());
-    thisWeAreResizingMoving = false;
+    ApplyPlace(*this, PalettePlace(*this, stored, host_.EditorWindow()), LateReport::Ignored);
 }
 
 void WindowTerrain::ShowMeNow()
@@ -343,20 +319,12 @@ void WindowTerrain::ShowMeNow()
 
 void WindowTerrain::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    const QRect frame = geometry();
-    if (applied_.IsApplied(frame))
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    if (frame.top() > 36)
-        entry.Top = frame.top();
-    if (frame.left() > 0)
-        entry.Left = frame.left();
-    if (frame.width() > 64)
-        entry.Width = frame.width();
-    if (frame.height() > 64)
-        entry.Height = frame.height();
+    if (WindowCoordinatesClass* entry = KeepGoodPlace(settings_, kWindowNumber, *this)) {
+        if (width() > 64)
+            entry->Width = width();
+        if (height() > 64)
+            entry->Height = height();
+    }
 }
 
 void WindowTerrain::AdjustFontSizeToGlobalProperties()
@@ -545,14 +513,8 @@ void WindowTerrain::resizeEvent(QResizeEvent* event)
     LetWindowLayersFollowMyTitleBar();
 }
 
-void WindowTerrain::FloatOverTheEditor()
-{
-    link_.Renew(*this, host_.EditorWindow());
-}
-
 void WindowTerrain::showEvent(QShowEvent* event)
 {
-    link_.BeforeShow(*this, host_.EditorWindow());
     QWidget::showEvent(event);
     ApplyColumns();
 }

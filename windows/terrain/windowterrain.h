@@ -1,7 +1,6 @@
 #pragma once
 
-#include "windows/common/floatingpalette.h"
-#include "windows/common/geometrybeingapplied.h"
+#include "windows/common/floatingwindow.h"
 #include "windows/terrain/terrainlist.h"
 
 #include <QWidget>
@@ -16,17 +15,14 @@ struct AppSettings;
 // The floating "Terrain elements table": the terrain elements of the loaded elements file, flat or by
 // category, used ones bold. A click picks the terrain the editor paints with or switches an element's
 // overwrite protection. It lives for the whole run: closing it only hides it.
-class WindowTerrain : public QWidget {
+class WindowTerrain : public FloatingWindow<WindowTerrain, QWidget, EditorHost> {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 8; // its entry in gCoordsWindows
 
     // The table window of the running program, built (hidden) on first use.
-    static WindowTerrain& Instance();
-    static bool Exists();
     // The application names its settings, the editor's host and the element table once, before Instance().
-    static void SetApplicationSettings(AppSettings* settings);
-    static void SetHost(EditorHost* host);
+    static WindowTerrain& Instance();
     static void SetTable(TerrainElementListClass* table);
 
     WindowTerrain(AppSettings& settings, EditorHost& host, TerrainElementListClass* table, QWidget* parent = nullptr);
@@ -36,16 +32,11 @@ public:
     QTreeView* ListBox1() const { return view_; }
     QLabel* CanvasProtected() const { return canvasProtected_; }
 
-    bool thisWeAreResizingMoving = false;
-
     void InitMe();
     void ShowMeNow();
     void TransferWindowSizeToGlobalProperties();
     void AdjustFontSizeToGlobalProperties();
     void LetWindowLayersFollowMyTitleBar();
-    // Keeps the shown table a tool window of the editor window on screen (see FloatingPaletteLink).
-    void FloatOverTheEditor();
-    const FloatingPaletteLink& Link() const { return link_; }
 
     // The list's refills and lookups, as the rest of the program calls them.
     void ReFillListBox() { list_.ReFillListBox(); }
@@ -81,8 +72,6 @@ private:
     TerrainListModel* model_ = nullptr;
     QTreeView* view_ = nullptr;
     QLabel* canvasProtected_ = nullptr;
-    GeometryBeingApplied applied_;
-    FloatingPaletteLink link_;
     bool layoutHierarchical_ = false;
     bool columnsSet_ = false;
 };

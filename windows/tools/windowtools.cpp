@@ -10,15 +10,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
 
 #include <algorithm>
 
 namespace {
-
-QPointer<WindowTools> gInstance;
-AppSettings* gApplicationSettings = nullptr;
-EditorHost* gHost = nullptr;
 
 using Kind = BevelButtonTool::Kind;
 
@@ -103,32 +98,13 @@ QFont PointFont(const QFont& base, int points)
 
 } // namespace
 
-void WindowTools::SetApplicationSettings(AppSettings* settings)
-{
-    gApplicationSettings = settings;
-}
-
-void WindowTools::SetHost(EditorHost* host)
-{
-    gHost = host;
-}
-
-bool WindowTools::Exists()
-{
-    return !gInstance.isNull();
-}
-
 WindowTools& WindowTools::Instance()
 {
-    if (!gInstance) {
-        gInstance = new WindowTools(SettingsOrDefaults(gApplicationSettings), HostOrNone(gHost));
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return *gInstance;
+    return Built([] { return new WindowTools(NewSettings(), NewHost()); });
 }
 
 WindowTools::WindowTools(AppSettings& settings, EditorHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Tool)
+    : FloatingWindow(parent)
     , isAltClick(gmIsAltClick)
     , settings_(settings)
     , host_(host)
@@ -256,12 +232,9 @@ bool WindowTools::_MenuFileClose_Action()
 
 void WindowTools::InitMe()
 {
-    thisWeAreResizingMoving = true;
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
     const QRect stored(entry.Left, entry.Top, entry.Width, std::max(entry.Height, minimumHeight()));
-    setGeometry(PalettePlace(*this, stored, host_.EditorWindow()));
-    applied_.Begin(geometry());
-    thisWeAreResizingMoving = false;
+    ApplyPlace(*this, PalettePlace(*this, stored, host_.EditorWindow()), LateReport::Ignored);
 }
 
 void WindowTools::ShowMeNow()
@@ -274,19 +247,10 @@ void WindowTools::ShowMeNow()
 
 void WindowTools::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    const QRect frame = geometry();
-    if (applied_.IsApplied(frame))
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    // A palette pushed under the menu bar or off the screen's left edge keeps its last good place.
-    if (frame.top() > 36)
-        entry.Top = frame.top();
-    if (frame.left() > 0)
-        entry.Left = frame.left();
-    entry.Width = std::max(frame.width(), minimumWidth());
-    entry.Height = std::max(frame.height(), minimumHeight());
+    if (WindowCoordinatesClass* entry = KeepGoodPlace(settings_, kWindowNumber, *this)) {
+        entry->Width = std::max(width(), minimumWidth());
+        entry->Height = std::max(height(), minimumHeight());
+    }
 }
 
 void WindowTools::LetWindowLayersFollowMyTitleBar()
@@ -319,17 +283,6 @@ void WindowTools::closeEvent(QCloseEvent* event)
 {
     Event_Close();
     event->accept();
-}
-
-void WindowTools::FloatOverTheEditor()
-{
-    link_.Renew(*this, host_.EditorWindow());
-}
-
-void WindowTools::showEvent(QShowEvent* event)
-{
-    link_.BeforeShow(*this, host_.EditorWindow());
-    QWidget::showEvent(event);
 }
 
 void WindowTools::moveEvent(QMoveEvent*)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "windows/common/floatingpalette.h"
-#include "windows/common/geometrybeingapplied.h"
+#include "windows/common/floatingwindow.h"
 #include "windows/tools/bevelbuttontool.h"
 
 #include <QWidget>
@@ -19,25 +18,20 @@ struct AppSettings;
 // the group labels "Terrain:", "Elevation:", "LOS:" and "Roof:", the pen size and the elevation pop-ups. It
 // reaches the editor and the windows beside it only through its EditorHost. One palette exists at a time
 // (Instance()); it is built hidden, and closing it ends it.
-class WindowTools : public QWidget {
+class WindowTools : public FloatingWindow<WindowTools, QWidget, EditorHost> {
     Q_OBJECT
 public:
     static constexpr int kButtonCount = 31;
     static constexpr int kWindowNumber = 1; // its entry in gCoordsWindows
 
     // The palette of the running program, built (hidden) on first use and again after it was closed.
-    static WindowTools& Instance();
-    static bool Exists();
     // The application names its settings and the editor's host once, before the first Instance().
-    static void SetApplicationSettings(AppSettings* settings);
-    static void SetHost(EditorHost* host);
+    static WindowTools& Instance();
 
     // A palette of its own, for tests and for Instance(): built, its menu items bound and opened, hidden.
     WindowTools(AppSettings& settings, EditorHost& host, QWidget* parent = nullptr);
     ~WindowTools() override;
 
-    // True while InitMe applies the stored geometry: the move and resize handling stores nothing meanwhile.
-    bool thisWeAreResizingMoving = false;
     // The arrangement's window kind: 0 upright, 1993 lying flat.
     int MacProcID = 0;
 
@@ -76,9 +70,6 @@ public:
     void ShowMeNow();
     void TransferWindowSizeToGlobalProperties();
     void LetWindowLayersFollowMyTitleBar();
-    // Keeps the shown palette a tool window of the editor window on screen (see FloatingPaletteLink).
-    void FloatOverTheEditor();
-    const FloatingPaletteLink& Link() const { return link_; }
 
     // ---- events and handlers
     void Event_Open();
@@ -101,7 +92,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -116,8 +106,6 @@ private:
 
     AppSettings& settings_;
     EditorHost& host_;
-    GeometryBeingApplied applied_;
-    FloatingPaletteLink link_;
     std::array<BevelButtonTool*, kButtonCount> tools_ {};
     QLabel* staticTextTerrain_ = nullptr;
     QLabel* staticTextPensize_ = nullptr;

@@ -20,10 +20,6 @@
 
 namespace {
 
-QPointer<WindowTreeImage> gInstance;
-AppSettings* gApplicationSettings = nullptr;
-TreeImageServices gServices;
-
 constexpr QSize kContentSize(640, 400);
 
 // The window's design sizes are those of a screen of 72 pixels an inch: a size of 10 is 10 pixels
@@ -57,37 +53,13 @@ const char* const kHintTerrainFile
 
 } // namespace
 
-void WindowTreeImage::SetApplicationSettings(AppSettings* settings)
-{
-    gApplicationSettings = settings;
-}
-
-void WindowTreeImage::SetServices(TreeImageServices services)
-{
-    gServices = std::move(services);
-}
-
-const TreeImageServices& WindowTreeImage::Services()
-{
-    return gServices;
-}
-
-bool WindowTreeImage::Exists()
-{
-    return !gInstance.isNull();
-}
-
 WindowTreeImage& WindowTreeImage::Instance()
 {
-    if (!gInstance) {
-        gInstance = new WindowTreeImage(SettingsOrDefaults(gApplicationSettings), gServices);
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return *gInstance;
+    return Built([] { return new WindowTreeImage(NewSettings(), Services()); });
 }
 
 WindowTreeImage::WindowTreeImage(AppSettings& settings, TreeImageServices services, QWidget* parent)
-    : QMainWindow(parent)
+    : FloatingWindow(parent)
     , settings_(settings)
     , services_(std::move(services))
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/common/floatingwindow.h"
 #include "windows/treeimage/treeimageservices.h"
 
 #include <QMainWindow>
@@ -22,15 +23,11 @@ struct AppSettings;
 // and writes a setting of the application, and a change redraws the map view while its tree image layer
 // is on. Number fields apply on Return only. One window exists at a time (Instance()); closing it ends it,
 // and its place is not remembered.
-class WindowTreeImage : public QMainWindow {
+class WindowTreeImage : public FloatingWindow<WindowTreeImage, QMainWindow, void, TreeImageServices> {
     Q_OBJECT
 public:
     static WindowTreeImage& Instance();
-    static bool Exists();
-    static void SetApplicationSettings(AppSettings* settings);
-    static void SetServices(TreeImageServices services);
     // The services the application installed, for the check that it installed them all.
-    static const TreeImageServices& Services();
 
     WindowTreeImage(AppSettings& settings, TreeImageServices services, QWidget* parent = nullptr);
     ~WindowTreeImage() override;

@@ -71,7 +71,7 @@ bool WindowTrees::Exists()
 WindowTrees& WindowTrees::Instance()
 {
     if (!gInstance)
-        gInstance = new WindowTrees(SettingsOrDefaults(gSettings), gTable, StoredServices());
+        gInstance = new WindowTrees(SettingsOrDefaults(gSettings, "WindowTrees"), gTable, StoredServices());
     return *gInstance;
 }
 

@@ -2,6 +2,7 @@
 // delivers them, the edit mode setters and the drawing into the screen image.
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/canvas/canvas1.h"
 #include "editor/canvas/canvascontroller.h"
 #include "editor/menus/menubar1.h"
@@ -71,6 +72,7 @@ protected:
     }
 
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     ScriptedDialogs dialogs;
     std::unique_ptr<WindowEditor> editor;

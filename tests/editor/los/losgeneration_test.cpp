@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/los/losgeneration.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
@@ -56,6 +57,7 @@ protected:
     }
 
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     ScriptedDialogs dialogs;
     TerrainElementListClass elements;

@@ -3,6 +3,7 @@
 // at all when the snapshot cannot be taken.
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/mapwide/mapwidecommand.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
@@ -55,6 +56,7 @@ protected:
     }
 
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     ScriptedDialogs dialogs;
     std::unique_ptr<WindowEditor> editor;

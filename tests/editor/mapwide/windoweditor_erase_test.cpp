@@ -2,6 +2,7 @@
 // "Yes" and "No", Undo after each, and the busy editor while auto-coding runs.
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/mapwide/erasequestions.h"
 #include "editor/menus/menubar1.h"
 #include "editor/paint/canvaspaint_editor.h"
@@ -81,6 +82,7 @@ protected:
     }
 
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     ScriptedDialogs dialogs;
     TerrainElementListClass table = ShuffledTable();

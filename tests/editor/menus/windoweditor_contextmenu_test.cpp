@@ -2,6 +2,7 @@
 // it, and what choosing an entry does.
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/canvas/canvas1.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
@@ -63,6 +64,7 @@ protected:
     bool Choose(Kind kind, int value) { return editor->ContextualMenuEditingDoMenuAction({ kind, value }); }
 
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     ScriptedDialogs dialogs;
     std::unique_ptr<WindowEditor> editor;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "canvaspaint_testfixture.h"
 #include "editor/canvas/canvas1.h"
 #include "editor/paint/canvaspaint_editor.h"
@@ -457,6 +458,7 @@ TEST(CanvasPaintOverlays, ScreenshotExportPaintsTheWholeMapOrTellsWhyNot)
 {
     ScriptedDialogs dialogs;
     AppSettings settings;
+    PalettesNamed palettes { settings };
     settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("test"));
     settings.gColorLOSHighlight = 0x00FF00; // exact in the background's 16 bits
     WindowEditor editor(settings, MenuBar1::Instance(), editorhooks::StandIns());
@@ -487,6 +489,7 @@ TEST(CanvasPaintOverlays, ScreenshotExportPaintsTheWholeMapOrTellsWhyNot)
 TEST(CanvasPaintOverlays, EditorCanvasShowsTheComposedView)
 {
     AppSettings settings;
+    PalettesNamed palettes { settings };
     settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("test"));
     WindowEditor editor(settings, MenuBar1::Instance(), editorhooks::StandIns());
     PaintFixture f(20, 20);

@@ -2,6 +2,7 @@
 // refill the editor gives it.
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/menus/menubar1.h"
 #include "editor/roofs/roofservices.h"
 #include "editor/windoweditor.h"
@@ -65,6 +66,7 @@ protected:
     }
 
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     std::unique_ptr<WindowEditor> editor;
 };

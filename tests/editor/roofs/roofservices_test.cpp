@@ -2,6 +2,7 @@
 // over and marks, and what a read that fails leaves alone.
 #include <gtest/gtest.h>
 
+#include "support/namedpalettes.h"
 #include "editor/menus/menubar1.h"
 #include "editor/roofs/roofservices.h"
 #include "editor/windoweditor.h"
@@ -88,6 +89,7 @@ protected:
     MapClass& Map() { return *editor->state.thisWindowMap; }
 
     AppSettings settings;
+    PalettesNamed palettes { settings };
     MenuBar1 menus;
     ScriptedDialogs dialogs;
     std::unique_ptr<WindowEditor> editor;

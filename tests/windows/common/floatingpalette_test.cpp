@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "windows/common/floatingpalette.h"
+#include "windows/common/floatingwindow.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -122,4 +123,25 @@ TEST(FloatingPalette, BecomesAToolWindowOfTheEditorOnceBothAreOnScreen)
     palette.hide();
     palette.link.Renew(palette, editor.get());
     EXPECT_FALSE(palette.isVisible());
+}
+
+TEST(FloatingWindow, IsAToolWindowWithoutMaximiseAndComesBackFromAMaximise)
+{
+    QWidget window(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    MakeFloatingWindow(window);
+    EXPECT_EQ(window.windowType(), Qt::Tool);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint) << "kept";
+    ASSERT_NE(FloatingLinkOf(window), nullptr);
+    QWidget other;
+    EXPECT_EQ(FloatingLinkOf(other), nullptr);
+
+    // a window manager's maximise button is taken back
+    window.setGeometry(40, 50, 200, 100);
+    window.show();
+    window.setWindowState(Qt::WindowMaximized);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(window.windowState() & Qt::WindowMaximized);
 }

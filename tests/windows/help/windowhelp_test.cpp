@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/namedwindow.h"
 #include "model/appsettings.h"
 #include "resources/pictures.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
@@ -69,6 +70,8 @@ protected:
     }
 
     AppSettings settings;
+    // the help on elements files opens the elements file editor
+    NamedToWindow<WindowElementsFileEditor> elementsEditor { settings };
     std::unique_ptr<WindowHelp> help;
 };
 

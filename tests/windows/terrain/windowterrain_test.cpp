@@ -69,6 +69,7 @@ TEST_F(WindowTerrainTest, ClickPicksTheTerrainAndTheProtectionBoxProtects)
 TEST_F(WindowTerrainTest, APickReachesTheTreesWindowOnlyWhileItIsShown)
 {
     WindowTrees::SetTable(&table);
+    WindowTrees::SetApplicationSettings(&settings);
     WindowTrees& trees = WindowTrees::Instance();
     ClickCell(2, 1);
     EXPECT_EQ(trees.thisSelectedTerrain, -1);
@@ -78,6 +79,7 @@ TEST_F(WindowTerrainTest, APickReachesTheTreesWindowOnlyWhileItIsShown)
     EXPECT_EQ(trees.StaticTextTerrain()->text(), "Element 1");
     delete &trees;
     WindowTrees::SetTable(nullptr);
+    WindowTrees::SetApplicationSettings(nullptr);
 }
 
 TEST_F(WindowTerrainTest, CloseHidesUnlessQuittingAndGeometryKeepsItsFloors)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/faketreepatchimages.h"
+#include "support/namedwindow.h"
 
 #include "formats/treelibrary.h"
 #include "model/appsettings.h"
@@ -10,7 +11,9 @@
 #include "resources/pictures.h"
 #include "windows/trees/patchcanvas.h"
 #include "windows/trees/treeslistbox.h"
+#include "windows/tools/windowtools.h"
 #include "windows/trees/windowtrees.h"
+#include "windows/common/editorhost.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -112,6 +115,9 @@ protected:
     TerrainPatchClass& Actual() { return *settings.gTerrainPatchActual; }
 
     AppSettings settings;
+    NoEditorHost noEditor;
+    // the list keeps the tool palette's patch menu in step
+    NamedToWindow<WindowTools> tools { settings, &noEditor };
     TerrainElementListClass table;
     FakeTreePatchImages images;
     ScriptedDialogs dialogs;
