@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/namedpalettes.h"
+#include "support/namedwindow.h"
 #include "editor/menus/menubar1.h"
 #include "editor/roofs/roofservices.h"
 #include "editor/windoweditor.h"
@@ -677,6 +678,7 @@ TEST_F(RoofPicturesTest, LeavingTheRoofModesRefillsOnlyShownInspectors)
     EXPECT_EQ(S().thisRoofHighlighted, nullptr);
     EXPECT_EQ(S().thisCutOutX0, -1);
 
+    const NamedToWindow<WindowBridgeInspector> named { settings };
     map.Bridge[0].Left = map.Bridge[0].Top = 3;
     map.Bridge[0].Width = map.Bridge[0].Height = 5;
     map.BridgeCount = 1;
