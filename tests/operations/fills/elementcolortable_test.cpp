@@ -75,7 +75,8 @@ TEST(ElementColorTable, HoldsEachElementsMeanColourAsMeasuredAlone)
     // Without a picture every element is white.
     const MapClass map = BlankMap(2, 2, 5);
     ElementColorTable table;
-    ASSERT_TRUE(table.Use(QImage(), map, 1));
+    const QImage none; // alive while the table reads it
+    ASSERT_TRUE(table.Use(none, map, 1));
     EXPECT_EQ(table.Row(7)[7], qRgb(255, 255, 255));
 }
 
