@@ -67,6 +67,7 @@ protected:
     {
         if (WindowCheckRoofs::Exists())
             WindowCheckRoofs::Instance().close();
+        RemoveRoofServices();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
