@@ -157,6 +157,8 @@ App::App()
 
 App::~App()
 {
+    // the menu bar stays for the whole run; the commands bound to this application go with it
+    MenuBar1::Instance().RemoveApplicationBindings();
     if (splash_)
         delete splash_;
     // the questions go back to whoever asked them before, unless another has taken over since

@@ -82,6 +82,12 @@ public:
     void SetApplicationEnableRules(EnableRules rules) { applicationRules_ = std::move(rules); }
     void SetWindowEnableRules(QWidget* window, EnableRules rules);
     bool HasApplicationHandler(const QString& name) const { return applicationHandlers_.contains(name); }
+    // Drops the application's handlers and enabling rules, which work on an application object that is going.
+    void RemoveApplicationBindings()
+    {
+        applicationHandlers_.clear();
+        applicationRules_ = {};
+    }
     bool HasWindowHandler(QWidget* window, const QString& name) const;
     // The window that receives menu commands when no window of the program is active (the main editor window).
     void SetMainWindow(QWidget* window) { mainWindow_ = window; }

@@ -288,3 +288,15 @@ void InstallRoofServices(WindowEditor& editor)
             WindowRoofInspector::Instance().hide();
     };
 }
+
+void RemoveRoofServices()
+{
+    if (WindowRoofInspector::Exists())
+        delete &WindowRoofInspector::Instance();
+    WindowRoofInspector::SetHost(nullptr);
+    WindowRoofInspector::SetApplicationSettings(nullptr);
+    if (WindowBridgeInspector::Exists())
+        delete &WindowBridgeInspector::Instance();
+    WindowBridgeInspector::SetApplicationSettings(nullptr);
+    WindowBridgeInspector::SetServices({});
+}

@@ -16,6 +16,8 @@ void ShowRoofCheckWindow(WindowEditor& editor);
 
 // Installs the roof file reading, the roof check window and the inspectors into the editor's services.
 void InstallRoofServices(WindowEditor& editor);
+// Closes the inspectors and takes back what InstallRoofServices gave them, before the editor goes.
+void RemoveRoofServices();
 
 // The bridge inspector's view of the editor: its map, undo, change marking and refill, and the main menu bar.
 void InstallBridgeInspectorServices(WindowEditor& editor);

@@ -13,31 +13,57 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
-// Acts on the modal dialog as soon as it is shown, as the user would.
-void WhenDialogShows(std::function<void(QWidget*)> act)
+// The modal dialog a test expects: acted on as soon as it is shown, as the user would. The test fails when
+// none was shown by the time the expectation goes out of scope: a question answered without its dialog would
+// otherwise pass having checked nothing, and the action would wait for a later test's dialog.
+class ExpectedDialog {
+public:
+    explicit ExpectedDialog(std::function<void(QWidget*)> act)
+        : timer_(std::make_unique<QTimer>())
+        , fired_(std::make_shared<bool>(false))
+    {
+        timer_->setSingleShot(true);
+        QObject::connect(timer_.get(), &QTimer::timeout, [act = std::move(act), fired = fired_] {
+            *fired = true;
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            act(dialog);
+        });
+        timer_->start(0);
+    }
+    ExpectedDialog(ExpectedDialog&&) = default;
+    ~ExpectedDialog()
+    {
+        if (timer_ && !*fired_)
+            ADD_FAILURE() << "no modal dialog was shown";
+    }
+
+private:
+    std::unique_ptr<QTimer> timer_;
+    std::shared_ptr<bool> fired_;
+};
+
+[[nodiscard]] ExpectedDialog WhenDialogShows(std::function<void(QWidget*)> act)
 {
-    QTimer::singleShot(0, [act] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        act(dialog);
-    });
+    return ExpectedDialog(std::move(act));
 }
 
-void Click(const char* button)
+[[nodiscard]] ExpectedDialog Click(const char* button)
 {
-    WhenDialogShows([button](QWidget* dialog) {
+    return WhenDialogShows([button](QWidget* dialog) {
         auto* pushButton = dialog->findChild<QPushButton*>(QLatin1String(button));
         ASSERT_NE(pushButton, nullptr) << button;
         pushButton->click();
     });
 }
 
-void PressKey(int key)
+[[nodiscard]] ExpectedDialog PressKey(int key)
 {
-    WhenDialogShows([key](QWidget* dialog) {
+    return WhenDialogShows([key](QWidget* dialog) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(dialog, &press);
         // a key that presses no button leaves the dialog open: close it the way the close box would
@@ -47,7 +73,7 @@ void PressKey(int key)
 }
 
 struct Answer {
-    std::function<void()> act;
+    std::function<ExpectedDialog()> act;
     bool expected;
     const char* what;
 };
@@ -59,14 +85,14 @@ TEST(QuestionDialogs, YesNoAnswersByButtonAndEscape)
     AppSettings settings;
     AppDialogs dialogs(settings);
     const Answer cases[] = {
-        { [] { Click("PushButtonYes"); }, true, "Yes" },
-        { [] { Click("PushButtonNo"); }, false, "No" },
-        { [] { PressKey(Qt::Key_Escape); }, false, "Escape" },
-        { [] { PressKey(Qt::Key_Return); }, false, "Return presses no button" },
+        { [] { return Click("PushButtonYes"); }, true, "Yes" },
+        { [] { return Click("PushButtonNo"); }, false, "No" },
+        { [] { return PressKey(Qt::Key_Escape); }, false, "Escape" },
+        { [] { return PressKey(Qt::Key_Return); }, false, "Return presses no button" },
     };
     for (const Answer& answer : cases) {
         settings.gYesNo = true; // a question starts from "No", whatever the last answer was
-        answer.act();
+        const ExpectedDialog dialog = answer.act();
         EXPECT_EQ(dialogs.AskUser("Erase the whole layer?"), answer.expected) << answer.what;
         EXPECT_EQ(settings.gYesNo, answer.expected) << answer.what;
     }
@@ -77,13 +103,13 @@ TEST(QuestionDialogs, UnsavedChangesAnswersByButtonAndEscape)
     AppSettings settings;
     AppDialogs dialogs(settings);
     const Answer cases[] = {
-        { [] { Click("PushButtonYes"); }, true, "Continue without saving" },
-        { [] { Click("PushButtonNo"); }, false, "Cancel" },
-        { [] { PressKey(Qt::Key_Escape); }, false, "Escape" },
+        { [] { return Click("PushButtonYes"); }, true, "Continue without saving" },
+        { [] { return Click("PushButtonNo"); }, false, "Cancel" },
+        { [] { return PressKey(Qt::Key_Escape); }, false, "Escape" },
     };
     for (const Answer& answer : cases) {
         settings.gYesNo = true;
-        answer.act();
+        const ExpectedDialog dialog = answer.act();
         EXPECT_EQ(dialogs.AskUserUnsavedChanges("The map has unsaved changes."), answer.expected) << answer.what;
     }
 }
@@ -100,7 +126,7 @@ TEST(QuestionDialogs, HeightFollowsTheQuestionsLength)
              { 201, 210, 170, 151 } }) {
         AppSettings settings;
         AppDialogs dialogs(settings);
-        WhenDialogShows([=](QWidget* dialog) {
+        const ExpectedDialog shown = WhenDialogShows([=](QWidget* dialog) {
             EXPECT_EQ(dialog->height(), test.height) << test.length;
             EXPECT_EQ(dialog->findChild<QPushButton*>("PushButtonNo")->y(), test.buttonTop) << test.length;
             EXPECT_EQ(dialog->findChild<QPushButton*>("PushButtonYes")->y(), test.buttonTop) << test.length;
@@ -131,7 +157,7 @@ TEST(QuestionDialogs, UnsavedChangesStaysAtItsStoredHeight)
 {
     AppSettings settings;
     AppDialogs dialogs(settings);
-    WhenDialogShows([](QWidget* dialog) {
+    const ExpectedDialog shown = WhenDialogShows([](QWidget* dialog) {
         EXPECT_EQ(dialog->size(), QSize(380, 102));
         dialog->findChild<QPushButton*>("PushButtonNo")->click();
     });
@@ -142,7 +168,7 @@ TEST(QuestionDialogs, OkayBoxShowsTheMessage)
 {
     AppSettings settings;
     AppDialogs dialogs(settings);
-    WhenDialogShows([](QWidget* dialog) {
+    const ExpectedDialog shown = WhenDialogShows([](QWidget* dialog) {
         EXPECT_EQ(dialog->findChild<QLabel*>("StaticTextQuestion")->text(), "Roof check: no problems found.");
         dialog->findChild<QPushButton*>("PushButtonOkay")->click();
     });
@@ -163,7 +189,7 @@ TEST(MapTypeQuestion, PreselectsTheExpectedTypeAndAnswers)
     for (const Case test : { Case { 2, "PushButtonLoad", nullptr, 2 }, Case { 7, "PushButtonLoad", nullptr, 3 },
              Case { 3, "PushButtonLoad", "RadioButtonVE2", 2 }, Case { 2, "PushButtonLoad", "RadioButtonVH3", 3 },
              Case { 2, "PushButtonCancel", nullptr, -1 } }) {
-        WhenDialogShows([=](QWidget* dialog) {
+        const ExpectedDialog shown = WhenDialogShows([=](QWidget* dialog) {
             if (test.switchTo)
                 dialog->findChild<QRadioButton*>(test.switchTo)->click();
             dialog->findChild<QPushButton*>(test.press)->click();
@@ -172,7 +198,7 @@ TEST(MapTypeQuestion, PreselectsTheExpectedTypeAndAnswers)
             << test.expected << test.press;
         EXPECT_EQ(settings.gAskForMapType, test.answer);
     }
-    WhenDialogShows([](QWidget* dialog) { dialog->close(); });
+    const ExpectedDialog shown = WhenDialogShows([](QWidget* dialog) { dialog->close(); });
     EXPECT_EQ(dialogs.AskForMapType("BGMap101", 2, 3), -1);
 }
 
@@ -195,22 +221,26 @@ TEST(QuestionDialogs, ShowThePointerInsideAWaitCursor)
     AppSettings settings;
     AppDialogs dialogs(settings);
     auto answerWithPointer = [](const char* button) {
-        WhenDialogShows([button](QWidget* dialog) {
+        return WhenDialogShows([button](QWidget* dialog) {
             ASSERT_NE(QApplication::overrideCursor(), nullptr);
             EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ArrowCursor) << button;
             dialog->findChild<QPushButton*>(QLatin1String(button))->click();
         });
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    answerWithPointer("PushButtonYes");
-    EXPECT_TRUE(dialogs.AskUserUnsavedChanges("The map has unsaved changes."));
-    answerWithPointer("PushButtonNo");
-    EXPECT_FALSE(dialogs.AskUser("Import a fitting subset?"));
+    {
+        const ExpectedDialog yes = answerWithPointer("PushButtonYes");
+        EXPECT_TRUE(dialogs.AskUserUnsavedChanges("The map has unsaved changes."));
+    }
+    {
+        const ExpectedDialog no = answerWithPointer("PushButtonNo");
+        EXPECT_FALSE(dialogs.AskUser("Import a fitting subset?"));
+    }
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QApplication::restoreOverrideCursor();
 
-    Click("PushButtonNo");
+    const ExpectedDialog no = Click("PushButtonNo");
     dialogs.AskUser("Erase the whole layer?");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -95,7 +95,8 @@ TEST(OpenMapScreenshots, FileOpenThroughTheDialog)
     Wait(200);
     EXPECT_EQ(app.settings.gRecentOpened.size(), 1u);
 
-    // File > Save as: the data file is named in the save dialog, every other part follows its name
+    // File > Save as: the data file is named in the save dialog, every other part follows its name (the
+    // sample's houses carry roofs: the roof file too)
     QTemporaryDir copies;
     bool saveDialogSeen = false;
     QTimer::singleShot(600, [&] {
@@ -114,7 +115,7 @@ TEST(OpenMapScreenshots, FileOpenThroughTheDialog)
     MenuBar1::Instance().Choose(MenuBar1::Instance().Item(QStringLiteral("MenuFileSaveAs")));
     EXPECT_TRUE(saveDialogSeen);
     EXPECT_EQ(
-        QDir(copies.path()).entryList(QDir::Files), QStringList({ "Copy.bgm", "Copy.mmm", "Copy.ovm", "Copy.txt" }));
+        QDir(copies.path()).entryList(QDir::Files), QStringList({ "Copy.bgm", "Copy.mmm", "Copy.ovm", "Copy.rfm", "Copy.txt" }));
     EXPECT_FALSE(editor.isWindowModified());
     editor.state.thisWindowMap->ClearChangeFlags();
 }

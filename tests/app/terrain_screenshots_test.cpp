@@ -54,8 +54,12 @@ TEST(TerrainScreenshots, TerrainTableOnTheSampleMap)
     auto command = [](const char* name) {
         QAction* item = MenuBar1::Instance().Item(QString::fromLatin1(name));
         ASSERT_NE(item, nullptr);
-        // as a click on the item: the menu's enabling is brought up to date before it acts
-        EXPECT_TRUE(MenuBar1::Instance().Choose(item)) << name;
+        // as a click on the item: the menu's enabling is brought up to date before it acts. The terrain
+        // commands' handlers answer False, as every application handler that leaves the command to others
+        // may: what they did is checked on the table and its settings.
+        MenuBar1::Instance().RefreshEnabling();
+        EXPECT_TRUE(item->isEnabled()) << name;
+        MenuBar1::Instance().Choose(item);
         Wait(200);
     };
     window.ListBox1_CellClick(3, 1); // Road, picked as the terrain to paint
@@ -64,6 +68,7 @@ TEST(TerrainScreenshots, TerrainTableOnTheSampleMap)
     EXPECT_TRUE(Shot(folder, QStringLiteral("terrain-01-flat-road-picked.png")));
 
     command("VisibilityWindowTerrainShowCategory");
+    EXPECT_TRUE(app.settings.gTerrainShowHierarchical);
     editor.LayerMenuItemAction(5, true); // false colours
     command("VisibilityWindowTerrainAllExpand");
     Wait(300);
@@ -83,6 +88,7 @@ TEST(TerrainScreenshots, TerrainTableOnTheSampleMap)
         if (list.Row(row).category == "Water")
             window.ListBox1_CellClick(row, list.ClassColumn() + 2);
     command("VisibilityWindowTerrainCategoriesBold");
+    EXPECT_TRUE(app.settings.gTerrainCategoryBold);
     Wait(300);
     EXPECT_TRUE(Shot(folder, QStringLiteral("terrain-04-water-protected-bold-categories.png")));
 
@@ -93,6 +99,7 @@ TEST(TerrainScreenshots, TerrainTableOnTheSampleMap)
     EXPECT_TRUE(Shot(folder, QStringLiteral("terrain-05-context-menu.png")));
     menu.close();
     command("VisibilityWindowTerrainShowAll");
+    EXPECT_FALSE(app.settings.gTerrainShowHierarchical);
     command("VisibilityWindowTerrainSortByUseName");
     EXPECT_TRUE(Shot(folder, QStringLiteral("terrain-06-flat-sorted-used-name.png")));
 }

@@ -50,13 +50,7 @@ protected:
         }
         Map().RoofCount = 2;
     }
-    ~RoofInspectorOnTheEditorTest() override
-    {
-        if (WindowRoofInspector::Exists())
-            delete &WindowRoofInspector::Instance();
-        WindowRoofInspector::SetHost(nullptr);
-        WindowRoofInspector::SetApplicationSettings(nullptr);
-    }
+    ~RoofInspectorOnTheEditorTest() override { RemoveRoofServices(); }
     MapClass& Map() { return *editor->state.thisWindowMap; }
     WindowRoofInspector& ShowInspectorOn(int index)
     {

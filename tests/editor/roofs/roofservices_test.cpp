@@ -69,6 +69,7 @@ protected:
     {
         if (WindowCheckRoofs::Exists())
             WindowCheckRoofs::Instance().close();
+        RemoveRoofServices();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -92,7 +92,6 @@ TEST(MenuBar5BulkReplacement, TwentyThreeEntriesInOrder)
         EXPECT_TRUE(bar.Item(QString::fromLatin1(name))->shortcut().isEmpty()) << name;
     EXPECT_EQ(bar.Item(QStringLiteral("FileQuit"))->menuRole(), QAction::QuitRole);
     EXPECT_EQ(bar.Item(QStringLiteral("FileQuit"))->shortcutContext(), Qt::WindowShortcut);
-    EXPECT_EQ(&MenuBar5BulkReplacement::Instance(), &MenuBar5BulkReplacement::Instance());
 
     // Preferences and Quit go on to the application's handlers
     int quits = 0;
