@@ -7,12 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/benchmain.h"
+#include "bench/support/besidefloor.h"
 #include "bench/support/editorscene.h"
 #include "editor/canvas/canvascontroller.h"
 
 #include <QApplication>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -34,14 +36,13 @@ Scene& TheScene()
     return scene;
 }
 
-void BM_Floor_CopyMapTiles(benchmark::State& run)
+// The floor of the press: the map's tile records copied into an array of their own.
+double CopyMapTiles(const MapClass& map, std::vector<ElevationTileClass>& copy)
 {
-    MapClass& map = TheScene().Map();
-    std::vector<ElevationTileClass> copy(map.MapData.Data.size());
-    for (auto _ : run) {
+    return Seconds([&] {
         std::memcpy(static_cast<void*>(copy.data()), map.MapData.Data.data(), copy.size() * sizeof(ElevationTileClass));
         benchmark::DoNotOptimize(copy.data());
-    }
+    });
 }
 
 // A press of the pen in the middle of the view: the earlier undo step dropped, the snapshot taken, the
@@ -51,23 +52,28 @@ void BM_TerrainPenPress(benchmark::State& run)
     Scene& scene = TheScene();
     scene.editor->state.thisMode = 103;
     scene.editor->state.thisSelectedPenSize = 1;
+    std::vector<ElevationTileClass> copy(scene.Map().MapData.Data.size());
     int step = 0;
-    for (auto _ : run) {
+    const auto press = [&] {
         scene.editor->state.thisSelectedTerrain = 2 + step++ % 2;
-        scene.Controller().Canvas1_MouseDown(QPoint(kViewWidth / 2, kViewHeight / 2), {});
-    }
-    if (!scene.editor->state.thisUndoTotalDataLoaded)
-        run.SkipWithError("no snapshot taken");
+        scene.editor->state.thisUndoTotalDataLoaded = false;
+        const double seconds
+            = Seconds([&] { scene.Controller().Canvas1_MouseDown(QPoint(kViewWidth / 2, kViewHeight / 2), {}); });
+        if (!scene.editor->state.thisUndoTotalDataLoaded)
+            run.SkipWithError("no snapshot taken");
+        return seconds;
+    };
+    BesideFloor(run, press, [&] { return CopyMapTiles(scene.Map(), copy); });
+    run.SetLabel("50 ms");
 }
 
-void BM_Floor_CopyScreenImage(benchmark::State& run)
+// The floor of a drag step: the screen image's bytes copied once.
+double CopyScreenImage(QImage& screen, const QImage& from)
 {
-    QImage& screen = TheScene().editor->state.thisCanvas1Contents;
-    QImage from = screen.copy();
-    for (auto _ : run) {
+    return Seconds([&] {
         std::memcpy(screen.bits(), from.constBits(), std::size_t(screen.sizeInBytes()));
         benchmark::DoNotOptimize(screen.constBits());
-    }
+    });
 }
 
 // A rectangle from the view's top-left element to its bottom-right one: each step moves the pointer
@@ -76,21 +82,29 @@ void BM_TerrainRectangleDragStep(benchmark::State& run)
 {
     Scene& scene = TheScene();
     scene.editor->state.thisMode = 105;
-    scene.editor->state.thisSelectedTerrain = 4;
     const QSize canvas(kViewWidth, kViewHeight);
-    scene.Controller().Canvas1_MouseDown(QPoint(0, 0), {});
+    QImage& screen = scene.editor->state.thisCanvas1Contents;
+    const QImage from = screen.copy();
     int step = 0;
-    for (auto _ : run) {
+    const auto drag = [&] {
+        scene.editor->state.thisSelectedTerrain = 4 + step % 2;
+        if (step == 0)
+            scene.Controller().Canvas1_MouseDown(QPoint(0, 0), {});
         const int x = kViewWidth - 1 - (step++ % 2) * 10;
-        scene.Controller().Canvas1_MouseDrag(QPoint(x, kViewHeight - 1), canvas, {});
-    }
+        const QRgb before = scene.editor->state.thisCanvas1Contents.pixel(kViewWidth / 2, kViewHeight / 2);
+        const double seconds
+            = Seconds([&] { scene.Controller().Canvas1_MouseDrag(QPoint(x, kViewHeight - 1), canvas, {}); });
+        if (step > 2 && scene.editor->state.thisCanvas1Contents.pixel(kViewWidth / 2, kViewHeight / 2) == before)
+            run.SkipWithError("the rectangle was not drawn again");
+        return seconds;
+    };
+    BesideFloor(run, drag, [&] { return CopyScreenImage(screen, from); });
     run.SetItemsProcessed(run.iterations() * (kViewWidth / 10) * (kViewHeight / 10));
+    run.SetLabel("16 ms");
 }
 
-BENCHMARK(BM_Floor_CopyMapTiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TerrainPenPress)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Floor_CopyScreenImage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TerrainRectangleDragStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerrainPenPress)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_TerrainRectangleDragStep)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

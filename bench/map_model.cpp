@@ -1,8 +1,14 @@
+// Making the largest map's tile layers and its one-step undo copy, each beside its floor: the same bytes
+// written into fresh memory (a new map) or copied between two tile arrays of the map's size (the undo copy).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/besidefloor.h"
+#include "bench/support/freshmemory.h"
 #include "model/mapclass.h"
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -12,47 +18,98 @@ constexpr std::int64_t kTiles = std::int64_t(kWidth) * kHeight;
 // What a snapshot moves per tile: the tile number, 16 terrain numbers and 16 elevations.
 constexpr std::int64_t kBytesPerTile = (1 + 2 * kElementsPerTile) * sizeof(std::int32_t);
 
+// Two layers of tiles (the tile data and its undo copy) written once into fresh memory.
+double WriteTwoFreshLayers()
+{
+    return Seconds([] {
+        const std::size_t bytes = std::size_t(kTiles) * sizeof(ElevationTileClass);
+        for (int layer = 0; layer < 2; ++layer) {
+            FreshBlock block = FreshPageAlignedBlock(bytes);
+            std::memset(block.get(), layer, bytes);
+            benchmark::DoNotOptimize(block.get());
+        }
+    });
+}
+
 void BM_MapInit(benchmark::State& state)
 {
-    for (auto _ : state) {
+    const auto init = [&] {
         MapClass map;
-        benchmark::DoNotOptimize(map.MapInit(kMapTypeVH3, kWidth, kHeight, {}));
-        benchmark::DoNotOptimize(map.MapData.Data.data());
-    }
+        bool done = false;
+        const double seconds = Seconds([&] {
+            done = bool(map.MapInit(kMapTypeVH3, kWidth, kHeight, {}));
+            benchmark::DoNotOptimize(map.MapData.Data.data());
+        });
+        if (!done || map.MapData.Size() != kTiles)
+            state.SkipWithError("MapInit failed");
+        return seconds;
+    };
+    BesideFloor(state, init, WriteTwoFreshLayers);
     // Two full layers are filled: the tile data and its undo copy.
     state.SetBytesProcessed(state.iterations() * kTiles * 2 * std::int64_t(sizeof(ElevationTileClass)));
+    state.SetLabel("100 ms");
 }
-BENCHMARK(BM_MapInit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapInit)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The floor of the undo copy: a snapshot's bytes copied between two arrays of the map's size.
+double CopyASnapshot()
+{
+    static std::vector<std::uint8_t> from(std::size_t(kTiles * kBytesPerTile), 1);
+    static std::vector<std::uint8_t> to(std::size_t(kTiles * kBytesPerTile), 0);
+    return Seconds([] {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+    });
+}
+
+MapClass BridgedMap(benchmark::State& state)
+{
+    MapClass map;
+    if (!map.MapInit(kMapTypeVE2, kWidth, kHeight, {}))
+        state.SkipWithError("MapInit failed");
+    for (int tile = 0; tile < 40; ++tile)
+        map.VorazoBridgeTileInit(tile * 997);
+    return map;
+}
 
 void BM_UndoSynchronize(benchmark::State& state)
 {
-    MapClass map;
-    if (!map.MapInit(kMapTypeVE2, kWidth, kHeight, {}))
-        state.SkipWithError("MapInit failed");
-    for (int tile = 0; tile < 40; ++tile)
-        map.VorazoBridgeTileInit(tile * 997);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(map.UndoSynchronize());
-        benchmark::ClobberMemory();
-    }
+    MapClass map = BridgedMap(state);
+    const auto synchronize = [&] {
+        map.MapUndoData.Data.front().TerrainElements[0] = -5;
+        const double seconds = Seconds([&] {
+            benchmark::DoNotOptimize(map.UndoSynchronize());
+            benchmark::ClobberMemory();
+        });
+        if (map.MapUndoData.Data.front().TerrainElements[0] != map.MapData.Data.front().TerrainElements[0])
+            state.SkipWithError("the undo copy was not taken");
+        return seconds;
+    };
+    BesideFloor(state, synchronize, CopyASnapshot);
     state.SetBytesProcessed(state.iterations() * kTiles * kBytesPerTile);
+    state.SetLabel("100 ms");
 }
-BENCHMARK(BM_UndoSynchronize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoSynchronize)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_UndoRestore(benchmark::State& state)
 {
-    MapClass map;
-    if (!map.MapInit(kMapTypeVE2, kWidth, kHeight, {}))
-        state.SkipWithError("MapInit failed");
-    for (int tile = 0; tile < 40; ++tile)
-        map.VorazoBridgeTileInit(tile * 997);
+    MapClass map = BridgedMap(state);
     benchmark::DoNotOptimize(map.UndoSynchronize());
-    for (auto _ : state) {
-        map.UndoRestore();
-        benchmark::ClobberMemory();
-    }
+    const std::int32_t kept = map.MapData.Data.front().TerrainElements[0];
+    const auto restore = [&] {
+        map.MapData.Data.front().TerrainElements[0] = kept + 1;
+        const double seconds = Seconds([&] {
+            map.UndoRestore();
+            benchmark::ClobberMemory();
+        });
+        if (map.MapData.Data.front().TerrainElements[0] != kept)
+            state.SkipWithError("the undo copy was not restored");
+        return seconds;
+    };
+    BesideFloor(state, restore, CopyASnapshot);
     state.SetBytesProcessed(state.iterations() * kTiles * kBytesPerTile);
+    state.SetLabel("100 ms");
 }
-BENCHMARK(BM_UndoRestore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRestore)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

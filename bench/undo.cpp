@@ -6,12 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/benchmain.h"
+#include "bench/support/besidefloor.h"
 #include "bench/support/editorscene.h"
 #include "editor/canvas/canvascontroller.h"
 
 #include <QApplication>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -37,46 +39,57 @@ Scene& TheScene()
     return scene;
 }
 
-void BM_Floor_CopyMapTiles(benchmark::State& run)
+// The floor: the map's tile records copied into an array of their own.
+double CopyMapTiles(const MapClass& map, std::vector<ElevationTileClass>& copy)
 {
-    MapClass& map = TheScene().Map();
-    std::vector<ElevationTileClass> copy(map.MapData.Data.size());
-    for (auto _ : run) {
+    return Seconds([&] {
         std::memcpy(static_cast<void*>(copy.data()), map.MapData.Data.data(), copy.size() * sizeof(ElevationTileClass));
         benchmark::DoNotOptimize(copy.data());
-    }
+    });
 }
 
 void BM_UndoRestoreOnly(benchmark::State& run)
 {
     Scene& scene = TheScene();
     scene.PressPen();
-    for (auto _ : run) {
-        scene.Map().UndoRestore();
-        benchmark::ClobberMemory();
-    }
+    MapClass& map = scene.Map();
+    std::vector<ElevationTileClass> copy(map.MapData.Data.size());
+    const std::int32_t kept = map.MapUndoData.Data.front().TerrainElements[0];
+    const auto restore = [&] {
+        map.MapData.Data.front().TerrainElements[0] = kept + 1;
+        const double seconds = Seconds([&] {
+            map.UndoRestore();
+            benchmark::ClobberMemory();
+        });
+        if (map.MapData.Data.front().TerrainElements[0] != kept)
+            run.SkipWithError("the snapshot was not written back");
+        return seconds;
+    };
+    BesideFloor(run, restore, [&] { return CopyMapTiles(map, copy); });
+    run.SetLabel("100 ms");
 }
 
 // The command as the Edit menu runs it: restore, mark, empty the store, repaint the 1920 x 1080 view.
 void BM_SnapshotUndo(benchmark::State& run)
 {
     Scene& scene = TheScene();
-    for (auto _ : run) {
-        run.PauseTiming();
+    std::vector<ElevationTileClass> copy(scene.Map().MapData.Data.size());
+    const auto undo = [&] {
         scene.PressPen();
         scene.Map().ChangedData = false;
         if (!scene.editor->state.thisUndoTotalDataLoaded)
             run.SkipWithError("no snapshot taken");
-        run.ResumeTiming();
-        scene.editor->EditUndoAction();
-    }
-    if (scene.editor->state.thisUndoTotalDataLoaded || !scene.Map().ChangedData)
-        run.SkipWithError("the undo did not run");
+        const double seconds = Seconds([&] { scene.editor->EditUndoAction(); });
+        if (scene.editor->state.thisUndoTotalDataLoaded || !scene.Map().ChangedData)
+            run.SkipWithError("the undo did not run");
+        return seconds;
+    };
+    BesideFloor(run, undo, [&] { return CopyMapTiles(scene.Map(), copy); });
+    run.SetLabel("100 ms");
 }
 
-BENCHMARK(BM_Floor_CopyMapTiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoRestoreOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SnapshotUndo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRestoreOnly)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SnapshotUndo)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

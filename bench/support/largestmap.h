@@ -1,10 +1,12 @@
 // The map-wide benchmarks' common ground: the largest map the limit allows (600 x 400 tiles, 3.84 million
 // elements), their floor (one plain pass that reads every terrain value of the tile array), and the timing of
-// an operation on a fresh copy of the start map each time.
+// an operation on a fresh copy of the start map each time, beside that floor.
 
 #pragma once
 
 #include <benchmark/benchmark.h>
+
+#include "bench/support/besidefloor.h"
 
 #include "model/mapclass.h"
 
@@ -28,29 +30,44 @@ template <typename Fill> MapClass LargestMap(Fill fill)
     return made;
 }
 
-// The floor: one plain pass that reads every terrain value.
-inline void ReadEveryTerrainValue(benchmark::State& state, const MapClass& map)
+// The floor of a map-wide command: one plain pass that reads every terrain value; its seconds.
+inline double ReadEveryTerrainValue(const MapClass& map)
 {
-    for (auto _ : state) {
+    return Seconds([&] {
         std::int64_t sum = 0;
         for (const ElevationTileClass& tile : map.MapData.Data)
             for (std::int32_t terrain : tile.TerrainElements)
                 sum += terrain;
         benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kLargestMapElements);
+    });
 }
 
-// Runs `operation` on a fresh copy of `start` each time; the copying is not timed.
+// Whether a command changed some terrain value of `start`.
+inline bool TerrainChanged(const MapClass& map, const MapClass& start)
+{
+    for (std::size_t t = 0; t < map.MapData.Data.size(); ++t)
+        if (map.MapData.Data[t].TerrainElements != start.MapData.Data[t].TerrainElements)
+            return true;
+    return false;
+}
+
+// Runs `operation` on a fresh copy of `start` each time, beside the floor that reads every terrain value;
+// the copying and the check that the operation changed the map are not timed. A map-wide command's line is
+// 100 ms.
 template <typename Operation> void OnFreshCopy(benchmark::State& state, const MapClass& start, Operation operation)
 {
     MapClass map = start;
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto act = [&] {
         map.MapData.Data = start.MapData.Data;
-        state.ResumeTiming();
-        operation(map);
-        benchmark::ClobberMemory();
-    }
+        const double seconds = Seconds([&] {
+            operation(map);
+            benchmark::ClobberMemory();
+        });
+        if (!TerrainChanged(map, start))
+            state.SkipWithError("the command changed nothing");
+        return seconds;
+    };
+    BesideFloor(state, act, [&] { return ReadEveryTerrainValue(start); });
     state.SetItemsProcessed(state.iterations() * kLargestMapElements);
+    state.SetLabel("100 ms");
 }
