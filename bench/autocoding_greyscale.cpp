@@ -71,8 +71,8 @@ double StatusMB(const char* key)
 }
 
 // The floor of auto-coding: every picture row that holds samples read once, eight bytes at a time (the
-// samples of a row lie on all of its cache lines), and a value written into every element of a tile array of
-// the map's size.
+// samples of a row lie on all of its cache lines), or at quality 5 the word of each element's two samples in
+// it, and a value written into every element of a tile array of the map's size.
 double ReadTheSampledRows(const Scene& scene, int quality, std::vector<ElevationTileClass>& tiles)
 {
     const MapClass& map = *scene.map;
@@ -84,11 +84,23 @@ double ReadTheSampledRows(const Scene& scene, int quality, std::vector<Elevation
     const std::size_t stride = std::size_t(picture.bytesPerLine());
     const std::size_t words = stride / 8;
     const std::uint8_t* bits = picture.constBits();
+    const bool centre = spacing.count < size && spacing.step == 1;
+    const std::size_t bytes = std::size_t(picture.depth() / 8);
+    const std::size_t elementBytes = std::size_t(map.MapWidthOfElement) * bytes;
     return Seconds([&] {
         for (int row = 0; row < rows; ++row) {
             std::uint64_t sum = 0;
             for (int i = 0; i < spacing.count; ++i) {
                 const std::uint8_t* line = bits + stride * std::size_t(row * size + spacing.first + i * spacing.step);
+                if (centre) {
+                    // The 2 x 2 at the centres: the two samples of each element in the row, one word each.
+                    for (std::size_t x = std::size_t(spacing.first) * bytes; x + 8 <= stride; x += elementBytes) {
+                        std::uint64_t word;
+                        std::memcpy(&word, line + x, 8);
+                        sum += word;
+                    }
+                    continue;
+                }
                 for (std::size_t k = 0; k < words; ++k) {
                     std::uint64_t word;
                     std::memcpy(&word, line + 8 * k, 8);

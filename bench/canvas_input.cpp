@@ -8,11 +8,14 @@
 
 #include "bench/support/benchmain.h"
 #include "bench/support/besidefloor.h"
+#include "bench/support/freshmemory.h"
 #include "bench/support/editorscene.h"
 #include "editor/canvas/canvascontroller.h"
 
 #include <QApplication>
 
+#include <array>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -37,11 +40,23 @@ Scene& TheScene()
 }
 
 // The floor of the press: the map's tile records copied into an array of their own.
-double CopyMapTiles(const MapClass& map, std::vector<ElevationTileClass>& copy)
+double CopyMapTiles(const MapClass& map)
 {
+    // The values a snapshot holds (the terrain values and elevations of every tile), into memory advised for
+    // large pages, as the map's tiles are.
+    struct Values {
+        std::array<std::int32_t, kElementsPerTile> terrain, elevations;
+    };
+    const std::size_t tiles = map.MapData.Data.size();
+    static const FreshBlock copy = HeldPageAlignedBlock(tiles * sizeof(Values));
+    auto* to = reinterpret_cast<Values*>(copy.get());
     return Seconds([&] {
-        std::memcpy(static_cast<void*>(copy.data()), map.MapData.Data.data(), copy.size() * sizeof(ElevationTileClass));
-        benchmark::DoNotOptimize(copy.data());
+        const ElevationTileClass* from = map.MapData.Data.data();
+        for (std::size_t t = 0; t < tiles; ++t) {
+            to[t].terrain = from[t].TerrainElements;
+            to[t].elevations = from[t].Elevations;
+        }
+        benchmark::DoNotOptimize(to);
     });
 }
 
@@ -52,7 +67,6 @@ void BM_TerrainPenPress(benchmark::State& run)
     Scene& scene = TheScene();
     scene.editor->state.thisMode = 103;
     scene.editor->state.thisSelectedPenSize = 1;
-    std::vector<ElevationTileClass> copy(scene.Map().MapData.Data.size());
     int step = 0;
     const auto press = [&] {
         scene.editor->state.thisSelectedTerrain = 2 + step++ % 2;
@@ -63,7 +77,7 @@ void BM_TerrainPenPress(benchmark::State& run)
             run.SkipWithError("no snapshot taken");
         return seconds;
     };
-    BesideFloor(run, press, [&] { return CopyMapTiles(scene.Map(), copy); });
+    BesideFloor(run, press, [&] { return CopyMapTiles(scene.Map()); });
     run.SetLabel("50 ms");
 }
 
@@ -86,16 +100,18 @@ void BM_TerrainRectangleDragStep(benchmark::State& run)
     QImage& screen = scene.editor->state.thisCanvas1Contents;
     const QImage from = screen.copy();
     int step = 0;
+    QRgb edge = 0; // the last element column's pixel, inside the rectangle one step, outside the next
     const auto drag = [&] {
-        scene.editor->state.thisSelectedTerrain = 4 + step % 2;
+        scene.editor->state.thisSelectedTerrain = 4;
         if (step == 0)
             scene.Controller().Canvas1_MouseDown(QPoint(0, 0), {});
         const int x = kViewWidth - 1 - (step++ % 2) * 10;
-        const QRgb before = scene.editor->state.thisCanvas1Contents.pixel(kViewWidth / 2, kViewHeight / 2);
         const double seconds
             = Seconds([&] { scene.Controller().Canvas1_MouseDrag(QPoint(x, kViewHeight - 1), canvas, {}); });
-        if (step > 2 && scene.editor->state.thisCanvas1Contents.pixel(kViewWidth / 2, kViewHeight / 2) == before)
+        const QRgb now = scene.editor->state.thisCanvas1Contents.pixel(kViewWidth - 5, kViewHeight / 2);
+        if (step > 2 && now == edge)
             run.SkipWithError("the rectangle was not drawn again");
+        edge = now;
         return seconds;
     };
     BesideFloor(run, drag, [&] { return CopyScreenImage(screen, from); });

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -272,8 +273,11 @@ void OnTheLargestMap(benchmark::internal::Benchmark* bench, LosWay way)
 {
     const bool elevationTile = way == LosWay::ElevationTile;
     const auto [x, y] = elevationTile ? std::pair { 255, 255 } : std::pair { 600, 400 };
+    // The quick form (scripts/bench) runs on all cores only: a run on one core takes minutes.
+    const char* quick = std::getenv("Q7V_BENCH_QUICK");
     for (int threads : { 1, 0 })
-        bench->Args({ int(way), x, y, threads });
+        if (threads == 0 || !quick || std::strcmp(quick, "1") != 0)
+            bench->Args({ int(way), x, y, threads });
     bench->ArgNames({ "way", "x", "y", "threads" })->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 }
 

@@ -1,5 +1,5 @@
-// Making the largest map's tile layers and its one-step undo copy, each beside its floor: the same bytes
-// written into fresh memory (a new map) or copied between two tile arrays of the map's size (the undo copy).
+// Making the largest map's tile layers and its one-step undo copy, each beside its floor: the tile data
+// written into fresh memory (a new map) or a snapshot's bytes copied between two arrays (the undo copy).
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
@@ -18,16 +18,17 @@ constexpr std::int64_t kTiles = std::int64_t(kWidth) * kHeight;
 // What a snapshot moves per tile: the tile number, 16 terrain numbers and 16 elevations.
 constexpr std::int64_t kBytesPerTile = (1 + 2 * kElementsPerTile) * sizeof(std::int32_t);
 
-// Two layers of tiles (the tile data and its undo copy) written once into fresh memory.
-double WriteTwoFreshLayers()
+// The tile data written once into fresh memory; the undo copy is only had (it is filled at the first
+// snapshot).
+double WriteAFreshLayer()
 {
     return Seconds([] {
         const std::size_t bytes = std::size_t(kTiles) * sizeof(ElevationTileClass);
-        for (int layer = 0; layer < 2; ++layer) {
-            FreshBlock block = FreshPageAlignedBlock(bytes);
-            std::memset(block.get(), layer, bytes);
-            benchmark::DoNotOptimize(block.get());
-        }
+        FreshBlock data = FreshPageAlignedBlock(bytes);
+        FreshBlock undo = FreshPageAlignedBlock(bytes);
+        std::memset(data.get(), 1, bytes);
+        benchmark::DoNotOptimize(data.get());
+        benchmark::DoNotOptimize(undo.get());
     });
 }
 
@@ -44,21 +45,24 @@ void BM_MapInit(benchmark::State& state)
             state.SkipWithError("MapInit failed");
         return seconds;
     };
-    BesideFloor(state, init, WriteTwoFreshLayers);
-    // Two full layers are filled: the tile data and its undo copy.
-    state.SetBytesProcessed(state.iterations() * kTiles * 2 * std::int64_t(sizeof(ElevationTileClass)));
+    BesideFloor(state, init, WriteAFreshLayer);
+    state.SetBytesProcessed(state.iterations() * kTiles * std::int64_t(sizeof(ElevationTileClass)));
     state.SetLabel("100 ms");
 }
 BENCHMARK(BM_MapInit)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The floor of the undo copy: a snapshot's bytes copied between two arrays of the map's size.
+// The floor of the undo copy: a snapshot's bytes copied between two arrays of the map's size (in memory
+// advised for large pages, as the map's), a tile row at a time (one copy of tens of megabytes would bypass the caches, as no snapshot does).
 double CopyASnapshot()
 {
-    static std::vector<std::uint8_t> from(std::size_t(kTiles * kBytesPerTile), 1);
-    static std::vector<std::uint8_t> to(std::size_t(kTiles * kBytesPerTile), 0);
+    constexpr std::size_t kBytes = std::size_t(kTiles * kBytesPerTile);
+    static const FreshBlock from = HeldPageAlignedBlock(kBytes);
+    static const FreshBlock to = HeldPageAlignedBlock(kBytes);
     return Seconds([] {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
+        const std::size_t row = std::size_t(kWidth * kBytesPerTile);
+        for (std::size_t at = 0; at < kBytes; at += row)
+            std::memcpy(to.get() + at, from.get() + at, row);
+        benchmark::DoNotOptimize(to.get());
     });
 }
 

@@ -13,7 +13,9 @@
 #include "operations/mapwide/valuesearch.h"
 
 #include <cstdint>
+#include <cstring>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -54,7 +56,7 @@ template <typename Operation> void OnFreshMap(benchmark::State& state, Operation
 }
 
 // The step a command that uses the written marks takes before and after its operation: every mark set (not
-// timed) and cleared, beside a pass that reads every terrain value (a mark is a byte, a terrain value four).
+// timed) and cleared, beside a plain write of as many bytes as there are marks.
 void BM_ClearWrittenMarks(benchmark::State& state)
 {
     MapClass map = StartMap();
@@ -69,7 +71,14 @@ void BM_ClearWrittenMarks(benchmark::State& state)
             state.SkipWithError("the marks were not cleared");
         return seconds;
     };
-    BesideFloor(state, clear, [&] { return ReadEveryTerrainValue(map); });
+    std::vector<std::uint8_t> marks(map.MapData.Data.size() * kElementsPerTile, 1);
+    const auto floor = [&] {
+        return Seconds([&] {
+            std::memset(marks.data(), 0, marks.size());
+            benchmark::DoNotOptimize(marks.data());
+        });
+    };
+    BesideFloor(state, clear, floor);
     state.SetLabel("16 ms");
 }
 BENCHMARK(BM_ClearWrittenMarks)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -541,7 +541,7 @@ BENCHMARK(BM_GenerateOVMFromBGM)->Apply(Scales)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_GenerateOVMFromBGMAtQuality)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_GenerateMMMFromBGM)->Apply(Scales)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_GenerateOVMFromBGMAndGirders)->Apply(Scales)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_ExpandShrinkMap)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+BENCHMARK(BM_ExpandShrinkMap)->Unit(benchmark::kMillisecond)->Iterations(4)->UseManualTime();
 BENCHMARK(BM_SetScale8WithBGMAndRoofs)->Apply(ScaleChangeSizes)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ClipRoofsOverTheBorder)->Unit(benchmark::kMillisecond)->UseManualTime();
 

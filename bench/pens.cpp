@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kPenLargest = 16;
 constexpr int kLineElements = 1000;
+constexpr int kProtected = 11; // the terrain the pens may not replace
 
 // The largest pen, over a terrain it may not replace, and a screen image and back buffer of their own.
 struct Scene : EditorScene {
@@ -30,7 +31,7 @@ struct Scene : EditorScene {
     QImage back;
 
     Scene()
-        : EditorScene({ .falseColours = true, .protectedTerrain = 11 })
+        : EditorScene({ .falseColours = true, .protectedTerrain = kProtected })
     {
         editor->state.thisSelectedPenSize = kPenLargest;
         screen = QImage(1920, 1080, QImage::Format_RGB32);
@@ -77,11 +78,13 @@ void PencilSteps(benchmark::State& run, bool backBuffer)
         const std::int32_t terrain = 2 + step % 2;
         scene.editor->state.thisSelectedTerrain = terrain;
         ++step;
+        std::int32_t& written = scene.Map().MapData.Data[std::size_t(place.tile)].TerrainElements[std::size_t(place.element)];
+        const bool writable = written != kProtected;
         const double seconds = Seconds([&] {
             scene.editor->SetTerrainPencil(&g, place.tile, place.element, backBuffer ? &b : nullptr);
             benchmark::DoNotOptimize(scene.screen.constBits());
         });
-        if (scene.Map().MapData.Data[std::size_t(place.tile)].TerrainElements[std::size_t(place.element)] != terrain)
+        if (writable && written != terrain)
             run.SkipWithError("the pencil wrote nothing");
         return seconds;
     };

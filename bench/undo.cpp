@@ -7,11 +7,14 @@
 
 #include "bench/support/benchmain.h"
 #include "bench/support/besidefloor.h"
+#include "bench/support/freshmemory.h"
 #include "bench/support/editorscene.h"
 #include "editor/canvas/canvascontroller.h"
 
 #include <QApplication>
 
+#include <array>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -40,11 +43,23 @@ Scene& TheScene()
 }
 
 // The floor: the map's tile records copied into an array of their own.
-double CopyMapTiles(const MapClass& map, std::vector<ElevationTileClass>& copy)
+double CopyMapTiles(const MapClass& map)
 {
+    // The values a snapshot holds (the terrain values and elevations of every tile), into memory advised for
+    // large pages, as the map's tiles are.
+    struct Values {
+        std::array<std::int32_t, kElementsPerTile> terrain, elevations;
+    };
+    const std::size_t tiles = map.MapData.Data.size();
+    static const FreshBlock copy = HeldPageAlignedBlock(tiles * sizeof(Values));
+    auto* to = reinterpret_cast<Values*>(copy.get());
     return Seconds([&] {
-        std::memcpy(static_cast<void*>(copy.data()), map.MapData.Data.data(), copy.size() * sizeof(ElevationTileClass));
-        benchmark::DoNotOptimize(copy.data());
+        const ElevationTileClass* from = map.MapData.Data.data();
+        for (std::size_t t = 0; t < tiles; ++t) {
+            to[t].terrain = from[t].TerrainElements;
+            to[t].elevations = from[t].Elevations;
+        }
+        benchmark::DoNotOptimize(to);
     });
 }
 
@@ -53,7 +68,6 @@ void BM_UndoRestoreOnly(benchmark::State& run)
     Scene& scene = TheScene();
     scene.PressPen();
     MapClass& map = scene.Map();
-    std::vector<ElevationTileClass> copy(map.MapData.Data.size());
     const std::int32_t kept = map.MapUndoData.Data.front().TerrainElements[0];
     const auto restore = [&] {
         map.MapData.Data.front().TerrainElements[0] = kept + 1;
@@ -65,7 +79,7 @@ void BM_UndoRestoreOnly(benchmark::State& run)
             run.SkipWithError("the snapshot was not written back");
         return seconds;
     };
-    BesideFloor(run, restore, [&] { return CopyMapTiles(map, copy); });
+    BesideFloor(run, restore, [&] { return CopyMapTiles(map); });
     run.SetLabel("100 ms");
 }
 
@@ -73,7 +87,6 @@ void BM_UndoRestoreOnly(benchmark::State& run)
 void BM_SnapshotUndo(benchmark::State& run)
 {
     Scene& scene = TheScene();
-    std::vector<ElevationTileClass> copy(scene.Map().MapData.Data.size());
     const auto undo = [&] {
         scene.PressPen();
         scene.Map().ChangedData = false;
@@ -84,7 +97,7 @@ void BM_SnapshotUndo(benchmark::State& run)
             run.SkipWithError("the undo did not run");
         return seconds;
     };
-    BesideFloor(run, undo, [&] { return CopyMapTiles(scene.Map(), copy); });
+    BesideFloor(run, undo, [&] { return CopyMapTiles(scene.Map()); });
     run.SetLabel("100 ms");
 }
 

@@ -29,6 +29,16 @@ inline FreshBlock FreshPageAlignedBlock(std::size_t bytes)
     return FreshBlock(block);
 }
 
+// `bytes` of memory starting on a page, advised for large pages and written once, as the map's tile arrays
+// are: the floor of a copy between arrays the program holds.
+inline FreshBlock HeldPageAlignedBlock(std::size_t bytes)
+{
+    FreshBlock block = FreshPageAlignedBlock(bytes);
+    if (block)
+        std::memset(block.get(), 0, bytes);
+    return block;
+}
+
 // A fresh picture over page-aligned memory advised for large pages, with QImage's row layout.
 inline QImage FreshPicture(int width, int height, QImage::Format format)
 {
