@@ -1,20 +1,19 @@
 // The canvas input on a 600 x 400-tile map at scale 5 with false colours on, seen through a 1920 x 1080
 // canvas: a press of the terrain pen, which takes the whole-map undo snapshot, writes and draws; and a drag
 // step of the terrain rectangle spanning the whole view, which writes and draws its 192 x 108 elements
-// again. The floors are a plain copy of the map's tile records (what the snapshot copies) and of the
+// again. The floors are a plain copy of the values the snapshot copies and of the
 // screen image's bytes.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/support/benchmain.h"
 #include "bench/support/besidefloor.h"
-#include "bench/support/freshmemory.h"
+#include "bench/support/largestmap.h"
 #include "bench/support/editorscene.h"
 #include "editor/canvas/canvascontroller.h"
 
 #include <QApplication>
 
-#include <array>
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -39,27 +38,6 @@ Scene& TheScene()
     return scene;
 }
 
-// The floor of the press: the map's tile records copied into an array of their own.
-double CopyMapTiles(const MapClass& map)
-{
-    // The values a snapshot holds (the terrain values and elevations of every tile), into memory advised for
-    // large pages, as the map's tiles are.
-    struct Values {
-        std::array<std::int32_t, kElementsPerTile> terrain, elevations;
-    };
-    const std::size_t tiles = map.MapData.Data.size();
-    static const FreshBlock copy = HeldPageAlignedBlock(tiles * sizeof(Values));
-    auto* to = reinterpret_cast<Values*>(copy.get());
-    return Seconds([&] {
-        const ElevationTileClass* from = map.MapData.Data.data();
-        for (std::size_t t = 0; t < tiles; ++t) {
-            to[t].terrain = from[t].TerrainElements;
-            to[t].elevations = from[t].Elevations;
-        }
-        benchmark::DoNotOptimize(to);
-    });
-}
-
 // A press of the pen in the middle of the view: the earlier undo step dropped, the snapshot taken, the
 // element written and drawn.
 void BM_TerrainPenPress(benchmark::State& run)
@@ -77,7 +55,7 @@ void BM_TerrainPenPress(benchmark::State& run)
             run.SkipWithError("no snapshot taken");
         return seconds;
     };
-    BesideFloor(run, press, [&] { return CopyMapTiles(scene.Map()); });
+    BesideFloor(run, press, [&] { return CopySnapshotValues(scene.Map()); });
     run.SetLabel("50 ms");
 }
 

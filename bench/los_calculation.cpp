@@ -269,28 +269,39 @@ void BM_LosCancel(benchmark::State& state)
     state.SetLabel("100 ms");
 }
 
+bool QuickForm()
+{
+    const char* quick = std::getenv("Q7V_BENCH_QUICK");
+    return quick && std::strcmp(quick, "1") == 0;
+}
+
 void OnTheLargestMap(benchmark::internal::Benchmark* bench, LosWay way)
 {
     const bool elevationTile = way == LosWay::ElevationTile;
     const auto [x, y] = elevationTile ? std::pair { 255, 255 } : std::pair { 600, 400 };
-    // The quick form (scripts/bench) runs on all cores only: a run on one core takes minutes.
-    const char* quick = std::getenv("Q7V_BENCH_QUICK");
     for (int threads : { 1, 0 })
-        if (threads == 0 || !quick || std::strcmp(quick, "1") != 0)
+        if (threads == 0 || !QuickForm())
             bench->Args({ int(way), x, y, threads });
     bench->ArgNames({ "way", "x", "y", "threads" })->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 }
 
+// The quick form (scripts/bench) generates by deployment tiles on all cores only: the other ways, and any
+// way on one core, take minutes.
+[[maybe_unused]] const bool kRegistered = [] {
+    const struct {
+        const char* name;
+        LosWay way;
+    } ways[] = { { "GenerateLOSWithoutCheckingTerrain", LosWay::DistanceOnly },
+        { "GenerateLOSTheOriginalWay", LosWay::Original }, { "GenerateLOSByElevationTiles", LosWay::ElevationTile },
+        { "GenerateLOSByDeploymentTiles", LosWay::MegaTile } };
+    for (const auto& [name, way] : ways)
+        if (way == LosWay::MegaTile || !QuickForm())
+            OnTheLargestMap(benchmark::RegisterBenchmark(name, BM_Los), way);
+    return true;
+}();
+
 } // namespace
 
-BENCHMARK(BM_Los)
-    ->Name("GenerateLOSWithoutCheckingTerrain")
-    ->Apply([](auto* b) { OnTheLargestMap(b, LosWay::DistanceOnly); });
-BENCHMARK(BM_Los)->Name("GenerateLOSTheOriginalWay")->Apply([](auto* b) { OnTheLargestMap(b, LosWay::Original); });
-BENCHMARK(BM_Los)
-    ->Name("GenerateLOSByElevationTiles")
-    ->Apply([](auto* b) { OnTheLargestMap(b, LosWay::ElevationTile); });
-BENCHMARK(BM_Los)->Name("GenerateLOSByDeploymentTiles")->Apply([](auto* b) { OnTheLargestMap(b, LosWay::MegaTile); });
 BENCHMARK(BM_LosCancel)
     ->Name("CancelGenerateLOS")
     ->Args({ int(LosWay::Original), 600, 400, 1 })

@@ -1,9 +1,10 @@
 // Making the largest map's tile layers and its one-step undo copy, each beside its floor: the tile data
-// written into fresh memory (a new map) or a snapshot's bytes copied between two arrays (the undo copy).
+// written into fresh memory (a new map) or a snapshot's values copied (the undo copy).
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
 #include "bench/support/freshmemory.h"
+#include "bench/support/largestmap.h"
 #include "model/mapclass.h"
 
 #include <cstdint>
@@ -51,21 +52,6 @@ void BM_MapInit(benchmark::State& state)
 }
 BENCHMARK(BM_MapInit)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The floor of the undo copy: a snapshot's bytes copied between two arrays of the map's size (in memory
-// advised for large pages, as the map's), a tile row at a time (one copy of tens of megabytes would bypass the caches, as no snapshot does).
-double CopyASnapshot()
-{
-    constexpr std::size_t kBytes = std::size_t(kTiles * kBytesPerTile);
-    static const FreshBlock from = HeldPageAlignedBlock(kBytes);
-    static const FreshBlock to = HeldPageAlignedBlock(kBytes);
-    return Seconds([] {
-        const std::size_t row = std::size_t(kWidth * kBytesPerTile);
-        for (std::size_t at = 0; at < kBytes; at += row)
-            std::memcpy(to.get() + at, from.get() + at, row);
-        benchmark::DoNotOptimize(to.get());
-    });
-}
-
 MapClass BridgedMap(benchmark::State& state)
 {
     MapClass map;
@@ -89,7 +75,7 @@ void BM_UndoSynchronize(benchmark::State& state)
             state.SkipWithError("the undo copy was not taken");
         return seconds;
     };
-    BesideFloor(state, synchronize, CopyASnapshot);
+    BesideFloor(state, synchronize, [&] { return CopySnapshotValues(map); });
     state.SetBytesProcessed(state.iterations() * kTiles * kBytesPerTile);
     state.SetLabel("100 ms");
 }
@@ -110,7 +96,7 @@ void BM_UndoRestore(benchmark::State& state)
             state.SkipWithError("the undo copy was not restored");
         return seconds;
     };
-    BesideFloor(state, restore, CopyASnapshot);
+    BesideFloor(state, restore, [&] { return CopySnapshotValues(map); });
     state.SetBytesProcessed(state.iterations() * kTiles * kBytesPerTile);
     state.SetLabel("100 ms");
 }

@@ -109,11 +109,13 @@ double CopyTheRows(const QImage& source, QImage::Format format)
         const std::size_t fromStride = std::size_t(source.bytesPerLine());
         std::uint8_t* to = target.bits();
         const std::size_t toStride = std::size_t(target.bytesPerLine());
+        if (format == source.format()) {
+            // The rows lie one after the other in both: one copy.
+            std::memcpy(to, from, fromStride * std::size_t(kMapHeight));
+            benchmark::DoNotOptimize(target.constBits());
+            return;
+        }
         for (int y = 0; y < kMapHeight; ++y) {
-            if (format == source.format()) {
-                std::memcpy(to + toStride * std::size_t(y), from + fromStride * std::size_t(y), fromStride);
-                continue;
-            }
             const auto* line = reinterpret_cast<const quint16*>(from + fromStride * std::size_t(y));
             auto* wide = reinterpret_cast<quint32*>(to + toStride * std::size_t(y));
             for (int x = 0; x < kWidth; ++x) {

@@ -92,12 +92,8 @@ double CopyBackgroundReadRoofs(const WindowEditor& editor)
     const QImage& background = editor.state.thisWindowLayer[0];
     return Seconds([&] {
         QImage copy = FreshPicture(background.width(), background.height(), background.format());
-        const std::size_t stride = std::size_t(background.bytesPerLine());
-        const int height = background.height();
-        std::uint8_t* to = copy.bits();
-        const std::uint8_t* from = background.constBits();
-        for (int y = 0; y < height; ++y)
-            std::memcpy(to + stride * std::size_t(y), from + stride * std::size_t(y), stride);
+        // The rows lie one after the other in both: one copy.
+        std::memcpy(copy.bits(), background.constBits(), std::size_t(background.sizeInBytes()));
         std::uint64_t sum = 0;
         for (const RoofCoordinatesClass* roof = editor.state.thisWindowMap->Roof.First(); roof; roof = roof->Successor)
             sum += SumOfRows(roof->InteriorPic);

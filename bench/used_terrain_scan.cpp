@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "bench/support/besidefloor.h"
+#include "bench/support/largestmap.h"
 
 #include "formats/datafileterrain.h"
 #include "model/mapclass.h"
@@ -62,16 +62,7 @@ void BM_MarkTheMapsTerrainsUsed(benchmark::State& state)
             state.SkipWithError("no terrain was marked used");
         return seconds;
     };
-    const auto floor = [&] {
-        return Seconds([&] {
-            std::int64_t sum = 0;
-            for (const ElevationTileClass& tile : map.MapData.Data)
-                for (std::int32_t element : tile.TerrainElements)
-                    sum += element;
-            benchmark::DoNotOptimize(sum);
-        });
-    };
-    BesideFloor(state, mark, floor);
+    BesideFloor(state, mark, [&] { return ReadEveryTerrainValue(map); });
     state.SetItemsProcessed(state.iterations() * 600 * 400 * 16);
     state.SetLabel("100 ms");
 }

@@ -7,9 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
+#include "bench/support/freshmemory.h"
 
 #include "model/mapclass.h"
 
+#include <array>
 #include <cstdint>
 #include <random>
 
@@ -39,6 +41,32 @@ inline double ReadEveryTerrainValue(const MapClass& map)
             for (std::int32_t terrain : tile.TerrainElements)
                 sum += terrain;
         benchmark::DoNotOptimize(sum);
+    });
+}
+
+// The floor of taking or writing back the one-step undo copy: the values a snapshot holds (the terrain values
+// and elevations of every tile) copied into memory advised for large pages, as the map's tiles are; its
+// seconds.
+inline double CopySnapshotValues(const MapClass& map)
+{
+    struct Values {
+        std::array<std::int32_t, kElementsPerTile> terrain, elevations;
+    };
+    const std::size_t tiles = map.MapData.Data.size();
+    static FreshBlock copy;
+    static std::size_t room = 0;
+    if (room < tiles) {
+        copy = HeldPageAlignedBlock(tiles * sizeof(Values));
+        room = tiles;
+    }
+    auto* to = reinterpret_cast<Values*>(copy.get());
+    return Seconds([&] {
+        const ElevationTileClass* from = map.MapData.Data.data();
+        for (std::size_t t = 0; t < tiles; ++t) {
+            to[t].terrain = from[t].TerrainElements;
+            to[t].elevations = from[t].Elevations;
+        }
+        benchmark::DoNotOptimize(to);
     });
 }
 

@@ -498,27 +498,34 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
         std::vector<std::uint64_t> laneSums;
         std::uint32_t rowsInLanes = 0;
         const std::size_t rowBytes = std::size_t(source.picture.width()) * 2;
-        auto foldLanes = [&] {
-            if (rowsInLanes == 0)
-                return;
-            const std::uint64_t* const laneRed = laneSums.data();
-            const std::uint64_t* const laneGreen = laneRed + words;
-            const std::uint64_t* const laneBlue = laneGreen + words;
-            // Straight into the cells' sums.
+        // Each cell's columns, as `column(u)` gives them, added into the cell's sums.
+        const auto addToCells = [&](const auto& column) {
             for (int x = 0; x < dw; ++x) {
                 std::uint64_t r = 0, g = 0, b = 0;
                 for (int u = begins[std::size_t(x)]; u < ends[std::size_t(x)]; ++u) {
-                    const std::size_t k = std::size_t(u) / 4 - firstWord;
-                    const int shift = 16 * (u % 4);
-                    r += laneRed[k] >> shift & 0xFFFF;
-                    g += laneGreen[k] >> shift & 0xFFFF;
-                    b += laneBlue[k] >> shift & 0xFFFF;
+                    const Rgb c = column(u);
+                    r += c.r;
+                    g += c.g;
+                    b += c.b;
                 }
                 std::uint64_t* s = &sums[std::size_t(x) * 3];
                 s[0] += r;
                 s[1] += g;
                 s[2] += b;
             }
+        };
+        auto foldLanes = [&] {
+            if (rowsInLanes == 0)
+                return;
+            const std::uint64_t* const laneRed = laneSums.data();
+            const std::uint64_t* const laneGreen = laneRed + words;
+            const std::uint64_t* const laneBlue = laneGreen + words;
+            addToCells([&](int u) {
+                const std::size_t k = std::size_t(u) / 4 - firstWord;
+                const int shift = 16 * (u % 4);
+                return Rgb { std::uint32_t(laneRed[k] >> shift & 0xFFFF), std::uint32_t(laneGreen[k] >> shift & 0xFFFF),
+                    std::uint32_t(laneBlue[k] >> shift & 0xFFFF) };
+            });
             std::fill(laneSums.begin(), laneSums.end(), 0);
             rowsInLanes = 0;
         };
@@ -528,18 +535,9 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
             foldLanes();
             if (rowsInColumns == 0)
                 return;
-            for (int x = 0; x < dw; ++x) {
-                std::uint64_t r = 0, g = 0, b = 0;
-                for (int u = begins[std::size_t(x)]; u < ends[std::size_t(x)]; ++u) {
-                    r += red[u - firstColumn];
-                    g += green[u - firstColumn];
-                    b += blue[u - firstColumn];
-                }
-                std::uint64_t* s = &sums[std::size_t(x) * 3];
-                s[0] += r;
-                s[1] += g;
-                s[2] += b;
-            }
+            addToCells([&](int u) {
+                return Rgb { red[u - firstColumn], green[u - firstColumn], blue[u - firstColumn] };
+            });
             std::fill(columnSums.begin(), columnSums.end(), 0);
             rowsInColumns = 0;
         };
