@@ -1,21 +1,25 @@
 // Auto-coding the terrain of a 600 x 400-tile map (scale 5, 16-bit background) at scan qualities 1, 2 and 5,
-// also on 300 x 200 tiles at scale 8 (24-bit background), beside reading the sampled pixels once; and the
-// greyscale elevation export and import of the 600 x 400-tile map (a 9600 x 6400 picture) beside a plain pass
-// over a picture of that size, with the peak memory beyond the map and its pictures.
+// also on 300 x 200 tiles at scale 8 (24-bit background), beside reading the sampled rows once; and the
+// greyscale elevation export and import of the 600 x 400-tile map (a 24,000 x 16,000 picture) beside a plain
+// pass over a picture of that size, with the peak memory beyond the map and its pictures.
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/besidefloor.h"
+#include "bench/support/freshmemory.h"
 #include "bench/support/noisybackground.h"
 #include "model/mapclass.h"
-#include "model/pictureutils_pixels.h"
 #include "operations/autocoding/autocoding.h"
 #include "operations/elevation/greyscaleelevation.h"
+#include "operations/fills/elementmeancolor.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,41 +70,51 @@ double StatusMB(const char* key)
     return 0;
 }
 
-// The samples of every element summed channel by channel, straight from the rows.
-void BM_Floor_ReadTheSampledPixels(benchmark::State& run)
+// The floor of auto-coding: every picture row that holds samples read once, eight bytes at a time (the
+// samples of a row lie on all of its cache lines), or at quality 5 the word of each element's two samples in
+// it, and a value written into every element of a tile array of the map's size.
+double ReadTheSampledRows(const Scene& scene, int quality, std::vector<ElevationTileClass>& tiles)
 {
-    Scene& scene = run.range(1) ? Scale8() : Scale5();
-    const int quality = int(run.range(0));
     const MapClass& map = *scene.map;
-    const int size = map.MapWidthOfElement;
-    int offsets[64];
-    int count = 0;
-    if (quality == 5) {
-        offsets[count++] = size / 2;
-        offsets[count++] = size / 2 + 1;
-    }
-    else {
-        for (int offset = 0; offset < size; offset += quality)
-            offsets[count++] = offset;
-    }
+    const ElementSampleSpacing spacing = ElementSampleSpacingOf(map.MapWidthOfElement, quality);
     const QImage& picture = scene.background;
-    const bool deep = picture.format() == QImage::Format_RGB888;
-    for (auto _ : run) {
-        std::uint64_t sum = 0;
-        for (int top = 0; top < picture.height(); top += size)
-            for (int i = 0; i < count; ++i) {
-                const uchar* line = picture.constScanLine(top + offsets[i]);
-                for (int left = 0; left < picture.width(); left += size)
-                    for (int k = 0; k < count; ++k) {
-                        const int x = left + offsets[k];
-                        if (deep)
-                            sum += line[3 * x] + line[3 * x + 1] + line[3 * x + 2];
-                        else
-                            sum += Rgb555ToRgb(reinterpret_cast<const quint16*>(line)[x]);
+    const int size = map.MapHeightOfElement;
+    const int rows = map.MapYTiles * kElementsPerTileSide;
+    const int xTiles = map.MapXTiles;
+    const std::size_t stride = std::size_t(picture.bytesPerLine());
+    const std::size_t words = stride / 8;
+    const std::uint8_t* bits = picture.constBits();
+    const bool centre = spacing.count < size && spacing.step == 1;
+    const std::size_t bytes = std::size_t(picture.depth() / 8);
+    const std::size_t elementBytes = std::size_t(map.MapWidthOfElement) * bytes;
+    return Seconds([&] {
+        for (int row = 0; row < rows; ++row) {
+            std::uint64_t sum = 0;
+            for (int i = 0; i < spacing.count; ++i) {
+                const std::uint8_t* line = bits + stride * std::size_t(row * size + spacing.first + i * spacing.step);
+                if (centre) {
+                    // The 2 x 2 at the centres: the two samples of each element in the row, one word each.
+                    for (std::size_t x = std::size_t(spacing.first) * bytes; x + 8 <= stride; x += elementBytes) {
+                        std::uint64_t word;
+                        std::memcpy(&word, line + x, 8);
+                        sum += word;
                     }
+                    continue;
+                }
+                for (std::size_t k = 0; k < words; ++k) {
+                    std::uint64_t word;
+                    std::memcpy(&word, line + 8 * k, 8);
+                    sum += word;
+                }
             }
-        benchmark::DoNotOptimize(sum);
-    }
+            ElevationTileClass* tileRow = tiles.data() + std::size_t(row / kElementsPerTileSide) * std::size_t(xTiles);
+            const std::size_t r = std::size_t(row % kElementsPerTileSide) * kElementsPerTileSide;
+            for (int t = 0; t < xTiles; ++t)
+                for (std::size_t c = 0; c < kElementsPerTileSide; ++c)
+                    tileRow[t].TerrainElements[r + c] = std::int32_t(sum);
+        }
+        benchmark::DoNotOptimize(tiles.data());
+    });
 }
 
 void BM_AutoCodeTerrainFromBGM(benchmark::State& run)
@@ -110,40 +124,58 @@ void BM_AutoCodeTerrainFromBGM(benchmark::State& run)
     parameters.scanQuality = int(run.range(0));
     parameters.useHueModel = run.range(2) != 0;
     parameters.redWeight = parameters.useHueModel ? 255 : 200;
-    for (auto _ : run)
-        AutoCodeTerrainFromBackground(*scene.map, scene.background, nullptr, parameters, [](int) {});
+    MapClass& map = *scene.map;
+    constexpr std::int32_t kUncoded = -1000000; // no colour codes to it
+    const auto code = [&] {
+        for (ElevationTileClass& tile : map.MapData.Data)
+            tile.TerrainElements.fill(kUncoded);
+        const double seconds
+            = Seconds([&] { AutoCodeTerrainFromBackground(map, scene.background, nullptr, parameters, [](int) {}); });
+        if (map.MapData.Data.front().TerrainElements[0] == kUncoded || map.MapData.Data.back().TerrainElements[15] == kUncoded)
+            run.SkipWithError("the map was not coded");
+        return seconds;
+    };
+    std::vector<ElevationTileClass> tiles(map.MapData.Data.size());
+    BesideFloor(run, code, [&] { return ReadTheSampledRows(scene, parameters.scanQuality, tiles); });
+    run.SetLabel("2x");
 }
 
-void BM_Floor_WriteAPictureOfTheMap(benchmark::State& run)
+// The floor of the export: every elevation read once and a picture of the map's size written once, in fresh
+// memory.
+double ReadTheElevationsWriteAPicture(const MapClass& map)
 {
-    const MapClass& map = *Scale5().map;
-    QImage picture(map.MapPixelWidth(), map.MapPixelHeight(), QImage::Format_Grayscale8);
-    int value = 0;
-    for (auto _ : run) {
-        for (int y = 0; y < picture.height(); ++y)
-            std::memset(picture.scanLine(y), value, std::size_t(picture.width()));
-        value ^= 1;
+    return Seconds([&] {
+        std::int32_t sum = 0;
+        for (const ElevationTileClass& tile : map.MapData.Data)
+            for (std::int32_t elevation : tile.Elevations)
+                sum += elevation;
+        QImage picture = FreshPicture(map.MapPixelWidth(), map.MapPixelHeight(), QImage::Format_Grayscale8);
+        const int height = picture.height();
+        const std::size_t stride = std::size_t(picture.bytesPerLine());
+        std::uint8_t* bits = picture.bits();
+        for (int y = 0; y < height; ++y)
+            std::memset(bits + stride * std::size_t(y), sum & 0xFF, stride);
         benchmark::DoNotOptimize(picture.constBits());
-    }
+    });
 }
 
 void BM_ExportElevationsAsGreyscale(benchmark::State& run)
 {
     const MapClass& map = *Scale5().map;
     double peak = 0;
-    for (auto _ : run) {
-        run.PauseTiming();
+    const auto exportPicture = [&] {
         const double before = StatusMB("VmRSS:");
         ResetPeakMemory();
-        run.ResumeTiming();
-        QImage picture = ElevationGreyscalePicture(map);
-        benchmark::DoNotOptimize(picture.constBits());
-        run.PauseTiming();
+        QImage picture;
+        const double seconds = Seconds([&] { picture = ElevationGreyscalePicture(map); });
         peak = std::max(peak, StatusMB("VmHWM:") - before);
-        picture = QImage();
-        run.ResumeTiming();
-    }
+        if (picture.width() != map.MapPixelWidth() || picture.height() != map.MapPixelHeight())
+            run.SkipWithError("no picture was made");
+        return seconds;
+    };
+    BesideFloor(run, exportPicture, [&] { return ReadTheElevationsWriteAPicture(map); });
     run.counters["peak_beyond_map_MB"] = peak;
+    run.SetLabel("2x");
 }
 
 // The grey picture to import: 8-bit grey (0), the 16-bit form of a TARGA file (1), or 8-bit grey with every
@@ -167,19 +199,15 @@ const QImage& ImportPicture(int form)
     return form == 2 ? noisy : form == 1 ? rgb555 : grey;
 }
 
-void BM_Floor_ReadAPictureOfTheMap(benchmark::State& run)
+// The floor of the import: every byte of the picture's rows read once and every elevation written once.
+double ReadThePictureWriteTheElevations(const QImage& picture, std::vector<ElevationTileClass>& tiles)
 {
-    const QImage& picture = ImportPicture(int(run.range(0)));
-    const int bytes = int(picture.bytesPerLine());
-    for (auto _ : run) {
-        std::uint64_t sum = 0;
-        for (int y = 0; y < picture.height(); ++y) {
-            const uchar* line = picture.constScanLine(y);
-            for (int i = 0; i < bytes; ++i)
-                sum += line[i];
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    return Seconds([&] {
+        const std::uint64_t sum = SumOfRows(picture);
+        for (ElevationTileClass& tile : tiles)
+            tile.Elevations.fill(std::int32_t(sum & 0xFF));
+        benchmark::DoNotOptimize(tiles.data());
+    });
 }
 
 void BM_ImportGreyscalePicture(benchmark::State& run)
@@ -188,30 +216,27 @@ void BM_ImportGreyscalePicture(benchmark::State& run)
     const QImage& picture = ImportPicture(int(run.range(0)));
     const GreyStatistic statistic = GreyStatisticOfSetting(int(run.range(1)));
     double peak = 0;
-    for (auto _ : run) {
-        run.PauseTiming();
+    const auto import = [&] {
+        map.MapData.Data.front().Elevations[0] = -1;
         const double before = StatusMB("VmRSS:");
         ResetPeakMemory();
-        run.ResumeTiming();
-        SetElevationsFromGreyscalePicture(map, picture, statistic, 12000, [](int) {});
-        run.PauseTiming();
+        GreyscaleImport done = GreyscaleImport::NothingToDo;
+        const double seconds
+            = Seconds([&] { done = SetElevationsFromGreyscalePicture(map, picture, statistic, 12000, [](int) {}); });
         peak = std::max(peak, StatusMB("VmHWM:") - before);
-        run.ResumeTiming();
-    }
+        if (done != GreyscaleImport::Done || map.MapData.Data.front().Elevations[0] < 0)
+            run.SkipWithError("the elevations were not set");
+        return seconds;
+    };
+    std::vector<ElevationTileClass> tiles(map.MapData.Data.size());
+    BesideFloor(run, import, [&] { return ReadThePictureWriteTheElevations(picture, tiles); });
     run.counters["peak_beyond_map_MB"] = peak;
+    run.SetLabel("2x");
 }
 
 } // namespace
 
 // Arguments: scan quality, scale 8, hue model.
-BENCHMARK(BM_Floor_ReadTheSampledPixels)
-    ->Args({ 1, 0 })
-    ->Args({ 2, 0 })
-    ->Args({ 5, 0 })
-    ->Args({ 1, 1 })
-    ->Args({ 2, 1 })
-    ->Args({ 5, 1 })
-    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoCodeTerrainFromBGM)
     ->Args({ 1, 0, 0 })
     ->Args({ 2, 0, 0 })
@@ -220,11 +245,10 @@ BENCHMARK(BM_AutoCodeTerrainFromBGM)
     ->Args({ 1, 1, 0 })
     ->Args({ 2, 1, 0 })
     ->Args({ 5, 1, 0 })
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Floor_WriteAPictureOfTheMap)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportElevationsAsGreyscale)->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK(BM_ExportElevationsAsGreyscale)->Unit(benchmark::kMillisecond)->UseManualTime();
 // Arguments: picture (8-bit grey, 16-bit, noisy 8-bit grey), statistic setting.
-BENCHMARK(BM_Floor_ReadAPictureOfTheMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportGreyscalePicture)
     ->Args({ 0, 1 })
     ->Args({ 1, 1 })
@@ -233,4 +257,5 @@ BENCHMARK(BM_ImportGreyscalePicture)
     ->Args({ 2, 1 })
     ->Args({ 2, 0 })
     ->Args({ 2, 3 })
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();

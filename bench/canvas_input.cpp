@@ -10,13 +10,16 @@
 
 #include "bench/support/benchmain.h"
 #include "bench/support/besidefloor.h"
+#include "bench/support/largestmap.h"
 #include "bench/support/editorscene.h"
 #include "editor/canvas/canvascontroller.h"
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -122,14 +125,13 @@ void BM_TerrainPenFarDragStep_Pen16(benchmark::State& run)
     run.SetLabel("16 ms");
 }
 
-void BM_Floor_CopyScreenImage(benchmark::State& run)
+// The floor of a drag step: the screen image's bytes copied once.
+double CopyScreenImage(QImage& screen, const QImage& from)
 {
-    QImage& screen = TheScene().editor->state.thisCanvas1Contents;
-    QImage from = screen.copy();
-    for (auto _ : run) {
+    return Seconds([&] {
         std::memcpy(screen.bits(), from.constBits(), std::size_t(screen.sizeInBytes()));
         benchmark::DoNotOptimize(screen.constBits());
-    }
+    });
 }
 
 // A rectangle from the view's top-left element to its bottom-right one: each step moves the pointer
@@ -138,21 +140,32 @@ void BM_TerrainRectangleDragStep(benchmark::State& run)
 {
     Scene& scene = TheScene();
     scene.editor->state.thisMode = 105;
-    scene.editor->state.thisSelectedTerrain = 4;
     const QSize canvas(kViewWidth, kViewHeight);
-    scene.Controller().Canvas1_MouseDown(QPoint(0, 0), {});
+    QImage& screen = scene.editor->state.thisCanvas1Contents;
+    const QImage from = screen.copy();
     int step = 0;
-    for (auto _ : run) {
+    QRgb edge = 0; // the last element column's pixel, inside the rectangle one step, outside the next
+    const auto drag = [&] {
+        scene.editor->state.thisSelectedTerrain = 4;
+        if (step == 0)
+            scene.Controller().Canvas1_MouseDown(QPoint(0, 0), {});
         const int x = kViewWidth - 1 - (step++ % 2) * 10;
-        scene.Controller().Canvas1_MouseDrag(QPoint(x, kViewHeight - 1), canvas, {});
-    }
+        const double seconds
+            = Seconds([&] { scene.Controller().Canvas1_MouseDrag(QPoint(x, kViewHeight - 1), canvas, {}); });
+        const QRgb now = scene.editor->state.thisCanvas1Contents.pixel(kViewWidth - 5, kViewHeight / 2);
+        if (step > 2 && now == edge)
+            run.SkipWithError("the rectangle was not drawn again");
+        edge = now;
+        return seconds;
+    };
+    BesideFloor(run, drag, [&] { return CopyScreenImage(screen, from); });
     run.SetItemsProcessed(run.iterations() * (kViewWidth / 10) * (kViewHeight / 10));
+    run.SetLabel("16 ms");
 }
 
 BENCHMARK(BM_TerrainPenPress)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_TerrainPenFarDragStep_Pen16)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Floor_CopyScreenImage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TerrainRectangleDragStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerrainRectangleDragStep)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/benchmain.h"
+#include "bench/support/besidefloor.h"
 #include "editor/paint/canvaspaint.h"
 #include "editor/windoweditorstate.h"
 #include "model/appsettings.h"
@@ -146,6 +147,21 @@ Scene& SceneFor(SceneKey key)
     return *scene;
 }
 
+// The floor: writing a screen image from a picture of the same size, a plain copy.
+double CopyScreenImage(int width, int height)
+{
+    static QImage from, to;
+    if (from.width() != width || from.height() != height) {
+        from = QImage(width, height, QImage::Format_RGB32);
+        from.fill(Qt::gray);
+        to = QImage(width, height, QImage::Format_RGB32);
+    }
+    return Seconds([&] {
+        std::memcpy(to.bits(), from.constBits(), std::size_t(from.sizeInBytes()));
+        benchmark::DoNotOptimize(to.constBits());
+    });
+}
+
 // How the view moves between two paints.
 enum class Motion {
     Still, // a repaint of the same view (a tool's edit, a switch)
@@ -164,7 +180,7 @@ void Compose(benchmark::State& run, SceneKey key, int mode, int width, int heigh
     const CanvasPaint::Input input { scene.state, scene.settings,
         CanvasPaintSources { &scene.table, scene.sprites, {}, {} }, QSize(width, height) };
     int step = 0;
-    for (auto _ : run) {
+    const auto paint = [&] {
         int x = middleX, y = middleY;
         if (motion == Motion::Scroll) {
             const int phase = step % 32; // 16 steps forward, 16 back
@@ -178,23 +194,17 @@ void Compose(benchmark::State& run, SceneKey key, int mode, int width, int heigh
         ++step;
         scene.state.thisXOffset = std::min(x, std::max(0, map.MapPixelWidth() - width));
         scene.state.thisYOffset = std::min(y, std::max(0, map.MapPixelHeight() - height));
-        scene.painter.Compose(scene.screen, width, height, input);
-        benchmark::DoNotOptimize(scene.screen.constBits());
-    }
+        const double seconds = Seconds([&] {
+            scene.painter.Compose(scene.screen, width, height, input);
+            benchmark::DoNotOptimize(scene.screen.constBits());
+        });
+        if (scene.screen.width() != width || scene.screen.height() != height)
+            run.SkipWithError("nothing was painted");
+        return seconds;
+    };
+    BesideFloor(run, paint, [&] { return CopyScreenImage(width, height); });
     run.SetItemsProcessed(run.iterations() * std::int64_t(width) * height);
-}
-
-// The floor: writing a 1920 x 1080 screen image from a picture of the same size, a plain copy.
-void BM_Floor_CopyScreenImage(benchmark::State& run)
-{
-    QImage from(1920, 1080, QImage::Format_RGB32);
-    from.fill(Qt::gray);
-    QImage to(1920, 1080, QImage::Format_RGB32);
-    for (auto _ : run) {
-        std::memcpy(to.bits(), from.constBits(), std::size_t(from.sizeInBytes()));
-        benchmark::DoNotOptimize(to.constBits());
-    }
-    run.SetItemsProcessed(run.iterations() * 1920 * 1080);
+    run.SetLabel("16 ms");
 }
 
 constexpr SceneKey kScale5 { 600, 400, 5 };
@@ -221,17 +231,16 @@ void JumpFarTerrainView(benchmark::State& s, SceneKey key)
     Compose(s, key, 101, 1920, 1080, Motion::Jump);
 }
 
-BENCHMARK(BM_Floor_CopyScreenImage)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RepaintTerrainView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RepaintElevationView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RepaintLOSView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ScrollTerrainView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(JumpFarTerrainView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RepaintTerrainView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RepaintElevationView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RepaintLOSView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ScrollTerrainView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(JumpFarTerrainView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintTerrainView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(RepaintElevationView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(RepaintLOSView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(ScrollTerrainView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(JumpFarTerrainView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(RepaintTerrainView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(RepaintElevationView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(RepaintLOSView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(ScrollTerrainView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(JumpFarTerrainView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

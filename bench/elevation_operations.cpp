@@ -57,10 +57,26 @@ double PassOverTheTiles()
     });
 }
 
-template <typename Operation> void Operate(benchmark::State& run, Operation operation)
+// The floor of a command that only reads: a plain pass that sums every elevation.
+double ReadTheTiles()
+{
+    static const std::unique_ptr<MapClass> map = Hills();
+    return Seconds([] {
+        std::int64_t sum = 0;
+        for (const ElevationTileClass& tile : map->MapData.Data)
+            for (std::int32_t elevation : tile.Elevations)
+                sum += elevation;
+        benchmark::DoNotOptimize(sum);
+    });
+}
+
+// A map-wide command beside its floor; its line is 100 ms.
+template <typename Operation, typename Floor = double (*)()>
+void Operate(benchmark::State& run, Operation operation, Floor floor = PassOverTheTiles)
 {
     BesideFloor(
-        run, [&] { return Seconds(operation); }, PassOverTheTiles);
+        run, [&] { return Seconds(operation); }, floor);
+    run.SetLabel("100 ms");
 }
 
 void ResetPeakMemory()
@@ -118,10 +134,13 @@ void BM_RecalculateElevationRange(benchmark::State& run)
 void BM_LowestAndHighestElevation(benchmark::State& run)
 {
     const MapClass& map = Map();
-    Operate(run, [&] {
-        benchmark::DoNotOptimize(GetLowestElevation(map));
-        benchmark::DoNotOptimize(GetHighestElevation(map));
-    });
+    Operate(
+        run,
+        [&] {
+            benchmark::DoNotOptimize(GetLowestElevation(map));
+            benchmark::DoNotOptimize(GetHighestElevation(map));
+        },
+        ReadTheTiles);
 }
 
 void BM_ElevationSurround(benchmark::State& run, int width)
@@ -146,6 +165,7 @@ void BM_ElevationSurround(benchmark::State& run, int width)
     };
     BesideFloor(run, surround, PassOverTheTiles);
     run.counters["peak_beyond_map_MB"] = peak;
+    run.SetLabel("100 ms");
 }
 
 } // namespace

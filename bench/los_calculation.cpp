@@ -13,6 +13,8 @@
 //     build/bench/bench_los_calculation --benchmark_filter='OriginalWay'
 #include <benchmark/benchmark.h>
 
+#include "bench/support/besidefloor.h"
+
 #include "operations/los/losways.h"
 
 #include <QString>
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -179,6 +182,17 @@ LosRunRequest RequestOf(const benchmark::State& state)
     return request;
 }
 
+// The floor: a table of the same size made and filled byte by byte.
+double FillTheTable(int xTiles, int yTiles)
+{
+    return Seconds([&] {
+        LosDataClass table;
+        table.Build(xTiles, yTiles);
+        std::memset(table.Bits().data(), 0x5A, table.Bits().size());
+        benchmark::DoNotOptimize(table.Bits().data());
+    });
+}
+
 // Arguments: the way, the map's tiles across and down, the threads (0: all cores).
 void BM_Los(benchmark::State& state)
 {
@@ -190,19 +204,19 @@ void BM_Los(benchmark::State& state)
     std::int64_t pairs = 0;
     double seconds = 0;
     double cpuSeconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    const auto generate = [&] {
         const double cpuStart = ProcessCpuSeconds();
-        LosRunResult result = RecalculateLos(way, request, progress);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        LosRunResult result;
+        const double run = Seconds([&] { result = RecalculateLos(way, request, progress); });
+        seconds += run;
         cpuSeconds += ProcessCpuSeconds() - cpuStart;
-        if (result.end != LosRunEnd::Complete) {
+        if (result.end != LosRunEnd::Complete)
             state.SkipWithError("the run did not complete");
-            return;
-        }
         pairs = std::int64_t(result.table.MegaTilesCount()) * result.table.MegaTilesCount();
         benchmark::DoNotOptimize(result.table.Bits().data());
-    }
+        return run;
+    };
+    BesideFloor(state, generate, [&] { return FillTheTable(request.map.xTiles, request.map.yTiles); });
     state.counters["threads"] = request.threads;
     state.counters["pairs_M"] = double(pairs) / 1e6;
     state.counters["ns_per_pair"] = pairs > 0 ? seconds * 1e9 / double(state.iterations()) / double(pairs) : 0;
@@ -212,6 +226,7 @@ void BM_Los(benchmark::State& state)
     // shared with other work the wall time says little about the speed-up, these say what the run asked.
     state.counters["cpu_s"] = cpuSeconds / double(state.iterations());
     state.counters["busy_cores"] = seconds > 0 ? cpuSeconds / seconds : 0;
+    state.SetLabel("60000 ms");
 }
 
 // How long a run takes to stop once the user has cancelled, a second after it began: arguments as above.
@@ -244,25 +259,20 @@ void BM_LosCancel(benchmark::State& state)
             state.SkipWithError("the run was not cancelled");
             return;
         }
-        stopMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - progress.cancelledAt).count();
+        const auto stop = std::chrono::steady_clock::now() - progress.cancelledAt;
+        stopMs = std::chrono::duration<double, std::milli>(stop).count();
+        state.SetIterationTime(std::chrono::duration<double>(stop).count());
     }
     state.counters["threads"] = request.threads;
     state.counters["stop_ms"] = stopMs;
+    // The time shown is the stop's: the user waits that long after Cancel.
+    state.SetLabel("100 ms");
 }
 
-// The floor: a table of the same size filled byte by byte.
-void BM_LosTableFill(benchmark::State& state)
+bool QuickForm()
 {
-    ResetPeakMemory();
-    const double before = StatusMB("VmRSS:");
-    for (auto _ : state) {
-        LosDataClass table;
-        table.Build(int(state.range(0)), int(state.range(1)));
-        std::memset(table.Bits().data(), 0x5A, table.Bits().size());
-        benchmark::DoNotOptimize(table.Bits().data());
-    }
-    state.counters["peak_MB"] = StatusMB("VmHWM:");
-    state.counters["run_MB"] = StatusMB("VmHWM:") - before;
+    const char* quick = std::getenv("Q7V_BENCH_QUICK");
+    return quick && std::strcmp(quick, "1") == 0;
 }
 
 void OnTheLargestMap(benchmark::internal::Benchmark* bench, LosWay way)
@@ -270,32 +280,34 @@ void OnTheLargestMap(benchmark::internal::Benchmark* bench, LosWay way)
     const bool elevationTile = way == LosWay::ElevationTile;
     const auto [x, y] = elevationTile ? std::pair { 255, 255 } : std::pair { 600, 400 };
     for (int threads : { 1, 0 })
-        bench->Args({ int(way), x, y, threads });
-    bench->ArgNames({ "way", "x", "y", "threads" })->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+        if (threads == 0 || !QuickForm())
+            bench->Args({ int(way), x, y, threads });
+    bench->ArgNames({ "way", "x", "y", "threads" })->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 }
+
+// The quick form (scripts/bench) generates by deployment tiles on all cores only: the other ways, and any
+// way on one core, take minutes.
+[[maybe_unused]] const bool kRegistered = [] {
+    const struct {
+        const char* name;
+        LosWay way;
+    } ways[] = { { "GenerateLOSWithoutCheckingTerrain", LosWay::DistanceOnly },
+        { "GenerateLOSTheOriginalWay", LosWay::Original }, { "GenerateLOSByElevationTiles", LosWay::ElevationTile },
+        { "GenerateLOSByDeploymentTiles", LosWay::MegaTile } };
+    for (const auto& [name, way] : ways)
+        if (way == LosWay::MegaTile || !QuickForm())
+            OnTheLargestMap(benchmark::RegisterBenchmark(name, BM_Los), way);
+    return true;
+}();
 
 } // namespace
 
-BENCHMARK(BM_LosTableFill)
-    ->Name("Floor_FillTheLOSTable")
-    ->Args({ 600, 400 })
-    ->Args({ 255, 255 })
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(BM_Los)
-    ->Name("GenerateLOSWithoutCheckingTerrain")
-    ->Apply([](auto* b) { OnTheLargestMap(b, LosWay::DistanceOnly); });
-BENCHMARK(BM_Los)->Name("GenerateLOSTheOriginalWay")->Apply([](auto* b) { OnTheLargestMap(b, LosWay::Original); });
-BENCHMARK(BM_Los)
-    ->Name("GenerateLOSByElevationTiles")
-    ->Apply([](auto* b) { OnTheLargestMap(b, LosWay::ElevationTile); });
-BENCHMARK(BM_Los)->Name("GenerateLOSByDeploymentTiles")->Apply([](auto* b) { OnTheLargestMap(b, LosWay::MegaTile); });
 BENCHMARK(BM_LosCancel)
     ->Name("CancelGenerateLOS")
     ->Args({ int(LosWay::Original), 600, 400, 1 })
     ->Args({ int(LosWay::Original), 600, 400, 0 })
     ->Args({ int(LosWay::MegaTile), 600, 400, 0 })
     ->ArgNames({ "way", "x", "y", "threads" })
-    ->Unit(benchmark::kSecond)
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->UseRealTime();
+    ->UseManualTime();

@@ -1,8 +1,15 @@
+// Making the largest map's tile layers and its one-step undo copy, each beside its floor: the tile data
+// written into fresh memory (a new map) or a snapshot's values copied (the undo copy).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/besidefloor.h"
+#include "bench/support/freshmemory.h"
+#include "bench/support/largestmap.h"
 #include "model/mapclass.h"
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -12,47 +19,87 @@ constexpr std::int64_t kTiles = std::int64_t(kWidth) * kHeight;
 // What a snapshot moves per tile: the tile number, 16 terrain numbers and 16 elevations.
 constexpr std::int64_t kBytesPerTile = (1 + 2 * kElementsPerTile) * sizeof(std::int32_t);
 
+// The tile data written once into fresh memory; the undo copy is only had (it is filled at the first
+// snapshot).
+double WriteAFreshLayer()
+{
+    return Seconds([] {
+        const std::size_t bytes = std::size_t(kTiles) * sizeof(ElevationTileClass);
+        FreshBlock data = FreshPageAlignedBlock(bytes);
+        FreshBlock undo = FreshPageAlignedBlock(bytes);
+        std::memset(data.get(), 1, bytes);
+        benchmark::DoNotOptimize(data.get());
+        benchmark::DoNotOptimize(undo.get());
+    });
+}
+
 void BM_MapInit(benchmark::State& state)
 {
-    for (auto _ : state) {
+    const auto init = [&] {
         MapClass map;
-        benchmark::DoNotOptimize(map.MapInit(kMapTypeVH3, kWidth, kHeight, {}));
-        benchmark::DoNotOptimize(map.MapData.Data.data());
-    }
-    // Two full layers are filled: the tile data and its undo copy.
-    state.SetBytesProcessed(state.iterations() * kTiles * 2 * std::int64_t(sizeof(ElevationTileClass)));
+        bool done = false;
+        const double seconds = Seconds([&] {
+            done = bool(map.MapInit(kMapTypeVH3, kWidth, kHeight, {}));
+            benchmark::DoNotOptimize(map.MapData.Data.data());
+        });
+        if (!done || map.MapData.Size() != kTiles)
+            state.SkipWithError("MapInit failed");
+        return seconds;
+    };
+    BesideFloor(state, init, WriteAFreshLayer);
+    state.SetBytesProcessed(state.iterations() * kTiles * std::int64_t(sizeof(ElevationTileClass)));
+    state.SetLabel("100 ms");
 }
-BENCHMARK(BM_MapInit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapInit)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+MapClass BridgedMap(benchmark::State& state)
+{
+    MapClass map;
+    if (!map.MapInit(kMapTypeVE2, kWidth, kHeight, {}))
+        state.SkipWithError("MapInit failed");
+    for (int tile = 0; tile < 40; ++tile)
+        map.VorazoBridgeTileInit(tile * 997);
+    return map;
+}
 
 void BM_UndoSynchronize(benchmark::State& state)
 {
-    MapClass map;
-    if (!map.MapInit(kMapTypeVE2, kWidth, kHeight, {}))
-        state.SkipWithError("MapInit failed");
-    for (int tile = 0; tile < 40; ++tile)
-        map.VorazoBridgeTileInit(tile * 997);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(map.UndoSynchronize());
-        benchmark::ClobberMemory();
-    }
+    MapClass map = BridgedMap(state);
+    const auto synchronize = [&] {
+        map.MapUndoData.Data.front().TerrainElements[0] = -5;
+        const double seconds = Seconds([&] {
+            benchmark::DoNotOptimize(map.UndoSynchronize());
+            benchmark::ClobberMemory();
+        });
+        if (map.MapUndoData.Data.front().TerrainElements[0] != map.MapData.Data.front().TerrainElements[0])
+            state.SkipWithError("the undo copy was not taken");
+        return seconds;
+    };
+    BesideFloor(state, synchronize, [&] { return CopySnapshotValues(map); });
     state.SetBytesProcessed(state.iterations() * kTiles * kBytesPerTile);
+    state.SetLabel("100 ms");
 }
-BENCHMARK(BM_UndoSynchronize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoSynchronize)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_UndoRestore(benchmark::State& state)
 {
-    MapClass map;
-    if (!map.MapInit(kMapTypeVE2, kWidth, kHeight, {}))
-        state.SkipWithError("MapInit failed");
-    for (int tile = 0; tile < 40; ++tile)
-        map.VorazoBridgeTileInit(tile * 997);
+    MapClass map = BridgedMap(state);
     benchmark::DoNotOptimize(map.UndoSynchronize());
-    for (auto _ : state) {
-        map.UndoRestore();
-        benchmark::ClobberMemory();
-    }
+    const std::int32_t kept = map.MapData.Data.front().TerrainElements[0];
+    const auto restore = [&] {
+        map.MapData.Data.front().TerrainElements[0] = kept + 1;
+        const double seconds = Seconds([&] {
+            map.UndoRestore();
+            benchmark::ClobberMemory();
+        });
+        if (map.MapData.Data.front().TerrainElements[0] != kept)
+            state.SkipWithError("the undo copy was not restored");
+        return seconds;
+    };
+    BesideFloor(state, restore, [&] { return CopySnapshotValues(map); });
     state.SetBytesProcessed(state.iterations() * kTiles * kBytesPerTile);
+    state.SetLabel("100 ms");
 }
-BENCHMARK(BM_UndoRestore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRestore)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

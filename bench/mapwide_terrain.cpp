@@ -13,7 +13,9 @@
 #include "operations/mapwide/valuesearch.h"
 
 #include <cstdint>
+#include <cstring>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -53,18 +55,33 @@ template <typename Operation> void OnFreshMap(benchmark::State& state, Operation
     OnFreshCopy(state, StartMap(), operation);
 }
 
-void BM_Floor_ReadEveryTerrainValue(benchmark::State& state)
-{
-    ReadEveryTerrainValue(state, StartMap());
-}
-BENCHMARK(BM_Floor_ReadEveryTerrainValue)->Unit(benchmark::kMillisecond);
-
-// The step a command that uses the written marks takes before and after its operation.
+// The step a command that uses the written marks takes before and after its operation: every mark set (not
+// timed) and cleared, beside a plain write of as many bytes as there are marks.
 void BM_ClearWrittenMarks(benchmark::State& state)
 {
-    OnFreshMap(state, [](MapClass& map) { map.ResetNewlyWrittenCheck(); });
+    MapClass map = StartMap();
+    const auto clear = [&] {
+        for (ElevationTileClass& tile : map.MapData.Data)
+            tile.NewlyWritten.fill(true);
+        const double seconds = Seconds([&] {
+            map.ResetNewlyWrittenCheck();
+            benchmark::ClobberMemory();
+        });
+        if (map.MapData.Data.back().NewlyWritten[15])
+            state.SkipWithError("the marks were not cleared");
+        return seconds;
+    };
+    std::vector<std::uint8_t> marks(map.MapData.Data.size() * kElementsPerTile, 1);
+    const auto floor = [&] {
+        return Seconds([&] {
+            std::memset(marks.data(), 0, marks.size());
+            benchmark::DoNotOptimize(marks.data());
+        });
+    };
+    BesideFloor(state, clear, floor);
+    state.SetLabel("16 ms");
 }
-BENCHMARK(BM_ClearWrittenMarks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearWrittenMarks)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The commands of the map-wide terrain actions, each at rate 100 and 50 % (and the surround at widths 1, 16 and
 // 25): the value 12 written over the map, in place of value 4, of the values of "Category B", around value 3 and
@@ -74,16 +91,16 @@ void BM_TerrainFill(benchmark::State& state, std::int32_t percent)
     PercentDraw draw(1);
     OnFreshMap(state, [&](MapClass& map) { MapFillTerrain(map, &Table(), 12, percent, draw); });
 }
-BENCHMARK_CAPTURE(BM_TerrainFill, At100Percent, 100)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TerrainFill, At50Percent, 50)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TerrainFill, At100Percent, 100)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_TerrainFill, At50Percent, 50)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_ReplaceTerrain(benchmark::State& state, std::int32_t percent)
 {
     PercentDraw draw(1);
     OnFreshMap(state, [&](MapClass& map) { MapReplaceTerrain(map, &Table(), 12, 4, percent, draw); });
 }
-BENCHMARK_CAPTURE(BM_ReplaceTerrain, At100Percent, 100)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReplaceTerrain, At50Percent, 50)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplaceTerrain, At100Percent, 100)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_ReplaceTerrain, At50Percent, 50)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_ReplaceTerrainCategory(benchmark::State& state, std::int32_t percent)
 {
@@ -91,20 +108,20 @@ void BM_ReplaceTerrainCategory(benchmark::State& state, std::int32_t percent)
     OnFreshMap(
         state, [&](MapClass& map) { MapReplaceTerrainByCategory(map, &Table(), 12, "Category B", percent, draw); });
 }
-BENCHMARK_CAPTURE(BM_ReplaceTerrainCategory, At100Percent, 100)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReplaceTerrainCategory, At50Percent, 50)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplaceTerrainCategory, At100Percent, 100)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_ReplaceTerrainCategory, At50Percent, 50)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_SurroundTerrain(benchmark::State& state, std::int32_t percent, std::int32_t width)
 {
     PercentDraw draw(1);
     OnFreshMap(state, [&](MapClass& map) { MapSurroundTerrain(map, &Table(), 12, 3, percent, width, draw); });
 }
-BENCHMARK_CAPTURE(BM_SurroundTerrain, At100PercentWidth1, 100, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SurroundTerrain, At100PercentWidth16, 100, 16)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SurroundTerrain, At100PercentWidth25, 100, 25)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SurroundTerrain, At50PercentWidth1, 50, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SurroundTerrain, At50PercentWidth16, 50, 16)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SurroundTerrain, At50PercentWidth25, 50, 25)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SurroundTerrain, At100PercentWidth1, 100, 1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SurroundTerrain, At100PercentWidth16, 100, 16)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SurroundTerrain, At100PercentWidth25, 100, 25)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SurroundTerrain, At50PercentWidth1, 50, 1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SurroundTerrain, At50PercentWidth16, 50, 16)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SurroundTerrain, At50PercentWidth25, 50, 25)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_SurroundTerrainCategory(benchmark::State& state, std::int32_t percent, std::int32_t width)
 {
@@ -113,12 +130,12 @@ void BM_SurroundTerrainCategory(benchmark::State& state, std::int32_t percent, s
         MapSurroundTerrainByCategory(map, &Table(), 12, "Category D", percent, width, draw);
     });
 }
-BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At100PercentWidth1, 100, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At100PercentWidth16, 100, 16)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At100PercentWidth25, 100, 25)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At50PercentWidth1, 50, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At50PercentWidth16, 50, 16)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At50PercentWidth25, 50, 25)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At100PercentWidth1, 100, 1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At100PercentWidth16, 100, 16)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At100PercentWidth25, 100, 25)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At50PercentWidth1, 50, 1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At50PercentWidth16, 50, 16)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At50PercentWidth25, 50, 25)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Diagonal and orthogonal neighbours both count.
 void BM_ReplaceTerrainByNeighbour(benchmark::State& state, std::int32_t percent)
@@ -127,17 +144,24 @@ void BM_ReplaceTerrainByNeighbour(benchmark::State& state, std::int32_t percent)
     OnFreshMap(
         state, [&](MapClass& map) { MapReplaceTerrainByNeighbour(map, &Table(), 12, 3, percent, true, true, draw); });
 }
-BENCHMARK_CAPTURE(BM_ReplaceTerrainByNeighbour, At100Percent, 100)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReplaceTerrainByNeighbour, At50Percent, 50)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplaceTerrainByNeighbour, At100Percent, 100)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_ReplaceTerrainByNeighbour, At50Percent, 50)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Finding the next tile holding a terrain value, for a value the map lacks: every tile is looked at.
 void BM_FindTileWithTerrain(benchmark::State& state)
 {
     const MapClass& map = StartMap();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(FindTileWithTerrain(map, 5000, 0));
+    const auto find = [&] {
+        int found = 0;
+        const double seconds = Seconds([&] { found = FindTileWithTerrain(map, 5000, 0); });
+        if (found >= 0)
+            state.SkipWithError("a tile holds a value the map lacks");
+        return seconds;
+    };
+    BesideFloor(state, find, [&] { return ReadEveryTerrainValue(map); });
     state.SetItemsProcessed(state.iterations() * kLargestMapElements);
+    state.SetLabel("100 ms");
 }
-BENCHMARK(BM_FindTileWithTerrain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindTileWithTerrain)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

@@ -1,18 +1,23 @@
 // A map-sized template of the new map dialog: a picture of 38,400 x 25,600 pixels (about a billion, a
-// 16-bit TARGA's RGB555, 1.97 GB). Its preview beside a plain pass over its rows, and the new map's
-// background made from it (a map of 200 x 133 deployment tiles at scale 8, 38,400 x 25,536 pixels)
-// beside a plain copy of its rows into a picture of its own format. The peak memory of the process is
+// 16-bit TARGA's RGB555, 1.97 GB). Its preview beside a pass over the pixels its boxes read, and the new
+// map's background made from it (a map of 200 x 133 deployment tiles at scale 8, 38,400 x 25,536 pixels)
+// beside a plain copy of its rows into fresh memory. The peak memory of the process is
 // reported as a counter (MB).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/besidefloor.h"
+#include "bench/support/freshmemory.h"
 #include "operations/newmap/newmapbackground.h"
 #include "windows/newmap/newmapchoices.h"
 
 #include <QImage>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -41,62 +46,115 @@ double PeakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_PlainPassOverRows(benchmark::State& state)
+// The preview's floor: the bytes of the (2q + 1)^2 pixels around each preview pixel's source pixel read once,
+// and the preview written once.
+double ReadTheBoxes(const QImage& source, int q)
 {
-    const QImage& source = Template();
-    for (auto _ : state) {
-        quint64 sum = 0;
-        for (int y = 0; y < source.height(); ++y) {
-            const auto* line = reinterpret_cast<const quint64*>(source.constScanLine(y));
-            for (qsizetype i = 0; i < source.bytesPerLine() / 8; ++i)
-                sum += line[i];
-        }
-        benchmark::DoNotOptimize(sum);
+    const QSize size = TemplatePreviewSize(source.size());
+    const int bytes = source.depth() / 8;
+    const int width = source.width();
+    const int height = source.height();
+    std::vector<int> from(std::size_t(size.width())), to(std::size_t(size.width()));
+    for (int x = 0; x < size.width(); ++x) {
+        const int sx = int(std::int64_t(x) * width / size.width());
+        from[std::size_t(x)] = std::max(0, sx - q) * bytes;
+        to[std::size_t(x)] = (std::min(sx + q, width - 1) + 1) * bytes;
     }
-    state.counters["peak_MB"] = PeakMegabytes();
+    return Seconds([&] {
+        const std::uint8_t* bits = source.constBits();
+        const std::size_t stride = std::size_t(source.bytesPerLine());
+        const int ph = size.height();
+        const std::size_t pw = std::size_t(size.width());
+        std::uint64_t sum = 0;
+        for (int y = 0; y < ph; ++y) {
+            const int sy = int(std::int64_t(y) * height / ph);
+            const int y1 = std::min(sy + q, height - 1);
+            for (int v = std::max(0, sy - q); v <= y1; ++v) {
+                const std::uint8_t* row = bits + stride * std::size_t(v);
+                for (std::size_t x = 0; x < pw; ++x)
+                    for (int i = from[x]; i < to[x]; ++i)
+                        sum += row[i];
+            }
+        }
+        QImage preview = FreshPicture(size.width(), size.height(), QImage::Format_RGB32);
+        preview.fill(uint(sum));
+        benchmark::DoNotOptimize(preview.constBits());
+    });
 }
-BENCHMARK(BM_PlainPassOverRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TemplatePreview(benchmark::State& state)
 {
     const QImage& source = Template();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TemplatePreview(source, int(state.range(0)), QImage::Format_RGB32));
+    const int q = int(state.range(0));
+    const auto preview = [&] {
+        QImage made;
+        const double seconds = Seconds([&] { made = TemplatePreview(source, q, QImage::Format_RGB32); });
+        if (made.size() != TemplatePreviewSize(source.size()))
+            state.SkipWithError("no preview was made");
+        return seconds;
+    };
+    BesideFloor(state, preview, [&] { return ReadTheBoxes(source, q); });
     state.counters["peak_MB"] = PeakMegabytes();
+    state.SetLabel("100 ms");
 }
-BENCHMARK(BM_TemplatePreview)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TemplatePreview)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The floor: the template's rows copied into a picture of their own format allocated beforehand.
-void BM_PlainCopyOfRows(benchmark::State& state)
+// The floor of the new background: the template's rows read once and the background's rows written once
+// into fresh memory, copied at the template's depth or widened to 32 bits.
+double CopyTheRows(const QImage& source, QImage::Format format)
 {
-    const QImage& source = Template();
-    for (auto _ : state) {
-        QImage target(kWidth, kMapHeight, source.format());
-        for (int y = 0; y < kMapHeight; ++y)
-            std::memcpy(target.scanLine(y), source.constScanLine(y), size_t(source.bytesPerLine()));
+    return Seconds([&] {
+        QImage target = FreshPicture(kWidth, kMapHeight, format);
+        const std::uint8_t* from = source.constBits();
+        const std::size_t fromStride = std::size_t(source.bytesPerLine());
+        std::uint8_t* to = target.bits();
+        const std::size_t toStride = std::size_t(target.bytesPerLine());
+        if (format == source.format()) {
+            // The rows lie one after the other in both: one copy.
+            std::memcpy(to, from, fromStride * std::size_t(kMapHeight));
+            benchmark::DoNotOptimize(target.constBits());
+            return;
+        }
+        for (int y = 0; y < kMapHeight; ++y) {
+            const auto* line = reinterpret_cast<const quint16*>(from + fromStride * std::size_t(y));
+            auto* wide = reinterpret_cast<quint32*>(to + toStride * std::size_t(y));
+            for (int x = 0; x < kWidth; ++x) {
+                const quint32 v = line[x];
+                wide[x] = 0xFF000000u | (v & 0x7C00) << 9 | (v & 0x03E0) << 6 | (v & 0x1F) << 3;
+            }
+        }
         benchmark::DoNotOptimize(target.constBits());
-    }
-    state.counters["peak_MB"] = PeakMegabytes();
+    });
 }
-BENCHMARK(BM_PlainCopyOfRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Create's background at the template's depth (cut to the map's height) and at the program's 32 bits.
 void BM_NewMapBackground(benchmark::State& state)
 {
     const QImage& source = Template();
     const QImage::Format format = state.range(0) == 16 ? QImage::Format_RGB555 : QImage::Format_RGB32;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(NewMapBackgroundPicture(kWidth, kMapHeight, format, source).constBits());
+    const auto make = [&] {
+        QImage made;
+        const double seconds = Seconds([&] { made = NewMapBackgroundPicture(kWidth, kMapHeight, format, source); });
+        if (made.width() != kWidth || made.height() != kMapHeight)
+            state.SkipWithError("no background was made");
+        return seconds;
+    };
+    BesideFloor(state, make, [&] { return CopyTheRows(source, format); });
     state.counters["peak_MB"] = PeakMegabytes();
+    state.SetLabel("2x");
 }
-BENCHMARK(BM_NewMapBackground)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NewMapBackground)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
-// A template of the map's own size and format is shared.
+// A template of the map's own size and format is shared: nothing is copied.
 void BM_NewMapBackgroundShared(benchmark::State& state)
 {
     const QImage& source = Template();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(NewMapBackgroundPicture(kWidth, kHeight, source.format(), source).constBits());
+    for (auto _ : state) {
+        const QImage made = NewMapBackgroundPicture(kWidth, kHeight, source.format(), source);
+        if (made.constBits() != source.constBits())
+            state.SkipWithError("the template was copied");
+    }
+    state.SetLabel("16 ms");
 }
 BENCHMARK(BM_NewMapBackgroundShared)->Unit(benchmark::kMicrosecond);
 

@@ -13,23 +13,29 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/besidefloor.h"
+#include "bench/support/freshmemory.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "model/mapclass.h"
 #include "model/mapexpand.h"
 #include "operations/overview/overviewpictures.h"
+#include "platform/largepages.h"
 #include "platform/userdialogs.h"
 
 #include <QApplication>
 #include <QDir>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -72,9 +78,10 @@ ScaleScene& SceneOf(int scale)
         const int width = scene->map.MapPixelWidth();
         const int height = scene->map.MapPixelHeight();
         scene->background = QImage(width, height, scale == 8 ? QImage::Format_RGB888 : QImage::Format_RGB555);
+        const qsizetype rowBytes = scene->background.bytesPerLine();
         for (int y = 0; y < height; ++y) {
             uchar* row = scene->background.scanLine(y);
-            for (qsizetype i = 0; i < scene->background.bytesPerLine(); ++i)
+            for (qsizetype i = 0; i < rowBytes; ++i)
                 row[i] = uchar((i * 7 + y * 3) & 0x7F);
         }
         scene->map.MapOVMSizeCalculation({});
@@ -127,20 +134,26 @@ private:
     double before_;
 };
 
-void BM_Floor_ReadPixels(benchmark::State& run)
+// The floor of a scaled drawing from the background: one pass over every byte of the background and the
+// new picture written once, in fresh memory.
+double ReadTheBackgroundWriteAPicture(const QImage& background, QSize size)
 {
-    const QImage& background = SceneOf(int(run.range(0))).background;
-    const PeakMemory memory;
-    for (auto _ : run) {
-        std::uint64_t sum = 0;
-        for (int y = 0; y < background.height(); ++y) {
-            const uchar* row = background.constScanLine(y);
-            for (qsizetype i = 0; i < background.bytesPerLine(); ++i)
-                sum += row[i];
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    memory.Report(run);
+    return Seconds([&] {
+        const std::uint64_t sum = SumOfRows(background);
+        QImage written = FreshPicture(size.width(), size.height(), QImage::Format_RGB32);
+        written.fill(uint(sum));
+        benchmark::DoNotOptimize(written.constBits());
+    });
+}
+
+// A scaled drawing of the background into a picture of `size` as the command makes it, checked.
+double DrawScaled(benchmark::State& run, const QImage& background, QSize size)
+{
+    QImage picture;
+    const double seconds = Seconds([&] { picture = ScaledDrawing(background, size, QImage::Format_RGB32); });
+    if (picture.size() != size)
+        run.SkipWithError("the scaled drawing made no picture");
+    return seconds;
 }
 
 // File > Generate > OVM from BGM at quality 0, a scaled drawing.
@@ -148,11 +161,11 @@ void BM_GenerateOVMFromBGM(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
     const PeakMemory memory;
-    for (auto _ : run) {
-        QImage overview = ScaledDrawing(scene.background, scene.overview, QImage::Format_RGB32);
-        benchmark::DoNotOptimize(overview.constBits());
-    }
+    BesideFloor(
+        run, [&] { return DrawScaled(run, scene.background, scene.overview); },
+        [&] { return ReadTheBackgroundWriteAPicture(scene.background, scene.overview); });
     memory.Report(run);
+    run.SetLabel("2x");
 }
 
 // File > Generate > MMM from BGM, always a scaled drawing.
@@ -160,11 +173,11 @@ void BM_GenerateMMMFromBGM(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
     const PeakMemory memory;
-    for (auto _ : run) {
-        QImage minimap = ScaledDrawing(scene.background, scene.minimap, QImage::Format_RGB32);
-        benchmark::DoNotOptimize(minimap.constBits());
-    }
+    BesideFloor(
+        run, [&] { return DrawScaled(run, scene.background, scene.minimap); },
+        [&] { return ReadTheBackgroundWriteAPicture(scene.background, scene.minimap); });
     memory.Report(run);
+    run.SetLabel("2x");
 }
 
 // An editor holding a copy of the scene's map and the scene's background (shared, not copied).
@@ -185,17 +198,65 @@ struct SceneEditor {
     }
 };
 
-// File > Generate > "OVM from BGM and Girder undamaged" as the editor runs it.
+// File > Generate > "OVM from BGM and Girder undamaged" as the editor runs it. The floor reads the girders'
+// pictures besides the background.
 void BM_GenerateOVMFromBGMAndGirders(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
     SceneEditor on(scene);
     const PeakMemory memory;
-    for (auto _ : run) {
-        on.editor->CreateOverviewFromBackground(false, true);
-        benchmark::DoNotOptimize(on.editor->state.thisWindowOverviewPicture.constBits());
-    }
+    const auto generate = [&] {
+        on.editor->state.thisWindowOverviewPicture = QImage();
+        const double seconds = Seconds([&] { on.editor->CreateOverviewFromBackground(false, true); });
+        if (on.editor->state.thisWindowOverviewPicture.size() != scene.overview)
+            run.SkipWithError("no overview was generated");
+        return seconds;
+    };
+    const auto floor = [&] {
+        double seconds = ReadTheBackgroundWriteAPicture(scene.background, scene.overview);
+        for (int k = 0; k < scene.map.GirderCount; ++k)
+            seconds += Seconds(
+                [&] { benchmark::DoNotOptimize(SumOfRows(scene.map.Girder[std::size_t(2 * k + 1)].ImageBridge)); });
+        return seconds;
+    };
+    BesideFloor(run, generate, floor);
     memory.Report(run);
+    run.SetLabel("2x");
+}
+
+// The floor of the box mean at quality q: the bytes of the pixels of every box read once per box, as the
+// mean reads them, and the overview written once.
+double ReadTheBoxes(const QImage& background, QSize size, QSize basis, int q)
+{
+    const std::int64_t w = background.width();
+    const std::int64_t h = background.height();
+    const int bytes = background.depth() / 8;
+    std::vector<std::int64_t> from(std::size_t(size.width())), to(std::size_t(size.width()));
+    for (std::int64_t x = 0; x < size.width(); ++x) {
+        const std::int64_t sx = x * basis.width() / size.width();
+        from[std::size_t(x)] = std::max<std::int64_t>(0, sx - q) * bytes;
+        to[std::size_t(x)] = (std::min<std::int64_t>(sx + q, w - 1) + 1) * bytes;
+    }
+    return Seconds([&] {
+        const int oh = size.height();
+        const std::size_t ow = std::size_t(size.width());
+        const std::uint8_t* bits = background.constBits();
+        const std::size_t stride = std::size_t(background.bytesPerLine());
+        std::uint64_t sum = 0;
+        for (std::int64_t y = 0; y < oh; ++y) {
+            const std::int64_t sy = y * basis.height() / oh;
+            const std::int64_t y1 = std::min<std::int64_t>(sy + q, h - 1);
+            for (std::int64_t v = std::max<std::int64_t>(0, sy - q); v <= y1; ++v) {
+                const std::uint8_t* row = bits + stride * std::size_t(v);
+                for (std::size_t x = 0; x < ow; ++x)
+                    for (std::int64_t i = from[x]; i < to[x]; ++i)
+                        sum += row[i];
+            }
+        }
+        QImage written = FreshPicture(size.width(), size.height(), QImage::Format_RGB32);
+        written.fill(uint(sum));
+        benchmark::DoNotOptimize(written.constBits());
+    });
 }
 
 // The OVM at quality 1 to 4, the mean of boxes of the background.
@@ -203,27 +264,61 @@ void BM_GenerateOVMFromBGMAtQuality(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(5);
     const QSize basis(scene.map.MapPixelWidth(), scene.map.MapPixelHeight());
+    const int q = int(run.range(0));
     const PeakMemory memory;
-    for (auto _ : run) {
-        QImage overview = BoxMean(scene.background, scene.overview, basis, int(run.range(0)), QImage::Format_RGB32);
-        benchmark::DoNotOptimize(overview.constBits());
-    }
+    const auto generate = [&] {
+        QImage overview;
+        const double seconds
+            = Seconds([&] { overview = BoxMean(scene.background, scene.overview, basis, q, QImage::Format_RGB32); });
+        if (overview.size() != scene.overview)
+            run.SkipWithError("the box mean made no picture");
+        return seconds;
+    };
+    BesideFloor(run, generate, [&] { return ReadTheBoxes(scene.background, scene.overview, basis, q); });
     memory.Report(run);
+    run.SetLabel("2x");
 }
 
-// ---- expand by one deployment tile a side: the floor copies one layer, the command four and the data
+// ---- expand by one deployment tile a side, and back
 
-void BM_Floor_CopyRows(benchmark::State& run)
+// The floor of expanding by `margin` pixels a side: each layer's rows copied once into a fresh picture of the
+// new size, the margins written white once, and the tiles copied into a fresh array of the new size.
+double CopyTheLayersAndTiles(const WindowEditor& editor, int margin, int marginTiles)
 {
-    const QImage& background = SceneOf(int(run.range(0))).background;
-    const PeakMemory memory;
-    for (auto _ : run) {
-        QImage copy(background.size(), background.format());
-        for (int y = 0; y < background.height(); ++y)
-            std::memcpy(copy.scanLine(y), background.constScanLine(y), std::size_t(background.bytesPerLine()));
-        benchmark::DoNotOptimize(copy.constBits());
-    }
-    memory.Report(run);
+    return Seconds([&] {
+        for (int layer = 0; layer < 4; ++layer) {
+            const QImage& picture = editor.state.thisWindowLayer[std::size_t(layer)];
+            QImage expanded
+                = FreshPicture(picture.width() + 2 * margin, picture.height() + 2 * margin, picture.format());
+            const int bytes = picture.depth() / 8;
+            const std::size_t side = std::size_t(margin) * std::size_t(bytes);
+            const std::size_t inside = std::size_t(picture.width()) * std::size_t(bytes);
+            const std::size_t newStride = std::size_t(expanded.bytesPerLine());
+            const std::size_t oldStride = std::size_t(picture.bytesPerLine());
+            const int height = picture.height();
+            std::uint8_t* to = expanded.bits();
+            const std::uint8_t* from = picture.constBits();
+            std::memset(to, 0xFF, newStride * std::size_t(margin));
+            for (int y = 0; y < height; ++y) {
+                std::uint8_t* row = to + newStride * std::size_t(y + margin);
+                std::memset(row, 0xFF, side);
+                std::memcpy(row + side, from + oldStride * std::size_t(y), inside);
+                std::memset(row + side + inside, 0xFF, newStride - side - inside);
+            }
+            std::memset(to + newStride * std::size_t(height + margin), 0xFF, newStride * std::size_t(margin));
+            benchmark::DoNotOptimize(expanded.constBits());
+        }
+        const MapClass& map = *editor.state.thisWindowMap;
+        const std::size_t across = std::size_t(map.MapXTiles + 2 * marginTiles);
+        const std::size_t down = std::size_t(map.MapYTiles + 2 * marginTiles);
+        FreshBlock tiles = FreshPageAlignedBlock(across * down * sizeof(ElevationTileClass));
+        auto* to = reinterpret_cast<ElevationTileClass*>(tiles.get());
+        const ElevationTileClass* from = map.MapData.Data.data();
+        for (int y = 0; y < map.MapYTiles; ++y)
+            std::memcpy(static_cast<void*>(to + (std::size_t(y + marginTiles) * across + std::size_t(marginTiles))),
+                from + std::size_t(y) * std::size_t(map.MapXTiles), std::size_t(map.MapXTiles) * sizeof(*from));
+        benchmark::DoNotOptimize(tiles.get());
+    });
 }
 
 // The whole command on the editor at scale 5: data, four layers, 1,000 roofs, bridges, OVM and MMM, out and
@@ -257,17 +352,31 @@ void BM_ExpandShrinkMap(benchmark::State& run)
         }
         map->RoofCount = map->Roof.Size();
         editor.state.thisWindowMap = std::move(map);
-        for (int layer = 0; layer < 4; ++layer)
-            editor.state.thisWindowLayer[std::size_t(layer)] = scene.background.copy();
+        // The layers in memory advised for large pages, as the readers give them.
+        for (int layer = 0; layer < 4; ++layer) {
+            QImage copy = NewLargePicture(scene.background.width(), scene.background.height(), scene.background.format());
+            std::memcpy(copy.bits(), scene.background.constBits(), std::size_t(scene.background.sizeInBytes()));
+            editor.state.thisWindowLayer[std::size_t(layer)] = std::move(copy);
+        }
     }
+    constexpr int kMarginElements = 12; // one deployment tile
+    const int marginPixels = kMarginElements * editor.state.thisWindowMap->MapWidthOfElement;
     int sign = 1;
     const PeakMemory memory;
-    for (auto _ : run) {
-        const int margin = 12 * sign;
-        editor.ExpandShrinkMap(margin, margin, margin, margin, true, true, true, true, true, true, true, true, false);
+    const auto expand = [&] {
+        const int before = editor.state.thisWindowMap->MapXTiles;
+        const int margin = kMarginElements * sign;
+        const double seconds = Seconds([&] {
+            editor.ExpandShrinkMap(margin, margin, margin, margin, true, true, true, true, true, true, true, true, false);
+        });
         sign = -sign;
-    }
+        if (editor.state.thisWindowMap->MapXTiles != before + margin / 2)
+            run.SkipWithError("the map kept its size");
+        return seconds;
+    };
+    BesideFloor(run, expand, [&] { return CopyTheLayersAndTiles(editor, marginPixels, kMarginElements / 4); });
     memory.Report(run);
+    run.SetLabel("2x");
 }
 
 // ---- scale 5 to 8 with graphics
@@ -281,9 +390,10 @@ const QImage& BackgroundOf(int across, int down)
     if (made.width() != across * 40 || made.height() != down * 40) {
         made = QImage();
         made = QImage(across * 40, down * 40, QImage::Format_RGB555);
+        const qsizetype rowBytes = made.bytesPerLine();
         for (int y = 0; y < made.height(); ++y) {
             uchar* row = made.scanLine(y);
-            for (qsizetype i = 0; i < made.bytesPerLine(); ++i)
+            for (qsizetype i = 0; i < rowBytes; ++i)
                 row[i] = uchar((i * 7 + y * 3) & 0x7F);
         }
     }
@@ -299,27 +409,21 @@ void ScaleChangeSizes(benchmark::internal::Benchmark* bench)
         bench->Args({ 480, 320 });
 }
 
-// The floor: a nearest-neighbour pass from the old background writing each new 32-bit pixel once.
-void BM_Floor_NearestNeighbour(benchmark::State& run)
+// The floor of a scale change: the old background read once and a new 32-bit picture of the new size
+// written once, into fresh memory.
+double ReadTheOldWriteTheNew(const QImage& background)
 {
-    const QImage& background = BackgroundOf(int(run.range(0)), int(run.range(1)));
     const int width = background.width() * 8 / 5;
     const int height = background.height() * 8 / 5;
-    const PeakMemory memory;
-    for (auto _ : run) {
-        QImage scaled(width, height, QImage::Format_RGB32);
-        for (int y = 0; y < height; ++y) {
-            const auto* from = reinterpret_cast<const quint16*>(background.constScanLine(y * 5 / 8));
-            auto* to = reinterpret_cast<quint32*>(scaled.scanLine(y));
-            for (int x = 0; x < width; ++x) {
-                const quint16 v = from[x * 5 / 8];
-                to[x]
-                    = 0xFF000000u | (quint32(v & 0x7C00) << 9) | (quint32(v & 0x03E0) << 6) | (quint32(v & 0x1F) << 3);
-            }
-        }
+    return Seconds([&] {
+        const std::uint64_t sum = SumOfRows(background);
+        QImage scaled = FreshPicture(width, height, QImage::Format_RGB32);
+        const std::size_t stride = std::size_t(scaled.bytesPerLine());
+        std::uint8_t* to = scaled.bits();
+        for (int y = 0; y < height; ++y)
+            std::memset(to + stride * std::size_t(y), int(sum & 0xFF), stride);
         benchmark::DoNotOptimize(scaled.constBits());
-    }
-    memory.Report(run);
+    });
 }
 
 // Set scale 8 "with BGM and Roofs" from scale 5 as the editor runs it: the background and 1,000 roofs with
@@ -361,8 +465,7 @@ void BM_SetScale8WithBGMAndRoofs(benchmark::State& run)
     const int oldWidth = background.width();
     const int oldHeight = background.height();
     const PeakMemory memory;
-    for (auto _ : run) {
-        run.PauseTiming();
+    const auto scale = [&] {
         editor.state.thisWindowLayer[0] = background;
         editor.state.thisWindowInteriorBackPicture = QImage();
         editor.state.thisWindowInteriorWhitePicture = QImage();
@@ -370,11 +473,16 @@ void BM_SetScale8WithBGMAndRoofs(benchmark::State& run)
         map.RoofCount = map.Roof.Size();
         map.MapBGMWidth = oldWidth;
         map.MapBGMHeight = oldHeight;
-        run.ResumeTiming();
-        const bool done = editor.ScalingGraphics(oldWidth, oldHeight, oldWidth * 8 / 5, oldHeight * 8 / 5, 32, 255);
-        benchmark::DoNotOptimize(done);
-    }
+        bool done = false;
+        const double seconds = Seconds(
+            [&] { done = editor.ScalingGraphics(oldWidth, oldHeight, oldWidth * 8 / 5, oldHeight * 8 / 5, 32, 255); });
+        if (!done || editor.state.thisWindowLayer[0].width() != oldWidth * 8 / 5)
+            run.SkipWithError("the graphics were not scaled");
+        return seconds;
+    };
+    BesideFloor(run, scale, [&] { return ReadTheOldWriteTheNew(background); });
     memory.Report(run);
+    run.SetLabel("2x");
 }
 
 // ---- Roofs > Clip all roofs hanging over the border of the map: 26,667 roofs, half of them across the border
@@ -400,27 +508,42 @@ void BM_ClipRoofsOverTheBorder(benchmark::State& run)
         roofs.Append(std::move(roof));
     }
     const PeakMemory memory;
-    for (auto _ : run) {
-        run.PauseTiming();
+    const auto clip = [&] {
         map.Roof = roofs;
         map.RoofCount = map.Roof.Size();
-        run.ResumeTiming();
-        ClipAllRoofsHangingOverBorderOfMap(map, QImage::Format_RGB32);
-        benchmark::DoNotOptimize(map.RoofCount);
-    }
+        const double seconds = Seconds([&] { ClipAllRoofsHangingOverBorderOfMap(map, QImage::Format_RGB32); });
+        if (map.RoofCount >= count)
+            run.SkipWithError("no roof was clipped");
+        return seconds;
+    };
+    // The floor: the kept columns of every roof across the left border copied into a picture of their own.
+    const auto floor = [&] {
+        return Seconds([&] {
+            for (const RoofCoordinatesClass* roof = roofs.First(); roof; roof = roof->Successor) {
+                if (roof->Left >= 0 || roof->Left + roof->Width <= 0)
+                    continue;
+                const int kept = roof->Width + roof->Left;
+                QImage cropped(kept, roof->Height, QImage::Format_RGB32);
+                const QImage& from = roof->ExteriorPic;
+                for (int y = 0; y < roof->Height; ++y)
+                    std::memcpy(cropped.scanLine(y), from.constScanLine(y) + 4 * std::size_t(-roof->Left),
+                        4 * std::size_t(kept));
+                benchmark::DoNotOptimize(cropped.constBits());
+            }
+        });
+    };
+    BesideFloor(run, clip, floor);
     memory.Report(run);
+    run.SetLabel("100 ms");
 }
 
-BENCHMARK(BM_Floor_ReadPixels)->Apply(Scales)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenerateOVMFromBGM)->Apply(Scales)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenerateOVMFromBGMAtQuality)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenerateMMMFromBGM)->Apply(Scales)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenerateOVMFromBGMAndGirders)->Apply(Scales)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Floor_CopyRows)->Arg(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExpandShrinkMap)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Floor_NearestNeighbour)->Apply(ScaleChangeSizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SetScale8WithBGMAndRoofs)->Apply(ScaleChangeSizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClipRoofsOverTheBorder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateOVMFromBGM)->Apply(Scales)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_GenerateOVMFromBGMAtQuality)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_GenerateMMMFromBGM)->Apply(Scales)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_GenerateOVMFromBGMAndGirders)->Apply(Scales)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ExpandShrinkMap)->Unit(benchmark::kMillisecond)->Iterations(4)->UseManualTime();
+BENCHMARK(BM_SetScale8WithBGMAndRoofs)->Apply(ScaleChangeSizes)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ClipRoofsOverTheBorder)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

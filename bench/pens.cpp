@@ -9,17 +9,21 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/benchmain.h"
+#include "bench/support/besidefloor.h"
 #include "bench/support/editorscene.h"
 #include "editor/paint/drawingsurface.h"
 
 #include <QApplication>
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 constexpr int kPenLargest = 16;
 constexpr int kLineElements = 1000;
+constexpr int kProtected = 11; // the terrain the pens may not replace
 
 // The largest pen, over a terrain it may not replace, and a screen image and back buffer of their own.
 struct Scene : EditorScene {
@@ -27,7 +31,7 @@ struct Scene : EditorScene {
     QImage back;
 
     Scene()
-        : EditorScene({ .falseColours = true, .protectedTerrain = 11 })
+        : EditorScene({ .falseColours = true, .protectedTerrain = kProtected })
     {
         editor->state.thisSelectedPenSize = kPenLargest;
         screen = QImage(1920, 1080, QImage::Format_RGB32);
@@ -48,15 +52,17 @@ MapElementPosition At(int ex, int ey)
     return TheScene().Map().ElementPosition(ex, ey);
 }
 
-void BM_Floor_CopyPenSquare(benchmark::State& run)
+// The floor of a pencil step: the pen's 290 x 290-pixel square copied into the screen image.
+double CopyPenSquare(QImage& screen, const QImage& from)
 {
-    Scene& scene = TheScene();
-    QImage from = scene.screen.copy();
-    for (auto _ : run) {
+    return Seconds([&] {
+        const std::size_t stride = std::size_t(screen.bytesPerLine());
+        uchar* to = screen.bits();
+        const uchar* bits = from.constBits();
         for (int y = 400; y < 690; ++y)
-            std::memcpy(scene.screen.scanLine(y) + 800 * 4, from.constScanLine(y) + 800 * 4, 290 * 4);
-        benchmark::DoNotOptimize(scene.screen.constBits());
-    }
+            std::memcpy(to + stride * std::size_t(y) + 800 * 4, bits + stride * std::size_t(y) + 800 * 4, 290 * 4);
+        benchmark::DoNotOptimize(screen.constBits());
+    });
 }
 
 // A drag to the right, one element a step, in the middle of the view; the value alternates so that every
@@ -65,14 +71,25 @@ void PencilSteps(benchmark::State& run, bool backBuffer)
 {
     Scene& scene = TheScene();
     DrawingSurface g(scene.screen), b(scene.back);
+    const QImage from = scene.screen.copy();
     int step = 0;
-    for (auto _ : run) {
+    const auto pencil = [&] {
         const MapElementPosition place = At(4000 / 10 + 96 + step % 64, 3000 / 10 + 54);
-        scene.editor->state.thisSelectedTerrain = 2 + step % 2;
-        scene.editor->SetTerrainPencil(&g, place.tile, place.element, backBuffer ? &b : nullptr);
+        const std::int32_t terrain = 2 + step % 2;
+        scene.editor->state.thisSelectedTerrain = terrain;
         ++step;
-        benchmark::DoNotOptimize(scene.screen.constBits());
-    }
+        std::int32_t& written = scene.Map().MapData.Data[std::size_t(place.tile)].TerrainElements[std::size_t(place.element)];
+        const bool writable = written != kProtected;
+        const double seconds = Seconds([&] {
+            scene.editor->SetTerrainPencil(&g, place.tile, place.element, backBuffer ? &b : nullptr);
+            benchmark::DoNotOptimize(scene.screen.constBits());
+        });
+        if (writable && written != terrain)
+            run.SkipWithError("the pencil wrote nothing");
+        return seconds;
+    };
+    BesideFloor(run, pencil, [&] { return CopyPenSquare(scene.screen, from); });
+    run.SetLabel("16 ms");
 }
 void BM_TerrainPencilStep_Pen16_Drawing(benchmark::State& run)
 {
@@ -83,50 +100,62 @@ void BM_TerrainPencilStep_Pen16_DrawingAndBackBuffer(benchmark::State& run)
     PencilSteps(run, true);
 }
 
-// The tile records of the band a line covers: 250 tile columns, 8 tile rows or so.
-void BM_Floor_CopyLineBand(benchmark::State& run)
+// The floor of a line: the tile records of the band it covers (250 tile columns, 8 tile rows or so) copied.
+double CopyLineBand(const MapClass& map, std::vector<ElevationTileClass>& copy)
 {
-    Scene& scene = TheScene();
-    std::vector<ElevationTileClass> copy(std::size_t(260) * 12);
-    for (auto _ : run) {
+    return Seconds([&] {
         for (int row = 0; row < 12; ++row)
             std::memcpy(static_cast<void*>(copy.data() + row * 260),
-                &scene.Map().MapData.Data[std::size_t((70 + row) * 600 + 40)], 260 * sizeof(ElevationTileClass));
+                &map.MapData.Data[std::size_t((70 + row) * 600 + 40)], 260 * sizeof(ElevationTileClass));
         benchmark::DoNotOptimize(copy.data());
-    }
+    });
 }
 
-// A 1,000-element line, gently sloped, from element column 200 to 1199.
-void BM_TerrainLine1000_Pen16(benchmark::State& run)
+// A 1,000-element line of the largest pen, gently sloped, from element column 200 to 1199, terrain or
+// elevation.
+void Line(benchmark::State& run, bool elevation)
 {
     Scene& scene = TheScene();
     const MapElementPosition from = At(200, 300), to = At(200 + kLineElements - 1, 330);
+    std::vector<ElevationTileClass> copy(std::size_t(260) * 12);
     int step = 0;
-    for (auto _ : run) {
-        scene.editor->state.thisSelectedTerrain = 2 + step++ % 2;
-        scene.editor->SetTerrainLine(from.tile, from.element, to.tile, to.element);
-    }
+    const auto line = [&] {
+        const std::int32_t value = elevation ? 20 + step % 2 : 2 + step % 2;
+        ++step;
+        const double seconds = Seconds([&] {
+            if (elevation) {
+                scene.editor->state.thisSelectedElevation = value;
+                scene.editor->SetElevationLine(from.tile, from.element, to.tile, to.element);
+            }
+            else {
+                scene.editor->state.thisSelectedTerrain = value;
+                scene.editor->SetTerrainLine(from.tile, from.element, to.tile, to.element);
+            }
+        });
+        const ElevationTileClass& tile = scene.Map().MapData.Data[std::size_t(to.tile)];
+        if ((elevation ? tile.Elevations : tile.TerrainElements)[std::size_t(to.element)] != value)
+            run.SkipWithError("the line wrote nothing");
+        return seconds;
+    };
+    BesideFloor(run, line, [&] { return CopyLineBand(scene.Map(), copy); });
     run.SetItemsProcessed(run.iterations() * kLineElements);
+    run.SetLabel("16 ms");
+}
+
+void BM_TerrainLine1000_Pen16(benchmark::State& run)
+{
+    Line(run, false);
 }
 
 void BM_ElevationLine1000_Pen16(benchmark::State& run)
 {
-    Scene& scene = TheScene();
-    const MapElementPosition from = At(200, 300), to = At(200 + kLineElements - 1, 330);
-    int step = 0;
-    for (auto _ : run) {
-        scene.editor->state.thisSelectedElevation = 20 + step++ % 2;
-        scene.editor->SetElevationLine(from.tile, from.element, to.tile, to.element);
-    }
-    run.SetItemsProcessed(run.iterations() * kLineElements);
+    Line(run, true);
 }
 
-BENCHMARK(BM_Floor_CopyPenSquare)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TerrainPencilStep_Pen16_Drawing)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TerrainPencilStep_Pen16_DrawingAndBackBuffer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Floor_CopyLineBand)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TerrainLine1000_Pen16)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ElevationLine1000_Pen16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerrainPencilStep_Pen16_Drawing)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_TerrainPencilStep_Pen16_DrawingAndBackBuffer)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_TerrainLine1000_Pen16)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ElevationLine1000_Pen16)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

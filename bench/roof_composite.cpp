@@ -1,10 +1,13 @@
 // The interior composite of a 600 x 400-tile map at scale 5 (24,000 x 16,000 pixels, 16-bit) with 1,000
 // roofs of 120 x 80 pixels, each with both pictures: the background copied and every roof's interior picture
 // laid over it, as "Interior background picture from BGM and Roof-interiors" does. The floor is a plain
-// copy of the background's pixels into a new picture of its size. The peak resident memory of the run is
+// copy of the background's pixels into fresh memory of its size, and a read of the interior pictures. The peak resident memory of the run is
 // reported as a counter (the background, the composite and the one kept from the run before).
 
 #include <benchmark/benchmark.h>
+
+#include "bench/support/besidefloor.h"
+#include "bench/support/freshmemory.h"
 
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
@@ -14,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <sys/resource.h>
@@ -81,32 +85,41 @@ void ReportPeak(benchmark::State& run)
     run.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_Floor_CopyBackground(benchmark::State& run)
+// The floor: the background's rows copied into fresh memory of its size, and the roofs' interior pictures
+// read once.
+double CopyBackgroundReadRoofs(const WindowEditor& editor)
 {
-    const QImage& background = TheScene().editor->state.thisWindowLayer[0];
-    for (auto _ : run) {
-        QImage copy(background.size(), background.format());
-        for (int y = 0; y < background.height(); ++y)
-            std::memcpy(copy.scanLine(y), background.constScanLine(y), std::size_t(background.bytesPerLine()));
+    const QImage& background = editor.state.thisWindowLayer[0];
+    return Seconds([&] {
+        QImage copy = FreshPicture(background.width(), background.height(), background.format());
+        // The rows lie one after the other in both: one copy.
+        std::memcpy(copy.bits(), background.constBits(), std::size_t(background.sizeInBytes()));
+        std::uint64_t sum = 0;
+        for (const RoofCoordinatesClass* roof = editor.state.thisWindowMap->Roof.First(); roof; roof = roof->Successor)
+            sum += SumOfRows(roof->InteriorPic);
+        benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(copy.constBits());
-    }
-    ReportPeak(run);
+    });
 }
 
 void BM_InteriorComposite(benchmark::State& run)
 {
     WindowEditor& editor = *TheScene().editor;
-    for (auto _ : run) {
-        if (!editor.CreateInteriorBackFromBackgroundAndRoofs(false))
+    const auto compose = [&] {
+        editor.state.thisWindowInteriorBackPicture = QImage();
+        bool made = false;
+        const double seconds = Seconds([&] { made = editor.CreateInteriorBackFromBackgroundAndRoofs(false); });
+        if (!made || editor.state.thisWindowInteriorBackPicture.isNull())
             run.SkipWithError("no composite");
-        benchmark::DoNotOptimize(editor.state.thisWindowInteriorBackPicture.constBits());
-    }
+        return seconds;
+    };
+    BesideFloor(run, compose, [&] { return CopyBackgroundReadRoofs(editor); });
     editor.state.thisWindowInteriorBackPicture = QImage();
     ReportPeak(run);
+    run.SetLabel("2x");
 }
 
-BENCHMARK(BM_Floor_CopyBackground)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InteriorComposite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InteriorComposite)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

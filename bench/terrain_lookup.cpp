@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/support/besidefloor.h"
+
 #include "model/terrainelementlist.h"
 
 #include <random>
@@ -46,32 +48,34 @@ std::vector<std::int32_t> MakeMapValues(const TerrainElementListClass& table)
     return values;
 }
 
-// The floor: every value read once.
-void BM_Floor_ReadEveryValue(benchmark::State& state)
-{
-    const std::vector<std::int32_t> values = MakeMapValues(MakeTable(true));
-    for (auto _ : state) {
-        long sum = 0;
-        for (const std::int32_t v : values)
-            sum += v;
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kMapValues);
-}
-BENCHMARK(BM_Floor_ReadEveryValue)->Unit(benchmark::kMillisecond);
-
+// Beside the floor: every value read once.
 void BM_LookUpEveryValue(benchmark::State& state)
 {
     TerrainElementListClass table = MakeTable(state.range(0) != 0);
     const std::vector<std::int32_t> values = MakeMapValues(table);
-    for (auto _ : state) {
+    const auto lookUp = [&] {
         long found = 0;
-        for (const std::int32_t v : values)
-            found += table.GetClassNumber(v);
+        const double seconds = Seconds([&] {
+            for (const std::int32_t v : values)
+                found += table.GetClassNumber(v);
+        });
         benchmark::DoNotOptimize(found);
-    }
+        if (found == 0)
+            state.SkipWithError("no value was found");
+        return seconds;
+    };
+    const auto floor = [&] {
+        return Seconds([&] {
+            long sum = 0;
+            for (const std::int32_t v : values)
+                sum += v;
+            benchmark::DoNotOptimize(sum);
+        });
+    };
+    BesideFloor(state, lookUp, floor);
     state.SetItemsProcessed(state.iterations() * kMapValues);
+    state.SetLabel("16 ms");
 }
-BENCHMARK(BM_LookUpEveryValue)->ArgName("contiguous")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookUpEveryValue)->ArgName("contiguous")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

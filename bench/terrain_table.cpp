@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/besidefloor.h"
+
 #include "formats/elementsfile.h"
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
@@ -62,15 +64,15 @@ struct Fixture {
 
 // ---- the expansion scan before a paint with false colours on
 
-void BM_Floor_PassOverPlaces(benchmark::State& state)
+// The floor: a pass over every place of the table.
+double PassOverPlaces(const TerrainElementListClass& table)
 {
-    Fixture fixture(true);
-    for (auto _ : state) {
+    return Seconds([&] {
         qsizetype sum = 0;
         for (int place = 0; place < TerrainElementListClass::kPlaces; ++place)
-            sum += fixture.table.At(place).Category.size();
+            sum += table.At(place).Category.size();
         benchmark::DoNotOptimize(sum);
-    }
+    });
 }
 
 // As the map view asks before a paint: with the version of the list's answers.
@@ -79,47 +81,82 @@ void BM_ExpansionScan_AllExpanded(benchmark::State& state)
     Fixture fixture(true);
     const TerrainList& list = *fixture.list;
     const auto expanded = [&list](const QByteArray& category) { return list.CategoryIsExpanded(category); };
-    for (auto _ : state) {
-        fixture.table.ReScanCategoryExpansionStates(expanded, list.ExpansionAnswersVersion());
-        benchmark::DoNotOptimize(fixture.table.At(0).CategoryIsExpanded);
-    }
+    const auto scan = [&] {
+        const double seconds = Seconds(
+            [&] { fixture.table.ReScanCategoryExpansionStates(expanded, list.ExpansionAnswersVersion()); });
+        if (!fixture.table.At(0).CategoryIsExpanded)
+            state.SkipWithError("the expansion was not scanned");
+        return seconds;
+    };
+    BesideFloor(state, scan, [&] { return PassOverPlaces(fixture.table); });
+    state.SetLabel("16 ms");
 }
 
 // ---- refills and loading beside the same cell texts built into a vector
 
-void BM_Floor_CellTextsIntoVector(benchmark::State& state)
+// The floor of a refill: the rows' cell texts built into a vector.
+double CellTextsIntoVector(const TerrainElementListClass& table)
 {
-    Fixture fixture(false);
-    for (auto _ : state) {
+    return Seconds([&] {
         std::vector<std::array<QString, 7>> rows;
         rows.reserve(kEntries);
         for (int place = 0; place < kEntries; ++place) {
-            const TerrainElementClass& entry = fixture.table.At(place);
+            const TerrainElementClass& entry = table.At(place);
             rows.push_back({ QString::number(entry.ClassNumber), QString::fromLatin1(entry.Name),
                 QString::number(entry.Height), QString::number(entry.Level), QString::fromLatin1(entry.Category),
                 QString::number(entry.Couleur, 16), QString::number(entry.TerrainSpriteIdx) });
         }
         benchmark::DoNotOptimize(rows.data());
-    }
+    });
+}
+
+void Refill(benchmark::State& state, bool grouped)
+{
+    Fixture fixture(grouped);
+    const auto refill = [&] {
+        const double seconds = Seconds([&] { fixture.list->ReFillListBox(); });
+        if (fixture.list->RowCount() < 1)
+            state.SkipWithError("the list was not filled");
+        return seconds;
+    };
+    BesideFloor(state, refill, [&] { return CellTextsIntoVector(fixture.table); });
+    state.counters["rows"] = fixture.list->RowCount();
+    state.SetLabel("100 ms");
 }
 
 void BM_Refill_Flat(benchmark::State& state)
 {
-    Fixture fixture(false);
-    for (auto _ : state) {
-        fixture.list->ReFillListBox();
-        benchmark::DoNotOptimize(fixture.list->RowCount());
-    }
+    Refill(state, false);
 }
 
 void BM_Refill_GroupedAllExpanded(benchmark::State& state)
 {
-    Fixture fixture(true);
-    for (auto _ : state) {
-        fixture.list->ReFillListBox();
-        benchmark::DoNotOptimize(fixture.list->RowCount());
-    }
-    state.counters["rows"] = fixture.list->RowCount();
+    Refill(state, true);
+}
+
+// The floor of the load: reading the same file and building its cell texts, without a table widget.
+double ReadAndBuildCellTexts(const QString& path, const Fixture& fixture)
+{
+    ElementsFileReadOptions options;
+    options.layouts = &*fixture.settings.gTerrainElemStructure;
+    options.keepRawLines = true;
+    return Seconds([&] {
+        const FileResultOf<TerrainElementListClass> read = ReadElementsFile(path, options);
+        std::vector<ElementRowCells> rows;
+        rows.reserve(kEntries);
+        for (int place = 0; place < read.value.ListAllCount(); ++place)
+            rows.push_back(ElementCellsOf(read.value.At(place)));
+        benchmark::DoNotOptimize(rows.data());
+    });
+}
+
+// A load of `path` into `editor`, checked.
+double Load(benchmark::State& state, WindowElementsFileEditor& editor, const QString& path)
+{
+    const double seconds = Seconds([&] { editor.LoadElementsFile(path); });
+    if (!editor.thisList || editor.thisList->ListAllCount() < 1)
+        state.SkipWithError("the file was not loaded");
+    return seconds;
 }
 
 void BM_EditorLoad_5000Rows(benchmark::State& state)
@@ -134,10 +171,9 @@ void BM_EditorLoad_5000Rows(benchmark::State& state)
         return;
     }
     WindowElementsFileEditor editor(fixture.settings);
-    for (auto _ : state) {
-        editor.LoadElementsFile(path);
-        benchmark::DoNotOptimize(editor.thisList.get());
-    }
+    BesideFloor(
+        state, [&] { return Load(state, editor, path); }, [&] { return ReadAndBuildCellTexts(path, fixture); });
+    state.SetLabel("100 ms");
 }
 
 // The same load where each load replaces a different file: every row's name, height, category, colour and
@@ -165,11 +201,13 @@ void BM_EditorLoad_5000Rows_OverAnotherFile(benchmark::State& state)
     }
     WindowElementsFileEditor editor(fixture.settings);
     int file = 0;
-    for (auto _ : state) {
-        editor.LoadElementsFile(paths[file]);
+    const auto load = [&] {
+        const double seconds = Load(state, editor, paths[file]);
         file = 1 - file;
-        benchmark::DoNotOptimize(editor.thisList.get());
-    }
+        return seconds;
+    };
+    BesideFloor(state, load, [&] { return ReadAndBuildCellTexts(paths[file], fixture); });
+    state.SetLabel("100 ms");
 }
 
 // The first load into a window that has no table yet (making and closing the window are not timed).
@@ -182,47 +220,20 @@ void BM_EditorLoad_5000Rows_IntoNewWindow(benchmark::State& state)
         state.SkipWithError("the elements file was not written");
         return;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto load = [&] {
         auto editor = std::make_unique<WindowElementsFileEditor>(fixture.settings);
-        state.ResumeTiming();
-        editor->LoadElementsFile(path);
-        benchmark::DoNotOptimize(editor->thisList.get());
-        state.PauseTiming();
-        editor.reset();
-        state.ResumeTiming();
-    }
+        return Load(state, *editor, path);
+    };
+    BesideFloor(state, load, [&] { return ReadAndBuildCellTexts(path, fixture); });
+    state.SetLabel("100 ms");
 }
 
-// The floor of the load: reading the same file and building its cell texts, without a table widget.
-void BM_Floor_ReadAndBuildCellTexts(benchmark::State& state)
-{
-    Fixture fixture(false);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("elements.txt"));
-    WriteElementsFile(fixture.table, QString(), path, &*fixture.settings.gTerrainElemStructure);
-    ElementsFileReadOptions options;
-    options.layouts = &*fixture.settings.gTerrainElemStructure;
-    options.keepRawLines = true;
-    for (auto _ : state) {
-        const FileResultOf<TerrainElementListClass> read = ReadElementsFile(path, options);
-        std::vector<ElementRowCells> rows;
-        rows.reserve(kEntries);
-        for (int place = 0; place < read.value.ListAllCount(); ++place)
-            rows.push_back(ElementCellsOf(read.value.At(place)));
-        benchmark::DoNotOptimize(rows.data());
-    }
-}
-
-BENCHMARK(BM_Floor_PassOverPlaces)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ExpansionScan_AllExpanded)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Floor_CellTextsIntoVector)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Refill_Flat)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Refill_GroupedAllExpanded)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Floor_ReadAndBuildCellTexts)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EditorLoad_5000Rows)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EditorLoad_5000Rows_OverAnotherFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EditorLoad_5000Rows_IntoNewWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpansionScan_AllExpanded)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Refill_Flat)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Refill_GroupedAllExpanded)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_EditorLoad_5000Rows)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_EditorLoad_5000Rows_OverAnotherFile)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_EditorLoad_5000Rows_IntoNewWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

@@ -50,12 +50,6 @@ std::vector<TerrainTranslation> Rows(int count)
     return rows;
 }
 
-void BM_Floor_ReadEveryTerrainValue(benchmark::State& state)
-{
-    ReadEveryTerrainValue(state, StartMap());
-}
-BENCHMARK(BM_Floor_ReadEveryTerrainValue)->Unit(benchmark::kMillisecond);
-
 // The map is copied afresh outside the timing.
 void BM_RunTranslationTable(benchmark::State& state, int rowCount)
 {
@@ -63,7 +57,7 @@ void BM_RunTranslationTable(benchmark::State& state, int rowCount)
     OnFreshCopy(state, StartMap(),
         [&](MapClass& map) { benchmark::DoNotOptimize(MapTranslateTerrain(map, &Table(), rows)); });
 }
-BENCHMARK_CAPTURE(BM_RunTranslationTable, With10Rows, 10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RunTranslationTable, With5000Rows, 5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RunTranslationTable, With10Rows, 10)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_RunTranslationTable, With5000Rows, 5000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

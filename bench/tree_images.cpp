@@ -1,10 +1,13 @@
 // The tree images layer of a 600 x 400-tile map at scale 5 (24,000 x 16,000 pixels, 16-bit), wood on a
 // sixth of the elements, three 40 x 40 sprites with shadows, style 3; beside it the floor: a plain copy of
-// the background and a QPainter draw of the same sprite pictures at the same places. The minefield layer
+// the background and a copy of each sprite's pixels at the places the layer gives its trees. The minefield layer
 // of a 1,024-pixel-wide overview of the same map, which the overview window remakes at every repaint.
 // Each reports the peak resident memory of the process so far.
 
 #include <benchmark/benchmark.h>
+
+#include "bench/support/besidefloor.h"
+#include "bench/support/freshmemory.h"
 
 #include "model/appsettings.h"
 #include "model/mapclass.h"
@@ -20,6 +23,8 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -122,30 +127,23 @@ Wood& TheWood()
     return wood;
 }
 
-void TreeImagesLayer(benchmark::State& state)
+// The floor: the background copied into fresh memory, then each sprite's 40 x 40 pixels (in the
+// background's format, see-through or not) copied at the place the layer gives its tree.
+double CopyAndStampSprites(const Wood& wood, const std::vector<QImage>& stamps)
 {
-    Wood& wood = TheWood();
-    for (auto _ : state) {
-        QImage layer = CreateTreeImagesLayerFromBackground(
-            wood.background, false, &wood.map, wood.settings, &wood.table, wood.sprites);
-        benchmark::DoNotOptimize(layer.constBits());
-    }
-    state.counters["peak_MB"] = PeakMegabytes();
-}
-BENCHMARK(TreeImagesLayer)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The floor: the background copied, then the shadows and images drawn by QPainter at the places the
-// layer uses.
-void FloorCopyAndPainterDraw(benchmark::State& state)
-{
-    Wood& wood = TheWood();
     const TreePlacementSources sources = TreePlacementSources::From(wood.settings, &wood.table, wood.sprites);
-    for (auto _ : state) {
-        QImage layer = wood.background.copy();
-        QPainter painter(&layer);
+    return Seconds([&] {
+        const QImage& background = wood.background;
+        QImage layer = FreshPicture(background.width(), background.height(), background.format());
+        const std::size_t stride = std::size_t(background.bytesPerLine());
+        const int width = background.width();
+        const int height = background.height();
+        std::uint8_t* to = layer.bits();
+        std::memcpy(to, background.constBits(), stride * std::size_t(height));
         const MapClass& map = wood.map;
         const int tileSide = map.GetMapWidthOfTile();
-        for (int tile = 0; tile < int(map.MapData.Data.size()); ++tile) {
+        const int tiles = int(map.MapData.Data.size());
+        for (int tile = 0; tile < tiles; ++tile) {
             const std::int64_t left = std::int64_t(tile % map.MapXTiles) * tileSide;
             const std::int64_t top = std::int64_t(tile / map.MapXTiles) * tileSide;
             for (int j = 0; j < 16; ++j) {
@@ -153,41 +151,75 @@ void FloorCopyAndPainterDraw(benchmark::State& state)
                     left + (j % 4) * map.MapWidthOfElement, top + (j / 4) * map.MapHeightOfElement);
                 if (stamp.kind != TreeStamp::Kind::Sprite)
                     continue;
-                painter.drawImage(int(stamp.x), int(stamp.y), wood.paintShadows[std::size_t(stamp.spriteIndex)]);
-                painter.drawImage(int(stamp.x), int(stamp.y), wood.paintImages[std::size_t(stamp.spriteIndex)]);
+                const QImage& sprite = stamps[std::size_t(stamp.spriteIndex)];
+                const std::int64_t x0 = std::max<std::int64_t>(stamp.x, 0);
+                const std::int64_t x1 = std::min<std::int64_t>(stamp.x + sprite.width(), width);
+                if (x0 >= x1)
+                    continue;
+                for (std::int64_t y = std::max<std::int64_t>(stamp.y, 0);
+                     y < std::min<std::int64_t>(stamp.y + sprite.height(), height); ++y)
+                    std::memcpy(to + stride * std::size_t(y) + std::size_t(x0) * 2,
+                        sprite.constScanLine(int(y - stamp.y)) + std::size_t(x0 - stamp.x) * 2,
+                        std::size_t(x1 - x0) * 2);
             }
         }
-        painter.end();
         benchmark::DoNotOptimize(layer.constBits());
-    }
-    state.counters["peak_MB"] = PeakMegabytes();
+    });
 }
-BENCHMARK(FloorCopyAndPainterDraw)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void TreeImagesLayer(benchmark::State& state)
+{
+    Wood& wood = TheWood();
+    std::vector<QImage> stamps;
+    for (const QImage& image : wood.paintImages)
+        stamps.push_back(image.convertToFormat(wood.background.format()));
+    const auto make = [&] {
+        QImage layer;
+        const double seconds = Seconds([&] {
+            layer = CreateTreeImagesLayerFromBackground(
+                wood.background, false, &wood.map, wood.settings, &wood.table, wood.sprites);
+        });
+        if (layer.size() != wood.background.size())
+            state.SkipWithError("no layer was made");
+        return seconds;
+    };
+    BesideFloor(state, make, [&] { return CopyAndStampSprites(wood, stamps); });
+    state.counters["peak_MB"] = PeakMegabytes();
+    state.SetLabel("2x");
+}
+BENCHMARK(TreeImagesLayer)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+// The floor of the minefield layer: every terrain value read and a plain fill of a picture of its size.
+double ReadTerrainsFillLayer(const Wood& wood, int height)
+{
+    return Seconds([&] {
+        std::int64_t sum = 0;
+        for (const ElevationTileClass& tile : wood.map.MapData.Data)
+            for (std::int32_t terrain : tile.TerrainElements)
+                sum += terrain;
+        QImage layer(1024, height, QImage::Format_ARGB32_Premultiplied);
+        layer.fill(uint(sum) & 0);
+        benchmark::DoNotOptimize(layer.constBits());
+    });
+}
 
 void MinefieldLayer1024(benchmark::State& state)
 {
     Wood& wood = TheWood();
     const int height = 1024 * wood.map.MapPixelHeight() / wood.map.MapPixelWidth();
-    for (auto _ : state) {
-        QImage layer = CreateMinefieldLayer(&wood.map, &wood.table, 1024, height, 10, qRgb(255, 0, 0));
-        benchmark::DoNotOptimize(layer.constBits());
-    }
+    const auto make = [&] {
+        QImage layer;
+        const double seconds = Seconds(
+            [&] { layer = CreateMinefieldLayer(&wood.map, &wood.table, 1024, height, 10, qRgb(255, 0, 0)); });
+        if (layer.width() != 1024)
+            state.SkipWithError("no layer was made");
+        return seconds;
+    };
+    BesideFloor(state, make, [&] { return ReadTerrainsFillLayer(wood, height); });
     state.counters["peak_MB"] = PeakMegabytes();
+    state.SetLabel("16 ms");
 }
-BENCHMARK(MinefieldLayer1024)->Unit(benchmark::kMillisecond);
-
-// The floor of the minefield layer: a plain fill of a picture of its size.
-void MinefieldFloorFill(benchmark::State& state)
-{
-    Wood& wood = TheWood();
-    const int height = 1024 * wood.map.MapPixelHeight() / wood.map.MapPixelWidth();
-    for (auto _ : state) {
-        QImage layer(1024, height, QImage::Format_ARGB32_Premultiplied);
-        layer.fill(Qt::transparent);
-        benchmark::DoNotOptimize(layer.constBits());
-    }
-}
-BENCHMARK(MinefieldFloorFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(MinefieldLayer1024)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/support/largestmap.h"
+
 #include "formats/datafileterrain.h"
 #include "model/mapclass.h"
 #include "model/terrainelementlist.h"
 
+#include <cstdint>
 #include <random>
 
 // The scan after a map is loaded: every terrain value of a 600 x 400-tile map (3.84 million elements) marked
@@ -45,33 +48,24 @@ MapClass MakeMap()
     return map;
 }
 
+// The floor: the same values read and summed.
 void BM_MarkTheMapsTerrainsUsed(benchmark::State& state)
 {
     TerrainElementListClass table = MakeTable();
     MapClass map = MakeMap();
     const TerrainElementSettings settings;
-    for (auto _ : state) {
+    const auto mark = [&] {
         table.SetAllToUnused();
         table.DeleteAllUnknowns();
-        MarkMapTerrainValuesUsed(map, table, settings);
-        benchmark::DoNotOptimize(map.TreeCount);
-    }
+        const double seconds = Seconds([&] { MarkMapTerrainValuesUsed(map, table, settings); });
+        if (!table.At(0).Used)
+            state.SkipWithError("no terrain was marked used");
+        return seconds;
+    };
+    BesideFloor(state, mark, [&] { return ReadEveryTerrainValue(map); });
     state.SetItemsProcessed(state.iterations() * 600 * 400 * 16);
+    state.SetLabel("100 ms");
 }
-BENCHMARK(BM_MarkTheMapsTerrainsUsed)->Unit(benchmark::kMillisecond);
-
-void BM_Floor_ReadEveryTerrainValue(benchmark::State& state)
-{
-    const MapClass map = MakeMap();
-    for (auto _ : state) {
-        std::int64_t sum = 0;
-        for (const ElevationTileClass& tile : map.MapData.Data)
-            for (std::int32_t element : tile.TerrainElements)
-                sum += element;
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * 600 * 400 * 16);
-}
-BENCHMARK(BM_Floor_ReadEveryTerrainValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkTheMapsTerrainsUsed)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

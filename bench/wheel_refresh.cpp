@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/benchmain.h"
+#include "bench/support/besidefloor.h"
 #include "bench/support/editorscene.h"
 
 #include <QApplication>
@@ -55,15 +56,19 @@ int StepOf(std::int64_t iteration)
     return iteration % (2 * kStepsEachWay) < kStepsEachWay ? 1 : -1;
 }
 
-void BM_Floor_Copy1920x1080(benchmark::State& run)
+// The floor: a plain copy of a screen image's bytes.
+double Copy1920x1080()
 {
-    QImage from(kCanvas, QImage::Format_RGB32);
-    from.fill(Qt::gray);
-    QImage to(kCanvas, QImage::Format_RGB32);
-    for (auto _ : run) {
+    static const QImage from = [] {
+        QImage made(kCanvas, QImage::Format_RGB32);
+        made.fill(Qt::gray);
+        return made;
+    }();
+    static QImage to(kCanvas, QImage::Format_RGB32);
+    return Seconds([] {
         std::memcpy(to.bits(), from.constBits(), std::size_t(from.sizeInBytes()));
         benchmark::DoNotOptimize(to.constBits());
-    }
+    });
 }
 
 // The same views as the wheel steps below, composed straight into the back buffer.
@@ -77,13 +82,20 @@ void BM_Compose_WheelStepViews(benchmark::State& run)
     }
     const int start = editor.state.thisYOffset;
     std::int64_t iteration = 0;
-    for (auto _ : run) {
+    const auto compose = [&] {
         editor.state.thisYOffset += 3 * StepOf(iteration++);
-        EditorCanvasPaint(editor).Compose(
-            editor.state.thisCanvas1Contents, kCanvas.width(), kCanvas.height(), EditorCanvasPaintInput(editor));
-        benchmark::DoNotOptimize(editor.state.thisCanvas1Contents.constBits());
-    }
+        const double seconds = Seconds([&] {
+            EditorCanvasPaint(editor).Compose(
+                editor.state.thisCanvas1Contents, kCanvas.width(), kCanvas.height(), EditorCanvasPaintInput(editor));
+            benchmark::DoNotOptimize(editor.state.thisCanvas1Contents.constBits());
+        });
+        if (editor.state.thisCanvas1Contents.size() != kCanvas)
+            run.SkipWithError("nothing was composed");
+        return seconds;
+    };
+    BesideFloor(run, compose, Copy1920x1080);
     editor.state.thisYOffset = start;
+    run.SetLabel("16 ms");
 }
 
 // One wheel step of 3 pixels: the bar, the offsets, the minimap frame and the recomposed back buffer.
@@ -99,15 +111,23 @@ void BM_WheelStep_Refresh(benchmark::State& run)
     }
     editor.MouseWheelAction(0, -1, {});
     std::int64_t iteration = 0;
-    for (auto _ : run) {
-        editor.MouseWheelAction(0, StepOf(iteration++), {});
-        benchmark::DoNotOptimize(editor.state.thisCanvas1Contents.constBits());
-    }
+    const auto step = [&] {
+        const int before = editor.state.thisYOffset;
+        const int by = StepOf(iteration++);
+        const double seconds = Seconds([&] {
+            editor.MouseWheelAction(0, by, {});
+            benchmark::DoNotOptimize(editor.state.thisCanvas1Contents.constBits());
+        });
+        if (editor.state.thisYOffset != before + 3 * by)
+            run.SkipWithError("the wheel step did not move the view");
+        return seconds;
+    };
+    BesideFloor(run, step, Copy1920x1080);
+    run.SetLabel("16 ms");
 }
 
-BENCHMARK(BM_Floor_Copy1920x1080)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Compose_WheelStepViews)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WheelStep_Refresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compose_WheelStepViews)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_WheelStep_Refresh)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

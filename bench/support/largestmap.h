@@ -1,13 +1,17 @@
 // The map-wide benchmarks' common ground: the largest map the limit allows (600 x 400 tiles, 3.84 million
 // elements), their floor (one plain pass that reads every terrain value of the tile array), and the timing of
-// an operation on a fresh copy of the start map each time.
+// an operation on a fresh copy of the start map each time, beside that floor.
 
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/besidefloor.h"
+#include "bench/support/freshmemory.h"
+
 #include "model/mapclass.h"
 
+#include <array>
 #include <cstdint>
 #include <random>
 
@@ -28,29 +32,70 @@ template <typename Fill> MapClass LargestMap(Fill fill)
     return made;
 }
 
-// The floor: one plain pass that reads every terrain value.
-inline void ReadEveryTerrainValue(benchmark::State& state, const MapClass& map)
+// The floor of a map-wide command: one plain pass that reads every terrain value; its seconds.
+inline double ReadEveryTerrainValue(const MapClass& map)
 {
-    for (auto _ : state) {
+    return Seconds([&] {
         std::int64_t sum = 0;
         for (const ElevationTileClass& tile : map.MapData.Data)
             for (std::int32_t terrain : tile.TerrainElements)
                 sum += terrain;
         benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kLargestMapElements);
+    });
 }
 
-// Runs `operation` on a fresh copy of `start` each time; the copying is not timed.
+// The floor of taking or writing back the one-step undo copy: the values a snapshot holds (the terrain values
+// and elevations of every tile) copied into memory advised for large pages, as the map's tiles are; its
+// seconds.
+inline double CopySnapshotValues(const MapClass& map)
+{
+    struct Values {
+        std::array<std::int32_t, kElementsPerTile> terrain, elevations;
+    };
+    const std::size_t tiles = map.MapData.Data.size();
+    static FreshBlock copy;
+    static std::size_t room = 0;
+    if (room < tiles) {
+        copy = HeldPageAlignedBlock(tiles * sizeof(Values));
+        room = tiles;
+    }
+    auto* to = reinterpret_cast<Values*>(copy.get());
+    return Seconds([&] {
+        const ElevationTileClass* from = map.MapData.Data.data();
+        for (std::size_t t = 0; t < tiles; ++t) {
+            to[t].terrain = from[t].TerrainElements;
+            to[t].elevations = from[t].Elevations;
+        }
+        benchmark::DoNotOptimize(to);
+    });
+}
+
+// Whether a command changed some terrain value of `start`.
+inline bool TerrainChanged(const MapClass& map, const MapClass& start)
+{
+    for (std::size_t t = 0; t < map.MapData.Data.size(); ++t)
+        if (map.MapData.Data[t].TerrainElements != start.MapData.Data[t].TerrainElements)
+            return true;
+    return false;
+}
+
+// Runs `operation` on a fresh copy of `start` each time, beside the floor that reads every terrain value;
+// the copying and the check that the operation changed the map are not timed. A map-wide command's line is
+// 100 ms.
 template <typename Operation> void OnFreshCopy(benchmark::State& state, const MapClass& start, Operation operation)
 {
     MapClass map = start;
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto act = [&] {
         map.MapData.Data = start.MapData.Data;
-        state.ResumeTiming();
-        operation(map);
-        benchmark::ClobberMemory();
-    }
+        const double seconds = Seconds([&] {
+            operation(map);
+            benchmark::ClobberMemory();
+        });
+        if (!TerrainChanged(map, start))
+            state.SkipWithError("the command changed nothing");
+        return seconds;
+    };
+    BesideFloor(state, act, [&] { return ReadEveryTerrainValue(start); });
     state.SetItemsProcessed(state.iterations() * kLargestMapElements);
+    state.SetLabel("100 ms");
 }

@@ -8,9 +8,9 @@
 inline QImage NoisyBackground(int width, int height, bool deep)
 {
     QImage picture(width, height, deep ? QImage::Format_RGB888 : QImage::Format_RGB555);
-    for (int y = 0; y < picture.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         uchar* line = picture.scanLine(y);
-        for (int x = 0; x < picture.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const int noise = (x * 7 + y * 13) % 16;
             if (deep) {
                 line[3 * x] = uchar(90 + noise);

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -267,6 +269,10 @@ public:
                 break;
             }
         }
+        if (format_ == QImage::Format_RGB555 && std::endian::native == std::endian::little) {
+            Rgb555Columns(top, pass, code, values);
+            return;
+        }
         for (int i = 0; i < pass.insideRows; ++i) {
             const int y = int(top + offsets_.first + std::int64_t(i) * offsets_.step);
             const uchar* line = picture_.constScanLine(y);
@@ -365,6 +371,69 @@ private:
         }
     }
 
+    // 16-bit pictures: the sampled rows summed column by column first, in one plain pass along each row with
+    // four pixels to a 64-bit word and each channel of each pixel in a 16-bit lane of its own (64 rows of 31
+    // fit), then each element's sampled columns added up from the lanes.
+    template <class Code> void Rgb555Columns(std::int64_t top, const Pass& pass, const Code& code, std::int32_t* values)
+    {
+        constexpr std::uint64_t kLanes = 0x001F001F001F001Full;
+        const int width = picture_.width();
+        const std::size_t fullWords = std::size_t(width) / 4;
+        const std::size_t words = (std::size_t(width) + 3) / 4;
+        columnSums_.resize(3 * words);
+        std::uint64_t* const red = columnSums_.data();
+        std::uint64_t* const green = red + words;
+        std::uint64_t* const blue = green + words;
+        for (int i = 0; i < pass.insideRows; ++i) {
+            const uchar* line = picture_.constScanLine(int(top + offsets_.first + std::int64_t(i) * offsets_.step));
+            const auto add = [&](std::size_t k, std::uint64_t w) {
+                blue[k] = (i == 0 ? 0 : blue[k]) + (w & kLanes);
+                green[k] = (i == 0 ? 0 : green[k]) + (w >> 5 & kLanes);
+                red[k] = (i == 0 ? 0 : red[k]) + (w >> 10 & kLanes);
+            };
+            if (i == 0) {
+                for (std::size_t k = 0; k < fullWords; ++k) {
+                    std::uint64_t w;
+                    std::memcpy(&w, line + 8 * k, 8);
+                    blue[k] = w & kLanes;
+                    green[k] = w >> 5 & kLanes;
+                    red[k] = w >> 10 & kLanes;
+                }
+            }
+            else {
+                for (std::size_t k = 0; k < fullWords; ++k) {
+                    std::uint64_t w;
+                    std::memcpy(&w, line + 8 * k, 8);
+                    blue[k] += w & kLanes;
+                    green[k] += w >> 5 & kLanes;
+                    red[k] += w >> 10 & kLanes;
+                }
+            }
+            if (fullWords < words) {
+                std::uint64_t w = 0;
+                std::memcpy(&w, line + 8 * fullWords, std::size_t(width % 4) * 2);
+                add(fullWords, w);
+            }
+        }
+        const auto lane = [](const std::uint64_t* sums, int x) {
+            return sums[std::size_t(x) >> 2] >> (16 * (x & 3)) & 0xFFFF;
+        };
+        const int start = offsets_.first;
+        const int step = offsets_.step;
+        const int count = offsets_.count;
+        for (int c = 0; c < pass.columns; ++c) {
+            const int inside = c < pass.full ? count : insideColumns_[std::size_t(c)];
+            std::uint64_t r = 0, g = 0, b = 0;
+            for (int k = 0; k < inside; ++k) {
+                const int x = c * width_ + start + k * step;
+                r += lane(red, x);
+                g += lane(green, x);
+                b += lane(blue, x);
+            }
+            values[c] = Value(Packed(r, g, b), Rgb555Pixels::unit, Whites(pass, c), code);
+        }
+    }
+
     // The 2 x 2 samples at the centre of the elements, both rows inside the picture: two picture rows in one
     // pass, each element's value as soon as its samples are read.
     template <class Pixels, class Code>
@@ -392,6 +461,7 @@ private:
     std::uint64_t reciprocal_ = 0;
     int fullColumns_ = 0;
     std::vector<std::uint64_t> sums_;
+    std::vector<std::uint64_t> columnSums_; // 16-bit pictures: red, green and blue lanes of every sample column
     std::vector<int> insideColumns_; // per element column, the sample columns inside the picture
 };
 

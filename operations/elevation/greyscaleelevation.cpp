@@ -3,6 +3,7 @@
 #include "model/greylevels.h"
 #include "model/mapclass.h"
 #include "model/pictureutils_pixels.h"
+#include "platform/largepages.h"
 
 #include <algorithm>
 #include <array>
@@ -249,7 +250,9 @@ QImage ElevationGreyscalePicture(const MapClass& map)
         return {};
     const int width = map.MapPixelWidth();
     const int height = map.MapPixelHeight();
-    QImage picture(width, height, QImage::Format_Grayscale8);
+    // Hundreds of megabytes on the largest maps, written whole right after: large pages spare most of the
+    // system's page handling.
+    QImage picture = NewLargePicture(width, height, QImage::Format_Grayscale8);
     if (picture.isNull())
         return {};
     const bool ve2 = map.IsVE2();

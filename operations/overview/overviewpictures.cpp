@@ -1,10 +1,12 @@
 #include "operations/overview/overviewpictures.h"
 
 #include "model/mapclass.h"
+#include "platform/largepages.h"
 
 #include <QPainter>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -232,79 +234,6 @@ ResampleMap MapOf(const SourcePicture& source, QSize sourceSize, QSize whole, co
     return map;
 }
 
-// Reducing: every source pixel whose centre falls in the destination is read once and added to the cell it
-// falls in; a destination row is written when the source rows that feed it are done. The destination holds
-// the part of the whole from `origin` on, and starts white.
-void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destination, QPoint origin)
-{
-    const int dw = destination.width();
-    const int dh = destination.height();
-    const auto cellOf = [](int cell, int first, int length) {
-        return cell < 0 || cell - first >= length || cell < first ? -1 : cell - first;
-    };
-    std::vector<int> columns(map.columns.size());
-    for (std::size_t u = 0; u < columns.size(); ++u)
-        columns[u] = cellOf(map.columns[u], origin.x(), dw);
-    std::vector<std::uint64_t> columnCount(std::size_t(dw), 0);
-    int firstColumn = -1;
-    int endColumn = -1;
-    for (int u = 0; u < int(columns.size()); ++u) {
-        if (columns[std::size_t(u)] < 0)
-            continue;
-        ++columnCount[std::size_t(columns[std::size_t(u)])];
-        if (firstColumn < 0)
-            firstColumn = u;
-        endColumn = u + 1;
-    }
-    if (firstColumn < 0)
-        return;
-
-    const Layout layout = LayoutOf(destination.format());
-    std::vector<std::uint64_t> sums(std::size_t(dw) * 3, 0);
-    std::uint64_t rowsSummed = 0;
-    int current = -1;
-    auto flush = [&] {
-        if (current < 0 || rowsSummed == 0)
-            return;
-        uchar* line = destination.scanLine(current);
-        for (int x = 0; x < dw; ++x) {
-            const std::uint64_t n = columnCount[std::size_t(x)] * rowsSummed;
-            if (n == 0)
-                continue;
-            const std::uint64_t* s = &sums[std::size_t(x) * 3];
-            Write(destination, layout, line, x,
-                { std::uint32_t((s[0] + n / 2) / n), std::uint32_t((s[1] + n / 2) / n),
-                    std::uint32_t((s[2] + n / 2) / n) });
-        }
-        std::fill(sums.begin(), sums.end(), 0);
-        rowsSummed = 0;
-    };
-
-    RowReader reader(source);
-    for (int v = 0; v < int(map.rows.size()); ++v) {
-        const int cell = cellOf(map.rows[std::size_t(v)], origin.y(), dh);
-        if (cell < 0)
-            continue;
-        if (cell != current) {
-            flush();
-            current = cell;
-        }
-        reader.Select(v);
-        for (int u = firstColumn; u < endColumn; ++u) {
-            const int x = columns[std::size_t(u)];
-            if (x < 0)
-                continue;
-            const Rgb c = reader.At(u);
-            std::uint64_t* s = &sums[std::size_t(x) * 3];
-            s[0] += c.r;
-            s[1] += c.g;
-            s[2] += c.b;
-        }
-        ++rowsSummed;
-    }
-    flush();
-}
-
 // ---- sampling, format by format
 
 template <Layout L> Rgb ReadPixel(const uchar* bits, int x)
@@ -418,6 +347,254 @@ int ThreadsFor(std::int64_t pixels)
     return int(std::clamp<std::int64_t>(wanted, 1, std::min<std::int64_t>(cores, 8)));
 }
 
+// Runs `band(top, bottom)` over the rows 0 to `rows` - 1 cut into `threads` bands, each band on a thread of
+// its own but the first. A band that fails (out of memory) is told after every thread has ended; a thread
+// that cannot be started leaves its bands to this one.
+void InBands(int rows, int threads, const std::function<void(int top, int bottom)>& band)
+{
+    threads = std::min(threads, std::max(rows, 1));
+    if (threads <= 1) {
+        band(0, rows);
+        return;
+    }
+    const auto bandTop = [&](int k) { return int(std::int64_t(rows) * k / threads); };
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads), nullptr);
+    const auto guarded = [&](int k) {
+        try {
+            band(bandTop(k), bandTop(k + 1));
+        } catch (...) {
+            failures[std::size_t(k)] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(std::size_t(threads - 1));
+    int started = 1;
+    for (; started < threads; ++started) {
+        try {
+            workers.emplace_back(guarded, started);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    guarded(0);
+    for (int k = started; k < threads; ++k)
+        guarded(k);
+    for (std::thread& worker : workers)
+        worker.join();
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+}
+
+// Reducing, one source row: the channels of its pixels first to first + count - 1 added to the sums of their
+// columns, each pixel read once.
+template <Layout L>
+void AddRowToColumns(const uchar* bits, int first, int count, std::uint32_t* red, std::uint32_t* green,
+    std::uint32_t* blue)
+{
+    for (int k = 0; k < count; ++k) {
+        const Rgb c = ReadPixel<L>(bits, first + k);
+        red[k] += c.r;
+        green[k] += c.g;
+        blue[k] += c.b;
+    }
+}
+
+using AddRowFunction = void (*)(const uchar*, int, int, std::uint32_t*, std::uint32_t*, std::uint32_t*);
+
+// Reducing a 16-bit row: four pixels to a 64-bit word, each channel widened to 8 bits as ReadPixel widens it
+// ((c << 3) | (c >> 2)) into a 16-bit lane per pixel, so that one add takes four pixels. Words `firstWord`
+// on, `words` of them, of a row of `rowBytes` bytes; 257 rows of 255 fill a lane.
+void AddRgb555RowToLanes(const uchar* bits, std::size_t firstWord, std::size_t words, std::size_t rowBytes,
+    std::uint64_t* red, std::uint64_t* green, std::uint64_t* blue)
+{
+    constexpr std::uint64_t kHigh = 0x00F800F800F800F8u;
+    constexpr std::uint64_t kLow = 0x0007000700070007u;
+    const auto add = [&](std::size_t k, std::uint64_t w) {
+        red[k] += (w >> 7 & kHigh) | (w >> 12 & kLow);
+        green[k] += (w >> 2 & kHigh) | (w >> 7 & kLow);
+        blue[k] += (w << 3 & kHigh) | (w >> 2 & kLow);
+    };
+    const std::size_t whole = std::min(words, rowBytes / 8 > firstWord ? rowBytes / 8 - firstWord : 0);
+    const uchar* from = bits + 8 * firstWord;
+    for (std::size_t k = 0; k < whole; ++k) {
+        std::uint64_t w;
+        std::memcpy(&w, from + 8 * k, 8);
+        add(k, w);
+    }
+    for (std::size_t k = whole; k < words; ++k) {
+        std::uint64_t w = 0;
+        const std::size_t at = 8 * (firstWord + k);
+        if (at < rowBytes)
+            std::memcpy(&w, bits + at, std::min<std::size_t>(8, rowBytes - at));
+        add(k, w);
+    }
+}
+
+AddRowFunction AddRowOf(Layout layout)
+{
+    switch (layout) {
+    case Layout::Rgb888:
+        return &AddRowToColumns<Layout::Rgb888>;
+    case Layout::Rgb555:
+        return &AddRowToColumns<Layout::Rgb555>;
+    case Layout::Rgb16:
+        return &AddRowToColumns<Layout::Rgb16>;
+    default:
+        return &AddRowToColumns<Layout::Rgb32>;
+    }
+}
+
+// Reducing: every source pixel whose centre falls in the destination is read once and added to the cell it
+// falls in; a destination row is written when the source rows that feed it are done. The rows of a cell row
+// are summed column by column first (a plain pass along each row), and the columns into their cells once the
+// rows are done. Bands of destination rows go to threads of their own. The destination holds the part of the
+// whole from `origin` on, and starts white.
+void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destination, QPoint origin)
+{
+    const int dw = destination.width();
+    const int dh = destination.height();
+    const auto cellOf = [](int cell, int first, int length) {
+        return cell < 0 || cell - first >= length || cell < first ? -1 : cell - first;
+    };
+    // The source columns of each destination column: one run [begin, end) each, the mapping being monotonic.
+    std::vector<int> begins(std::size_t(dw), 0), ends(std::size_t(dw), 0);
+    int firstColumn = -1;
+    int endColumn = -1;
+    for (int u = 0; u < int(map.columns.size()); ++u) {
+        const int x = cellOf(map.columns[std::size_t(u)], origin.x(), dw);
+        if (x < 0)
+            continue;
+        if (ends[std::size_t(x)] == 0)
+            begins[std::size_t(x)] = u;
+        ends[std::size_t(x)] = u + 1;
+        if (firstColumn < 0)
+            firstColumn = u;
+        endColumn = u + 1;
+    }
+    if (firstColumn < 0)
+        return;
+    const int width = endColumn - firstColumn;
+
+    const Layout layout = LayoutOf(destination.format());
+    // The rows are taken once before any band starts: a band writes only its own rows.
+    uchar* const bits = destination.bits();
+    const std::size_t bytesPerLine = std::size_t(destination.bytesPerLine());
+    // Each band of destination rows sums the source rows that feed it, with sums of its own.
+    const auto band = [&](int top, int bottom) {
+        std::vector<std::uint64_t> sums(std::size_t(dw) * 3, 0);
+        std::vector<std::uint32_t> columnSums(std::size_t(width) * 3, 0);
+        std::uint32_t* red = columnSums.data();
+        std::uint32_t* green = red + width;
+        std::uint32_t* blue = green + width;
+        std::uint64_t rowsSummed = 0;
+        std::uint32_t rowsInColumns = 0;
+        int current = -1;
+        // 16-bit rows go through lanes first (see AddRgb555RowToLanes).
+        const bool lanes = std::endian::native == std::endian::little;
+        const std::size_t firstWord = std::size_t(firstColumn) / 4;
+        const std::size_t words = (std::size_t(endColumn) + 3) / 4 - firstWord;
+        std::vector<std::uint64_t> laneSums;
+        std::uint32_t rowsInLanes = 0;
+        const std::size_t rowBytes = std::size_t(source.picture.width()) * 2;
+        // Each cell's columns, as `column(u)` gives them, added into the cell's sums.
+        const auto addToCells = [&](const auto& column) {
+            for (int x = 0; x < dw; ++x) {
+                std::uint64_t r = 0, g = 0, b = 0;
+                for (int u = begins[std::size_t(x)]; u < ends[std::size_t(x)]; ++u) {
+                    const Rgb c = column(u);
+                    r += c.r;
+                    g += c.g;
+                    b += c.b;
+                }
+                std::uint64_t* s = &sums[std::size_t(x) * 3];
+                s[0] += r;
+                s[1] += g;
+                s[2] += b;
+            }
+        };
+        auto foldLanes = [&] {
+            if (rowsInLanes == 0)
+                return;
+            const std::uint64_t* const laneRed = laneSums.data();
+            const std::uint64_t* const laneGreen = laneRed + words;
+            const std::uint64_t* const laneBlue = laneGreen + words;
+            addToCells([&](int u) {
+                const std::size_t k = std::size_t(u) / 4 - firstWord;
+                const int shift = 16 * (u % 4);
+                return Rgb { std::uint32_t(laneRed[k] >> shift & 0xFFFF), std::uint32_t(laneGreen[k] >> shift & 0xFFFF),
+                    std::uint32_t(laneBlue[k] >> shift & 0xFFFF) };
+            });
+            std::fill(laneSums.begin(), laneSums.end(), 0);
+            rowsInLanes = 0;
+        };
+        // The column sums added into the cells' sums, at the latest every 65,793 rows: far below what would
+        // overflow a column's 32-bit sums.
+        auto fold = [&] {
+            foldLanes();
+            if (rowsInColumns == 0)
+                return;
+            addToCells([&](int u) {
+                return Rgb { red[u - firstColumn], green[u - firstColumn], blue[u - firstColumn] };
+            });
+            std::fill(columnSums.begin(), columnSums.end(), 0);
+            rowsInColumns = 0;
+        };
+        auto flush = [&] {
+            fold();
+            if (current < 0 || rowsSummed == 0)
+                return;
+            uchar* line = bits + bytesPerLine * std::size_t(current);
+            for (int x = 0; x < dw; ++x) {
+                const std::uint64_t n = std::uint64_t(ends[std::size_t(x)] - begins[std::size_t(x)]) * rowsSummed;
+                if (n == 0)
+                    continue;
+                const std::uint64_t* s = &sums[std::size_t(x) * 3];
+                Write(destination, layout, line, x,
+                    { std::uint32_t((s[0] + n / 2) / n), std::uint32_t((s[1] + n / 2) / n),
+                        std::uint32_t((s[2] + n / 2) / n) });
+            }
+            std::fill(sums.begin(), sums.end(), 0);
+            rowsSummed = 0;
+        };
+
+        RowReader reader(source);
+        for (int v = 0; v < int(map.rows.size()); ++v) {
+            const int cell = cellOf(map.rows[std::size_t(v)], origin.y(), dh);
+            if (cell < top || cell >= bottom)
+                continue;
+            if (cell != current) {
+                flush();
+                current = cell;
+            }
+            else if (rowsInColumns == 65793) {
+                fold();
+            }
+            reader.Select(v);
+            if (lanes && reader.RowLayout() == Layout::Rgb555) {
+                if (rowsInLanes == 257)
+                    foldLanes();
+                if (laneSums.empty())
+                    laneSums.assign(3 * words, 0);
+                AddRgb555RowToLanes(reader.Bits(), firstWord, words, rowBytes, laneSums.data(), laneSums.data() + words,
+                    laneSums.data() + 2 * words);
+                ++rowsInLanes;
+            }
+            else {
+                AddRowOf(reader.RowLayout())(reader.Bits(), firstColumn, width, red, green, blue);
+            }
+            ++rowsSummed;
+            ++rowsInColumns;
+        }
+        flush();
+    };
+    // Pictures of a format written pixel by pixel through QImage stay on one thread.
+    const std::int64_t read = std::int64_t(width) * std::int64_t(map.rows.size());
+    InBands(dh, layout == Layout::Other ? 1 : ThreadsFor(read), band);
+}
+
+
 // Enlarging in a destination format the program's pictures come in: the columns in the destination that
 // take a source pixel form one run (the mapping is monotonic), so a row is the source pixels it needs,
 // turned into the destination's format once each, gathered along that run, with white on either side; a
@@ -475,41 +652,7 @@ void SampleRows(const SourcePicture& source, const ResampleMap& map, QImage& des
         }
     };
 
-    const int threads = std::min(ThreadsFor(std::int64_t(dw) * dh), std::max(dh, 1));
-    if (threads <= 1) {
-        band(0, dh);
-        return;
-    }
-    // A band that fails (out of memory) is told after every thread has ended; a thread that cannot be
-    // started leaves its bands to this one.
-    const auto bandTop = [&](int k) { return int(std::int64_t(dh) * k / threads); };
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads), nullptr);
-    const auto guarded = [&](int k) {
-        try {
-            band(bandTop(k), bandTop(k + 1));
-        } catch (...) {
-            failures[std::size_t(k)] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> workers;
-    workers.reserve(std::size_t(threads - 1));
-    int started = 1;
-    for (; started < threads; ++started) {
-        try {
-            workers.emplace_back(guarded, started);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    guarded(0);
-    for (int k = started; k < threads; ++k)
-        guarded(k);
-    for (std::thread& worker : workers)
-        worker.join();
-    for (const std::exception_ptr& failure : failures) {
-        if (failure)
-            std::rethrow_exception(failure);
-    }
+    InBands(dh, ThreadsFor(std::int64_t(dw) * dh), band);
 }
 
 // Enlarging (or reducing along one side only): each destination pixel takes the nearest source pixel.
@@ -702,7 +845,8 @@ QImage ExpandedPictureSpace(
     const std::int64_t height = picture.height() + top + bottom;
     if (width < 1 || height < 1 || width > INT_MAX || height > INT_MAX)
         return {};
-    QImage space(int(width), int(height), picture.format());
+    // Pages advised for large ones: a background's hundreds of megabytes are written whole right after.
+    QImage space = NewLargePicture(int(width), int(height), picture.format());
     if (space.isNull())
         return {};
     return space;
@@ -712,24 +856,43 @@ void FillExpandedPicture(QImage& expanded, const QImage& picture, std::int64_t l
 {
     if (expanded.isNull() || picture.isNull())
         return;
-    expanded.fill(Qt::white);
     const int depth = picture.depth();
-    if (depth < 8 || depth % 8 != 0) {
+    if (depth < 8 || depth % 8 != 0 || expanded.format() != picture.format()) {
+        expanded.fill(Qt::white);
         QPainter painter(&expanded);
         painter.drawImage(QPoint(int(left), int(top)), picture);
         return;
     }
-    // Row by row: the part of each old row that lands inside the new picture.
+    // Row by row, each byte written once: the part of each old row that lands inside the new picture, white
+    // on either side of it, and white rows above and below.
     const std::int64_t bytes = depth / 8;
     const std::int64_t fromX = std::max<std::int64_t>(0, -left);
     const std::int64_t toX = std::min<std::int64_t>(picture.width(), expanded.width() - left);
     const std::int64_t fromY = std::max<std::int64_t>(0, -top);
     const std::int64_t toY = std::min<std::int64_t>(picture.height(), expanded.height() - top);
-    if (fromX >= toX)
-        return;
-    for (std::int64_t y = fromY; y < toY; ++y)
-        std::memcpy(expanded.scanLine(int(y + top)) + (fromX + left) * bytes,
-            picture.constScanLine(int(y)) + fromX * bytes, std::size_t((toX - fromX) * bytes));
+    const std::size_t rowBytes = std::size_t(expanded.bytesPerLine());
+    uchar* const bits = expanded.bits();
+    const uchar* const old = picture.constBits();
+    const std::size_t oldBytes = std::size_t(picture.bytesPerLine());
+    const std::int64_t firstRow = fromX < toX ? std::max<std::int64_t>(fromY + top, 0) : 0;
+    const std::int64_t endRow = fromX < toX ? std::min<std::int64_t>(toY + top, expanded.height()) : 0;
+    // White is every bit set in the formats of whole bytes the program's pictures come in; another format
+    // gets its white from QImage.
+    QImage whiteRow(expanded.width(), 1, expanded.format());
+    whiteRow.fill(Qt::white);
+    const uchar* const white = whiteRow.constBits();
+    const std::size_t inside = fromX < toX ? std::size_t((toX - fromX) * bytes) : 0;
+    const std::size_t before = fromX < toX ? std::size_t((fromX + left) * bytes) : 0;
+    for (std::int64_t y = 0; y < expanded.height(); ++y) {
+        uchar* row = bits + rowBytes * std::size_t(y);
+        if (y < firstRow || y >= endRow) {
+            std::memcpy(row, white, rowBytes);
+            continue;
+        }
+        std::memcpy(row, white, before);
+        std::memcpy(row + before, old + oldBytes * std::size_t(y - top) + std::size_t(fromX * bytes), inside);
+        std::memcpy(row + before + inside, white + before + inside, rowBytes - before - inside);
+    }
 }
 
 QImage ExpandedPicture(

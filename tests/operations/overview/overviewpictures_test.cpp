@@ -362,3 +362,25 @@ TEST(SourcePicture, GirdersDrawnAsReadMatchACopyWithTheGirdersPasted)
                 BoxMean(pasted, QSize(50, 35), background.size(), q, QImage::Format_RGB888));
     }
 }
+
+TEST(ExpandedPicture, AgreesWithAPainterDrawingOverWhiteForEveryMargin)
+{
+    // Each side grown, cut, or both at once, in the formats of whole bytes and in one drawn by QPainter.
+    std::mt19937 random(46);
+    struct Margins {
+        int left, top, right, bottom;
+    };
+    for (const QImage::Format format : { QImage::Format_RGB555, QImage::Format_RGB888, QImage::Format_RGB32 })
+        for (const Margins m : { Margins { 3, 2, 1, 4 }, Margins { -2, -3, -1, -2 }, Margins { -3, 2, 4, -1 },
+                 Margins { 5, -4, -6, 3 }, Margins { 0, 0, 0, 0 } }) {
+            SCOPED_TRACE(testing::Message() << format << ": " << m.left << ", " << m.top << ", " << m.right << ", "
+                                            << m.bottom);
+            const QImage picture = RandomPicture(random, 9, 7, format);
+            QImage drawn(9 + m.left + m.right, 7 + m.top + m.bottom, format);
+            drawn.fill(Qt::white);
+            QPainter painter(&drawn);
+            painter.drawImage(QPoint(m.left, m.top), picture);
+            painter.end();
+            EXPECT_EQ(ExpandedPicture(picture, m.left, m.top, m.right, m.bottom), drawn);
+        }
+}

@@ -1,0 +1,76 @@
+// The floors' own memory and passes: what an action writes into new memory, a floor writes into fresh,
+// page-aligned memory advised for large pages (as the program's large pictures are), and the passes over a
+// picture's rows have their bounds read once, before the loop.
+
+#pragma once
+
+#include "platform/largepages.h"
+
+#include <QImage>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+struct FreeBlock {
+    void operator()(void* block) const { std::free(block); }
+};
+using FreshBlock = std::unique_ptr<std::uint8_t[], FreeBlock>;
+
+// `bytes` of fresh memory starting on a page, its pages not yet touched. Null when it cannot be had.
+inline FreshBlock FreshPageAlignedBlock(std::size_t bytes)
+{
+    constexpr std::size_t kPage = 4096;
+    const std::size_t rounded = (bytes + kPage - 1) / kPage * kPage;
+    auto* block = static_cast<std::uint8_t*>(std::aligned_alloc(kPage, rounded == 0 ? kPage : rounded));
+    AdviseLargePages(block, rounded);
+    return FreshBlock(block);
+}
+
+// `bytes` of memory starting on a page, advised for large pages and written once, as the map's tile arrays
+// are: the floor of a copy between arrays the program holds.
+inline FreshBlock HeldPageAlignedBlock(std::size_t bytes)
+{
+    FreshBlock block = FreshPageAlignedBlock(bytes);
+    if (block)
+        std::memset(block.get(), 0, bytes);
+    return block;
+}
+
+// A fresh picture over page-aligned memory advised for large pages, with QImage's row layout.
+inline QImage FreshPicture(int width, int height, QImage::Format format)
+{
+    // A pixel takes whole bytes from 8 bits on (RGB555's 15 bits take 16), as QImage lays its rows out.
+    const int pixelBits = QImage::toPixelFormat(format).bitsPerPixel();
+    const qsizetype depth = pixelBits >= 8 ? (pixelBits + 7) / 8 * 8 : pixelBits;
+    const qsizetype bytesPerLine = (qsizetype(width) * depth + 31) / 32 * 4;
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
+    FreshBlock block = FreshPageAlignedBlock(bytes);
+    if (!block)
+        return {};
+    std::uint8_t* bits = block.release();
+    return QImage(bits, width, height, bytesPerLine, format, [](void* data) { std::free(data); }, bits);
+}
+
+// One pass over every byte of the picture's rows, eight at a time.
+inline std::uint64_t SumOfRows(const QImage& picture)
+{
+    const int height = picture.height();
+    const std::size_t bytes = std::size_t(picture.bytesPerLine());
+    const std::size_t words = bytes / 8;
+    const std::uint8_t* bits = picture.constBits();
+    std::uint64_t sum = 0;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = bits + bytes * std::size_t(y);
+        for (std::size_t i = 0; i < words; ++i) {
+            std::uint64_t word;
+            std::memcpy(&word, row + 8 * i, 8);
+            sum += word;
+        }
+        for (std::size_t i = words * 8; i < bytes; ++i)
+            sum += row[i];
+    }
+    return sum;
+}
