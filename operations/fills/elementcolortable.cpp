@@ -17,34 +17,34 @@ struct Rgb888 {
     uchar red, green, blue;
 };
 
-// The sums are worked out kBlock picture columns at a time through all the sample rows, the block's pixels
+// The sums are worked out kColumnBlock picture columns at a time through all the sample rows, the block's pixels
 // and sums held in arrays of their own: the compiler then knows that pixels and sums do not overlap, keeps
 // the sums in registers and turns each step into vector code, and each sum is written once.
-constexpr int kBlock = 16;
+constexpr int kColumnBlock = 16;
 
 int Blocks(int count)
 {
-    return (count + kBlock - 1) / kBlock;
+    return (count + kColumnBlock - 1) / kColumnBlock;
 }
 
-// Pixels x to x + kBlock - 1 of a row of `count`; those beyond the row are 0.
-template <typename Pixel> void LoadBlock(const Pixel* line, int x, int count, Pixel (&block)[kBlock])
+// Pixels x to x + kColumnBlock - 1 of a row of `count`; those beyond the row are 0.
+template <typename Pixel> void LoadBlock(const Pixel* line, int x, int count, Pixel (&block)[kColumnBlock])
 {
-    if (x + kBlock <= count) {
+    if (x + kColumnBlock <= count) {
         std::memcpy(block, line + x, sizeof block);
         return;
     }
-    for (int k = 0; k < kBlock; ++k)
+    for (int k = 0; k < kColumnBlock; ++k)
         block[k] = x + k < count ? line[x + k] : Pixel {};
 }
 
 // The channel sums of 16-bit and 32-bit pictures, a block of columns at a time: the red of the block's
 // columns, then their green, then their blue.
 struct BlockedSums {
-    static std::size_t Size(int span) { return std::size_t(Blocks(span)) * 3 * kBlock; }
+    static std::size_t Size(int span) { return std::size_t(Blocks(span)) * 3 * kColumnBlock; }
     static std::size_t At(std::size_t x, int channel)
     {
-        return x / kBlock * 3 * kBlock + std::size_t(channel) * kBlock + x % kBlock;
+        return x / kColumnBlock * 3 * kColumnBlock + std::size_t(channel) * kColumnBlock + x % kColumnBlock;
     }
 };
 
@@ -54,12 +54,12 @@ template <typename Pixel, typename Channels>
 void SumColumns(const std::array<const uchar*, 64>& lines, int lineCount, int span, std::uint16_t* sums,
     Channels&& channels)
 {
-    for (int x = 0; x < span; x += kBlock) {
-        std::uint16_t red[kBlock] {}, green[kBlock] {}, blue[kBlock] {};
+    for (int x = 0; x < span; x += kColumnBlock) {
+        std::uint16_t red[kColumnBlock] {}, green[kColumnBlock] {}, blue[kColumnBlock] {};
         for (int i = 0; i < lineCount; ++i) {
-            Pixel pixels[kBlock];
+            Pixel pixels[kColumnBlock];
             LoadBlock(reinterpret_cast<const Pixel*>(lines[std::size_t(i)]), x, span, pixels);
-            for (int k = 0; k < kBlock; ++k) {
+            for (int k = 0; k < kColumnBlock; ++k) {
                 unsigned r, g, b;
                 channels(pixels[k], r, g, b);
                 red[k] = std::uint16_t(red[k] + r);
@@ -68,10 +68,10 @@ void SumColumns(const std::array<const uchar*, 64>& lines, int lineCount, int sp
             }
         }
         std::uint16_t* out = sums + BlockedSums::At(std::size_t(x), 0);
-        for (int k = 0; k < kBlock; ++k) {
+        for (int k = 0; k < kColumnBlock; ++k) {
             out[k] = red[k];
-            out[kBlock + k] = green[k];
-            out[2 * kBlock + k] = blue[k];
+            out[kColumnBlock + k] = green[k];
+            out[2 * kColumnBlock + k] = blue[k];
         }
     }
 }
@@ -79,21 +79,21 @@ void SumColumns(const std::array<const uchar*, 64>& lines, int lineCount, int sp
 // The channel sums of 24-bit pictures, whose rows are added up byte by byte: red, green and blue of each
 // column side by side.
 struct InterleavedSums {
-    static std::size_t Size(int span) { return std::size_t(Blocks(3 * span)) * kBlock; }
+    static std::size_t Size(int span) { return std::size_t(Blocks(3 * span)) * kColumnBlock; }
     static std::size_t At(std::size_t x, int channel) { return 3 * x + std::size_t(channel); }
 };
 
 void SumBytes(const std::array<const uchar*, 64>& lines, int lineCount, int bytes, std::uint16_t* sums)
 {
-    for (int x = 0; x < bytes; x += kBlock) {
-        std::uint16_t sum[kBlock] {};
+    for (int x = 0; x < bytes; x += kColumnBlock) {
+        std::uint16_t sum[kColumnBlock] {};
         for (int i = 0; i < lineCount; ++i) {
-            uchar in[kBlock];
+            uchar in[kColumnBlock];
             LoadBlock(lines[std::size_t(i)], x, bytes, in);
-            for (int k = 0; k < kBlock; ++k)
+            for (int k = 0; k < kColumnBlock; ++k)
                 sum[k] = std::uint16_t(sum[k] + in[k]);
         }
-        for (int k = 0; k < kBlock; ++k)
+        for (int k = 0; k < kColumnBlock; ++k)
             sums[x + k] = sum[k];
     }
 }
