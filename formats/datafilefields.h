@@ -104,35 +104,31 @@ inline bool ParsePlainDataFileRow(QByteArrayView line, std::int32_t* fields, int
     const char* q = line.data();
     const char* end = q + line.size();
     int k = 0;
-    std::uint32_t value = 0;
-    int digits = 0;
-    bool negative = false;
-    for (; q < end; ++q) {
-        const unsigned digit = static_cast<unsigned char>(*q - '0');
-        if (digit < 10) {
+    for (;;) {
+        // A minus sign turns the digits' value into its negative: (value ^ ~0) + 1.
+        std::uint32_t sign = 0;
+        if (q < end && *q == '-') {
+            sign = ~std::uint32_t(0);
+            ++q;
+        }
+        const char* first = q;
+        std::uint32_t value = 0;
+        unsigned digit = 0;
+        while (q < end && (digit = static_cast<unsigned char>(*q - '0')) < 10) {
             value = value * 10 + digit;
-            ++digits;
+            ++q;
         }
-        else if (*q == '\t') {
-            if (digits == 0 || digits > 9)
-                return false;
-            fields[k] = negative ? -static_cast<std::int32_t>(value) : static_cast<std::int32_t>(value);
-            if (++k == count)
-                return true;
-            value = 0;
-            digits = 0;
-            negative = false;
-        }
-        else if (*q == '-' && digits == 0 && !negative) {
-            negative = true;
-        }
-        else {
+        if (q == first || q - first > 9)
             return false;
-        }
+        fields[k++] = static_cast<std::int32_t>((value ^ sign) - sign);
+        if (q == end)
+            break;
+        if (*q != '\t')
+            return false;
+        if (k == count)
+            return true;
+        ++q;
     }
-    if (digits == 0 || digits > 9)
-        return false;
-    fields[k++] = negative ? -static_cast<std::int32_t>(value) : static_cast<std::int32_t>(value);
     for (; k < count; ++k)
         fields[k] = 0;
     return true;
