@@ -94,44 +94,48 @@ inline bool ParseDataFileRowByTheRules(QByteArrayView line, std::int32_t* fields
     return firstIsNumber;
 }
 
-// Nearly every row is plain integers of a few digits between single TABs: read those in one pass
-// over the bytes, and hand any row with something else in it to the full rules. (Reading eight bytes
-// at a time measured slower: each field's length then holds up the next load.)
-inline bool ParseDataFileRow(QByteArrayView line, std::int32_t* fields, int count)
+// Nearly every row is plain integers of a few digits between single TABs: reads such a row in one
+// pass over its bytes and returns true. At the first byte of anything else (a blank, a sign other than
+// a leading minus, a CR or LF byte, an empty or a ten-digit field) it returns false, `fields` partly
+// written, and the row is for the full rules. (Reading eight bytes at a time, the field ends found
+// with bit tricks, measured slower: some 75 instructions a field against a few a byte.)
+inline bool ParsePlainDataFileRow(QByteArrayView line, std::int32_t* fields, int count)
 {
     const char* q = line.data();
     const char* end = q + line.size();
     int k = 0;
-    std::uint32_t value = 0;
-    int digits = 0;
-    bool negative = false;
-    for (; q < end; ++q) {
-        const unsigned digit = static_cast<unsigned char>(*q - '0');
-        if (digit < 10) {
+    for (;;) {
+        // A minus sign turns the digits' value into its negative: (value ^ ~0) + 1.
+        std::uint32_t sign = 0;
+        if (q < end && *q == '-') {
+            sign = ~std::uint32_t(0);
+            ++q;
+        }
+        const char* first = q;
+        std::uint32_t value = 0;
+        unsigned digit = 0;
+        while (q < end && (digit = static_cast<unsigned char>(*q - '0')) < 10) {
             value = value * 10 + digit;
-            ++digits;
+            ++q;
         }
-        else if (*q == '\t') {
-            if (digits == 0 || digits > 9)
-                return ParseDataFileRowByTheRules(line, fields, count);
-            fields[k] = negative ? -static_cast<std::int32_t>(value) : static_cast<std::int32_t>(value);
-            if (++k == count)
-                return true;
-            value = 0;
-            digits = 0;
-            negative = false;
-        }
-        else if (*q == '-' && digits == 0 && !negative) {
-            negative = true;
-        }
-        else {
-            return ParseDataFileRowByTheRules(line, fields, count);
-        }
+        if (q == first || q - first > 9)
+            return false;
+        fields[k++] = static_cast<std::int32_t>((value ^ sign) - sign);
+        if (q == end)
+            break;
+        if (*q != '\t')
+            return false;
+        if (k == count)
+            return true;
+        ++q;
     }
-    if (digits == 0 || digits > 9)
-        return ParseDataFileRowByTheRules(line, fields, count);
-    fields[k++] = negative ? -static_cast<std::int32_t>(value) : static_cast<std::int32_t>(value);
     for (; k < count; ++k)
         fields[k] = 0;
     return true;
+}
+
+// The row's fields as the full rules read them, a plain row read in one pass.
+inline bool ParseDataFileRow(QByteArrayView line, std::int32_t* fields, int count)
+{
+    return ParsePlainDataFileRow(line, fields, count) || ParseDataFileRowByTheRules(line, fields, count);
 }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -44,7 +45,9 @@ struct Header {
 
 // The lines of the tile rows, cut as TextLineReader cuts them, but handed out as views into the file
 // also where the only byte to drop is the CR before the LF (every line of a CR LF file). Since a line
-// never holds the byte that ends it, the bytes to drop are all its other CR and LF bytes.
+// never holds the byte that ends it, the bytes to drop are all its other CR and LF bytes. A row is
+// first taken as it lies in the file: a plain row has no such bytes, and only a row that is not plain
+// needs the search for them (`Cleaned`).
 class RowLines {
 public:
     RowLines(QByteArrayView bytes, qsizetype position, int mode)
@@ -56,7 +59,9 @@ public:
 
     bool AtEnd() const { return position_ >= bytes_.size(); }
 
-    QByteArrayView ReadLine()
+    // The next line with the byte that ended it and the CR before an LF left out, any other CR and
+    // LF bytes still in it.
+    QByteArrayView ReadRawLine()
     {
         const QByteArrayView rest = bytes_.sliced(position_);
         const char terminator = mode_ == kLineEndCR ? '\r' : '\n';
@@ -71,21 +76,42 @@ public:
         QByteArrayView line = rest.first(length);
         if (terminator == '\n' && line.endsWith('\r'))
             line.chop(1);
-        if (!std::memchr(line.data(), '\r', size_t(line.size()))
-            && !std::memchr(line.data(), '\n', size_t(line.size())))
-            return line;
+        return line;
+    }
+
+    // `raw` (the last line read) without its CR and LF bytes.
+    QByteArrayView Cleaned(QByteArrayView raw)
+    {
+        if (!std::memchr(raw.data(), '\r', size_t(raw.size())) && !std::memchr(raw.data(), '\n', size_t(raw.size())))
+            return raw;
         scratch_.clear();
-        for (char c : line)
+        for (char c : raw)
             if (c != '\r' && c != '\n')
                 scratch_.append(c);
         return scratch_;
     }
+
+    QByteArrayView ReadLine() { return Cleaned(ReadRawLine()); }
 
 private:
     QByteArrayView bytes_;
     qsizetype position_;
     int mode_;
     QByteArray scratch_;
+};
+
+// Whether `tile` (at least 0) is a multiple of `divisor` (at least 1), without a division: the tile
+// rows ask it once a row.
+class MultipleTest {
+public:
+    explicit MultipleTest(std::uint32_t divisor)
+        : factor_(UINT64_MAX / divisor + 1)
+    {
+    }
+    bool operator()(std::uint32_t tile) const { return std::uint64_t(tile) * factor_ <= factor_ - 1; }
+
+private:
+    std::uint64_t factor_;
 };
 
 std::int32_t NextHeaderNumber(TextLineReader& lines)
@@ -151,27 +177,34 @@ RowsRead ReadRows(RowLines lines, const Header& header, StoreTile&& storeTile, S
         if (fields[0] >= 0 && fields[0] < tileCount)
             ++read.tiles;
     };
+    const MultipleTest atProgressStep(std::uint32_t(header.height));
     while (!lines.AtEnd()) {
-        QByteArrayView line = lines.ReadLine();
+        const QByteArrayView raw = lines.ReadRawLine();
         int tile = -1;
-        const bool ended = line.startsWith('#');
-        read.ended = ended;
-        if (!ended) {
-            if (ParseDataFileRow(line, fields, rowFields)) {
+        bool ended = false;
+        if (ParsePlainDataFileRow(raw, fields, rowFields)) {
+            count();
+            tile = storeTile(fields);
+        }
+        else {
+            QByteArrayView line = lines.Cleaned(raw);
+            ended = line.startsWith('#');
+            if (!ended && ParseDataFileRowByTheRules(line, fields, rowFields)) {
                 count();
                 tile = storeTile(fields);
             }
         }
-        else if (header.layout == kVE2Layout) {
+        read.ended = ended;
+        if (ended && header.layout == kVE2Layout) {
             while (!lines.AtEnd()) {
-                line = lines.ReadLine();
+                const QByteArrayView line = lines.ReadLine();
                 if (line.startsWith('#'))
                     break;
                 if (ParseDataFileRow(line, fields, kVE2RowFields))
                     tile = storeBridge(fields);
             }
         }
-        if (tile >= 0 && tile % header.height == 0)
+        if (tile >= 0 && atProgressStep(std::uint32_t(tile)))
             Dialogs().ProgressGo(tile);
         if (ended)
             break;

@@ -904,4 +904,10 @@ TEST(DataFileReader, StrayLineEndBytesInsideARowAreDropped)
     const auto cr = ReadNew("41\r4\r4\r&\r3\n\t8\r\n\r#\r");
     ASSERT_TRUE(cr.ok);
     EXPECT_EQ(cr.value.map->MapData.Data[3].TerrainElements[0], 8);
+
+    // A row that is "#" once its stray bytes are dropped ends the rows.
+    const auto lf = ReadNew("10\n\n4\n4\n0\n0\n&\n1\t2\n\r#\n5\t6\n");
+    ASSERT_TRUE(lf.ok);
+    EXPECT_EQ(lf.value.map->MapData.Data[1].TerrainElements[0], 2);
+    EXPECT_EQ(lf.value.map->MapData.Data[5].TerrainElements[0], 0);
 }

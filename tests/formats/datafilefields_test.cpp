@@ -2,6 +2,7 @@
 
 #include "formats/datafilefields.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -86,4 +87,39 @@ TEST(DataFileFields, LongRowsReadTheSameByBothWays)
         EXPECT_EQ(std::vector<std::int32_t>(quick, quick + kFields), std::vector<std::int32_t>(rules, rules + kFields))
             << shortRow;
     }
+}
+
+// Random rows, mostly plain and of every field width and sign, the rest with the bytes that make a row
+// not plain: the one-pass reading takes only rows it reads as the rules do, and the row reading as a
+// whole gives what the rules give.
+TEST(DataFileFields, RandomRowsReadAsTheRulesReadThem)
+{
+    std::mt19937 random(46);
+    const std::string plainBytes = "0123456789012345678901234567890123456789\t\t\t-";
+    const std::string otherBytes = "+ .x#\r\n\t\t-";
+    int plainRows = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string row;
+        const bool plain = round % 3 != 0;
+        const int length = int(random() % 48);
+        for (int i = 0; i < length; ++i) {
+            const std::string& bytes = plain || random() % 4 != 0 ? plainBytes : otherBytes;
+            row += bytes[random() % bytes.size()];
+        }
+        const int count = 1 + int(random() % 20);
+        std::int32_t quick[20];
+        std::int32_t whole[20];
+        std::int32_t rules[20];
+        const bool rulesFirst = ParseDataFileRowByTheRules(row, rules, count);
+        const std::vector<std::int32_t> expected(rules, rules + count);
+        if (ParsePlainDataFileRow(row, quick, count)) {
+            ++plainRows;
+            EXPECT_TRUE(rulesFirst) << row;
+            EXPECT_EQ(std::vector<std::int32_t>(quick, quick + count), expected) << row;
+        }
+        EXPECT_EQ(ParseDataFileRow(row, whole, count), rulesFirst) << row;
+        EXPECT_EQ(std::vector<std::int32_t>(whole, whole + count), expected) << row;
+    }
+    // Enough of them were plain to test the one-pass reading itself.
+    EXPECT_GT(plainRows, 2000);
 }
