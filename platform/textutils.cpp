@@ -33,20 +33,22 @@ char16_t Unit(QChar c)
 
 template <typename Text> double LeadingNumber(Text text)
 {
+    // Walked by pointer: every key and value of the preferences file passes here.
     auto isDigit = [](char16_t c) { return c >= '0' && c <= '9'; };
-    qsizetype i = 0;
-    const bool negative = i < text.size() && Unit(text[i]) == '-';
+    auto i = text.begin();
+    const auto end = text.end();
+    const bool negative = i != end && Unit(*i) == '-';
     if (negative)
         ++i;
-    if (i >= text.size() || !isDigit(Unit(text[i])))
+    if (i == end || !isDigit(Unit(*i)))
         return 0;
     double value = 0;
-    for (; i < text.size() && isDigit(Unit(text[i])); ++i)
-        value = value * 10 + (Unit(text[i]) - '0');
-    if (i < text.size() && Unit(text[i]) == '.') {
+    for (; i != end && isDigit(Unit(*i)); ++i)
+        value = value * 10 + (Unit(*i) - '0');
+    if (i != end && Unit(*i) == '.') {
         double scale = 0.1;
-        for (++i; i < text.size() && isDigit(Unit(text[i])); ++i, scale /= 10)
-            value += (Unit(text[i]) - '0') * scale;
+        for (++i; i != end && isDigit(Unit(*i)); ++i, scale /= 10)
+            value += (Unit(*i) - '0') * scale;
     }
     return negative ? -value : value;
 }

@@ -278,9 +278,9 @@ TEST(PreferencesFile, TreePatchSection)
 TEST(PreferencesFile, LineEndInsideAValueStaysInsideItsLine)
 {
     AppSettings s = Defaults();
-    s.gRecentOpened = { RecentMapClass::FromPath(QStringLiteral("/maps/odd\n2 = 1\rname.txt")) };
+    s.gRecentOpened = { RecentMapClass::FromPath(QStringLiteral("/maps/odd\n2 = 1\rname\r\n\n.txt")) };
     const QByteArray content = PreferencesFileContent(s);
-    EXPECT_TRUE(Lines(content).contains("901 = /maps/odd 2 = 1 name.txt\r"));
+    EXPECT_TRUE(Lines(content).contains("901 = /maps/odd 2 = 1 name   .txt\r"));
     AppSettings read = ReadOverDefaults(content);
     EXPECT_FALSE(read.gPreferencesErrorMsgOn) << "no key line of its own";
     ASSERT_EQ(read.gRecentOpenedCount(), 1);
