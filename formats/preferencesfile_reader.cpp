@@ -110,7 +110,16 @@ private:
 
     void Dispatch(int key, QByteArrayView value)
     {
-        if (key <= 99)
+        // Colour themes and tree patches first: they are most of the lines.
+        if (key >= 10000) {
+            if (key <= 35499) {
+                if (!s.gColorThemes.empty())
+                    ColorTheme(key, value);
+            }
+            else if (key >= 40000 && key <= 65499)
+                TreePatch(key, value);
+        }
+        else if (key <= 99)
             General(key, value);
         else if (key >= 110 && key <= 230)
             Settings110To230(key, value);
@@ -126,10 +135,6 @@ private:
             s.gUserIdentity = Text(value);
         else if (key == 2001)
             s.gUserName = Text(value);
-        else if (key >= 10000 && key <= 35499 && !s.gColorThemes.empty())
-            ColorTheme(key, value);
-        else if (key >= 40000 && key <= 65499)
-            TreePatch(key, value);
     }
 
     void General(int key, QByteArrayView value)

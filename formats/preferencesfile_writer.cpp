@@ -59,17 +59,11 @@ void KeyLine(QByteArray& out, int key, QByteArrayView value)
     std::memcpy(text + length, "\r\n", 2);
 }
 
-// A colour as six hex digits RRGGBB, the alpha left out, as gmColorToHexString writes it.
 void Color(QByteArray& out, int key, QRgb rgb)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    const int channels[3] = { qRed(rgb), qGreen(rgb), qBlue(rgb) };
-    char text[6];
-    for (int i = 0; i < 3; ++i) {
-        text[2 * i] = digits[channels[i] >> 4];
-        text[2 * i + 1] = digits[channels[i] & 0xF];
-    }
-    KeyLine(out, key, QByteArrayView(text, 6));
+    char digits[6];
+    gmColorHexDigits(rgb, digits);
+    KeyLine(out, key, QByteArrayView(digits, 6));
 }
 
 void Int(QByteArray& out, int key, int value)

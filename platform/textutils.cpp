@@ -1,5 +1,6 @@
 #include "platform/textutils.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -10,15 +11,19 @@ bool IsWordSeparator(char c)
     return c == ' ' || c == '\t';
 }
 
+// One comparison per digit instead of six: the preferences file holds thousands of colours.
 int HexDigitValue(char16_t c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    static constexpr auto values = [] {
+        std::array<signed char, 128> table {};
+        for (int i = 0; i < 128; ++i)
+            table[size_t(i)] = static_cast<signed char>(i >= '0' && i <= '9' ? i - '0'
+                    : i >= 'A' && i <= 'F'                                  ? i - 'A' + 10
+                    : i >= 'a' && i <= 'f'                                  ? i - 'a' + 10
+                                                                            : -1);
+        return table;
+    }();
+    return c < values.size() ? values[c] : -1;
 }
 
 char16_t Unit(char c)
@@ -34,7 +39,7 @@ char16_t Unit(QChar c)
 template <typename Text> double LeadingNumber(Text text)
 {
     // Walked by pointer: every key and value of the preferences file passes here.
-    auto isDigit = [](char16_t c) { return c >= '0' && c <= '9'; };
+    auto isDigit = [](char16_t c) { return unsigned(c - '0') <= 9u; };
     auto i = text.begin();
     const auto end = text.end();
     const bool negative = i != end && Unit(*i) == '-';
@@ -105,17 +110,21 @@ QString gmGetFileNameFromPath(const QString& path)
     return slash < 0 ? path : path.mid(slash + 1);
 }
 
-QByteArray gmColorToHexString(const QColor& colour)
+void gmColorHexDigits(QRgb rgb, char (&digits)[6])
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    const QRgb rgb = colour.rgb();
-    QByteArray text(6, '0');
+    static constexpr char hex[] = "0123456789ABCDEF";
     const int channels[3] = { qRed(rgb), qGreen(rgb), qBlue(rgb) };
     for (int i = 0; i < 3; ++i) {
-        text[2 * i] = digits[channels[i] >> 4];
-        text[2 * i + 1] = digits[channels[i] & 0xF];
+        digits[2 * i] = hex[channels[i] >> 4];
+        digits[2 * i + 1] = hex[channels[i] & 0xF];
     }
-    return text;
+}
+
+QByteArray gmColorToHexString(const QColor& colour)
+{
+    char digits[6];
+    gmColorHexDigits(colour.rgb(), digits);
+    return QByteArray(digits, 6);
 }
 
 QColor gmHexStringToColor(QByteArrayView text)
