@@ -619,13 +619,14 @@ private:
     }
 
     // What a patch's picture source does to the patch, without the picture: the start-up gives every
-    // entry its picture from its final code and path once the whole file has been read.
+    // entry its picture from its final code and path once the whole file has been read. A library's
+    // patch keeps its source, and with it its picture record: "no image" named after it drops neither.
     void SetImageSource(TerrainPatchClass& patch, int source, const QString& path, int opacity)
     {
         if (patch.ImageSource != TerrainPatchClass::kImageLibraryMember
             && patch.ImageSource != TerrainPatchClass::kImageLibraryRoot)
             patch.ImageSource = source;
-        if (source == TerrainPatchClass::kImageNone) {
+        if (patch.ImageSource == TerrainPatchClass::kImageNone) {
             patch.ImageLocal.reset();
             return;
         }

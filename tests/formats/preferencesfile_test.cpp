@@ -501,6 +501,22 @@ TEST(PreferencesFile, TargaSourceWithoutPathKeepsItsPictureRecord)
     EXPECT_EQ(PreferencesFileContent(again), written);
 }
 
+// Found by fuzzing: a library's patch named "no image" afterwards kept its source but lost its picture
+// record, which the written file, read again, regained.
+TEST(PreferencesFile, LibraryPatchKeepsItsPictureRecordAfterNoImage)
+{
+    QFile file(QStringLiteral(Q7V_FIXTURES "/preferencesfile_fuzz_librarymemberthennopicture.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    AppSettings read = ReadOverDefaults(file.readAll());
+    const TerrainPatchClass& first = *read.gTerrainPatches;
+    EXPECT_EQ(first.ImageSource, TerrainPatchClass::kImageLibraryMember);
+    EXPECT_TRUE(first.ImageLocal);
+
+    const QByteArray written = PreferencesFileContent(read);
+    AppSettings again = ReadOverDefaults(written);
+    EXPECT_EQ(PreferencesFileContent(again), written);
+}
+
 TEST(PreferencesFile, MissingFileLeavesDefaultsAndWriteFailuresAreReported)
 {
     QTemporaryDir folder;
