@@ -111,7 +111,16 @@ private:
 
     void Dispatch(int key, QByteArrayView value)
     {
-        if (key <= 99)
+        // Colour themes and tree patches first: they are most of the lines.
+        if (key >= 10000) {
+            if (key <= 35499) {
+                if (!s.gColorThemes.empty())
+                    ColorTheme(key, value);
+            }
+            else if (key >= 40000 && key <= 65499)
+                TreePatch(key, value);
+        }
+        else if (key <= 99)
             General(key, value);
         else if (key >= 110 && key <= 230)
             Settings110To230(key, value);
@@ -127,10 +136,6 @@ private:
             s.gUserIdentity = Text(value);
         else if (key == 2001)
             s.gUserName = Text(value);
-        else if (key >= 10000 && key <= 35499 && !s.gColorThemes.empty())
-            ColorTheme(key, value);
-        else if (key >= 40000 && key <= 65499)
-            TreePatch(key, value);
     }
 
     void General(int key, QByteArrayView value)
@@ -614,13 +619,14 @@ private:
     }
 
     // What a patch's picture source does to the patch, without the picture: the start-up gives every
-    // entry its picture from its final code and path once the whole file has been read.
+    // entry its picture from its final code and path once the whole file has been read. A library's
+    // patch keeps its source, and with it its picture record: "no image" named after it drops neither.
     void SetImageSource(TerrainPatchClass& patch, int source, const QString& path, int opacity)
     {
         if (patch.ImageSource != TerrainPatchClass::kImageLibraryMember
             && patch.ImageSource != TerrainPatchClass::kImageLibraryRoot)
             patch.ImageSource = source;
-        if (source == TerrainPatchClass::kImageNone) {
+        if (patch.ImageSource == TerrainPatchClass::kImageNone) {
             patch.ImageLocal.reset();
             return;
         }

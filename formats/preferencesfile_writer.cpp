@@ -6,7 +6,7 @@
 
 #include <QFileInfo>
 
-#include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -20,33 +20,57 @@ void Comment(QByteArray& out, const char* text)
     Line(out, QByteArrayView(text));
 }
 
-void AppendNumber(QByteArray& out, int value)
+// The decimal digits of `value` ending at `end`, a minus before them; returns where they start.
+char* DecimalBefore(char* end, int value)
 {
-    char digits[16];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    unsigned int rest = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        *--end = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--end = '-';
+    return end;
 }
 
-// Written straight into `out`: the file has some thousand lines, and it is written on every save of the
-// settings.
+// Written straight into `out`, the whole line grown at once: the file has some thousand lines, and it is
+// written on every save of the settings.
 void KeyLine(QByteArray& out, int key, QByteArrayView value)
 {
-    AppendNumber(out, key);
-    out.append(" = ");
-    const qsizetype valueStart = out.size();
-    out.append(value);
+    char digits[12];
+    const char* const keyStart = DecimalBefore(digits + sizeof digits, key);
+    const qsizetype keyLength = digits + sizeof digits - keyStart;
+    const qsizetype at = out.size();
+    out.resize(at + keyLength + 3 + value.size() + 2);
+    char* const line = out.data() + at;
+    std::memcpy(line, keyStart, size_t(keyLength));
+    std::memcpy(line + keyLength, " = ", 3);
+    char* const text = line + keyLength + 3;
+    const size_t length = size_t(value.size());
+    if (length != 0)
+        std::memcpy(text, value.data(), length);
     // A line end inside a value (a Linux file name may hold one) would cut the line and hand its rest to
-    // the reader as a key line of its own; the value keeps its length with a blank in its place.
-    char* const text = out.data();
-    for (qsizetype i = valueStart; i < out.size(); ++i)
-        if (text[i] == '\r' || text[i] == '\n')
-            text[i] = ' ';
-    out.append(LineEndBytes(kLineEndCRLF));
+    // the reader as a key line of its own; the value keeps its length with a blank in its place. Looked
+    // for with memchr: nearly no value holds one.
+    for (const char lineEnd : { '\r', '\n' })
+        for (char* hit = static_cast<char*>(std::memchr(text, lineEnd, length)); hit;
+             hit = static_cast<char*>(std::memchr(hit + 1, lineEnd, length - size_t(hit + 1 - text))))
+            *hit = ' ';
+    std::memcpy(text + length, "\r\n", 2);
+}
+
+void Color(QByteArray& out, int key, QRgb rgb)
+{
+    char digits[6];
+    gmColorHexDigits(rgb, digits);
+    KeyLine(out, key, QByteArrayView(digits, 6));
 }
 
 void Int(QByteArray& out, int key, int value)
 {
-    char digits[16];
-    KeyLine(out, key, QByteArrayView(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+    char digits[12];
+    const char* const start = DecimalBefore(digits + sizeof digits, value);
+    KeyLine(out, key, QByteArrayView(start, digits + sizeof digits - start));
 }
 void Bool(QByteArray& out, int key, bool value)
 {
@@ -363,7 +387,7 @@ void WriteListSections(QByteArray& out, AppSettings& s)
         Text(out, key, theme.Name);
         Bool(out, key + 1, theme.IsSelected);
         for (int i = 0; i < kThemeColorCount; ++i)
-            KeyLine(out, key + 2 + i, gmColorToHexString(QColor(theme.ThemeColor[size_t(i)])));
+            Color(out, key + 2 + i, theme.ThemeColor[size_t(i)]);
     }
 }
 

@@ -31,14 +31,25 @@ const ThemeEntry kDavevOreTheme[kThemeColorCount] = {
     { qRgb(0xFF, 0x00, 0x00), u"OVM coloring 'Mines/Explosives'" },
 };
 
+// Made once and shared by every theme: a file may hold a few hundred themes.
+const std::array<QString, kThemeColorCount>& DavevOreNames()
+{
+    static const std::array<QString, kThemeColorCount> names = [] {
+        std::array<QString, kThemeColorCount> made;
+        for (int i = 0; i < kThemeColorCount; ++i)
+            made[size_t(i)] = QString::fromUtf16(kDavevOreTheme[i].name);
+        return made;
+    }();
+    return names;
+}
+
 } // namespace
 
 void ColorThemeClass::InitTheme()
 {
-    for (int i = 0; i < kThemeColorCount; ++i) {
+    for (int i = 0; i < kThemeColorCount; ++i)
         ThemeColor[size_t(i)] = kDavevOreTheme[i].color;
-        ColorNames[size_t(i)] = QString::fromUtf16(kDavevOreTheme[i].name);
-    }
+    ColorNames = DavevOreNames();
     Name = QStringLiteral("DavevOre Theme");
     IsSelected = false;
 }

@@ -55,8 +55,14 @@ qsizetype TakeLinePiece(QByteArrayView chunk, const LineRule& rule, QByteArray& 
     const char* end = begin + length;
     while (begin < end) {
         const char* stop = begin;
-        while (stop < end && !IsDropped(rule, *stop))
-            ++stop;
+        if (rule.dropsBoth) {
+            while (stop < end && !IsDropped(rule, *stop))
+                ++stop;
+        }
+        else if (const void* hit = std::memchr(begin, rule.dropped, static_cast<size_t>(end - begin)))
+            stop = static_cast<const char*>(hit);
+        else
+            stop = end;
         line.append(begin, stop - begin);
         if (stop == end)
             break;
@@ -184,15 +190,18 @@ QByteArrayView TextLineReader::ReadLine()
     const QByteArrayView line = rest.first(length);
     position += ended ? length + 1 : length;
 
-    bool clean = true;
-    for (const char byte : line) {
-        if (IsDropped(rule, byte)) {
-            clean = false;
-            break;
-        }
+    // Looked for with memchr: most lines hold no byte to drop, or (CR LF ends) only their last one.
+    const auto find = [line](char byte) {
+        return static_cast<const char*>(std::memchr(line.data(), byte, static_cast<size_t>(line.size())));
+    };
+    if (rule.dropsBoth) {
+        if (!find(kCR) && !find(kLF))
+            return line;
     }
-    if (clean)
+    else if (const char* hit = find(rule.dropped); !hit)
         return line;
+    else if (hit == line.data() + line.size() - 1)
+        return line.chopped(1);
     scratch.clear();
     bool dummy = false;
     TakeLinePiece(line, LineRule { -1, rule.dropped, rule.dropsBoth }, scratch, dummy);

@@ -1,5 +1,6 @@
 #include "platform/textutils.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -10,15 +11,19 @@ bool IsWordSeparator(char c)
     return c == ' ' || c == '\t';
 }
 
+// One comparison per digit instead of six: the preferences file holds thousands of colours.
 int HexDigitValue(char16_t c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    static constexpr auto values = [] {
+        std::array<signed char, 128> table {};
+        for (int i = 0; i < 128; ++i)
+            table[size_t(i)] = static_cast<signed char>(i >= '0' && i <= '9' ? i - '0'
+                    : i >= 'A' && i <= 'F'                                  ? i - 'A' + 10
+                    : i >= 'a' && i <= 'f'                                  ? i - 'a' + 10
+                                                                            : -1);
+        return table;
+    }();
+    return c < values.size() ? values[c] : -1;
 }
 
 char16_t Unit(char c)
@@ -33,20 +38,22 @@ char16_t Unit(QChar c)
 
 template <typename Text> double LeadingNumber(Text text)
 {
-    auto isDigit = [](char16_t c) { return c >= '0' && c <= '9'; };
-    qsizetype i = 0;
-    const bool negative = i < text.size() && Unit(text[i]) == '-';
+    // Walked by pointer: every key and value of the preferences file passes here.
+    auto isDigit = [](char16_t c) { return unsigned(c - '0') <= 9u; };
+    auto i = text.begin();
+    const auto end = text.end();
+    const bool negative = i != end && Unit(*i) == '-';
     if (negative)
         ++i;
-    if (i >= text.size() || !isDigit(Unit(text[i])))
+    if (i == end || !isDigit(Unit(*i)))
         return 0;
     double value = 0;
-    for (; i < text.size() && isDigit(Unit(text[i])); ++i)
-        value = value * 10 + (Unit(text[i]) - '0');
-    if (i < text.size() && Unit(text[i]) == '.') {
+    for (; i != end && isDigit(Unit(*i)); ++i)
+        value = value * 10 + (Unit(*i) - '0');
+    if (i != end && Unit(*i) == '.') {
         double scale = 0.1;
-        for (++i; i < text.size() && isDigit(Unit(text[i])); ++i, scale /= 10)
-            value += (Unit(text[i]) - '0') * scale;
+        for (++i; i != end && isDigit(Unit(*i)); ++i, scale /= 10)
+            value += (Unit(*i) - '0') * scale;
     }
     return negative ? -value : value;
 }
@@ -103,17 +110,21 @@ QString gmGetFileNameFromPath(const QString& path)
     return slash < 0 ? path : path.mid(slash + 1);
 }
 
-QByteArray gmColorToHexString(const QColor& colour)
+void gmColorHexDigits(QRgb rgb, char (&digits)[6])
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    const QRgb rgb = colour.rgb();
-    QByteArray text(6, '0');
+    static constexpr char hex[] = "0123456789ABCDEF";
     const int channels[3] = { qRed(rgb), qGreen(rgb), qBlue(rgb) };
     for (int i = 0; i < 3; ++i) {
-        text[2 * i] = digits[channels[i] >> 4];
-        text[2 * i + 1] = digits[channels[i] & 0xF];
+        digits[2 * i] = hex[channels[i] >> 4];
+        digits[2 * i + 1] = hex[channels[i] & 0xF];
     }
-    return text;
+}
+
+QByteArray gmColorToHexString(const QColor& colour)
+{
+    char digits[6];
+    gmColorHexDigits(colour.rgb(), digits);
+    return QByteArray(digits, 6);
 }
 
 QColor gmHexStringToColor(QByteArrayView text)

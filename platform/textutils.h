@@ -31,6 +31,8 @@ int gmSaturatedInteger(double number);
 
 // Six upper-case hexadecimal digits red, green, blue, without prefix: FF08A0.
 QByteArray gmColorToHexString(const QColor& colour);
+// The same six digits of a colour value (its alpha left out) into `digits`, for a writer of many.
+void gmColorHexDigits(QRgb rgb, char (&digits)[6]);
 
 // Reads the red, green and blue pairs of six hexadecimal digits in either case; characters after the
 // sixth are ignored. A pair is read up to its first non-digit (a lone digit gives 0 to 15, a leading

@@ -278,9 +278,9 @@ TEST(PreferencesFile, TreePatchSection)
 TEST(PreferencesFile, LineEndInsideAValueStaysInsideItsLine)
 {
     AppSettings s = Defaults();
-    s.gRecentOpened = { RecentMapClass::FromPath(QStringLiteral("/maps/odd\n2 = 1\rname.txt")) };
+    s.gRecentOpened = { RecentMapClass::FromPath(QStringLiteral("/maps/odd\n2 = 1\rname\r\n\n.txt")) };
     const QByteArray content = PreferencesFileContent(s);
-    EXPECT_TRUE(Lines(content).contains("901 = /maps/odd 2 = 1 name.txt\r"));
+    EXPECT_TRUE(Lines(content).contains("901 = /maps/odd 2 = 1 name   .txt\r"));
     AppSettings read = ReadOverDefaults(content);
     EXPECT_FALSE(read.gPreferencesErrorMsgOn) << "no key line of its own";
     ASSERT_EQ(read.gRecentOpenedCount(), 1);
@@ -495,6 +495,22 @@ TEST(PreferencesFile, TargaSourceWithoutPathKeepsItsPictureRecord)
     EXPECT_EQ(third.ImageSource, 1);
     ASSERT_TRUE(third.ImageLocal);
     EXPECT_TRUE(third.ImageLocal->AbsolutePath.isEmpty());
+
+    const QByteArray written = PreferencesFileContent(read);
+    AppSettings again = ReadOverDefaults(written);
+    EXPECT_EQ(PreferencesFileContent(again), written);
+}
+
+// Found by fuzzing: a library's patch named "no image" afterwards kept its source but lost its picture
+// record, which the written file, read again, regained.
+TEST(PreferencesFile, LibraryPatchKeepsItsPictureRecordAfterNoImage)
+{
+    QFile file(QStringLiteral(Q7V_FIXTURES "/preferencesfile_fuzz_librarymemberthennopicture.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    AppSettings read = ReadOverDefaults(file.readAll());
+    const TerrainPatchClass& first = *read.gTerrainPatches;
+    EXPECT_EQ(first.ImageSource, TerrainPatchClass::kImageLibraryMember);
+    EXPECT_TRUE(first.ImageLocal);
 
     const QByteArray written = PreferencesFileContent(read);
     AppSettings again = ReadOverDefaults(written);

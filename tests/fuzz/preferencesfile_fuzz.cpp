@@ -5,20 +5,29 @@
 #include "formats/preferencesfile.h"
 #include "model/appsettings.h"
 
+#include <QHashFunctions>
+
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
-// The start-up defaults for every input, with a tree patch chain of their own: a copy of the settings
-// shares the chain, which the reader overwrites entry by entry.
-AppSettings Defaults()
+const AppSettings& StartUpDefaults()
 {
     static const AppSettings defaults = [] {
         AppSettings s;
         s.SetDefaults(QStringLiteral("/opt/q7v/"), QStringLiteral("v1.19"));
         return s;
     }();
+    return defaults;
+}
+
+// The start-up defaults for every input, with a tree patch chain of their own: a copy of the settings
+// shares the chain, which the reader overwrites entry by entry.
+AppSettings Defaults()
+{
+    const AppSettings& defaults = StartUpDefaults();
     AppSettings s = defaults;
     s.gTerrainPatches.reset();
     TerrainPatchClass* last = nullptr;
@@ -73,8 +82,7 @@ void CheckRanges(const AppSettings& s)
 // whose default has a picture to hold it (the built-in ones).
 void DropEmptyTargaPictures(AppSettings& s)
 {
-    const AppSettings defaults = Defaults();
-    const TerrainPatchClass* builtIn = defaults.gTerrainPatches.get();
+    const TerrainPatchClass* builtIn = StartUpDefaults().gTerrainPatches.get();
     for (TerrainPatchClass* patch = s.gTerrainPatches.get(); patch; patch = patch->successor.get()) {
         if (patch->ImageSource == 1 && patch->ImageLocal && patch->ImageLocal->AbsolutePath.isEmpty()
             && !(builtIn && builtIn->ImageLocal))
@@ -94,6 +102,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DropEmptyTargaPictures(read);
 
     const QByteArray written = PreferencesFileContent(read);
+    // Reading a written file back and writing it again depends on nothing but the written bytes, and
+    // most inputs differ from one met before only where the reader skips or clamps: a file already
+    // read back is not read back again. The files are kept by their hash in a table of fixed size, which
+    // allocates nothing after the first input (more allocations than releases make libFuzzer run an
+    // input again looking for a leak).
+    static std::vector<size_t> readBack(size_t(1) << 20);
+    const size_t hash = qHash(written, size_t(0x51ed270b)) | 1;
+    size_t& slot = readBack[hash % readBack.size()];
+    if (slot == hash)
+        return 0;
+    slot = hash;
     // The file holds the whole chain of element file layouts. A built-in identifier ends the chain at
     // its member, so a damaged file can leave a chain shorter than the default one, which read over the
     // defaults would regain the default members behind it: the written file is read without a chain.

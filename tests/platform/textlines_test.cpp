@@ -47,6 +47,7 @@ TEST(TextLines, ReadingAgreesOnDevicesAndInMemory)
         { "ab\r\ncd", -1, { "abcd" } },
         { "ab\r\ncd", 1, { "abcd" } },
         { "a\rb\n", 3, { "ab" } },
+        { "a\rb\r\nc\r\r\n", 3, { "ab", "c" } },
         { "a\nb\r", 2, { "ab" } },
         { "\n\na", 0, { "", "", "a" } },
         { "ab\r\ncd\r\n", 2, { "ab", "cd", "" } },

@@ -41,7 +41,8 @@ TEST(TextUtils, HexToColourReadsPairByPair)
     };
     for (auto [text, red, green, blue] :
         { Case { "ff08a0", 255, 8, 160 }, { "12345", 18, 52, 5 }, { "FF0000trailing", 255, 0, 0 },
-            { "", 255, 255, 255 }, { "FF", 255, 255, 255 }, { "#FF0000", 0, 240, 0 }, { "G1zz0A", 0, 0, 10 } }) {
+            { "", 255, 255, 255 }, { "FF", 255, 255, 255 }, { "#FF0000", 0, 240, 0 }, { "G1zz0A", 0, 0, 10 },
+            { "@:`g/G", 0, 0, 0 }, { "\xC6" "A\x7F" "1", 0, 0, 255 } }) {
         EXPECT_EQ(gmHexStringToColor(QByteArrayView(text)), QColor(red, green, blue)) << text;
         EXPECT_EQ(gmHexStringToColor(QString::fromLatin1(text)), QColor(red, green, blue)) << text;
     }
