@@ -34,6 +34,7 @@
 #include "windows/terrain/windowterrain.h"
 #include "windows/tools/windowtools.h"
 #include "windows/treeimage/windowtreeimage.h"
+#include "windows/checkroofs/windowcheckroofs.h"
 #include "windows/trees/windowtrees.h"
 
 #include <QApplication>
@@ -212,6 +213,8 @@ TEST(Wiring, EveryFloatingWindowBelongsToTheEditor)
         { "WindowMapMetaInfos", &WindowMapMetaInfos::Instance() },
         { "WindowDataBulkActions", &WindowDataBulkActions::Instance() },
         { "WindowElementsFileEditor", &WindowElementsFileEditor::Instance() },
+        { "WindowCheckRoofs", &WindowCheckRoofs::Instance() },
+        { "WindowTrees", &WindowTrees::Instance() },
     };
     for (const auto& [name, window] : windows) {
         window->show();

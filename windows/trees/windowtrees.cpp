@@ -4,6 +4,7 @@
 #include "model/terrainpatchclass.h"
 #include "model/treepatchimages.h"
 #include "platform/userdialogs.h"
+#include "windows/common/floatingwindow.h"
 #include "windows/common/listboxediting.h"
 #include "windows/common/windowhousekeeping.h"
 #include "windows/trees/patchcanvas.h"
@@ -85,6 +86,8 @@ WindowTrees::WindowTrees(
     setObjectName(QStringLiteral("WindowTrees"));
     setWindowTitle(QStringLiteral("Trees"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // A floating window like the others: it stays above the editor, whatever is clicked there.
+    MakeFloatingWindow(*this);
     if (services_.installMenuBar)
         services_.installMenuBar(this);
     CreateControls();
