@@ -6,7 +6,6 @@
 
 #include "bench/support/besidefloor.h"
 #include "formats/bgmfile.h"
-#include "formats/savefile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -99,25 +98,29 @@ void BM_SaveBackground(benchmark::State& state, int depth)
 {
     BackgroundFile& fixture = Fixture(depth);
     const QString path = fixture.dir.filePath(QStringLiteral("written.bgm"));
-    const QString plainPath = fixture.dir.filePath(QStringLiteral("plain.bgm"));
     const QImage picture = ReadBackgroundFile(fixture.path).value;
     QFile source(fixture.path);
     source.open(QIODevice::ReadOnly);
-    const QByteArray bytes = source.readAll();
+    const FloorBytes bytes(source.readAll());
+    // Both write the same new file (see RemoveFileToWrite), and neither meets the fixture's pages.
+    SettleWrites();
     const auto save = [&] {
+        RemoveFileToWrite(path);
         return Seconds([&] {
             if (!SaveMapPictureFile(path, picture, MapPictureKind::BGM, depth, 3).ok)
                 state.SkipWithError("background not written");
         });
     };
     const auto writeTheBytes = [&] {
+        RemoveFileToWrite(path);
         return Seconds([&] {
-            if (!WriteFileAtomically(plainPath, {}, bytes).ok)
+            if (!WriteBytesAtomically(path, bytes))
                 state.SkipWithError("bytes not written");
         });
     };
     BesideFloor(state, save, writeTheBytes);
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+    QFile::remove(path);
+    state.SetBytesProcessed(state.iterations() * bytes.size);
     state.SetLabel("1.3x");
 }
 

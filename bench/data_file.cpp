@@ -5,7 +5,6 @@
 
 #include "bench/support/besidefloor.h"
 #include "formats/datafile.h"
-#include "formats/savefile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,7 +55,7 @@ double WriteTheBytes(benchmark::State& state)
     Fixture& f = Shared();
     const QString path = f.dir.filePath(QStringLiteral("plain.txt"));
     return Seconds([&] {
-        if (!WriteFileAtomically(path, QString(), f.bytes).ok)
+        if (!WriteBytesAtomically(path, f.bytes))
             state.SkipWithError("write failed");
     });
 }

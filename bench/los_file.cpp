@@ -5,7 +5,6 @@
 
 #include "bench/support/besidefloor.h"
 #include "formats/losfile.h"
-#include "formats/savefile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -48,22 +47,25 @@ void BM_ExportLOSFile(benchmark::State& state)
     LosBenchFile& f = Fixture();
     QFile file(f.path);
     file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
-    const QString plainPath = f.dir.filePath(QStringLiteral("plain.los"));
+    const FloorBytes bytes(file.readAll());
+    // Both write the fixture's file anew, the same bytes (see RemoveFileToWrite).
+    SettleWrites();
     const auto save = [&] {
+        RemoveFileToWrite(f.path);
         return Seconds([&] {
             if (!WriteLosFile(f.path, &f.map, &f.table, true, QByteArrayLiteral("v1.0")).ok)
                 state.SkipWithError("write failed");
         });
     };
     const auto writeTheBytes = [&] {
+        RemoveFileToWrite(f.path);
         return Seconds([&] {
-            if (!WriteFileAtomically(plainPath, QString(), bytes).ok)
+            if (!WriteBytesAtomically(f.path, bytes))
                 state.SkipWithError("write failed");
         });
     };
     BesideFloor(state, save, writeTheBytes);
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.SetBytesProcessed(state.iterations() * bytes.size);
     state.SetLabel("1.3x");
 }
 

@@ -10,7 +10,6 @@
 #include "bench/support/besidefloor.h"
 #include "formats/rooffile.h"
 #include "formats/rooffilewriter.h"
-#include "formats/savefile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -192,7 +191,7 @@ void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
     };
     const auto writeTheBytes = [&] {
         return Seconds([&] {
-            if (!WriteFileAtomically(plainPath, QString(), bytes).ok)
+            if (!WriteBytesAtomically(plainPath, bytes))
                 state.SkipWithError("not written");
         });
     };

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
-#include "formats/savefile.h"
 #include "formats/treelibrary.h"
 #include "model/appsettings.h"
 
@@ -94,7 +93,7 @@ void BM_SaveTreeLibrary(benchmark::State& state)
     };
     const auto writeTheBytes = [&] {
         return Seconds([&] {
-            if (!WriteFileAtomically(plainPath, {}, f.bytes[depth]).ok)
+            if (!WriteBytesAtomically(plainPath, f.bytes[depth]))
                 state.SkipWithError("write failed");
         });
     };

@@ -7,14 +7,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include "formats/savefile.h"
 #include "platform/largepages.h"
 
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstring>
+
+#include <unistd.h>
 
 // The seconds `work` takes.
 template <typename Work> double Seconds(Work&& work)
@@ -57,6 +61,64 @@ inline void WarmMemory(std::size_t bytes)
         return;
     std::memset(block.get(), 1, bytes);
     benchmark::DoNotOptimize(block.get());
+}
+
+// Puts every file written so far on disk, so that a timed write that follows does not meet the system
+// pushing earlier writes out (the fixture's, say) half-way through.
+inline void SettleWrites()
+{
+    ::sync();
+}
+
+// Removes, untimed, the file that a timed save of a large file (hundreds of megabytes) is about to write,
+// and with it those of its pages not yet on disk. Each round then writes a new file, as each floor does:
+// kept, the files written would pile up gigabytes of such pages, and the system would stall whichever
+// write came when it began to push them out.
+inline void RemoveFileToWrite(const QString& path)
+{
+    QFile::remove(path);
+}
+
+// The bytes a floor writes, in memory as the program's large pictures and tables are (see NewLargeBlock):
+// the system copies out of it faster than out of a plain array.
+struct FloorBytes {
+    LargeBlock block;
+    qsizetype size = 0;
+
+    explicit FloorBytes(const QByteArray& bytes)
+        : block(NewLargeBlock(std::max<std::size_t>(1, std::size_t(bytes.size()))))
+        , size(bytes.size())
+    {
+        std::memcpy(block.get(), bytes.constData(), std::size_t(size));
+    }
+    const char* data() const { return reinterpret_cast<const char*>(block.get()); }
+};
+
+// The floor of saving a file: its bytes written through the program's atomic save, in pieces of 256 KB.
+// Pieces of that size are the fastest way to hand bytes to the system here: one write of them all, or
+// pieces of a megabyte, take twice as long, pieces of 16 KB half as long again.
+inline bool WriteBytesAtomically(const QString& path, const char* bytes, qsizetype count)
+{
+    constexpr qsizetype kPiece = qsizetype(1) << 18;
+    return WriteFileAtomically(path, {}, [&](QIODevice& device) {
+               for (qsizetype at = 0; at < count; at += kPiece) {
+                   const qsizetype size = std::min(kPiece, count - at);
+                   if (device.write(bytes + at, size) != size)
+                       return false;
+               }
+               return true;
+           })
+        .ok;
+}
+
+inline bool WriteBytesAtomically(const QString& path, const FloorBytes& bytes)
+{
+    return WriteBytesAtomically(path, bytes.data(), bytes.size);
+}
+
+inline bool WriteBytesAtomically(const QString& path, const QByteArray& bytes)
+{
+    return WriteBytesAtomically(path, bytes.constData(), bytes.size());
 }
 
 // The floor of reading a file: its bytes read whole at once into memory of their own, fresh, starting on
