@@ -9,6 +9,7 @@
 #include "editor/windoweditor_graphics.h"
 #include "editor/windoweditor_load.h"
 #include "model/appsettings.h"
+#include "model/ownfilename.h"
 #include "platform/companionfile.h"
 #include "platform/fileerror.h"
 
@@ -117,7 +118,9 @@ void ImportDataFileCommand(WindowEditor& editor, const NewMapTable& table, bool 
 void ImportLOSFileCommand(WindowEditor& editor)
 {
     editor.ShowMeNow();
-    if (LoadLOSFile(editor, GetLOSFile()))
+    const QString file = GetLOSFile();
+    MapClass* map = editor.state.thisWindowMap.get();
+    if (map && ReadKeepingOwnFileName(map->MapLosFileName, [&] { return LoadLOSFile(editor, file); }))
         editor.MarkChanged(4);
 }
 

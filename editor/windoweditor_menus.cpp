@@ -6,6 +6,7 @@
 #include "editor/windoweditor_graphics.h"
 #include "model/appsettings.h"
 #include "model/layersettings.h"
+#include "model/ownfilename.h"
 #include "operations/overview/overviewpictures.h"
 #include "platform/fileerror.h"
 #include "platform/userdialogs.h"
@@ -542,13 +543,9 @@ void WindowEditor::BindEditLayersActionsFileHandlers()
             if (!IsReadableFile(file))
                 return;
         }
-        // The roofs come from the chosen file, which may be another map's: the map keeps its own roof file
-        // (none yet: the save names it as for any map), so that a later save never writes into the chosen one.
-        const QString ownRoofFile = state.thisWindowMap->MapRoofFileName;
         // A file that could not be read whole leaves the roofs as they were, and unmarked.
-        if (!LoadRoofFile(path, add))
+        if (!ReadKeepingOwnFileName(state.thisWindowMap->MapRoofFileName, [&] { return LoadRoofFile(path, add); }))
             return;
-        state.thisWindowMap->MapRoofFileName = ownRoofFile;
         MarkChanged(7);
         Repaint();
     };

@@ -99,7 +99,8 @@ public:
     // minimap as the game's file.
     bool SaveBGMFile(const QString& path, MapPictureKind kind, bool combine, int bitDepth);
 
-    // The import commands: each marks its part changed only when the load succeeded.
+    // The import commands: each marks its part changed only when the load succeeded. The file chosen may be
+    // another map's: the map keeps its own name for the part, so that the next save writes the map's own file.
     bool ImportBGMFile(const QString& path); // 1
     bool ImportOVMFile(const QString& path); // 6
     bool ImportMMMFile(const QString& path); // 5

@@ -1,5 +1,6 @@
 #include "formats/bridgefile.h"
 #include "model/appsettings.h"
+#include "model/ownfilename.h"
 #include "operations/mapgraphics.h"
 #include "platform/companionfile.h"
 #include "platform/fileerror.h"
@@ -285,7 +286,8 @@ bool MapGraphics::LoadBridgFile(const QString& path)
 
 bool MapGraphics::ImportBGMFile(const QString& path)
 {
-    if (!pictures_.map || !LoadBGMFile(path, false, pictures_.map->MapType))
+    MapClass* map = pictures_.map;
+    if (!map || !ReadKeepingOwnFileName(map->MapBGMFileName, [&] { return LoadBGMFile(path, false, map->MapType); }))
         return false;
     Mark(1);
     return true;
@@ -293,7 +295,10 @@ bool MapGraphics::ImportBGMFile(const QString& path)
 
 bool MapGraphics::ImportOVMFile(const QString& path)
 {
-    if (!pictures_.map || !LoadOVMGraphics(path, pictures_.map->MapType, settings_.gPreferedGenerateOVMMMM))
+    MapClass* map = pictures_.map;
+    if (!map || !ReadKeepingOwnFileName(map->MapOVMFileName, [&] {
+            return LoadOVMGraphics(path, map->MapType, settings_.gPreferedGenerateOVMMMM);
+        }))
         return false;
     Mark(6);
     return true;
@@ -301,7 +306,8 @@ bool MapGraphics::ImportOVMFile(const QString& path)
 
 bool MapGraphics::ImportMMMFile(const QString& path)
 {
-    if (!pictures_.map || !LoadMMMGraphics(path, pictures_.map->MapType))
+    MapClass* map = pictures_.map;
+    if (!map || !ReadKeepingOwnFileName(map->MapMMMFileName, [&] { return LoadMMMGraphics(path, map->MapType); }))
         return false;
     Mark(5);
     return true;
@@ -309,7 +315,8 @@ bool MapGraphics::ImportMMMFile(const QString& path)
 
 bool MapGraphics::ImportBridgFile(const QString& path)
 {
-    if (!pictures_.map || !LoadBridgFile(path))
+    MapClass* map = pictures_.map;
+    if (!map || !ReadKeepingOwnFileName(map->MapBridgFileName, [&] { return LoadBridgFile(path); }))
         return false;
     Mark(2);
     return true;

@@ -8,8 +8,10 @@
 #include "editor/menus/menubar1.h"
 #include "editor/paint/canvaspaint_editor.h"
 #include "editor/windoweditor_metacomments.h"
+#include "formats/bridgefile.h"
 #include "formats/preferencesfile.h"
 #include "formats/rooffile.h"
+#include "formats/targa16.h"
 #include "openmap_testing.h"
 #include "support/namedpipe.h"
 #include "windows/bridgeimport/windowaddbridgesazp.h"
@@ -39,6 +41,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QWindow>
@@ -325,6 +328,148 @@ TEST(Wiring, RoofsReadFromAnotherMapsFileAreSavedInTheMapsOwn)
         EXPECT_EQ(RoofsIn(own), c.savedRoofs);
         EXPECT_FALSE(running.Map()->ChangedRoof);
     }
+}
+
+// Every file under `folder`, with its bytes.
+QMap<QString, QByteArray> FilesUnder(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator entries(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        files.insert(path, FileBytes(path));
+    }
+    return files;
+}
+
+// A map holding the names of a set's data file and background, for the names of its other files.
+MapClass NamesOf(const MapSetFiles& files, int type)
+{
+    MapClass map;
+    map.MapType = type;
+    map.MapDataFileName = files.data;
+    map.MapBGMFileName = files.bgm;
+    return map;
+}
+
+// Gives a set written by WriteMapSet pictures, layers, a LOS table and (VE2) a bridge of its own, so that a
+// file of it cannot be taken for the same file of another set. The LOS file is written with `version` and
+// `elements`, as the application saves one.
+void MakeSetOwn(
+    const MapSetFiles& files, int type, QColor colour, int losTarget, const QByteArray& version, bool elements)
+{
+    AppSettings settings;
+    settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("v-test"));
+    MapClass map;
+    ASSERT_TRUE(map.MapInit(type, 6, 6, MapInitSettingsFrom(settings)));
+    for (const auto& [path, kind, width, height] :
+        { std::tuple { files.bgm, MapPictureKind::BGM, map.MapPixelWidth(), map.MapPixelHeight() },
+            std::tuple { files.ovm, MapPictureKind::OVM, map.MapOVMWidth, map.MapOVMHeight },
+            std::tuple { files.mmm, MapPictureKind::MMM, map.MapMMMWidth, map.MapMMMHeight } })
+        ASSERT_TRUE(SaveMapPictureFile(path, Drawn(width, height, colour), kind, 16, type).ok);
+    LosDataClass los;
+    ASSERT_EQ(los.Build(map.MapXTiles, map.MapYTiles), LosDataClass::BuildResult::Built);
+    los.SetFlag(0, losTarget, 1, true);
+    const LosFileMap shape = LosFileMapOf(map);
+    ASSERT_TRUE(WriteLosFile(files.los, &shape, &los, elements, version).ok);
+    const MapClass names = NamesOf(files, type);
+    ASSERT_TRUE(gmWrite16bitTargaFile(names.GenerateShadowPath(false),
+        Drawn(map.MapPixelWidth(), map.MapPixelHeight(), colour.darker()), QStringLiteral("shadow"))
+                    .ok);
+    ASSERT_TRUE(gmWrite16bitTargaFile(names.GenerateTrunkPath(false),
+        Drawn(map.MapPixelWidth(), map.MapPixelHeight(), colour.lighter()), QStringLiteral("trunks"))
+                    .ok);
+    if (type == kMapTypeVE2) {
+        BridgeCoordinatesClass blown;
+        blown.Left = 4 + losTarget;
+        blown.Top = 6;
+        blown.Width = 8;
+        blown.Height = 5;
+        blown.ImageCount = 1;
+        blown.ImageBridge = Drawn(blown.Width, blown.Height, colour);
+        // Both views, as the map holds them: the repaired one undefined.
+        ASSERT_TRUE(
+            SaveBridgFile(names.GenerateBridgPath(false), std::array { blown, BridgeCoordinatesClass {} }).ok);
+    }
+}
+
+// A part of the map that File > Import or Add reads from another map's file: the next save writes it into the
+// map's own file of the part, or, for a map that had none, into the one named after the map; every file of the
+// other map's set stays as it was.
+TEST(Wiring, PartsImportedFromAnotherMapsFilesAreSavedInTheMapsOwn)
+{
+    struct Case {
+        const char* command;
+        int type;
+        QString MapClass::*name;
+        QString (*file)(const MapSetFiles&, int type);
+    };
+    const auto bgm = [](const MapSetFiles& files, int) { return files.bgm; };
+    const auto ovm = [](const MapSetFiles& files, int) { return files.ovm; };
+    const auto mmm = [](const MapSetFiles& files, int) { return files.mmm; };
+    const auto los = [](const MapSetFiles& files, int) { return files.los; };
+    const auto shadow
+        = [](const MapSetFiles& files, int type) { return NamesOf(files, type).GenerateShadowPath(false); };
+    const auto trunks
+        = [](const MapSetFiles& files, int type) { return NamesOf(files, type).GenerateTrunkPath(false); };
+    const auto bridges
+        = [](const MapSetFiles& files, int type) { return NamesOf(files, type).GenerateBridgPath(false); };
+    std::vector<Case> cases;
+    for (const int type : { kMapTypeVE2, 3 }) {
+        cases.push_back({ "ImportImportBGMFile", type, &MapClass::MapBGMFileName, bgm });
+        cases.push_back({ "ImportImportOVMFile", type, &MapClass::MapOVMFileName, ovm });
+        cases.push_back({ "ImportImportMMMFile", type, &MapClass::MapMMMFileName, mmm });
+        cases.push_back({ "ImportImportLOSFile", type, &MapClass::MapLosFileName, los });
+        cases.push_back({ "AddAddShadowTarga", type, &MapClass::MapShadowFileName, shadow });
+        cases.push_back({ "AddAddTrunksTarga", type, &MapClass::MapTrunkFileName, trunks });
+    }
+    cases.push_back({ "ImportImportBridgFile", kMapTypeVE2, &MapClass::MapBridgFileName, bridges });
+
+    for (const Case& c : cases)
+        for (const bool ownFile : { true, false }) {
+            SCOPED_TRACE(std::string(c.command) + " into a map of type " + std::to_string(c.type)
+                + (ownFile ? " with its own file" : " without one"));
+            RunningApp running;
+            running.app->settings.gPreferedLoadLOStoo = true;
+            const QByteArray version = running.app->settings.gVersion.toLatin1();
+            const bool elements = running.app->gTerrainElementTable.ListRegularCount() > 0;
+            QTemporaryDir root;
+            const QString ownFolder = root.filePath("own");
+            const QString otherFolder = root.filePath("other");
+            ASSERT_TRUE(QDir().mkpath(ownFolder) && QDir().mkpath(otherFolder));
+            const MapSetFiles own = WriteMapSet(ownFolder, c.type, QStringLiteral("Own"));
+            const MapSetFiles other = WriteMapSet(otherFolder, c.type, QStringLiteral("Other"));
+            ASSERT_NO_FATAL_FAILURE(MakeSetOwn(own, c.type, Qt::yellow, 2, version, elements));
+            ASSERT_NO_FATAL_FAILURE(MakeSetOwn(other, c.type, Qt::blue, 3, version, elements));
+            const QString ownPart = QFileInfo(c.file(own, c.type)).absoluteFilePath();
+            const QString otherPart = c.file(other, c.type);
+            ASSERT_NE(FileBytes(ownPart), FileBytes(otherPart));
+            if (!ownFile) {
+                ASSERT_TRUE(QFile::remove(ownPart));
+            }
+            const QMap<QString, QByteArray> otherSet = FilesUnder(otherFolder);
+
+            running.app->OpenMap(own.data);
+            ASSERT_NE(running.Map(), nullptr);
+            MapClass& map = *running.Map();
+            const QString before = map.*c.name;
+            running.choosers->openAnswers = { otherPart };
+            running.Choose(QString::fromLatin1(c.command));
+            EXPECT_EQ(map.*c.name, before) << "the map keeps its own name";
+            running.Choose("MenuFileSave");
+
+            EXPECT_EQ(FilesUnder(otherFolder), otherSet) << "the other map's set is left as it was";
+            // A VE2 map whose game folder holds no file of the part gets it beside its data file.
+            const QString saved = QFileInfo(map.*c.name).absoluteFilePath();
+            if (ownFile)
+                EXPECT_EQ(saved, ownPart);
+            else
+                EXPECT_TRUE(saved.startsWith(QFileInfo(ownFolder).absoluteFilePath() + QLatin1Char('/')))
+                    << saved.toStdString();
+            EXPECT_EQ(FileBytes(saved), FileBytes(otherPart)) << "the map's own file holds what was read";
+            EXPECT_FALSE(map.AnyChangeFlagSet());
+            EXPECT_TRUE(running.dialogs->messages.empty()) << running.dialogs->messages.front().toStdString();
+        }
 }
 
 // A new map starts without comments, whether the map before it was closed first or not; the data file it

@@ -180,11 +180,16 @@ TEST_F(MapGraphicsTest, OverviewAndMinimapFiles)
     int minimapsComputed = 0;
     hooks.generateMinimapFromOverview = [&] { ++minimapsComputed; };
     marks.clear();
+    map.MapOVMFileName = Path("own.ovm");
     ASSERT_TRUE(Graphics().ImportOVMFile(ovm));
     EXPECT_EQ(overview.format(), QImage::Format_RGB888);
-    EXPECT_EQ(map.MapOVMFileName, QFileInfo(ovm).absoluteFilePath());
+    EXPECT_EQ(map.MapOVMFileName, Path("own.ovm")) << "an import keeps the map's own file";
     EXPECT_EQ(minimapsComputed, 1);
     EXPECT_EQ(marks, (std::vector<int> { 5, 6 }));
+
+    // Read as the set's own, as an opening map reads it: the file's name is taken.
+    ASSERT_TRUE(Graphics().LoadOVMGraphics(ovm, 3, false));
+    EXPECT_EQ(map.MapOVMFileName, QFileInfo(ovm).absoluteFilePath());
 }
 
 TEST_F(MapGraphicsTest, BridgeFileReplacesBothSlotsOrNothing)
@@ -201,8 +206,10 @@ TEST_F(MapGraphicsTest, BridgeFileReplacesBothSlotsOrNothing)
             + BigEndian16(4) + BigEndian32(0) + BigEndian32(1) + BigEndian16(0x1234)));
     EXPECT_TRUE(Graphics().ImportBridgFile(Path("good")));
     EXPECT_FALSE(map.Bridge[1].IsDefined());
-    EXPECT_EQ(map.MapBridgFileName, QFileInfo(Path("good")).absoluteFilePath());
+    EXPECT_EQ(map.MapBridgFileName, QString()) << "an import keeps the map's own file";
     EXPECT_EQ(marks, std::vector<int> { 2 });
+    EXPECT_TRUE(Graphics().LoadBridgFile(Path("good")));
+    EXPECT_EQ(map.MapBridgFileName, QFileInfo(Path("good")).absoluteFilePath());
 }
 
 TEST_F(MapGraphicsTest, ShadowTargaBuildsTheShadowedBackgroundAndMarksTheLayer)
