@@ -1,5 +1,6 @@
 // The map view a user waits for: a 1920 x 1080 canvas repainted in place in the terrain, elevation and LOS
-// modes, scrolled and jumping far, with every layer and overlay on, over the largest map at scale 5 (600 x 400
+// modes, scrolled, jumping far and painted for the first time, with every layer and overlay on (and the
+// terrain view once without false colours, the pictures showing), over the largest map at scale 5 (600 x 400
 // tiles) and at scale 8 (300 x 200 tiles, 24-bit pictures). The floor is a plain copy of a screen image's
 // bytes.
 
@@ -147,7 +148,8 @@ Scene& SceneFor(SceneKey key)
     return *scene;
 }
 
-// The floor: writing a screen image from a picture of the same size, a plain copy.
+// The floor: writing a screen image from a picture of the same size, a plain copy into the screen image
+// that the last round wrote, as the view's paint writes the one it painted before.
 double CopyScreenImage(int width, int height)
 {
     static QImage from, to;
@@ -155,6 +157,7 @@ double CopyScreenImage(int width, int height)
         from = QImage(width, height, QImage::Format_RGB32);
         from.fill(Qt::gray);
         to = QImage(width, height, QImage::Format_RGB32);
+        to.fill(Qt::white);
     }
     return Seconds([&] {
         std::memcpy(to.bits(), from.constBits(), std::size_t(from.sizeInBytes()));
@@ -179,6 +182,12 @@ void Compose(benchmark::State& run, SceneKey key, int mode, int width, int heigh
     const int middleY = std::max(0, (map.MapPixelHeight() - height) / 2);
     const CanvasPaint::Input input { scene.state, scene.settings,
         CanvasPaintSources { &scene.table, scene.sprites, {}, {} }, QSize(width, height) };
+    // The view the user edits, scrolls or leaves has been painted before: its first paint (the program's
+    // first text, the labels' first glyphs, the painter's kept pictures made) is not one of the timed rounds.
+    scene.state.thisXOffset = middleX;
+    scene.state.thisYOffset = middleY;
+    scene.painter.Compose(scene.screen, width, height, input);
+    (void)CopyScreenImage(width, height);
     int step = 0;
     const auto paint = [&] {
         int x = middleX, y = middleY;
@@ -207,6 +216,47 @@ void Compose(benchmark::State& run, SceneKey key, int mode, int width, int heigh
     run.SetLabel("16 ms");
 }
 
+// The first paint of a view of a new size (the editor opened, its window resized): a new painter and a new
+// screen image each round, the program's fonts and the labels' glyphs made before (they last the program's
+// life). The floor writes the screen image's pixels once into new memory of its own.
+void FirstPaint(benchmark::State& run, SceneKey key, int mode, int width, int height)
+{
+    Scene& scene = SceneFor(key);
+    scene.state.thisMode = mode;
+    const MapClass& map = *scene.state.thisWindowMap;
+    scene.state.thisXOffset = std::max(0, (map.MapPixelWidth() - width) / 2);
+    scene.state.thisYOffset = std::max(0, (map.MapPixelHeight() - height) / 2);
+    const CanvasPaint::Input input { scene.state, scene.settings,
+        CanvasPaintSources { &scene.table, scene.sprites, {}, {} }, QSize(width, height) };
+    scene.painter.Compose(scene.screen, width, height, input);
+    QImage from(width, height, QImage::Format_RGB32);
+    from.fill(Qt::gray);
+    const auto paint = [&] {
+        auto painter = std::make_unique<CanvasPaint>();
+        QImage screen;
+        WarmMemory(2 * std::size_t(from.sizeInBytes())); // the screen image and the painter's kept copy
+        const double seconds = Seconds([&] {
+            painter->Compose(screen, width, height, input);
+            benchmark::DoNotOptimize(screen.constBits());
+        });
+        if (screen.width() != width || screen.height() != height)
+            run.SkipWithError("nothing was painted");
+        return seconds;
+    };
+    const auto floor = [&] {
+        WarmMemory(std::size_t(from.sizeInBytes()));
+        QImage to;
+        return Seconds([&] {
+            to = QImage(width, height, QImage::Format_RGB32);
+            std::memcpy(to.bits(), from.constBits(), std::size_t(from.sizeInBytes()));
+            benchmark::DoNotOptimize(to.constBits());
+        });
+    };
+    BesideFloor(run, paint, floor);
+    run.SetItemsProcessed(run.iterations() * std::int64_t(width) * height);
+    run.SetLabel("16 ms");
+}
+
 constexpr SceneKey kScale5 { 600, 400, 5 };
 constexpr SceneKey kScale8 { 300, 200, 8 };
 
@@ -222,6 +272,14 @@ void RepaintLOSView(benchmark::State& s, SceneKey key)
 {
     Compose(s, key, 470, 1920, 1080);
 }
+// The terrain view without false colours: the pictures show below the terrain borders.
+void RepaintTerrainViewOverPictures(benchmark::State& s, SceneKey key)
+{
+    Scene& scene = SceneFor(key);
+    scene.settings.gLayerActiveFalschfarben = false;
+    Compose(s, key, 101, 1920, 1080);
+    scene.settings.gLayerActiveFalschfarben = true;
+}
 void ScrollTerrainView(benchmark::State& s, SceneKey key)
 {
     Compose(s, key, 101, 1920, 1080, Motion::Scroll);
@@ -230,13 +288,28 @@ void JumpFarTerrainView(benchmark::State& s, SceneKey key)
 {
     Compose(s, key, 101, 1920, 1080, Motion::Jump);
 }
+// Without false colours, so that the pictures are drawn and kept, the most a first paint does.
+void FirstPaintOfTerrainView(benchmark::State& s, SceneKey key)
+{
+    Scene& scene = SceneFor(key);
+    scene.settings.gLayerActiveFalschfarben = false;
+    FirstPaint(s, key, 101, 1920, 1080);
+    scene.settings.gLayerActiveFalschfarben = true;
+}
 
 BENCHMARK_CAPTURE(RepaintTerrainView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(RepaintTerrainViewOverPictures, 600x400_scale5, kScale5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(RepaintElevationView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(RepaintLOSView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(ScrollTerrainView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(JumpFarTerrainView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(FirstPaintOfTerrainView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(RepaintTerrainView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(RepaintTerrainViewOverPictures, 300x200_scale8, kScale8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(RepaintElevationView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(RepaintLOSView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(ScrollTerrainView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -38,6 +38,33 @@ private:
     bool& flag_;
 };
 
+// Whether the terrain overlay will cover every pixel of the drawing area with its false colours: the
+// surface is the drawing area, the tiles it walks cover it, and every element of them is filled. The
+// layers below it are then never seen, and are not drawn.
+bool TerrainOverlayCoversView(const PaintFrame& frame)
+{
+    const int mode = frame.state.thisMode;
+    if (mode < 100 || mode >= 200 || frame.g.Width() != frame.width || frame.g.Height() != frame.height)
+        return false;
+    const MapClass& map = frame.map;
+    const Coord side = frame.tileSize;
+    if (side <= 0 || map.GetMapHeightOfTile() != side || frame.tiles.ElementWidth() * 4 != side
+        || frame.tiles.ElementHeight() * 4 != side)
+        return false;
+    const TileRange range = frame.Visible(frame.tileSize);
+    if (range.Empty() || Coord(range.firstColumn) * side > frame.xOffset
+        || Coord(range.lastColumn + 1) * side < frame.xOffset + frame.width
+        || Coord(range.firstRow) * side > frame.yOffset
+        || Coord(range.lastRow + 1) * side < frame.yOffset + frame.height)
+        return false;
+    const TileSource data(map.MapData);
+    for (int row = range.firstRow; row <= range.lastRow; ++row)
+        for (int column = range.firstColumn; column <= range.lastColumn; ++column)
+            if (!frame.tiles.TerrainFillsTile(data, row * range.perRow + column))
+                return false;
+    return true;
+}
+
 } // namespace
 
 TileRange VisibleTileRange(const MapClass& map, Coord xOffset, Coord yOffset, int width, int height, int unit)
@@ -211,11 +238,13 @@ void CanvasPaint::PaintAt(DrawingSurface& g, int width, int height, Coord xOffse
     frame.closingGrid = true;
 
     const int mode = state.thisMode;
-    PaintBackgroundLayers(frame);
-    PaintBridgeAndGirderLayers(frame);
-    PaintRoofPictureLayer(frame);
-    if (input.settings.gLayerActiveTreeImage && input.sources.terrainTable)
-        PaintTreeSpriteOverlay(frame);
+    if (!TerrainOverlayCoversView(frame)) {
+        PaintBackgroundLayers(frame);
+        PaintBridgeAndGirderLayers(frame);
+        PaintRoofPictureLayer(frame);
+        if (input.settings.gLayerActiveTreeImage && input.sources.terrainTable)
+            PaintTreeSpriteOverlay(frame);
+    }
     if (mode >= 500)
         PaintRoofOutlineLayer(frame);
     if (mode >= 100 && mode < 200)

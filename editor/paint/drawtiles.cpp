@@ -83,6 +83,28 @@ bool TileDrawing::FillColour(std::int32_t value, QRgb& colour) const
     return true;
 }
 
+bool TileDrawing::TerrainFillsTile(const TileSource& data, int tile) const
+{
+    if (tile < 0 || tile >= data.Size())
+        return false;
+    const ElevationTileClass* here = data.Find(tile);
+    if (!here)
+        return false;
+    QRgb colour = 0;
+    // Neighbouring elements mostly hold the same terrain: its answer is asked once a run.
+    std::int32_t last = 0;
+    bool known = false;
+    for (const std::int32_t value : here->TerrainElements) {
+        if (known && value == last)
+            continue;
+        if (!FillColour(value, colour))
+            return false;
+        last = value;
+        known = true;
+    }
+    return true;
+}
+
 void TileDrawing::DrawTerrain(DrawingSurface* g, const TileSource& data, int tile, int selectedTerrain) const
 {
     const int w = ElementWidth(), h = ElementHeight();

@@ -74,6 +74,8 @@ public:
     // right edge (a line where one side holds the selected terrain, else a border picture while the
     // editor shows borders).
     void DrawTerrain(DrawingSurface* g, const TileSource& data, int tile, int selectedTerrain) const;
+    // Whether DrawTerrain fills every element of the tile with its false colour, hiding all below it.
+    bool TerrainFillsTile(const TileSource& data, int tile) const;
     // One element just painted: false colour, mark 1 at its corner and a line on each side whose
     // neighbour holds another value. `value` is the caller's and does not change the drawing.
     void DrawSingleTerrainElement(DrawingSurface* g, const TileSource& data, int tile, int element, int value) const;

@@ -183,6 +183,7 @@ TEST(Wiring, TheApplicationNamesEveryWindowItsSettingsAndHost)
         { "WindowMapMetaInfos", WindowMapMetaInfos::ApplicationSettings() == settings },
         { "WindowDataBulkActions", WindowDataBulkActions::ApplicationSettings() == settings },
         { "WindowElementsFileEditor", WindowElementsFileEditor::ApplicationSettings() == settings },
+        { "WindowTrees", WindowTrees::ApplicationSettings() == settings },
     };
     for (const auto& [window, named] : cases)
         EXPECT_TRUE(named) << window;
@@ -228,6 +229,20 @@ TEST(Wiring, EveryFloatingWindowBelongsToTheEditor)
         EXPECT_EQ(window->windowHandle()->transientParent(), editor.windowHandle()) << name;
         window->hide();
     }
+
+    // The new map dialog is a modal dialog of the editor: it stays above it and blocks it while it is open.
+    running.Choose("MenuFileNew");
+    ProcessEvents();
+    ASSERT_TRUE(WindowNewMapDialog::Exists());
+    WindowNewMapDialog& dialog = WindowNewMapDialog::Instance();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.isModal());
+    EXPECT_EQ(dialog.parentWidget(), &editor);
+    ASSERT_NE(dialog.windowHandle(), nullptr);
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), editor.windowHandle());
+    dialog.PushButtonCancel()->click();
+    ProcessEvents();
+    EXPECT_FALSE(WindowNewMapDialog::Exists());
 }
 
 // File > Import > "Import Roof file..." and File > Add > "Add Roof file..." ask for a roof file and read it.

@@ -7,6 +7,7 @@
 #include "model/appsettings.h"
 #include "platform/userdialogs.h"
 #include "resources/pictures.h"
+#include "windows/common/floatingwindow.h"
 #include "windows/common/updownarrowslarger.h"
 #include "windows/common/windowhousekeeping.h"
 #include "windows/newmap/newmapchoices.h"
@@ -114,9 +115,11 @@ bool WindowNewMapDialog::Exists()
 
 WindowNewMapDialog& WindowNewMapDialog::Instance()
 {
-    // A window closed a moment ago waits for its deletion: the next use gets a new one.
+    // A window closed a moment ago waits for its deletion: the next use gets a new one. The dialog belongs to
+    // the editor window, which it stays above and blocks while it is open.
     if (!gInstance || gInstance->closed_) {
-        gInstance = new WindowNewMapDialog(SettingsOrDefaults(gApplicationSettings, "WindowNewMapDialog"), gServices);
+        gInstance = new WindowNewMapDialog(
+            SettingsOrDefaults(gApplicationSettings, "WindowNewMapDialog"), gServices, FloatingWindowsOwner());
         gInstance->setAttribute(Qt::WA_DeleteOnClose);
     }
     return *gInstance;

@@ -4,34 +4,25 @@
 #include "model/terrainpatchclass.h"
 #include "model/treepatchimages.h"
 #include "platform/userdialogs.h"
-#include "windows/common/floatingwindow.h"
 #include "windows/common/listboxediting.h"
-#include "windows/common/windowhousekeeping.h"
 #include "windows/trees/patchcanvas.h"
 #include "windows/trees/treelistediting.h"
 #include "windows/trees/treeslistbox.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
-QPointer<WindowTrees> gInstance;
-AppSettings* gSettings = nullptr;
-const TerrainElementListClass* gTable = nullptr;
-TreesServices& StoredServices()
-{
-    static TreesServices services;
-    return services;
-}
+const TerrainElementListClass* gTreesElementTable = nullptr;
 
 constexpr int kPatchEditorLeft = 202;
 constexpr int kEditorAndListWidth = 500;
@@ -44,50 +35,25 @@ int MenuBarHeightOf(const QMainWindow& window)
 
 } // namespace
 
-void WindowTrees::SetApplicationSettings(AppSettings* settings)
-{
-    gSettings = settings;
-}
-
 void WindowTrees::SetTable(const TerrainElementListClass* table)
 {
-    gTable = table;
-}
-
-void WindowTrees::SetServices(TreesServices services)
-{
-    StoredServices() = std::move(services);
-}
-
-const TreesServices& WindowTrees::Services()
-{
-    return StoredServices();
-}
-
-bool WindowTrees::Exists()
-{
-    return !gInstance.isNull();
+    gTreesElementTable = table;
 }
 
 WindowTrees& WindowTrees::Instance()
 {
-    if (!gInstance)
-        gInstance = new WindowTrees(SettingsOrDefaults(gSettings, "WindowTrees"), gTable, StoredServices());
-    return *gInstance;
+    return Built([] { return new WindowTrees(NewSettings(), gTreesElementTable, Services()); }, Closing::Hides);
 }
 
 WindowTrees::WindowTrees(
     AppSettings& settings, const TerrainElementListClass* table, TreesServices services, QWidget* parent)
-    : QMainWindow(parent)
+    : FloatingWindow(parent)
     , settings_(settings)
     , table_(table)
     , services_(std::move(services))
 {
     setObjectName(QStringLiteral("WindowTrees"));
     setWindowTitle(QStringLiteral("Trees"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    // A floating window like the others: it stays above the editor, whatever is clicked there.
-    MakeFloatingWindow(*this);
     if (services_.installMenuBar)
         services_.installMenuBar(this);
     CreateControls();
@@ -118,13 +84,9 @@ WindowTrees::~WindowTrees()
 void WindowTrees::InitMe()
 {
     const WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    thisWeAreResizingMoving = true;
-    const QRect geometry(entry.Left, entry.Top, std::clamp(entry.Width, 120, kMaximumWidth),
-        std::clamp(entry.Height, 380, 720) + MenuBarHeightOf(*this));
-    applied_.Begin(geometry);
-    move(geometry.topLeft());
-    resize(geometry.size());
-    thisWeAreResizingMoving = false;
+    ApplyPlace(*this,
+        QRect(entry.Left, entry.Top, std::clamp(entry.Width, 120, kMaximumWidth),
+            std::clamp(entry.Height, 380, 720) + MenuBarHeightOf(*this)));
 }
 
 void WindowTrees::ShowMeNow()
@@ -137,13 +99,9 @@ void WindowTrees::ShowMeNow()
 
 void WindowTrees::TransferWindowSizeToGlobalProperties()
 {
-    if (settings_.gWeAreLoadingOnStart || thisWeAreResizingMoving)
-        return;
-    WindowCoordinatesClass& entry = settings_.gCoordsWindows[kWindowNumber];
-    entry.Top = y();
-    entry.Left = x();
-    entry.Width = width();
-    entry.Height = height() - MenuBarHeightOf(*this);
+    // the entry keeps the height below the menu bar
+    KeepPlace(settings_, kWindowNumber, *this,
+        QRect(geometry().topLeft(), QSize(width(), height() - MenuBarHeightOf(*this))));
 }
 
 void WindowTrees::Event_Open()
@@ -319,14 +277,7 @@ void WindowTrees::EnableOpacityMenu(bool enabled)
 void WindowTrees::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    applied_.IsApplied(geometry());
     Event_Resized();
-}
-
-void WindowTrees::moveEvent(QMoveEvent* event)
-{
-    QMainWindow::moveEvent(event);
-    applied_.IsApplied(geometry());
 }
 
 void WindowTrees::Beep()

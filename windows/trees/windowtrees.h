@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/common/geometrybeingapplied.h"
+#include "windows/common/floatingwindow.h"
 #include "windows/trees/treesservices.h"
 
 #include <QMainWindow>
@@ -27,21 +27,16 @@ struct AppSettings;
 // of the selected patch's grid, hotpoint, size, opacity and picture in the middle, and the selected
 // library's settings and the library buttons on the right. It exists once for the whole run: closing it
 // by the user only hides it, asking first when libraries have unsaved changes.
-class WindowTrees : public QMainWindow {
+class WindowTrees : public FloatingWindow<WindowTrees, QMainWindow, void, TreesServices> {
     Q_OBJECT
 public:
     static constexpr int kWindowNumber = 11; // its entry in gCoordsWindows
     static constexpr int kMaximumWidth = 700;
 
-    // The window of the running program, built (hidden, opened) on first use.
+    // The window of the running program, built (hidden, opened) on first use on the settings, the element
+    // table and the services the application named before.
     static WindowTrees& Instance();
-    static bool Exists();
-    // The application names its settings, the element table and its services once, before Instance().
-    static void SetApplicationSettings(AppSettings* settings);
     static void SetTable(const TerrainElementListClass* table);
-    static void SetServices(TreesServices services);
-    // The services the application installed, for the check that it installed them all.
-    static const TreesServices& Services();
 
     WindowTrees(AppSettings& settings, const TerrainElementListClass* table, TreesServices services = {},
         QWidget* parent = nullptr);
@@ -57,7 +52,6 @@ public:
     bool myProgramLaunchedEditFieldChange = false;
     int thisContextualMenuArea = -1;
     bool thisEnableDragReorder = false;
-    bool thisWeAreResizingMoving = false;
 
     // ---- controls, by the names of the window's design
     TreesListBox* ListBoxPatches() const { return list_; }
@@ -184,7 +178,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -207,7 +200,6 @@ private:
     AppSettings& settings_;
     const TerrainElementListClass* table_;
     TreesServices services_;
-    GeometryBeingApplied applied_;
     int beeps_ = 0;
 
     QWidget* content_ = nullptr;

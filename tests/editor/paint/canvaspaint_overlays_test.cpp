@@ -350,6 +350,68 @@ TEST(CanvasPaintOverlays, EachLayerCoversTheOnesBeforeIt)
     }
 }
 
+// Where the false colours fill every element in view, the layers below them are not drawn, and the view is
+// the one drawn with them, pixel for pixel: one element left unfilled (its colour the transparent one) makes
+// the layers drawn again, and only its square differs. A view reaching past the map draws them too.
+TEST(CanvasPaintOverlays, FalseColoursCoveringTheViewHideTheLayersBelow)
+{
+    PaintFixture f(6, 6); // 240 x 240 pixels, elements of 10
+    MapClass& map = f.Map();
+    constexpr QRgb kFirst = 0x336699, kTree = 0x445566;
+    f.AddTerrain(0, kFirst);
+    f.AddTerrain(1, kTree, true);
+    f.AddTerrain(2, f.settings.gColorTerrainColoringTransparency);
+    for (int tile = 0; tile < 36; ++tile)
+        for (int element = 0; element < kElementsPerTile; ++element)
+            f.Tile(tile).TerrainElements[std::size_t(element)] = (tile + element) % 2;
+    f.settings.gTreeImageActualPict = Filled(12, 12, 0x808000);
+    f.settings.gLayerActiveTreeImage = true;
+    RoofCoordinatesClass roof;
+    roof.Left = roof.Top = 85;
+    roof.Width = roof.Height = 30;
+    roof.ExteriorPic = Filled(30, 30, 0x800000);
+    map.Roof.Append(roof);
+    map.RoofCount = 1;
+    f.state.thisWindowRoofsShow = true;
+    map.BridgeCount = 1;
+    map.Bridge[0] = BridgeCoordinatesClass { 60, 60, 50, 50, 1, Filled(50, 50, 0x000080) };
+    f.state.thisWindowBridgeShow = { true, false };
+    f.settings.gLayerActiveFalschfarben = true;
+    f.state.thisMode = 101;
+    f.state.thisSelectedTerrain = 99;
+    f.state.thisGrid = 40;
+    f.state.thisGridNumbering = true;
+
+    // The element left unfilled: element 5 of tile 14, map pixels (90, 90) to (99, 99).
+    std::int32_t& hole = f.Tile(14).TerrainElements[5];
+    const std::int32_t filled = hole;
+    struct View {
+        int x, y, width, height;
+    };
+    for (const View& v : { View { 0, 0, 240, 240 }, View { 5, 7, 200, 190 }, View { 83, 81, 20, 20 } }) {
+        SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(v.x).arg(v.y).arg(v.width).arg(v.height).toStdString());
+        f.state.thisXOffset = v.x;
+        f.state.thisYOffset = v.y;
+        hole = filled;
+        const QImage covered = f.Compose(v.width, v.height).copy();
+        hole = 2;
+        const QImage drawnBelow = f.Compose(v.width, v.height).copy();
+        const QRect square(90 - v.x, 90 - v.y, 10, 10);
+        int differing = 0;
+        for (int y = 0; y < v.height; ++y)
+            for (int x = 0; x < v.width; ++x)
+                differing += !square.contains(x, y) && covered.pixel(x, y) != drawnBelow.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(drawnBelow.pixel(square.center()) & 0xFFFFFF, 0x808000u) << "a tree shows in the unfilled element";
+        EXPECT_EQ(covered.pixel(square.center()) & 0xFFFFFF, filled == 0 ? kFirst : kTree);
+    }
+    hole = filled;
+    f.state.thisXOffset = f.state.thisYOffset = 0;
+    f.Compose(260, 250);
+    EXPECT_EQ(f.At(250, 100), kWhite) << "past the map";
+    EXPECT_EQ(f.At(100, 245), kWhite);
+}
+
 TEST(CanvasPaintOverlays, EveryLayerNearTheFarCornerOfAWideMap)
 {
     // 520 tiles of 64 pixels: 33,280 pixels wide, past what 16 bits hold.

@@ -203,6 +203,32 @@ TEST_F(WindowTreesTest, ResizingMovesTheStripAndSetsTheTriangles)
     EXPECT_TRUE(narrow.DisclosureTriangle1()->isChecked());
 }
 
+// The window takes its place and size from its entry (the size kept within its limits) without writing
+// back, and keeps the place and size it was given by hand when it closes, unless the program is loading.
+TEST_F(WindowTreesTest, KeepsItsPlaceInItsEntry)
+{
+    WindowCoordinatesClass& entry = settings.gCoordsWindows[WindowTrees::kWindowNumber];
+    entry.Left = 40;
+    entry.Top = 60;
+    entry.Width = 900; // wider than the window's maximum
+    entry.Height = 300; // lower than its minimum
+    window->ShowMeNow();
+    EXPECT_EQ(window->geometry(), QRect(40, 60, WindowTrees::kMaximumWidth, 380));
+    EXPECT_EQ(entry.Width, 900) << "placing stores nothing";
+    EXPECT_EQ(entry.Height, 300);
+
+    window->setGeometry(70, 90, 500, 400);
+    settings.gWeAreLoadingOnStart = true;
+    window->close();
+    EXPECT_EQ(entry.Left, 40) << "nothing stored while loading";
+    settings.gWeAreLoadingOnStart = false;
+    window->ShowMeNow();
+    window->setGeometry(70, 90, 500, 400);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(QRect(entry.Left, entry.Top, entry.Width, entry.Height), QRect(70, 90, 500, 400));
+}
+
 TEST_F(WindowTreesTest, ToolsEditTheGridAndTheHotpoint)
 {
     Select(1);
