@@ -94,37 +94,39 @@ inline bool ParseDataFileRowByTheRules(QByteArrayView line, std::int32_t* fields
     return firstIsNumber;
 }
 
-// Nearly every row is plain integers of a few digits between single TABs: reads such a row in one
-// pass over its bytes and returns true. At the first byte of anything else (a blank, a sign other than
-// a leading minus, a CR or LF byte, an empty or a ten-digit field) it returns false, `fields` partly
-// written, and the row is for the full rules. (Reading eight bytes at a time, the field ends found
-// with bit tricks, measured slower: some 75 instructions a field against a few a byte.)
-inline bool ParsePlainDataFileRow(QByteArrayView line, std::int32_t* fields, int count)
+namespace datafile_detail {
+
+// The one-pass reading of a plain row (see ParsePlainDataFileRow). With `endIsLineEnd` the byte right
+// after the row is readable and is the CR or LF that ends its line: being neither a digit, a minus nor
+// a TAB, it stops the scans by itself, and the loop tests no position against the row's end.
+template <bool endIsLineEnd> inline bool ParsePlainRow(QByteArrayView line, std::int32_t* fields, int count)
 {
     const char* q = line.data();
     const char* end = q + line.size();
+    const auto within = [&] { return endIsLineEnd || q < end; };
     int k = 0;
     for (;;) {
         // A minus sign turns the digits' value into its negative: (value ^ ~0) + 1.
         std::uint32_t sign = 0;
-        if (q < end && *q == '-') {
+        if (within() && *q == '-') {
             sign = ~std::uint32_t(0);
             ++q;
         }
         const char* first = q;
         std::uint32_t value = 0;
         unsigned digit = 0;
-        while (q < end && (digit = static_cast<unsigned char>(*q - '0')) < 10) {
+        while (within() && (digit = static_cast<unsigned char>(*q - '0')) < 10) {
             value = value * 10 + digit;
             ++q;
         }
         if (q == first || q - first > 9)
             return false;
         fields[k++] = static_cast<std::int32_t>((value ^ sign) - sign);
-        if (q == end)
+        if (!within() || *q != '\t') {
+            if (q != end)
+                return false;
             break;
-        if (*q != '\t')
-            return false;
+        }
         if (k == count)
             return true;
         ++q;
@@ -132,6 +134,26 @@ inline bool ParsePlainDataFileRow(QByteArrayView line, std::int32_t* fields, int
     for (; k < count; ++k)
         fields[k] = 0;
     return true;
+}
+
+} // namespace datafile_detail
+
+// Nearly every row is plain integers of a few digits between single TABs: reads such a row in one
+// pass over its bytes and returns true. At the first byte of anything else (a blank, a sign other than
+// a leading minus, a CR or LF byte, an empty or a ten-digit field) it returns false, `fields` partly
+// written, and the row is for the full rules. (Reading eight bytes at a time, the field ends found
+// with bit tricks, measured slower, also with two rows read side by side: some 35 instructions a
+// field against a few a byte.)
+inline bool ParsePlainDataFileRow(QByteArrayView line, std::int32_t* fields, int count)
+{
+    return datafile_detail::ParsePlainRow<false>(line, fields, count);
+}
+
+// The same for a row whose line end follows it in memory: the byte right after `line` must be the CR
+// or LF that ended the line. A fifth faster, since the scans need no test against the row's end.
+inline bool ParsePlainDataFileRowBeforeLineEnd(QByteArrayView line, std::int32_t* fields, int count)
+{
+    return datafile_detail::ParsePlainRow<true>(line, fields, count);
 }
 
 // The row's fields as the full rules read them, a plain row read in one pass.

@@ -66,10 +66,12 @@ public:
         const QByteArrayView rest = bytes_.sliced(position_);
         const char terminator = mode_ == kLineEndCR ? '\r' : '\n';
         qsizetype length = rest.size();
+        lineEndFollows_ = false;
         if (mode_ == kLineEndLF || mode_ == kLineEndCRLF || mode_ == kLineEndCR) {
             if (const void* hit = std::memchr(rest.data(), terminator, size_t(rest.size()))) {
                 length = static_cast<const char*>(hit) - rest.data();
                 position_ += 1;
+                lineEndFollows_ = true;
             }
         }
         position_ += length;
@@ -93,10 +95,15 @@ public:
 
     QByteArrayView ReadLine() { return Cleaned(ReadRawLine()); }
 
+    // Whether the byte right after the last raw line is the CR or LF that ended it (the byte that
+    // ended it, or the CR dropped before an LF); not so for a last line that runs to the end.
+    bool LineEndFollows() const { return lineEndFollows_; }
+
 private:
     QByteArrayView bytes_;
     qsizetype position_;
     int mode_;
+    bool lineEndFollows_ = false;
     QByteArray scratch_;
 };
 
@@ -182,7 +189,9 @@ RowsRead ReadRows(RowLines lines, const Header& header, StoreTile&& storeTile, S
         const QByteArrayView raw = lines.ReadRawLine();
         int tile = -1;
         bool ended = false;
-        if (ParsePlainDataFileRow(raw, fields, rowFields)) {
+        const bool plain = lines.LineEndFollows() ? ParsePlainDataFileRowBeforeLineEnd(raw, fields, rowFields)
+                                                  : ParsePlainDataFileRow(raw, fields, rowFields);
+        if (plain) {
             count();
             tile = storeTile(fields);
         }
@@ -330,8 +339,7 @@ std::optional<QString> ReadWholeFile(const QString& path, QByteArray& bytes)
 
 // Reads the file whole and hands its bytes to `parse`; a file that cannot be read gives its message
 // and no file name gives no message at all.
-template <typename T, typename Parse>
-FileResultOf<T> FromWholeFile(const QString& path, Parse parse)
+template <typename T, typename Parse> FileResultOf<T> FromWholeFile(const QString& path, Parse parse)
 {
     FileResultOf<T> result;
     if (path.isEmpty())
@@ -385,8 +393,8 @@ FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
     }
     auto map = std::make_unique<MapClass>();
     // The rows give the tiles their values as they come; only the tiles they leave out are blanked.
-    if (!map->MapInit(made.newCreateType, header.width, header.height, settings.mapInit,
-            MapClass::NewTiles::FilledByReader)) {
+    if (!map->MapInit(
+            made.newCreateType, header.width, header.height, settings.mapInit, MapClass::NewTiles::FilledByReader)) {
         result.message = noMap;
         return result;
     }
