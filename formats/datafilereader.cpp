@@ -313,6 +313,10 @@ int PlaceInMap(std::int32_t tile, std::int32_t fileWidth, const MapClass& map)
 {
     if (tile < 0)
         return -1;
+    // A file as wide as the map gives each tile the place of its own number: a row asks no division.
+    if (fileWidth == map.MapXTiles)
+        return std::int64_t(tile) < std::int64_t(map.MapXTiles) * map.MapYTiles && map.MapData.Contains(tile) ? tile
+                                                                                                              : -1;
     const int placed = map.CalibrateCutoutTileNumber(tile, fileWidth);
     return map.MapData.Contains(placed) ? placed : -1;
 }

@@ -817,6 +817,21 @@ TEST(DataFileImport, TilesKeepTheirColumnAndRow)
         }
     }
     EXPECT_EQ(dialogs.lastProgressStep, 40) << "the placed tile (file tile 64), divisible by the file height";
+
+    // as wide as the map but taller (6 x 14 into 6 x 12) and shorter (6 x 3): each tile keeps its number,
+    // and the rows below the map's last are skipped
+    for (int fileHeight : { 14, 3 }) {
+        MapClass same = MakeMap(kMapTypeVH3, 6, 12);
+        const MapClass unchanged = same;
+        ASSERT_TRUE(ImportDataFile(LaterFile(6, fileHeight), QStringLiteral("/x/f.txt"), same, {}).ok);
+        for (int tile = 0; tile < 72; ++tile) {
+            const ElevationTileClass& t = same.MapData.Data[tile];
+            if (tile < 6 * fileHeight)
+                EXPECT_EQ(t.TerrainElements[0], 1000 + tile) << fileHeight;
+            else
+                EXPECT_TRUE(t.HasSameValues(unchanged.MapData.Data[tile])) << fileHeight;
+        }
+    }
 }
 
 TEST(DataFileImport, ReadFlagsChooseWhatIsCopied)
