@@ -94,16 +94,17 @@ inline bool ParseDataFileRowByTheRules(QByteArrayView line, std::int32_t* fields
     return firstIsNumber;
 }
 
-namespace datafile_detail {
-
-// The one-pass reading of a plain row (see ParsePlainDataFileRow). With `endIsLineEnd` the byte right
-// after the row is readable and is the CR or LF that ends its line: being neither a digit, a minus nor
-// a TAB, it stops the scans by itself, and the loop tests no position against the row's end.
-template <bool endIsLineEnd> inline bool ParsePlainRow(QByteArrayView line, std::int32_t* fields, int count)
+// Reads a plain row (see ParsePlainDataFileRow) from `q` in one pass and returns where it stopped: at
+// the byte after its last field, or at the TAB after field `count` (the rest of the row is not read);
+// null where the row is not plain. Bounded, the row ends at `end`, and a row that stops before it is
+// not plain. Unbounded, `end` is not looked at and the row runs to the first byte after a field that
+// is no TAB: some CR or LF byte at or after `q` must stop the scans (being neither a digit, a minus nor
+// a TAB), so that the loop tests no position against an end, and the caller tells whether the byte it
+// stopped at ended the row's line.
+template <bool bounded>
+inline const char* ScanPlainDataFileRow(const char* q, const char* end, std::int32_t* fields, int count)
 {
-    const char* q = line.data();
-    const char* end = q + line.size();
-    const auto within = [&] { return endIsLineEnd || q < end; };
+    const auto within = [&] { return !bounded || q < end; };
     int k = 0;
     for (;;) {
         // A minus sign turns the digits' value into its negative: (value ^ ~0) + 1.
@@ -120,23 +121,21 @@ template <bool endIsLineEnd> inline bool ParsePlainRow(QByteArrayView line, std:
             ++q;
         }
         if (q == first || q - first > 9)
-            return false;
+            return nullptr;
         fields[k++] = static_cast<std::int32_t>((value ^ sign) - sign);
         if (!within() || *q != '\t') {
-            if (q != end)
-                return false;
+            if (bounded && q != end)
+                return nullptr;
             break;
         }
         if (k == count)
-            return true;
+            return q;
         ++q;
     }
     for (; k < count; ++k)
         fields[k] = 0;
-    return true;
+    return q;
 }
-
-} // namespace datafile_detail
 
 // Nearly every row is plain integers of a few digits between single TABs: reads such a row in one
 // pass over its bytes and returns true. At the first byte of anything else (a blank, a sign other than
@@ -146,14 +145,16 @@ template <bool endIsLineEnd> inline bool ParsePlainRow(QByteArrayView line, std:
 // field against a few a byte.)
 inline bool ParsePlainDataFileRow(QByteArrayView line, std::int32_t* fields, int count)
 {
-    return datafile_detail::ParsePlainRow<false>(line, fields, count);
+    return ScanPlainDataFileRow<true>(line.data(), line.data() + line.size(), fields, count) != nullptr;
 }
 
 // The same for a row whose line end follows it in memory: the byte right after `line` must be the CR
 // or LF that ended the line. A fifth faster, since the scans need no test against the row's end.
 inline bool ParsePlainDataFileRowBeforeLineEnd(QByteArrayView line, std::int32_t* fields, int count)
 {
-    return datafile_detail::ParsePlainRow<true>(line, fields, count);
+    const char* end = line.data() + line.size();
+    const char* stop = ScanPlainDataFileRow<false>(line.data(), end, fields, count);
+    return stop == end || (stop && *stop == '\t');
 }
 
 // The row's fields as the full rules read them, a plain row read in one pass.

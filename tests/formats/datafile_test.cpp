@@ -920,6 +920,16 @@ TEST(DataFileReader, StrayLineEndBytesInsideARowAreDropped)
     ASSERT_TRUE(cr.ok);
     EXPECT_EQ(cr.value.map->MapData.Data[3].TerrainElements[0], 8);
 
+    // What a row holds beyond its layout's fields is not read, whatever it is; the next line is the next row.
+    const auto longer
+        = ReadNew("41\r4\r4\r&\r2\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t17\t18\tx\n\t \r"
+                  "3\t9\r7\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t-5\t6\r#\r");
+    ASSERT_TRUE(longer.ok);
+    EXPECT_EQ(longer.value.map->MapData.Data[2].TerrainElements[15], 16);
+    EXPECT_EQ(longer.value.map->MapData.Data[2].Elevations[0], 17);
+    EXPECT_EQ(longer.value.map->MapData.Data[3].TerrainElements[0], 9);
+    EXPECT_EQ(longer.value.map->MapData.Data[7].Elevations[0], -5);
+
     // A row that is "#" once its stray bytes are dropped ends the rows.
     const auto lf = ReadNew("10\n\n4\n4\n0\n0\n&\n1\t2\n\r#\n5\t6\n");
     ASSERT_TRUE(lf.ok);
