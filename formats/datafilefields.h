@@ -149,7 +149,8 @@ inline bool ParsePlainDataFileRow(QByteArrayView line, std::int32_t* fields, int
 }
 
 // The same for a row whose line end follows it in memory: the byte right after `line` must be the CR
-// or LF that ended the line. A fifth faster, since the scans need no test against the row's end.
+// or LF that ended the line. The rows alone read a fifth faster so, as the scans need no test against
+// the row's end.
 inline bool ParsePlainDataFileRowBeforeLineEnd(QByteArrayView line, std::int32_t* fields, int count)
 {
     const char* end = line.data() + line.size();

@@ -61,7 +61,7 @@ public:
     }
 
     // Reads the next line if it is a plain row that its line end follows, its fields into `fields`, and
-    // returns true; reads nothing and returns false for any other line. The row is read straight from
+    // returns true; reads nothing (`fields` partly written) and returns false for any other line. The row is read straight from
     // the file and its end found where the reading stopped, without a search for the line end: the
     // bytes of a plain row are no line-end bytes, so the line is the row.
     bool ReadPlainRow(std::int32_t* fields, int count)
@@ -357,9 +357,10 @@ int PlaceInMap(std::int32_t tile, std::int32_t fileWidth, const MapClass& map)
     if (tile < 0)
         return -1;
     // A file as wide as the map gives each tile the place of its own number: a row asks no division.
-    if (fileWidth == map.MapXTiles)
-        return std::int64_t(tile) < std::int64_t(map.MapXTiles) * map.MapYTiles && map.MapData.Contains(tile) ? tile
-                                                                                                              : -1;
+    if (fileWidth == map.MapXTiles) {
+        const bool inMap = std::int64_t(tile) < std::int64_t(map.MapXTiles) * map.MapYTiles;
+        return inMap && map.MapData.Contains(tile) ? tile : -1;
+    }
     const int placed = map.CalibrateCutoutTileNumber(tile, fileWidth);
     return map.MapData.Contains(placed) ? placed : -1;
 }
@@ -386,7 +387,8 @@ std::optional<QString> ReadWholeFile(const QString& path, QByteArray& bytes)
 
 // Reads the file whole and hands its bytes to `parse`; a file that cannot be read gives its message
 // and no file name gives no message at all.
-template <typename T, typename Parse> FileResultOf<T> FromWholeFile(const QString& path, Parse parse)
+template <typename T, typename Parse>
+FileResultOf<T> FromWholeFile(const QString& path, Parse parse)
 {
     FileResultOf<T> result;
     if (path.isEmpty())
@@ -440,8 +442,8 @@ FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
     }
     auto map = std::make_unique<MapClass>();
     // The rows give the tiles their values as they come; only the tiles they leave out are blanked.
-    if (!map->MapInit(
-            made.newCreateType, header.width, header.height, settings.mapInit, MapClass::NewTiles::FilledByReader)) {
+    if (!map->MapInit(made.newCreateType, header.width, header.height, settings.mapInit,
+            MapClass::NewTiles::FilledByReader)) {
         result.message = noMap;
         return result;
     }
