@@ -94,44 +94,68 @@ inline bool ParseDataFileRowByTheRules(QByteArrayView line, std::int32_t* fields
     return firstIsNumber;
 }
 
-// Nearly every row is plain integers of a few digits between single TABs: reads such a row in one
-// pass over its bytes and returns true. At the first byte of anything else (a blank, a sign other than
-// a leading minus, a CR or LF byte, an empty or a ten-digit field) it returns false, `fields` partly
-// written, and the row is for the full rules. (Reading eight bytes at a time, the field ends found
-// with bit tricks, measured slower: some 75 instructions a field against a few a byte.)
-inline bool ParsePlainDataFileRow(QByteArrayView line, std::int32_t* fields, int count)
+// Reads a plain row (see ParsePlainDataFileRow) from `q` in one pass and returns where it stopped: at
+// the byte after its last field, or at the TAB after field `count` (the rest of the row is not read);
+// null where the row is not plain. Bounded, the row ends at `end`, and a row that stops before it is
+// not plain. Unbounded, `end` is not looked at and the row runs to the first byte after a field that
+// is no TAB: some CR or LF byte at or after `q` must stop the scans (being neither a digit, a minus nor
+// a TAB), so that the loop tests no position against an end, and the caller tells whether the byte it
+// stopped at ended the row's line.
+template <bool bounded>
+inline const char* ScanPlainDataFileRow(const char* q, const char* end, std::int32_t* fields, int count)
 {
-    const char* q = line.data();
-    const char* end = q + line.size();
+    const auto within = [&] { return !bounded || q < end; };
     int k = 0;
     for (;;) {
         // A minus sign turns the digits' value into its negative: (value ^ ~0) + 1.
         std::uint32_t sign = 0;
-        if (q < end && *q == '-') {
+        if (within() && *q == '-') {
             sign = ~std::uint32_t(0);
             ++q;
         }
         const char* first = q;
         std::uint32_t value = 0;
         unsigned digit = 0;
-        while (q < end && (digit = static_cast<unsigned char>(*q - '0')) < 10) {
+        while (within() && (digit = static_cast<unsigned char>(*q - '0')) < 10) {
             value = value * 10 + digit;
             ++q;
         }
         if (q == first || q - first > 9)
-            return false;
+            return nullptr;
         fields[k++] = static_cast<std::int32_t>((value ^ sign) - sign);
-        if (q == end)
+        if (!within() || *q != '\t') {
+            if (bounded && q != end)
+                return nullptr;
             break;
-        if (*q != '\t')
-            return false;
+        }
         if (k == count)
-            return true;
+            return q;
         ++q;
     }
     for (; k < count; ++k)
         fields[k] = 0;
-    return true;
+    return q;
+}
+
+// Nearly every row is plain integers of a few digits between single TABs: reads such a row in one
+// pass over its bytes and returns true. At the first byte of anything else (a blank, a sign other than
+// a leading minus, a CR or LF byte, an empty or a ten-digit field) it returns false, `fields` partly
+// written, and the row is for the full rules. (Reading eight bytes at a time, the field ends found
+// with bit tricks, measured slower, also with two rows read side by side: some 35 instructions a
+// field against a few a byte.)
+inline bool ParsePlainDataFileRow(QByteArrayView line, std::int32_t* fields, int count)
+{
+    return ScanPlainDataFileRow<true>(line.data(), line.data() + line.size(), fields, count) != nullptr;
+}
+
+// The same for a row whose line end follows it in memory: the byte right after `line` must be the CR
+// or LF that ended the line. The rows alone read a fifth faster so, as the scans need no test against
+// the row's end.
+inline bool ParsePlainDataFileRowBeforeLineEnd(QByteArrayView line, std::int32_t* fields, int count)
+{
+    const char* end = line.data() + line.size();
+    const char* stop = ScanPlainDataFileRow<false>(line.data(), end, fields, count);
+    return stop == end || (stop && *stop == '\t');
 }
 
 // The row's fields as the full rules read them, a plain row read in one pass.

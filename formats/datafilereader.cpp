@@ -55,6 +55,29 @@ public:
         , position_(position)
         , mode_(mode)
     {
+        lastBreak_ = bytes_.size() - 1;
+        while (lastBreak_ >= position_ && bytes_[lastBreak_] != '\r' && bytes_[lastBreak_] != '\n')
+            --lastBreak_;
+    }
+
+    // Reads the next line if it is a plain row that its line end follows, its fields into `fields`, and
+    // returns true; reads nothing (`fields` partly written) and returns false for any other line. The row is read straight from
+    // the file and its end found where the reading stopped, without a search for the line end: the
+    // bytes of a plain row are no line-end bytes, so the line is the row.
+    bool ReadPlainRow(std::int32_t* fields, int count)
+    {
+        // The last CR or LF of the file stops the reading of every row that starts before it.
+        if (position_ > lastBreak_)
+            return false;
+        const char* stop = ScanPlainDataFileRow<false>(bytes_.data() + position_, nullptr, fields, count);
+        if (!stop)
+            return false;
+        // The row has fields beyond those wanted: the rest of its line is not read.
+        if (*stop == '\t') {
+            ReadRawLine();
+            return true;
+        }
+        return TakeLineEndAt(stop - bytes_.data());
     }
 
     bool AtEnd() const { return position_ >= bytes_.size(); }
@@ -66,10 +89,12 @@ public:
         const QByteArrayView rest = bytes_.sliced(position_);
         const char terminator = mode_ == kLineEndCR ? '\r' : '\n';
         qsizetype length = rest.size();
+        lineEndFollows_ = false;
         if (mode_ == kLineEndLF || mode_ == kLineEndCRLF || mode_ == kLineEndCR) {
             if (const void* hit = std::memchr(rest.data(), terminator, size_t(rest.size()))) {
                 length = static_cast<const char*>(hit) - rest.data();
                 position_ += 1;
+                lineEndFollows_ = true;
             }
         }
         position_ += length;
@@ -93,10 +118,32 @@ public:
 
     QByteArrayView ReadLine() { return Cleaned(ReadRawLine()); }
 
+    // Whether the byte right after the last raw line is the CR or LF that ended it (the byte that
+    // ended it, or the CR dropped before an LF); not so for a last line that runs to the end.
+    bool LineEndFollows() const { return lineEndFollows_; }
+
 private:
+    // Ends the line at `at` if the byte there ends a line, as ReadRawLine would end it.
+    bool TakeLineEndAt(qsizetype at)
+    {
+        if (mode_ == kLineEndCR && bytes_[at] == '\r')
+            position_ = at + 1;
+        else if ((mode_ == kLineEndLF || mode_ == kLineEndCRLF) && bytes_[at] == '\n')
+            position_ = at + 1;
+        else if ((mode_ == kLineEndLF || mode_ == kLineEndCRLF) && bytes_[at] == '\r' && at + 1 < bytes_.size()
+            && bytes_[at + 1] == '\n')
+            position_ = at + 2;
+        else
+            return false;
+        lineEndFollows_ = true;
+        return true;
+    }
+
     QByteArrayView bytes_;
     qsizetype position_;
     int mode_;
+    qsizetype lastBreak_ = -1; // the place of the last CR or LF byte; below `position_` when none is left
+    bool lineEndFollows_ = false;
     QByteArray scratch_;
 };
 
@@ -179,10 +226,15 @@ RowsRead ReadRows(RowLines lines, const Header& header, StoreTile&& storeTile, S
     };
     const MultipleTest atProgressStep(std::uint32_t(header.height));
     while (!lines.AtEnd()) {
-        const QByteArrayView raw = lines.ReadRawLine();
         int tile = -1;
         bool ended = false;
-        if (ParsePlainDataFileRow(raw, fields, rowFields)) {
+        if (lines.ReadPlainRow(fields, rowFields)) {
+            count();
+            tile = storeTile(fields);
+        }
+        else if (const QByteArrayView raw = lines.ReadRawLine(); lines.LineEndFollows()
+                     ? ParsePlainDataFileRowBeforeLineEnd(raw, fields, rowFields)
+                     : ParsePlainDataFileRow(raw, fields, rowFields)) {
             count();
             tile = storeTile(fields);
         }
@@ -304,6 +356,11 @@ int PlaceInMap(std::int32_t tile, std::int32_t fileWidth, const MapClass& map)
 {
     if (tile < 0)
         return -1;
+    // A file as wide as the map gives each tile the place of its own number: a row asks no division.
+    if (fileWidth == map.MapXTiles) {
+        const bool inMap = std::int64_t(tile) < std::int64_t(map.MapXTiles) * map.MapYTiles;
+        return inMap && map.MapData.Contains(tile) ? tile : -1;
+    }
     const int placed = map.CalibrateCutoutTileNumber(tile, fileWidth);
     return map.MapData.Contains(placed) ? placed : -1;
 }

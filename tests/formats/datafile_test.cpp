@@ -817,6 +817,21 @@ TEST(DataFileImport, TilesKeepTheirColumnAndRow)
         }
     }
     EXPECT_EQ(dialogs.lastProgressStep, 40) << "the placed tile (file tile 64), divisible by the file height";
+
+    // as wide as the map but taller (6 x 14 into 6 x 12) and shorter (6 x 3): each tile keeps its number,
+    // and the rows below the map's last are skipped
+    for (int fileHeight : { 14, 3 }) {
+        MapClass same = MakeMap(kMapTypeVH3, 6, 12);
+        const MapClass unchanged = same;
+        ASSERT_TRUE(ImportDataFile(LaterFile(6, fileHeight), QStringLiteral("/x/f.txt"), same, {}).ok);
+        for (int tile = 0; tile < 72; ++tile) {
+            const ElevationTileClass& t = same.MapData.Data[tile];
+            if (tile < 6 * fileHeight)
+                EXPECT_EQ(t.TerrainElements[0], 1000 + tile) << fileHeight;
+            else
+                EXPECT_TRUE(t.HasSameValues(unchanged.MapData.Data[tile])) << fileHeight;
+        }
+    }
 }
 
 TEST(DataFileImport, ReadFlagsChooseWhatIsCopied)
@@ -904,6 +919,16 @@ TEST(DataFileReader, StrayLineEndBytesInsideARowAreDropped)
     const auto cr = ReadNew("41\r4\r4\r&\r3\n\t8\r\n\r#\r");
     ASSERT_TRUE(cr.ok);
     EXPECT_EQ(cr.value.map->MapData.Data[3].TerrainElements[0], 8);
+
+    // What a row holds beyond its layout's fields is not read, whatever it is; the next line is the next row.
+    const auto longer
+        = ReadNew("41\r4\r4\r&\r2\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t17\t18\tx\n\t \r"
+                  "3\t9\r7\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t-5\t6\r#\r");
+    ASSERT_TRUE(longer.ok);
+    EXPECT_EQ(longer.value.map->MapData.Data[2].TerrainElements[15], 16);
+    EXPECT_EQ(longer.value.map->MapData.Data[2].Elevations[0], 17);
+    EXPECT_EQ(longer.value.map->MapData.Data[3].TerrainElements[0], 9);
+    EXPECT_EQ(longer.value.map->MapData.Data[7].Elevations[0], -5);
 
     // A row that is "#" once its stray bytes are dropped ends the rows.
     const auto lf = ReadNew("10\n\n4\n4\n0\n0\n&\n1\t2\n\r#\n5\t6\n");

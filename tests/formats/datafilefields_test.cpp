@@ -90,8 +90,8 @@ TEST(DataFileFields, LongRowsReadTheSameByBothWays)
 }
 
 // Random rows, mostly plain and of every field width and sign, the rest with the bytes that make a row
-// not plain: the one-pass reading takes only rows it reads as the rules do, and the row reading as a
-// whole gives what the rules give.
+// not plain: the one-pass reading takes only rows it reads as the rules do (also where the row's line
+// end follows it), and the row reading as a whole gives what the rules give.
 TEST(DataFileFields, RandomRowsReadAsTheRulesReadThem)
 {
     std::mt19937 random(46);
@@ -119,6 +119,15 @@ TEST(DataFileFields, RandomRowsReadAsTheRulesReadThem)
         }
         EXPECT_EQ(ParseDataFileRow(row, whole, count), rulesFirst) << row;
         EXPECT_EQ(std::vector<std::int32_t>(whole, whole + count), expected) << row;
+        // Followed by its line end, the row is read as it is without one.
+        const std::string withLineEnd = row + (round % 2 ? '\r' : '\n');
+        std::int32_t beforeLineEnd[20];
+        const bool plainBeforeLineEnd = ParsePlainDataFileRowBeforeLineEnd(
+            QByteArrayView(withLineEnd).first(qsizetype(row.size())), beforeLineEnd, count);
+        EXPECT_EQ(plainBeforeLineEnd, ParsePlainDataFileRow(row, quick, count)) << row;
+        if (plainBeforeLineEnd) {
+            EXPECT_EQ(std::vector<std::int32_t>(beforeLineEnd, beforeLineEnd + count), expected) << row;
+        }
     }
     // Enough of them were plain to test the one-pass reading itself.
     EXPECT_GT(plainRows, 2000);

@@ -36,6 +36,21 @@ void CheckRowReading(QByteArrayView bytes)
     for (int k = 0; k < kCount; ++k)
         if (quick[k] != rules[k])
             std::abort();
+    // The bytes before the first CR or LF, that byte right after them, read as a row whose line end
+    // follows it: as the one-pass reading reads the same row on its own.
+    qsizetype lineEnd = 0;
+    while (lineEnd < bytes.size() && bytes[lineEnd] != '\r' && bytes[lineEnd] != '\n')
+        ++lineEnd;
+    if (lineEnd == bytes.size())
+        return;
+    const QByteArrayView row = bytes.first(lineEnd);
+    std::int32_t beforeLineEnd[kCount];
+    const bool plain = ParsePlainDataFileRow(row, quick, kCount);
+    if (ParsePlainDataFileRowBeforeLineEnd(row, beforeLineEnd, kCount) != plain)
+        std::abort();
+    for (int k = 0; plain && k < kCount; ++k)
+        if (beforeLineEnd[k] != quick[k])
+            std::abort();
 }
 
 // A read that succeeded says nothing, or that the file was cut short.
