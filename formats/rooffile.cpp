@@ -124,15 +124,9 @@ void DecodeRow(const uchar* p, int count, RoofFileLayout layout, QRgb* out)
     case RoofFileLayout::Polygon16:
         Rgb555WordsToRgb(p, count, out, false, true);
         return;
-    case RoofFileLayout::Polygon24: {
-        // Four bytes read at once where a fourth one follows in the row: the pixel's and the next one's first.
-        int x = 0;
-        for (; x + 1 < count; ++x, p += 3)
-            out[x] = 0xFF000000u | (qFromLittleEndian<quint32>(p) & 0xFFFFFFu);
-        for (; x < count; ++x, p += 3)
-            out[x] = 0xFF000000u | QRgb(p[2]) << 16 | QRgb(p[1]) << 8 | p[0];
+    case RoofFileLayout::Polygon24:
+        Bgr24ToRgb(p, count, out);
         return;
-    }
     }
 }
 
@@ -287,7 +281,8 @@ QString NoMemoryMessage(bool interiorOfPolygonLayout, int position)
 namespace {
 
 // The whole read, from the bytes the cursor gives.
-FileResultOf<RoofFileContents> ReadRoofs(LittleEndianCursor& in, const QString& name, const RoofFileReadOptions& options)
+FileResultOf<RoofFileContents> ReadRoofs(
+    LittleEndianCursor& in, const QString& name, const RoofFileReadOptions& options)
 {
     FileResultOf<RoofFileContents> result;
     RoofFileContents& contents = result.value;
