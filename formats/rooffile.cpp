@@ -223,6 +223,10 @@ private:
         const int width = picture.width();
         const qint64 rowBytes = qint64(width) * bytesPerPixel;
         const bool direct = picture.format() == QImage::Format_RGB32;
+        // The rows are found from the first one: a scan line asked for each row checks each time whether
+        // the picture is shared.
+        uchar* const bits = direct ? picture.bits() : nullptr;
+        const qsizetype stride = picture.bytesPerLine();
         if (!direct)
             row_.resize(std::size_t(width));
         for (int y = 0; y < picture.height(); ++y) {
@@ -233,7 +237,7 @@ private:
                     WritePixelRow(picture, rest, 0, width, white.data());
                 return false;
             }
-            QRgb* out = direct ? reinterpret_cast<QRgb*>(picture.scanLine(y)) : row_.data();
+            QRgb* out = direct ? reinterpret_cast<QRgb*>(bits + y * stride) : row_.data();
             DecodeRow(reinterpret_cast<const uchar*>(stored.data()), width, layout_, out);
             if (!direct)
                 WritePixelRow(picture, y, 0, width, out);
