@@ -110,7 +110,8 @@ void WordsFromStream(const quint16* stream, quint16* pixels, int count, QSysInfo
 // In place: the first and third byte of every 3-byte pixel exchanged (blue, green, red and back).
 // Sixteen pixels are three vectors of 16 bytes, taken as one number of 48 bytes: where byte j is a
 // pixel's first, d holds it XOR byte j + 2 (zero elsewhere), and XORing d at j and at j + 2 exchanges the
-// two. Shifting the number by two bytes is a shift of each vector and of the two bytes that cross into
+// two. The bytes two on are read as such (the vectors read two bytes further on, which a pixel after the
+// sixteen holds); moving d two bytes on is a shift of each vector and of the two bytes that cross into
 // its neighbour.
 typedef uchar SixteenBytes __attribute__((vector_size(16)));
 
@@ -143,14 +144,17 @@ void SwapRedBlue(uchar* bytes, int count)
 {
     const SixteenBytes starts[3] = { PixelStarts(0), PixelStarts(1), PixelStarts(2) };
     int i = 0;
-    for (; i + 16 <= count; i += 16, bytes += 48) {
-        SixteenBytes a, b, c;
+    for (; i + 16 < count; i += 16, bytes += 48) {
+        SixteenBytes a, b, c, aOn, bOn, cOn;
         std::memcpy(&a, bytes, 16);
         std::memcpy(&b, bytes + 16, 16);
         std::memcpy(&c, bytes + 32, 16);
-        const SixteenBytes da = (a ^ (Down<2>(a) | Up<14>(b))) & starts[0];
-        const SixteenBytes db = (b ^ (Down<2>(b) | Up<14>(c))) & starts[1];
-        const SixteenBytes dc = (c ^ Down<2>(c)) & starts[2];
+        std::memcpy(&aOn, bytes + 2, 16);
+        std::memcpy(&bOn, bytes + 18, 16);
+        std::memcpy(&cOn, bytes + 34, 16);
+        const SixteenBytes da = (a ^ aOn) & starts[0];
+        const SixteenBytes db = (b ^ bOn) & starts[1];
+        const SixteenBytes dc = (c ^ cOn) & starts[2];
         a ^= da | Up<2>(da);
         b ^= db | Up<2>(db) | Down<14>(da);
         c ^= dc | Up<2>(dc) | Down<14>(db);
