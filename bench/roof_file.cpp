@@ -2,7 +2,8 @@
 // E0 02 F0 01 layout (16-bit pixels, 38 MB) and the RFMS layout (24-bit pixels, 58 MB): read from the open
 // file into a roof list of the program's 32-bit pictures. Then the same 1,000 roofs exported in each of the
 // three layouts (ROOF 38 MB, E0 02 F0 01 38 MB, RFMS 58 MB). Beside each its floor: the file's bytes read
-// whole, or the bytes the export makes written through the program's atomic save, which every file takes.
+// once and the pictures' 77 MB written once into fresh memory, or the bytes the export makes written
+// through the program's atomic save, which every file takes.
 // Most of a read is the first touch of fresh memory; the pictures and the floor's bytes lie in large pages.
 // Each reports the most memory it took at once above what the process held before it.
 #include <benchmark/benchmark.h>
@@ -125,10 +126,12 @@ void CheckRoofs(benchmark::State& state, const FileResultOf<RoofFileContents>& r
     benchmark::DoNotOptimize(roofs.value.roofs.First());
 }
 
-double ReadTheFile(benchmark::State& state, const RoofFile& fixture)
+// The file read once and the pictures it holds made: both pictures of every roof at four bytes a pixel.
+double ReadIntoPictures(benchmark::State& state, const RoofFile& fixture)
 {
+    const std::size_t pictureBytes = std::size_t(2) * kRoofs * kWidth * kHeight * 4;
     return Seconds([&] {
-        if (!ReadWholeFile(fixture.path))
+        if (!ReadFileIntoPictureBytes(fixture.path, pictureBytes))
             state.SkipWithError("cannot read");
     });
 }
@@ -147,7 +150,7 @@ void BM_ImportRoofFile(benchmark::State& state, bool colour)
             },
             peak);
     };
-    BesideFloor(state, import, [&] { return ReadTheFile(state, fixture); });
+    BesideFloor(state, import, [&] { return ReadIntoPictures(state, fixture); });
     state.counters["peak_MB"] = peak;
     state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
     state.SetLabel("1.3x");

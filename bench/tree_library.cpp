@@ -1,6 +1,7 @@
 // A tree library of 1,000 entries with 240 × 240 pictures, stored at 16 and at 24 bits: written through
 // the program's atomic save and read back into 32-bit pictures, each beside its floor, which no writer
-// or reader can beat: the same bytes written through the atomic save, or read whole into fresh memory.
+// or reader can beat: the same bytes written through the atomic save, or read once and the pictures'
+// bytes (twice the file's at 16 bits) written once into fresh memory.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
@@ -116,13 +117,15 @@ void BM_OpenTreeLibrary(benchmark::State& state)
                 state.SkipWithError("read failed");
         });
     };
-    const auto readTheBytes = [&] {
+    // The pictures the read makes: 1,000 of 240 x 240 pixels of four bytes.
+    const std::size_t pictureBytes = std::size_t(kEntries) * kPictureSize * kPictureSize * 4;
+    const auto readIntoPictures = [&] {
         return Seconds([&] {
-            if (!ReadWholeFile(f.paths[depth]))
+            if (!ReadFileIntoPictureBytes(f.paths[depth], pictureBytes))
                 state.SkipWithError("cannot read");
         });
     };
-    BesideFloor(state, open, readTheBytes);
+    BesideFloor(state, open, readIntoPictures);
     state.SetBytesProcessed(state.iterations() * f.bytes[depth].size());
     state.SetLabel("1.3x");
 }

@@ -108,24 +108,59 @@ void WordsFromStream(const quint16* stream, quint16* pixels, int count, QSysInfo
 }
 
 // In place: the first and third byte of every 3-byte pixel exchanged (blue, green, red and back).
-// Eight pixels are three 64-bit words; within them byte j takes byte j + 2 where j is a pixel's first
-// byte, keeps its own where it is the middle byte and takes byte j - 2 where it is the last.
+// Sixteen pixels are three vectors of 16 bytes, taken as one number of 48 bytes: where byte j is a
+// pixel's first, d holds it XOR byte j + 2 (zero elsewhere), and XORing d at j and at j + 2 exchanges the
+// two. The bytes two on are read as such (the vectors read two bytes further on, which a pixel after the
+// sixteen holds); moving d two bytes on is a shift of each vector and of the two bytes that cross into
+// its neighbour.
+typedef uchar SixteenBytes __attribute__((vector_size(16)));
+
+// The bytes of vector `part` (0, 1, 2) of the 48 that are a pixel's first.
+SixteenBytes PixelStarts(int part)
+{
+    SixteenBytes mask {};
+    for (int j = 0; j < 16; ++j)
+        mask[j] = (16 * part + j) % 3 == 0 ? 0xFF : 0;
+    return mask;
+}
+
+// Each byte j takes byte j + n (toward the vector's start), zeros moving in.
+template <int n> SixteenBytes Down(SixteenBytes v)
+{
+    const SixteenBytes zero {};
+    return __builtin_shufflevector(v, zero, n, n + 1, n + 2, n + 3, n + 4, n + 5, n + 6, n + 7, n + 8, n + 9, n + 10,
+        n + 11, n + 12, n + 13, n + 14, n + 15);
+}
+
+// Each byte j takes byte j - n, zeros moving in.
+template <int n> SixteenBytes Up(SixteenBytes v)
+{
+    const SixteenBytes zero {};
+    return __builtin_shufflevector(zero, v, 16 - n, 17 - n, 18 - n, 19 - n, 20 - n, 21 - n, 22 - n, 23 - n, 24 - n,
+        25 - n, 26 - n, 27 - n, 28 - n, 29 - n, 30 - n, 31 - n);
+}
+
 void SwapRedBlue(uchar* bytes, int count)
 {
+    const SixteenBytes starts[3] = { PixelStarts(0), PixelStarts(1), PixelStarts(2) };
     int i = 0;
-    for (; i + 8 <= count; i += 8, bytes += 24) {
-        const quint64 q0 = qFromLittleEndian<quint64>(bytes);
-        const quint64 q1 = qFromLittleEndian<quint64>(bytes + 8);
-        const quint64 q2 = qFromLittleEndian<quint64>(bytes + 16);
-        const quint64 o0 = (q0 & 0xFF0000FF0000FF00ull) | ((q0 >> 16) & 0x00000000FF0000FFull)
-            | ((q0 << 16) & 0x0000FF0000FF0000ull) | ((q1 & 0xFFull) << 48);
-        const quint64 o1 = (q1 & 0x0000FF0000FF0000ull) | ((q1 >> 16) & 0x000000FF0000FF00ull)
-            | ((q1 << 16) & 0x00FF0000FF000000ull) | ((q0 >> 48) & 0xFFull) | ((q2 & 0xFF00ull) << 48);
-        const quint64 o2 = (q2 & 0x00FF0000FF0000FFull) | ((q2 >> 16) & 0x0000FF0000FF0000ull)
-            | ((q2 << 16) & 0xFF0000FF00000000ull) | ((q1 >> 48) & 0xFF00ull);
-        qToLittleEndian<quint64>(o0, bytes);
-        qToLittleEndian<quint64>(o1, bytes + 8);
-        qToLittleEndian<quint64>(o2, bytes + 16);
+    for (; i + 16 < count; i += 16, bytes += 48) {
+        SixteenBytes a, b, c, aOn, bOn, cOn;
+        std::memcpy(&a, bytes, 16);
+        std::memcpy(&b, bytes + 16, 16);
+        std::memcpy(&c, bytes + 32, 16);
+        std::memcpy(&aOn, bytes + 2, 16);
+        std::memcpy(&bOn, bytes + 18, 16);
+        std::memcpy(&cOn, bytes + 34, 16);
+        const SixteenBytes da = (a ^ aOn) & starts[0];
+        const SixteenBytes db = (b ^ bOn) & starts[1];
+        const SixteenBytes dc = (c ^ cOn) & starts[2];
+        a ^= da | Up<2>(da);
+        b ^= db | Up<2>(db) | Down<14>(da);
+        c ^= dc | Up<2>(dc) | Down<14>(db);
+        std::memcpy(bytes, &a, 16);
+        std::memcpy(bytes + 16, &b, 16);
+        std::memcpy(bytes + 32, &c, 16);
     }
     for (; i < count; ++i, bytes += 3)
         std::swap(bytes[0], bytes[2]);
@@ -147,26 +182,33 @@ bool EnoughBytes(const QIODevice& stream, qint64 bytesPerPixel, const QImage& pi
     return pixels <= (stream.size() - stream.pos()) / bytesPerPixel;
 }
 
-// A top-down picture of RGB555 rows that follow each other without padding holds the stream's bytes in
-// the stream's own layout: runs of rows are read straight into the picture and converted in place while
-// they are still in the processor's cache. The runs are kept small for that.
+// A top-down picture in the stream's own pixel format (RGB555 for 16-bit pixels, RGB888 for 24-bit ones)
+// whose rows follow each other without padding holds the stream's bytes in the stream's layout: runs of
+// rows are read straight into the picture and converted in place (`convert` of the run's first byte and
+// its pixel count) while they are still in the processor's cache. The runs are kept small for that.
 constexpr qint64 kRunBytes = 256 * 1024;
 
-bool ReadRowRuns(QIODevice& stream, QImage& picture, QSysInfo::Endian order, const RowProgress& rows)
+bool RowsFollowEachOther(const QImage& picture, int bytesPerPixel, bool topDown)
+{
+    return topDown && picture.bytesPerLine() == qint64(bytesPerPixel) * picture.width();
+}
+
+template <typename Convert>
+bool ReadRowRuns(QIODevice& stream, QImage& picture, int bytesPerPixel, const RowProgress& rows, Convert convert)
 {
     const int width = picture.width();
     const int height = picture.height();
-    const qint64 rowBytes = 2 * qint64(width);
+    const qint64 rowBytes = bytesPerPixel * qint64(width);
     const int runRows = int(std::clamp<qint64>(kRunBytes / rowBytes, 1, height));
     for (int y = 0; y < height; y += runRows) {
         const int count = std::min(runRows, height - y);
         for (int i = y; i < y + count; ++i)
             rows.BeforeRow(i);
-        auto* words = reinterpret_cast<quint16*>(picture.scanLine(y));
+        uchar* run = picture.scanLine(y);
         const qint64 bytes = rowBytes * count;
-        if (stream.read(reinterpret_cast<char*>(words), bytes) != bytes)
+        if (stream.read(reinterpret_cast<char*>(run), bytes) != bytes)
             return false;
-        WordsFromStream(words, words, int(qint64(width) * count), order);
+        convert(run, int(qint64(width) * count));
     }
     return true;
 }
@@ -187,8 +229,12 @@ FileResult Read16(QIODevice& stream, QImage& picture, QSysInfo::Endian order, bo
     const qint64 rowBytes = 2 * qint64(width);
     const RowProgress rows(progress, height, topDown);
     const bool direct = picture.format() == QImage::Format_RGB555;
-    if (direct && topDown && picture.bytesPerLine() == rowBytes) {
-        if (!ReadRowRuns(stream, picture, order, rows))
+    if (direct && RowsFollowEachOther(picture, 2, topDown)) {
+        const auto convert = [order](uchar* run, int pixels) {
+            auto* words = reinterpret_cast<quint16*>(run);
+            WordsFromStream(words, words, pixels, order);
+        };
+        if (!ReadRowRuns(stream, picture, 2, rows, convert))
             return FileResult::Failure(QLatin1StringView(message));
         return FileResult::Success();
     }
@@ -259,6 +305,17 @@ FileResult ReadRGBsurface24(
     const qint64 rowBytes = 3 * qint64(width);
     const RowProgress rows(progress, height, topDown);
     const bool direct = picture.format() == QImage::Format_RGB888;
+    // A big-endian stream holds red, green, blue: the order of Format_RGB888.
+    const bool swap = order == QSysInfo::LittleEndian;
+    if (direct && RowsFollowEachOther(picture, 3, topDown)) {
+        const auto convert = [swap](uchar* run, int pixels) {
+            if (swap)
+                SwapRedBlue(run, pixels);
+        };
+        if (!ReadRowRuns(stream, picture, 3, rows, convert))
+            return failure();
+        return FileResult::Success();
+    }
     std::vector<uchar> bytes(direct ? 0 : size_t(rowBytes));
     std::vector<QRgb> colours(direct ? 0 : size_t(width));
     for (int i = 0; i < height; ++i) {
@@ -267,8 +324,7 @@ FileResult ReadRGBsurface24(
         uchar* row = direct ? picture.scanLine(y) : bytes.data();
         if (stream.read(reinterpret_cast<char*>(row), rowBytes) != rowBytes)
             return failure();
-        // A big-endian stream holds red, green, blue: the order of Format_RGB888.
-        if (order == QSysInfo::LittleEndian)
+        if (swap)
             SwapRedBlue(row, width);
         if (!direct) {
             for (int x = 0; x < width; ++x)

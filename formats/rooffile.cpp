@@ -124,15 +124,9 @@ void DecodeRow(const uchar* p, int count, RoofFileLayout layout, QRgb* out)
     case RoofFileLayout::Polygon16:
         Rgb555WordsToRgb(p, count, out, false, true);
         return;
-    case RoofFileLayout::Polygon24: {
-        // Four bytes read at once where a fourth one follows in the row: the pixel's and the next one's first.
-        int x = 0;
-        for (; x + 1 < count; ++x, p += 3)
-            out[x] = 0xFF000000u | (qFromLittleEndian<quint32>(p) & 0xFFFFFFu);
-        for (; x < count; ++x, p += 3)
-            out[x] = 0xFF000000u | QRgb(p[2]) << 16 | QRgb(p[1]) << 8 | p[0];
+    case RoofFileLayout::Polygon24:
+        Bgr24ToRgb(p, count, out);
         return;
-    }
     }
 }
 
@@ -229,6 +223,10 @@ private:
         const int width = picture.width();
         const qint64 rowBytes = qint64(width) * bytesPerPixel;
         const bool direct = picture.format() == QImage::Format_RGB32;
+        // The rows are found from the first one: a scan line asked for each row checks each time whether
+        // the picture is shared.
+        uchar* const bits = direct ? picture.bits() : nullptr;
+        const qsizetype stride = picture.bytesPerLine();
         if (!direct)
             row_.resize(std::size_t(width));
         for (int y = 0; y < picture.height(); ++y) {
@@ -239,7 +237,7 @@ private:
                     WritePixelRow(picture, rest, 0, width, white.data());
                 return false;
             }
-            QRgb* out = direct ? reinterpret_cast<QRgb*>(picture.scanLine(y)) : row_.data();
+            QRgb* out = direct ? reinterpret_cast<QRgb*>(bits + y * stride) : row_.data();
             DecodeRow(reinterpret_cast<const uchar*>(stored.data()), width, layout_, out);
             if (!direct)
                 WritePixelRow(picture, y, 0, width, out);
@@ -287,7 +285,8 @@ QString NoMemoryMessage(bool interiorOfPolygonLayout, int position)
 namespace {
 
 // The whole read, from the bytes the cursor gives.
-FileResultOf<RoofFileContents> ReadRoofs(LittleEndianCursor& in, const QString& name, const RoofFileReadOptions& options)
+FileResultOf<RoofFileContents> ReadRoofs(
+    LittleEndianCursor& in, const QString& name, const RoofFileReadOptions& options)
 {
     FileResultOf<RoofFileContents> result;
     RoofFileContents& contents = result.value;

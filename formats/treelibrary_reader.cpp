@@ -53,8 +53,8 @@ public:
         libraryDepth_ = root_->ColorDepthForSaving;
         faults_ = 0;
         if (showProgress_)
-            Dialogs().ProgressStart(count_,
-                QStringLiteral("Reading tree library with %1 entries...").arg(count_), false);
+            Dialogs().ProgressStart(
+                count_, QStringLiteral("Reading tree library with %1 entries...").arg(count_), false);
         ReadSections();
         WhitenUnreadPictures();
         if (showProgress_)
@@ -78,8 +78,8 @@ private:
         const QByteArrayView signature = in_.AtEnd() ? QByteArrayView() : in_.ReadBytes(4);
         if (signature != QByteArrayView(kSignature)) {
             ++faults_;
-            messages_ << QStringLiteral("Tree library: Wrong header found '") + MacRomanToString(signature.toByteArray())
-                    + QStringLiteral("'. Might be wrong filetype.");
+            messages_ << QStringLiteral("Tree library: Wrong header found '")
+                    + MacRomanToString(signature.toByteArray()) + QStringLiteral("'. Might be wrong filetype.");
         }
         version_ = in_.AtEnd() ? 0 : in_.ReadLong();
         const std::int32_t entrySize = in_.AtEnd() ? 0 : in_.ReadLong();
@@ -256,8 +256,8 @@ private:
         const std::int32_t height = in_.ReadLong();
         // The grid holds 25 x 25 cells: a larger size is a fault of the entry, met when its terrain
         // values are due, and never reaches the patch.
-        entry.sizeOutsideGrid = width < 0 || width > TerrainPatchClass::kGridSize || height < 0
-            || height > TerrainPatchClass::kGridSize;
+        entry.sizeOutsideGrid
+            = width < 0 || width > TerrainPatchClass::kGridSize || height < 0 || height > TerrainPatchClass::kGridSize;
         patch.Width = std::clamp<std::int32_t>(width, 0, TerrainPatchClass::kGridSize);
         patch.Height = std::clamp<std::int32_t>(height, 0, TerrainPatchClass::kGridSize);
         patch.HotpointX = in_.ReadLong();
@@ -275,7 +275,8 @@ private:
         const int restOfEntry = version_ == 2 ? 20 : 16;
         if (picturePresent <= 0 || in_.AtEnd()) {
             if (picturePresent > 0) {
-                messages_ << QStringLiteral("Tree library: Memory error when creating tree patch image data of element #")
+                messages_ << QStringLiteral(
+                                 "Tree library: Memory error when creating tree patch image data of element #")
                         + QString::number(j) + QStringLiteral(". Further loading stopped.");
                 ++faults_;
             }
@@ -381,12 +382,12 @@ private:
             Rgb555WordsToRgb(p, count, out, false, false);
             return;
         }
-        // Four bytes read at once where they lie in the row: the pixel's, and the next one's first.
-        int x = 0;
-        for (; x < count - (bytesPerPixel == 3); ++x, p += bytesPerPixel)
+        if (bytesPerPixel == 3) {
+            Bgr24ToRgb(p, count, out);
+            return;
+        }
+        for (int x = 0; x < count; ++x, p += bytesPerPixel)
             out[x] = 0xFF000000u | (qFromLittleEndian<quint32>(p) & 0xFFFFFFu);
-        for (; x < count; ++x, p += bytesPerPixel)
-            out[x] = 0xFF000000u | QRgb(p[2]) << 16 | QRgb(p[1]) << 8 | p[0];
     }
 
     // White from pixel `x` of row `y` to the end of the picture, which a new picture is made with.

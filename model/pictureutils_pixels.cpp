@@ -121,6 +121,29 @@ template <bool kSwap, bool kWhiteRespecting> void DecodeRgb555Words(const uchar*
 
 } // namespace
 
+void Bgr24ToRgb(const uchar* bytes, int count, QRgb* out)
+{
+    // The twelve bytes of four pixels are read as one 64-bit and one 32-bit number, and the four
+    // colours written as two 64-bit numbers of two colours each (the first in the low half).
+    constexpr quint64 kOpaque = 0xFF000000FF000000ull;
+    constexpr quint64 kLow = 0xFFFFFFull;
+    constexpr quint64 kHigh = kLow << 32;
+    int x = 0;
+    for (; QSysInfo::ByteOrder == QSysInfo::LittleEndian && x + 4 <= count; x += 4, bytes += 12) {
+        quint64 first;
+        quint32 second;
+        std::memcpy(&first, bytes, sizeof first);
+        std::memcpy(&second, bytes + 8, sizeof second);
+        const quint64 rest = second;
+        const quint64 colours01 = (first & kLow) | ((first << 8) & kHigh) | kOpaque;
+        const quint64 colours23 = (((first >> 48) | (rest << 16)) & kLow) | ((rest << 24) & kHigh) | kOpaque;
+        std::memcpy(out + x, &colours01, sizeof colours01);
+        std::memcpy(out + x + 2, &colours23, sizeof colours23);
+    }
+    for (; x < count; ++x, bytes += 3)
+        out[x] = qRgb(bytes[2], bytes[1], bytes[0]);
+}
+
 void RgbToRgb555Words(const QRgb* colours, int count, uchar* words)
 {
     int x = 0;

@@ -33,6 +33,10 @@ inline quint16 RgbToRgb555(QRgb rgb)
 // pictures: eight pixels at a time.
 void Rgb555WordsToRgb(const uchar* words, int count, QRgb* out, bool bigEndian, bool whiteRespecting);
 
+// `count` stored 24-bit pixels from `bytes` (blue, green, red: a 24-bit number stored little-endian) as
+// opaque colours. For the rows of files of thousands of pictures: four pixels at a time.
+void Bgr24ToRgb(const uchar* bytes, int count, QRgb* out);
+
 // `count` colours as the 16-bit words RgbToRgb555 gives, stored little-endian from `words`: the rows of
 // files of thousands of pictures, eight pixels at a time.
 void RgbToRgb555Words(const QRgb* colours, int count, uchar* words);

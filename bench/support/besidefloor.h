@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstring>
-
 #include <unistd.h>
 
 // The seconds `work` takes.
@@ -101,14 +100,13 @@ inline bool WriteBytesAtomically(const QString& path, const char* bytes, qsizety
 {
     constexpr qsizetype kPiece = qsizetype(1) << 18;
     return WriteFileAtomically(path, {}, [&](QIODevice& device) {
-               for (qsizetype at = 0; at < count; at += kPiece) {
-                   const qsizetype size = std::min(kPiece, count - at);
-                   if (device.write(bytes + at, size) != size)
-                       return false;
-               }
-               return true;
-           })
-        .ok;
+        for (qsizetype at = 0; at < count; at += kPiece) {
+            const qsizetype size = std::min(kPiece, count - at);
+            if (device.write(bytes + at, size) != size)
+                return false;
+        }
+        return true;
+    }).ok;
 }
 
 inline bool WriteBytesAtomically(const QString& path, const FloorBytes& bytes)
@@ -135,4 +133,30 @@ inline LargeBlock ReadWholeFile(const QString& path)
         return nullptr;
     benchmark::DoNotOptimize(bytes.get());
     return bytes;
+}
+
+// The floor of reading a file into pictures of more bytes than its own (32-bit pictures of 16-bit or
+// 24-bit pixels): the file's bytes read once, through one buffer of a megabyte as the readers take a
+// file, and the pictures' bytes written once into fresh memory starting on a page. False when the file
+// cannot be read.
+inline bool ReadFileIntoPictureBytes(const QString& path, std::size_t pictureBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 kPiece = qint64(1) << 20;
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    for (qint64 left = file.size(); left > 0;) {
+        const qint64 got = file.read(piece.data(), std::min(kPiece, left));
+        if (got <= 0)
+            return false;
+        left -= got;
+    }
+    benchmark::DoNotOptimize(piece.data());
+    LargeBlock pictures = NewLargeBlock(pictureBytes);
+    if (!pictures)
+        return false;
+    std::memset(pictures.get(), 0xFF, pictureBytes);
+    benchmark::DoNotOptimize(pictures.get());
+    return true;
 }

@@ -91,36 +91,47 @@ TEST(PixelCodec, SixteenBitWordsLoseBit15AndTakeTheStreamsOrder)
     }
 }
 
-// Pictures of many rows, whose rows the reader takes several at a time: random words land in every
-// pixel as the word-by-word reading gives them, across the seams of those groups, in rows with and
-// without padding at their ends.
-TEST(PixelCodec, LargeSixteenBitPicturesMatchTheWordByWordReading)
+// Pictures of many rows, whose rows the reader takes several at a time: random bytes land in every
+// pixel as the pixel-by-pixel reading gives them, across the seams of those groups and of the blocks the
+// pixels are converted in, in rows with and without padding at their ends.
+TEST(PixelCodec, LargePicturesMatchThePixelByPixelReading)
 {
     std::mt19937 random(11);
-    for (QSysInfo::Endian order : { QSysInfo::BigEndian, QSysInfo::LittleEndian }) {
-        for (QSize size : { QSize(2000, 150), QSize(2001, 70), QSize(200000, 3), QSize(4, 100000) }) {
-            SCOPED_TRACE(testing::Message() << order << " " << size.width() << "x" << size.height());
-            QByteArray stream(2 * size.width() * size.height(), Qt::Uninitialized);
-            for (char& byte : stream)
-                byte = char(random());
-            QBuffer buffer;
-            buffer.setData(stream);
-            buffer.open(QIODevice::ReadOnly);
-            QImage picture(size, QImage::Format_RGB555);
-            ASSERT_TRUE(ReadRGBsurface16(buffer, picture, order, true).ok);
-            EXPECT_EQ(buffer.pos(), stream.size());
-            const auto* bytes = reinterpret_cast<const uchar*>(stream.constData());
-            int wrong = 0;
-            for (int y = 0; y < size.height(); ++y) {
-                const auto* pixels = reinterpret_cast<const quint16*>(picture.constScanLine(y));
-                for (int x = 0; x < size.width(); ++x) {
-                    const uchar* at = bytes + 2 * (qsizetype(y) * size.width() + x);
-                    const quint16 word
-                        = order == QSysInfo::BigEndian ? quint16(at[0] << 8 | at[1]) : quint16(at[1] << 8 | at[0]);
-                    wrong += pixels[x] != (word & 0x7FFF);
+    for (int depth : { 16, 24 }) {
+        for (QSysInfo::Endian order : { QSysInfo::BigEndian, QSysInfo::LittleEndian }) {
+            for (QSize size :
+                { QSize(2000, 150), QSize(2001, 70), QSize(200000, 3), QSize(4, 100000), QSize(17, 9000) }) {
+                SCOPED_TRACE(
+                    testing::Message() << depth << " " << order << " " << size.width() << "x" << size.height());
+                const int bytesPerPixel = depth / 8;
+                QByteArray stream(bytesPerPixel * size.width() * size.height(), Qt::Uninitialized);
+                for (char& byte : stream)
+                    byte = char(random());
+                QBuffer buffer;
+                buffer.setData(stream);
+                buffer.open(QIODevice::ReadOnly);
+                QImage picture(size, PictureFormatForDepth(depth));
+                ASSERT_TRUE(Read(buffer, picture, depth, order, true).ok);
+                EXPECT_EQ(buffer.pos(), stream.size());
+                const auto* bytes = reinterpret_cast<const uchar*>(stream.constData());
+                const bool big = order == QSysInfo::BigEndian;
+                int wrong = 0;
+                for (int y = 0; y < size.height(); ++y) {
+                    const uchar* row = picture.constScanLine(y);
+                    for (int x = 0; x < size.width(); ++x) {
+                        const uchar* at = bytes + bytesPerPixel * (qsizetype(y) * size.width() + x);
+                        if (depth == 16) {
+                            const quint16 word = big ? quint16(at[0] << 8 | at[1]) : quint16(at[1] << 8 | at[0]);
+                            wrong += reinterpret_cast<const quint16*>(row)[x] != (word & 0x7FFF);
+                        }
+                        else {
+                            const uchar* pixel = row + 3 * x;
+                            wrong += pixel[0] != at[big ? 0 : 2] || pixel[1] != at[1] || pixel[2] != at[big ? 2 : 0];
+                        }
+                    }
                 }
+                EXPECT_EQ(wrong, 0);
             }
-            EXPECT_EQ(wrong, 0);
         }
     }
 }

@@ -122,9 +122,8 @@ TEST(PictureUtils, FifteenBitRowsMatchSingleWords)
                 std::vector<QRgb> out(words.size() + 1, 0x12345678u);
                 Rgb555WordsToRgb(stored.data(), count, out.data(), bigEndian, whiteRespecting);
                 for (int x = 0; x < count; ++x) {
-                    const QRgb expected = whiteRespecting && words[size_t(x)] == 0x7FFF
-                        ? qRgb(255, 255, 255)
-                        : Rgb555ToRgb(words[size_t(x)]);
+                    const QRgb expected = whiteRespecting && words[size_t(x)] == 0x7FFF ? qRgb(255, 255, 255)
+                                                                                        : Rgb555ToRgb(words[size_t(x)]);
                     ASSERT_EQ(out[size_t(x)], expected) << bigEndian << whiteRespecting << " " << count << " " << x;
                 }
                 EXPECT_EQ(out[size_t(count)], 0x12345678u) << count;
@@ -142,6 +141,24 @@ TEST(PictureUtils, FifteenBitRowsMatchSingleWords)
             ASSERT_EQ(stored[size_t(2 * x + 1)], uchar(word >> 8)) << count << " " << x;
         }
         EXPECT_EQ(stored[size_t(2 * count)], 0xAB) << count;
+    }
+}
+
+// Stored rows of 24-bit pixels decode as one pixel at a time does, for every length around the four
+// pixels done at once, reading no byte past the row (each row is exactly as long as its pixels).
+TEST(PictureUtils, TwentyFourBitRowsMatchSinglePixels)
+{
+    for (int count = 0; count <= 17; ++count) {
+        std::vector<uchar> stored(size_t(3 * count));
+        for (size_t i = 0; i < stored.size(); ++i)
+            stored[i] = uchar(i * 0x9E + 0x37);
+        std::vector<QRgb> out(size_t(count) + 1, 0x12345678u);
+        Bgr24ToRgb(stored.data(), count, out.data());
+        for (int x = 0; x < count; ++x) {
+            const uchar* pixel = stored.data() + 3 * x;
+            ASSERT_EQ(out[size_t(x)], qRgb(pixel[2], pixel[1], pixel[0])) << count << " " << x;
+        }
+        EXPECT_EQ(out[size_t(count)], 0x12345678u) << count;
     }
 }
 
