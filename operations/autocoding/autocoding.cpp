@@ -384,36 +384,40 @@ private:
         std::uint64_t* const red = columnSums_.data();
         std::uint64_t* const green = red + words;
         std::uint64_t* const blue = green + words;
-        for (int i = 0; i < pass.insideRows; ++i) {
-            const uchar* line = picture_.constScanLine(int(top + offsets_.first + std::int64_t(i) * offsets_.step));
-            const auto add = [&](std::size_t k, std::uint64_t w) {
-                blue[k] = (i == 0 ? 0 : blue[k]) + (w & kLanes);
-                green[k] = (i == 0 ? 0 : green[k]) + (w >> 5 & kLanes);
-                red[k] = (i == 0 ? 0 : red[k]) + (w >> 10 & kLanes);
-            };
-            if (i == 0) {
-                for (std::size_t k = 0; k < fullWords; ++k) {
-                    std::uint64_t w;
-                    std::memcpy(&w, line + 8 * k, 8);
-                    blue[k] = w & kLanes;
-                    green[k] = w >> 5 & kLanes;
-                    red[k] = w >> 10 & kLanes;
+        std::array<const uchar*, 64> lines;
+        for (int i = 0; i < pass.insideRows; ++i)
+            lines[std::size_t(i)] = picture_.constScanLine(int(top + offsets_.first + std::int64_t(i) * offsets_.step));
+        // A block of words at a time through all the sampled rows, its sums held in arrays of their own: the
+        // compiler keeps them in registers and each sum is written once.
+        constexpr std::size_t kBlock = 8;
+        std::size_t k = 0;
+        for (; k + kBlock <= fullWords; k += kBlock) {
+            std::uint64_t r[kBlock] {}, g[kBlock] {}, b[kBlock] {};
+            for (int i = 0; i < pass.insideRows; ++i) {
+                std::uint64_t w[kBlock];
+                std::memcpy(w, lines[std::size_t(i)] + 8 * k, sizeof w);
+                for (std::size_t j = 0; j < kBlock; ++j) {
+                    b[j] += w[j] & kLanes;
+                    g[j] += w[j] >> 5 & kLanes;
+                    r[j] += w[j] >> 10 & kLanes;
                 }
             }
-            else {
-                for (std::size_t k = 0; k < fullWords; ++k) {
-                    std::uint64_t w;
-                    std::memcpy(&w, line + 8 * k, 8);
-                    blue[k] += w & kLanes;
-                    green[k] += w >> 5 & kLanes;
-                    red[k] += w >> 10 & kLanes;
-                }
-            }
-            if (fullWords < words) {
+            std::memcpy(blue + k, b, sizeof b);
+            std::memcpy(green + k, g, sizeof g);
+            std::memcpy(red + k, r, sizeof r);
+        }
+        for (; k < words; ++k) {
+            std::uint64_t r = 0, g = 0, b = 0;
+            for (int i = 0; i < pass.insideRows; ++i) {
                 std::uint64_t w = 0;
-                std::memcpy(&w, line + 8 * fullWords, std::size_t(width % 4) * 2);
-                add(fullWords, w);
+                std::memcpy(&w, lines[std::size_t(i)] + 8 * k, k < fullWords ? 8 : std::size_t(width % 4) * 2);
+                b += w & kLanes;
+                g += w >> 5 & kLanes;
+                r += w >> 10 & kLanes;
             }
+            blue[k] = b;
+            green[k] = g;
+            red[k] = r;
         }
         const auto lane = [](const std::uint64_t* sums, int x) {
             return sums[std::size_t(x) >> 2] >> (16 * (x & 3)) & 0xFFFF;

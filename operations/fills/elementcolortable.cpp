@@ -139,6 +139,31 @@ void AverageRow(const std::uint16_t* sums, const RowSamples& row, int unit, QRgb
     }
 }
 
+// The 2 x 2 samples at the centre of the elements (scan quality 5), both sample rows on the picture: each
+// element's four pixels read where they lie, in one pass along the two rows, for the elements whose samples
+// all lie on the picture; false for each of the others, left to be measured alone.
+template <typename Pixel, typename Channels>
+void CentreRow(const uchar* upperLine, const uchar* lowerLine, const RowSamples& row, unsigned unit,
+    Channels&& channels, QRgb* colours)
+{
+    const auto* upper = reinterpret_cast<const Pixel*>(upperLine);
+    const auto* lower = reinterpret_cast<const Pixel*>(lowerLine);
+    std::size_t x = std::size_t(row.spacing.first);
+    for (int c = 0; c < row.columns; ++c, x += std::size_t(row.elementWidth)) {
+        if (row.insideColumns[c] < 2)
+            continue;
+        unsigned red = 0, green = 0, blue = 0;
+        for (const Pixel pixel : { upper[x], upper[x + 1], lower[x], lower[x + 1] }) {
+            unsigned r, g, b;
+            channels(pixel, r, g, b);
+            red += r;
+            green += g;
+            blue += b;
+        }
+        colours[c] = qRgb(int(red * unit / 4), int(green * unit / 4), int(blue * unit / 4));
+    }
+}
+
 } // namespace
 
 bool ElementColorTable::Use(const QImage& background, const MapClass& map, int quality)
@@ -159,7 +184,11 @@ bool ElementColorTable::Use(const QImage& background, const MapClass& map, int q
     Drop();
     const std::size_t count = std::size_t(key.columns) * std::size_t(key.rows);
     try {
-        colours_ = std::make_unique_for_overwrite<QRgb[]>(count);
+        // 15 MB on the largest maps, written row by row as the fills reach them: large pages spare most of
+        // the system's page handling.
+        colours_ = NewLargeBlock(count * sizeof(QRgb));
+        if (!colours_)
+            throw std::bad_alloc();
         known_.assign(std::size_t(key.rows), false);
         insideColumns_.assign(std::size_t(key.columns), 0);
     }
@@ -186,7 +215,7 @@ void ElementColorTable::Drop()
 
 const QRgb* ElementColorTable::Row(int y)
 {
-    QRgb* colours = colours_.get() + std::size_t(y) * std::size_t(key_.columns);
+    QRgb* colours = reinterpret_cast<QRgb*>(colours_.get()) + std::size_t(y) * std::size_t(key_.columns);
     if (!known_[std::size_t(y)]) {
         Measure(y, colours);
         known_[std::size_t(y)] = true;
@@ -223,6 +252,38 @@ void ElementColorTable::Measure(int y, QRgb* colours)
         return;
     }
 
+    const auto rgb555 = [](quint16 v, unsigned& r, unsigned& g, unsigned& b) {
+        r = v >> 10 & 31;
+        g = v >> 5 & 31;
+        b = v & 31;
+    };
+    const auto rgb888 = [](Rgb888 v, unsigned& r, unsigned& g, unsigned& b) {
+        r = v.red;
+        g = v.green;
+        b = v.blue;
+    };
+    const auto rgb32 = [](QRgb v, unsigned& r, unsigned& g, unsigned& b) {
+        r = unsigned(qRed(v));
+        g = unsigned(qGreen(v));
+        b = unsigned(qBlue(v));
+    };
+    const RowSamples samples { spacing, insideRows, columns, key_.elementWidth, insideColumns_.data() };
+    if (spacing.count == 2 && spacing.step == 1 && insideRows == 2) {
+        const uchar* upper = picture.constScanLine(rows[0]);
+        const uchar* lower = picture.constScanLine(rows[1]);
+        if (format == QImage::Format_RGB555)
+            CentreRow<quint16>(upper, lower, samples, 8, rgb555, colours);
+        else if (format == QImage::Format_RGB888)
+            CentreRow<Rgb888>(upper, lower, samples, 1, rgb888, colours);
+        else
+            CentreRow<QRgb>(upper, lower, samples, 1, rgb32, colours);
+        const ElementMeanColorSampler sampler(picture, key_.elementWidth, key_.quality);
+        for (int c = 0; c < columns; ++c)
+            if (insideColumns_[std::size_t(c)] < 2)
+                colours[c] = sampler.At(c * key_.elementWidth, int(top));
+        return;
+    }
+
     // The picture columns any sample of the row's elements reaches, and their sums.
     const std::int64_t lastSample = std::int64_t(columns - 1) * key_.elementWidth + spacing.first
         + std::int64_t(spacing.count - 1) * spacing.step;
@@ -234,20 +295,11 @@ void ElementColorTable::Measure(int y, QRgb* colours)
     for (int i = 0; i < insideRows; ++i)
         lines[std::size_t(i)] = picture.constScanLine(rows[std::size_t(i)]);
     if (format == QImage::Format_RGB555)
-        SumColumns<quint16>(lines, insideRows, span, sums, [](quint16 v, unsigned& r, unsigned& g, unsigned& b) {
-            r = v >> 10 & 31;
-            g = v >> 5 & 31;
-            b = v & 31;
-        });
+        SumColumns<quint16>(lines, insideRows, span, sums, rgb555);
     else if (bytes)
         SumBytes(lines, insideRows, 3 * span, sums);
     else
-        SumColumns<QRgb>(lines, insideRows, span, sums, [](QRgb v, unsigned& r, unsigned& g, unsigned& b) {
-            r = unsigned(qRed(v));
-            g = unsigned(qGreen(v));
-            b = unsigned(qBlue(v));
-        });
-    const RowSamples samples { spacing, insideRows, columns, key_.elementWidth, insideColumns_.data() };
+        SumColumns<QRgb>(lines, insideRows, span, sums, rgb32);
     if (bytes)
         AverageRow<InterleavedSums>(sums, samples, 1, colours);
     else
