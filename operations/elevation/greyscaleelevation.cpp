@@ -30,22 +30,28 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
         std::memcpy(out, line, std::size_t(width));
         return;
     case QImage::Format_RGB555: {
-        // A 15-bit pixel's grey, each channel read as its 5-bit value times 8.
-        static const std::vector<std::uint8_t> grey555 = [] {
-            std::vector<std::uint8_t> table(32768);
-            for (unsigned value = 0; value < 32768; ++value)
-                table[value] = std::uint8_t((((value >> 10) & 31) + ((value >> 5) & 31) + (value & 31)) * 8 / 3);
-            return table;
-        }();
+        // A 15-bit pixel's grey, each channel read as its 5-bit value times 8: worked out in 16 bits, which
+        // hold the sum of the three (at most 744), sixteen pixels at a time so that the compiler does them
+        // side by side.
         const auto* pixels = reinterpret_cast<const quint16*>(line);
-        for (int x = 0; x < width; ++x)
-            out[x] = grey555[pixels[x] & 0x7FFF];
+        const auto grey = [](std::uint16_t v) {
+            const auto sum = std::uint16_t(((v >> 10) & 31) + ((v >> 5) & 31) + (v & 31));
+            return std::uint8_t(std::uint16_t(sum * 8) / 3);
+        };
+        constexpr int kBlock = 16;
+        int x = 0;
+        for (; x + kBlock <= width; x += kBlock) {
+            std::uint16_t block[kBlock];
+            std::memcpy(block, pixels + x, sizeof block);
+            std::uint8_t greys[kBlock];
+            for (int k = 0; k < kBlock; ++k)
+                greys[k] = grey(block[k]);
+            std::memcpy(out + x, greys, sizeof greys);
+        }
+        for (; x < width; ++x)
+            out[x] = grey(pixels[x]);
         return;
     }
-    case QImage::Format_RGB888:
-        for (int x = 0; x < width; ++x, line += 3)
-            out[x] = std::uint8_t((unsigned(line[0]) + line[1] + line[2]) / 3);
-        return;
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32: {
         const auto* pixels = reinterpret_cast<const QRgb*>(line);
