@@ -273,6 +273,10 @@ public:
             Rgb555Columns(top, pass, code, values);
             return;
         }
+        if (format_ == QImage::Format_RGB888) {
+            Rgb888Columns(top, pass, code, values);
+            return;
+        }
         for (int i = 0; i < pass.insideRows; ++i) {
             const int y = int(top + offsets_.first + std::int64_t(i) * offsets_.step);
             const uchar* line = picture_.constScanLine(y);
@@ -438,6 +442,50 @@ private:
         }
     }
 
+    // 24-bit pictures: the sampled rows summed byte by byte first (64 rows of 255 fit 16 bits), a block of
+    // bytes at a time through all the rows, then each element's sampled columns added up, channel by channel.
+    template <class Code> void Rgb888Columns(std::int64_t top, const Pass& pass, const Code& code, std::int32_t* values)
+    {
+        const std::size_t bytes = 3 * std::size_t(picture_.width());
+        byteSums_.resize(bytes);
+        std::uint16_t* const sums = byteSums_.data();
+        std::array<const uchar*, 64> lines;
+        for (int i = 0; i < pass.insideRows; ++i)
+            lines[std::size_t(i)] = picture_.constScanLine(int(top + offsets_.first + std::int64_t(i) * offsets_.step));
+        constexpr std::size_t kBlock = 16;
+        std::size_t k = 0;
+        for (; k + kBlock <= bytes; k += kBlock) {
+            std::uint16_t sum[kBlock] {};
+            for (int i = 0; i < pass.insideRows; ++i) {
+                uchar in[kBlock];
+                std::memcpy(in, lines[std::size_t(i)] + k, sizeof in);
+                for (std::size_t j = 0; j < kBlock; ++j)
+                    sum[j] = std::uint16_t(sum[j] + in[j]);
+            }
+            std::memcpy(sums + k, sum, sizeof sum);
+        }
+        for (; k < bytes; ++k) {
+            std::uint16_t sum = 0;
+            for (int i = 0; i < pass.insideRows; ++i)
+                sum = std::uint16_t(sum + lines[std::size_t(i)][k]);
+            sums[k] = sum;
+        }
+        const int start = offsets_.first;
+        const int step = offsets_.step;
+        const int count = offsets_.count;
+        for (int c = 0; c < pass.columns; ++c) {
+            const int inside = c < pass.full ? count : insideColumns_[std::size_t(c)];
+            std::uint64_t r = 0, g = 0, b = 0;
+            const std::uint16_t* column = sums + 3 * std::size_t(c * width_ + start);
+            for (int j = 0; j < inside; ++j, column += 3 * std::size_t(step)) {
+                r += column[0];
+                g += column[1];
+                b += column[2];
+            }
+            values[c] = Value(Packed(r, g, b), Rgb888Pixels::unit, Whites(pass, c), code);
+        }
+    }
+
     // The 2 x 2 samples at the centre of the elements, both rows inside the picture: two picture rows in one
     // pass, each element's value as soon as its samples are read.
     template <class Pixels, class Code>
@@ -466,6 +514,7 @@ private:
     int fullColumns_ = 0;
     std::vector<std::uint64_t> sums_;
     std::vector<std::uint64_t> columnSums_; // 16-bit pictures: red, green and blue lanes of every sample column
+    std::vector<std::uint16_t> byteSums_; // 24-bit pictures: the sum of every byte of the sampled rows
     std::vector<int> insideColumns_; // per element column, the sample columns inside the picture
 };
 
