@@ -392,7 +392,7 @@ private:
         for (int i = 0; i < pass.insideRows; ++i)
             lines[std::size_t(i)] = picture_.constScanLine(int(top + offsets_.first + std::int64_t(i) * offsets_.step));
         // A block of words at a time through all the sampled rows, its sums held in arrays of their own: the
-        // compiler keeps them in registers and each sum is written once.
+        // compiler does the block's words side by side, and each sum is written once.
         constexpr std::size_t kBlock = 8;
         std::size_t k = 0;
         for (; k + kBlock <= fullWords; k += kBlock) {

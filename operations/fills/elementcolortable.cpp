@@ -27,15 +27,28 @@ int Blocks(int count)
     return (count + kColumnBlock - 1) / kColumnBlock;
 }
 
-// Pixels x to x + kColumnBlock - 1 of a row of `count`; those beyond the row are 0.
-template <typename Pixel> void LoadBlock(const Pixel* line, int x, int count, Pixel (&block)[kColumnBlock])
+// Pixels x to x + kColumnBlock - 1 of a row of `count`; those beyond the row are 0. `Whole` says that the
+// block lies on the row, as all but the last do: their pixels are then read where they lie.
+template <bool Whole, typename Pixel> void LoadBlock(const Pixel* line, int x, int count, Pixel (&block)[kColumnBlock])
 {
-    if (x + kColumnBlock <= count) {
+    if constexpr (Whole) {
         std::memcpy(block, line + x, sizeof block);
-        return;
     }
-    for (int k = 0; k < kColumnBlock; ++k)
-        block[k] = x + k < count ? line[x + k] : Pixel {};
+    else {
+        for (int k = 0; k < kColumnBlock; ++k)
+            block[k] = x + k < count ? line[x + k] : Pixel {};
+    }
+}
+
+// `block.template operator()<Whole>(x)` for the blocks of `count` columns, first those on the row, then the
+// last, which reaches beyond it.
+template <typename Block> void EachBlock(int count, Block&& block)
+{
+    int x = 0;
+    for (; x + kColumnBlock <= count; x += kColumnBlock)
+        block.template operator()<true>(x);
+    if (x < count)
+        block.template operator()<false>(x);
 }
 
 // The channel sums of 16-bit and 32-bit pictures, a block of columns at a time: the red of the block's
@@ -54,11 +67,11 @@ template <typename Pixel, typename Channels>
 void SumColumns(const std::array<const uchar*, 64>& lines, int lineCount, int span, std::uint16_t* sums,
     Channels&& channels)
 {
-    for (int x = 0; x < span; x += kColumnBlock) {
+    EachBlock(span, [&]<bool Whole>(int x) {
         std::uint16_t red[kColumnBlock] {}, green[kColumnBlock] {}, blue[kColumnBlock] {};
         for (int i = 0; i < lineCount; ++i) {
             Pixel pixels[kColumnBlock];
-            LoadBlock(reinterpret_cast<const Pixel*>(lines[std::size_t(i)]), x, span, pixels);
+            LoadBlock<Whole>(reinterpret_cast<const Pixel*>(lines[std::size_t(i)]), x, span, pixels);
             for (int k = 0; k < kColumnBlock; ++k) {
                 unsigned r, g, b;
                 channels(pixels[k], r, g, b);
@@ -73,7 +86,7 @@ void SumColumns(const std::array<const uchar*, 64>& lines, int lineCount, int sp
             out[kColumnBlock + k] = green[k];
             out[2 * kColumnBlock + k] = blue[k];
         }
-    }
+    });
 }
 
 // The channel sums of 24-bit pictures, whose rows are added up byte by byte: red, green and blue of each
@@ -85,17 +98,17 @@ struct InterleavedSums {
 
 void SumBytes(const std::array<const uchar*, 64>& lines, int lineCount, int bytes, std::uint16_t* sums)
 {
-    for (int x = 0; x < bytes; x += kColumnBlock) {
+    EachBlock(bytes, [&]<bool Whole>(int x) {
         std::uint16_t sum[kColumnBlock] {};
         for (int i = 0; i < lineCount; ++i) {
             uchar in[kColumnBlock];
-            LoadBlock(lines[std::size_t(i)], x, bytes, in);
+            LoadBlock<Whole>(lines[std::size_t(i)], x, bytes, in);
             for (int k = 0; k < kColumnBlock; ++k)
                 sum[k] = std::uint16_t(sum[k] + in[k]);
         }
         for (int k = 0; k < kColumnBlock; ++k)
             sums[x + k] = sum[k];
-    }
+    });
 }
 
 // Where the samples of one element row lie.
