@@ -5,6 +5,7 @@
 #include "operations/writeprotection.h"
 #include "platform/largepages.h"
 
+#include <array>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -83,49 +84,63 @@ FillOutcome FloodFillTerrainColorBased(MapClass& map, const QImage& background, 
     if (!colours.Use(background, map, settings.scanQuality))
         return FillOutcome::OutOfMemory;
     const TerrainWriteProtection protection(settings.obeyProtection ? table : nullptr);
-    // Whether each element of a row belongs to the area is worked out for the whole row the first time the
-    // walk reaches it, in one pass along its colours and terrain; the walk then reads a byte per element,
-    // which a take clears. A written element holds the new value, which the data test refuses.
+    // Whether each element belongs to the area is worked out for a whole row of tiles (four element rows) the
+    // first time the walk reaches one of its rows: the colour test along each row's colours, then the data
+    // test along the tiles, in the order their terrain lies. The walk then reads a byte per element, which a
+    // take clears. A written element holds the new value, which the data test refuses.
     const LargeBlock accepted = NewLargeBlock(grid.PlaceCount());
     std::vector<bool> measured;
     try {
-        measured.assign(std::size_t(grid.height), false);
+        measured.assign(std::size_t((grid.height + kElementsPerTileSide - 1) / kElementsPerTileSide), false);
     }
     catch (const std::bad_alloc&) {
         return FillOutcome::OutOfMemory;
     }
     if (!accepted)
         return FillOutcome::OutOfMemory;
-    const ColorFillSettings tolerances = settings;
-    const auto measure = [&colours, &protection, &grid, &map, tolerances, newValue](int y, std::uint8_t* row) {
-        const int red = qRed(tolerances.oldColor), green = qGreen(tolerances.oldColor),
-                  blue = qBlue(tolerances.oldColor);
-        const int redTolerance = tolerances.redTolerance, greenTolerance = tolerances.greenTolerance,
-                  blueTolerance = tolerances.blueTolerance;
-        const QRgb* colour = colours.Row(y);
-        const ElevationTileClass* tiles
-            = map.MapData.Data.data() + std::size_t(y / kElementsPerTileSide) * std::size_t(map.MapXTiles);
-        const std::size_t entry = std::size_t(y % kElementsPerTileSide) * kElementsPerTileSide;
-        const int width = grid.WidthOf(y);
+    const std::size_t stride = std::size_t(grid.width);
+    // The colour test as a table per channel: whether each level lies within the channel's tolerance.
+    struct Near {
+        std::array<std::uint8_t, 256> red, green, blue;
+    };
+    Near near;
+    for (int level = 0; level < 256; ++level) {
+        near.red[std::size_t(level)] = std::abs(level - qRed(settings.oldColor)) <= settings.redTolerance;
+        near.green[std::size_t(level)] = std::abs(level - qGreen(settings.oldColor)) <= settings.greenTolerance;
+        near.blue[std::size_t(level)] = std::abs(level - qBlue(settings.oldColor)) <= settings.blueTolerance;
+    }
+    const auto colourTest = [&near](const QRgb* colour, int width, std::uint8_t* row) {
         for (int x = 0; x < width; ++x) {
             const QRgb c = colour[x];
-            row[x] = (std::abs(qRed(c) - red) <= redTolerance) & (std::abs(qGreen(c) - green) <= greenTolerance)
-                & (std::abs(qBlue(c) - blue) <= blueTolerance);
+            row[x] = near.red[c >> 16 & 0xFF] & near.green[c >> 8 & 0xFF] & near.blue[c & 0xFF];
         }
+    };
+    const auto measure = [&](int tileRow) {
+        const int top = tileRow * kElementsPerTileSide;
+        const int rows = std::min(kElementsPerTileSide, grid.height - top);
+        const int width = grid.WidthOf(top);
+        std::uint8_t* first = accepted.get() + std::size_t(top) * stride;
+        for (int r = 0; r < rows; ++r)
+            colourTest(colours.Row(top + r), width, first + std::size_t(r) * stride);
         // Neighbouring elements mostly hold the same terrain: its data test is worked out once for each run.
+        const ElevationTileClass* tiles = map.MapData.Data.data() + std::size_t(tileRow) * std::size_t(map.MapXTiles);
         std::int32_t last = newValue;
         bool lastPasses = false;
-        for (int x = 0; x < width; ++x) {
-            if (!row[x])
-                continue;
-            const std::int32_t value = tiles[x / kElementsPerTileSide]
-                                           .TerrainElements[entry + std::size_t(x % kElementsPerTileSide)];
-            if (value != last) {
-                last = value;
-                lastPasses = value != newValue && !protection.Protects(value);
+        for (int t = 0; t < width / kElementsPerTileSide; ++t)
+            for (int r = 0; r < rows; ++r) {
+                std::uint8_t* row = first + std::size_t(r) * stride + std::size_t(t) * kElementsPerTileSide;
+                for (int c = 0; c < kElementsPerTileSide; ++c) {
+                    if (!row[c])
+                        continue;
+                    const std::int32_t value
+                        = tiles[t].TerrainElements[std::size_t(r * kElementsPerTileSide + c)];
+                    if (value != last) {
+                        last = value;
+                        lastPasses = value != newValue && !protection.Protects(value);
+                    }
+                    row[c] = lastPasses;
+                }
             }
-            row[x] = lastPasses;
-        }
     };
     // Row y of the terrain: element x is entry `entry` + x % 4 of tile x / 4 of the row's tiles.
     struct Row {
@@ -148,13 +163,14 @@ FillOutcome FloodFillTerrainColorBased(MapClass& map, const QImage& background, 
         }
     };
     return RunSpanFill(grid, seed.x, seed.y, [&](int y) {
-        std::uint8_t* row = accepted.get() + std::size_t(y) * std::size_t(grid.width);
-        if (!measured[std::size_t(y)]) {
-            measure(y, row);
-            measured[std::size_t(y)] = true;
+        const int tileRow = y / kElementsPerTileSide;
+        if (!measured[std::size_t(tileRow)]) {
+            measure(tileRow);
+            measured[std::size_t(tileRow)] = true;
         }
-        return Row { map.MapData.Data.data() + std::size_t(y / kElementsPerTileSide) * std::size_t(map.MapXTiles),
-            std::size_t(y % kElementsPerTileSide) * kElementsPerTileSide, row, newValue };
+        return Row { map.MapData.Data.data() + std::size_t(tileRow) * std::size_t(map.MapXTiles),
+            std::size_t(y % kElementsPerTileSide) * kElementsPerTileSide, accepted.get() + std::size_t(y) * stride,
+            newValue };
     });
 }
 
