@@ -17,35 +17,37 @@ struct Rgb888 {
     uchar red, green, blue;
 };
 
-// The sums are worked out kColumnBlock picture columns at a time through all the sample rows, the block's pixels
+// The sums are worked out a block of picture columns at a time through all the sample rows, the block's pixels
 // and sums held in arrays of their own: the compiler then knows that pixels and sums do not overlap, keeps
-// the sums in registers and turns each step into vector code, and each sum is written once.
-constexpr int kColumnBlock = 16;
+// the sums in registers and turns each step into vector code, and each sum is written once. A block is as
+// many sums as the compiler adds at once: 16 bytes of 24-bit rows, 8 pixels of the others.
+constexpr int kByteBlock = 16;
+constexpr int kPixelBlock = 8;
 
-int Blocks(int count)
+template <int Block> int Blocks(int count)
 {
-    return (count + kColumnBlock - 1) / kColumnBlock;
+    return (count + Block - 1) / Block;
 }
 
-// Pixels x to x + kColumnBlock - 1 of a row of `count`; those beyond the row are 0. `Whole` says that the
-// block lies on the row, as all but the last do: their pixels are then read where they lie.
-template <bool Whole, typename Pixel> void LoadBlock(const Pixel* line, int x, int count, Pixel (&block)[kColumnBlock])
+// Items x to x + Block - 1 of a row of `count`; those beyond the row are 0. `Whole` says that the block lies
+// on the row, as all but the last do: their items are then read where they lie.
+template <bool Whole, int Block, typename Item> void LoadBlock(const Item* line, int x, int count, Item (&block)[Block])
 {
     if constexpr (Whole) {
         std::memcpy(block, line + x, sizeof block);
     }
     else {
-        for (int k = 0; k < kColumnBlock; ++k)
-            block[k] = x + k < count ? line[x + k] : Pixel {};
+        for (int k = 0; k < Block; ++k)
+            block[k] = x + k < count ? line[x + k] : Item {};
     }
 }
 
-// `block.template operator()<Whole>(x)` for the blocks of `count` columns, first those on the row, then the
+// `block.template operator()<Whole>(x)` for the blocks of `count` items, first those on the row, then the
 // last, which reaches beyond it.
-template <typename Block> void EachBlock(int count, Block&& block)
+template <int Block, typename Each> void EachBlock(int count, Each&& block)
 {
     int x = 0;
-    for (; x + kColumnBlock <= count; x += kColumnBlock)
+    for (; x + Block <= count; x += Block)
         block.template operator()<true>(x);
     if (x < count)
         block.template operator()<false>(x);
@@ -54,10 +56,10 @@ template <typename Block> void EachBlock(int count, Block&& block)
 // The channel sums of 16-bit and 32-bit pictures, a block of columns at a time: the red of the block's
 // columns, then their green, then their blue.
 struct BlockedSums {
-    static std::size_t Size(int span) { return std::size_t(Blocks(span)) * 3 * kColumnBlock; }
+    static std::size_t Size(int span) { return std::size_t(Blocks<kPixelBlock>(span)) * 3 * kPixelBlock; }
     static std::size_t At(std::size_t x, int channel)
     {
-        return x / kColumnBlock * 3 * kColumnBlock + std::size_t(channel) * kColumnBlock + x % kColumnBlock;
+        return x / kPixelBlock * 3 * kPixelBlock + std::size_t(channel) * kPixelBlock + x % kPixelBlock;
     }
 };
 
@@ -67,12 +69,12 @@ template <typename Pixel, typename Channels>
 void SumColumns(const std::array<const uchar*, 64>& lines, int lineCount, int span, std::uint16_t* sums,
     Channels&& channels)
 {
-    EachBlock(span, [&]<bool Whole>(int x) {
-        std::uint16_t red[kColumnBlock] {}, green[kColumnBlock] {}, blue[kColumnBlock] {};
+    EachBlock<kPixelBlock>(span, [&]<bool Whole>(int x) {
+        std::uint16_t red[kPixelBlock] {}, green[kPixelBlock] {}, blue[kPixelBlock] {};
         for (int i = 0; i < lineCount; ++i) {
-            Pixel pixels[kColumnBlock];
+            Pixel pixels[kPixelBlock];
             LoadBlock<Whole>(reinterpret_cast<const Pixel*>(lines[std::size_t(i)]), x, span, pixels);
-            for (int k = 0; k < kColumnBlock; ++k) {
+            for (int k = 0; k < kPixelBlock; ++k) {
                 unsigned r, g, b;
                 channels(pixels[k], r, g, b);
                 red[k] = std::uint16_t(red[k] + r);
@@ -81,10 +83,10 @@ void SumColumns(const std::array<const uchar*, 64>& lines, int lineCount, int sp
             }
         }
         std::uint16_t* out = sums + BlockedSums::At(std::size_t(x), 0);
-        for (int k = 0; k < kColumnBlock; ++k) {
+        for (int k = 0; k < kPixelBlock; ++k) {
             out[k] = red[k];
-            out[kColumnBlock + k] = green[k];
-            out[2 * kColumnBlock + k] = blue[k];
+            out[kPixelBlock + k] = green[k];
+            out[2 * kPixelBlock + k] = blue[k];
         }
     });
 }
@@ -92,21 +94,21 @@ void SumColumns(const std::array<const uchar*, 64>& lines, int lineCount, int sp
 // The channel sums of 24-bit pictures, whose rows are added up byte by byte: red, green and blue of each
 // column side by side.
 struct InterleavedSums {
-    static std::size_t Size(int span) { return std::size_t(Blocks(3 * span)) * kColumnBlock; }
+    static std::size_t Size(int span) { return std::size_t(Blocks<kByteBlock>(3 * span)) * kByteBlock; }
     static std::size_t At(std::size_t x, int channel) { return 3 * x + std::size_t(channel); }
 };
 
 void SumBytes(const std::array<const uchar*, 64>& lines, int lineCount, int bytes, std::uint16_t* sums)
 {
-    EachBlock(bytes, [&]<bool Whole>(int x) {
-        std::uint16_t sum[kColumnBlock] {};
+    EachBlock<kByteBlock>(bytes, [&]<bool Whole>(int x) {
+        std::uint16_t sum[kByteBlock] {};
         for (int i = 0; i < lineCount; ++i) {
-            uchar in[kColumnBlock];
+            uchar in[kByteBlock];
             LoadBlock<Whole>(lines[std::size_t(i)], x, bytes, in);
-            for (int k = 0; k < kColumnBlock; ++k)
+            for (int k = 0; k < kByteBlock; ++k)
                 sum[k] = std::uint16_t(sum[k] + in[k]);
         }
-        for (int k = 0; k < kColumnBlock; ++k)
+        for (int k = 0; k < kByteBlock; ++k)
             sums[x + k] = sum[k];
     });
 }
