@@ -392,8 +392,8 @@ private:
         for (int i = 0; i < pass.insideRows; ++i)
             lines[std::size_t(i)] = picture_.constScanLine(int(top + offsets_.first + std::int64_t(i) * offsets_.step));
         // A block of words at a time through all the sampled rows, its sums held in arrays of their own: the
-        // compiler does the block's words side by side, and each sum is written once.
-        constexpr std::size_t kBlock = 8;
+        // compiler does the block's two words side by side in registers, and each sum is written once.
+        constexpr std::size_t kBlock = 2;
         std::size_t k = 0;
         for (; k + kBlock <= fullWords; k += kBlock) {
             std::uint64_t r[kBlock] {}, g[kBlock] {}, b[kBlock] {};
@@ -423,8 +423,11 @@ private:
             green[k] = g;
             red[k] = r;
         }
+        // Lane x % 4 of word x / 4 is the 16 bits at byte 2x on the little-endian machines this runs on.
         const auto lane = [](const std::uint64_t* sums, int x) {
-            return sums[std::size_t(x) >> 2] >> (16 * (x & 3)) & 0xFFFF;
+            std::uint16_t value;
+            std::memcpy(&value, reinterpret_cast<const uchar*>(sums) + 2 * std::size_t(x), sizeof value);
+            return std::uint64_t(value);
         };
         const int start = offsets_.first;
         const int step = offsets_.step;
