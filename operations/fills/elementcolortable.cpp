@@ -53,14 +53,15 @@ template <int Block, typename Each> void EachBlock(int count, Each&& block)
         block.template operator()<false>(x);
 }
 
-// The channel sums of 16-bit and 32-bit pictures, a block of columns at a time: the red of the block's
-// columns, then their green, then their blue.
-struct BlockedSums {
-    static std::size_t Size(int span) { return std::size_t(Blocks<kPixelBlock>(span)) * 3 * kPixelBlock; }
-    static std::size_t At(std::size_t x, int channel)
+// The channel sums of 16-bit and 32-bit pictures: the red of every column, then their green, then their blue.
+struct PlanarSums {
+    std::size_t stride; // per channel, the span rounded up to whole blocks
+    explicit PlanarSums(int span)
+        : stride(std::size_t(Blocks<kPixelBlock>(span)) * kPixelBlock)
     {
-        return x / kPixelBlock * 3 * kPixelBlock + std::size_t(channel) * kPixelBlock + x % kPixelBlock;
     }
+    std::size_t Size() const { return 3 * stride; }
+    std::size_t At(std::size_t x, int channel) const { return std::size_t(channel) * stride + x; }
 };
 
 // The sums of the pixels of the rows `lines` in each of the `span` picture columns, channel by channel;
@@ -82,20 +83,23 @@ void SumColumns(const std::array<const uchar*, 64>& lines, int lineCount, int sp
                 blue[k] = std::uint16_t(blue[k] + b);
             }
         }
-        std::uint16_t* out = sums + BlockedSums::At(std::size_t(x), 0);
-        for (int k = 0; k < kPixelBlock; ++k) {
-            out[k] = red[k];
-            out[kPixelBlock + k] = green[k];
-            out[2 * kPixelBlock + k] = blue[k];
-        }
+        const PlanarSums layout(span);
+        std::memcpy(sums + layout.At(std::size_t(x), 0), red, sizeof red);
+        std::memcpy(sums + layout.At(std::size_t(x), 1), green, sizeof green);
+        std::memcpy(sums + layout.At(std::size_t(x), 2), blue, sizeof blue);
     });
 }
 
 // The channel sums of 24-bit pictures, whose rows are added up byte by byte: red, green and blue of each
 // column side by side.
 struct InterleavedSums {
-    static std::size_t Size(int span) { return std::size_t(Blocks<kByteBlock>(3 * span)) * kByteBlock; }
-    static std::size_t At(std::size_t x, int channel) { return 3 * x + std::size_t(channel); }
+    explicit InterleavedSums(int span)
+        : size(std::size_t(Blocks<kByteBlock>(3 * span)) * kByteBlock)
+    {
+    }
+    std::size_t size;
+    std::size_t Size() const { return size; }
+    std::size_t At(std::size_t x, int channel) const { return 3 * x + std::size_t(channel); }
 };
 
 void SumBytes(const std::array<const uchar*, 64>& lines, int lineCount, int bytes, std::uint16_t* sums)
@@ -125,7 +129,7 @@ struct RowSamples {
 // Each element's mean from the sums of its sample columns; `unit` is what a step of a sum is worth (8 for
 // the 5-bit channels of 16-bit pictures).
 template <typename Layout>
-void AverageRow(const std::uint16_t* sums, const RowSamples& row, int unit, QRgb* colours)
+void AverageRow(const std::uint16_t* sums, const Layout& layout, const RowSamples& row, int unit, QRgb* colours)
 {
     const ElementSampleSpacing& spacing = row.spacing;
     const int insideRows = row.insideRows;
@@ -141,9 +145,9 @@ void AverageRow(const std::uint16_t* sums, const RowSamples& row, int unit, QRgb
             const std::size_t left = std::size_t(c) * std::size_t(row.elementWidth) + std::size_t(spacing.first);
             for (std::size_t k = 0; k < std::size_t(inside); ++k) {
                 const std::size_t x = left + k * step;
-                r += sums[Layout::At(x, 0)];
-                g += sums[Layout::At(x, 1)];
-                b += sums[Layout::At(x, 2)];
+                r += sums[layout.At(x, 0)];
+                g += sums[layout.At(x, 1)];
+                b += sums[layout.At(x, 2)];
             }
         }
         const std::uint64_t white = std::uint64_t(kWhite) * std::uint64_t(samples - insideRows * inside);
@@ -304,7 +308,9 @@ void ElementColorTable::Measure(int y, QRgb* colours)
         + std::int64_t(spacing.count - 1) * spacing.step;
     const int span = int(std::min<std::int64_t>(key_.pictureWidth, lastSample + 1));
     const bool bytes = format == QImage::Format_RGB888;
-    sums_.resize(bytes ? InterleavedSums::Size(span) : BlockedSums::Size(span));
+    const InterleavedSums byteLayout(span);
+    const PlanarSums pixelLayout(span);
+    sums_.resize(bytes ? byteLayout.Size() : pixelLayout.Size());
     std::uint16_t* sums = sums_.data();
     std::array<const uchar*, 64> lines;
     for (int i = 0; i < insideRows; ++i)
@@ -316,7 +322,7 @@ void ElementColorTable::Measure(int y, QRgb* colours)
     else
         SumColumns<QRgb>(lines, insideRows, span, sums, rgb32);
     if (bytes)
-        AverageRow<InterleavedSums>(sums, samples, 1, colours);
+        AverageRow(sums, byteLayout, samples, 1, colours);
     else
-        AverageRow<BlockedSums>(sums, samples, format == QImage::Format_RGB555 ? 8 : 1, colours);
+        AverageRow(sums, pixelLayout, samples, format == QImage::Format_RGB555 ? 8 : 1, colours);
 }
