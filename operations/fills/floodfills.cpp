@@ -109,10 +109,13 @@ FillOutcome FloodFillTerrainColorBased(MapClass& map, const QImage& background, 
         near.green[std::size_t(level)] = std::abs(level - qGreen(settings.oldColor)) <= settings.greenTolerance;
         near.blue[std::size_t(level)] = std::abs(level - qBlue(settings.oldColor)) <= settings.blueTolerance;
     }
-    const auto colourTest = [&near](const QRgb* colour, int width, std::uint8_t* row) {
+    const auto colourTest = [table = &near](const QRgb* colour, int width, std::uint8_t* row) {
+        const std::uint8_t* red = table->red.data();
+        const std::uint8_t* green = table->green.data();
+        const std::uint8_t* blue = table->blue.data();
         for (int x = 0; x < width; ++x) {
             const QRgb c = colour[x];
-            row[x] = near.red[c >> 16 & 0xFF] & near.green[c >> 8 & 0xFF] & near.blue[c & 0xFF];
+            row[x] = red[c >> 16 & 0xFF] & green[c >> 8 & 0xFF] & blue[c & 0xFF];
         }
     };
     const auto measure = [&](int tileRow) {
