@@ -158,6 +158,8 @@ public:
                 return int(std::uint32_t(sum) / std::uint32_t(pixels));
             return int(sum / pixels);
         }
+        if (IsOneGrey(first, end))
+            return lowest_[first];
         std::uint8_t lowest = 255;
         std::uint8_t highest = 0;
         for (std::size_t x = first; x < end; ++x) {
@@ -170,6 +172,30 @@ public:
     }
 
 private:
+    // Whether every column from `first` to `end` - 1 has one lowest and highest grey, the same for all: eight
+    // columns to a word, the last word ending at `end` (it may overlap the one before).
+    bool IsOneGrey(std::size_t first, std::size_t end) const
+    {
+        constexpr std::size_t kWord = 8;
+        if (end - first < kWord) {
+            for (std::size_t x = first; x < end; ++x)
+                if (lowest_[x] != lowest_[first] || highest_[x] != lowest_[first])
+                    return false;
+            return true;
+        }
+        const std::uint64_t level = std::uint64_t(lowest_[first]) * 0x0101010101010101u;
+        const auto differs = [&](std::size_t x) {
+            std::uint64_t low, high;
+            std::memcpy(&low, lowest_.data() + x, kWord);
+            std::memcpy(&high, highest_.data() + x, kWord);
+            return ((low ^ level) | (high ^ level)) != 0;
+        };
+        for (std::size_t x = first; x + kWord < end; x += kWord)
+            if (differs(x))
+                return false;
+        return !differs(end - kWord);
+    }
+
     void MeasureRanges()
     {
         const int width = int(lowest_.size());
