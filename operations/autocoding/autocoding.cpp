@@ -375,6 +375,15 @@ private:
         }
     }
 
+    // The picture rows of the element row starting at `top` that hold samples, those on the picture.
+    std::array<const uchar*, 64> SampledLines(std::int64_t top, const Pass& pass) const
+    {
+        std::array<const uchar*, 64> lines {};
+        for (int i = 0; i < pass.insideRows; ++i)
+            lines[std::size_t(i)] = picture_.constScanLine(int(top + offsets_.first + std::int64_t(i) * offsets_.step));
+        return lines;
+    }
+
     // 16-bit pictures: the sampled rows summed column by column first, in one plain pass along each row with
     // four pixels to a 64-bit word and each channel of each pixel in a 16-bit lane of its own (64 rows of 31
     // fit), then each element's sampled columns added up from the lanes.
@@ -388,9 +397,7 @@ private:
         std::uint64_t* const red = columnSums_.data();
         std::uint64_t* const green = red + words;
         std::uint64_t* const blue = green + words;
-        std::array<const uchar*, 64> lines;
-        for (int i = 0; i < pass.insideRows; ++i)
-            lines[std::size_t(i)] = picture_.constScanLine(int(top + offsets_.first + std::int64_t(i) * offsets_.step));
+        const std::array<const uchar*, 64> lines = SampledLines(top, pass);
         // A block of words at a time through all the sampled rows, its sums held in arrays of their own: the
         // compiler does the block's two words side by side in registers, and each sum is written once.
         constexpr std::size_t kBlock = 2;
@@ -429,19 +436,28 @@ private:
             std::memcpy(&value, reinterpret_cast<const uchar*>(sums) + 2 * std::size_t(x), sizeof value);
             return std::uint64_t(value);
         };
+        const auto add = [&](int x, std::uint64_t& r, std::uint64_t& g, std::uint64_t& b) {
+            r += lane(red, x);
+            g += lane(green, x);
+            b += lane(blue, x);
+        };
+        ValuesOfColumnSums(pass, Rgb555Pixels::unit, add, code, values);
+    }
+
+    // Each element's value from the sums of its sampled picture columns; `add(x, red, green, blue)` adds
+    // the sums of picture column x.
+    template <class Add, class Code>
+    void ValuesOfColumnSums(const Pass& pass, std::uint32_t unit, const Add& add, const Code& code, std::int32_t* values) const
+    {
         const int start = offsets_.first;
         const int step = offsets_.step;
         const int count = offsets_.count;
         for (int c = 0; c < pass.columns; ++c) {
             const int inside = c < pass.full ? count : insideColumns_[std::size_t(c)];
             std::uint64_t r = 0, g = 0, b = 0;
-            for (int k = 0; k < inside; ++k) {
-                const int x = c * width_ + start + k * step;
-                r += lane(red, x);
-                g += lane(green, x);
-                b += lane(blue, x);
-            }
-            values[c] = Value(Packed(r, g, b), Rgb555Pixels::unit, Whites(pass, c), code);
+            for (int k = 0; k < inside; ++k)
+                add(c * width_ + start + k * step, r, g, b);
+            values[c] = Value(Packed(r, g, b), unit, Whites(pass, c), code);
         }
     }
 
@@ -452,9 +468,7 @@ private:
         const std::size_t bytes = 3 * std::size_t(picture_.width());
         byteSums_.resize(bytes);
         std::uint16_t* const sums = byteSums_.data();
-        std::array<const uchar*, 64> lines;
-        for (int i = 0; i < pass.insideRows; ++i)
-            lines[std::size_t(i)] = picture_.constScanLine(int(top + offsets_.first + std::int64_t(i) * offsets_.step));
+        const std::array<const uchar*, 64> lines = SampledLines(top, pass);
         constexpr std::size_t kBlock = 16;
         std::size_t k = 0;
         for (; k + kBlock <= bytes; k += kBlock) {
@@ -473,20 +487,13 @@ private:
                 sum = std::uint16_t(sum + lines[std::size_t(i)][k]);
             sums[k] = sum;
         }
-        const int start = offsets_.first;
-        const int step = offsets_.step;
-        const int count = offsets_.count;
-        for (int c = 0; c < pass.columns; ++c) {
-            const int inside = c < pass.full ? count : insideColumns_[std::size_t(c)];
-            std::uint64_t r = 0, g = 0, b = 0;
-            const std::uint16_t* column = sums + 3 * std::size_t(c * width_ + start);
-            for (int j = 0; j < inside; ++j, column += 3 * std::size_t(step)) {
-                r += column[0];
-                g += column[1];
-                b += column[2];
-            }
-            values[c] = Value(Packed(r, g, b), Rgb888Pixels::unit, Whites(pass, c), code);
-        }
+        const auto add = [sums](int x, std::uint64_t& r, std::uint64_t& g, std::uint64_t& b) {
+            const std::uint16_t* column = sums + 3 * std::size_t(x);
+            r += column[0];
+            g += column[1];
+            b += column[2];
+        };
+        ValuesOfColumnSums(pass, Rgb888Pixels::unit, add, code, values);
     }
 
     // The 2 x 2 samples at the centre of the elements, both rows inside the picture: two picture rows in one
