@@ -447,7 +447,8 @@ private:
     // Each element's value from the sums of its sampled picture columns; `add(x, red, green, blue)` adds
     // the sums of picture column x.
     template <class Add, class Code>
-    void ValuesOfColumnSums(const Pass& pass, std::uint32_t unit, const Add& add, const Code& code, std::int32_t* values) const
+    void ValuesOfColumnSums(
+        const Pass& pass, std::uint32_t unit, const Add& add, const Code& code, std::int32_t* values) const
     {
         const int start = offsets_.first;
         const int step = offsets_.step;
