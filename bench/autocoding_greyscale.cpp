@@ -144,6 +144,7 @@ void BM_AutoCodeTerrainFromBGM(benchmark::State& run)
 // memory.
 double ReadTheElevationsWriteAPicture(const MapClass& map)
 {
+    WarmMemory(std::size_t(map.MapPixelWidth()) * std::size_t(map.MapPixelHeight()));
     return Seconds([&] {
         std::int32_t sum = 0;
         for (const ElevationTileClass& tile : map.MapData.Data)
@@ -164,6 +165,8 @@ void BM_ExportElevationsAsGreyscale(benchmark::State& run)
     const MapClass& map = *Scale5().map;
     double peak = 0;
     const auto exportPicture = [&] {
+        // Both take memory freed just now (see WarmMemory).
+        WarmMemory(std::size_t(map.MapPixelWidth()) * std::size_t(map.MapPixelHeight()));
         const double before = StatusMB("VmRSS:");
         ResetPeakMemory();
         QImage picture;

@@ -90,6 +90,7 @@ void ReportPeak(benchmark::State& run)
 double CopyBackgroundReadRoofs(const WindowEditor& editor)
 {
     const QImage& background = editor.state.thisWindowLayer[0];
+    WarmMemory(std::size_t(background.sizeInBytes()));
     return Seconds([&] {
         QImage copy = FreshPicture(background.width(), background.height(), background.format());
         // The rows lie one after the other in both: one copy.
@@ -107,6 +108,8 @@ void BM_InteriorComposite(benchmark::State& run)
     WindowEditor& editor = *TheScene().editor;
     const auto compose = [&] {
         editor.state.thisWindowInteriorBackPicture = QImage();
+        // Both take memory freed just now (see WarmMemory).
+        WarmMemory(std::size_t(editor.state.thisWindowLayer[0].sizeInBytes()));
         bool made = false;
         const double seconds = Seconds([&] { made = editor.CreateInteriorBackFromBackgroundAndRoofs(false); });
         if (!made || editor.state.thisWindowInteriorBackPicture.isNull())

@@ -273,6 +273,10 @@ public:
             Rgb555Columns(top, pass, code, values);
             return;
         }
+        if (format_ == QImage::Format_RGB888) {
+            Rgb888Columns(top, pass, code, values);
+            return;
+        }
         for (int i = 0; i < pass.insideRows; ++i) {
             const int y = int(top + offsets_.first + std::int64_t(i) * offsets_.step);
             const uchar* line = picture_.constScanLine(y);
@@ -371,6 +375,15 @@ private:
         }
     }
 
+    // The picture rows of the element row starting at `top` that hold samples, those on the picture.
+    std::array<const uchar*, 64> SampledLines(std::int64_t top, const Pass& pass) const
+    {
+        std::array<const uchar*, 64> lines {};
+        for (int i = 0; i < pass.insideRows; ++i)
+            lines[std::size_t(i)] = picture_.constScanLine(int(top + offsets_.first + std::int64_t(i) * offsets_.step));
+        return lines;
+    }
+
     // 16-bit pictures: the sampled rows summed column by column first, in one plain pass along each row with
     // four pixels to a 64-bit word and each channel of each pixel in a 16-bit lane of its own (64 rows of 31
     // fit), then each element's sampled columns added up from the lanes.
@@ -384,54 +397,104 @@ private:
         std::uint64_t* const red = columnSums_.data();
         std::uint64_t* const green = red + words;
         std::uint64_t* const blue = green + words;
-        for (int i = 0; i < pass.insideRows; ++i) {
-            const uchar* line = picture_.constScanLine(int(top + offsets_.first + std::int64_t(i) * offsets_.step));
-            const auto add = [&](std::size_t k, std::uint64_t w) {
-                blue[k] = (i == 0 ? 0 : blue[k]) + (w & kLanes);
-                green[k] = (i == 0 ? 0 : green[k]) + (w >> 5 & kLanes);
-                red[k] = (i == 0 ? 0 : red[k]) + (w >> 10 & kLanes);
-            };
-            if (i == 0) {
-                for (std::size_t k = 0; k < fullWords; ++k) {
-                    std::uint64_t w;
-                    std::memcpy(&w, line + 8 * k, 8);
-                    blue[k] = w & kLanes;
-                    green[k] = w >> 5 & kLanes;
-                    red[k] = w >> 10 & kLanes;
+        const std::array<const uchar*, 64> lines = SampledLines(top, pass);
+        // A block of words at a time through all the sampled rows, its sums held in arrays of their own: the
+        // compiler does the block's two words side by side in registers, and each sum is written once.
+        constexpr std::size_t kBlock = 2;
+        std::size_t k = 0;
+        for (; k + kBlock <= fullWords; k += kBlock) {
+            std::uint64_t r[kBlock] {}, g[kBlock] {}, b[kBlock] {};
+            for (int i = 0; i < pass.insideRows; ++i) {
+                std::uint64_t w[kBlock];
+                std::memcpy(w, lines[std::size_t(i)] + 8 * k, sizeof w);
+                for (std::size_t j = 0; j < kBlock; ++j) {
+                    b[j] += w[j] & kLanes;
+                    g[j] += w[j] >> 5 & kLanes;
+                    r[j] += w[j] >> 10 & kLanes;
                 }
             }
-            else {
-                for (std::size_t k = 0; k < fullWords; ++k) {
-                    std::uint64_t w;
-                    std::memcpy(&w, line + 8 * k, 8);
-                    blue[k] += w & kLanes;
-                    green[k] += w >> 5 & kLanes;
-                    red[k] += w >> 10 & kLanes;
-                }
-            }
-            if (fullWords < words) {
-                std::uint64_t w = 0;
-                std::memcpy(&w, line + 8 * fullWords, std::size_t(width % 4) * 2);
-                add(fullWords, w);
-            }
+            std::memcpy(blue + k, b, sizeof b);
+            std::memcpy(green + k, g, sizeof g);
+            std::memcpy(red + k, r, sizeof r);
         }
+        for (; k < words; ++k) {
+            std::uint64_t r = 0, g = 0, b = 0;
+            for (int i = 0; i < pass.insideRows; ++i) {
+                std::uint64_t w = 0;
+                std::memcpy(&w, lines[std::size_t(i)] + 8 * k, k < fullWords ? 8 : std::size_t(width % 4) * 2);
+                b += w & kLanes;
+                g += w >> 5 & kLanes;
+                r += w >> 10 & kLanes;
+            }
+            blue[k] = b;
+            green[k] = g;
+            red[k] = r;
+        }
+        // Lane x % 4 of word x / 4 is the 16 bits at byte 2x on the little-endian machines this runs on.
         const auto lane = [](const std::uint64_t* sums, int x) {
-            return sums[std::size_t(x) >> 2] >> (16 * (x & 3)) & 0xFFFF;
+            std::uint16_t value;
+            std::memcpy(&value, reinterpret_cast<const uchar*>(sums) + 2 * std::size_t(x), sizeof value);
+            return std::uint64_t(value);
         };
+        const auto add = [&](int x, std::uint64_t& r, std::uint64_t& g, std::uint64_t& b) {
+            r += lane(red, x);
+            g += lane(green, x);
+            b += lane(blue, x);
+        };
+        ValuesOfColumnSums(pass, Rgb555Pixels::unit, add, code, values);
+    }
+
+    // Each element's value from the sums of its sampled picture columns; `add(x, red, green, blue)` adds
+    // the sums of picture column x.
+    template <class Add, class Code>
+    void ValuesOfColumnSums(
+        const Pass& pass, std::uint32_t unit, const Add& add, const Code& code, std::int32_t* values) const
+    {
         const int start = offsets_.first;
         const int step = offsets_.step;
         const int count = offsets_.count;
         for (int c = 0; c < pass.columns; ++c) {
             const int inside = c < pass.full ? count : insideColumns_[std::size_t(c)];
             std::uint64_t r = 0, g = 0, b = 0;
-            for (int k = 0; k < inside; ++k) {
-                const int x = c * width_ + start + k * step;
-                r += lane(red, x);
-                g += lane(green, x);
-                b += lane(blue, x);
-            }
-            values[c] = Value(Packed(r, g, b), Rgb555Pixels::unit, Whites(pass, c), code);
+            for (int k = 0; k < inside; ++k)
+                add(c * width_ + start + k * step, r, g, b);
+            values[c] = Value(Packed(r, g, b), unit, Whites(pass, c), code);
         }
+    }
+
+    // 24-bit pictures: the sampled rows summed byte by byte first (64 rows of 255 fit 16 bits), a block of
+    // bytes at a time through all the rows, then each element's sampled columns added up, channel by channel.
+    template <class Code> void Rgb888Columns(std::int64_t top, const Pass& pass, const Code& code, std::int32_t* values)
+    {
+        const std::size_t bytes = 3 * std::size_t(picture_.width());
+        byteSums_.resize(bytes);
+        std::uint16_t* const sums = byteSums_.data();
+        const std::array<const uchar*, 64> lines = SampledLines(top, pass);
+        constexpr std::size_t kBlock = 16;
+        std::size_t k = 0;
+        for (; k + kBlock <= bytes; k += kBlock) {
+            std::uint16_t sum[kBlock] {};
+            for (int i = 0; i < pass.insideRows; ++i) {
+                uchar in[kBlock];
+                std::memcpy(in, lines[std::size_t(i)] + k, sizeof in);
+                for (std::size_t j = 0; j < kBlock; ++j)
+                    sum[j] = std::uint16_t(sum[j] + in[j]);
+            }
+            std::memcpy(sums + k, sum, sizeof sum);
+        }
+        for (; k < bytes; ++k) {
+            std::uint16_t sum = 0;
+            for (int i = 0; i < pass.insideRows; ++i)
+                sum = std::uint16_t(sum + lines[std::size_t(i)][k]);
+            sums[k] = sum;
+        }
+        const auto add = [sums](int x, std::uint64_t& r, std::uint64_t& g, std::uint64_t& b) {
+            const std::uint16_t* column = sums + 3 * std::size_t(x);
+            r += column[0];
+            g += column[1];
+            b += column[2];
+        };
+        ValuesOfColumnSums(pass, Rgb888Pixels::unit, add, code, values);
     }
 
     // The 2 x 2 samples at the centre of the elements, both rows inside the picture: two picture rows in one
@@ -462,6 +525,7 @@ private:
     int fullColumns_ = 0;
     std::vector<std::uint64_t> sums_;
     std::vector<std::uint64_t> columnSums_; // 16-bit pictures: red, green and blue lanes of every sample column
+    std::vector<std::uint16_t> byteSums_; // 24-bit pictures: the sum of every byte of the sampled rows
     std::vector<int> insideColumns_; // per element column, the sample columns inside the picture
 };
 

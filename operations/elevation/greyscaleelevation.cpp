@@ -30,22 +30,28 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
         std::memcpy(out, line, std::size_t(width));
         return;
     case QImage::Format_RGB555: {
-        // A 15-bit pixel's grey, each channel read as its 5-bit value times 8.
-        static const std::vector<std::uint8_t> grey555 = [] {
-            std::vector<std::uint8_t> table(32768);
-            for (unsigned value = 0; value < 32768; ++value)
-                table[value] = std::uint8_t((((value >> 10) & 31) + ((value >> 5) & 31) + (value & 31)) * 8 / 3);
-            return table;
-        }();
+        // A 15-bit pixel's grey, each channel read as its 5-bit value times 8: worked out in 16 bits, which
+        // hold the sum of the three (at most 744), sixteen pixels at a time so that the compiler does them
+        // side by side.
         const auto* pixels = reinterpret_cast<const quint16*>(line);
-        for (int x = 0; x < width; ++x)
-            out[x] = grey555[pixels[x] & 0x7FFF];
+        const auto grey = [](std::uint16_t v) {
+            const auto sum = std::uint16_t(((v >> 10) & 31) + ((v >> 5) & 31) + (v & 31));
+            return std::uint8_t(std::uint16_t(sum * 8) / 3);
+        };
+        constexpr int kBlock = 16;
+        int x = 0;
+        for (; x + kBlock <= width; x += kBlock) {
+            std::uint16_t block[kBlock];
+            std::memcpy(block, pixels + x, sizeof block);
+            std::uint8_t greys[kBlock];
+            for (int k = 0; k < kBlock; ++k)
+                greys[k] = grey(block[k]);
+            std::memcpy(out + x, greys, sizeof greys);
+        }
+        for (; x < width; ++x)
+            out[x] = grey(pixels[x]);
         return;
     }
-    case QImage::Format_RGB888:
-        for (int x = 0; x < width; ++x, line += 3)
-            out[x] = std::uint8_t((unsigned(line[0]) + line[1] + line[2]) / 3);
-        return;
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32: {
         const auto* pixels = reinterpret_cast<const QRgb*>(line);
@@ -152,6 +158,8 @@ public:
                 return int(std::uint32_t(sum) / std::uint32_t(pixels));
             return int(sum / pixels);
         }
+        if (IsOneGrey(first, end))
+            return lowest_[first];
         std::uint8_t lowest = 255;
         std::uint8_t highest = 0;
         for (std::size_t x = first; x < end; ++x) {
@@ -164,6 +172,30 @@ public:
     }
 
 private:
+    // Whether every column from `first` to `end` - 1 has one lowest and highest grey, the same for all: eight
+    // columns to a word, the last word ending at `end` (it may overlap the one before).
+    bool IsOneGrey(std::size_t first, std::size_t end) const
+    {
+        constexpr std::size_t kWord = 8;
+        if (end - first < kWord) {
+            for (std::size_t x = first; x < end; ++x)
+                if (lowest_[x] != lowest_[first] || highest_[x] != lowest_[first])
+                    return false;
+            return true;
+        }
+        const std::uint64_t level = std::uint64_t(lowest_[first]) * 0x0101010101010101u;
+        const auto differs = [&](std::size_t x) {
+            std::uint64_t low, high;
+            std::memcpy(&low, lowest_.data() + x, kWord);
+            std::memcpy(&high, highest_.data() + x, kWord);
+            return ((low ^ level) | (high ^ level)) != 0;
+        };
+        for (std::size_t x = first; x + kWord < end; x += kWord)
+            if (differs(x))
+                return false;
+        return !differs(end - kWord);
+    }
+
     void MeasureRanges()
     {
         const int width = int(lowest_.size());

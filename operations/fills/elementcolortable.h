@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/largepages.h"
+
 #include <QImage>
 #include <QRgb>
 
@@ -54,7 +56,7 @@ private:
 
     Key key_;
     const QImage* picture_ = nullptr;
-    std::unique_ptr<QRgb[]> colours_;
+    LargeBlock colours_; // the QRgb of every element, row by row
     std::vector<bool> known_; // per element row
     std::vector<int> insideColumns_; // per element column, how many of its sample columns lie on the picture
     std::vector<std::uint16_t> sums_; // per picture column and channel, the samples of the row's sample rows

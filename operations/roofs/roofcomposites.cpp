@@ -2,6 +2,7 @@
 
 #include "formats/pixelcodec.h"
 #include "model/pictureutils_pixels.h"
+#include "platform/largepages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -81,16 +82,22 @@ QImage ComposeRoofsOverBackground(const QImage& background, const RoofListClass&
 {
     if (background.isNull())
         return {};
-    QImage composite(background.size(), background.format());
+    // Hundreds of megabytes on the largest maps, written whole right after: large pages spare most of the
+    // system's page handling.
+    QImage composite = NewLargePicture(background.width(), background.height(), background.format());
     if (composite.isNull())
         return {};
     if (overWhite) {
         composite.fill(Qt::white);
     }
     else {
+        // The rows lie one after the other in both, as QImage lays out a picture of its own.
         const std::size_t rowBytes = std::size_t(background.bytesPerLine());
-        for (int y = 0; y < background.height(); ++y)
-            std::memcpy(composite.scanLine(y), background.constScanLine(y), rowBytes);
+        if (composite.bytesPerLine() == background.bytesPerLine())
+            std::memcpy(composite.bits(), background.constBits(), rowBytes * std::size_t(background.height()));
+        else
+            for (int y = 0; y < background.height(); ++y)
+                std::memcpy(composite.scanLine(y), background.constScanLine(y), rowBytes);
     }
     std::vector<QRgb> row;
     for (const RoofCoordinatesClass* roof = roofs.First(); roof; roof = roof->Successor) {

@@ -46,6 +46,7 @@ TEST(ElementColorTable, HoldsEachElementsMeanColourAsMeasuredAlone)
     const Case cases[] = {
         { QImage::Format_RGB555, 5, 120, 80 },
         { QImage::Format_RGB555, 5, 97, 53 },
+        { QImage::Format_RGB555, 5, 96, 56 }, // the last centre samples half on the picture
         { QImage::Format_RGB888, 8, 192, 128 },
         { QImage::Format_RGB888, 8, 150, 131 },
         { QImage::Format_RGB32, 5, 130, 90 },
