@@ -81,9 +81,14 @@ QImage DecodePicture(QByteArrayView bytes, qint64 offset, qint64 slot, const QSt
         return tell(QStringLiteral("Load TGA: too few pixel datas in file ") + name);
     if (width == 0 || height == 0)
         return {}; // nothing to show: the slot stays empty
+    // A picture whose memory cannot be had has no pixels to keep, which is told whatever the message setting.
+    const auto noMemory = [&] {
+        messages << NilRGBSurfaceText(QStringLiteral("ExtractBridgesAZPtoPict image #") + QString::number(slot));
+        return QImage();
+    };
     QImage picture = NewWhitePicture(int(width), int(height), QImage::Format_RGB32);
     if (picture.isNull())
-        return tell(QStringLiteral("Load TGA: not enough memory to create picture for ") + name);
+        return noMemory();
     const char* word = bytes.data() + pixels;
     for (qint64 row = 0; row < height; ++row) {
         const int y = int(topDown ? row : height - 1 - row);
@@ -96,12 +101,9 @@ QImage DecodePicture(QByteArrayView bytes, qint64 offset, qint64 slot, const QSt
         }
     }
     if (options.format != QImage::Format_RGB32) {
-        // The picture in the program's depth is a second one: without its memory there are no pixels to
-        // keep, which is told whatever the message setting.
+        // The picture in the program's depth is a second one, which needs memory of its own.
         QImage converted = picture.convertToFormat(options.format);
-        if (converted.isNull())
-            messages << NilRGBSurfaceText(QStringLiteral("ExtractBridgesAZPtoPict image #") + QString::number(slot));
-        return converted;
+        return converted.isNull() ? noMemory() : converted;
     }
     return picture;
 }

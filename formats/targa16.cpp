@@ -18,6 +18,12 @@ namespace {
 constexpr int kHeaderSize = 18;
 constexpr int kLargestSide = 65535;
 
+// The reader's name in the warning of a picture whose memory cannot be had.
+QString TargaReaderName()
+{
+    return QStringLiteral("gmLoad16bitTARGA");
+}
+
 // Closes the progress window on every way out of a read or write that opened it.
 class ProgressWindow {
 public:
@@ -144,7 +150,7 @@ FileResultOf<QImage> gmLoad16bitTARGA(QIODevice& device, const QString& name, bo
 
     QImage picture(width, height, format);
     if (picture.isNull())
-        return Refuse(LoadMessage("Load TGA: not enough memory to create picture for ", name));
+        return Refuse(NilRGBSurfaceText(TargaReaderName()));
 
     const ProgressWindow progress(
         showMessages, height, QStringLiteral("loading ") + name + QStringLiteral(" picture file..."));
@@ -164,6 +170,11 @@ FileResultOf<QImage> gmLoad16bitTARGA(QIODevice& device, const QString& name, bo
     result.ok = true;
     result.value = std::move(picture);
     return result;
+}
+
+bool TargaRefusalIsTold(const FileResult& refusal, bool showMessages)
+{
+    return showMessages || refusal.message == NilRGBSurfaceText(TargaReaderName());
 }
 
 FileResultOf<QImage> gmLoad16bitTARGA(const QString& path, bool showMessages, QImage::Format format)

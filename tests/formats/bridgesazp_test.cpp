@@ -2,6 +2,7 @@
 
 #include "formats/bridgesazp.h"
 #include "support/campaignfixtures.h"
+#include "support/memoryrefused.h"
 
 #include <QtEndian>
 
@@ -173,16 +174,22 @@ TEST(BridgesAzp, EachBadEntryGetsItsMessageAndTheRestStillLoads)
             QStringLiteral("Load TGA: unexpected end of file after header in header") }));
 }
 
-// The decoded picture is made again in the program's depth; when that second picture cannot be had, its slot
-// stays empty with the warning naming the slot, also where entry messages are off.
-TEST(BridgesAzp, APictureThatCannotBeMadeInTheProgramsDepthIsWarnedOfWhateverTheSetting)
+#if !defined(Q7V_UNDER_ASAN)
+// A picture whose memory the allocator refuses leaves its slot empty with the warning naming the slot, also
+// where entry messages are off.
+TEST(BridgesAzp, APictureWhoseMemoryIsRefusedIsWarnedOfWhateverTheSetting)
 {
+    const QByteArray bytes = BridgesAzpBytes({ { "a", Plain(256, 256) }, { "b", Plain(300, 200) } });
     BridgesAzpOptions options;
     options.byName = false;
     options.showMessages = false;
-    options.format = QImage::Format_Invalid; // no conversion gives a picture
-    const BridgesAzpContents contents
-        = ReadBridgesAzp(BridgesAzpBytes({ { "a", Plain(2, 2) }, { "b", Plain(3, 1) } }), QStringLiteral("B"), options);
+    options.format = QImage::Format_RGB555;
+    BridgesAzpContents contents;
+    {
+        const MemoryRefused refused;
+        ASSERT_TRUE(refused.Refusing());
+        contents = ReadBridgesAzp(bytes, QStringLiteral("B"), options);
+    }
     EXPECT_TRUE(contents.completed);
     EXPECT_EQ(contents.messages,
         QStringList({ QStringLiteral(
@@ -190,6 +197,7 @@ TEST(BridgesAzp, APictureThatCannotBeMadeInTheProgramsDepthIsWarnedOfWhateverThe
             QStringLiteral("Warning (ExtractBridgesAZPtoPict image #2): RGBSurface is NIL, no graphics processed.") }));
     EXPECT_EQ(Widths(contents), std::vector<int>(9, 0));
 }
+#endif
 
 TEST(BridgesAzp, FileLevelFaultsStopBeforeAnyPicture)
 {

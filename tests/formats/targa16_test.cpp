@@ -3,6 +3,7 @@
 #include "formats/targa16.h"
 #include "model/pictureutils_pixels.h"
 #include "platform/userdialogs.h"
+#include "support/memoryrefused.h"
 #include "support/ordinaryuser.h"
 
 #include <QBuffer>
@@ -215,6 +216,32 @@ TEST(Targa16, RefusedFilesNameTheirFault)
         EXPECT_TRUE(dialogs.progressTexts.empty()) << c.what;
     }
 }
+
+#if !defined(Q7V_UNDER_ASAN)
+// A picture whose memory the allocator refuses: the reader gives the RGBSurface warning in place of the
+// picture, before any progress, and its callers show it also with messages off.
+TEST(Targa16, APictureWhoseMemoryIsRefusedGivesTheWarningWhateverTheMessageSetting)
+{
+    const QByteArray file = TargaFile(256, 256, std::vector<quint16>(256 * 256, 0x1234));
+    for (bool showMessages : { true, false }) {
+        ScriptedDialogs dialogs;
+        FileResultOf<QImage> result;
+        {
+            const MemoryRefused refused;
+            ASSERT_TRUE(refused.Refusing());
+            result = Load(file, showMessages);
+        }
+        EXPECT_FALSE(result.ok) << showMessages;
+        EXPECT_TRUE(result.value.isNull()) << showMessages;
+        EXPECT_EQ(
+            result.message, QStringLiteral("Warning (gmLoad16bitTARGA): RGBSurface is NIL, no graphics processed."));
+        EXPECT_TRUE(TargaRefusalIsTold(result, showMessages)) << showMessages;
+        EXPECT_TRUE(dialogs.progressTexts.empty()) << showMessages;
+    }
+    EXPECT_FALSE(TargaRefusalIsTold(Load(file.chopped(1), false), false));
+    EXPECT_TRUE(Load(file, false).ok) << "memory is given again";
+}
+#endif
 
 TEST(Targa16, TypeNames)
 {

@@ -7,6 +7,7 @@
 #include "model/appsettings.h"
 #include "operations/mapgraphics.h"
 #include "platform/userdialogs.h"
+#include "support/memoryrefused.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -234,6 +235,37 @@ TEST_F(MapGraphicsTest, ShadowOverASmallerBackgroundReadsOnlyInsideIt)
     EXPECT_EQ(layers[1].size(), QSize(30, 20));
     EXPECT_EQ(Pixel(layers[1], 29, 19), qRgb(0, 0, 0));
 }
+
+#if !defined(Q7V_UNDER_ASAN)
+// Shadow pictures whose memory the allocator refuses: the RGBSurface warning, and the command keeps the layers
+// the map has, unmarked.
+TEST_F(MapGraphicsTest, AShadowWhoseMemoryIsRefusedWarnsAndKeepsTheLayers)
+{
+    ASSERT_TRUE(map.MapInit(kMapTypeVH3, 8, 8, MapInitSettings {})); // 320 x 320 pixels
+    const int width = map.MapPixelWidth();
+    const int height = map.MapPixelHeight();
+    layers[0] = Pattern(width, height, QImage::Format_RGB888);
+    const QImage shadowed = Pattern(width, height, QImage::Format_RGB555);
+    const QImage shadow = Layer555(width, height, 0x7FFF);
+    layers[1] = shadowed;
+    layers[2] = shadow;
+    const QString path = Targa("shadow.tga", Layer555(width, height, 0x4210));
+    dialogs.messages.reserve(4);
+    bool loaded = false;
+    {
+        const MemoryRefused refused;
+        ASSERT_TRUE(refused.Refusing());
+        loaded = Graphics().LoadShadowTARGA(path);
+    }
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(dialogs.messages,
+        std::vector<QString> {
+            QStringLiteral("Warning (LoadShadowTARGA): RGBSurface is NIL, no graphics processed.") });
+    EXPECT_EQ(layers[1], shadowed);
+    EXPECT_EQ(layers[2], shadow);
+    EXPECT_TRUE(marks.empty());
+}
+#endif
 
 TEST_F(MapGraphicsTest, ExportedTrunkLayerComesBackTransparent)
 {
