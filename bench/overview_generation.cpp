@@ -224,22 +224,22 @@ void BM_GenerateOVMFromBGMAndGirders(benchmark::State& run)
     run.SetLabel("2x");
 }
 
-// The floor of the box mean at quality q: the bytes of the pixels of every box read once per box, as the
-// mean reads them, and the overview written once.
+// The floor of the box mean at quality q: every pixel of every box read once, a whole pixel at a time (the
+// 16-bit pixels of the scale-5 background as 16-bit words), the columns of the boxes worked out before, and
+// the overview written once.
 double ReadTheBoxes(const QImage& background, QSize size, QSize basis, int q)
 {
     const std::int64_t w = background.width();
     const std::int64_t h = background.height();
-    const int bytes = background.depth() / 8;
-    std::vector<std::int64_t> from(std::size_t(size.width())), to(std::size_t(size.width()));
-    for (std::int64_t x = 0; x < size.width(); ++x) {
-        const std::int64_t sx = x * basis.width() / size.width();
-        from[std::size_t(x)] = std::max<std::int64_t>(0, sx - q) * bytes;
-        to[std::size_t(x)] = (std::min<std::int64_t>(sx + q, w - 1) + 1) * bytes;
+    const std::size_t ow = std::size_t(size.width());
+    std::vector<std::int64_t> from(ow), to(ow);
+    for (std::size_t x = 0; x < ow; ++x) {
+        const std::int64_t sx = std::int64_t(x) * basis.width() / std::int64_t(ow);
+        from[x] = std::max<std::int64_t>(0, sx - q);
+        to[x] = std::min<std::int64_t>(sx + q, w - 1) + 1;
     }
     return Seconds([&] {
         const int oh = size.height();
-        const std::size_t ow = std::size_t(size.width());
         const std::uint8_t* bits = background.constBits();
         const std::size_t stride = std::size_t(background.bytesPerLine());
         std::uint64_t sum = 0;
@@ -247,10 +247,10 @@ double ReadTheBoxes(const QImage& background, QSize size, QSize basis, int q)
             const std::int64_t sy = y * basis.height() / oh;
             const std::int64_t y1 = std::min<std::int64_t>(sy + q, h - 1);
             for (std::int64_t v = std::max<std::int64_t>(0, sy - q); v <= y1; ++v) {
-                const std::uint8_t* row = bits + stride * std::size_t(v);
+                const auto* row = reinterpret_cast<const std::uint16_t*>(bits + stride * std::size_t(v));
                 for (std::size_t x = 0; x < ow; ++x)
-                    for (std::int64_t i = from[x]; i < to[x]; ++i)
-                        sum += row[i];
+                    for (std::int64_t u = from[x]; u < to[x]; ++u)
+                        sum += row[u];
             }
         }
         QImage written = FreshPicture(size.width(), size.height(), QImage::Format_RGB32);
@@ -263,6 +263,8 @@ double ReadTheBoxes(const QImage& background, QSize size, QSize basis, int q)
 void BM_GenerateOVMFromBGMAtQuality(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(5);
+    if (scene.background.depth() != 16)
+        run.SkipWithError("the floor reads 16-bit pixels");
     const QSize basis(scene.map.MapPixelWidth(), scene.map.MapPixelHeight());
     const int q = int(run.range(0));
     const PeakMemory memory;
