@@ -718,7 +718,7 @@ QImage NewWhitePicture(std::int64_t width, std::int64_t height, QImage::Format f
 {
     if (width < 1 || height < 1 || width > INT_MAX || height > INT_MAX)
         return {};
-    QImage picture(int(width), int(height), format);
+    QImage picture = NewLargePicture(int(width), int(height), format);
     if (picture.isNull())
         return {};
     picture.fill(Qt::white);
@@ -1044,7 +1044,7 @@ QImage RescaledParts::Part(std::int64_t left, std::int64_t top, std::int64_t wid
         return {};
     // Sampling writes every pixel; reducing leaves the cells that no source pixel falls in white.
     QImage part = plan_->map.reducing ? NewWhitePicture(toX - fromX, toY - fromY, plan_->format)
-                                      : QImage(int(toX - fromX), int(toY - fromY), plan_->format);
+                                      : NewLargePicture(int(toX - fromX), int(toY - fromY), plan_->format);
     if (part.isNull())
         return {};
     Resample(SourcePicture { plan_->picture }, plan_->map, part, QPoint(int(fromX), int(fromY)));
@@ -1060,7 +1060,7 @@ QImage RescaledPictureSpace(QSize newSize, QImage::Format format)
 {
     if (newSize.width() < 1 || newSize.height() < 1)
         return {};
-    return QImage(newSize, format);
+    return NewLargePicture(newSize.width(), newSize.height(), format);
 }
 
 void FillRescaledPicture(QImage& space, const QImage& picture, QSize oldSize)

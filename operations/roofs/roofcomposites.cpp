@@ -2,6 +2,7 @@
 
 #include "formats/pixelcodec.h"
 #include "model/pictureutils_pixels.h"
+#include "platform/largepages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -81,7 +82,7 @@ QImage ComposeRoofsOverBackground(const QImage& background, const RoofListClass&
 {
     if (background.isNull())
         return {};
-    QImage composite(background.size(), background.format());
+    QImage composite = NewLargePicture(background.width(), background.height(), background.format());
     if (composite.isNull())
         return {};
     if (overWhite) {
