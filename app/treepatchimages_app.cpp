@@ -37,7 +37,7 @@ QImage AppTreePatchImages::LoadTarga(const QString& path, bool showMessages)
     FileResultOf<QImage> loaded
         = gmLoad16bitTARGA(path, showMessages, InternalImageFormat(settings_.gInternalColorDepth));
     if (!loaded.ok) {
-        if (TargaRefusalIsTold(loaded, showMessages))
+        if (showMessages)
             TellUser(loaded.message);
         return {};
     }

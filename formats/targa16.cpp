@@ -18,12 +18,6 @@ namespace {
 constexpr int kHeaderSize = 18;
 constexpr int kLargestSide = 65535;
 
-// The reader's name in the warning of a picture whose memory cannot be had.
-QString TargaReaderName()
-{
-    return QStringLiteral("gmLoad16bitTARGA");
-}
-
 // Closes the progress window on every way out of a read or write that opened it.
 class ProgressWindow {
 public:
@@ -150,7 +144,7 @@ FileResultOf<QImage> gmLoad16bitTARGA(QIODevice& device, const QString& name, bo
 
     QImage picture(width, height, format);
     if (picture.isNull())
-        return Refuse(NilRGBSurfaceText(TargaReaderName()));
+        return Refuse(LoadMessage("Load TGA: not enough memory to create picture for ", name));
 
     const ProgressWindow progress(
         showMessages, height, QStringLiteral("loading ") + name + QStringLiteral(" picture file..."));
@@ -170,11 +164,6 @@ FileResultOf<QImage> gmLoad16bitTARGA(QIODevice& device, const QString& name, bo
     result.ok = true;
     result.value = std::move(picture);
     return result;
-}
-
-bool TargaRefusalIsTold(const FileResult& refusal, bool showMessages)
-{
-    return showMessages || refusal.message == NilRGBSurfaceText(TargaReaderName());
 }
 
 FileResultOf<QImage> gmLoad16bitTARGA(const QString& path, bool showMessages, QImage::Format format)

@@ -17,17 +17,12 @@ QString TargaImageTypeToText(int imageType);
 // other formats get each channel as the 5-bit value times 8). Rows stored bottom-up or top-down are
 // both placed top-down. On failure the result carries the message; it is empty when the file is
 // missing or unreadable, which the callers pass over silently. With `showMessages` false no progress
-// window appears, and the callers do not show the message either, except the RGBSurface warning of a
-// picture whose memory cannot be had (see TargaRefusalIsTold).
+// window appears, and the callers do not show the message either.
 FileResultOf<QImage> gmLoad16bitTARGA(
     const QString& path, bool showMessages, QImage::Format format = QImage::Format_RGB555);
 // The same from an open device; `name` is the file's name for the messages.
 FileResultOf<QImage> gmLoad16bitTARGA(
     QIODevice& device, const QString& name, bool showMessages, QImage::Format format = QImage::Format_RGB555);
-
-// Whether a caller of gmLoad16bitTARGA shows its refusal: every one with messages on; the warning of a
-// picture whose memory cannot be had also with them off.
-bool TargaRefusalIsTold(const FileResult& refusal, bool showMessages);
 
 // Writes the picture top-down as an 18-byte header and its pixels, nothing after them, with the
 // progress window "saving <what> TARGA file..." (the bar moves every rows / progressStepCount rows).

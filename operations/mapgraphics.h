@@ -109,8 +109,6 @@ public:
     // Targets: "BGM", "Interior", "ElevationGreyscale", "Trunks", "Shadow" (pictures only), "OVM", "MMM".
     bool LoadBackgroundPicture(const QString& path, const QString& target);
     bool LoadBackgroundTARGA(const QString& path, const QString& target);
-    // True also when the memory for the shadow pictures cannot be had: the RGBSurface warning is shown and the
-    // layers the map has stay.
     bool LoadShadowTARGA(const QString& path);
 
     // The Add commands; a failed add keeps what the target held.

@@ -284,25 +284,24 @@ bool MapGraphics::LoadShadowTARGA(const QString& path)
         TellUser(QStringLiteral("Load TGA: too few pixel datas in file ") + name);
         return false;
     }
-    const QString noMemory = NilRGBSurfaceText(QStringLiteral("LoadShadowTARGA"));
     Dialogs().ProgressStart(header->height, QStringLiteral("loading Shadow TARGA file..."), false);
-    FileResultOf<QImage> shadow
-        = ReadTargaLayerPixels(file, *header, noMemory, { true, settings_.gProgressBarStepCount });
+    FileResultOf<QImage> shadow = ReadTargaLayerPixels(file, *header,
+        QStringLiteral("Load shadowTGA: not enough memory to create picture. Operation stopped."),
+        { true, settings_.gProgressBarStepCount });
     QImage shadowed = shadow.ok ? ShadowedBackground(pictures_.layers[0], shadow.value) : QImage();
     Dialogs().ProgressClose();
-    if (shadow.ok && shadowed.isNull())
-        shadow = { { false, noMemory } };
     if (!shadow.ok) {
         TellUser(shadow.message);
-        if (shadow.message != noMemory)
-            return false;
-        // Without the memory for either picture nothing is stored: the command keeps the layers the map has.
-        AdjustControls(true, false);
-        return true;
+        return false;
     }
+    if (shadowed.isNull()) {
+        TellUser(QStringLiteral("Load shadowTGA: not enough memory to create picture. Operation stopped."));
+        return false;
+    }
+    // The new layers are not marked changed: the next save writes the shadow layer file only when some
+    // other change marks it, or when the map is saved under a new name.
     pictures_.layers[1] = std::move(shadowed);
     pictures_.layers[2] = std::move(shadow.value);
-    Mark(8);
     if (hooks_.layerAdded)
         hooks_.layerAdded(2);
     AdjustControls(true, false);

@@ -218,28 +218,23 @@ TEST(Targa16, RefusedFilesNameTheirFault)
 }
 
 #if !defined(Q7V_UNDER_ASAN)
-// A picture whose memory the allocator refuses: the reader gives the RGBSurface warning in place of the
-// picture, before any progress, and its callers show it also with messages off.
-TEST(Targa16, APictureWhoseMemoryIsRefusedGivesTheWarningWhateverTheMessageSetting)
+// A picture whose memory the allocator refuses cannot be created: the file is refused for want of memory
+// before any progress, and the reader reads again once memory is given back.
+TEST(Targa16, APictureWhoseMemoryIsRefusedIsRefusedForWantOfMemory)
 {
     const QByteArray file = TargaFile(256, 256, std::vector<quint16>(256 * 256, 0x1234));
-    for (bool showMessages : { true, false }) {
-        ScriptedDialogs dialogs;
-        FileResultOf<QImage> result;
-        {
-            const MemoryRefused refused;
-            ASSERT_TRUE(refused.Refusing());
-            result = Load(file, showMessages);
-        }
-        EXPECT_FALSE(result.ok) << showMessages;
-        EXPECT_TRUE(result.value.isNull()) << showMessages;
-        EXPECT_EQ(
-            result.message, QStringLiteral("Warning (gmLoad16bitTARGA): RGBSurface is NIL, no graphics processed."));
-        EXPECT_TRUE(TargaRefusalIsTold(result, showMessages)) << showMessages;
-        EXPECT_TRUE(dialogs.progressTexts.empty()) << showMessages;
+    ScriptedDialogs dialogs;
+    FileResultOf<QImage> result;
+    {
+        const MemoryRefused refused;
+        ASSERT_TRUE(refused.Refusing());
+        result = Load(file);
     }
-    EXPECT_FALSE(TargaRefusalIsTold(Load(file.chopped(1), false), false));
-    EXPECT_TRUE(Load(file, false).ok) << "memory is given again";
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.value.isNull());
+    EXPECT_EQ(result.message, QStringLiteral("Load TGA: not enough memory to create picture for tree.tga"));
+    EXPECT_TRUE(dialogs.progressTexts.empty());
+    EXPECT_TRUE(Load(file).ok) << "memory is given again";
 }
 #endif
 

@@ -206,14 +206,16 @@ TEST_F(MapGraphicsTest, BridgeFileReplacesBothSlotsOrNothing)
     EXPECT_EQ(marks, std::vector<int> { 2 });
 }
 
-TEST_F(MapGraphicsTest, ShadowTargaBuildsTheShadowedBackgroundAndMarksTheLayer)
+// The shadow TARGA marks nothing changed: the shadow layer file is written by a save only when another change
+// marks it.
+TEST_F(MapGraphicsTest, ShadowTargaBuildsTheShadowedBackgroundAndMarksNothing)
 {
     layers[0] = Pattern(80, 40, QImage::Format_RGB555);
     QImage shadow = Layer555(80, 40, 0x7FFF); // white: no shadow
     std::fill_n(reinterpret_cast<quint16*>(shadow.scanLine(0)), 10, quint16(0)); // black: full shadow
     const QString file = Targa("shadow.tga", shadow);
     ASSERT_TRUE(Graphics().AddTarga(file, QStringLiteral("Shadow")));
-    EXPECT_EQ(marks, std::vector<int> { 8 });
+    EXPECT_TRUE(marks.empty());
     EXPECT_EQ(layers[2].format(), QImage::Format_RGB555);
     EXPECT_EQ(Pixel(layers[1], 0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(Pixel(layers[1], 10, 0), Pixel(layers[0], 10, 0));
@@ -237,9 +239,9 @@ TEST_F(MapGraphicsTest, ShadowOverASmallerBackgroundReadsOnlyInsideIt)
 }
 
 #if !defined(Q7V_UNDER_ASAN)
-// Shadow pictures whose memory the allocator refuses: the RGBSurface warning, and the command keeps the layers
-// the map has, unmarked.
-TEST_F(MapGraphicsTest, AShadowWhoseMemoryIsRefusedWarnsAndKeepsTheLayers)
+// Shadow pictures whose memory the allocator refuses cannot be created: the command is refused for want of
+// memory and the layers the map has stay, unmarked.
+TEST_F(MapGraphicsTest, AShadowWhoseMemoryIsRefusedIsRefusedAndKeepsTheLayers)
 {
     ASSERT_TRUE(map.MapInit(kMapTypeVH3, 8, 8, MapInitSettings {})); // 320 x 320 pixels
     const int width = map.MapPixelWidth();
@@ -251,16 +253,16 @@ TEST_F(MapGraphicsTest, AShadowWhoseMemoryIsRefusedWarnsAndKeepsTheLayers)
     layers[2] = shadow;
     const QString path = Targa("shadow.tga", Layer555(width, height, 0x4210));
     dialogs.messages.reserve(4);
-    bool loaded = false;
+    bool loaded = true;
     {
         const MemoryRefused refused;
         ASSERT_TRUE(refused.Refusing());
         loaded = Graphics().LoadShadowTARGA(path);
     }
-    EXPECT_TRUE(loaded);
+    EXPECT_FALSE(loaded);
     EXPECT_EQ(dialogs.messages,
         std::vector<QString> {
-            QStringLiteral("Warning (LoadShadowTARGA): RGBSurface is NIL, no graphics processed.") });
+            QStringLiteral("Load shadowTGA: not enough memory to create picture. Operation stopped.") });
     EXPECT_EQ(layers[1], shadowed);
     EXPECT_EQ(layers[2], shadow);
     EXPECT_TRUE(marks.empty());

@@ -423,8 +423,9 @@ TEST_F(NewMapDialogTest, TargaTemplateTellsItsRefusals)
 }
 
 #if !defined(Q7V_UNDER_ASAN)
-// A template picture, or a preview, whose memory the allocator refuses gets the RGBSurface warning naming the
-// routine, and the dialog keeps its sizes, preview and template.
+// A template picture whose memory the allocator refuses cannot be created, which the TARGA reader tells; a
+// preview that cannot be had gets the RGBSurface warning. Either way the dialog keeps its sizes, preview and
+// template.
 TEST_F(NewMapDialogTest, APictureWhoseMemoryIsRefusedWarnsAndKeepsTheTemplate)
 {
     WindowNewMapDialog& d = Open();
@@ -445,9 +446,12 @@ TEST_F(NewMapDialogTest, APictureWhoseMemoryIsRefusedWarnsAndKeepsTheTemplate)
     struct Case {
         const char* where;
         std::function<void()> load;
+        QString message;
     };
-    for (const Case& c : { Case { "gmLoad16bitTARGA", [&] { d.LoadMapSizeFromTARGA(targaPath); } },
-             Case { "CreateMiniMapFromPictFast", [&] { d.CreateMiniMapFromPictFast(square); } } }) {
+    for (const Case& c : { Case { "LoadMapSizeFromTARGA", [&] { d.LoadMapSizeFromTARGA(targaPath); },
+                               QStringLiteral("Load TGA: not enough memory to create picture for template.tga") },
+             Case { "CreateMiniMapFromPictFast", [&] { d.CreateMiniMapFromPictFast(square); },
+                 QStringLiteral("Warning (CreateMiniMapFromPictFast): RGBSurface is NIL, no graphics processed.") } }) {
         dialogs.messages.clear();
         dialogs.messages.reserve(4);
         {
@@ -455,9 +459,7 @@ TEST_F(NewMapDialogTest, APictureWhoseMemoryIsRefusedWarnsAndKeepsTheTemplate)
             ASSERT_TRUE(refused.Refusing());
             c.load();
         }
-        EXPECT_EQ(dialogs.messages,
-            std::vector<QString> { QStringLiteral("Warning (%1): RGBSurface is NIL, no graphics processed.")
-                                       .arg(QLatin1StringView(c.where)) });
+        EXPECT_EQ(dialogs.messages, std::vector<QString> { c.message }) << c.where;
         EXPECT_EQ(Width(), width) << c.where;
         EXPECT_EQ(Height(), height) << c.where;
         EXPECT_EQ(d.Preview(), preview) << c.where;
