@@ -224,22 +224,22 @@ void BM_GenerateOVMFromBGMAndGirders(benchmark::State& run)
     run.SetLabel("2x");
 }
 
-// The floor of the box mean at quality q: the bytes of the pixels of every box read once per box, as the
-// mean reads them, and the overview written once.
+// The floor of the box mean at quality q: every pixel of every box read once, a whole pixel at a time (the
+// 16-bit pixels of the scale-5 background as 16-bit words), the columns of the boxes worked out before, and
+// the overview written once.
 double ReadTheBoxes(const QImage& background, QSize size, QSize basis, int q)
 {
     const std::int64_t w = background.width();
     const std::int64_t h = background.height();
-    const int bytes = background.depth() / 8;
-    std::vector<std::int64_t> from(std::size_t(size.width())), to(std::size_t(size.width()));
-    for (std::int64_t x = 0; x < size.width(); ++x) {
-        const std::int64_t sx = x * basis.width() / size.width();
-        from[std::size_t(x)] = std::max<std::int64_t>(0, sx - q) * bytes;
-        to[std::size_t(x)] = (std::min<std::int64_t>(sx + q, w - 1) + 1) * bytes;
+    const std::size_t ow = std::size_t(size.width());
+    std::vector<std::int64_t> from(ow), to(ow);
+    for (std::size_t x = 0; x < ow; ++x) {
+        const std::int64_t sx = std::int64_t(x) * basis.width() / std::int64_t(ow);
+        from[x] = std::max<std::int64_t>(0, sx - q);
+        to[x] = std::min<std::int64_t>(sx + q, w - 1) + 1;
     }
     return Seconds([&] {
         const int oh = size.height();
-        const std::size_t ow = std::size_t(size.width());
         const std::uint8_t* bits = background.constBits();
         const std::size_t stride = std::size_t(background.bytesPerLine());
         std::uint64_t sum = 0;
@@ -247,10 +247,10 @@ double ReadTheBoxes(const QImage& background, QSize size, QSize basis, int q)
             const std::int64_t sy = y * basis.height() / oh;
             const std::int64_t y1 = std::min<std::int64_t>(sy + q, h - 1);
             for (std::int64_t v = std::max<std::int64_t>(0, sy - q); v <= y1; ++v) {
-                const std::uint8_t* row = bits + stride * std::size_t(v);
+                const auto* row = reinterpret_cast<const std::uint16_t*>(bits + stride * std::size_t(v));
                 for (std::size_t x = 0; x < ow; ++x)
-                    for (std::int64_t i = from[x]; i < to[x]; ++i)
-                        sum += row[i];
+                    for (std::int64_t u = from[x]; u < to[x]; ++u)
+                        sum += row[u];
             }
         }
         QImage written = FreshPicture(size.width(), size.height(), QImage::Format_RGB32);
@@ -263,6 +263,8 @@ double ReadTheBoxes(const QImage& background, QSize size, QSize basis, int q)
 void BM_GenerateOVMFromBGMAtQuality(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(5);
+    if (scene.background.depth() != 16)
+        run.SkipWithError("the floor reads 16-bit pixels");
     const QSize basis(scene.map.MapPixelWidth(), scene.map.MapPixelHeight());
     const int q = int(run.range(0));
     const PeakMemory memory;
@@ -409,20 +411,35 @@ void ScaleChangeSizes(benchmark::internal::Benchmark* bench)
         bench->Args({ 480, 320 });
 }
 
-// The floor of a scale change: the old background read once and a new 32-bit picture of the new size
-// written once, into fresh memory.
-double ReadTheOldWriteTheNew(const QImage& background)
+// The floor of a scale change with the roofs: the old background read once; written once each, into fresh
+// memory, what the command must make: the two new 32-bit pictures of the new size (the background and the
+// interior background cut from the scaled interior composite), the exterior composite at the old size (kept
+// for the exports) and the two new pictures of every roof at its new size.
+double ReadTheOldWriteTheNew(const QImage& background, const RoofListClass& roofs)
 {
     const int width = background.width() * 8 / 5;
     const int height = background.height() * 8 / 5;
+    const auto write = [](QImage& picture, int value) {
+        const std::size_t stride = std::size_t(picture.bytesPerLine());
+        std::uint8_t* to = picture.bits();
+        for (int y = 0; y < picture.height(); ++y)
+            std::memset(to + stride * std::size_t(y), value, stride);
+        benchmark::DoNotOptimize(picture.constBits());
+    };
     return Seconds([&] {
         const std::uint64_t sum = SumOfRows(background);
-        QImage scaled = FreshPicture(width, height, QImage::Format_RGB32);
-        const std::size_t stride = std::size_t(scaled.bytesPerLine());
-        std::uint8_t* to = scaled.bits();
-        for (int y = 0; y < height; ++y)
-            std::memset(to + stride * std::size_t(y), int(sum & 0xFF), stride);
-        benchmark::DoNotOptimize(scaled.constBits());
+        for (int layer = 0; layer < 2; ++layer) {
+            QImage scaled = FreshPicture(width, height, QImage::Format_RGB32);
+            write(scaled, int(sum & 0xFF));
+        }
+        QImage composite = FreshPicture(background.width(), background.height(), background.format());
+        write(composite, int(sum & 0xFF));
+        for (const RoofCoordinatesClass* roof = roofs.First(); roof; roof = roof->Successor) {
+            for (int picture = 0; picture < 2; ++picture) {
+                QImage scaled(roof->Width * 8 / 5, roof->Height * 8 / 5, QImage::Format_RGB32);
+                write(scaled, int(sum & 0xFF));
+            }
+        }
     });
 }
 
@@ -464,6 +481,10 @@ void BM_SetScale8WithBGMAndRoofs(benchmark::State& run)
     MapClass& map = *editor.state.thisWindowMap;
     const int oldWidth = background.width();
     const int oldHeight = background.height();
+    // Both take memory freed just now (see WarmMemory), as much as the command asks for: the two new pictures
+    // and the two composites at the old size.
+    const std::size_t held = 2 * std::size_t(oldWidth * 8 / 5) * std::size_t(oldHeight * 8 / 5) * 4
+        + 2 * std::size_t(background.sizeInBytes());
     const PeakMemory memory;
     const auto scale = [&] {
         editor.state.thisWindowLayer[0] = background;
@@ -474,13 +495,17 @@ void BM_SetScale8WithBGMAndRoofs(benchmark::State& run)
         map.MapBGMWidth = oldWidth;
         map.MapBGMHeight = oldHeight;
         bool done = false;
+        WarmMemory(held);
         const double seconds = Seconds(
             [&] { done = editor.ScalingGraphics(oldWidth, oldHeight, oldWidth * 8 / 5, oldHeight * 8 / 5, 32, 255); });
         if (!done || editor.state.thisWindowLayer[0].width() != oldWidth * 8 / 5)
             run.SkipWithError("the graphics were not scaled");
         return seconds;
     };
-    BesideFloor(run, scale, [&] { return ReadTheOldWriteTheNew(background); });
+    BesideFloor(run, scale, [&] {
+        WarmMemory(held);
+        return ReadTheOldWriteTheNew(background, roofs);
+    });
     memory.Report(run);
     run.SetLabel("2x");
 }

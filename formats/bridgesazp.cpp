@@ -4,7 +4,6 @@
 #include "formats/pixelcodec.h"
 #include "formats/targa16.h"
 #include "platform/textutils.h"
-#include "platform/userdialogs.h"
 
 #include <QtEndian>
 
@@ -42,10 +41,9 @@ quint16 Word(QByteArrayView bytes, qint64 at)
     return qFromLittleEndian<quint16>(bytes.data() + at);
 }
 
-// Decodes the TARGA at `offset` for `slot`; a null picture, with the message for it added when asked, where it
-// has none.
-QImage DecodePicture(QByteArrayView bytes, qint64 offset, qint64 slot, const QString& name,
-    const BridgesAzpOptions& options, QStringList& messages)
+// Decodes the TARGA at `offset`; a null picture, with the message for it added when asked, where it has none.
+QImage DecodePicture(
+    QByteArrayView bytes, qint64 offset, const QString& name, const BridgesAzpOptions& options, QStringList& messages)
 {
     auto tell = [&](const QString& message) {
         if (options.showMessages)
@@ -81,9 +79,10 @@ QImage DecodePicture(QByteArrayView bytes, qint64 offset, qint64 slot, const QSt
         return tell(QStringLiteral("Load TGA: too few pixel datas in file ") + name);
     if (width == 0 || height == 0)
         return {}; // nothing to show: the slot stays empty
+    const QString noMemory = QStringLiteral("Load TGA: not enough memory to create picture for ") + name;
     QImage picture = NewWhitePicture(int(width), int(height), QImage::Format_RGB32);
     if (picture.isNull())
-        return tell(QStringLiteral("Load TGA: not enough memory to create picture for ") + name);
+        return tell(noMemory);
     const char* word = bytes.data() + pixels;
     for (qint64 row = 0; row < height; ++row) {
         const int y = int(topDown ? row : height - 1 - row);
@@ -96,12 +95,9 @@ QImage DecodePicture(QByteArrayView bytes, qint64 offset, qint64 slot, const QSt
         }
     }
     if (options.format != QImage::Format_RGB32) {
-        // The picture in the program's depth is a second one: without its memory there are no pixels to
-        // keep, which is told whatever the message setting.
+        // The picture in the program's depth is the one the slot keeps, and it needs memory of its own.
         QImage converted = picture.convertToFormat(options.format);
-        if (converted.isNull())
-            messages << NilRGBSurfaceText(QStringLiteral("ExtractBridgesAZPtoPict image #") + QString::number(slot));
-        return converted;
+        return converted.isNull() ? tell(noMemory) : converted;
     }
     return picture;
 }
@@ -173,7 +169,7 @@ BridgesAzpContents ReadBridgesAzp(QByteArrayView bytes, const QString& fileName,
         const DirectoryEntry& entry = directory[std::size_t(slot)];
         if (!entry.filled)
             continue; // no entry names this slot: it keeps no picture
-        QImage picture = DecodePicture(bytes, entry.offset, slot, entry.name, options, contents.messages);
+        QImage picture = DecodePicture(bytes, entry.offset, entry.name, options, contents.messages);
         if (picture.isNull())
             continue;
         contents.pictures[std::size_t(slot - 1)] = std::move(picture);

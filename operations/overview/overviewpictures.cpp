@@ -718,7 +718,7 @@ QImage NewWhitePicture(std::int64_t width, std::int64_t height, QImage::Format f
 {
     if (width < 1 || height < 1 || width > INT_MAX || height > INT_MAX)
         return {};
-    QImage picture(int(width), int(height), format);
+    QImage picture = NewLargePicture(int(width), int(height), format);
     if (picture.isNull())
         return {};
     picture.fill(Qt::white);
@@ -743,6 +743,101 @@ QImage ScaledDrawing(const SourcePicture& from, QSize size, QImage::Format forma
     return picture;
 }
 
+namespace {
+
+// The three channels of pixels summed in one 64-bit word, 21 bits a channel (red at 42, green at 21, blue at
+// 0): up to kPixelsPerPackedSum pixels cannot carry one channel into the next.
+constexpr std::int64_t kPixelsPerPackedSum = 8192;
+constexpr std::uint64_t kChannelMask = (std::uint64_t(1) << 21) - 1;
+
+constexpr std::uint64_t Packed(std::uint32_t r, std::uint32_t g, std::uint32_t b)
+{
+    return (std::uint64_t(r) << 42) | (std::uint64_t(g) << 21) | b;
+}
+
+// Every 15-bit colour (the top bit plays no part) as its packed 8-bit channels.
+const std::uint64_t* PackedRgb555()
+{
+    static const std::vector<std::uint64_t> table = [] {
+        std::vector<std::uint64_t> packed(std::size_t(1) << 15);
+        for (std::uint32_t v = 0; v < packed.size(); ++v) {
+            const std::uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+            packed[v] = Packed((r << 3) | (r >> 2), (g << 3) | (g >> 2), (b << 3) | (b >> 2));
+        }
+        return packed;
+    }();
+    return table.data();
+}
+
+template <Layout L> std::uint64_t PackedPixel(const uchar* bits, std::int64_t x, const std::uint64_t* rgb555)
+{
+    if constexpr (L == Layout::Rgb555) {
+        std::uint16_t v;
+        std::memcpy(&v, bits + std::size_t(x) * 2, 2);
+        return rgb555[v & 0x7FFF];
+    }
+    else {
+        const Rgb c = ReadPixel<L>(bits, int(x));
+        return Packed(c.r, c.g, c.b);
+    }
+}
+
+struct BoxSums {
+    std::uint64_t r, g, b;
+};
+
+void Unpack(std::uint64_t packed, BoxSums& sums)
+{
+    sums.r += packed >> 42;
+    sums.g += (packed >> 21) & kChannelMask;
+    sums.b += packed & kChannelMask;
+}
+
+// Adds the pixels of one source row that fall in each destination column's box, columns first[x] to last[x],
+// to the packed sums of the boxes; a box too wide for one packed sum goes straight into its channel sums.
+template <Layout L>
+void AddBoxRow(const uchar* bits, const std::int64_t* first, const std::int64_t* last, std::size_t count,
+    std::uint64_t* packedSums, BoxSums* sums)
+{
+    const std::uint64_t* rgb555 = L == Layout::Rgb555 ? PackedRgb555() : nullptr;
+    for (std::size_t x = 0; x < count; ++x) {
+        const std::int64_t end = last[x];
+        if (end - first[x] < kPixelsPerPackedSum) {
+            std::uint64_t packed = 0;
+            for (std::int64_t u = first[x]; u <= end; ++u)
+                packed += PackedPixel<L>(bits, u, rgb555);
+            packedSums[x] += packed;
+            continue;
+        }
+        for (std::int64_t u = first[x]; u <= end;) {
+            const std::int64_t runEnd = std::min(end, u + kPixelsPerPackedSum - 1);
+            std::uint64_t packed = 0;
+            for (; u <= runEnd; ++u)
+                packed += PackedPixel<L>(bits, u, rgb555);
+            Unpack(packed, sums[x]);
+        }
+    }
+}
+
+using AddBoxRowFunction
+    = void (*)(const uchar*, const std::int64_t*, const std::int64_t*, std::size_t, std::uint64_t*, BoxSums*);
+
+AddBoxRowFunction AddBoxRowFor(Layout layout)
+{
+    switch (layout) {
+    case Layout::Rgb888:
+        return &AddBoxRow<Layout::Rgb888>;
+    case Layout::Rgb555:
+        return &AddBoxRow<Layout::Rgb555>;
+    case Layout::Rgb16:
+        return &AddBoxRow<Layout::Rgb16>;
+    default:
+        return &AddBoxRow<Layout::Rgb32>;
+    }
+}
+
+} // namespace
+
 QImage BoxMean(const SourcePicture& from, QSize size, QSize basis, int q, QImage::Format format,
     const std::function<void(int row)>& progress)
 {
@@ -754,10 +849,30 @@ QImage BoxMean(const SourcePicture& from, QSize size, QSize basis, int q, QImage
         return {};
     const std::int64_t w = source.width();
     const std::int64_t h = source.height();
-    const std::int64_t ow = size.width();
+    const std::size_t ow = std::size_t(size.width());
     const std::int64_t oh = size.height();
     const Layout layout = LayoutOf(picture.format());
+    // The columns of each destination column's box, the same for every row.
+    std::vector<std::int64_t> first(ow), last(ow), columns(ow);
+    for (std::size_t x = 0; x < ow; ++x) {
+        const std::int64_t sx = std::int64_t(x) * basis.width() / std::int64_t(ow);
+        first[x] = std::max<std::int64_t>(0, sx - q);
+        last[x] = std::min<std::int64_t>(sx + q, w - 1);
+        columns[x] = std::max<std::int64_t>(0, last[x] - first[x] + 1);
+    }
     RowReader reader(from);
+    const AddBoxRowFunction addRow = AddBoxRowFor(reader.RowLayout());
+    // The packed sums take whole boxes while a box holds few enough pixels, else they are emptied into the
+    // channel sums after every row.
+    const std::int64_t boxSide = 2 * std::int64_t(std::max(q, 0)) + 1;
+    const bool packedBoxes = boxSide * boxSide <= kPixelsPerPackedSum;
+    std::vector<BoxSums> sums(ow);
+    std::vector<std::uint64_t> packedSums(ow);
+    const auto unpackAll = [&] {
+        for (std::size_t x = 0; x < ow; ++x)
+            Unpack(packedSums[x], sums[x]);
+        std::fill(packedSums.begin(), packedSums.end(), 0);
+    };
     for (std::int64_t y = 0; y < oh; ++y) {
         if (y % 30 == 0 && progress)
             progress(int(y));
@@ -765,29 +880,22 @@ QImage BoxMean(const SourcePicture& from, QSize size, QSize basis, int q, QImage
         const std::int64_t y0 = std::max<std::int64_t>(0, sy - q);
         const std::int64_t y1 = std::min<std::int64_t>(sy + q, h - 1);
         // Sums per destination column, built row by row so each source row is selected once per box.
-        std::vector<std::uint64_t> sums(std::size_t(ow) * 4, 0);
+        std::fill(sums.begin(), sums.end(), BoxSums {});
         for (std::int64_t v = y0; v <= y1; ++v) {
             reader.Select(int(v));
-            for (std::int64_t x = 0; x < ow; ++x) {
-                const std::int64_t sx = x * basis.width() / ow;
-                const std::int64_t x0 = std::max<std::int64_t>(0, sx - q);
-                const std::int64_t x1 = std::min<std::int64_t>(sx + q, w - 1);
-                std::uint64_t* s = &sums[std::size_t(x) * 4];
-                for (std::int64_t u = x0; u <= x1; ++u) {
-                    const Rgb c = reader.At(int(u));
-                    s[0] += c.r;
-                    s[1] += c.g;
-                    s[2] += c.b;
-                    ++s[3];
-                }
-            }
+            addRow(reader.Bits(), first.data(), last.data(), ow, packedSums.data(), sums.data());
+            if (!packedBoxes)
+                unpackAll();
         }
+        if (packedBoxes)
+            unpackAll();
+        const std::uint64_t rows = std::uint64_t(std::max<std::int64_t>(0, y1 - y0 + 1));
         uchar* line = picture.scanLine(int(y));
-        for (std::int64_t x = 0; x < ow; ++x) {
-            const std::uint64_t* s = &sums[std::size_t(x) * 4];
-            const std::uint64_t n = s[3];
+        for (std::size_t x = 0; x < ow; ++x) {
+            const std::uint64_t n = rows * std::uint64_t(columns[x]);
+            const BoxSums& s = sums[x];
             const Rgb mean = n == 0 ? Rgb { 0, 0, 0 }
-                                    : Rgb { std::uint32_t(s[0] / n), std::uint32_t(s[1] / n), std::uint32_t(s[2] / n) };
+                                    : Rgb { std::uint32_t(s.r / n), std::uint32_t(s.g / n), std::uint32_t(s.b / n) };
             Write(picture, layout, line, int(x), mean);
         }
     }
@@ -936,7 +1044,7 @@ QImage RescaledParts::Part(std::int64_t left, std::int64_t top, std::int64_t wid
         return {};
     // Sampling writes every pixel; reducing leaves the cells that no source pixel falls in white.
     QImage part = plan_->map.reducing ? NewWhitePicture(toX - fromX, toY - fromY, plan_->format)
-                                      : QImage(int(toX - fromX), int(toY - fromY), plan_->format);
+                                      : NewLargePicture(int(toX - fromX), int(toY - fromY), plan_->format);
     if (part.isNull())
         return {};
     Resample(SourcePicture { plan_->picture }, plan_->map, part, QPoint(int(fromX), int(fromY)));
@@ -952,7 +1060,7 @@ QImage RescaledPictureSpace(QSize newSize, QImage::Format format)
 {
     if (newSize.width() < 1 || newSize.height() < 1)
         return {};
-    return QImage(newSize, format);
+    return NewLargePicture(newSize.width(), newSize.height(), format);
 }
 
 void FillRescaledPicture(QImage& space, const QImage& picture, QSize oldSize)

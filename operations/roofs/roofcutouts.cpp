@@ -19,16 +19,25 @@ void PaintCoveredPart(QImage& picture, const QImage& source, int left, int top)
     const qint64 toY = std::min<qint64>(qint64(top) + picture.height(), source.height());
     if (fromX >= toX || fromY >= toY)
         return;
-    QImage part = source.copy(int(fromX), int(fromY), int(toX - fromX), int(toY - fromY));
-    if (part.format() != picture.format())
-        part = part.convertToFormat(picture.format());
-    if (part.isNull())
-        return;
     const int bytesPerPixel = picture.depth() / 8;
-    const std::size_t rowBytes = std::size_t(part.width()) * std::size_t(bytesPerPixel);
+    const std::size_t rowBytes = std::size_t(toX - fromX) * std::size_t(bytesPerPixel);
     const std::size_t at = std::size_t(fromX - left) * std::size_t(bytesPerPixel);
-    for (int y = 0; y < part.height(); ++y)
-        std::memcpy(picture.scanLine(int(fromY - top) + y) + at, part.constScanLine(y), rowBytes);
+    // A source in the picture's format is read in place; another one is converted, the covered part only.
+    QImage converted;
+    const QImage* from = &source;
+    qint64 fromColumn = fromX, fromRow = fromY;
+    if (source.format() != picture.format()) {
+        converted
+            = source.copy(int(fromX), int(fromY), int(toX - fromX), int(toY - fromY)).convertToFormat(picture.format());
+        if (converted.isNull())
+            return;
+        from = &converted;
+        fromColumn = fromRow = 0;
+    }
+    const std::size_t columnBytes = std::size_t(fromColumn) * std::size_t(bytesPerPixel);
+    for (qint64 y = 0; y < toY - fromY; ++y)
+        std::memcpy(
+            picture.scanLine(int(fromY - top + y)) + at, from->constScanLine(int(fromRow + y)) + columnBytes, rowBytes);
 }
 
 } // namespace
@@ -102,17 +111,29 @@ namespace {
 // be had.
 void Recut(QImage& picture, const QImage& source, const RoofCoordinatesClass& roof, int colorDepth, QPoint origin = {})
 {
+    const int left = roof.Left - origin.x();
+    const int top = roof.Top - origin.y();
     if (picture.isNull() || picture.width() != roof.Width || picture.height() != roof.Height) {
         picture = QImage();
         if (roof.Width <= 0 || roof.Height <= 0)
             return;
-        QImage made(roof.Width, roof.Height, InternalImageFormat(colorDepth));
+        const QImage::Format format = InternalImageFormat(colorDepth);
+        // A source that covers the whole rectangle in the new picture's format gives its pixels at once: the
+        // source itself when it is just that rectangle, else a copy of it.
+        if (source.format() == format && left >= 0 && top >= 0 && qint64(left) + roof.Width <= source.width()
+            && qint64(top) + roof.Height <= source.height()) {
+            picture = left == 0 && top == 0 && source.size() == QSize(roof.Width, roof.Height)
+                ? source
+                : source.copy(left, top, roof.Width, roof.Height);
+            return;
+        }
+        QImage made(roof.Width, roof.Height, format);
         if (made.isNull())
             return;
         made.fill(Qt::white);
         picture = std::move(made);
     }
-    PaintCoveredPart(picture, source, roof.Left - origin.x(), roof.Top - origin.y());
+    PaintCoveredPart(picture, source, left, top);
 }
 
 } // namespace

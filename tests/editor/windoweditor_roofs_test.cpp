@@ -2,8 +2,6 @@
 // them with the user's answers and Undo; every roof's pictures at once; the composites.
 #include <gtest/gtest.h>
 
-#include "support/namedpalettes.h"
-#include "support/namedwindow.h"
 #include "editor/menus/menubar1.h"
 #include "editor/roofs/roofservices.h"
 #include "editor/windoweditor.h"
@@ -11,29 +9,21 @@
 #include "model/appsettings.h"
 #include "model/roofundorecord.h"
 #include "platform/userdialogs.h"
-#include "windows/bridgeinspector/windowbridgeinspector.h"
 #include "support/editorhooks.h"
+#include "support/memoryrefused.h"
+#include "support/namedpalettes.h"
+#include "support/namedwindow.h"
+#include "windows/bridgeinspector/windowbridgeinspector.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <fstream>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define Q7V_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define Q7V_UNDER_ASAN 1
-#endif
 
 namespace {
 
@@ -515,19 +505,12 @@ TEST_F(RoofPicturesTest, ACompositeWithoutMemoryKeepsTheFormerPicture)
     S().thisWindowInteriorBackPicture = former;
     S().thisWindowInteriorBackPictName = QStringLiteral("added.png");
 
-    rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_DATA, &old), 0);
-    long dataKiB = 0;
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmData:", 0) == 0)
-            dataKiB = std::stol(line.substr(7));
-    ASSERT_GT(dataKiB, 0);
-    rlimit tight = old;
-    tight.rlim_cur = rlim_t(dataKiB + 16 * 1024) * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_DATA, &tight), 0);
-    const bool built = editor->CreateInteriorBackFromBackgroundAndRoofs(false);
-    setrlimit(RLIMIT_DATA, &old);
+    bool built = true;
+    {
+        const MemoryRefused refused;
+        ASSERT_TRUE(refused.Refusing());
+        built = editor->CreateInteriorBackFromBackgroundAndRoofs(false);
+    }
 
     EXPECT_FALSE(built);
     EXPECT_EQ(S().thisWindowInteriorBackPicture, former);

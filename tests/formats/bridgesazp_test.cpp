@@ -2,6 +2,7 @@
 
 #include "formats/bridgesazp.h"
 #include "support/campaignfixtures.h"
+#include "support/memoryrefused.h"
 
 #include <QtEndian>
 
@@ -173,23 +174,37 @@ TEST(BridgesAzp, EachBadEntryGetsItsMessageAndTheRestStillLoads)
             QStringLiteral("Load TGA: unexpected end of file after header in header") }));
 }
 
-// The decoded picture is made again in the program's depth; when that second picture cannot be had, its slot
-// stays empty with the warning naming the slot, also where entry messages are off.
-TEST(BridgesAzp, APictureThatCannotBeMadeInTheProgramsDepthIsWarnedOfWhateverTheSetting)
+#if !defined(Q7V_UNDER_ASAN)
+// A picture whose memory the allocator refuses cannot be created: its slot stays empty, with the message for
+// it where entry messages are on, in the program's depth as in the decoder's own.
+TEST(BridgesAzp, APictureWhoseMemoryIsRefusedLeavesItsSlotEmpty)
 {
-    BridgesAzpOptions options;
-    options.byName = false;
-    options.showMessages = false;
-    options.format = QImage::Format_Invalid; // no conversion gives a picture
-    const BridgesAzpContents contents
-        = ReadBridgesAzp(BridgesAzpBytes({ { "a", Plain(2, 2) }, { "b", Plain(3, 1) } }), QStringLiteral("B"), options);
-    EXPECT_TRUE(contents.completed);
-    EXPECT_EQ(contents.messages,
-        QStringList({ QStringLiteral(
-                          "Warning (ExtractBridgesAZPtoPict image #1): RGBSurface is NIL, no graphics processed."),
-            QStringLiteral("Warning (ExtractBridgesAZPtoPict image #2): RGBSurface is NIL, no graphics processed.") }));
-    EXPECT_EQ(Widths(contents), std::vector<int>(9, 0));
+    const QByteArray bytes = BridgesAzpBytes({ { "a", Plain(256, 256) }, { "b", Plain(300, 200) } });
+    const QStringList told { QStringLiteral("Load TGA: not enough memory to create picture for a"),
+        QStringLiteral("Load TGA: not enough memory to create picture for b") };
+    struct Case {
+        bool showMessages;
+        QImage::Format format;
+        QStringList messages;
+    };
+    for (const Case& c : { Case { true, QImage::Format_RGB555, told }, Case { true, QImage::Format_RGB32, told },
+             Case { false, QImage::Format_RGB555, {} } }) {
+        BridgesAzpOptions options;
+        options.byName = false;
+        options.showMessages = c.showMessages;
+        options.format = c.format;
+        BridgesAzpContents contents;
+        {
+            const MemoryRefused refused;
+            ASSERT_TRUE(refused.Refusing());
+            contents = ReadBridgesAzp(bytes, QStringLiteral("B"), options);
+        }
+        EXPECT_TRUE(contents.completed) << c.showMessages << c.format;
+        EXPECT_EQ(contents.messages, c.messages) << c.showMessages << c.format;
+        EXPECT_EQ(Widths(contents), std::vector<int>(9, 0)) << c.showMessages << c.format;
+    }
 }
+#endif
 
 TEST(BridgesAzp, FileLevelFaultsStopBeforeAnyPicture)
 {

@@ -2,6 +2,7 @@
 
 #include "formats/losfile.h"
 #include "model/mapclass.h"
+#include "support/memoryrefused.h"
 #include "support/ordinaryuser.h"
 
 #include <QBuffer>
@@ -9,20 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <fstream>
 #include <string>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define Q7V_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define Q7V_UNDER_ASAN 1
-#endif
-#if !defined(Q7V_UNDER_ASAN)
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -335,25 +323,17 @@ TEST(LosFile, DeviceThatFailsToReadIsReported)
 // for that: the reader only ever hands back a new one.
 TEST(LosFile, OutOfMemoryIsReported)
 {
-    rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_DATA, &old), 0);
-    long dataKiB = 0;
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmData:", 0) == 0)
-            dataKiB = std::stol(line.substr(7));
-    ASSERT_GT(dataKiB, 0);
-
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("map.los"));
     WriteRaw(path, QByteArray(16, '\x01'));
     const LosFileMap map { 600, 400 }; // about 354 MB of bits
 
-    rlimit tight = old;
-    tight.rlim_cur = rlim_t(dataKiB + 64 * 1024) * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_DATA, &tight), 0);
-    const FileResultOf<LosDataClass> read = ReadLosFile(path, &map);
-    setrlimit(RLIMIT_DATA, &old);
+    FileResultOf<LosDataClass> read;
+    {
+        const MemoryRefused refused;
+        ASSERT_TRUE(refused.Refusing());
+        read = ReadLosFile(path, &map);
+    }
 
     EXPECT_FALSE(read.ok);
     EXPECT_EQ(read.message, QStringLiteral("Load/import LOS-file: out of memory when allocating internal LOS table."));

@@ -3,6 +3,7 @@
 #include "formats/targa16.h"
 #include "model/pictureutils_pixels.h"
 #include "platform/userdialogs.h"
+#include "support/memoryrefused.h"
 #include "support/ordinaryuser.h"
 
 #include <QBuffer>
@@ -215,6 +216,27 @@ TEST(Targa16, RefusedFilesNameTheirFault)
         EXPECT_TRUE(dialogs.progressTexts.empty()) << c.what;
     }
 }
+
+#if !defined(Q7V_UNDER_ASAN)
+// A picture whose memory the allocator refuses cannot be created: the file is refused for want of memory
+// before any progress, and the reader reads again once memory is given back.
+TEST(Targa16, APictureWhoseMemoryIsRefusedIsRefusedForWantOfMemory)
+{
+    const QByteArray file = TargaFile(256, 256, std::vector<quint16>(256 * 256, 0x1234));
+    ScriptedDialogs dialogs;
+    FileResultOf<QImage> result;
+    {
+        const MemoryRefused refused;
+        ASSERT_TRUE(refused.Refusing());
+        result = Load(file);
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.value.isNull());
+    EXPECT_EQ(result.message, QStringLiteral("Load TGA: not enough memory to create picture for tree.tga"));
+    EXPECT_TRUE(dialogs.progressTexts.empty());
+    EXPECT_TRUE(Load(file).ok) << "memory is given again";
+}
+#endif
 
 TEST(Targa16, TypeNames)
 {

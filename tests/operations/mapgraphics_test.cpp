@@ -7,6 +7,7 @@
 #include "model/appsettings.h"
 #include "operations/mapgraphics.h"
 #include "platform/userdialogs.h"
+#include "support/memoryrefused.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -212,14 +213,16 @@ TEST_F(MapGraphicsTest, BridgeFileReplacesBothSlotsOrNothing)
     EXPECT_EQ(map.MapBridgFileName, QFileInfo(Path("good")).absoluteFilePath());
 }
 
-TEST_F(MapGraphicsTest, ShadowTargaBuildsTheShadowedBackgroundAndMarksTheLayer)
+// The shadow TARGA marks nothing changed: the shadow layer file is written by a save only when another change
+// marks it.
+TEST_F(MapGraphicsTest, ShadowTargaBuildsTheShadowedBackgroundAndMarksNothing)
 {
     layers[0] = Pattern(80, 40, QImage::Format_RGB555);
     QImage shadow = Layer555(80, 40, 0x7FFF); // white: no shadow
     std::fill_n(reinterpret_cast<quint16*>(shadow.scanLine(0)), 10, quint16(0)); // black: full shadow
     const QString file = Targa("shadow.tga", shadow);
     ASSERT_TRUE(Graphics().AddTarga(file, QStringLiteral("Shadow")));
-    EXPECT_EQ(marks, std::vector<int> { 8 });
+    EXPECT_TRUE(marks.empty());
     EXPECT_EQ(layers[2].format(), QImage::Format_RGB555);
     EXPECT_EQ(Pixel(layers[1], 0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(Pixel(layers[1], 10, 0), Pixel(layers[0], 10, 0));
@@ -241,6 +244,37 @@ TEST_F(MapGraphicsTest, ShadowOverASmallerBackgroundReadsOnlyInsideIt)
     EXPECT_EQ(layers[1].size(), QSize(30, 20));
     EXPECT_EQ(Pixel(layers[1], 29, 19), qRgb(0, 0, 0));
 }
+
+#if !defined(Q7V_UNDER_ASAN)
+// Shadow pictures whose memory the allocator refuses cannot be created: the command is refused for want of
+// memory and the layers the map has stay, unmarked.
+TEST_F(MapGraphicsTest, AShadowWhoseMemoryIsRefusedIsRefusedAndKeepsTheLayers)
+{
+    ASSERT_TRUE(map.MapInit(kMapTypeVH3, 8, 8, MapInitSettings {})); // 320 x 320 pixels
+    const int width = map.MapPixelWidth();
+    const int height = map.MapPixelHeight();
+    layers[0] = Pattern(width, height, QImage::Format_RGB888);
+    const QImage shadowed = Pattern(width, height, QImage::Format_RGB555);
+    const QImage shadow = Layer555(width, height, 0x7FFF);
+    layers[1] = shadowed;
+    layers[2] = shadow;
+    const QString path = Targa("shadow.tga", Layer555(width, height, 0x4210));
+    dialogs.messages.reserve(4);
+    bool loaded = true;
+    {
+        const MemoryRefused refused;
+        ASSERT_TRUE(refused.Refusing());
+        loaded = Graphics().LoadShadowTARGA(path);
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(dialogs.messages,
+        std::vector<QString> {
+            QStringLiteral("Load shadowTGA: not enough memory to create picture. Operation stopped.") });
+    EXPECT_EQ(layers[1], shadowed);
+    EXPECT_EQ(layers[2], shadow);
+    EXPECT_TRUE(marks.empty());
+}
+#endif
 
 TEST_F(MapGraphicsTest, ExportedTrunkLayerComesBackTransparent)
 {

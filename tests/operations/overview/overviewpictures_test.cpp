@@ -103,6 +103,78 @@ TEST(ScaledDrawing, ReadsEachFormatInPlaceAndMeansTheCells)
     EXPECT_TRUE(ScaledDrawing(QImage(), QSize(8, 4), QImage::Format_RGB32).isNull());
 }
 
+namespace {
+
+// Source pixel (x, y) with 5- and 6-bit channels widened as the readers widen them (c << 3 | c >> 2).
+QRgb SourcePixel(const QImage& source, int x, int y)
+{
+    if (source.format() != QImage::Format_RGB555 && source.format() != QImage::Format_RGB16)
+        return source.pixel(x, y);
+    const quint16 v = reinterpret_cast<const quint16*>(source.constScanLine(y))[x];
+    const auto wide5 = [](int c) { return (c << 3) | (c >> 2); };
+    if (source.format() == QImage::Format_RGB555)
+        return qRgb(wide5(v >> 10 & 31), wide5(v >> 5 & 31), wide5(v & 31));
+    return qRgb(wide5(v >> 11 & 31), (v >> 5 & 63) << 2 | (v >> 5 & 63) >> 4, wide5(v & 31));
+}
+
+// The box mean pixel by pixel, as the definition reads.
+QImage PlainBoxMean(const QImage& source, QSize size, QSize basis, int q)
+{
+    QImage mean(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const qint64 sx = qint64(x) * basis.width() / size.width();
+            const qint64 sy = qint64(y) * basis.height() / size.height();
+            quint64 r = 0, g = 0, b = 0, n = 0;
+            for (qint64 v = std::max<qint64>(0, sy - q); v <= std::min<qint64>(sy + q, source.height() - 1); ++v) {
+                for (qint64 u = std::max<qint64>(0, sx - q); u <= std::min<qint64>(sx + q, source.width() - 1); ++u) {
+                    const QRgb c = SourcePixel(source, int(u), int(v));
+                    r += qRed(c), g += qGreen(c), b += qBlue(c), ++n;
+                }
+            }
+            mean.setPixel(x, y, n == 0 ? qRgb(0, 0, 0) : qRgb(int(r / n), int(g / n), int(b / n)));
+        }
+    }
+    return mean;
+}
+
+} // namespace
+
+// Every pixel as the plain definition gives it, for each source format the readers take (one converted a row
+// at a time among them), boxes that overlap, are clipped or fall past the source, and boxes too large for one
+// packed sum: a row of more than 8,192 pixels in one box.
+TEST(BoxMean, EveryPixelIsTheMeanOfItsBox)
+{
+    std::mt19937 random(45);
+    struct Case {
+        QSize source, size, basis;
+        int q;
+        bool bright = false; // channels near 255, so that a sum too long for its bits would show
+    };
+    const Case cases[] = {
+        { { 37, 23 }, { 9, 6 }, { 37, 23 }, 0 },
+        { { 37, 23 }, { 9, 6 }, { 37, 23 }, 1 },
+        { { 37, 23 }, { 9, 6 }, { 37, 23 }, 5 },
+        { { 37, 23 }, { 9, 6 }, { 60, 40 }, 2 }, // the map wider than its background
+        { { 37, 23 }, { 40, 30 }, { 37, 23 }, 3 }, // more overview pixels than background ones
+        { { 150, 100 }, { 3, 2 }, { 150, 100 }, 60 }, // boxes of more than 8,192 pixels
+        { { 9000, 2 }, { 2, 1 }, { 9000, 2 }, 5000, true },
+    };
+    for (QImage::Format format : { QImage::Format_RGB555, QImage::Format_RGB16, QImage::Format_RGB888,
+             QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB444 }) {
+        for (const Case& c : cases) {
+            QImage source(c.source, QImage::Format_RGB32);
+            for (int y = 0; y < source.height(); ++y)
+                for (int x = 0; x < source.width(); ++x)
+                    source.setPixel(x, y, c.bright ? ~(random() & 0x0F0F0Fu) : random() | 0xFF000000u);
+            source.convertTo(format);
+            const QImage mean = BoxMean(source, c.size, c.basis, c.q, QImage::Format_RGB32);
+            EXPECT_EQ(mean, PlainBoxMean(source, c.size, c.basis, c.q))
+                << format << " " << c.source.width() << " q " << c.q << " basis " << c.basis.width();
+        }
+    }
+}
+
 TEST(BoxMean, AveragesTheClippedBoxWithTruncation)
 {
     // A background ten times the overview: pixel (x, y) is the mean of the 3 x 3 pixels around (10x, 10y).

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "model/appsettings.h"
 #include "model/mapgeometry.h"
 #include "operations/roofs/roofcutouts.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -124,4 +126,37 @@ TEST(RoofCutOuts, BridgePicturesAndTheRecut)
     roof.ImageCount = 2;
     RecutRoofPictures(roof, nullptr, &interior, kMapTypeVE2, 32);
     EXPECT_EQ(roof.InteriorPic.pixel(0, 0), interior.pixel(5, 6));
+}
+
+// A re-cut that makes the roof's picture anew gives what a cut of the same rectangle gives: the source's pixels
+// where it covers the rectangle (inside, over an edge, far outside), white elsewhere, in the program's depth
+// whatever the source's, from the whole picture or from a part of it that starts at `origin`.
+TEST(RoofCutOuts, ARecutPictureMadeAnewIsTheCutOfItsRectangle)
+{
+    struct Case {
+        int left, top, width, height;
+    };
+    for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_RGB555, QImage::Format_RGB888 }) {
+        const QImage source = Numbered(40, 30, format);
+        for (auto [left, top, width, height] :
+            { Case { 3, 4, 10, 6 }, { 0, 0, 40, 30 }, { 35, 25, 10, 10 }, { -3, 2, 6, 5 }, { 100, 100, 4, 4 } }) {
+            for (int depth : { 16, 32 }) {
+                RoofCoordinatesClass roof;
+                roof.Left = left, roof.Top = top, roof.Width = width, roof.Height = height, roof.ImageCount = 1;
+                RecutRoofPictures(roof, &source, nullptr, kMapTypeVE2, depth);
+                const QImage cut = CutPicture(source, left, top, width, height, InternalImageFormat(depth));
+                EXPECT_EQ(roof.ExteriorPic, cut) << format << " " << left << "," << top << " depth " << depth;
+
+                // The part of a scaled picture that the roof covers, lying at the roof's own place.
+                const QPoint origin(std::max(left, 0), std::max(top, 0));
+                const QRect covered = QRect(left, top, width, height).intersected(source.rect());
+                const QImage part = covered.isEmpty() ? QImage() : source.copy(covered);
+                RoofCoordinatesClass fromPart = roof;
+                fromPart.ExteriorPic = QImage();
+                RecutRoofExterior(fromPart, part, origin, kMapTypeVE2, depth);
+                EXPECT_EQ(fromPart.ExteriorPic, cut)
+                    << format << " " << left << "," << top << " depth " << depth << " from a part";
+            }
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "model/appsettings.h"
 #include "platform/userdialogs.h"
+#include "support/memoryrefused.h"
 #include "windows/common/updownarrowslarger.h"
 #include "windows/newmap/windownewmapdialog.h"
 
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QtEndian>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -419,3 +421,50 @@ TEST_F(NewMapDialogTest, TargaTemplateTellsItsRefusals)
     d.LoadMapSizeFromTARGA(folder.filePath("none.tga"));
     EXPECT_EQ(dialogs.messages.back(), "Load/import TARGA: file not found or access denied: none.tga");
 }
+
+#if !defined(Q7V_UNDER_ASAN)
+// A template picture whose memory the allocator refuses cannot be created, which the TARGA reader tells; a
+// preview that cannot be had gets the RGBSurface warning. Either way the dialog keeps its sizes, preview and
+// template.
+TEST_F(NewMapDialogTest, APictureWhoseMemoryIsRefusedWarnsAndKeepsTheTemplate)
+{
+    WindowNewMapDialog& d = Open();
+    d.LoadMapSizeFromGraphicsFile(Picture("first.png", 360, 240));
+    const QImage preview = d.Preview();
+    const QImage backPicture = settings.gNewCreateBackPict;
+    ASSERT_EQ(preview.size(), QSize(144, 96));
+    const QString width = Width();
+    const QString height = Height();
+    QByteArray targa(18, '\0');
+    targa[2] = 2;
+    targa[16] = 16;
+    qToLittleEndian<quint16>(480, targa.data() + 12);
+    qToLittleEndian<quint16>(240, targa.data() + 14);
+    const QString targaPath = File("template.tga", targa + QByteArray(480 * 240 * 2, '\0'));
+    const QImage square = QImage(240, 240, QImage::Format_RGB32); // a preview of 144 x 144
+
+    struct Case {
+        const char* where;
+        std::function<void()> load;
+        QString message;
+    };
+    for (const Case& c : { Case { "LoadMapSizeFromTARGA", [&] { d.LoadMapSizeFromTARGA(targaPath); },
+                               QStringLiteral("Load TGA: not enough memory to create picture for template.tga") },
+             Case { "CreateMiniMapFromPictFast", [&] { d.CreateMiniMapFromPictFast(square); },
+                 QStringLiteral("Warning (CreateMiniMapFromPictFast): RGBSurface is NIL, no graphics processed.") } }) {
+        dialogs.messages.clear();
+        dialogs.messages.reserve(4);
+        {
+            const MemoryRefused refused;
+            ASSERT_TRUE(refused.Refusing());
+            c.load();
+        }
+        EXPECT_EQ(dialogs.messages, std::vector<QString> { c.message }) << c.where;
+        EXPECT_EQ(Width(), width) << c.where;
+        EXPECT_EQ(Height(), height) << c.where;
+        EXPECT_EQ(d.Preview(), preview) << c.where;
+        EXPECT_EQ(d.Preview().cacheKey(), preview.cacheKey()) << c.where;
+        EXPECT_EQ(settings.gNewCreateBackPict.cacheKey(), backPicture.cacheKey()) << c.where;
+    }
+}
+#endif
