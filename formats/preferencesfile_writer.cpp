@@ -57,8 +57,9 @@ void Comment(FileBuffer& out, QByteArrayView text)
 }
 
 // The decimal digits of `value` ending at `end`, a minus before them; returns where they start.
-// Two digits a step: nearly every line has a key of four or five digits.
-char* DecimalBefore(char* end, int value)
+// The decimal digits of `value` written at `at`, a minus before them; returns where they end. Two
+// digits a step: nearly every line has a key of four or five digits.
+char* Decimal(char* at, int value)
 {
     static constexpr auto pairs = [] {
         std::array<char, 200> table {};
@@ -68,52 +69,46 @@ char* DecimalBefore(char* end, int value)
         }
         return table;
     }();
+    if (value < 0)
+        *at++ = '-';
     unsigned int rest = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    int length = 1;
+    for (unsigned int left = rest; left >= 10; left /= 10)
+        ++length;
+    char* const end = at + length;
+    char* digit = end;
     while (rest >= 100) {
         const unsigned int pair = rest % 100;
         rest /= 100;
-        end -= 2;
-        end[0] = pairs[2 * pair];
-        end[1] = pairs[2 * pair + 1];
+        digit -= 2;
+        digit[0] = pairs[2 * pair];
+        digit[1] = pairs[2 * pair + 1];
     }
     if (rest >= 10) {
-        end -= 2;
-        end[0] = pairs[2 * rest];
-        end[1] = pairs[2 * rest + 1];
+        digit[-2] = pairs[2 * rest];
+        digit[-1] = pairs[2 * rest + 1];
     }
     else
-        *--end = char('0' + rest);
-    if (value < 0)
-        *--end = '-';
+        digit[-1] = char('0' + rest);
     return end;
 }
 
-// The decimal digits of `value` written at `at`; returns where they end.
-char* Decimal(char* at, int value)
-{
-    char digits[12];
-    const char* const start = DecimalBefore(digits + sizeof digits, value);
-    const size_t length = size_t(digits + sizeof digits - start);
-    std::memcpy(at, start, length);
-    return at + length;
-}
-
-// "<key> = " at the end of `out` with room for `room` more bytes; returns where the value goes.
+// "<key> = " at the end of the file, with room for `room` more bytes behind it; returns where the value
+// goes, which EndLine ends.
 char* KeyStart(FileBuffer& out, int key, qsizetype room)
 {
-    char digits[12];
-    const char* const keyStart = DecimalBefore(digits + sizeof digits, key);
-    const qsizetype keyLength = digits + sizeof digits - keyStart;
-    char* const line = Append(out, keyLength + 3 + room);
-    std::memcpy(line, keyStart, size_t(keyLength));
-    char* const equals = line + keyLength;
+    constexpr qsizetype kLongestKey = 11 + 3;
+    if (out.capacity - out.size < kLongestKey + room)
+        out.Grow(out.size + kLongestKey + room);
+    char* const equals = Decimal(out.data + out.size, key);
     equals[0] = ' ';
     equals[1] = '=';
     equals[2] = ' ';
+    out.size = equals + 3 - out.data;
     return equals + 3;
 }
 
-// Ends the line whose value ends at `end`, and the file there: `out` may have grown past it.
+// Ends the line whose value ends at `end`, and the file there.
 void EndLine(FileBuffer& out, char* end)
 {
     out.size = LineEnd(end) - out.data;
@@ -137,7 +132,7 @@ void PlainLine(FileBuffer& out, int key, QByteArrayView value)
     char* const text = KeyStart(out, key, value.size() + 2);
     if (!value.isEmpty())
         std::memcpy(text, value.data(), size_t(value.size()));
-    LineEnd(text + value.size());
+    EndLine(out, text + value.size());
 }
 
 void KeyLine(FileBuffer& out, int key, QByteArrayView value)
