@@ -87,7 +87,8 @@ public:
 
     void ReadLine(QByteArrayView line)
     {
-        if (line.size() < 2 || line.startsWith("//") || line.startsWith("/*"))
+        // Compared byte by byte: half the lines are comments.
+        if (line.size() < 2 || (line[0] == '/' && (line[1] == '/' || line[1] == '*')))
             return;
         const qsizetype equals = line.indexOf('=');
         if (equals <= 0)
@@ -108,6 +109,9 @@ private:
     // The tree patch entries whose picture source this file named (sub-key 5) with a code other than
     // 0 and 1; see TreePatch.
     std::vector<bool> patchSourceNamed;
+    // The chain entry ChainEntry gave last, and its place in the chain.
+    TerrainPatchClass* lastPatch = nullptr;
+    int lastPatchIndex = 0;
 
     void Dispatch(int key, QByteArrayView value)
     {
@@ -563,11 +567,11 @@ private:
         switch (key % 10) {
         case 0:
             // A built-in identifier brings its whole layout and ends the chain here.
-            if (EqualsIgnoringAsciiCase(value.toByteArray(), QByteArrayLiteral("Q7V")))
+            if (EqualsIgnoringAsciiCase(value, "Q7V"))
                 d->InitAsQ7VElementsFile();
-            else if (EqualsIgnoringAsciiCase(value.toByteArray(), QByteArrayLiteral("46")))
+            else if (EqualsIgnoringAsciiCase(value, "46"))
                 d->InitAsVE2ElementsFile();
-            else if (EqualsIgnoringAsciiCase(value.toByteArray(), QByteArrayLiteral("14")))
+            else if (EqualsIgnoringAsciiCase(value, "14"))
                 d->InitAsVH3ElementsFile();
             else
                 d->FileID = value.toByteArray();
@@ -640,18 +644,22 @@ private:
             patch.ImageLocal->AbsolutePath = path;
     }
 
-    // Entry p of the root-level chain; missing entries on the way are made new.
+    // Entry p of the root-level chain; missing entries on the way are made new. An entry's lines come
+    // one after another: the walk starts at the entry met last when p is not before it.
     TerrainPatchClass& ChainEntry(int p)
     {
         if (!s.gTerrainPatches)
             s.gTerrainPatches = std::make_shared<TerrainPatchClass>();
-        TerrainPatchClass* patch = s.gTerrainPatches.get();
-        for (int i = 0; i < p; ++i) {
-            if (!patch->successor)
-                patch->successor = std::make_shared<TerrainPatchClass>();
-            patch = patch->successor.get();
+        if (!lastPatch || p < lastPatchIndex) {
+            lastPatch = s.gTerrainPatches.get();
+            lastPatchIndex = 0;
         }
-        return *patch;
+        for (; lastPatchIndex < p; ++lastPatchIndex) {
+            if (!lastPatch->successor)
+                lastPatch->successor = std::make_shared<TerrainPatchClass>();
+            lastPatch = lastPatch->successor.get();
+        }
+        return *lastPatch;
     }
 
     void TreePatch(int key, QByteArrayView value)
@@ -734,8 +742,9 @@ private:
         default:
             if (f >= 10 && f <= 33) {
                 const int width = std::min(patch.Width, TerrainPatchClass::kGridSize - 1);
+                qsizetype position = 0;
                 for (int x = 0; x < width; ++x)
-                    patch.TerrainElements[size_t(x)][size_t(f - 10)] = Int(gmWortView(value, x + 1));
+                    patch.TerrainElements[size_t(x)][size_t(f - 10)] = Int(gmNextWordView(value, position));
             }
             break;
         }

@@ -1,99 +1,192 @@
 #include "formats/preferencesfile.h"
 #include "formats/savefile.h"
 #include "model/appsettings.h"
-#include "platform/textlines.h"
 #include "platform/textutils.h"
 
 #include <QFileInfo>
+#include <QStringEncoder>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
 
-void Line(QByteArray& out, QByteArrayView text)
+// The file as it is written, of which the first `size` bytes are written so far. The file has some
+// thousand lines and is written on every save of the settings: it grows in large steps, and each line
+// is written in place.
+struct FileBuffer {
+    QByteArray bytes;
+    char* data = nullptr;
+    qsizetype size = 0;
+    qsizetype capacity = 0;
+
+    explicit FileBuffer(qsizetype initial) { Grow(initial); }
+
+    void Grow(qsizetype least)
+    {
+        bytes.resize(std::max(2 * capacity, least));
+        data = bytes.data();
+        capacity = bytes.size();
+    }
+};
+
+// Room for `size` more bytes at the end of the file, which the caller fills.
+char* Append(FileBuffer& out, qsizetype size)
 {
-    AppendLine(out, kLineEndCRLF, text);
+    if (out.capacity - out.size < size)
+        out.Grow(out.size + size);
+    char* const at = out.data + out.size;
+    out.size += size;
+    return at;
 }
 
-void Comment(QByteArray& out, const char* text)
+// The line end, CR LF.
+char* LineEnd(char* at)
 {
-    Line(out, QByteArrayView(text));
+    at[0] = '\r';
+    at[1] = '\n';
+    return at + 2;
+}
+
+void Comment(FileBuffer& out, QByteArrayView text)
+{
+    char* const line = Append(out, text.size() + 2);
+    std::memcpy(line, text.data(), size_t(text.size()));
+    LineEnd(line + text.size());
 }
 
 // The decimal digits of `value` ending at `end`, a minus before them; returns where they start.
-char* DecimalBefore(char* end, int value)
+// The decimal digits of `value` written at `at`, a minus before them; returns where they end. Two
+// digits a step: nearly every line has a key of four or five digits.
+char* Decimal(char* at, int value)
 {
-    unsigned int rest = value < 0 ? 0u - unsigned(value) : unsigned(value);
-    do {
-        *--end = char('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
+    static constexpr auto pairs = [] {
+        std::array<char, 200> table {};
+        for (int i = 0; i < 100; ++i) {
+            table[size_t(2 * i)] = char('0' + i / 10);
+            table[size_t(2 * i + 1)] = char('0' + i % 10);
+        }
+        return table;
+    }();
     if (value < 0)
-        *--end = '-';
+        *at++ = '-';
+    unsigned int rest = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    int length = 1;
+    for (unsigned int left = rest; left >= 10; left /= 10)
+        ++length;
+    char* const end = at + length;
+    char* digit = end;
+    while (rest >= 100) {
+        const unsigned int pair = rest % 100;
+        rest /= 100;
+        digit -= 2;
+        digit[0] = pairs[2 * pair];
+        digit[1] = pairs[2 * pair + 1];
+    }
+    if (rest >= 10) {
+        digit[-2] = pairs[2 * rest];
+        digit[-1] = pairs[2 * rest + 1];
+    }
+    else
+        digit[-1] = char('0' + rest);
     return end;
 }
 
-// Written straight into `out`, the whole line grown at once: the file has some thousand lines, and it is
-// written on every save of the settings.
-void KeyLine(QByteArray& out, int key, QByteArrayView value)
+// "<key> = " at the end of the file, with room for `room` more bytes behind it; returns where the value
+// goes, which EndLine ends.
+char* KeyStart(FileBuffer& out, int key, qsizetype room)
 {
-    char digits[12];
-    const char* const keyStart = DecimalBefore(digits + sizeof digits, key);
-    const qsizetype keyLength = digits + sizeof digits - keyStart;
-    const qsizetype at = out.size();
-    out.resize(at + keyLength + 3 + value.size() + 2);
-    char* const line = out.data() + at;
-    std::memcpy(line, keyStart, size_t(keyLength));
-    std::memcpy(line + keyLength, " = ", 3);
-    char* const text = line + keyLength + 3;
-    const size_t length = size_t(value.size());
-    if (length != 0)
-        std::memcpy(text, value.data(), length);
-    // A line end inside a value (a Linux file name may hold one) would cut the line and hand its rest to
-    // the reader as a key line of its own; the value keeps its length with a blank in its place. Looked
-    // for with memchr: nearly no value holds one.
+    constexpr qsizetype kLongestKey = 11 + 3;
+    if (out.capacity - out.size < kLongestKey + room)
+        out.Grow(out.size + kLongestKey + room);
+    char* const equals = Decimal(out.data + out.size, key);
+    equals[0] = ' ';
+    equals[1] = '=';
+    equals[2] = ' ';
+    out.size = equals + 3 - out.data;
+    return equals + 3;
+}
+
+// Ends the line whose value ends at `end`, and the file there.
+void EndLine(FileBuffer& out, char* end)
+{
+    out.size = LineEnd(end) - out.data;
+}
+
+// A line end inside a value (a Linux file name may hold one) would cut the line and hand its rest to
+// the reader as a key line of its own; the value keeps its length with a blank in its place. Looked
+// for with memchr: nearly no value holds one.
+void BlankLineEnds(char* text, char* end)
+{
+    const size_t length = size_t(end - text);
     for (const char lineEnd : { '\r', '\n' })
         for (char* hit = static_cast<char*>(std::memchr(text, lineEnd, length)); hit;
              hit = static_cast<char*>(std::memchr(hit + 1, lineEnd, length - size_t(hit + 1 - text))))
             *hit = ' ';
-    std::memcpy(text + length, "\r\n", 2);
 }
 
-void Color(QByteArray& out, int key, QRgb rgb)
+// A line whose value is known to hold no line end: digits, hexadecimal colours.
+void PlainLine(FileBuffer& out, int key, QByteArrayView value)
+{
+    char* const text = KeyStart(out, key, value.size() + 2);
+    if (!value.isEmpty())
+        std::memcpy(text, value.data(), size_t(value.size()));
+    EndLine(out, text + value.size());
+}
+
+void KeyLine(FileBuffer& out, int key, QByteArrayView value)
+{
+    PlainLine(out, key, value);
+    char* const end = out.data + out.size - 2;
+    BlankLineEnds(end - value.size(), end);
+}
+
+void Color(FileBuffer& out, int key, QRgb rgb)
 {
     char digits[6];
     gmColorHexDigits(rgb, digits);
-    KeyLine(out, key, QByteArrayView(digits, 6));
+    PlainLine(out, key, QByteArrayView(digits, 6));
 }
 
-void Int(QByteArray& out, int key, int value)
+void Int(FileBuffer& out, int key, int value)
 {
-    char digits[12];
-    const char* const start = DecimalBefore(digits + sizeof digits, value);
-    KeyLine(out, key, QByteArrayView(start, digits + sizeof digits - start));
+    char* const text = KeyStart(out, key, 12 + 2);
+    EndLine(out, Decimal(text, value));
 }
-void Bool(QByteArray& out, int key, bool value)
+void Bool(FileBuffer& out, int key, bool value)
 {
-    KeyLine(out, key, value ? "1" : "0");
+    PlainLine(out, key, value ? "1" : "0");
 }
-void Text(QByteArray& out, int key, const QString& value)
+// Encoded straight into the file, at most three bytes for each UTF-16 unit.
+void Text(FileBuffer& out, int key, const QString& value)
 {
-    KeyLine(out, key, value.toUtf8());
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    char* const text = KeyStart(out, key, utf8.requiredSpace(value.size()) + 2);
+    char* end = utf8.appendToBuffer(text, value);
+    // A lone surrogate half becomes U+FFFD there; the file has always held "?" for it, as toUtf8 writes.
+    if (utf8.hasError()) {
+        const QByteArray bytes = value.toUtf8();
+        std::memcpy(text, bytes.constData(), size_t(bytes.size()));
+        end = text + bytes.size();
+    }
+    BlankLineEnds(text, end);
+    EndLine(out, end);
 }
 
-template <size_t N> void IntArray(QByteArray& out, int firstKey, const std::array<int, N>& values)
+template <size_t N> void IntArray(FileBuffer& out, int firstKey, const std::array<int, N>& values)
 {
     for (size_t i = 0; i < N; ++i)
         Int(out, firstKey + int(i), values[i]);
 }
 
-template <size_t N> void TextArray(QByteArray& out, int firstKey, const std::array<QString, N>& values)
+template <size_t N> void TextArray(FileBuffer& out, int firstKey, const std::array<QString, N>& values)
 {
     for (size_t i = 0; i < N; ++i)
         Text(out, firstKey + int(i), values[i]);
 }
 
-void WriteGeneralSettings(QByteArray& out, const AppSettings& s)
+void WriteGeneralSettings(FileBuffer& out, const AppSettings& s)
 {
     Comment(out, "// this is the preferences file of Q7V.exe v1.19");
     Comment(out, "// created by program version:");
@@ -302,7 +395,7 @@ const char* const kWindowComments[kWindowCount] = {
     "// -- bulk data actions window --",
 };
 
-void WriteListSections(QByteArray& out, AppSettings& s)
+void WriteListSections(FileBuffer& out, AppSettings& s)
 {
     Comment(out, "// tools' keyboard shortcuts - space-char and digits not allowed:");
     TextArray(out, 200, s.gKeyToolSelect);
@@ -391,7 +484,15 @@ void WriteListSections(QByteArray& out, AppSettings& s)
     }
 }
 
-void WriteTreePatches(QByteArray& out, const AppSettings& s)
+// "<first>;<second>", as a patch's size and its cells' size are written.
+void IntPair(FileBuffer& out, int key, int first, int second)
+{
+    char* at = Decimal(KeyStart(out, key, 2 * 12 + 2), first);
+    *at++ = ';';
+    EndLine(out, Decimal(at, second));
+}
+
+void WriteTreePatches(FileBuffer& out, const AppSettings& s)
 {
     Comment(out, "// tree patches:");
     int p = 0;
@@ -402,8 +503,8 @@ void WriteTreePatches(QByteArray& out, const AppSettings& s)
         Comment(out,
             "// name, width, height, hot-x, hot-y, image sourceID, file path, opacity, lines with terrain elements");
         Text(out, key, patch.Name);
-        KeyLine(out, key + 1, QByteArray::number(patch.Width) + ';' + QByteArray::number(patch.ElementWidth));
-        KeyLine(out, key + 2, QByteArray::number(patch.Height) + ';' + QByteArray::number(patch.ElementHeight));
+        IntPair(out, key + 1, patch.Width, patch.ElementWidth);
+        IntPair(out, key + 2, patch.Height, patch.ElementHeight);
         Int(out, key + 3, patch.HotpointX);
         Int(out, key + 4, patch.HotpointY);
         Int(out, key + 5, patch.ImageSource);
@@ -421,13 +522,14 @@ void WriteTreePatches(QByteArray& out, const AppSettings& s)
         const int width = std::clamp(patch.Width, 0, TerrainPatchClass::kGridSize);
         const int height = std::clamp(patch.Height, 0, TerrainPatchClass::kGridSize);
         for (int y = 0; y < height; ++y) {
-            QByteArray row;
+            // Each number and the TAB before it: at most twelve bytes.
+            char* at = KeyStart(out, key + 10 + y, 12 * width + 2);
             for (int x = 0; x < width; ++x) {
                 if (x > 0)
-                    row += '\t';
-                row += QByteArray::number(patch.TerrainElements[size_t(x)][size_t(y)]);
+                    *at++ = '\t';
+                at = Decimal(at, patch.TerrainElements[size_t(x)][size_t(y)]);
             }
-            KeyLine(out, key + 10 + y, row);
+            EndLine(out, at);
         }
     }
     Comment(out, "// eof");
@@ -437,12 +539,13 @@ void WriteTreePatches(QByteArray& out, const AppSettings& s)
 
 QByteArray PreferencesFileContent(AppSettings& settings)
 {
-    QByteArray out;
-    out.reserve(64 * 1024);
+    // The usual file is about 12 KB; one with many colour themes or tree patches grows it.
+    FileBuffer out(32 * 1024);
     WriteGeneralSettings(out, settings);
     WriteListSections(out, settings);
     WriteTreePatches(out, settings);
-    return out;
+    out.bytes.truncate(out.size);
+    return out.bytes;
 }
 
 FileResult WritePreferencesFile(AppSettings& settings, const QString& path)

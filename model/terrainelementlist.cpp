@@ -22,6 +22,7 @@ TerrainElementListClass::EntryEditor::EntryEditor(TerrainElementListClass& table
     , classNumberBefore(entry.ClassNumber)
     , categoryBefore(entry.Category)
 {
+    table.Touch(place + 1);
 }
 
 TerrainElementListClass::EntryEditor::~EntryEditor()
@@ -66,11 +67,13 @@ void TerrainElementListClass::Init()
             list.push_back(DefaultEntry(place));
     }
     else {
-        // A table read again keeps its half megabyte of places and remakes only the records in use since.
-        for (int place = 0; place < kPlaces; ++place)
+        // A table read again keeps its half megabyte of places and remakes only the records changed
+        // since, all of them before changedEnd.
+        for (int place = 0; place < changedEnd; ++place)
             if (!IsDefaultEntry(list[std::size_t(place)], place))
                 list[std::size_t(place)] = DefaultEntry(place);
     }
+    changedEnd = 0;
     allCount = 0;
     regularCount = 0;
     lastMarkedWasTree = false;
@@ -136,6 +139,7 @@ int TerrainElementListClass::MarkUsedOrAddAsUnknown(std::int32_t classNumber, co
 
     // The record in the free place is reused: fields that an add does not set keep what it held.
     const int place = allCount;
+    Touch(place + 1);
     TerrainElementClass& entry = list[static_cast<std::size_t>(place)];
     entry.ClassNumber = classNumber;
     entry.Name = classNumber == -1 ? QByteArrayLiteral("not defined") : QByteArray();
@@ -161,12 +165,14 @@ int TerrainElementListClass::MarkUsedOrAddAsUnknown(std::int32_t classNumber, co
 
 void TerrainElementListClass::SetAllToOverwriteable(bool flag)
 {
+    Touch(kPlaces);
     for (TerrainElementClass& entry : list)
         entry.Overwriteable = flag;
 }
 
 void TerrainElementListClass::SetAllToInvertOverwriteable()
 {
+    Touch(kPlaces);
     for (TerrainElementClass& entry : list)
         entry.Overwriteable = !entry.Overwriteable;
 }
@@ -191,6 +197,7 @@ void TerrainElementListClass::NumberCategories() const
 void TerrainElementListClass::ReScanCategoryExpansionStates(
     const std::function<bool(const QByteArray& category)>& isExpanded, std::uint64_t answersVersion)
 {
+    Touch(kPlaces);
     if (!isExpanded) {
         for (TerrainElementClass& entry : list)
             entry.CategoryIsExpanded = false;
@@ -222,6 +229,7 @@ void TerrainElementListClass::ReScanCategoryExpansionStates(
 
 void TerrainElementListClass::ActualizeUnknownCouleurs(const TerrainElementSettings& settings)
 {
+    Touch(kPlaces);
     for (std::size_t place = 0; place < list.size(); ++place) {
         TerrainElementClass& entry = list[place];
         if (!EqualsAsciiCaseless(entry.Category, UnknownValueCategory()))
@@ -234,6 +242,7 @@ void TerrainElementListClass::ActualizeUnknownCouleurs(const TerrainElementSetti
 
 void TerrainElementListClass::ReScanExplosiveState(const TerrainElementSettings& settings)
 {
+    Touch(kPlaces);
     for (TerrainElementClass& entry : list)
         entry.IsExplosive = IsExplosiveElement(entry.Name, entry.Category, settings);
 }
@@ -243,6 +252,7 @@ int TerrainElementListClass::AppendRegular(TerrainElementClass entry)
     if (allCount != regularCount || allCount >= kMaxInUse)
         return -1;
     const int place = allCount;
+    Touch(place + 1);
     list[static_cast<std::size_t>(place)] = std::move(entry);
     ++allCount;
     ++regularCount;
@@ -255,6 +265,7 @@ int TerrainElementListClass::AppendAdded(TerrainElementClass entry)
     if (allCount >= kMaxInUse)
         return -1;
     const int place = allCount;
+    Touch(place + 1);
     list[static_cast<std::size_t>(place)] = std::move(entry);
     ++allCount;
     IndexNewPlace(place);
@@ -265,6 +276,7 @@ void TerrainElementListClass::ReplaceEntries(std::vector<TerrainElementClass> en
 {
     Init();
     const std::size_t kept = std::min<std::size_t>(entries.size(), kMaxInUse);
+    Touch(static_cast<int>(kept));
     std::move(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(kept), list.begin());
     allCount = regularCount = static_cast<int>(kept);
     RebuildIndex();

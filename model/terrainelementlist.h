@@ -3,6 +3,7 @@
 #include "model/terrainelementclass.h"
 #include "model/terrainelementsettings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -112,12 +113,16 @@ private:
     void NumberCategories() const;
     static TerrainElementClass DefaultEntry(int place);
     static bool IsDefaultEntry(const TerrainElementClass& entry, int place);
+    // Places from `end` on may hold other records than DefaultEntry's from now on.
+    void Touch(int end) { changedEnd = std::max(changedEnd, end); }
 
     // Class numbers of real files are small and dense; a flat table, as long as the highest of them,
     // answers those, a hash map the rest.
     static constexpr std::int32_t kDenseLimit = 1 << 16;
 
     std::vector<TerrainElementClass> list;
+    // The places from here on hold the records DefaultEntry makes: Init remakes only those before it.
+    int changedEnd = 0;
     int allCount = 0;
     int regularCount = 0;
     bool lastMarkedWasTree = false;

@@ -3,6 +3,13 @@
 #include "model/appsettings.h"
 #include "model/treepatchimages.h"
 
+constinit const TerrainPatchClass::Grid TerrainPatchClass::kEmptyGrid = [] {
+    Grid grid {};
+    for (auto& column : grid)
+        column.fill(-1);
+    return grid;
+}();
+
 void ReleaseTerrainPatchChain(std::shared_ptr<TerrainPatchClass> head)
 {
     // Each entry is unlinked from its successor before it goes, so its destructor has no chain left
@@ -29,7 +36,7 @@ TerrainPatchClass::~TerrainPatchClass()
 
 void TerrainPatchClass::Init()
 {
-    TerrainElements = EmptyGrid();
+    TerrainElements = kEmptyGrid;
     Width = Height = 0;
     HotpointX = HotpointY = 0;
     ElementWidth = ElementHeight = 10;

@@ -34,7 +34,7 @@ public:
     std::int32_t Width = 0; // columns that belong to the patch, 0 to kGridSize
     std::int32_t Height = 0;
     // Indexed [column][row]; -1 is a cell without terrain. Cells outside Width x Height keep their values.
-    Grid TerrainElements = EmptyGrid();
+    Grid TerrainElements = kEmptyGrid;
     std::int32_t HotpointX = 0;
     std::int32_t HotpointY = 0;
     QString Name = QStringLiteral("new patch");
@@ -103,13 +103,8 @@ public:
     // Whether the entry carries a picture with pixels.
     bool HasPicture() const { return ImageLocal && !ImageLocal->ImageCutOut.isNull(); }
 
-    static constexpr Grid EmptyGrid()
-    {
-        Grid grid {};
-        for (auto& column : grid)
-            column.fill(-1);
-        return grid;
-    }
+    // Every cell -1: the grid of a new entry.
+    static const Grid kEmptyGrid;
 
 private:
     std::shared_ptr<TerrainPatchClass> CopyWithoutPicture() const;

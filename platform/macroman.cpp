@@ -68,7 +68,7 @@ QByteArray StringToMacRoman(const QString& text)
     return bytes;
 }
 
-bool EqualsIgnoringAsciiCase(const QByteArray& a, const QByteArray& b)
+bool EqualsIgnoringAsciiCase(QByteArrayView a, QByteArrayView b)
 {
     if (a.size() != b.size())
         return false;

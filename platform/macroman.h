@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The game's files hold Mac Roman bytes. They stay bytes in the model and the files and become
@@ -11,4 +12,4 @@ QString MacRomanToString(const QByteArray& bytes);
 QByteArray StringToMacRoman(const QString& text);
 
 // Case-insensitive comparison of Mac Roman bytes; folds ASCII letters only.
-bool EqualsIgnoringAsciiCase(const QByteArray& a, const QByteArray& b);
+bool EqualsIgnoringAsciiCase(QByteArrayView a, QByteArrayView b);

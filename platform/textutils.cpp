@@ -1,5 +1,6 @@
 #include "platform/textutils.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -80,23 +81,31 @@ template <typename Text> QColor HexToColor(Text text)
 
 } // namespace
 
+QByteArrayView gmNextWordView(QByteArrayView line, qsizetype& position)
+{
+    const qsizetype size = line.size();
+    qsizetype pos = std::max<qsizetype>(position, 0);
+    while (pos < size && IsWordSeparator(line[pos]))
+        ++pos;
+    const qsizetype start = pos;
+    while (pos < size && !IsWordSeparator(line[pos]))
+        ++pos;
+    position = pos;
+    return start < size ? line.sliced(start, pos - start) : QByteArrayView();
+}
+
 QByteArrayView gmWortView(QByteArrayView line, int n)
 {
     if (n < 1)
         return {};
-    qsizetype pos = 0;
-    const qsizetype size = line.size();
-    for (int word = 1;; ++word) {
-        while (pos < size && IsWordSeparator(line[pos]))
-            ++pos;
-        if (pos >= size)
+    qsizetype position = 0;
+    QByteArrayView word;
+    for (int i = 0; i < n; ++i) {
+        word = gmNextWordView(line, position);
+        if (word.isEmpty())
             return {};
-        const qsizetype start = pos;
-        while (pos < size && !IsWordSeparator(line[pos]))
-            ++pos;
-        if (word == n)
-            return line.sliced(start, pos - start);
     }
+    return word;
 }
 
 QByteArray gmWort(QByteArrayView line, int n)

@@ -15,6 +15,9 @@
 QByteArray gmWort(QByteArrayView line, int n);
 // The same without a copy: the view points into `line`.
 QByteArrayView gmWortView(QByteArrayView line, int n);
+// The word at or after `position` in `line`, with `position` moved past it, for reading a line's words
+// in one pass; the empty text once no word is left.
+QByteArrayView gmNextWordView(QByteArrayView line, qsizetype& position);
 
 // The file's own name: the text after the last "/", or the whole path when it has none.
 QString gmGetFileNameFromPath(const QString& path);

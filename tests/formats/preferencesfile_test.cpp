@@ -287,6 +287,27 @@ TEST(PreferencesFile, LineEndInsideAValueStaysInsideItsLine)
     EXPECT_EQ(PreferencesFileContent(read), content);
 }
 
+TEST(PreferencesFile, TextsAreUtf8AndNumbersKeepTheirExtremes)
+{
+    AppSettings s = Defaults();
+    s.gUserName = QString::fromUtf8("caf\xC3\xA9 \xF0\x9F\x98\x80");
+    // A lone surrogate half, which no file read gives, is written as "?".
+    s.gUserIdentity = QChar(0xD800) + QStringLiteral("x") + QChar(0xDC00);
+    TerrainPatchClass& patch = *s.gTerrainPatches;
+    patch.Width = 2;
+    patch.Height = 1;
+    patch.ElementWidth = INT32_MIN;
+    patch.TerrainElements[0][0] = INT32_MIN;
+    patch.TerrainElements[1][0] = INT32_MAX;
+    const QByteArray content = PreferencesFileContent(s);
+    const QList<QByteArray> lines = Lines(content);
+    EXPECT_TRUE(lines.contains("2001 = caf\xC3\xA9 \xF0\x9F\x98\x80\r"));
+    EXPECT_TRUE(lines.contains("2000 = ?x?\r"));
+    EXPECT_TRUE(lines.contains("40001 = 2;-2147483648\r"));
+    EXPECT_TRUE(lines.contains("40010 = -2147483648\t2147483647\r"));
+    EXPECT_EQ(ReadOverDefaults(content).gUserName, s.gUserName);
+}
+
 TEST(PreferencesFile, WriterCorrectsWindowsOffTheScreen)
 {
     AppSettings s = Defaults();

@@ -3,7 +3,9 @@
 #include "model/terrainelementattributes.h"
 #include "model/terrainelementlist.h"
 
+#include <functional>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -171,33 +173,65 @@ TEST(TerrainElementList, ExpansionScanFollowsEveryChangeOfACategory)
 
 TEST(TerrainElementList, InitDefaults)
 {
-    TerrainElementListClass table = TableOf({ 7, 8 });
-    // Every field of a place in use and of a free one changed, and a flag over all places.
-    for (const int place : { 1, 4000 }) {
-        auto entry = table.Edit(place);
-        entry->Name = "n";
-        entry->Height = entry->Level = 2;
-        entry->Category = "Unknown value"; // the same text, not the shared one
-        entry->Used = entry->IsTree = entry->CategoryIsExpanded = entry->IsExplosive = true;
-        entry->Couleur = qRgb(1, 2, 3);
-        entry->RawData = "raw";
-        entry->TerrainSpriteIdx = 4;
-    }
-    table.SetAllToOverwriteable(false);
-    table.Init();
+    // Init remakes only the places changed since the last Init: every way of changing a place, alone,
+    // and Init again over a table that was already cleared once.
+    TerrainElementSettings explosiveUnknowns;
+    explosiveUnknowns.MinesIDcategory[0] = "unknown";
+    const std::pair<const char*, std::function<void(TerrainElementListClass&)>> changes[] = {
+        { "every field of a place in use and of a free one",
+            [](TerrainElementListClass& table) {
+                for (const int place : { 1, 4000 }) {
+                    auto entry = table.Edit(place);
+                    entry->Name = "n";
+                    entry->Height = entry->Level = 2;
+                    entry->Category = "Unknown value"; // the same text, not the shared one
+                    entry->Used = entry->IsTree = entry->CategoryIsExpanded = entry->IsExplosive = true;
+                    entry->Couleur = qRgb(1, 2, 3);
+                    entry->RawData = "raw";
+                    entry->TerrainSpriteIdx = 4;
+                }
+            } },
+        { "a flag over all places", [](TerrainElementListClass& table) { table.SetAllToOverwriteable(false); } },
+        { "a flag inverted", [](TerrainElementListClass& table) { table.SetAllToInvertOverwriteable(); } },
+        { "unknown values recoloured",
+            [](TerrainElementListClass& table) { table.ActualizeUnknownCouleurs(TerrainElementSettings {}); } },
+        { "unknown values explosive",
+            [&](TerrainElementListClass& table) { table.ReScanExplosiveState(explosiveUnknowns); } },
+        { "every category expanded",
+            [](TerrainElementListClass& table) {
+                table.ReScanCategoryExpansionStates([](const QByteArray&) { return true; });
+            } },
+        { "entries added, moved and removed",
+            [](TerrainElementListClass& table) {
+                table.MarkUsedOrAddAsUnknown(-5, TerrainElementSettings {});
+                table.AppendAdded(Entry(40, "added"));
+                table.MoveEntry(0, 3);
+                table.RemoveAt(1);
+            } },
+        { "entries replaced", [](TerrainElementListClass& table) { table.ReplaceEntries({ Entry(9), Entry(9) }); } },
+    };
     const TerrainElementListClass fresh;
-    for (int place = 0; place < TerrainElementListClass::kPlaces; ++place) {
-        const TerrainElementClass& entry = table.At(place);
-        const TerrainElementClass& made = fresh.At(place);
-        ASSERT_TRUE(entry.Name == made.Name && entry.ClassNumber == made.ClassNumber && entry.Height == made.Height
-            && entry.Level == made.Level && entry.Category == made.Category && entry.Used == made.Used
-            && entry.Overwriteable == made.Overwriteable && entry.IsTree == made.IsTree && entry.Couleur == made.Couleur
-            && entry.CategoryIsExpanded == made.CategoryIsExpanded && entry.RawData == made.RawData
-            && entry.IsExplosive == made.IsExplosive && entry.TerrainSpriteIdx == made.TerrainSpriteIdx)
-            << "place " << place;
+    for (const auto& [what, change] : changes) {
+        TerrainElementListClass table = TableOf({ 7, 8 });
+        for (int round = 0; round < 2; ++round) {
+            change(table);
+            table.Init();
+            for (int place = 0; place < TerrainElementListClass::kPlaces; ++place) {
+                const TerrainElementClass& entry = table.At(place);
+                const TerrainElementClass& made = fresh.At(place);
+                ASSERT_TRUE(entry.Name == made.Name && entry.ClassNumber == made.ClassNumber
+                    && entry.Height == made.Height && entry.Level == made.Level && entry.Category == made.Category
+                    && entry.Used == made.Used && entry.Overwriteable == made.Overwriteable
+                    && entry.IsTree == made.IsTree && entry.Couleur == made.Couleur
+                    && entry.CategoryIsExpanded == made.CategoryIsExpanded && entry.RawData == made.RawData
+                    && entry.IsExplosive == made.IsExplosive && entry.TerrainSpriteIdx == made.TerrainSpriteIdx)
+                    << what << ", round " << round << ", place " << place;
+            }
+            EXPECT_EQ(table.ListAllCount(), 0) << what;
+            EXPECT_EQ(table.ListRegularCount(), 0) << what;
+        }
     }
-    EXPECT_EQ(table.ListAllCount(), 0);
-    EXPECT_EQ(table.ListRegularCount(), 0);
+    const TerrainElementListClass& table = fresh;
     for (const int place : { 0, 1, 5000 }) {
         const TerrainElementClass& entry = table.At(place);
         EXPECT_EQ(entry.ClassNumber, place);

@@ -2,6 +2,8 @@
 
 #include "platform/textutils.h"
 
+#include <cstring>
+
 TEST(TextUtils, WortPicksTheNthWordBetweenBlanksAndTabs)
 {
     struct Case {
@@ -13,6 +15,16 @@ TEST(TextUtils, WortPicksTheNthWordBetweenBlanksAndTabs)
              { "  a\tb  c", 4, "" }, { "  a\tb  c", 0, "" }, { "  a\tb  c", -1, "" }, { "a b\r", 2, "b\r" },
              { "a b\r\n", 2, "b\r\n" }, { "", 1, "" }, { " \t ", 1, "" }, { "41\t// Version", 2, "//" } })
         EXPECT_EQ(gmWort(line, n), QByteArray(word)) << line << " n=" << n;
+}
+
+TEST(TextUtils, NextWordWalksTheWordsWortCounts)
+{
+    for (const char* line : { "  a\tb  c", "a b\r\n", "", " \t ", "41\t// Version ", "x" }) {
+        qsizetype position = 0;
+        for (int n = 1; n <= 5; ++n)
+            EXPECT_EQ(gmNextWordView(line, position), gmWortView(line, n)) << line << " n=" << n;
+        EXPECT_EQ(position, qsizetype(std::strlen(line)));
+    }
 }
 
 TEST(TextUtils, FileNameIsTheTextAfterTheLastSlash)
