@@ -298,10 +298,11 @@ bool MapGraphics::LoadShadowTARGA(const QString& path)
         TellUser(QStringLiteral("Load shadowTGA: not enough memory to create picture. Operation stopped."));
         return false;
     }
-    // The new layers are not marked changed: the next save writes the shadow layer file only when some
-    // other change marks it, or when the map is saved under a new name.
+    // Marked changed, so that the next save writes the imported layer and closing the map asks before it
+    // is lost.
     pictures_.layers[1] = std::move(shadowed);
     pictures_.layers[2] = std::move(shadow.value);
+    Mark(8);
     if (hooks_.layerAdded)
         hooks_.layerAdded(2);
     AdjustControls(true, false);

@@ -60,8 +60,8 @@ TEST(GraphicsCommands, EditorLayerCommandsFromTheMenu)
     EXPECT_EQ(open.State().thisWindowLayer[3].size(), QSize(width, height));
     EXPECT_TRUE(open.Map().ChangedTrunk);
 
-    // The shadow TARGA: the shadowed background is built with the layer; neither the loader nor the command
-    // marks the shadow layer changed.
+    // The shadow TARGA: the shadowed background is built with the layer, marked changed so that a save
+    // writes it.
     QImage shadow(width, height, QImage::Format_RGB555);
     shadow.fill(0);
     ASSERT_TRUE(gmWrite16bitTargaFile(open.Path("shadow.tga"), shadow, QStringLiteral("shadow")).ok);
@@ -69,7 +69,7 @@ TEST(GraphicsCommands, EditorLayerCommandsFromTheMenu)
     ASSERT_FALSE(open.Map().ChangedShadow);
     ASSERT_TRUE(open.Choose("AddAddShadowTarga"));
     EXPECT_FALSE(open.State().thisWindowLayer[1].isNull());
-    EXPECT_FALSE(open.Map().ChangedShadow);
+    EXPECT_TRUE(open.Map().ChangedShadow);
 
     // Cleared after the question; the BGM export then offers the shadow file that is left.
     open.scripted.dialogs->answers = { true };

@@ -213,16 +213,15 @@ TEST_F(MapGraphicsTest, BridgeFileReplacesBothSlotsOrNothing)
     EXPECT_EQ(map.MapBridgFileName, QFileInfo(Path("good")).absoluteFilePath());
 }
 
-// The shadow TARGA marks nothing changed: the shadow layer file is written by a save only when another change
-// marks it.
-TEST_F(MapGraphicsTest, ShadowTargaBuildsTheShadowedBackgroundAndMarksNothing)
+// The shadow TARGA marks the shadow layer changed: else a save would leave the imported layer unwritten.
+TEST_F(MapGraphicsTest, ShadowTargaBuildsTheShadowedBackgroundAndMarksTheLayer)
 {
     layers[0] = Pattern(80, 40, QImage::Format_RGB555);
     QImage shadow = Layer555(80, 40, 0x7FFF); // white: no shadow
     std::fill_n(reinterpret_cast<quint16*>(shadow.scanLine(0)), 10, quint16(0)); // black: full shadow
     const QString file = Targa("shadow.tga", shadow);
     ASSERT_TRUE(Graphics().AddTarga(file, QStringLiteral("Shadow")));
-    EXPECT_TRUE(marks.empty());
+    EXPECT_EQ(marks, std::vector<int> { 8 });
     EXPECT_EQ(layers[2].format(), QImage::Format_RGB555);
     EXPECT_EQ(Pixel(layers[1], 0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(Pixel(layers[1], 10, 0), Pixel(layers[0], 10, 0));
