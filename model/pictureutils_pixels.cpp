@@ -119,25 +119,33 @@ template <bool kSwap, bool kWhiteRespecting> void DecodeRgb555Words(const uchar*
     }
 }
 
-} // namespace
-
-void RgbToRgb555Words(const QRgb* colours, int count, uchar* words)
+template <bool kSwap> void EncodeRgb555Words(const QRgb* colours, int count, uchar* words, bool bigEndian)
 {
     int x = 0;
-    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-        for (; x + 8 <= count; x += 8) {
-            EightColours c;
-            std::memcpy(&c, colours + x, sizeof c);
-            const EightColours w = ((c >> 9) & 0x7C00u) | ((c >> 6) & 0x03E0u) | ((c >> 3) & 0x001Fu);
-            const EightWords stored = __builtin_convertvector(w, EightWords);
-            std::memcpy(words + 2 * x, &stored, sizeof stored);
-        }
+    for (; x + 8 <= count; x += 8) {
+        EightColours c;
+        std::memcpy(&c, colours + x, sizeof c);
+        const EightColours w = ((c >> 9) & 0x7C00u) | ((c >> 6) & 0x03E0u) | ((c >> 3) & 0x001Fu);
+        EightWords stored = __builtin_convertvector(w, EightWords);
+        if (kSwap)
+            stored = (stored << 8) | (stored >> 8);
+        std::memcpy(words + 2 * x, &stored, sizeof stored);
     }
     for (; x < count; ++x) {
         const quint16 word = RgbToRgb555(colours[x]);
-        words[2 * x] = uchar(word);
-        words[2 * x + 1] = uchar(word >> 8);
+        words[2 * x + bigEndian] = uchar(word);
+        words[2 * x + !bigEndian] = uchar(word >> 8);
     }
+}
+
+} // namespace
+
+void RgbToRgb555Words(const QRgb* colours, int count, uchar* words, bool bigEndian)
+{
+    if (bigEndian != (QSysInfo::ByteOrder == QSysInfo::BigEndian))
+        EncodeRgb555Words<true>(colours, count, words, bigEndian);
+    else
+        EncodeRgb555Words<false>(colours, count, words, bigEndian);
 }
 
 void Rgb555WordsToRgb(const uchar* words, int count, QRgb* out, bool bigEndian, bool whiteRespecting)

@@ -33,6 +33,6 @@ inline quint16 RgbToRgb555(QRgb rgb)
 // pictures: eight pixels at a time.
 void Rgb555WordsToRgb(const uchar* words, int count, QRgb* out, bool bigEndian, bool whiteRespecting);
 
-// `count` colours as the 16-bit words RgbToRgb555 gives, stored little-endian from `words`: the rows of
-// files of thousands of pictures, eight pixels at a time.
-void RgbToRgb555Words(const QRgb* colours, int count, uchar* words);
+// `count` colours as the 16-bit words RgbToRgb555 gives, stored from `words` in the byte order `bigEndian`
+// names (little-endian by default): the rows of files of thousands of pictures, eight pixels at a time.
+void RgbToRgb555Words(const QRgb* colours, int count, uchar* words, bool bigEndian = false);

@@ -133,16 +133,17 @@ TEST(PictureUtils, FifteenBitRowsMatchSingleWords)
     std::vector<QRgb> colours;
     for (int i = 0; i < 37; ++i)
         colours.push_back(QRgb(0x9E3779B9u * unsigned(i + 1)));
-    for (int count = 0; count <= int(colours.size()); ++count) {
-        std::vector<uchar> stored(2 * colours.size() + 2, 0xAB);
-        RgbToRgb555Words(colours.data(), count, stored.data());
-        for (int x = 0; x < count; ++x) {
-            const quint16 word = RgbToRgb555(colours[size_t(x)]);
-            ASSERT_EQ(stored[size_t(2 * x)], uchar(word)) << count << " " << x;
-            ASSERT_EQ(stored[size_t(2 * x + 1)], uchar(word >> 8)) << count << " " << x;
+    for (bool bigEndian : { false, true })
+        for (int count = 0; count <= int(colours.size()); ++count) {
+            std::vector<uchar> stored(2 * colours.size() + 2, 0xAB);
+            RgbToRgb555Words(colours.data(), count, stored.data(), bigEndian);
+            for (int x = 0; x < count; ++x) {
+                const quint16 word = RgbToRgb555(colours[size_t(x)]);
+                ASSERT_EQ(stored[size_t(2 * x + bigEndian)], uchar(word)) << bigEndian << " " << count << " " << x;
+                ASSERT_EQ(stored[size_t(2 * x + !bigEndian)], uchar(word >> 8)) << bigEndian << " " << count << " " << x;
+            }
+            EXPECT_EQ(stored[size_t(2 * count)], 0xAB) << count;
         }
-        EXPECT_EQ(stored[size_t(2 * count)], 0xAB) << count;
-    }
 }
 
 TEST(PictureUtils, PatternFillsFollowTheRowsParity)
