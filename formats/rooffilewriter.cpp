@@ -58,27 +58,6 @@ qint64 BlockBytes(const RoofCoordinatesClass& roof, int bytesPerPixel)
     return qint64(roof.Width) * roof.Height * bytesPerPixel;
 }
 
-// 32-bit pixels as blue, green, red bytes: four pixels make three 32-bit words.
-void PackBgr(const QRgb* from, int w, uchar* to)
-{
-    int x = 0;
-    for (; x + 4 <= w; x += 4, to += 12) {
-        const quint32 p0 = from[x] & 0xFFFFFFu;
-        const quint32 p1 = from[x + 1] & 0xFFFFFFu;
-        const quint32 p2 = from[x + 2] & 0xFFFFFFu;
-        const quint32 p3 = from[x + 3] & 0xFFFFFFu;
-        qToLittleEndian<quint32>(p0 | p1 << 24, to);
-        qToLittleEndian<quint32>(p1 >> 8 | p2 << 16, to + 4);
-        qToLittleEndian<quint32>(p2 >> 16 | p3 << 8, to + 8);
-    }
-    for (; x < w; ++x, to += 3) {
-        const QRgb colour = from[x];
-        to[0] = uchar(qBlue(colour));
-        to[1] = uchar(qGreen(colour));
-        to[2] = uchar(qRed(colour));
-    }
-}
-
 bool HoldsPlainRgb32(const QImage& picture)
 {
     return picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
@@ -155,7 +134,7 @@ private:
             from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         else
             ReadPixelRow(picture, y, 0, w, colours_.data());
-        PackBgr(from, w, to);
+        RgbToBgrBytes(from, w, to);
     }
 
     PieceWriter& out_;

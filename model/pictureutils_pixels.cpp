@@ -148,6 +148,27 @@ void RgbToRgb555Words(const QRgb* colours, int count, uchar* words, bool bigEndi
         EncodeRgb555Words<false>(colours, count, words, bigEndian);
 }
 
+void RgbToBgrBytes(const QRgb* colours, int count, uchar* bytes)
+{
+    int x = 0;
+    // A colour's four bytes in memory are blue, green, red and alpha: two colours read as one 64-bit word
+    // give their six bytes with two masks and a shift, written at once. The two bytes the write reaches
+    // past them the next pair writes over.
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        for (; x + 2 < count; x += 2, bytes += 6) {
+            quint64 pair;
+            std::memcpy(&pair, colours + x, sizeof pair);
+            const quint64 packed = (pair & 0xFFFFFFu) | ((pair >> 8) & 0xFFFFFF000000u);
+            std::memcpy(bytes, &packed, sizeof packed);
+        }
+    }
+    for (; x < count; ++x, bytes += 3) {
+        bytes[0] = uchar(qBlue(colours[x]));
+        bytes[1] = uchar(qGreen(colours[x]));
+        bytes[2] = uchar(qRed(colours[x]));
+    }
+}
+
 void Rgb555WordsToRgb(const uchar* words, int count, QRgb* out, bool bigEndian, bool whiteRespecting)
 {
     const bool swap = bigEndian != (QSysInfo::ByteOrder == QSysInfo::BigEndian);

@@ -36,3 +36,6 @@ void Rgb555WordsToRgb(const uchar* words, int count, QRgb* out, bool bigEndian, 
 // `count` colours as the 16-bit words RgbToRgb555 gives, stored from `words` in the byte order `bigEndian`
 // names (little-endian by default): the rows of files of thousands of pictures, eight pixels at a time.
 void RgbToRgb555Words(const QRgb* colours, int count, uchar* words, bool bigEndian = false);
+
+// `count` colours as blue, green and red bytes from `bytes`, the rows of 24-bit pictures in files.
+void RgbToBgrBytes(const QRgb* colours, int count, uchar* bytes);
