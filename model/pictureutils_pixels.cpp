@@ -140,6 +140,27 @@ template <bool kSwap> void EncodeRgb555Words(const QRgb* colours, int count, uch
 
 } // namespace
 
+// Qt widens a channel of five bits to eight with its top three bits repeated below the five.
+void Rgb555RowToRgb32AsQt(const quint16* words, int count, QRgb* out)
+{
+    int x = 0;
+    for (; QSysInfo::ByteOrder == QSysInfo::LittleEndian && x + 8 <= count; x += 8) {
+        EightWords w;
+        std::memcpy(&w, words + x, sizeof w);
+        const EightWords low = ((w << 6) & 0xF800) | ((w << 1) & 0x0700) | ((w << 3) & 0x00F8) | ((w >> 2) & 0x0007);
+        const EightWords high = 0xFF00 | ((w >> 7) & 0x00F8) | ((w >> 12) & 0x0007);
+        const EightWords first = __builtin_shufflevector(low, high, 0, 8, 1, 9, 2, 10, 3, 11);
+        const EightWords second = __builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15);
+        std::memcpy(out + x, &first, sizeof first);
+        std::memcpy(out + x + 4, &second, sizeof second);
+    }
+    const auto widen = [](unsigned five) { return (five << 3) | (five >> 2); };
+    for (; x < count; ++x) {
+        const quint16 w = words[x];
+        out[x] = qRgb(int(widen((w >> 10) & 31u)), int(widen((w >> 5) & 31u)), int(widen(w & 31u)));
+    }
+}
+
 void RgbToRgb555Words(const QRgb* colours, int count, uchar* words, bool bigEndian)
 {
     if (bigEndian != (QSysInfo::ByteOrder == QSysInfo::BigEndian))
