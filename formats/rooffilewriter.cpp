@@ -82,7 +82,20 @@ public:
         const int w = picture.isNull() ? 0 : std::min(width, picture.width());
         const int h = picture.isNull() ? 0 : std::min(height, picture.height());
         const qint64 padding = qint64(width - w) * bytesPerPixel_;
-        if (w > 0) {
+        if (w > 0 && padding == 0 && HoldsPlainRgb32(picture) && picture.bytesPerLine() == qsizetype(w) * 4) {
+            // The rows follow each other without padding, in the file as in the picture: its pixels as
+            // one run, as many at a time as a piece holds.
+            const auto* pixels = reinterpret_cast<const QRgb*>(picture.constBits());
+            const bool big = order_ == QSysInfo::BigEndian;
+            out_.Items(qint64(w) * h, bytesPerPixel_, [&](qint64 first, qint64 count, char* at) {
+                auto* to = reinterpret_cast<uchar*>(at);
+                if (bytesPerPixel_ == 2)
+                    RgbToRgb555Words(pixels + first, int(count), to, big);
+                else
+                    RgbToBgrBytes(pixels + first, int(count), to);
+            });
+        }
+        else if (w > 0) {
             if (colours_.size() < std::size_t(w))
                 colours_.resize(std::size_t(w));
             const qsizetype rowBytes = qsizetype(w) * bytesPerPixel_;
