@@ -189,26 +189,37 @@ private:
     void WritePixels(const QImage& picture, int bytesPerPixel)
     {
         const int width = picture.width();
+        const int height = picture.height();
         // The program's 32-bit pictures are read in place: their rows are the colours.
         const bool direct = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
+        const auto pack = [bytesPerPixel](const QRgb* in, int count, uchar* p) {
+            if (bytesPerPixel == 2) {
+                RgbToRgb555Words(in, count, p);
+            }
+            else if (bytesPerPixel == 3) {
+                RgbToBgrBytes(in, count, p);
+            }
+            else {
+                for (int x = 0; x < count; ++x, p += 4)
+                    qToLittleEndian<quint32>(in[x] & 0x00FFFFFFu, p); // blue, green, red, 0
+            }
+        };
+        // Rows that follow each other without padding, as the file's do: the pixels as one run.
+        if (direct && picture.bytesPerLine() == qsizetype(width) * 4) {
+            const auto* pixels = reinterpret_cast<const QRgb*>(picture.constBits());
+            pieces_.Items(qint64(width) * height, bytesPerPixel, [&](qint64 first, qint64 count, char* at) {
+                pack(pixels + first, int(count), reinterpret_cast<uchar*>(at));
+            });
+            return;
+        }
         row_.resize(size_t(width));
-        for (int y = 0; y < picture.height(); ++y) {
+        for (int y = 0; y < height; ++y) {
             const QRgb* in = row_.data();
             if (direct)
                 in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
             else
                 ReadPixelRow(picture, y, 0, width, row_.data());
-            uchar* p = out_.Append(qsizetype(width) * bytesPerPixel);
-            if (bytesPerPixel == 2) {
-                RgbToRgb555Words(in, width, p);
-            }
-            else if (bytesPerPixel == 3) {
-                RgbToBgrBytes(in, width, p);
-            }
-            else {
-                for (int x = 0; x < width; ++x, p += 4)
-                    qToLittleEndian<quint32>(in[x] & 0x00FFFFFFu, p); // blue, green, red, 0
-            }
+            pack(in, width, out_.Append(qsizetype(width) * bytesPerPixel));
         }
     }
 
