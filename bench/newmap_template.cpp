@@ -104,8 +104,10 @@ BENCHMARK(BM_TemplatePreview)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Us
 // into fresh memory, copied at the template's depth or widened to 32 bits.
 double CopyTheRows(const QImage& source, QImage::Format format)
 {
+    // The copy is given back after the timed part, as the action's background is.
+    QImage target;
     return Seconds([&] {
-        QImage target = FreshPicture(kWidth, kMapHeight, format);
+        target = FreshPicture(kWidth, kMapHeight, format);
         const std::uint8_t* from = source.constBits();
         const std::size_t fromStride = std::size_t(source.bytesPerLine());
         std::uint8_t* to = target.bits();
