@@ -7,6 +7,7 @@
 
 #include "bench/support/besidefloor.h"
 #include "bench/support/freshmemory.h"
+#include "model/pictureutils_pixels.h"
 #include "operations/newmap/newmapbackground.h"
 #include "windows/newmap/newmapchoices.h"
 
@@ -103,8 +104,10 @@ BENCHMARK(BM_TemplatePreview)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Us
 // into fresh memory, copied at the template's depth or widened to 32 bits.
 double CopyTheRows(const QImage& source, QImage::Format format)
 {
+    // The copy is given back after the timed part, as the action's background is.
+    QImage target;
     return Seconds([&] {
-        QImage target = FreshPicture(kWidth, kMapHeight, format);
+        target = FreshPicture(kWidth, kMapHeight, format);
         const std::uint8_t* from = source.constBits();
         const std::size_t fromStride = std::size_t(source.bytesPerLine());
         std::uint8_t* to = target.bits();
@@ -115,14 +118,12 @@ double CopyTheRows(const QImage& source, QImage::Format format)
             benchmark::DoNotOptimize(target.constBits());
             return;
         }
-        for (int y = 0; y < kMapHeight; ++y) {
-            const auto* line = reinterpret_cast<const quint16*>(from + fromStride * std::size_t(y));
-            auto* wide = reinterpret_cast<quint32*>(to + toStride * std::size_t(y));
-            for (int x = 0; x < kWidth; ++x) {
-                const quint32 v = line[x];
-                wide[x] = 0xFF000000u | (v & 0x7C00) << 9 | (v & 0x03E0) << 6 | (v & 0x1F) << 3;
-            }
-        }
+        // Widened as the program's readers widen 16-bit rows, eight pixels at a time, each channel times
+        // 8: less than the background's widening, which repeats a channel's top bits below it.
+        const bool bigEndian = QSysInfo::ByteOrder == QSysInfo::BigEndian;
+        for (int y = 0; y < kMapHeight; ++y)
+            Rgb555WordsToRgb(from + fromStride * std::size_t(y), kWidth,
+                reinterpret_cast<QRgb*>(to + toStride * std::size_t(y)), bigEndian, false);
         benchmark::DoNotOptimize(target.constBits());
     });
 }
@@ -132,14 +133,24 @@ void BM_NewMapBackground(benchmark::State& state)
 {
     const QImage& source = Template();
     const QImage::Format format = state.range(0) == 16 ? QImage::Format_RGB555 : QImage::Format_RGB32;
+    // Both take memory freed just now (see WarmMemory).
+    const std::size_t bytes = std::size_t(kWidth) * kMapHeight * (state.range(0) == 16 ? 2 : 4);
     const auto make = [&] {
         QImage made;
+        WarmMemory(bytes);
         const double seconds = Seconds([&] { made = NewMapBackgroundPicture(kWidth, kMapHeight, format, source); });
         if (made.width() != kWidth || made.height() != kMapHeight)
             state.SkipWithError("no background was made");
         return seconds;
     };
-    BesideFloor(state, make, [&] { return CopyTheRows(source, format); });
+    const auto copyTheRows = [&] {
+        WarmMemory(bytes);
+        return CopyTheRows(source, format);
+    };
+    // The process's first touch of that much memory costs more than any later one: neither is timed.
+    (void)make();
+    (void)copyTheRows();
+    BesideFloor(state, make, copyTheRows);
     state.counters["peak_MB"] = PeakMegabytes();
     state.SetLabel("2x");
 }

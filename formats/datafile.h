@@ -83,6 +83,6 @@ QByteArray DataFileBytes(const MapClass& map, const MetaCommentList& metaComment
 // message and nothing written. A file that cannot be written is reported as
 // "Save DATA-file: DATA/TXT-file could not be created: <name>  -  last error code=<code> <text>".
 // Negative values are written as they are; warning of them is the caller's. The bytes are those of
-// DataFileBytes, made a chunk of rows at a time and each chunk written before the next is made.
+// DataFileBytes, made a piece at a time and each piece written before the next is made.
 FileResult SaveDataFile(
     const QString& path, const MapClass& map, const MetaCommentList& metaComments, const QString& version);

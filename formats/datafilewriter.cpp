@@ -1,16 +1,18 @@
 #include "formats/datafile.h"
+#include "formats/piecewriter.h"
 #include "formats/savefile.h"
 #include "model/mapclass.h"
-#include "platform/largepages.h"
 #include "platform/macroman.h"
 #include "platform/textlines.h"
 
+#include <QBuffer>
 #include <QIODevice>
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -59,97 +61,117 @@ inline char* WriteNumber(char* p, std::int32_t value)
     return std::to_chars(p, p + 10, magnitude).ptr;
 }
 
-// Writes into one buffer through a plain pointer: the buffer grows ahead of each line, so a field costs
-// no size check and no allocation. The buffer may be one used before, whose memory is then reused.
+// Every number from -9999 to 9999 as a field of a tile row: its digits and the TAB after them, in the
+// first bytes of a 64-bit word whose last byte holds how many bytes that is. Terrain numbers and
+// elevations rarely leave that range: a field is then one copy of eight bytes and a step by its length,
+// the bytes past the field written over by the next.
+struct ShortFields {
+    static constexpr int kLimit = 9999;
+    std::uint64_t words[2 * kLimit + 1] {};
+    constexpr ShortFields()
+    {
+        for (int n = -kLimit; n <= kLimit; ++n) {
+            char text[8] {};
+            int length = 0;
+            if (n < 0)
+                text[length++] = '-';
+            const int magnitude = n < 0 ? -n : n;
+            const int digits = magnitude > 999 ? 4 : magnitude > 99 ? 3 : magnitude > 9 ? 2 : 1;
+            for (int i = digits - 1, rest = magnitude; i >= 0; --i, rest /= 10)
+                text[length + i] = char('0' + rest % 10);
+            length += digits;
+            text[length++] = '\t';
+            std::uint64_t word = std::uint64_t(length) << 56;
+            for (int i = 0; i < length; ++i)
+                word |= std::uint64_t(static_cast<unsigned char>(text[i])) << (8 * i);
+            words[n + kLimit] = word;
+        }
+    }
+};
+constexpr ShortFields kShortFields;
+
+inline char* WriteField(char* p, std::int32_t value)
+{
+    const std::uint32_t slot = static_cast<std::uint32_t>(value) + ShortFields::kLimit;
+    if (slot <= 2 * ShortFields::kLimit) [[likely]] {
+        const std::uint64_t word = kShortFields.words[slot];
+        qToLittleEndian(word, p);
+        return p + (word >> 56);
+    }
+    p = WriteNumber(p, value);
+    *p++ = '\t';
+    return p;
+}
+
+// The fields of a whole array, one after the other without a loop: the row's fields differ in length
+// from one to the next, and a loop around them costs as much as the fields.
+template <std::size_t... I> char* WriteFields(char* p, const std::int32_t* values, std::index_sequence<I...>)
+{
+    ((p = WriteField(p, values[I])), ...);
+    return p;
+}
+
+// Makes the file's text straight in the pieces that go to the device.
 class Output {
 public:
-    // The longest line the tile rows can make: 33 numbers of up to 11 characters, TABs, line end.
-    static constexpr qsizetype kRowRoom = 33 * 12 + 2;
+    // The longest line the tile rows can make: 33 numbers of up to 11 characters, TABs, line end, and
+    // the bytes a field's copy reaches past it.
+    static constexpr qsizetype kRowRoom = 33 * 12 + 2 + 8;
 
-    Output(QByteArray buffer, qsizetype expectedSize, int lineEnd)
-        : bytes_(std::move(buffer))
+    Output(PieceWriter& out, int lineEnd)
+        : out_(out)
         , lineEnd_(LineEndBytes(lineEnd))
     {
-        bytes_.resize(expectedSize + kRowRoom);
-        AdviseLargePages(bytes_.data(), static_cast<std::size_t>(bytes_.size()));
-        next_ = bytes_.data();
     }
 
-    // Makes room for `size` more bytes.
-    void Reserve(qsizetype size)
-    {
-        const qsizetype used = next_ - bytes_.data();
-        if (bytes_.size() - used >= size)
-            return;
-        bytes_.resize(std::max(bytes_.size() * 2, used + size));
-        next_ = bytes_.data() + used;
-    }
-    void Text(QByteArrayView text)
-    {
-        if (text.isEmpty()) // an empty view may have no data at all
-            return;
-        Reserve(text.size());
-        std::memcpy(next_, text.data(), size_t(text.size()));
-        next_ += text.size();
-    }
-    // Unchecked: after Reserve(kRowRoom) a whole row fits.
-    void Number(std::int32_t value) { next_ = WriteNumber(next_, value); }
+    void Text(QByteArrayView text) { out_.Write(text.data(), text.size()); }
     // For a whole row: the place to write to, with room for kRowRoom bytes, and where it ended.
     char* Room()
     {
-        Reserve(kRowRoom);
-        return next_;
+        room_ = out_.Room(kRowRoom);
+        return room_;
     }
-    void Advance(char* end) { next_ = end; }
+    void Advance(const char* end) { out_.Advance(end - room_); }
     QByteArrayView LineEnd() const { return lineEnd_; }
-    void EndLine()
-    {
-        for (char c : lineEnd_)
-            *next_++ = c;
-    }
     void Line(QByteArrayView text)
     {
-        Reserve(text.size() + 2);
         Text(text);
-        EndLine();
+        Text(lineEnd_);
     }
     void NumberWith(std::int32_t value, QByteArrayView text)
     {
-        Reserve(kRowRoom);
-        Number(value);
+        Advance(WriteNumber(Room(), value));
         Line(text);
     }
     // Text that must stay on its line and in its field.
     void TextWithoutBreaks(QByteArrayView text)
     {
-        Text(text);
-        for (char* c = next_ - text.size(); c < next_; ++c)
-            if (*c == '\r' || *c == '\n' || *c == '\t')
-                *c = ' ';
-    }
-    QByteArray Take()
-    {
-        bytes_.resize(next_ - bytes_.data());
-        return std::move(bytes_);
+        char* start = out_.Room(text.size());
+        char* end = start;
+        for (char c : text)
+            *end++ = c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+        out_.Advance(end - start);
     }
 
 private:
-    QByteArray bytes_;
-    char* next_ = nullptr;
+    PieceWriter& out_;
+    char* room_ = nullptr;
     QByteArrayView lineEnd_;
 };
 
 void WriteTileRow(Output& out, const ElevationTileClass& tile, int index, int elevationCount)
 {
     char* p = WriteNumber(out.Room(), index);
-    for (std::int32_t terrain : tile.TerrainElements) {
-        *p++ = '\t';
-        p = WriteNumber(p, terrain);
+    *p++ = '\t';
+    p = WriteFields(p, tile.TerrainElements.data(), std::make_index_sequence<kElementsPerTile>());
+    if (elevationCount == kElementsPerTile) {
+        p = WriteFields(p, tile.Elevations.data(), std::make_index_sequence<kElementsPerTile>());
     }
-    for (int j = 0; j < elevationCount; ++j) {
-        *p++ = '\t';
-        p = WriteNumber(p, tile.Elevations[j]);
+    else {
+        for (int j = 0; j < elevationCount; ++j)
+            p = WriteField(p, tile.Elevations[j]);
     }
+    --p; // the line end takes the place of the last field's TAB
     for (char c : out.LineEnd())
         *p++ = c;
     out.Advance(p);
@@ -172,9 +194,6 @@ public:
 
     int TileCount() const { return tileCount_; }
     int LineEnd() const { return ve2_ ? kLineEndCR : kLineEndCRLF; }
-    // Typical rows hold numbers of up to four digits; longer ones make the buffer grow.
-    qsizetype RowsSize(int rows) const { return qsizetype(rows) * (ve2_ ? 90 : 170); }
-    qsizetype HeaderAndEndSize() const { return map_.MapName.size() + tagString_.size() + version_.size() + 512; }
 
     void Header(Output& out) const
     {
@@ -240,20 +259,30 @@ private:
     const QByteArray version_;
 };
 
-// Tiles a chunk of a saved file: a few hundred kilobytes of text, made and written in turn into one
-// buffer, which stays in the caches from its making to its writing.
-constexpr int kTilesPerChunk = 2048;
+// The whole text into `device`.
+bool WriteDataFileText(QIODevice& device, const DataFileText& text)
+{
+    try {
+        PieceWriter pieces(device);
+        Output out(pieces, text.LineEnd());
+        text.Header(out);
+        text.Rows(out, 0, text.TileCount());
+        text.End(out);
+        return pieces.Finish();
+    }
+    catch (const std::bad_alloc&) {
+        return false;
+    }
+}
 
 } // namespace
 
 QByteArray DataFileBytes(const MapClass& map, const MetaCommentList& metaComments, const QString& version)
 {
-    const DataFileText text(map, metaComments, version);
-    Output out(QByteArray(), text.RowsSize(text.TileCount()) + text.HeaderAndEndSize(), text.LineEnd());
-    text.Header(out);
-    text.Rows(out, 0, text.TileCount());
-    text.End(out);
-    return out.Take();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WriteDataFileText(buffer, DataFileText(map, metaComments, version));
+    return buffer.data();
 }
 
 FileResult SaveDataFile(
@@ -261,31 +290,7 @@ FileResult SaveDataFile(
 {
     if (path.isEmpty() || !map.MapData.Exists())
         return FileResult::Failure(QString());
-    // The header goes with the first chunk, the end with the last.
     const DataFileText text(map, metaComments, version);
-    const auto write = [&text](QIODevice& device) {
-        QByteArray bytes;
-        for (int first = 0; first == 0 || first < text.TileCount(); first += kTilesPerChunk) {
-            const int end = std::min(first + kTilesPerChunk, text.TileCount());
-            const bool header = first == 0;
-            const bool last = end == text.TileCount();
-            try {
-                Output out(std::move(bytes),
-                    text.RowsSize(end - first) + (header || last ? text.HeaderAndEndSize() : 0), text.LineEnd());
-                if (header)
-                    text.Header(out);
-                text.Rows(out, first, end);
-                if (last)
-                    text.End(out);
-                bytes = out.Take();
-            }
-            catch (const std::bad_alloc&) {
-                return false;
-            }
-            if (device.write(bytes) != bytes.size())
-                return false;
-        }
-        return true;
-    };
-    return WriteFileAtomically(path, QStringLiteral("Save DATA-file: DATA/TXT-file could not be created: "), write);
+    return WriteFileAtomically(path, QStringLiteral("Save DATA-file: DATA/TXT-file could not be created: "),
+        [&text](QIODevice& device) { return WriteDataFileText(device, text); });
 }

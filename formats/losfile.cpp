@@ -1,5 +1,6 @@
 #include "formats/losfile.h"
 
+#include "formats/piecewriter.h"
 #include "formats/savefile.h"
 #include "model/mapclass.h"
 #include "platform/fileerror.h"
@@ -128,39 +129,35 @@ bool WriteLosContent(
     const std::int64_t count
         = std::int64_t(LosDataClass::MegaTilesAlong(mapXTiles)) * LosDataClass::MegaTilesAlong(mapYTiles);
     const std::int64_t rowBytes = LosDataClass::RowBytesFor(count);
+    PieceWriter out(device);
 
     if (count == table.MegaTilesCount()) {
-        // The table is laid out as the file is: one write.
+        // The table is laid out as the file is.
         const std::span<const std::uint8_t> bits = table.Bits();
-        const auto size = static_cast<qint64>(bits.size());
-        if (size > 0 && device.write(reinterpret_cast<const char*>(bits.data()), size) != size)
-            return false;
+        out.Write(bits.data(), static_cast<qint64>(bits.size()));
     }
     else {
         // A table of another map size: the viewers and targets it shares with the map, 0 elsewhere.
         const std::int64_t shared = std::min<std::int64_t>(count, table.MegaTilesCount());
         const std::int64_t sharedBytes = std::min(rowBytes, table.RowBytes());
         const std::uint8_t mask = LastByteMask(count);
-        std::vector<std::uint8_t> block(static_cast<std::size_t>(LosDataClass::ViewCount * rowBytes));
         for (std::int64_t viewer = 0; viewer < count; ++viewer) {
-            std::fill(block.begin(), block.end(), std::uint8_t(0));
-            if (viewer < shared) {
-                for (int view = 0; view < LosDataClass::ViewCount; ++view) {
-                    std::uint8_t* row = block.data() + view * rowBytes;
+            for (int view = 0; view < LosDataClass::ViewCount; ++view) {
+                auto* row = reinterpret_cast<std::uint8_t*>(out.Room(qsizetype(rowBytes)));
+                std::memset(row, 0, static_cast<std::size_t>(rowBytes));
+                if (viewer < shared) {
                     std::memcpy(
                         row, table.Row(static_cast<int>(viewer), view).data(), static_cast<std::size_t>(sharedBytes));
                     row[rowBytes - 1] &= mask;
                 }
+                out.Advance(qsizetype(rowBytes));
             }
-            const auto size = static_cast<qint64>(block.size());
-            if (device.write(reinterpret_cast<const char*>(block.data()), size) != size)
-                return false;
         }
     }
 
-    QByteArray trailer(kLosTrailerText);
-    trailer += version;
-    return device.write(trailer) == trailer.size();
+    out.Append(kLosTrailerText, qsizetype(sizeof kLosTrailerText) - 1);
+    out.Append(version.constData(), version.size());
+    return out.Finish();
 }
 
 FileResult WriteLosFile(const QString& path, const LosFileMap* map, const LosDataClass* table, bool elementsFileLoaded,

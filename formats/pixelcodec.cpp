@@ -1,5 +1,6 @@
 #include "formats/pixelcodec.h"
 
+#include "formats/piecewriter.h"
 #include "model/pictureutils.h"
 #include "model/pictureutils_pixels.h"
 #include "platform/userdialogs.h"
@@ -164,6 +165,66 @@ void SwapRedBlue(uchar* bytes, int count)
     }
     for (; i < count; ++i, bytes += 3)
         std::swap(bytes[0], bytes[2]);
+}
+
+// The same from one place into another that does not overlap it, for the writers. Byte j of the copy
+// is byte j + 2 of the original where j is a pixel's first byte, byte j where it is the middle one and
+// byte j - 2 where it is the last: three copies of 16 bytes, 2 bytes apart, each masked to the bytes it
+// gives and combined. Sixteen pixels fill three such blocks, each with masks of its own.
+typedef uchar SixteenBytes __attribute__((vector_size(16)));
+
+struct RedBlueMasks {
+    SixteenBytes next[3], same[3], previous[3];
+};
+
+RedBlueMasks MakeRedBlueMasks()
+{
+    RedBlueMasks masks {};
+    for (int block = 0; block < 3; ++block) {
+        for (int j = 0; j < 16; ++j) {
+            const int place = (16 * block + j) % 3;
+            masks.next[block][j] = place == 0 ? 0xFF : 0;
+            masks.same[block][j] = place == 1 ? 0xFF : 0;
+            masks.previous[block][j] = place == 2 ? 0xFF : 0;
+        }
+    }
+    return masks;
+}
+
+const RedBlueMasks kRedBlueMasks = MakeRedBlueMasks();
+
+SixteenBytes LoadSixteen(const uchar* bytes)
+{
+    SixteenBytes block;
+    std::memcpy(&block, bytes, sizeof block);
+    return block;
+}
+
+void CopySwappingRedBlue(const uchar* from, uchar* to, qint64 count)
+{
+    const auto pixel = [&](qint64 at) {
+        to[at] = from[at + 2];
+        to[at + 1] = from[at + 1];
+        to[at + 2] = from[at];
+    };
+    const qint64 bytes = 3 * count;
+    qint64 at = 0;
+    // The first pixel on its own, so that no copy reaches before the pixels, nor after them.
+    if (count > 0) {
+        pixel(0);
+        at = 3;
+    }
+    const RedBlueMasks& m = kRedBlueMasks;
+    for (; at + 50 <= bytes; at += 48) {
+        for (int block = 0; block < 3; ++block) {
+            const uchar* in = from + at + 16 * block;
+            const SixteenBytes out = (LoadSixteen(in + 2) & m.next[block]) | (LoadSixteen(in) & m.same[block])
+                | (LoadSixteen(in - 2) & m.previous[block]);
+            std::memcpy(to + at + 16 * block, &out, sizeof out);
+        }
+    }
+    for (; at < bytes; at += 3)
+        pixel(at);
 }
 
 enum class Decode { Plain, WhiteRespecting };
@@ -340,27 +401,29 @@ bool WriteRGBSurface16(
 {
     const int width = picture.width();
     const int height = picture.height();
-    const qint64 rowBytes = 2 * qint64(width);
     const RowProgress rows(progress, height, topDown);
     const bool direct = picture.format() == QImage::Format_RGB555;
-    std::vector<quint16> words(static_cast<size_t>(width));
     std::vector<QRgb> colours(direct ? 0 : size_t(width));
+    PieceWriter out(stream);
     for (int i = 0; i < height; ++i) {
         const int y = topDown ? i : height - 1 - i;
         rows.BeforeRow(y);
         if (direct) {
-            WordsToStream(reinterpret_cast<const quint16*>(picture.constScanLine(y)), words.data(), width, order);
+            const auto* words = reinterpret_cast<const quint16*>(picture.constScanLine(y));
+            out.Items(width, 2, [&](qint64 x, qint64 count, char* to) {
+                WordsToStream(words + x, reinterpret_cast<quint16*>(to), int(count), order);
+            });
+            continue;
         }
-        else {
-            ReadPixelRow(picture, y, 0, width, colours.data());
-            for (int x = 0; x < width; ++x)
-                words[size_t(x)] = RgbToRgb555(colours[size_t(x)]);
-            WordsToStream(words.data(), words.data(), width, order);
-        }
-        if (stream.write(reinterpret_cast<const char*>(words.data()), rowBytes) != rowBytes)
-            return false;
+        ReadPixelRow(picture, y, 0, width, colours.data());
+        out.Items(width, 2, [&](qint64 x, qint64 count, char* to) {
+            auto* words = reinterpret_cast<quint16*>(to);
+            for (qint64 k = 0; k < count; ++k)
+                words[k] = RgbToRgb555(colours[size_t(x + k)]);
+            WordsToStream(words, words, int(count), order);
+        });
     }
-    return true;
+    return out.Finish();
 }
 
 bool WriteRGBSurface24(
@@ -371,35 +434,48 @@ bool WriteRGBSurface24(
     const qint64 rowBytes = 3 * qint64(width);
     const RowProgress rows(progress, height, topDown);
     const bool direct = picture.format() == QImage::Format_RGB888;
-    std::vector<uchar> bytes(static_cast<size_t>(rowBytes));
+    const bool swap = order == QSysInfo::LittleEndian;
+    PieceWriter out(stream);
+    // A big-endian stream holds red, green, blue, as Format_RGB888 does: rows that follow each other
+    // without padding go out from where they lie.
+    if (direct && !swap && topDown && picture.bytesPerLine() == rowBytes) {
+        const qint64 size = rowBytes * height;
+        int y = 0;
+        for (qint64 at = 0; at < size; at += PieceWriter::kPieceBytes) {
+            const qint64 count = std::min<qint64>(PieceWriter::kPieceBytes, size - at);
+            for (; y < height && y * rowBytes < at + count; ++y)
+                rows.BeforeRow(y);
+            out.Write(picture.constBits() + at, count);
+        }
+        return out.Finish();
+    }
     std::vector<QRgb> colours(direct ? 0 : size_t(width));
     for (int i = 0; i < height; ++i) {
         const int y = topDown ? i : height - 1 - i;
         rows.BeforeRow(y);
-        const uchar* row = nullptr;
-        if (direct && order == QSysInfo::BigEndian) {
-            row = picture.constScanLine(y);
-        }
-        else {
+        const uchar* row = picture.constScanLine(y);
+        if (!direct)
+            ReadPixelRow(picture, y, 0, width, colours.data());
+        out.Items(width, 3, [&](qint64 x, qint64 count, char* at) {
+            auto* to = reinterpret_cast<uchar*>(at);
+            if (direct && swap) {
+                CopySwappingRedBlue(row + 3 * x, to, count);
+                return;
+            }
             if (direct) {
-                std::memcpy(bytes.data(), picture.constScanLine(y), size_t(rowBytes));
+                std::memcpy(to, row + 3 * x, size_t(3 * count));
+                return;
             }
-            else {
-                ReadPixelRow(picture, y, 0, width, colours.data());
-                for (int x = 0; x < width; ++x) {
-                    bytes[size_t(3 * x)] = uchar(qRed(colours[size_t(x)]));
-                    bytes[size_t(3 * x + 1)] = uchar(qGreen(colours[size_t(x)]));
-                    bytes[size_t(3 * x + 2)] = uchar(qBlue(colours[size_t(x)]));
-                }
+            const int first = swap ? 2 : 0;
+            for (qint64 k = 0; k < count; ++k, to += 3) {
+                const QRgb colour = colours[size_t(x + k)];
+                to[first] = uchar(qRed(colour));
+                to[1] = uchar(qGreen(colour));
+                to[2 - first] = uchar(qBlue(colour));
             }
-            if (order == QSysInfo::LittleEndian)
-                SwapRedBlue(bytes.data(), width);
-            row = bytes.data();
-        }
-        if (stream.write(reinterpret_cast<const char*>(row), rowBytes) != rowBytes)
-            return false;
+        });
     }
-    return true;
+    return out.Finish();
 }
 
 void ReadPixelRowWhiteRespecting(const QImage& picture, int y, int x, int count, QRgb* out)

@@ -1,5 +1,6 @@
 #include "formats/rooffilewriter.h"
 
+#include "formats/piecewriter.h"
 #include "formats/savefile.h"
 #include "model/pictureutils_pixels.h"
 #include "platform/userdialogs.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -58,107 +58,6 @@ qint64 BlockBytes(const RoofCoordinatesClass& roof, int bytesPerPixel)
     return qint64(roof.Width) * roof.Height * bytesPerPixel;
 }
 
-// Collects the file's bytes and hands them to the device in large pieces: a roof file is written a row
-// at a time, and rows are short. The buffer is never cleared to zero before a row is converted into it.
-class ChunkedOutput {
-public:
-    explicit ChunkedOutput(QIODevice& device)
-        : device_(device)
-        , buffer_(new char[kChunk])
-        , capacity_(kChunk)
-    {
-    }
-
-    template <typename T> void Put(qint64 value, QSysInfo::Endian order)
-    {
-        char field[sizeof(T)];
-        if (order == QSysInfo::BigEndian)
-            qToBigEndian<T>(T(value), field);
-        else
-            qToLittleEndian<T>(T(value), field);
-        Append(field, sizeof(T));
-    }
-    void Append(const void* bytes, std::size_t count)
-    {
-        std::memcpy(Grow(count), bytes, count);
-        AfterRow();
-    }
-    // Room for `count` more bytes at the end, for a row to be converted into in place.
-    char* Grow(std::size_t count)
-    {
-        if (used_ + count > capacity_) {
-            const std::size_t capacity = std::max(capacity_ * 2, used_ + count);
-            std::unique_ptr<char[]> larger(new char[capacity]);
-            std::memcpy(larger.get(), buffer_.get(), used_);
-            buffer_ = std::move(larger);
-            capacity_ = capacity;
-        }
-        char* at = buffer_.get() + used_;
-        used_ += count;
-        return at;
-    }
-    void Zeros(qint64 count)
-    {
-        while (count > 0) {
-            const std::size_t piece = std::size_t(std::min<qint64>(count, kChunk));
-            std::memset(Grow(piece), 0, piece);
-            count -= qint64(piece);
-            AfterRow();
-        }
-    }
-    void AfterRow()
-    {
-        if (used_ >= kChunk)
-            Flush();
-    }
-    bool Flush()
-    {
-        if (used_ > 0 && ok_)
-            ok_ = device_.write(buffer_.get(), qint64(used_)) == qint64(used_);
-        used_ = 0;
-        return ok_;
-    }
-
-private:
-    static constexpr std::size_t kChunk = 1 << 20;
-    QIODevice& device_;
-    std::unique_ptr<char[]> buffer_;
-    std::size_t capacity_;
-    std::size_t used_ = 0;
-    bool ok_ = true;
-};
-
-// 32-bit pixels packed to 16-bit words (the upper five bits of each channel) in the file's byte order.
-template <bool Big> void PackRgb555(const QRgb* from, int w, uchar* to)
-{
-    for (int x = 0; x < w; ++x) {
-        const QRgb pixel = from[x];
-        const quint16 word = quint16(((pixel >> 9) & 0x7C00u) | ((pixel >> 6) & 0x03E0u) | ((pixel >> 3) & 0x001Fu));
-        Big ? qToBigEndian(word, to + 2 * x) : qToLittleEndian(word, to + 2 * x);
-    }
-}
-
-// 32-bit pixels as blue, green, red bytes: four pixels make three 32-bit words.
-void PackBgr(const QRgb* from, int w, uchar* to)
-{
-    int x = 0;
-    for (; x + 4 <= w; x += 4, to += 12) {
-        const quint32 p0 = from[x] & 0xFFFFFFu;
-        const quint32 p1 = from[x + 1] & 0xFFFFFFu;
-        const quint32 p2 = from[x + 2] & 0xFFFFFFu;
-        const quint32 p3 = from[x + 3] & 0xFFFFFFu;
-        qToLittleEndian<quint32>(p0 | p1 << 24, to);
-        qToLittleEndian<quint32>(p1 >> 8 | p2 << 16, to + 4);
-        qToLittleEndian<quint32>(p2 >> 16 | p3 << 8, to + 8);
-    }
-    for (; x < w; ++x, to += 3) {
-        const QRgb colour = from[x];
-        to[0] = uchar(qBlue(colour));
-        to[1] = uchar(qGreen(colour));
-        to[2] = uchar(qRed(colour));
-    }
-}
-
 bool HoldsPlainRgb32(const QImage& picture)
 {
     return picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
@@ -167,7 +66,7 @@ bool HoldsPlainRgb32(const QImage& picture)
 // One picture block: W x H pixels, the picture's top-left w x h part row by row, each row padded with black.
 class BlockWriter {
 public:
-    BlockWriter(ChunkedOutput& out, RoofFileLayout layout)
+    BlockWriter(PieceWriter& out, RoofFileLayout layout)
         : out_(out)
         , bytesPerPixel_(RoofFileBytesPerPixel(layout))
         , order_(layout == RoofFileLayout::Roof ? QSysInfo::BigEndian : QSysInfo::LittleEndian)
@@ -183,17 +82,31 @@ public:
         const int w = picture.isNull() ? 0 : std::min(width, picture.width());
         const int h = picture.isNull() ? 0 : std::min(height, picture.height());
         const qint64 padding = qint64(width - w) * bytesPerPixel_;
-        if (w > 0) {
+        if (w > 0 && padding == 0 && HoldsPlainRgb32(picture) && picture.bytesPerLine() == qsizetype(w) * 4) {
+            // The rows follow each other without padding, in the file as in the picture: its pixels as
+            // one run, as many at a time as a piece holds.
+            const auto* pixels = reinterpret_cast<const QRgb*>(picture.constBits());
+            const bool big = order_ == QSysInfo::BigEndian;
+            out_.Items(qint64(w) * h, bytesPerPixel_, [&](qint64 first, qint64 count, char* at) {
+                auto* to = reinterpret_cast<uchar*>(at);
+                if (bytesPerPixel_ == 2)
+                    RgbToRgb555Words(pixels + first, int(count), to, big);
+                else
+                    RgbToBgrBytes(pixels + first, int(count), to);
+            });
+        }
+        else if (w > 0) {
             if (colours_.size() < std::size_t(w))
                 colours_.resize(std::size_t(w));
+            const qsizetype rowBytes = qsizetype(w) * bytesPerPixel_;
             for (int y = 0; y < h; ++y) {
-                char* row = out_.Grow(std::size_t(w) * std::size_t(bytesPerPixel_));
+                auto* row = reinterpret_cast<uchar*>(out_.Room(rowBytes));
                 if (bytesPerPixel_ == 2)
-                    Row16(picture, y, w, reinterpret_cast<uchar*>(row));
+                    Row16(picture, y, w, row);
                 else
-                    Row24(picture, y, w, reinterpret_cast<uchar*>(row));
+                    Row24(picture, y, w, row);
+                out_.Advance(rowBytes);
                 out_.Zeros(padding);
-                out_.AfterRow();
             }
         }
         out_.Zeros(qint64(height - (w > 0 ? h : 0)) * width * bytesPerPixel_);
@@ -216,7 +129,7 @@ private:
             from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         else
             ReadPixelRow(picture, y, 0, w, colours_.data());
-        big ? PackRgb555<true>(from, w, to) : PackRgb555<false>(from, w, to);
+        RgbToRgb555Words(from, w, to, big);
     }
     void Row24(const QImage& picture, int y, int w, uchar* to)
     {
@@ -234,10 +147,10 @@ private:
             from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         else
             ReadPixelRow(picture, y, 0, w, colours_.data());
-        PackBgr(from, w, to);
+        RgbToBgrBytes(from, w, to);
     }
 
-    ChunkedOutput& out_;
+    PieceWriter& out_;
     int bytesPerPixel_;
     QSysInfo::Endian order_;
     std::vector<QRgb> colours_;
@@ -318,7 +231,7 @@ FileResult SaveRoofFile(const QString& path, RoofListClass& roofs, RoofFileLayou
     const QSysInfo::Endian order = layout == RoofFileLayout::Roof ? QSysInfo::BigEndian : QSysInfo::LittleEndian;
     const FileResult written
         = WriteFileAtomically(path, QString::fromLatin1(kRoofFileErrorPrefix), [&](QIODevice& device) {
-              ChunkedOutput out(device);
+              PieceWriter out(device);
               const QByteArray signature = Signature(layout);
               out.Append(signature.constData(), 4);
               out.Put<qint32>(count, order);
@@ -369,7 +282,7 @@ FileResult SaveRoofFile(const QString& path, RoofListClass& roofs, RoofFileLayou
                       blocks.Write(*roof, roof->InteriorPic);
               }
               Dialogs().ProgressClose();
-              return out.Flush();
+              return out.Finish();
           });
     if (!written.ok)
         return written;

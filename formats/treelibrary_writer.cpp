@@ -1,4 +1,4 @@
-#include "formats/littleendiancursor.h"
+#include "formats/piecewriter.h"
 #include "formats/savefile.h"
 #include "formats/treelibrary.h"
 #include "formats/treelibrary_format.h"
@@ -42,7 +42,7 @@ QByteArray TextField(const QString& text)
 class TreeLibraryWriter {
 public:
     TreeLibraryWriter(QIODevice& stream, const TreeLibrarySettings& library)
-        : out_(stream)
+        : pieces_(stream)
         , library_(library)
         , sign_(library.readOnly ? -1 : 1)
         , bytesPerPixel_(WrittenBytesPerPixel(library.depth))
@@ -71,10 +71,32 @@ public:
         WriteIndex(kFixedBytes + kEntrySizeVersion2 * count + coverBytes);
         WriteData();
         Dialogs().ProgressClose();
-        return out_.Finish();
+        return pieces_.Finish();
     }
 
 private:
+    // The file's numbers are little-endian.
+    class Output {
+    public:
+        explicit Output(PieceWriter& pieces)
+            : pieces_(pieces)
+        {
+        }
+        void Short(std::int16_t value) { pieces_.Put<std::int16_t>(value, QSysInfo::LittleEndian); }
+        void Long(std::int32_t value) { pieces_.Put<std::int32_t>(value, QSysInfo::LittleEndian); }
+        void Bytes(QByteArrayView bytes) { pieces_.Write(bytes.data(), bytes.size()); }
+        // Room for `count` bytes, to be filled before the next call.
+        uchar* Append(qsizetype count)
+        {
+            auto* room = reinterpret_cast<uchar*>(pieces_.Room(count));
+            pieces_.Advance(count);
+            return room;
+        }
+
+    private:
+        PieceWriter& pieces_;
+    };
+
     qint64 PictureBytes(const TerrainPatchClass& patch) const
     {
         if (!WrittenWithPicture(patch))
@@ -167,42 +189,42 @@ private:
     void WritePixels(const QImage& picture, int bytesPerPixel)
     {
         const int width = picture.width();
+        const int height = picture.height();
         // The program's 32-bit pictures are read in place: their rows are the colours.
         const bool direct = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
+        const auto pack = [bytesPerPixel](const QRgb* in, int count, uchar* p) {
+            if (bytesPerPixel == 2) {
+                RgbToRgb555Words(in, count, p);
+            }
+            else if (bytesPerPixel == 3) {
+                RgbToBgrBytes(in, count, p);
+            }
+            else {
+                for (int x = 0; x < count; ++x, p += 4)
+                    qToLittleEndian<quint32>(in[x] & 0x00FFFFFFu, p); // blue, green, red, 0
+            }
+        };
+        // Rows that follow each other without padding, as the file's do: the pixels as one run.
+        if (direct && picture.bytesPerLine() == qsizetype(width) * 4) {
+            const auto* pixels = reinterpret_cast<const QRgb*>(picture.constBits());
+            pieces_.Items(qint64(width) * height, bytesPerPixel, [&](qint64 first, qint64 count, char* at) {
+                pack(pixels + first, int(count), reinterpret_cast<uchar*>(at));
+            });
+            return;
+        }
         row_.resize(size_t(width));
-        for (int y = 0; y < picture.height(); ++y) {
+        for (int y = 0; y < height; ++y) {
             const QRgb* in = row_.data();
             if (direct)
                 in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
             else
                 ReadPixelRow(picture, y, 0, width, row_.data());
-            uchar* p = out_.Append(qsizetype(width) * bytesPerPixel);
-            if (bytesPerPixel == 2) {
-                RgbToRgb555Words(in, width, p);
-            }
-            else {
-                // The colour's four bytes in memory are blue, green, red, alpha: written at once where
-                // the row has room for them, the fourth then written over by the next pixel or set to 0.
-                int x = 0;
-                if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-                    const QRgb keep = bytesPerPixel == 4 ? 0x00FFFFFFu : 0xFFFFFFFFu;
-                    for (; x < width - (bytesPerPixel == 3); ++x, p += bytesPerPixel) {
-                        const QRgb colour = in[x] & keep;
-                        std::memcpy(p, &colour, sizeof colour);
-                    }
-                }
-                for (; x < width; ++x, p += bytesPerPixel) {
-                    p[0] = uchar(qBlue(in[x]));
-                    p[1] = uchar(qGreen(in[x]));
-                    p[2] = uchar(qRed(in[x]));
-                    if (bytesPerPixel == 4)
-                        p[3] = 0;
-                }
-            }
+            pack(in, width, out_.Append(qsizetype(width) * bytesPerPixel));
         }
     }
 
-    LittleEndianWriter out_;
+    PieceWriter pieces_;
+    Output out_ { pieces_ };
     const TreeLibrarySettings& library_;
     const int sign_;
     const int bytesPerPixel_;

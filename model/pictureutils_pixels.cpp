@@ -119,6 +119,25 @@ template <bool kSwap, bool kWhiteRespecting> void DecodeRgb555Words(const uchar*
     }
 }
 
+template <bool kSwap> void EncodeRgb555Words(const QRgb* colours, int count, uchar* words, bool bigEndian)
+{
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        EightColours c;
+        std::memcpy(&c, colours + x, sizeof c);
+        const EightColours w = ((c >> 9) & 0x7C00u) | ((c >> 6) & 0x03E0u) | ((c >> 3) & 0x001Fu);
+        EightWords stored = __builtin_convertvector(w, EightWords);
+        if (kSwap)
+            stored = (stored << 8) | (stored >> 8);
+        std::memcpy(words + 2 * x, &stored, sizeof stored);
+    }
+    for (; x < count; ++x) {
+        const quint16 word = RgbToRgb555(colours[x]);
+        words[2 * x + bigEndian] = uchar(word);
+        words[2 * x + !bigEndian] = uchar(word >> 8);
+    }
+}
+
 } // namespace
 
 void Bgr24ToRgb(const uchar* bytes, int count, QRgb* out)
@@ -144,22 +163,53 @@ void Bgr24ToRgb(const uchar* bytes, int count, QRgb* out)
         out[x] = qRgb(bytes[2], bytes[1], bytes[0]);
 }
 
-void RgbToRgb555Words(const QRgb* colours, int count, uchar* words)
+// Qt widens a channel of five bits to eight with its top three bits repeated below the five.
+void Rgb555RowToRgb32AsQt(const quint16* words, int count, QRgb* out)
 {
     int x = 0;
+    for (; QSysInfo::ByteOrder == QSysInfo::LittleEndian && x + 8 <= count; x += 8) {
+        EightWords w;
+        std::memcpy(&w, words + x, sizeof w);
+        const EightWords low = ((w << 6) & 0xF800) | ((w << 1) & 0x0700) | ((w << 3) & 0x00F8) | ((w >> 2) & 0x0007);
+        const EightWords high = 0xFF00 | ((w >> 7) & 0x00F8) | ((w >> 12) & 0x0007);
+        const EightWords first = __builtin_shufflevector(low, high, 0, 8, 1, 9, 2, 10, 3, 11);
+        const EightWords second = __builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15);
+        std::memcpy(out + x, &first, sizeof first);
+        std::memcpy(out + x + 4, &second, sizeof second);
+    }
+    const auto widen = [](unsigned five) { return (five << 3) | (five >> 2); };
+    for (; x < count; ++x) {
+        const quint16 w = words[x];
+        out[x] = qRgb(int(widen((w >> 10) & 31u)), int(widen((w >> 5) & 31u)), int(widen(w & 31u)));
+    }
+}
+
+void RgbToRgb555Words(const QRgb* colours, int count, uchar* words, bool bigEndian)
+{
+    if (bigEndian != (QSysInfo::ByteOrder == QSysInfo::BigEndian))
+        EncodeRgb555Words<true>(colours, count, words, bigEndian);
+    else
+        EncodeRgb555Words<false>(colours, count, words, bigEndian);
+}
+
+void RgbToBgrBytes(const QRgb* colours, int count, uchar* bytes)
+{
+    int x = 0;
+    // A colour's four bytes in memory are blue, green, red and alpha: two colours read as one 64-bit word
+    // give their six bytes with two masks and a shift, written at once. The two bytes the write reaches
+    // past them the next pair writes over.
     if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-        for (; x + 8 <= count; x += 8) {
-            EightColours c;
-            std::memcpy(&c, colours + x, sizeof c);
-            const EightColours w = ((c >> 9) & 0x7C00u) | ((c >> 6) & 0x03E0u) | ((c >> 3) & 0x001Fu);
-            const EightWords stored = __builtin_convertvector(w, EightWords);
-            std::memcpy(words + 2 * x, &stored, sizeof stored);
+        for (; x + 2 < count; x += 2, bytes += 6) {
+            quint64 pair;
+            std::memcpy(&pair, colours + x, sizeof pair);
+            const quint64 packed = (pair & 0xFFFFFFu) | ((pair >> 8) & 0xFFFFFF000000u);
+            std::memcpy(bytes, &packed, sizeof packed);
         }
     }
-    for (; x < count; ++x) {
-        const quint16 word = RgbToRgb555(colours[x]);
-        words[2 * x] = uchar(word);
-        words[2 * x + 1] = uchar(word >> 8);
+    for (; x < count; ++x, bytes += 3) {
+        bytes[0] = uchar(qBlue(colours[x]));
+        bytes[1] = uchar(qGreen(colours[x]));
+        bytes[2] = uchar(qRed(colours[x]));
     }
 }
 

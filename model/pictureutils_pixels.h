@@ -37,6 +37,14 @@ void Rgb555WordsToRgb(const uchar* words, int count, QRgb* out, bool bigEndian, 
 // opaque colours. For the rows of files of thousands of pictures: four pixels at a time.
 void Bgr24ToRgb(const uchar* bytes, int count, QRgb* out);
 
-// `count` colours as the 16-bit words RgbToRgb555 gives, stored little-endian from `words`: the rows of
-// files of thousands of pictures, eight pixels at a time.
-void RgbToRgb555Words(const QRgb* colours, int count, uchar* words);
+// `count` pixels of a Format_RGB555 row as Format_RGB32 colours exactly as QImage::convertToFormat makes
+// them (each channel's five bits widened with its top three repeated below them: 31 gives 255), without a
+// picture in between: for rows of pictures of a billion pixels.
+void Rgb555RowToRgb32AsQt(const quint16* words, int count, QRgb* out);
+
+// `count` colours as the 16-bit words RgbToRgb555 gives, stored from `words` in the byte order `bigEndian`
+// names (little-endian by default): the rows of files of thousands of pictures, eight pixels at a time.
+void RgbToRgb555Words(const QRgb* colours, int count, uchar* words, bool bigEndian = false);
+
+// `count` colours as blue, green and red bytes from `bytes`, the rows of 24-bit pictures in files.
+void RgbToBgrBytes(const QRgb* colours, int count, uchar* bytes);

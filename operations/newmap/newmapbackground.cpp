@@ -1,5 +1,6 @@
 #include "operations/newmap/newmapbackground.h"
 
+#include "model/pictureutils_pixels.h"
 #include "platform/largepages.h"
 
 #include <algorithm>
@@ -40,11 +41,27 @@ QImage NewMapBackgroundPicture(int width, int height, QImage::Format format, con
     const int bytesPerPixel = background.depth() / 8;
     const qsizetype copiedBytes = qsizetype(copiedColumns) * bytesPerPixel;
     const bool sameFormat = templatePicture.format() == format && templatePicture.colorCount() == 0;
+    // Rows that lie one after the other in both, a whole row each: one copy of them all, which the
+    // system library makes far faster than a copy a row.
+    if (sameFormat && copiedRows > 0 && copiedBytes == lineBytes && templatePicture.bytesPerLine() == lineBytes) {
+        std::memcpy(background.bits(), templatePicture.constBits(), size_t(lineBytes) * size_t(copiedRows));
+        for (int y = copiedRows; y < height; ++y)
+            FillWhite(background.scanLine(y), lineBytes, format);
+        return background;
+    }
+    // The 16-bit templates of the program's 32-bit maps: each row widened straight into its place.
+    const bool widened = templatePicture.format() == QImage::Format_RGB555
+        && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32);
     for (int top = 0; top < copiedRows; top += kBandRows) {
         const int rows = std::min(kBandRows, copiedRows - top);
         if (sameFormat) {
             for (int y = top; y < top + rows; ++y)
                 std::memcpy(background.scanLine(y), templatePicture.constScanLine(y), size_t(copiedBytes));
+        }
+        else if (widened) {
+            for (int y = top; y < top + rows; ++y)
+                Rgb555RowToRgb32AsQt(reinterpret_cast<const quint16*>(templatePicture.constScanLine(y)),
+                    copiedColumns, reinterpret_cast<QRgb*>(background.scanLine(y)));
         }
         else {
             // The band of the template's own rows converted at once, read in place without a copy.

@@ -136,6 +136,54 @@ TEST(PixelCodec, LargePicturesMatchThePixelByPixelReading)
     }
 }
 
+// Pictures larger than the pieces the writers hand to the device, with rows that cross from one piece
+// into the next and rows longer than a piece: every pixel stands in the stream as its own bytes give it,
+// pixel by pixel.
+TEST(PixelCodec, LargePicturesAreWrittenPixelByPixelAcrossPieces)
+{
+    std::mt19937 random(7);
+    for (int depth : { 16, 24 }) {
+        for (QImage::Format format : { PictureFormatForDepth(depth), QImage::Format_RGB32 }) {
+            for (QSize size : { QSize(2001, 70), QSize(100003, 2) }) {
+                QImage picture(size, format);
+                for (int y = 0; y < size.height(); ++y) {
+                    uchar* row = picture.scanLine(y);
+                    for (qsizetype i = 0; i < picture.bytesPerLine(); ++i)
+                        row[i] = uchar(random());
+                }
+                for (QSysInfo::Endian order : { QSysInfo::BigEndian, QSysInfo::LittleEndian }) {
+                    for (bool topDown : { true, false }) {
+                        SCOPED_TRACE(testing::Message() << depth << " " << format << " " << size.width() << " "
+                                                        << order << " " << topDown);
+                        QByteArray expected;
+                        for (int i = 0; i < size.height(); ++i) {
+                            const int y = topDown ? i : size.height() - 1 - i;
+                            const auto* words = reinterpret_cast<const quint16*>(picture.constScanLine(y));
+                            for (int x = 0; x < size.width(); ++x) {
+                                const QRgb colour = picture.pixel(x, y);
+                                if (depth == 24) {
+                                    const char red = char(qRed(colour)), blue = char(qBlue(colour));
+                                    expected.append(order == QSysInfo::BigEndian ? red : blue)
+                                        .append(char(qGreen(colour)))
+                                        .append(order == QSysInfo::BigEndian ? blue : red);
+                                    continue;
+                                }
+                                const quint16 word = format == QImage::Format_RGB555
+                                    ? quint16(words[x] & 0x7FFF)
+                                    : quint16((qRed(colour) >> 3) << 10 | (qGreen(colour) >> 3) << 5 | qBlue(colour) >> 3);
+                                const char high = char(word >> 8), low = char(word & 0xFF);
+                                expected.append(order == QSysInfo::BigEndian ? high : low)
+                                    .append(order == QSysInfo::BigEndian ? low : high);
+                            }
+                        }
+                        EXPECT_TRUE(Write(picture, depth, order, topDown) == expected);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(PixelCodec, StoresPixelsInTheStreamsByteOrder)
 {
     QImage red(1, 1, QImage::Format_RGB888);

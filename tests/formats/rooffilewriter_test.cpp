@@ -196,7 +196,8 @@ TEST(RoofFileWriter, RowsPackAsPixelByPixel)
         noise = noise * 1664525u + 1013904223u;
         return noise;
     };
-    for (const int width : { 1, 3, 4, 5, 7, 8, 9, 16, 17, 33 }) {
+    // 30,000 pixels across: blocks larger than the pieces the writer hands to the device.
+    for (const int width : { 1, 3, 4, 5, 7, 8, 9, 16, 17, 33, 30000 }) {
         RoofListClass roofs;
         RoofCoordinatesClass roof = Roof(0, 0, width, 3, 2);
         roof.ExteriorPic = QImage(width, 3, QImage::Format_RGB32);

@@ -104,7 +104,7 @@ TEST(PictureUtils, PixelRowsOfEveryFormat)
 // Stored rows of 16-bit words decode and encode as one word at a time does, in both byte orders, for
 // every length around the eight words done at once: bit 15 ignored, and 0x7FFF alone white where white
 // counts.
-TEST(PictureUtils, FifteenBitRowsMatchSingleWords)
+TEST(PictureUtils, FileRowsMatchSinglePixels)
 {
     std::vector<quint16> words;
     for (quint16 word : { 0x7FFF, 0xFFFF, 0x0000, 0x8000, 0x7C00, 0x03E0, 0x001F, 0x1234, 0xFFFE, 0x7FFE, 0xABCD })
@@ -132,15 +132,27 @@ TEST(PictureUtils, FifteenBitRowsMatchSingleWords)
     std::vector<QRgb> colours;
     for (int i = 0; i < 37; ++i)
         colours.push_back(QRgb(0x9E3779B9u * unsigned(i + 1)));
-    for (int count = 0; count <= int(colours.size()); ++count) {
-        std::vector<uchar> stored(2 * colours.size() + 2, 0xAB);
-        RgbToRgb555Words(colours.data(), count, stored.data());
-        for (int x = 0; x < count; ++x) {
-            const quint16 word = RgbToRgb555(colours[size_t(x)]);
-            ASSERT_EQ(stored[size_t(2 * x)], uchar(word)) << count << " " << x;
-            ASSERT_EQ(stored[size_t(2 * x + 1)], uchar(word >> 8)) << count << " " << x;
+    for (bool bigEndian : { false, true })
+        for (int count = 0; count <= int(colours.size()); ++count) {
+            std::vector<uchar> stored(2 * colours.size() + 2, 0xAB);
+            RgbToRgb555Words(colours.data(), count, stored.data(), bigEndian);
+            for (int x = 0; x < count; ++x) {
+                const quint16 word = RgbToRgb555(colours[size_t(x)]);
+                ASSERT_EQ(stored[size_t(2 * x + bigEndian)], uchar(word)) << bigEndian << " " << count << " " << x;
+                ASSERT_EQ(stored[size_t(2 * x + !bigEndian)], uchar(word >> 8)) << bigEndian << " " << count << " " << x;
+            }
+            EXPECT_EQ(stored[size_t(2 * count)], 0xAB) << count;
         }
-        EXPECT_EQ(stored[size_t(2 * count)], 0xAB) << count;
+    for (int count = 0; count <= int(colours.size()); ++count) {
+        std::vector<uchar> stored(3 * colours.size() + 2, 0xAB);
+        RgbToBgrBytes(colours.data(), count, stored.data());
+        for (int x = 0; x < count; ++x) {
+            const QRgb colour = colours[size_t(x)];
+            ASSERT_EQ(stored[size_t(3 * x)], qBlue(colour)) << count << " " << x;
+            ASSERT_EQ(stored[size_t(3 * x + 1)], qGreen(colour)) << count << " " << x;
+            ASSERT_EQ(stored[size_t(3 * x + 2)], qRed(colour)) << count << " " << x;
+        }
+        EXPECT_EQ(stored[size_t(3 * count)], 0xAB) << count;
     }
 }
 

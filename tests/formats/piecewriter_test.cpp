@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "formats/piecewriter.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Takes `room` bytes, then no more; keeps the bytes and the size of every write it is given.
+class DeviceThatFills : public QIODevice {
+public:
+    explicit DeviceThatFills(qint64 room)
+        : room_(room)
+    {
+        open(QIODevice::WriteOnly);
+    }
+    QByteArray bytes;
+    std::vector<qint64> writes;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        writes.push_back(size);
+        const qint64 taken = std::min(size, room_);
+        bytes.append(data, taken);
+        room_ -= taken;
+        return taken;
+    }
+
+private:
+    qint64 room_;
+};
+
+QByteArray CountingBytes(qsizetype size, int seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(i * 31 + seed);
+    return bytes;
+}
+
+} // namespace
+
+// Content made in every way the writer offers, of sizes on either side of a piece, comes out in the
+// device in its order, and no write the device gets is larger than a piece unless one item was.
+TEST(PieceWriter, ContentComesOutInItsOrderInPiecesOfAtMostAPiece)
+{
+    constexpr qsizetype kPiece = PieceWriter::kPieceBytes;
+    const QByteArray large = CountingBytes(3 * kPiece + 5, 1);
+    const QByteArray small = CountingBytes(kPiece - 3, 2);
+    const QByteArray wide = CountingBytes(kPiece + 100, 3);
+    QByteArray expected;
+    DeviceThatFills device(1 << 30);
+    PieceWriter out(device);
+
+    out.Put<quint32>(0x01020304, QSysInfo::BigEndian);
+    out.Put<qint16>(-2, QSysInfo::LittleEndian);
+    expected.append("\x01\x02\x03\x04\xFE\xFF", 6);
+    out.Write(large.constData(), large.size());
+    expected += large;
+    out.Write(small.constData(), small.size());
+    expected += small;
+    out.Zeros(kPiece + 7);
+    expected.append(kPiece + 7, '\0');
+    // Items of three bytes, more than a piece holds: none is split between two pieces.
+    out.Items(kPiece / 2, 3, [](qint64 first, qint64 count, char* to) {
+        for (qint64 i = first; i < first + count; ++i, to += 3)
+            to[0] = to[1] = to[2] = char(i);
+    });
+    for (qint64 i = 0; i < kPiece / 2; ++i)
+        expected.append(3, char(i));
+    // Room wider than a piece.
+    std::memcpy(out.Room(wide.size()), wide.constData(), size_t(wide.size()));
+    out.Advance(wide.size());
+    expected += wide;
+    out.Append("end", 3);
+    expected += "end";
+    ASSERT_TRUE(out.Finish());
+
+    EXPECT_TRUE(device.bytes == expected);
+    for (qint64 size : device.writes) {
+        EXPECT_LE(size, wide.size());
+        EXPECT_TRUE(size <= kPiece || size == wide.size());
+    }
+    EXPECT_GT(device.writes.size(), 4u);
+}
+
+// A device that stops taking bytes (a full disk) fails the whole content, and the writer gives it nothing
+// more after the write that failed.
+TEST(PieceWriter, AWriteThatFailsFailsTheContentAndEndsTheWriting)
+{
+    const QByteArray large = CountingBytes(PieceWriter::kPieceBytes * 4, 5);
+    DeviceThatFills device(PieceWriter::kPieceBytes + 10);
+    PieceWriter out(device);
+    out.Append("head", 4);
+    out.Write(large.constData(), large.size());
+    out.Zeros(PieceWriter::kPieceBytes * 2);
+    EXPECT_FALSE(out.Finish());
+    EXPECT_EQ(device.writes.size(), 3u); // the head, one piece taken whole, one cut short
+}
