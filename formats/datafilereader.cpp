@@ -1,18 +1,20 @@
 #include "formats/datafile.h"
 #include "formats/datafilefields.h"
 #include "formats/headerindicator.h"
-#include "formats/readfile.h"
 #include "model/mapclass.h"
+#include "platform/fileerror.h"
 #include "platform/textlines.h"
 #include "platform/userdialogs.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <limits>
+#include <new>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -210,59 +212,252 @@ struct RowsRead {
 };
 
 // Reads the tile rows and, for the VE2 layout, the Vorazo bridge rows after the first "#" line,
-// handing each to the store functions, which return the tile they wrote or -1 for a skipped row.
+// handing each to the store functions, which return the tile they wrote or -1 for a skipped row. The
+// rows come a piece of the file at a time, each piece a run of whole lines (the last may lack its line
+// end): the reading goes on where the last piece stopped, inside the bridge rows too.
 template <typename StoreTile, typename StoreBridge>
-RowsRead ReadRows(RowLines lines, const Header& header, StoreTile&& storeTile, StoreBridge&& storeBridge)
-{
-    const std::int64_t tileCount = std::int64_t(header.width) * header.height;
-    const std::int64_t steps = std::min<std::int64_t>(tileCount, INT32_MAX);
-    Dialogs().ProgressStart(static_cast<int>(steps), QStringLiteral("loading data file..."), false);
-    const int rowFields = header.layout == kVE2Layout ? kVE2RowFields : kLaterRowFields;
-    std::int32_t fields[kLaterRowFields];
-    RowsRead read;
-    const auto count = [&] {
-        if (fields[0] >= 0 && fields[0] < tileCount)
-            ++read.tiles;
-    };
-    const MultipleTest atProgressStep(std::uint32_t(header.height));
-    while (!lines.AtEnd()) {
-        int tile = -1;
-        bool ended = false;
-        if (lines.ReadPlainRow(fields, rowFields)) {
-            count();
-            tile = storeTile(fields);
+class RowReader {
+public:
+    RowReader(const Header& header, StoreTile& storeTile, StoreBridge& storeBridge)
+        : storeTile_(storeTile)
+        , storeBridge_(storeBridge)
+        , tileCount_(std::int64_t(header.width) * header.height)
+        , rowFields_(header.layout == kVE2Layout ? kVE2RowFields : kLaterRowFields)
+        , ve2_(header.layout == kVE2Layout)
+        , atProgressStep_(std::uint32_t(header.height))
+    {
+        const std::int64_t steps = std::min<std::int64_t>(tileCount_, INT32_MAX);
+        Dialogs().ProgressStart(static_cast<int>(steps), QStringLiteral("loading data file..."), false);
+    }
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+    ~RowReader()
+    {
+        if (inBridges_)
+            Report(bridgeTile_);
+        Dialogs().ProgressClose();
+    }
+
+    // True once the rows have ended: what follows in the file is not read.
+    bool Done() const { return done_; }
+    const RowsRead& Read() const { return read_; }
+
+    void Feed(RowLines lines)
+    {
+        if (inBridges_)
+            FeedBridges(lines);
+        while (!done_ && !lines.AtEnd()) {
+            int tile = -1;
+            bool ended = false;
+            if (lines.ReadPlainRow(fields_, rowFields_)) {
+                Count();
+                tile = storeTile_(fields_);
+            }
+            else if (const QByteArrayView raw = lines.ReadRawLine(); lines.LineEndFollows()
+                         ? ParsePlainDataFileRowBeforeLineEnd(raw, fields_, rowFields_)
+                         : ParsePlainDataFileRow(raw, fields_, rowFields_)) {
+                Count();
+                tile = storeTile_(fields_);
+            }
+            else {
+                QByteArrayView line = lines.Cleaned(raw);
+                ended = line.startsWith('#');
+                if (!ended && ParseDataFileRowByTheRules(line, fields_, rowFields_)) {
+                    Count();
+                    tile = storeTile_(fields_);
+                }
+            }
+            read_.ended = ended;
+            if (ended && ve2_) {
+                // The bridge rows may run on into the next pieces: the tile last stored is reported
+                // where they end.
+                inBridges_ = true;
+                bridgeTile_ = tile;
+                FeedBridges(lines);
+                return;
+            }
+            Report(tile);
+            if (ended)
+                done_ = true;
         }
-        else if (const QByteArrayView raw = lines.ReadRawLine(); lines.LineEndFollows()
-                     ? ParsePlainDataFileRowBeforeLineEnd(raw, fields, rowFields)
-                     : ParsePlainDataFileRow(raw, fields, rowFields)) {
-            count();
-            tile = storeTile(fields);
+    }
+
+private:
+    void Count()
+    {
+        if (fields_[0] >= 0 && fields_[0] < tileCount_)
+            ++read_.tiles;
+    }
+
+    void Report(int tile)
+    {
+        if (tile >= 0 && atProgressStep_(std::uint32_t(tile)))
+            Dialogs().ProgressGo(tile);
+    }
+
+    void FeedBridges(RowLines& lines)
+    {
+        while (!lines.AtEnd()) {
+            const QByteArrayView line = lines.ReadLine();
+            if (line.startsWith('#')) {
+                inBridges_ = false;
+                done_ = true;
+                Report(bridgeTile_);
+                return;
+            }
+            if (ParseDataFileRow(line, fields_, kVE2RowFields))
+                bridgeTile_ = storeBridge_(fields_);
+        }
+    }
+
+    StoreTile& storeTile_;
+    StoreBridge& storeBridge_;
+    std::int64_t tileCount_;
+    int rowFields_;
+    bool ve2_;
+    MultipleTest atProgressStep_;
+    std::int32_t fields_[kLaterRowFields];
+    RowsRead read_;
+    bool inBridges_ = false;
+    bool done_ = false;
+    int bridgeTile_ = -1;
+};
+
+// The file's bytes as the reader takes them: a piece at a time, each appended to the caller's buffer,
+// from the file itself or from bytes already in memory.
+class PieceSource {
+public:
+    // The bytes of a file are read a piece of this size at a time, into one buffer that the rows of a
+    // piece are read from while they are still in the cache.
+    static constexpr qsizetype kFilePiece = 512 * 1024;
+
+    explicit PieceSource(const QString& path)
+        : file_(path)
+        , pieceSize_(kFilePiece)
+    {
+        opened_ = IsReadableFile(QFileInfo(path)) && file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        if (opened_)
+            sizeHint_ = std::max<qint64>(file_.size(), 0);
+    }
+
+    // `pieceSize` 0 hands out the bytes as one piece.
+    PieceSource(QByteArrayView bytes, qsizetype pieceSize)
+        : memory_(bytes)
+        , fromMemory_(true)
+        , opened_(true)
+        , pieceSize_(pieceSize > 0 ? pieceSize : std::max<qsizetype>(bytes.size(), 1))
+        , sizeHint_(bytes.size())
+    {
+    }
+
+    bool Opened() const { return opened_; }
+    bool AtEnd() const { return atEnd_; }
+    bool Failed() const { return failed_; }
+    qsizetype PieceSize() const { return pieceSize_; }
+    // The file's size as far as it is known: what the rows may be expected to fill.
+    qint64 SizeHint() const { return sizeHint_; }
+
+    // Appends up to `wanted` bytes to `buffer`; the end of the file once none came.
+    void Append(QByteArray& buffer, qsizetype wanted)
+    {
+        const qsizetype had = buffer.size();
+        qint64 got = 0;
+        if (fromMemory_) {
+            got = std::min<qint64>(wanted, memory_.size() - taken_);
+            buffer.append(memory_.sliced(taken_, qsizetype(got)));
+            taken_ += qsizetype(got);
         }
         else {
-            QByteArrayView line = lines.Cleaned(raw);
-            ended = line.startsWith('#');
-            if (!ended && ParseDataFileRowByTheRules(line, fields, rowFields)) {
-                count();
-                tile = storeTile(fields);
+            buffer.resize(had + wanted);
+            got = file_.read(buffer.data() + had, wanted);
+            if (got < 0 || file_.error() != QFileDevice::NoError) {
+                failed_ = true;
+                got = 0;
             }
+            buffer.resize(had + qsizetype(got));
         }
-        read.ended = ended;
-        if (ended && header.layout == kVE2Layout) {
-            while (!lines.AtEnd()) {
-                const QByteArrayView line = lines.ReadLine();
-                if (line.startsWith('#'))
-                    break;
-                if (ParseDataFileRow(line, fields, kVE2RowFields))
-                    tile = storeBridge(fields);
-            }
-        }
-        if (tile >= 0 && atProgressStep(std::uint32_t(tile)))
-            Dialogs().ProgressGo(tile);
-        if (ended)
-            break;
+        atEnd_ = got == 0;
     }
-    Dialogs().ProgressClose();
-    return read;
+
+private:
+    QFile file_;
+    QByteArrayView memory_;
+    qsizetype taken_ = 0;
+    bool fromMemory_ = false;
+    bool opened_ = false;
+    bool atEnd_ = false;
+    bool failed_ = false;
+    qsizetype pieceSize_ = 0;
+    qint64 sizeHint_ = 0;
+};
+
+// The part of `bytes` that holds whole lines only: up to the last byte that ends a line, or all of them
+// at the end of the file (whose last line may lack its line end).
+QByteArrayView WholeLines(QByteArrayView bytes, int lineEnd, bool atEnd)
+{
+    if (atEnd)
+        return bytes;
+    const char terminator = lineEnd == kLineEndCR ? '\r' : '\n';
+    qsizetype last = bytes.size() - 1;
+    while (last >= 0 && bytes[last] != terminator)
+        --last;
+    return bytes.first(last + 1);
+}
+
+// Whether `bytes`, the start of a longer file, settle its line end and hold its whole header, so that
+// reading them gives what reading the whole file would.
+bool HoldsHeader(QByteArrayView bytes, const QString& path)
+{
+    const int lineEnd = DetermineLineEnd(bytes);
+    if (lineEnd == kLineEndNone)
+        return false;
+    TextLineReader lines(WholeLines(bytes, lineEnd, false), lineEnd);
+    Header header;
+    MetaCommentList metaComments;
+    return !ReadHeaderStart(lines, lineEnd, path, header) && !ReadHeaderRest(lines, path, header, metaComments);
+}
+
+QString ReadFailure(const QString& path)
+{
+    return Prefixed(QStringLiteral("file not found or access denied ") + FileName(path));
+}
+
+QString MemoryFailure(const QString& path)
+{
+    return Prefixed(QStringLiteral("not enough memory to read input file ") + FileName(path));
+}
+
+// Reads pieces into `buffer` until it holds the file's header whole (or the whole file, when that is
+// shorter or has no header). The pieces grow with the buffer, so that a file whose header never ends is
+// not searched over and over.
+std::optional<QString> LoadHeader(PieceSource& source, QByteArray& buffer, const QString& path)
+{
+    while (!source.AtEnd() && (buffer.isEmpty() || !HoldsHeader(buffer, path))) {
+        source.Append(buffer, std::max(source.PieceSize(), buffer.size()));
+        if (source.Failed())
+            return ReadFailure(path);
+    }
+    return std::nullopt;
+}
+
+// Hands the rows of the file, from `position` in `buffer` on, to `rows` a piece at a time; each piece is
+// read into `buffer` after what is left of the one before (a row cut by the piece's end).
+template <typename Rows>
+std::optional<QString> FeedRows(
+    PieceSource& source, QByteArray& buffer, qsizetype position, int lineEnd, const QString& path, Rows& rows)
+{
+    for (;;) {
+        const QByteArrayView lines = WholeLines(QByteArrayView(buffer).sliced(position), lineEnd, source.AtEnd());
+        if (!lines.isEmpty())
+            rows.Feed(RowLines(lines, 0, lineEnd));
+        if (source.AtEnd() || rows.Done())
+            return std::nullopt;
+        buffer.remove(0, position + lines.size());
+        position = 0;
+        source.Append(buffer, source.PieceSize());
+        if (source.Failed())
+            return ReadFailure(path);
+    }
 }
 
 // A file that ends before its "#" line and before all its tiles has lost the rest: it is read all the same,
@@ -365,50 +560,21 @@ int PlaceInMap(std::int32_t tile, std::int32_t fileWidth, const MapClass& map)
     return map.MapData.Contains(placed) ? placed : -1;
 }
 
-// Reads the whole file, or gives the message why it cannot be read. A data file has no size limit of its own:
-// one too large for memory is told as such.
-std::optional<QString> ReadWholeFile(const QString& path, QByteArray& bytes)
+FileResultOf<DataFileNewMap> ReadAsNewMap(
+    PieceSource& source, const QString& path, const DataFileReadSettings& settings, const ConfirmNewMap& confirm)
 {
-    FileBytes read
-        = ReadFileBytes(path, QStringLiteral("Load/import a data file"), { std::numeric_limits<qsizetype>::max() / 2 });
-    switch (read.failure) {
-    case FileReadFailure::None:
-    case FileReadFailure::Empty:
-        bytes = std::move(read.value);
-        return std::nullopt;
-    case FileReadFailure::NotOpened:
-        return Prefixed(QStringLiteral("file not found or access denied ") + FileName(path));
-    case FileReadFailure::TooLarge:
-    case FileReadFailure::OutOfMemory:
-        break;
-    }
-    return Prefixed(QStringLiteral("not enough memory to read input file ") + FileName(path));
-}
-
-// Reads the file whole and hands its bytes to `parse`; a file that cannot be read gives its message
-// and no file name gives no message at all.
-template <typename T, typename Parse>
-FileResultOf<T> FromWholeFile(const QString& path, Parse parse)
-{
-    FileResultOf<T> result;
-    if (path.isEmpty())
+    FileResultOf<DataFileNewMap> result;
+    if (!source.Opened()) {
+        result.message = ReadFailure(path);
         return result;
-    QByteArray bytes;
-    if (auto failure = ReadWholeFile(path, bytes)) {
+    }
+    QByteArray buffer;
+    if (auto failure = LoadHeader(source, buffer, path)) {
         result.message = *failure;
         return result;
     }
-    return parse(bytes);
-}
-
-} // namespace
-
-FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
-    QByteArrayView bytes, const QString& path, const DataFileReadSettings& settings, const ConfirmNewMap& confirm)
-{
-    FileResultOf<DataFileNewMap> result;
-    const int lineEnd = DetermineLineEnd(bytes);
-    TextLineReader lines(bytes, lineEnd);
+    const int lineEnd = DetermineLineEnd(buffer);
+    TextLineReader lines(WholeLines(buffer, lineEnd, source.AtEnd()), lineEnd);
     Header header;
     if (auto failure = ReadHeaderStart(lines, lineEnd, path, header)) {
         result.message = *failure;
@@ -462,30 +628,39 @@ FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
 
     MapClass& target = *map;
     const int layout = header.layout;
-    const RowsRead rows = ReadRows(
-        RowLines(bytes, lines.Position(), lineEnd), header,
-        [&](const std::int32_t* fields) {
-            const std::int32_t tile = fields[0];
-            if (tile < 0 || tile >= tileCount)
-                return -1;
-            ElevationTileClass& t = target.TileToFill(tile);
-            t.TileNumber = tile;
-            CopyTerrain(t, fields);
-            CopyElevations(t, fields, layout);
-            return int(tile);
-        },
-        [&](const std::int32_t* fields) {
-            // A bridge tile starts as a copy of its tile: every tile is made first.
-            target.FinishTiles();
-            const std::int32_t tile = fields[0];
-            if (!target.VorazoBridgeTileInit(tile))
-                return -1;
-            ElevationTileClass& t = *target.MapBridgeData.Find(tile);
-            t.TileNumber = tile;
-            CopyTerrain(t, fields);
-            CopyElevations(t, fields, kVE2Layout);
-            return int(tile);
-        });
+    auto storeTile = [&](const std::int32_t* fields) {
+        const std::int32_t tile = fields[0];
+        if (tile < 0 || tile >= tileCount)
+            return -1;
+        ElevationTileClass& t = target.TileToFill(tile);
+        t.TileNumber = tile;
+        CopyTerrain(t, fields);
+        CopyElevations(t, fields, layout);
+        return int(tile);
+    };
+    auto storeBridge = [&](const std::int32_t* fields) {
+        // A bridge tile starts as a copy of its tile: every tile is made first.
+        target.FinishTiles();
+        const std::int32_t tile = fields[0];
+        if (!target.VorazoBridgeTileInit(tile))
+            return -1;
+        ElevationTileClass& t = *target.MapBridgeData.Find(tile);
+        t.TileNumber = tile;
+        CopyTerrain(t, fields);
+        CopyElevations(t, fields, kVE2Layout);
+        return int(tile);
+    };
+    RowsRead rows;
+    {
+        // The new map is the reader's own till it is handed back: a file that fails to be read to its end
+        // leaves nothing behind.
+        RowReader reader(header, storeTile, storeBridge);
+        if (auto failure = FeedRows(source, buffer, lines.Position(), lineEnd, path, reader)) {
+            result.message = *failure;
+            return result;
+        }
+        rows = reader.Read();
+    }
     target.FinishTiles();
 
     made.windowTitle = QStringLiteral("Editing %1 (%2x%3)").arg(fileName).arg(header.width / 3).arg(header.height / 3);
@@ -496,19 +671,86 @@ FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
     return result;
 }
 
-FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
-    const QString& path, const DataFileReadSettings& settings, const ConfirmNewMap& confirm)
-{
-    return FromWholeFile<DataFileNewMap>(
-        path, [&](const QByteArray& bytes) { return ReadDataFileAsNewMap(bytes, path, settings, confirm); });
-}
+// What an import writes into the open map, kept aside while the file is read: for each row that lands
+// in the map its tile and the values taken, in the order of the rows. The map takes them once the file
+// has been read to its end.
+class ImportStaging {
+public:
+    ImportStaging(DataFileImportFlags flags, int layout)
+        : flags_(flags)
+        , elevations_(layout == kVE2Layout ? 1 : kElementsPerTile)
+        , recordSize_(1 + (flags.readTerrain ? kElementsPerTile : 0) + (flags.readElevation ? elevations_ : 0))
+    {
+    }
 
-FileResultOf<DataFileImport> ImportDataFile(
-    QByteArrayView bytes, const QString& path, MapClass& map, DataFileImportFlags flags)
+    void Reserve(std::int64_t rows) { tiles_.reserve(std::size_t(rows) * std::size_t(recordSize_)); }
+
+    void AddTile(int placed, const std::int32_t* fields) { Add(tiles_, placed, fields, elevations_); }
+    void AddBridge(int placed, const std::int32_t* fields) { Add(bridges_, placed, fields, 1); }
+
+    void WriteInto(MapClass& map) const
+    {
+        for (std::size_t at = 0; at < tiles_.size(); at += std::size_t(recordSize_))
+            Write(map.MapData.Data[tiles_[at]], &tiles_[at + 1], elevations_);
+        const std::size_t bridgeRecord = std::size_t(BridgeRecordSize());
+        for (std::size_t at = 0; at < bridges_.size(); at += bridgeRecord) {
+            const int placed = bridges_[at];
+            ElevationTileClass* t = map.MapBridgeData.Find(placed);
+            if (!t) {
+                if (!map.VorazoBridgeTileInit(placed))
+                    continue;
+                t = map.MapBridgeData.Find(placed);
+            }
+            Write(*t, &bridges_[at + 1], 1);
+        }
+    }
+
+private:
+    int BridgeRecordSize() const
+    {
+        return 1 + (flags_.readTerrain ? kElementsPerTile : 0) + (flags_.readElevation ? 1 : 0);
+    }
+
+    void Add(std::vector<std::int32_t>& records, int placed, const std::int32_t* fields, int elevations)
+    {
+        records.push_back(placed);
+        if (flags_.readTerrain)
+            records.insert(records.end(), fields + 1, fields + 1 + kElementsPerTile);
+        if (flags_.readElevation)
+            records.insert(records.end(), fields + 1 + kElementsPerTile, fields + 1 + kElementsPerTile + elevations);
+    }
+
+    void Write(ElevationTileClass& tile, const std::int32_t* values, int elevations) const
+    {
+        if (flags_.readTerrain) {
+            std::copy_n(values, kElementsPerTile, tile.TerrainElements.begin());
+            values += kElementsPerTile;
+        }
+        if (flags_.readElevation)
+            std::copy_n(values, elevations, tile.Elevations.begin());
+    }
+
+    DataFileImportFlags flags_;
+    int elevations_;
+    int recordSize_;
+    std::vector<std::int32_t> tiles_;
+    std::vector<std::int32_t> bridges_;
+};
+
+FileResultOf<DataFileImport> Import(PieceSource& source, const QString& path, MapClass& map, DataFileImportFlags flags)
 {
     FileResultOf<DataFileImport> result;
-    const int lineEnd = DetermineLineEnd(bytes);
-    TextLineReader lines(bytes, lineEnd);
+    if (!source.Opened()) {
+        result.message = ReadFailure(path);
+        return result;
+    }
+    QByteArray buffer;
+    if (auto failure = LoadHeader(source, buffer, path)) {
+        result.message = *failure;
+        return result;
+    }
+    const int lineEnd = DetermineLineEnd(buffer);
+    TextLineReader lines(WholeLines(buffer, lineEnd, source.AtEnd()), lineEnd);
     Header header;
     if (auto failure = ReadHeaderStart(lines, lineEnd, path, header)) {
         result.message = *failure;
@@ -523,49 +765,93 @@ FileResultOf<DataFileImport> ImportDataFile(
         return result;
     }
 
+    // The rows are kept aside till the file has been read to its end: one that fails to be read leaves
+    // the open map as it was.
+    ImportStaging staging(flags, header.layout);
+    const int rowFields = header.layout == kVE2Layout ? kVE2RowFields : kLaterRowFields;
+    staging.Reserve(std::min<std::int64_t>(
+        std::int64_t(map.MapXTiles) * map.MapYTiles, source.SizeHint() / (2 * rowFields) + 1));
+    auto storeTile = [&](const std::int32_t* fields) {
+        const int placed = PlaceInMap(fields[0], header.width, map);
+        if (placed >= 0)
+            staging.AddTile(placed, fields);
+        return placed;
+    };
+    auto storeBridge = [&](const std::int32_t* fields) {
+        const int placed = PlaceInMap(fields[0], header.width, map);
+        // A tile that can take no bridge tile is skipped.
+        if (placed < 0
+            || (!map.MapBridgeData.Find(placed)
+                && (placed > map.MapMaxTile() || !map.MapBridgeData.Contains(placed))))
+            return -1;
+        staging.AddBridge(placed, fields);
+        return placed;
+    };
+    RowsRead rows;
+    {
+        RowReader reader(header, storeTile, storeBridge);
+        if (auto failure = FeedRows(source, buffer, lines.Position(), lineEnd, path, reader)) {
+            result.message = *failure;
+            return result;
+        }
+        rows = reader.Read();
+    }
+
     // Nothing can fail from here on: the open map takes the values.
     if (flags.readTerrain) {
         map.MapMudOrSnow = header.weather;
         map.MapNameColor = header.terrainType;
     }
-    const int layout = header.layout;
-    const RowsRead rows = ReadRows(
-        RowLines(bytes, lines.Position(), lineEnd), header,
-        [&](const std::int32_t* fields) {
-            const int placed = PlaceInMap(fields[0], header.width, map);
-            if (placed < 0)
-                return -1;
-            ElevationTileClass& t = map.MapData.Data[placed];
-            if (flags.readTerrain)
-                CopyTerrain(t, fields);
-            if (flags.readElevation)
-                CopyElevations(t, fields, layout);
-            return placed;
-        },
-        [&](const std::int32_t* fields) {
-            const int placed = PlaceInMap(fields[0], header.width, map);
-            if (placed < 0)
-                return -1;
-            ElevationTileClass* t = map.MapBridgeData.Find(placed);
-            if (!t) {
-                if (!map.VorazoBridgeTileInit(placed))
-                    return -1;
-                t = map.MapBridgeData.Find(placed);
-            }
-            if (flags.readTerrain)
-                CopyTerrain(*t, fields);
-            if (flags.readElevation)
-                CopyElevations(*t, fields, kVE2Layout);
-            return placed;
-        });
+    staging.WriteInto(map);
     result.ok = true;
     result.message
         = CutShortMessage(path, header, rows, QStringLiteral("the map's tiles it does not reach keep their values."));
     return result;
 }
 
+} // namespace
+
+FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(QByteArrayView bytes, const QString& path,
+    const DataFileReadSettings& settings, const ConfirmNewMap& confirm, qsizetype pieceSize)
+{
+    PieceSource source(bytes, pieceSize);
+    return ReadAsNewMap(source, path, settings, confirm);
+}
+
+FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
+    const QString& path, const DataFileReadSettings& settings, const ConfirmNewMap& confirm)
+{
+    if (path.isEmpty())
+        return {};
+    try {
+        PieceSource source(path);
+        return ReadAsNewMap(source, path, settings, confirm);
+    }
+    catch (const std::bad_alloc&) {
+        FileResultOf<DataFileNewMap> result;
+        result.message = MemoryFailure(path);
+        return result;
+    }
+}
+
+FileResultOf<DataFileImport> ImportDataFile(
+    QByteArrayView bytes, const QString& path, MapClass& map, DataFileImportFlags flags, qsizetype pieceSize)
+{
+    PieceSource source(bytes, pieceSize);
+    return Import(source, path, map, flags);
+}
+
 FileResultOf<DataFileImport> ImportDataFile(const QString& path, MapClass& map, DataFileImportFlags flags)
 {
-    return FromWholeFile<DataFileImport>(
-        path, [&](const QByteArray& bytes) { return ImportDataFile(bytes, path, map, flags); });
+    if (path.isEmpty())
+        return {};
+    try {
+        PieceSource source(path);
+        return Import(source, path, map, flags);
+    }
+    catch (const std::bad_alloc&) {
+        FileResultOf<DataFileImport> result;
+        result.message = MemoryFailure(path);
+        return result;
+    }
 }
