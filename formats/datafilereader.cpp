@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <memory>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -671,6 +671,38 @@ FileResultOf<DataFileNewMap> ReadAsNewMap(
     return result;
 }
 
+// Room for values of 32 bits that grows as they come, its new room left unwritten until it is filled.
+class Int32Run {
+public:
+    std::size_t Size() const { return size_; }
+    const std::int32_t* Data() const { return data_.get(); }
+
+    void Reserve(std::size_t capacity)
+    {
+        if (capacity <= capacity_)
+            return;
+        std::unique_ptr<std::int32_t[]> grown(new std::int32_t[capacity]);
+        std::copy_n(data_.get(), size_, grown.get());
+        data_ = std::move(grown);
+        capacity_ = capacity;
+    }
+
+    // Room for `count` more values, to be filled by the caller.
+    std::int32_t* Append(std::size_t count)
+    {
+        if (size_ + count > capacity_)
+            Reserve(std::max(2 * capacity_, size_ + count + 1024));
+        std::int32_t* at = data_.get() + size_;
+        size_ += count;
+        return at;
+    }
+
+private:
+    std::unique_ptr<std::int32_t[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 // What an import writes into the open map, kept aside while the file is read: for each row that lands
 // in the map its tile and the values taken, in the order of the rows. The map takes them once the file
 // has been read to its end.
@@ -679,45 +711,59 @@ public:
     ImportStaging(DataFileImportFlags flags, int layout)
         : flags_(flags)
         , elevations_(layout == kVE2Layout ? 1 : kElementsPerTile)
-        , recordSize_(1 + (flags.readTerrain ? kElementsPerTile : 0) + (flags.readElevation ? elevations_ : 0))
+        , recordSize_(RecordSize(flags, elevations_))
     {
     }
 
-    void Reserve(std::int64_t rows) { tiles_.reserve(std::size_t(rows) * std::size_t(recordSize_)); }
+    void Reserve(std::int64_t rows) { tiles_.Reserve(std::size_t(rows) * std::size_t(recordSize_)); }
 
-    void AddTile(int placed, const std::int32_t* fields) { Add(tiles_, placed, fields, elevations_); }
-    void AddBridge(int placed, const std::int32_t* fields) { Add(bridges_, placed, fields, 1); }
+    void AddTile(int placed, const std::int32_t* fields)
+    {
+        std::int32_t* at = tiles_.Append(std::size_t(recordSize_));
+        *at++ = placed;
+        if (flags_.readTerrain) {
+            std::copy_n(fields + 1, kElementsPerTile, at);
+            at += kElementsPerTile;
+        }
+        if (flags_.readElevation)
+            std::copy_n(fields + 1 + kElementsPerTile, elevations_, at);
+    }
+
+    void AddBridge(int placed, const std::int32_t* fields)
+    {
+        std::int32_t* at = bridges_.Append(std::size_t(RecordSize(flags_, 1)));
+        *at++ = placed;
+        if (flags_.readTerrain) {
+            std::copy_n(fields + 1, kElementsPerTile, at);
+            at += kElementsPerTile;
+        }
+        if (flags_.readElevation)
+            *at = fields[1 + kElementsPerTile];
+    }
 
     void WriteInto(MapClass& map) const
     {
-        for (std::size_t at = 0; at < tiles_.size(); at += std::size_t(recordSize_))
-            Write(map.MapData.Data[tiles_[at]], &tiles_[at + 1], elevations_);
-        const std::size_t bridgeRecord = std::size_t(BridgeRecordSize());
-        for (std::size_t at = 0; at < bridges_.size(); at += bridgeRecord) {
-            const int placed = bridges_[at];
+        const std::int32_t* tiles = tiles_.Data();
+        for (std::size_t at = 0; at < tiles_.Size(); at += std::size_t(recordSize_))
+            Write(map.MapData.Data[std::size_t(tiles[at])], tiles + at + 1, elevations_);
+        const std::int32_t* bridges = bridges_.Data();
+        const std::size_t bridgeRecord = std::size_t(RecordSize(flags_, 1));
+        for (std::size_t at = 0; at < bridges_.Size(); at += bridgeRecord) {
+            const int placed = bridges[at];
             ElevationTileClass* t = map.MapBridgeData.Find(placed);
             if (!t) {
                 if (!map.VorazoBridgeTileInit(placed))
                     continue;
                 t = map.MapBridgeData.Find(placed);
             }
-            Write(*t, &bridges_[at + 1], 1);
+            Write(*t, bridges + at + 1, 1);
         }
     }
 
 private:
-    int BridgeRecordSize() const
+    static int RecordSize(DataFileImportFlags flags, int elevations)
     {
-        return 1 + (flags_.readTerrain ? kElementsPerTile : 0) + (flags_.readElevation ? 1 : 0);
-    }
-
-    void Add(std::vector<std::int32_t>& records, int placed, const std::int32_t* fields, int elevations)
-    {
-        records.push_back(placed);
-        if (flags_.readTerrain)
-            records.insert(records.end(), fields + 1, fields + 1 + kElementsPerTile);
-        if (flags_.readElevation)
-            records.insert(records.end(), fields + 1 + kElementsPerTile, fields + 1 + kElementsPerTile + elevations);
+        return 1 + (flags.readTerrain ? kElementsPerTile : 0) + (flags.readElevation ? elevations : 0);
     }
 
     void Write(ElevationTileClass& tile, const std::int32_t* values, int elevations) const
@@ -733,8 +779,8 @@ private:
     DataFileImportFlags flags_;
     int elevations_;
     int recordSize_;
-    std::vector<std::int32_t> tiles_;
-    std::vector<std::int32_t> bridges_;
+    Int32Run tiles_;
+    Int32Run bridges_;
 };
 
 FileResultOf<DataFileImport> Import(PieceSource& source, const QString& path, MapClass& map, DataFileImportFlags flags)
