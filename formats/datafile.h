@@ -43,8 +43,9 @@ struct DataFileNewMap {
     QString windowTitle; // "Editing <name> (<width / 3>x<height / 3>)"
 };
 
-// Called once the file has opened and its header has proved readable, right before the new map is built: the moment to ask
-// whether the open map's unsaved changes may be dropped. False refuses the new map.
+// Called once the file has opened and its header has proved readable, right before the new map is
+// built and its rows are read: the moment to ask whether the open map's unsaved changes may be
+// dropped. False refuses the new map. A file that then fails to be read to its end gives no map.
 using ConfirmNewMap = std::function<bool()>;
 
 // Reads a map data file as a new map. An empty path fails without a message (a cancelled chooser).

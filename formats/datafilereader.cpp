@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <memory>
+#include <new>
 #include <optional>
 
 namespace {
@@ -63,9 +63,9 @@ public:
     }
 
     // Reads the next line if it is a plain row that its line end follows, its fields into `fields`, and
-    // returns true; reads nothing (`fields` partly written) and returns false for any other line. The row is read straight from
-    // the file and its end found where the reading stopped, without a search for the line end: the
-    // bytes of a plain row are no line-end bytes, so the line is the row.
+    // returns true; reads nothing (`fields` partly written) and returns false for any other line. The row is read
+    // straight from the file and its end found where the reading stopped, without a search for the line end: the bytes
+    // of a plain row are no line-end bytes, so the line is the row.
     bool ReadPlainRow(std::int32_t* fields, int count)
     {
         // The last CR or LF of the file stops the reading of every row that starts before it.
@@ -215,8 +215,7 @@ struct RowsRead {
 // handing each to the store functions, which return the tile they wrote or -1 for a skipped row. The
 // rows come a piece of the file at a time, each piece a run of whole lines (the last may lack its line
 // end): the reading goes on where the last piece stopped, inside the bridge rows too.
-template <typename StoreTile, typename StoreBridge>
-class RowReader {
+template <typename StoreTile, typename StoreBridge> class RowReader {
 public:
     RowReader(const Header& header, StoreTile& storeTile, StoreBridge& storeBridge)
         : storeTile_(storeTile)
@@ -608,8 +607,8 @@ FileResultOf<DataFileNewMap> ReadAsNewMap(
     }
     auto map = std::make_unique<MapClass>();
     // The rows give the tiles their values as they come; only the tiles they leave out are blanked.
-    if (!map->MapInit(made.newCreateType, header.width, header.height, settings.mapInit,
-            MapClass::NewTiles::FilledByReader)) {
+    if (!map->MapInit(
+            made.newCreateType, header.width, header.height, settings.mapInit, MapClass::NewTiles::FilledByReader)) {
         result.message = noMap;
         return result;
     }
@@ -815,8 +814,8 @@ FileResultOf<DataFileImport> Import(PieceSource& source, const QString& path, Ma
     // the open map as it was.
     ImportStaging staging(flags, header.layout);
     const int rowFields = header.layout == kVE2Layout ? kVE2RowFields : kLaterRowFields;
-    staging.Reserve(std::min<std::int64_t>(
-        std::int64_t(map.MapXTiles) * map.MapYTiles, source.SizeHint() / (2 * rowFields) + 1));
+    staging.Reserve(
+        std::min<std::int64_t>(std::int64_t(map.MapXTiles) * map.MapYTiles, source.SizeHint() / (2 * rowFields) + 1));
     auto storeTile = [&](const std::int32_t* fields) {
         const int placed = PlaceInMap(fields[0], header.width, map);
         if (placed >= 0)
@@ -827,8 +826,7 @@ FileResultOf<DataFileImport> Import(PieceSource& source, const QString& path, Ma
         const int placed = PlaceInMap(fields[0], header.width, map);
         // A tile that can take no bridge tile is skipped.
         if (placed < 0
-            || (!map.MapBridgeData.Find(placed)
-                && (placed > map.MapMaxTile() || !map.MapBridgeData.Contains(placed))))
+            || (!map.MapBridgeData.Find(placed) && (placed > map.MapMaxTile() || !map.MapBridgeData.Contains(placed))))
             return -1;
         staging.AddBridge(placed, fields);
         return placed;

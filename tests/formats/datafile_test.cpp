@@ -948,8 +948,9 @@ TEST(DataFileReader, FilesReadInPiecesReadAsWholeFilesRead)
     odd.replace("\r\n0\t", "\r\n0\t\r7\t");
     odd.replace("\r\n1\t", "\r\n 1\t");
     odd.replace("\r\n2\t", "\r\n2\t5\r\n3");
-    odd.replace("\r\n4\t", "\r\n4\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20"
-                           "\t21\t22\t23\t24\t25\t26\t27\t28\t29\t30\t31\t32\t33\t34\t35\r\n4\t");
+    odd.replace("\r\n4\t",
+        "\r\n4\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20"
+        "\t21\t22\t23\t24\t25\t26\t27\t28\t29\t30\t31\t32\t33\t34\t35\r\n4\t");
     QByteArray noLastLineEnd = LaterFile(2, 2);
     noLastLineEnd.chop(5);
     const QByteArray cases[] = { VE2File(3, 2, { 1, 4, 9 }), VE2File(2, 2).replace("\r&\r", "\r&\r\n"), lf, odd,
