@@ -439,18 +439,22 @@ std::optional<QString> LoadHeader(PieceSource& source, QByteArray& buffer, const
     return std::nullopt;
 }
 
-// Hands the rows of the file, from `position` in `buffer` on, to `rows` a piece at a time; each piece is
-// read into `buffer` after what is left of the one before (a row cut by the piece's end).
-template <typename Rows>
-std::optional<QString> FeedRows(
-    PieceSource& source, QByteArray& buffer, qsizetype position, int lineEnd, const QString& path, Rows& rows)
+// Hands the rows of the file, from `position` in `buffer` on, to the store functions a piece at a time
+// (see RowReader); each piece is read into `buffer` after what is left of the one before (a row cut by
+// the piece's end). Says how far the rows went in `rows`, or why the file could not be read to its end.
+template <typename StoreTile, typename StoreBridge>
+std::optional<QString> ReadRows(PieceSource& source, QByteArray& buffer, qsizetype position, int lineEnd,
+    const QString& path, const Header& header, StoreTile& storeTile, StoreBridge& storeBridge, RowsRead& rows)
 {
+    RowReader reader(header, storeTile, storeBridge);
     for (;;) {
         const QByteArrayView lines = WholeLines(QByteArrayView(buffer).sliced(position), lineEnd, source.AtEnd());
         if (!lines.isEmpty())
-            rows.Feed(RowLines(lines, 0, lineEnd));
-        if (source.AtEnd() || rows.Done())
+            reader.Feed(RowLines(lines, 0, lineEnd));
+        if (source.AtEnd() || reader.Done()) {
+            rows = reader.Read();
             return std::nullopt;
+        }
         buffer.remove(0, position + lines.size());
         position = 0;
         source.Append(buffer, source.PieceSize());
@@ -559,26 +563,33 @@ int PlaceInMap(std::int32_t tile, std::int32_t fileWidth, const MapClass& map)
     return map.MapData.Contains(placed) ? placed : -1;
 }
 
+// Opens the reading of the file: its header in `buffer`, its line end settled, the start of the header
+// read into `header` and `lines` left after it.
+std::optional<QString> StartReading(PieceSource& source, const QString& path, QByteArray& buffer, int& lineEnd,
+    std::optional<TextLineReader>& lines, Header& header)
+{
+    if (!source.Opened())
+        return ReadFailure(path);
+    if (auto failure = LoadHeader(source, buffer, path))
+        return failure;
+    lineEnd = DetermineLineEnd(buffer);
+    lines.emplace(WholeLines(buffer, lineEnd, source.AtEnd()), lineEnd);
+    return ReadHeaderStart(*lines, lineEnd, path, header);
+}
+
 FileResultOf<DataFileNewMap> ReadAsNewMap(
     PieceSource& source, const QString& path, const DataFileReadSettings& settings, const ConfirmNewMap& confirm)
 {
     FileResultOf<DataFileNewMap> result;
-    if (!source.Opened()) {
-        result.message = ReadFailure(path);
-        return result;
-    }
     QByteArray buffer;
-    if (auto failure = LoadHeader(source, buffer, path)) {
-        result.message = *failure;
-        return result;
-    }
-    const int lineEnd = DetermineLineEnd(buffer);
-    TextLineReader lines(WholeLines(buffer, lineEnd, source.AtEnd()), lineEnd);
+    int lineEnd = kLineEndNone;
+    std::optional<TextLineReader> headerLines;
     Header header;
-    if (auto failure = ReadHeaderStart(lines, lineEnd, path, header)) {
+    if (auto failure = StartReading(source, path, buffer, lineEnd, headerLines, header)) {
         result.message = *failure;
         return result;
     }
+    TextLineReader& lines = *headerLines;
     if (auto failure = ReadHeaderRest(lines, path, header, result.value.metaComments)) {
         result.message = *failure;
         return result;
@@ -649,16 +660,13 @@ FileResultOf<DataFileNewMap> ReadAsNewMap(
         CopyElevations(t, fields, kVE2Layout);
         return int(tile);
     };
+    // The new map is the reader's own till it is handed back: a file that fails to be read to its end
+    // leaves nothing behind.
     RowsRead rows;
-    {
-        // The new map is the reader's own till it is handed back: a file that fails to be read to its end
-        // leaves nothing behind.
-        RowReader reader(header, storeTile, storeBridge);
-        if (auto failure = FeedRows(source, buffer, lines.Position(), lineEnd, path, reader)) {
-            result.message = *failure;
-            return result;
-        }
-        rows = reader.Read();
+    if (auto failure
+        = ReadRows(source, buffer, lines.Position(), lineEnd, path, header, storeTile, storeBridge, rows)) {
+        result.message = *failure;
+        return result;
     }
     target.FinishTiles();
 
@@ -785,22 +793,15 @@ private:
 FileResultOf<DataFileImport> Import(PieceSource& source, const QString& path, MapClass& map, DataFileImportFlags flags)
 {
     FileResultOf<DataFileImport> result;
-    if (!source.Opened()) {
-        result.message = ReadFailure(path);
-        return result;
-    }
     QByteArray buffer;
-    if (auto failure = LoadHeader(source, buffer, path)) {
-        result.message = *failure;
-        return result;
-    }
-    const int lineEnd = DetermineLineEnd(buffer);
-    TextLineReader lines(WholeLines(buffer, lineEnd, source.AtEnd()), lineEnd);
+    int lineEnd = kLineEndNone;
+    std::optional<TextLineReader> headerLines;
     Header header;
-    if (auto failure = ReadHeaderStart(lines, lineEnd, path, header)) {
+    if (auto failure = StartReading(source, path, buffer, lineEnd, headerLines, header)) {
         result.message = *failure;
         return result;
     }
+    TextLineReader& lines = *headerLines;
     if (!UserAcceptsImport(header, map)) {
         result.value.declined = true;
         return result;
@@ -832,13 +833,10 @@ FileResultOf<DataFileImport> Import(PieceSource& source, const QString& path, Ma
         return placed;
     };
     RowsRead rows;
-    {
-        RowReader reader(header, storeTile, storeBridge);
-        if (auto failure = FeedRows(source, buffer, lines.Position(), lineEnd, path, reader)) {
-            result.message = *failure;
-            return result;
-        }
-        rows = reader.Read();
+    if (auto failure
+        = ReadRows(source, buffer, lines.Position(), lineEnd, path, header, storeTile, storeBridge, rows)) {
+        result.message = *failure;
+        return result;
     }
 
     // Nothing can fail from here on: the open map takes the values.
@@ -853,6 +851,23 @@ FileResultOf<DataFileImport> Import(PieceSource& source, const QString& path, Ma
     return result;
 }
 
+// Reads the file at `path` through `read`; no file name gives no message at all, and a file that needs
+// more memory than there is to read says so.
+template <typename T, typename Read> FileResultOf<T> FromFile(const QString& path, Read read)
+{
+    if (path.isEmpty())
+        return {};
+    try {
+        PieceSource source(path);
+        return read(source);
+    }
+    catch (const std::bad_alloc&) {
+        FileResultOf<T> result;
+        result.message = MemoryFailure(path);
+        return result;
+    }
+}
+
 } // namespace
 
 FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(QByteArrayView bytes, const QString& path,
@@ -865,17 +880,8 @@ FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(QByteArrayView bytes, const QS
 FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
     const QString& path, const DataFileReadSettings& settings, const ConfirmNewMap& confirm)
 {
-    if (path.isEmpty())
-        return {};
-    try {
-        PieceSource source(path);
-        return ReadAsNewMap(source, path, settings, confirm);
-    }
-    catch (const std::bad_alloc&) {
-        FileResultOf<DataFileNewMap> result;
-        result.message = MemoryFailure(path);
-        return result;
-    }
+    return FromFile<DataFileNewMap>(
+        path, [&](PieceSource& source) { return ReadAsNewMap(source, path, settings, confirm); });
 }
 
 FileResultOf<DataFileImport> ImportDataFile(
@@ -887,15 +893,5 @@ FileResultOf<DataFileImport> ImportDataFile(
 
 FileResultOf<DataFileImport> ImportDataFile(const QString& path, MapClass& map, DataFileImportFlags flags)
 {
-    if (path.isEmpty())
-        return {};
-    try {
-        PieceSource source(path);
-        return Import(source, path, map, flags);
-    }
-    catch (const std::bad_alloc&) {
-        FileResultOf<DataFileImport> result;
-        result.message = MemoryFailure(path);
-        return result;
-    }
+    return FromFile<DataFileImport>(path, [&](PieceSource& source) { return Import(source, path, map, flags); });
 }
