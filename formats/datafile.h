@@ -16,10 +16,10 @@
 // "&" line, one TAB-separated row per tile (tile index, 16 terrain numbers, one elevation for VE2
 // maps or 16 for every other type), a "#" line and, for VE2 maps, the Vorazo bridge rows.
 //
-// Readers take the file a piece at a time, the rows of each piece read while it is fresh in memory,
-// and never touch the open map or the meta comments before they have succeeded: a new map is built
-// aside and handed back, an import keeps the values of its rows aside and writes them into the open
-// map only once every question has been answered and the whole file has been read, and the meta
+// Readers never touch the open map or the meta comments before they have succeeded: a new map is
+// built aside, from the file read a piece at a time (the rows of each piece read while they are fresh
+// in memory), and handed back; an import reads the whole file into memory first and writes into the
+// open map only once every question has been answered and the file has proved readable; the meta
 // comments read come back in the result for the caller to put in place.
 
 // What a new map from a data file is filled with and how large it may be.

@@ -1,6 +1,7 @@
 #include "formats/datafile.h"
 #include "formats/datafilefields.h"
 #include "formats/headerindicator.h"
+#include "formats/readfile.h"
 #include "model/mapclass.h"
 #include "platform/fileerror.h"
 #include "platform/textlines.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -245,49 +247,59 @@ public:
     {
         if (inBridges_)
             FeedBridges(lines);
+        // The loop keeps what it works with in locals: the stores write through pointers that the
+        // members would have to be read again after.
+        const int rowFields = rowFields_;
+        const std::int64_t tileCount = tileCount_;
+        const MultipleTest atProgressStep = atProgressStep_;
+        StoreTile storeTile = storeTile_;
+        std::int32_t fields[kLaterRowFields];
+        std::int64_t tiles = read_.tiles;
+        const auto count = [&] {
+            if (fields[0] >= 0 && fields[0] < tileCount)
+                ++tiles;
+        };
         while (!done_ && !lines.AtEnd()) {
             int tile = -1;
             bool ended = false;
-            if (lines.ReadPlainRow(fields_, rowFields_)) {
-                Count();
-                tile = storeTile_(fields_);
+            if (lines.ReadPlainRow(fields, rowFields)) {
+                count();
+                tile = storeTile(fields);
             }
             else if (const QByteArrayView raw = lines.ReadRawLine(); lines.LineEndFollows()
-                         ? ParsePlainDataFileRowBeforeLineEnd(raw, fields_, rowFields_)
-                         : ParsePlainDataFileRow(raw, fields_, rowFields_)) {
-                Count();
-                tile = storeTile_(fields_);
+                         ? ParsePlainDataFileRowBeforeLineEnd(raw, fields, rowFields)
+                         : ParsePlainDataFileRow(raw, fields, rowFields)) {
+                count();
+                tile = storeTile(fields);
             }
             else {
                 QByteArrayView line = lines.Cleaned(raw);
                 ended = line.startsWith('#');
-                if (!ended && ParseDataFileRowByTheRules(line, fields_, rowFields_)) {
-                    Count();
-                    tile = storeTile_(fields_);
+                if (!ended && ParseDataFileRowByTheRules(line, fields, rowFields)) {
+                    count();
+                    tile = storeTile(fields);
                 }
             }
-            read_.ended = ended;
-            if (ended && ve2_) {
-                // The bridge rows may run on into the next pieces: the tile last stored is reported
-                // where they end.
-                inBridges_ = true;
-                bridgeTile_ = tile;
-                FeedBridges(lines);
-                return;
-            }
-            Report(tile);
-            if (ended)
+            if (ended) {
+                read_.ended = true;
+                if (ve2_) {
+                    // The bridge rows may run on into the next pieces: the tile last stored is
+                    // reported where they end.
+                    inBridges_ = true;
+                    bridgeTile_ = tile;
+                    read_.tiles = tiles;
+                    FeedBridges(lines);
+                    return;
+                }
                 done_ = true;
+            }
+            if (tile >= 0 && atProgressStep(std::uint32_t(tile)))
+                Dialogs().ProgressGo(tile);
         }
+        read_.tiles = tiles;
     }
 
 private:
-    void Count()
-    {
-        if (fields_[0] >= 0 && fields_[0] < tileCount_)
-            ++read_.tiles;
-    }
-
     void Report(int tile)
     {
         if (tile >= 0 && atProgressStep_(std::uint32_t(tile)))
@@ -315,7 +327,7 @@ private:
     int rowFields_;
     bool ve2_;
     MultipleTest atProgressStep_;
-    std::int32_t fields_[kLaterRowFields];
+    std::int32_t fields_[kLaterRowFields]; // a bridge row's
     RowsRead read_;
     bool inBridges_ = false;
     bool done_ = false;
@@ -363,7 +375,11 @@ public:
         qint64 got = 0;
         if (fromMemory_) {
             got = std::min<qint64>(wanted, memory_.size() - taken_);
-            buffer.append(memory_.sliced(taken_, qsizetype(got)));
+            // Bytes handed out whole are read where they lie.
+            if (had == 0 && taken_ == 0 && got == memory_.size())
+                buffer = QByteArray::fromRawData(memory_.data(), memory_.size());
+            else
+                buffer.append(memory_.sliced(taken_, qsizetype(got)));
             taken_ += qsizetype(got);
         }
         else {
@@ -678,121 +694,14 @@ FileResultOf<DataFileNewMap> ReadAsNewMap(
     return result;
 }
 
-// Room for values of 32 bits that grows as they come, its new room left unwritten until it is filled.
-class Int32Run {
-public:
-    std::size_t Size() const { return size_; }
-    const std::int32_t* Data() const { return data_.get(); }
-
-    void Reserve(std::size_t capacity)
-    {
-        if (capacity <= capacity_)
-            return;
-        std::unique_ptr<std::int32_t[]> grown(new std::int32_t[capacity]);
-        std::copy_n(data_.get(), size_, grown.get());
-        data_ = std::move(grown);
-        capacity_ = capacity;
-    }
-
-    // Room for `count` more values, to be filled by the caller.
-    std::int32_t* Append(std::size_t count)
-    {
-        if (size_ + count > capacity_)
-            Reserve(std::max(2 * capacity_, size_ + count + 1024));
-        std::int32_t* at = data_.get() + size_;
-        size_ += count;
-        return at;
-    }
-
-private:
-    std::unique_ptr<std::int32_t[]> data_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-};
-
-// What an import writes into the open map, kept aside while the file is read: for each row that lands
-// in the map its tile and the values taken, in the order of the rows. The map takes them once the file
-// has been read to its end.
-class ImportStaging {
-public:
-    ImportStaging(DataFileImportFlags flags, int layout)
-        : flags_(flags)
-        , elevations_(layout == kVE2Layout ? 1 : kElementsPerTile)
-        , recordSize_(RecordSize(flags, elevations_))
-    {
-    }
-
-    void Reserve(std::int64_t rows) { tiles_.Reserve(std::size_t(rows) * std::size_t(recordSize_)); }
-
-    void AddTile(int placed, const std::int32_t* fields)
-    {
-        std::int32_t* at = tiles_.Append(std::size_t(recordSize_));
-        *at++ = placed;
-        if (flags_.readTerrain) {
-            std::copy_n(fields + 1, kElementsPerTile, at);
-            at += kElementsPerTile;
-        }
-        if (flags_.readElevation)
-            std::copy_n(fields + 1 + kElementsPerTile, elevations_, at);
-    }
-
-    void AddBridge(int placed, const std::int32_t* fields)
-    {
-        std::int32_t* at = bridges_.Append(std::size_t(RecordSize(flags_, 1)));
-        *at++ = placed;
-        if (flags_.readTerrain) {
-            std::copy_n(fields + 1, kElementsPerTile, at);
-            at += kElementsPerTile;
-        }
-        if (flags_.readElevation)
-            *at = fields[1 + kElementsPerTile];
-    }
-
-    void WriteInto(MapClass& map) const
-    {
-        const std::int32_t* tiles = tiles_.Data();
-        for (std::size_t at = 0; at < tiles_.Size(); at += std::size_t(recordSize_))
-            Write(map.MapData.Data[std::size_t(tiles[at])], tiles + at + 1, elevations_);
-        const std::int32_t* bridges = bridges_.Data();
-        const std::size_t bridgeRecord = std::size_t(RecordSize(flags_, 1));
-        for (std::size_t at = 0; at < bridges_.Size(); at += bridgeRecord) {
-            const int placed = bridges[at];
-            ElevationTileClass* t = map.MapBridgeData.Find(placed);
-            if (!t) {
-                if (!map.VorazoBridgeTileInit(placed))
-                    continue;
-                t = map.MapBridgeData.Find(placed);
-            }
-            Write(*t, bridges + at + 1, 1);
-        }
-    }
-
-private:
-    static int RecordSize(DataFileImportFlags flags, int elevations)
-    {
-        return 1 + (flags.readTerrain ? kElementsPerTile : 0) + (flags.readElevation ? elevations : 0);
-    }
-
-    void Write(ElevationTileClass& tile, const std::int32_t* values, int elevations) const
-    {
-        if (flags_.readTerrain) {
-            std::copy_n(values, kElementsPerTile, tile.TerrainElements.begin());
-            values += kElementsPerTile;
-        }
-        if (flags_.readElevation)
-            std::copy_n(values, elevations, tile.Elevations.begin());
-    }
-
-    DataFileImportFlags flags_;
-    int elevations_;
-    int recordSize_;
-    Int32Run tiles_;
-    Int32Run bridges_;
-};
-
-FileResultOf<DataFileImport> Import(PieceSource& source, const QString& path, MapClass& map, DataFileImportFlags flags)
+// An import reads from the file's bytes all in memory: read a piece at a time, its rows would reach the
+// open map before the file had proved readable to its end, and keeping them aside till then measured
+// slower than reading the file whole first.
+FileResultOf<DataFileImport> Import(
+    QByteArrayView bytes, qsizetype pieceSize, const QString& path, MapClass& map, DataFileImportFlags flags)
 {
     FileResultOf<DataFileImport> result;
+    PieceSource source(bytes, pieceSize);
     QByteArray buffer;
     int lineEnd = kLineEndNone;
     std::optional<TextLineReader> headerLines;
@@ -811,25 +720,37 @@ FileResultOf<DataFileImport> Import(PieceSource& source, const QString& path, Ma
         return result;
     }
 
-    // The rows are kept aside till the file has been read to its end: one that fails to be read leaves
-    // the open map as it was.
-    ImportStaging staging(flags, header.layout);
-    const int rowFields = header.layout == kVE2Layout ? kVE2RowFields : kLaterRowFields;
-    staging.Reserve(
-        std::min<std::int64_t>(std::int64_t(map.MapXTiles) * map.MapYTiles, source.SizeHint() / (2 * rowFields) + 1));
+    // Nothing can fail from here on (the bytes are all in memory): the open map takes the values.
+    if (flags.readTerrain) {
+        map.MapMudOrSnow = header.weather;
+        map.MapNameColor = header.terrainType;
+    }
+    const int layout = header.layout;
     auto storeTile = [&](const std::int32_t* fields) {
         const int placed = PlaceInMap(fields[0], header.width, map);
-        if (placed >= 0)
-            staging.AddTile(placed, fields);
+        if (placed < 0)
+            return -1;
+        ElevationTileClass& t = map.MapData.Data[placed];
+        if (flags.readTerrain)
+            CopyTerrain(t, fields);
+        if (flags.readElevation)
+            CopyElevations(t, fields, layout);
         return placed;
     };
     auto storeBridge = [&](const std::int32_t* fields) {
         const int placed = PlaceInMap(fields[0], header.width, map);
-        // A tile that can take no bridge tile is skipped.
-        if (placed < 0
-            || (!map.MapBridgeData.Find(placed) && (placed > map.MapMaxTile() || !map.MapBridgeData.Contains(placed))))
+        if (placed < 0)
             return -1;
-        staging.AddBridge(placed, fields);
+        ElevationTileClass* t = map.MapBridgeData.Find(placed);
+        if (!t) {
+            if (!map.VorazoBridgeTileInit(placed))
+                return -1;
+            t = map.MapBridgeData.Find(placed);
+        }
+        if (flags.readTerrain)
+            CopyTerrain(*t, fields);
+        if (flags.readElevation)
+            CopyElevations(*t, fields, kVE2Layout);
         return placed;
     };
     RowsRead rows;
@@ -839,16 +760,30 @@ FileResultOf<DataFileImport> Import(PieceSource& source, const QString& path, Ma
         return result;
     }
 
-    // Nothing can fail from here on: the open map takes the values.
-    if (flags.readTerrain) {
-        map.MapMudOrSnow = header.weather;
-        map.MapNameColor = header.terrainType;
-    }
-    staging.WriteInto(map);
     result.ok = true;
     result.message
         = CutShortMessage(path, header, rows, QStringLiteral("the map's tiles it does not reach keep their values."));
     return result;
+}
+
+// Reads the whole file, or gives the message why it cannot be read. A data file has no size limit of its own:
+// one too large for memory is told as such.
+std::optional<QString> ReadWholeFile(const QString& path, QByteArray& bytes)
+{
+    FileBytes read
+        = ReadFileBytes(path, QStringLiteral("Load/import a data file"), { std::numeric_limits<qsizetype>::max() / 2 });
+    switch (read.failure) {
+    case FileReadFailure::None:
+    case FileReadFailure::Empty:
+        bytes = std::move(read.value);
+        return std::nullopt;
+    case FileReadFailure::NotOpened:
+        return ReadFailure(path);
+    case FileReadFailure::TooLarge:
+    case FileReadFailure::OutOfMemory:
+        break;
+    }
+    return MemoryFailure(path);
 }
 
 // Reads the file at `path` through `read`; no file name gives no message at all, and a file that needs
@@ -887,11 +822,18 @@ FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
 FileResultOf<DataFileImport> ImportDataFile(
     QByteArrayView bytes, const QString& path, MapClass& map, DataFileImportFlags flags, qsizetype pieceSize)
 {
-    PieceSource source(bytes, pieceSize);
-    return Import(source, path, map, flags);
+    return Import(bytes, pieceSize, path, map, flags);
 }
 
 FileResultOf<DataFileImport> ImportDataFile(const QString& path, MapClass& map, DataFileImportFlags flags)
 {
-    return FromFile<DataFileImport>(path, [&](PieceSource& source) { return Import(source, path, map, flags); });
+    FileResultOf<DataFileImport> result;
+    if (path.isEmpty())
+        return result;
+    QByteArray bytes;
+    if (auto failure = ReadWholeFile(path, bytes)) {
+        result.message = *failure;
+        return result;
+    }
+    return Import(bytes, 0, path, map, flags);
 }
