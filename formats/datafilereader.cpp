@@ -347,8 +347,6 @@ public:
         , pieceSize_(kFilePiece)
     {
         opened_ = IsReadableFile(QFileInfo(path)) && file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        if (opened_)
-            sizeHint_ = std::max<qint64>(file_.size(), 0);
     }
 
     // `pieceSize` 0 hands out the bytes as one piece.
@@ -357,7 +355,6 @@ public:
         , fromMemory_(true)
         , opened_(true)
         , pieceSize_(pieceSize > 0 ? pieceSize : std::max<qsizetype>(bytes.size(), 1))
-        , sizeHint_(bytes.size())
     {
     }
 
@@ -365,8 +362,6 @@ public:
     bool AtEnd() const { return atEnd_; }
     bool Failed() const { return failed_; }
     qsizetype PieceSize() const { return pieceSize_; }
-    // The file's size as far as it is known: what the rows may be expected to fill.
-    qint64 SizeHint() const { return sizeHint_; }
 
     // Appends up to `wanted` bytes to `buffer`; the end of the file once none came.
     void Append(QByteArray& buffer, qsizetype wanted)
@@ -403,7 +398,6 @@ private:
     bool atEnd_ = false;
     bool failed_ = false;
     qsizetype pieceSize_ = 0;
-    qint64 sizeHint_ = 0;
 };
 
 // The part of `bytes` that holds whole lines only: up to the last byte that ends a line, or all of them
