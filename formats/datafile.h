@@ -16,10 +16,11 @@
 // "&" line, one TAB-separated row per tile (tile index, 16 terrain numbers, one elevation for VE2
 // maps or 16 for every other type), a "#" line and, for VE2 maps, the Vorazo bridge rows.
 //
-// Readers work on the whole file in memory and never touch the open map or the meta comments before
-// they have succeeded: a new map is built aside and handed back, an import writes into the open map
-// only once every question has been answered and the file has proved readable, and the meta comments
-// read come back in the result for the caller to put in place.
+// Readers never touch the open map or the meta comments before they have succeeded: a new map is
+// built aside, from the file read a piece at a time (the rows of each piece read while they are fresh
+// in memory), and handed back; an import reads the whole file into memory first and writes into the
+// open map only once every question has been answered and the file has proved readable; the meta
+// comments read come back in the result for the caller to put in place.
 
 // What a new map from a data file is filled with and how large it may be.
 struct DataFileReadSettings {
@@ -42,8 +43,9 @@ struct DataFileNewMap {
     QString windowTitle; // "Editing <name> (<width / 3>x<height / 3>)"
 };
 
-// Called once the file has proved readable, right before the new map is built: the moment to ask
-// whether the open map's unsaved changes may be dropped. False refuses the new map.
+// Called once the file has opened and its header has proved readable, right before the new map is
+// built and its rows are read: the moment to ask whether the open map's unsaved changes may be
+// dropped. False refuses the new map. A file that then fails to be read to its end gives no map.
 using ConfirmNewMap = std::function<bool()>;
 
 // Reads a map data file as a new map. An empty path fails without a message (a cancelled chooser).
@@ -51,8 +53,10 @@ using ConfirmNewMap = std::function<bool()>;
 FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
     const QString& path, const DataFileReadSettings& settings, const ConfirmNewMap& confirm = {});
 // The same for the file's bytes already in memory; `path` names the file in messages and the map.
-FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
-    QByteArrayView bytes, const QString& path, const DataFileReadSettings& settings, const ConfirmNewMap& confirm = {});
+// `pieceSize` above 0 hands the bytes to the reader in pieces of that size, as a file is read (0: as
+// one piece); what is read is the same for every piece size.
+FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(QByteArrayView bytes, const QString& path,
+    const DataFileReadSettings& settings, const ConfirmNewMap& confirm = {}, qsizetype pieceSize = 0);
 
 // What an import copies from each row of the file into the open map.
 struct DataFileImportFlags {
@@ -72,7 +76,7 @@ struct DataFileImport {
 // the map's upper-left corner. Asks through Dialogs().AskUser when the file's type or size differs.
 FileResultOf<DataFileImport> ImportDataFile(const QString& path, MapClass& map, DataFileImportFlags flags);
 FileResultOf<DataFileImport> ImportDataFile(
-    QByteArrayView bytes, const QString& path, MapClass& map, DataFileImportFlags flags);
+    QByteArrayView bytes, const QString& path, MapClass& map, DataFileImportFlags flags, qsizetype pieceSize = 0);
 
 // The file's text for `map`: CR line ends for VE2 maps, CR LF for the others; the header form of the
 // map's scale; `version` ends the data end line "#<TAB>// made with Tolp's Q7V <version>". CR, LF and

@@ -3,15 +3,19 @@
 #include "formats/headerindicator.h"
 #include "formats/readfile.h"
 #include "model/mapclass.h"
+#include "platform/fileerror.h"
 #include "platform/textlines.h"
 #include "platform/userdialogs.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 #include <optional>
 
 namespace {
@@ -61,9 +65,9 @@ public:
     }
 
     // Reads the next line if it is a plain row that its line end follows, its fields into `fields`, and
-    // returns true; reads nothing (`fields` partly written) and returns false for any other line. The row is read straight from
-    // the file and its end found where the reading stopped, without a search for the line end: the
-    // bytes of a plain row are no line-end bytes, so the line is the row.
+    // returns true; reads nothing (`fields` partly written) and returns false for any other line. The row is read
+    // straight from the file and its end found where the reading stopped, without a search for the line end: the bytes
+    // of a plain row are no line-end bytes, so the line is the row.
     bool ReadPlainRow(std::int32_t* fields, int count)
     {
         // The last CR or LF of the file stops the reading of every row that starts before it.
@@ -210,59 +214,263 @@ struct RowsRead {
 };
 
 // Reads the tile rows and, for the VE2 layout, the Vorazo bridge rows after the first "#" line,
-// handing each to the store functions, which return the tile they wrote or -1 for a skipped row.
-template <typename StoreTile, typename StoreBridge>
-RowsRead ReadRows(RowLines lines, const Header& header, StoreTile&& storeTile, StoreBridge&& storeBridge)
-{
-    const std::int64_t tileCount = std::int64_t(header.width) * header.height;
-    const std::int64_t steps = std::min<std::int64_t>(tileCount, INT32_MAX);
-    Dialogs().ProgressStart(static_cast<int>(steps), QStringLiteral("loading data file..."), false);
-    const int rowFields = header.layout == kVE2Layout ? kVE2RowFields : kLaterRowFields;
-    std::int32_t fields[kLaterRowFields];
-    RowsRead read;
-    const auto count = [&] {
-        if (fields[0] >= 0 && fields[0] < tileCount)
-            ++read.tiles;
-    };
-    const MultipleTest atProgressStep(std::uint32_t(header.height));
-    while (!lines.AtEnd()) {
-        int tile = -1;
-        bool ended = false;
-        if (lines.ReadPlainRow(fields, rowFields)) {
-            count();
-            tile = storeTile(fields);
-        }
-        else if (const QByteArrayView raw = lines.ReadRawLine(); lines.LineEndFollows()
-                     ? ParsePlainDataFileRowBeforeLineEnd(raw, fields, rowFields)
-                     : ParsePlainDataFileRow(raw, fields, rowFields)) {
-            count();
-            tile = storeTile(fields);
-        }
-        else {
-            QByteArrayView line = lines.Cleaned(raw);
-            ended = line.startsWith('#');
-            if (!ended && ParseDataFileRowByTheRules(line, fields, rowFields)) {
+// handing each to the store functions, which return the tile they wrote or -1 for a skipped row. The
+// rows come a piece of the file at a time, each piece a run of whole lines (the last may lack its line
+// end): the reading goes on where the last piece stopped, inside the bridge rows too.
+template <typename StoreTile, typename StoreBridge> class RowReader {
+public:
+    RowReader(const Header& header, StoreTile& storeTile, StoreBridge& storeBridge)
+        : storeTile_(storeTile)
+        , storeBridge_(storeBridge)
+        , tileCount_(std::int64_t(header.width) * header.height)
+        , rowFields_(header.layout == kVE2Layout ? kVE2RowFields : kLaterRowFields)
+        , ve2_(header.layout == kVE2Layout)
+        , atProgressStep_(std::uint32_t(header.height))
+    {
+        const std::int64_t steps = std::min<std::int64_t>(tileCount_, INT32_MAX);
+        Dialogs().ProgressStart(static_cast<int>(steps), QStringLiteral("loading data file..."), false);
+    }
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+    ~RowReader()
+    {
+        if (inBridges_)
+            Report(bridgeTile_);
+        Dialogs().ProgressClose();
+    }
+
+    // True once the rows have ended: what follows in the file is not read.
+    bool Done() const { return done_; }
+    const RowsRead& Read() const { return read_; }
+
+    void Feed(RowLines lines)
+    {
+        if (inBridges_)
+            FeedBridges(lines);
+        // The loop keeps what it works with in locals: the stores write through pointers that the
+        // members would have to be read again after.
+        const int rowFields = rowFields_;
+        const std::int64_t tileCount = tileCount_;
+        const MultipleTest atProgressStep = atProgressStep_;
+        StoreTile storeTile = storeTile_;
+        std::int32_t fields[kLaterRowFields];
+        std::int64_t tiles = read_.tiles;
+        const auto count = [&] {
+            if (fields[0] >= 0 && fields[0] < tileCount)
+                ++tiles;
+        };
+        while (!done_ && !lines.AtEnd()) {
+            int tile = -1;
+            bool ended = false;
+            if (lines.ReadPlainRow(fields, rowFields)) {
                 count();
                 tile = storeTile(fields);
             }
-        }
-        read.ended = ended;
-        if (ended && header.layout == kVE2Layout) {
-            while (!lines.AtEnd()) {
-                const QByteArrayView line = lines.ReadLine();
-                if (line.startsWith('#'))
-                    break;
-                if (ParseDataFileRow(line, fields, kVE2RowFields))
-                    tile = storeBridge(fields);
+            else if (const QByteArrayView raw = lines.ReadRawLine(); lines.LineEndFollows()
+                         ? ParsePlainDataFileRowBeforeLineEnd(raw, fields, rowFields)
+                         : ParsePlainDataFileRow(raw, fields, rowFields)) {
+                count();
+                tile = storeTile(fields);
             }
+            else {
+                QByteArrayView line = lines.Cleaned(raw);
+                ended = line.startsWith('#');
+                if (!ended && ParseDataFileRowByTheRules(line, fields, rowFields)) {
+                    count();
+                    tile = storeTile(fields);
+                }
+            }
+            if (ended) {
+                read_.ended = true;
+                if (ve2_) {
+                    // The bridge rows may run on into the next pieces: the tile last stored is
+                    // reported where they end.
+                    inBridges_ = true;
+                    bridgeTile_ = tile;
+                    read_.tiles = tiles;
+                    FeedBridges(lines);
+                    return;
+                }
+                done_ = true;
+            }
+            if (tile >= 0 && atProgressStep(std::uint32_t(tile)))
+                Dialogs().ProgressGo(tile);
         }
-        if (tile >= 0 && atProgressStep(std::uint32_t(tile)))
-            Dialogs().ProgressGo(tile);
-        if (ended)
-            break;
+        read_.tiles = tiles;
     }
-    Dialogs().ProgressClose();
-    return read;
+
+private:
+    void Report(int tile)
+    {
+        if (tile >= 0 && atProgressStep_(std::uint32_t(tile)))
+            Dialogs().ProgressGo(tile);
+    }
+
+    void FeedBridges(RowLines& lines)
+    {
+        while (!lines.AtEnd()) {
+            const QByteArrayView line = lines.ReadLine();
+            if (line.startsWith('#')) {
+                inBridges_ = false;
+                done_ = true;
+                Report(bridgeTile_);
+                return;
+            }
+            if (ParseDataFileRow(line, fields_, kVE2RowFields))
+                bridgeTile_ = storeBridge_(fields_);
+        }
+    }
+
+    StoreTile& storeTile_;
+    StoreBridge& storeBridge_;
+    std::int64_t tileCount_;
+    int rowFields_;
+    bool ve2_;
+    MultipleTest atProgressStep_;
+    std::int32_t fields_[kLaterRowFields]; // a bridge row's
+    RowsRead read_;
+    bool inBridges_ = false;
+    bool done_ = false;
+    int bridgeTile_ = -1;
+};
+
+// The file's bytes as the reader takes them: a piece at a time, each appended to the caller's buffer,
+// from the file itself or from bytes already in memory.
+class PieceSource {
+public:
+    // The bytes of a file are read a piece of this size at a time, into one buffer that the rows of a
+    // piece are read from while they are still in the cache.
+    static constexpr qsizetype kFilePiece = 512 * 1024;
+
+    explicit PieceSource(const QString& path)
+        : file_(path)
+        , pieceSize_(kFilePiece)
+    {
+        opened_ = IsReadableFile(QFileInfo(path)) && file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    // `pieceSize` 0 hands out the bytes as one piece.
+    PieceSource(QByteArrayView bytes, qsizetype pieceSize)
+        : memory_(bytes)
+        , fromMemory_(true)
+        , opened_(true)
+        , pieceSize_(pieceSize > 0 ? pieceSize : std::max<qsizetype>(bytes.size(), 1))
+    {
+    }
+
+    bool Opened() const { return opened_; }
+    bool AtEnd() const { return atEnd_; }
+    bool Failed() const { return failed_; }
+    qsizetype PieceSize() const { return pieceSize_; }
+
+    // Appends up to `wanted` bytes to `buffer`; the end of the file once none came.
+    void Append(QByteArray& buffer, qsizetype wanted)
+    {
+        const qsizetype had = buffer.size();
+        qint64 got = 0;
+        if (fromMemory_) {
+            got = std::min<qint64>(wanted, memory_.size() - taken_);
+            // Bytes handed out whole are read where they lie.
+            if (had == 0 && taken_ == 0 && got == memory_.size())
+                buffer = QByteArray::fromRawData(memory_.data(), memory_.size());
+            else
+                buffer.append(memory_.sliced(taken_, qsizetype(got)));
+            taken_ += qsizetype(got);
+        }
+        else {
+            buffer.resize(had + wanted);
+            got = file_.read(buffer.data() + had, wanted);
+            if (got < 0 || file_.error() != QFileDevice::NoError) {
+                failed_ = true;
+                got = 0;
+            }
+            buffer.resize(had + qsizetype(got));
+        }
+        atEnd_ = got == 0;
+    }
+
+private:
+    QFile file_;
+    QByteArrayView memory_;
+    qsizetype taken_ = 0;
+    bool fromMemory_ = false;
+    bool opened_ = false;
+    bool atEnd_ = false;
+    bool failed_ = false;
+    qsizetype pieceSize_ = 0;
+};
+
+// The part of `bytes` that holds whole lines only: up to the last byte that ends a line, or all of them
+// at the end of the file (whose last line may lack its line end).
+QByteArrayView WholeLines(QByteArrayView bytes, int lineEnd, bool atEnd)
+{
+    if (atEnd)
+        return bytes;
+    const char terminator = lineEnd == kLineEndCR ? '\r' : '\n';
+    qsizetype last = bytes.size() - 1;
+    while (last >= 0 && bytes[last] != terminator)
+        --last;
+    return bytes.first(last + 1);
+}
+
+// Whether `bytes`, the start of a longer file, settle its line end and hold its whole header, so that
+// reading them gives what reading the whole file would.
+bool HoldsHeader(QByteArrayView bytes, const QString& path)
+{
+    const int lineEnd = DetermineLineEnd(bytes);
+    if (lineEnd == kLineEndNone)
+        return false;
+    TextLineReader lines(WholeLines(bytes, lineEnd, false), lineEnd);
+    Header header;
+    MetaCommentList metaComments;
+    return !ReadHeaderStart(lines, lineEnd, path, header) && !ReadHeaderRest(lines, path, header, metaComments);
+}
+
+QString ReadFailure(const QString& path)
+{
+    return Prefixed(QStringLiteral("file not found or access denied ") + FileName(path));
+}
+
+QString MemoryFailure(const QString& path)
+{
+    return Prefixed(QStringLiteral("not enough memory to read input file ") + FileName(path));
+}
+
+// Reads pieces into `buffer` until it holds the file's header whole (or the whole file, when that is
+// shorter or has no header). The pieces grow with the buffer, so that a file whose header never ends is
+// not searched over and over.
+std::optional<QString> LoadHeader(PieceSource& source, QByteArray& buffer, const QString& path)
+{
+    while (!source.AtEnd() && (buffer.isEmpty() || !HoldsHeader(buffer, path))) {
+        source.Append(buffer, std::max(source.PieceSize(), buffer.size()));
+        if (source.Failed())
+            return ReadFailure(path);
+    }
+    return std::nullopt;
+}
+
+// Hands the rows of the file, from `position` in `buffer` on, to the store functions a piece at a time
+// (see RowReader); each piece is read into `buffer` after what is left of the one before (a row cut by
+// the piece's end). Says how far the rows went in `rows`, or why the file could not be read to its end.
+template <typename StoreTile, typename StoreBridge>
+std::optional<QString> ReadRows(PieceSource& source, QByteArray& buffer, qsizetype position, int lineEnd,
+    const QString& path, const Header& header, StoreTile& storeTile, StoreBridge& storeBridge, RowsRead& rows)
+{
+    RowReader reader(header, storeTile, storeBridge);
+    for (;;) {
+        const QByteArrayView lines = WholeLines(QByteArrayView(buffer).sliced(position), lineEnd, source.AtEnd());
+        if (!lines.isEmpty())
+            reader.Feed(RowLines(lines, 0, lineEnd));
+        if (source.AtEnd() || reader.Done()) {
+            rows = reader.Read();
+            return std::nullopt;
+        }
+        buffer.remove(0, position + lines.size());
+        position = 0;
+        source.Append(buffer, source.PieceSize());
+        if (source.Failed())
+            return ReadFailure(path);
+    }
 }
 
 // A file that ends before its "#" line and before all its tiles has lost the rest: it is read all the same,
@@ -365,55 +573,33 @@ int PlaceInMap(std::int32_t tile, std::int32_t fileWidth, const MapClass& map)
     return map.MapData.Contains(placed) ? placed : -1;
 }
 
-// Reads the whole file, or gives the message why it cannot be read. A data file has no size limit of its own:
-// one too large for memory is told as such.
-std::optional<QString> ReadWholeFile(const QString& path, QByteArray& bytes)
+// Opens the reading of the file: its header in `buffer`, its line end settled, the start of the header
+// read into `header` and `lines` left after it.
+std::optional<QString> StartReading(PieceSource& source, const QString& path, QByteArray& buffer, int& lineEnd,
+    std::optional<TextLineReader>& lines, Header& header)
 {
-    FileBytes read
-        = ReadFileBytes(path, QStringLiteral("Load/import a data file"), { std::numeric_limits<qsizetype>::max() / 2 });
-    switch (read.failure) {
-    case FileReadFailure::None:
-    case FileReadFailure::Empty:
-        bytes = std::move(read.value);
-        return std::nullopt;
-    case FileReadFailure::NotOpened:
-        return Prefixed(QStringLiteral("file not found or access denied ") + FileName(path));
-    case FileReadFailure::TooLarge:
-    case FileReadFailure::OutOfMemory:
-        break;
-    }
-    return Prefixed(QStringLiteral("not enough memory to read input file ") + FileName(path));
+    if (!source.Opened())
+        return ReadFailure(path);
+    if (auto failure = LoadHeader(source, buffer, path))
+        return failure;
+    lineEnd = DetermineLineEnd(buffer);
+    lines.emplace(WholeLines(buffer, lineEnd, source.AtEnd()), lineEnd);
+    return ReadHeaderStart(*lines, lineEnd, path, header);
 }
 
-// Reads the file whole and hands its bytes to `parse`; a file that cannot be read gives its message
-// and no file name gives no message at all.
-template <typename T, typename Parse>
-FileResultOf<T> FromWholeFile(const QString& path, Parse parse)
-{
-    FileResultOf<T> result;
-    if (path.isEmpty())
-        return result;
-    QByteArray bytes;
-    if (auto failure = ReadWholeFile(path, bytes)) {
-        result.message = *failure;
-        return result;
-    }
-    return parse(bytes);
-}
-
-} // namespace
-
-FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
-    QByteArrayView bytes, const QString& path, const DataFileReadSettings& settings, const ConfirmNewMap& confirm)
+FileResultOf<DataFileNewMap> ReadAsNewMap(
+    PieceSource& source, const QString& path, const DataFileReadSettings& settings, const ConfirmNewMap& confirm)
 {
     FileResultOf<DataFileNewMap> result;
-    const int lineEnd = DetermineLineEnd(bytes);
-    TextLineReader lines(bytes, lineEnd);
+    QByteArray buffer;
+    int lineEnd = kLineEndNone;
+    std::optional<TextLineReader> headerLines;
     Header header;
-    if (auto failure = ReadHeaderStart(lines, lineEnd, path, header)) {
+    if (auto failure = StartReading(source, path, buffer, lineEnd, headerLines, header)) {
         result.message = *failure;
         return result;
     }
+    TextLineReader& lines = *headerLines;
     if (auto failure = ReadHeaderRest(lines, path, header, result.value.metaComments)) {
         result.message = *failure;
         return result;
@@ -442,8 +628,8 @@ FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
     }
     auto map = std::make_unique<MapClass>();
     // The rows give the tiles their values as they come; only the tiles they leave out are blanked.
-    if (!map->MapInit(made.newCreateType, header.width, header.height, settings.mapInit,
-            MapClass::NewTiles::FilledByReader)) {
+    if (!map->MapInit(
+            made.newCreateType, header.width, header.height, settings.mapInit, MapClass::NewTiles::FilledByReader)) {
         result.message = noMap;
         return result;
     }
@@ -462,30 +648,36 @@ FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
 
     MapClass& target = *map;
     const int layout = header.layout;
-    const RowsRead rows = ReadRows(
-        RowLines(bytes, lines.Position(), lineEnd), header,
-        [&](const std::int32_t* fields) {
-            const std::int32_t tile = fields[0];
-            if (tile < 0 || tile >= tileCount)
-                return -1;
-            ElevationTileClass& t = target.TileToFill(tile);
-            t.TileNumber = tile;
-            CopyTerrain(t, fields);
-            CopyElevations(t, fields, layout);
-            return int(tile);
-        },
-        [&](const std::int32_t* fields) {
-            // A bridge tile starts as a copy of its tile: every tile is made first.
-            target.FinishTiles();
-            const std::int32_t tile = fields[0];
-            if (!target.VorazoBridgeTileInit(tile))
-                return -1;
-            ElevationTileClass& t = *target.MapBridgeData.Find(tile);
-            t.TileNumber = tile;
-            CopyTerrain(t, fields);
-            CopyElevations(t, fields, kVE2Layout);
-            return int(tile);
-        });
+    auto storeTile = [&](const std::int32_t* fields) {
+        const std::int32_t tile = fields[0];
+        if (tile < 0 || tile >= tileCount)
+            return -1;
+        ElevationTileClass& t = target.TileToFill(tile);
+        t.TileNumber = tile;
+        CopyTerrain(t, fields);
+        CopyElevations(t, fields, layout);
+        return int(tile);
+    };
+    auto storeBridge = [&](const std::int32_t* fields) {
+        // A bridge tile starts as a copy of its tile: every tile is made first.
+        target.FinishTiles();
+        const std::int32_t tile = fields[0];
+        if (!target.VorazoBridgeTileInit(tile))
+            return -1;
+        ElevationTileClass& t = *target.MapBridgeData.Find(tile);
+        t.TileNumber = tile;
+        CopyTerrain(t, fields);
+        CopyElevations(t, fields, kVE2Layout);
+        return int(tile);
+    };
+    // The new map is the reader's own till it is handed back: a file that fails to be read to its end
+    // leaves nothing behind.
+    RowsRead rows;
+    if (auto failure
+        = ReadRows(source, buffer, lines.Position(), lineEnd, path, header, storeTile, storeBridge, rows)) {
+        result.message = *failure;
+        return result;
+    }
     target.FinishTiles();
 
     made.windowTitle = QStringLiteral("Editing %1 (%2x%3)").arg(fileName).arg(header.width / 3).arg(header.height / 3);
@@ -496,24 +688,23 @@ FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
     return result;
 }
 
-FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
-    const QString& path, const DataFileReadSettings& settings, const ConfirmNewMap& confirm)
-{
-    return FromWholeFile<DataFileNewMap>(
-        path, [&](const QByteArray& bytes) { return ReadDataFileAsNewMap(bytes, path, settings, confirm); });
-}
-
-FileResultOf<DataFileImport> ImportDataFile(
-    QByteArrayView bytes, const QString& path, MapClass& map, DataFileImportFlags flags)
+// An import reads from the file's bytes all in memory: read a piece at a time, its rows would reach the
+// open map before the file had proved readable to its end, and keeping them aside till then measured
+// slower than reading the file whole first.
+FileResultOf<DataFileImport> Import(
+    QByteArrayView bytes, qsizetype pieceSize, const QString& path, MapClass& map, DataFileImportFlags flags)
 {
     FileResultOf<DataFileImport> result;
-    const int lineEnd = DetermineLineEnd(bytes);
-    TextLineReader lines(bytes, lineEnd);
+    PieceSource source(bytes, pieceSize);
+    QByteArray buffer;
+    int lineEnd = kLineEndNone;
+    std::optional<TextLineReader> headerLines;
     Header header;
-    if (auto failure = ReadHeaderStart(lines, lineEnd, path, header)) {
+    if (auto failure = StartReading(source, path, buffer, lineEnd, headerLines, header)) {
         result.message = *failure;
         return result;
     }
+    TextLineReader& lines = *headerLines;
     if (!UserAcceptsImport(header, map)) {
         result.value.declined = true;
         return result;
@@ -523,49 +714,120 @@ FileResultOf<DataFileImport> ImportDataFile(
         return result;
     }
 
-    // Nothing can fail from here on: the open map takes the values.
+    // Nothing can fail from here on (the bytes are all in memory): the open map takes the values.
     if (flags.readTerrain) {
         map.MapMudOrSnow = header.weather;
         map.MapNameColor = header.terrainType;
     }
     const int layout = header.layout;
-    const RowsRead rows = ReadRows(
-        RowLines(bytes, lines.Position(), lineEnd), header,
-        [&](const std::int32_t* fields) {
-            const int placed = PlaceInMap(fields[0], header.width, map);
-            if (placed < 0)
+    auto storeTile = [&](const std::int32_t* fields) {
+        const int placed = PlaceInMap(fields[0], header.width, map);
+        if (placed < 0)
+            return -1;
+        ElevationTileClass& t = map.MapData.Data[placed];
+        if (flags.readTerrain)
+            CopyTerrain(t, fields);
+        if (flags.readElevation)
+            CopyElevations(t, fields, layout);
+        return placed;
+    };
+    auto storeBridge = [&](const std::int32_t* fields) {
+        const int placed = PlaceInMap(fields[0], header.width, map);
+        if (placed < 0)
+            return -1;
+        ElevationTileClass* t = map.MapBridgeData.Find(placed);
+        if (!t) {
+            if (!map.VorazoBridgeTileInit(placed))
                 return -1;
-            ElevationTileClass& t = map.MapData.Data[placed];
-            if (flags.readTerrain)
-                CopyTerrain(t, fields);
-            if (flags.readElevation)
-                CopyElevations(t, fields, layout);
-            return placed;
-        },
-        [&](const std::int32_t* fields) {
-            const int placed = PlaceInMap(fields[0], header.width, map);
-            if (placed < 0)
-                return -1;
-            ElevationTileClass* t = map.MapBridgeData.Find(placed);
-            if (!t) {
-                if (!map.VorazoBridgeTileInit(placed))
-                    return -1;
-                t = map.MapBridgeData.Find(placed);
-            }
-            if (flags.readTerrain)
-                CopyTerrain(*t, fields);
-            if (flags.readElevation)
-                CopyElevations(*t, fields, kVE2Layout);
-            return placed;
-        });
+            t = map.MapBridgeData.Find(placed);
+        }
+        if (flags.readTerrain)
+            CopyTerrain(*t, fields);
+        if (flags.readElevation)
+            CopyElevations(*t, fields, kVE2Layout);
+        return placed;
+    };
+    RowsRead rows;
+    if (auto failure
+        = ReadRows(source, buffer, lines.Position(), lineEnd, path, header, storeTile, storeBridge, rows)) {
+        result.message = *failure;
+        return result;
+    }
+
     result.ok = true;
     result.message
         = CutShortMessage(path, header, rows, QStringLiteral("the map's tiles it does not reach keep their values."));
     return result;
 }
 
+// Reads the whole file, or gives the message why it cannot be read. A data file has no size limit of its own:
+// one too large for memory is told as such.
+std::optional<QString> ReadWholeFile(const QString& path, QByteArray& bytes)
+{
+    FileBytes read
+        = ReadFileBytes(path, QStringLiteral("Load/import a data file"), { std::numeric_limits<qsizetype>::max() / 2 });
+    switch (read.failure) {
+    case FileReadFailure::None:
+    case FileReadFailure::Empty:
+        bytes = std::move(read.value);
+        return std::nullopt;
+    case FileReadFailure::NotOpened:
+        return ReadFailure(path);
+    case FileReadFailure::TooLarge:
+    case FileReadFailure::OutOfMemory:
+        break;
+    }
+    return MemoryFailure(path);
+}
+
+// Reads the file at `path` through `read`; no file name gives no message at all, and a file that needs
+// more memory than there is to read says so.
+template <typename T, typename Read> FileResultOf<T> FromFile(const QString& path, Read read)
+{
+    if (path.isEmpty())
+        return {};
+    try {
+        PieceSource source(path);
+        return read(source);
+    }
+    catch (const std::bad_alloc&) {
+        FileResultOf<T> result;
+        result.message = MemoryFailure(path);
+        return result;
+    }
+}
+
+} // namespace
+
+FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(QByteArrayView bytes, const QString& path,
+    const DataFileReadSettings& settings, const ConfirmNewMap& confirm, qsizetype pieceSize)
+{
+    PieceSource source(bytes, pieceSize);
+    return ReadAsNewMap(source, path, settings, confirm);
+}
+
+FileResultOf<DataFileNewMap> ReadDataFileAsNewMap(
+    const QString& path, const DataFileReadSettings& settings, const ConfirmNewMap& confirm)
+{
+    return FromFile<DataFileNewMap>(
+        path, [&](PieceSource& source) { return ReadAsNewMap(source, path, settings, confirm); });
+}
+
+FileResultOf<DataFileImport> ImportDataFile(
+    QByteArrayView bytes, const QString& path, MapClass& map, DataFileImportFlags flags, qsizetype pieceSize)
+{
+    return Import(bytes, pieceSize, path, map, flags);
+}
+
 FileResultOf<DataFileImport> ImportDataFile(const QString& path, MapClass& map, DataFileImportFlags flags)
 {
-    return FromWholeFile<DataFileImport>(
-        path, [&](const QByteArray& bytes) { return ImportDataFile(bytes, path, map, flags); });
+    FileResultOf<DataFileImport> result;
+    if (path.isEmpty())
+        return result;
+    QByteArray bytes;
+    if (auto failure = ReadWholeFile(path, bytes)) {
+        result.message = *failure;
+        return result;
+    }
+    return Import(bytes, 0, path, map, flags);
 }

@@ -936,3 +936,60 @@ TEST(DataFileReader, StrayLineEndBytesInsideARowAreDropped)
     EXPECT_EQ(lf.value.map->MapData.Data[1].TerrainElements[0], 2);
     EXPECT_EQ(lf.value.map->MapData.Data[5].TerrainElements[0], 0);
 }
+
+TEST(DataFileReader, FilesReadInPiecesReadAsWholeFilesRead)
+{
+    // Every piece size cuts the rows at other places, so that a row, a CRLF pair or the header runs over
+    // a piece's end at every offset: the map, the message and the progress stay those of the file read
+    // as one piece.
+    QByteArray lf = LaterFile(2, 2);
+    lf.replace("\r\n", "\n");
+    QByteArray odd = LaterFile(2, 3);
+    odd.replace("\r\n0\t", "\r\n0\t\r7\t");
+    odd.replace("\r\n1\t", "\r\n 1\t");
+    odd.replace("\r\n2\t", "\r\n2\t5\r\n3");
+    odd.replace("\r\n4\t",
+        "\r\n4\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20"
+        "\t21\t22\t23\t24\t25\t26\t27\t28\t29\t30\t31\t32\t33\t34\t35\r\n4\t");
+    QByteArray noLastLineEnd = LaterFile(2, 2);
+    noLastLineEnd.chop(5);
+    const QByteArray cases[] = { VE2File(3, 2, { 1, 4, 9 }), VE2File(2, 2).replace("\r&\r", "\r&\r\n"), lf, odd,
+        noLastLineEnd, LaterFile(2, 2).left(LaterFile(2, 2).size() / 2), LaterFile(2, 2).replace("#\r\n", "\r\n"),
+        QByteArray("10\r\nname\r\n"), QByteArray("41\r2\r\n") };
+    for (const QByteArray& file : cases) {
+        const bool ve2 = file.startsWith("41");
+        const auto readInPieces = [&](qsizetype pieceSize) {
+            ScriptedDialogs dialogs;
+            const auto read = ReadDataFileAsNewMap(file, QStringLiteral("/x/map.txt"), {}, {}, pieceSize);
+            QByteArray result = read.message.toUtf8() + '|' + QByteArray::number(dialogs.progressSteps) + '|'
+                + QByteArray::number(dialogs.lastProgressStep) + '|';
+            if (read.value.map)
+                result += DataFileBytes(*read.value.map, read.value.metaComments, kVersion);
+            MapClass open = MakeMap(ve2 ? kMapTypeVE2 : kMapTypeVH3, 2, 2);
+            const auto import = ImportDataFile(file, QStringLiteral("/x/map.txt"), open, {}, pieceSize);
+            result += '|' + import.message.toUtf8() + '|' + QByteArray::number(import.ok) + '|'
+                + DataFileBytes(open, import.value.metaComments, kVersion);
+            for (const auto& [tile, bridge] : open.MapBridgeData.Entries())
+                result += '|' + QByteArray::number(tile) + ':' + QByteArray::number(bridge.TerrainElements[0]);
+            return result;
+        };
+        const QByteArray whole = readInPieces(0);
+        for (qsizetype pieceSize = 1; pieceSize <= file.size(); ++pieceSize)
+            ASSERT_EQ(readInPieces(pieceSize), whole) << "piece size " << pieceSize << " of\n" << file.toStdString();
+    }
+
+    // a file larger than the pieces the reader takes from a file
+    QTemporaryDir dir;
+    const QByteArray large = LaterFile(100, 40);
+    ASSERT_GT(large.size(), 600 * 1024);
+    const auto fromFile = ReadDataFileAsNewMap(FileIn(dir, "large.txt", large), {});
+    const auto fromMemory = ReadNew(large);
+    ASSERT_TRUE(fromFile.ok);
+    EXPECT_EQ(DataFileBytes(*fromFile.value.map, {}, kVersion), DataFileBytes(*fromMemory.value.map, {}, kVersion));
+    MapClass open = MakeMap(kMapTypeVH3, 100, 40);
+    MapClass openInMemory = open;
+    ASSERT_TRUE(ImportDataFile(dir.filePath(QStringLiteral("large.txt")), open, {}).ok);
+    ASSERT_TRUE(ImportDataFile(large, QStringLiteral("large.txt"), openInMemory, {}).ok);
+    EXPECT_EQ(DataFileBytes(open, {}, kVersion), DataFileBytes(openInMemory, {}, kVersion));
+    EXPECT_EQ(open.MapData.Data[3999].Elevations[15], 2000 + 3999 * 16 + 15);
+}

@@ -60,12 +60,27 @@ bool NothingOrCutShort(const FileResult& read)
         || read.message.startsWith(QStringLiteral("Load/import a data file: unexpected end of input file "));
 }
 
+// A piece size that the bytes choose, from 1 byte up, so that every input tries other cuts.
+qsizetype PieceSizeFor(QByteArrayView bytes)
+{
+    return bytes.isEmpty() ? 1 : 1 + static_cast<unsigned char>(bytes[bytes.size() / 2]) % 61;
+}
+
 void CheckNewMap(QByteArrayView bytes)
 {
     const DataFileReadSettings settings;
     const auto read = ReadDataFileAsNewMap(bytes, QStringLiteral("/fuzz/Map123"), settings, [] { return true; });
     if (read.ok != bool(read.value.map) || (!read.ok && read.message.isEmpty())
         || (read.ok && !NothingOrCutShort(read)))
+        std::abort();
+    // Read in small pieces, so that the rows and the header run over the pieces' ends, the file gives
+    // the same map and message.
+    const auto inPieces = ReadDataFileAsNewMap(
+        bytes, QStringLiteral("/fuzz/Map123"), settings, [] { return true; }, PieceSizeFor(bytes));
+    if (inPieces.ok != read.ok || inPieces.message != read.message
+        || (read.ok
+            && DataFileBytes(*inPieces.value.map, inPieces.value.metaComments, QStringLiteral("v1"))
+                != DataFileBytes(*read.value.map, read.value.metaComments, QStringLiteral("v1"))))
         std::abort();
     if (!read.ok)
         return;
@@ -85,8 +100,15 @@ void CheckImport(QByteArrayView bytes, int mapType, DataFileImportFlags flags)
     MapClass map;
     if (!map.MapInit(mapType, 5, 4, MapInitSettings {}))
         std::abort();
+    MapClass inPieces = map;
     const auto result = ImportDataFile(bytes, QStringLiteral("/fuzz/import.txt"), map, flags);
     if (result.ok && !NothingOrCutShort(result))
+        std::abort();
+    // Read in pieces, the same values land in the map.
+    const auto again = ImportDataFile(bytes, QStringLiteral("/fuzz/import.txt"), inPieces, flags, PieceSizeFor(bytes));
+    if (again.ok != result.ok || again.message != result.message
+        || DataFileBytes(inPieces, {}, QStringLiteral("v1")) != DataFileBytes(map, {}, QStringLiteral("v1"))
+        || inPieces.MapBridgeData.TileCount() != map.MapBridgeData.TileCount())
         std::abort();
     if (map.MapXTiles != 5 || map.MapYTiles != 4 || map.MapData.Size() != 20 || map.MapType != mapType)
         std::abort();
