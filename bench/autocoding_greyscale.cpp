@@ -213,6 +213,37 @@ double ReadThePictureWriteTheElevations(const QImage& picture, std::vector<Eleva
     });
 }
 
+// The floor of a statistic of a histogram on a picture of no cell of one grey: every 8-bit pixel read once
+// and counted once, into four histograms that neighbouring pixels take in turn (so that no count waits for
+// the one before), and every elevation written once. A histogram's statistic needs at least that count of
+// every pixel; reading them alone would leave it out.
+double CountEveryPixelWriteTheElevations(const QImage& picture, std::vector<ElevationTileClass>& tiles)
+{
+    return Seconds([&] {
+        std::uint32_t counts[4][256] {};
+        const int height = picture.height();
+        const std::size_t width = std::size_t(picture.width());
+        const std::size_t stride = std::size_t(picture.bytesPerLine());
+        const std::uint8_t* bits = picture.constBits();
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* row = bits + stride * std::size_t(y);
+            std::size_t x = 0;
+            for (; x + 4 <= width; x += 4) {
+                ++counts[0][row[x]];
+                ++counts[1][row[x + 1]];
+                ++counts[2][row[x + 2]];
+                ++counts[3][row[x + 3]];
+            }
+            for (; x < width; ++x)
+                ++counts[0][row[x]];
+        }
+        benchmark::DoNotOptimize(counts);
+        for (ElevationTileClass& tile : tiles)
+            tile.Elevations.fill(std::int32_t(counts[0][0] & 0xFF));
+        benchmark::DoNotOptimize(tiles.data());
+    });
+}
+
 void BM_ImportGreyscalePicture(benchmark::State& run)
 {
     MapClass& map = *Scale5().map;
@@ -232,7 +263,11 @@ void BM_ImportGreyscalePicture(benchmark::State& run)
         return seconds;
     };
     std::vector<ElevationTileClass> tiles(map.MapData.Data.size());
-    BesideFloor(run, import, [&] { return ReadThePictureWriteTheElevations(picture, tiles); });
+    const bool countEveryPixel = run.range(0) == 2 && statistic != GreyStatistic::Mean;
+    BesideFloor(run, import, [&] {
+        return countEveryPixel ? CountEveryPixelWriteTheElevations(picture, tiles)
+                               : ReadThePictureWriteTheElevations(picture, tiles);
+    });
     run.counters["peak_beyond_map_MB"] = peak;
     run.SetLabel("2x");
 }

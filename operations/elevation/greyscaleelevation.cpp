@@ -1,18 +1,14 @@
 #include "operations/elevation/greyscaleelevation.h"
 
-#include "model/greylevels.h"
 #include "model/mapclass.h"
 #include "model/pictureutils_pixels.h"
+#include "operations/elevation/greycellstatistics.h"
 #include "platform/largepages.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -38,13 +34,13 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
             const auto sum = std::uint16_t(((v >> 10) & 31) + ((v >> 5) & 31) + (v & 31));
             return std::uint8_t(std::uint16_t(sum * 8) / 3);
         };
-        constexpr int kBlock = 16;
+        constexpr int kColumnBlock = 16;
         int x = 0;
-        for (; x + kBlock <= width; x += kBlock) {
-            std::uint16_t block[kBlock];
+        for (; x + kColumnBlock <= width; x += kColumnBlock) {
+            std::uint16_t block[kColumnBlock];
             std::memcpy(block, pixels + x, sizeof block);
-            std::uint8_t greys[kBlock];
-            for (int k = 0; k < kBlock; ++k)
+            std::uint8_t greys[kColumnBlock];
+            for (int k = 0; k < kColumnBlock; ++k)
                 greys[k] = grey(block[k]);
             std::memcpy(out + x, greys, sizeof greys);
         }
@@ -70,125 +66,204 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
     }
 }
 
-// The statistics other than the mean of one rectangle of grey rows whose lowest and highest level are
-// known, its histogram made and emptied again in the levels it met. Neighbouring pixels count into four
-// histograms of their own, added up afterwards: a rectangle of few greys would else make every count wait
-// for the one before it.
-class RectangleHistogram {
+// Plain loops over the rows of a band, four rows or one at a time, into arrays that overlap none of them:
+// the compiler does a block of 16 columns side by side. Four rows at a time keep four streams of reading
+// going and take each column's sum, or range, from the first cache a quarter as often.
+constexpr std::size_t kColumnBlock = 16;
+
+void AddFourRows(std::uint16_t* __restrict sums, const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
+    const std::uint8_t* d, std::size_t columns)
+{
+    std::size_t x = 0;
+    for (; x + kColumnBlock <= columns; x += kColumnBlock)
+        for (std::size_t k = 0; k < kColumnBlock; ++k)
+            sums[x + k] = std::uint16_t(sums[x + k] + a[x + k] + b[x + k] + c[x + k] + d[x + k]);
+    for (; x < columns; ++x)
+        sums[x] = std::uint16_t(sums[x] + a[x] + b[x] + c[x] + d[x]);
+}
+
+void AddRow(std::uint16_t* __restrict sums, const std::uint8_t* row, std::size_t columns)
+{
+    std::size_t x = 0;
+    for (; x + kColumnBlock <= columns; x += kColumnBlock)
+        for (std::size_t k = 0; k < kColumnBlock; ++k)
+            sums[x + k] = std::uint16_t(sums[x + k] + row[x + k]);
+    for (; x < columns; ++x)
+        sums[x] = std::uint16_t(sums[x] + row[x]);
+}
+
+// By value, as the compiler turns them into byte-wise minimum and maximum (std::min's reference it does not).
+std::uint8_t Lower(std::uint8_t a, std::uint8_t b)
+{
+    return a < b ? a : b;
+}
+
+std::uint8_t Higher(std::uint8_t a, std::uint8_t b)
+{
+    return a < b ? b : a;
+}
+
+void WidenRangeByFourRows(std::uint8_t* __restrict lowest, std::uint8_t* __restrict highest, const std::uint8_t* a,
+    const std::uint8_t* b, const std::uint8_t* c, const std::uint8_t* d, std::size_t columns)
+{
+    std::size_t x = 0;
+    for (; x + kColumnBlock <= columns; x += kColumnBlock)
+        for (std::size_t i = x; i < x + kColumnBlock; ++i) {
+            lowest[i] = Lower(Lower(lowest[i], a[i]), Lower(Lower(b[i], c[i]), d[i]));
+            highest[i] = Higher(Higher(highest[i], a[i]), Higher(Higher(b[i], c[i]), d[i]));
+        }
+    for (; x < columns; ++x) {
+        lowest[x] = Lower(Lower(lowest[x], a[x]), Lower(Lower(b[x], c[x]), d[x]));
+        highest[x] = Higher(Higher(highest[x], a[x]), Higher(Higher(b[x], c[x]), d[x]));
+    }
+}
+
+void WidenRangeByRow(std::uint8_t* __restrict lowest, std::uint8_t* __restrict highest, const std::uint8_t* row,
+    std::size_t columns)
+{
+    std::size_t x = 0;
+    for (; x + kColumnBlock <= columns; x += kColumnBlock)
+        for (std::size_t i = x; i < x + kColumnBlock; ++i) {
+            lowest[i] = Lower(lowest[i], row[i]);
+            highest[i] = Higher(highest[i], row[i]);
+        }
+    for (; x < columns; ++x) {
+        lowest[x] = Lower(lowest[x], row[x]);
+        highest[x] = Higher(highest[x], row[x]);
+    }
+}
+
+// Asks for the rows of the next band, `bytes` of them from `next`, a part at each of `parts` calls, while
+// the cells of this band are worked out from what its pass left and no picture row is read: the next pass
+// then finds its rows in the cache, as a plain pass over the picture finds them on the way.
+class NextRows {
 public:
-    explicit RectangleHistogram(GreyStatistic statistic)
-        : statistic_(statistic)
+    NextRows(const std::uint8_t* next, std::size_t bytes, int parts)
+        : next_(next)
+        , bytes_(next ? bytes : 0)
+        , parts_(std::size_t(std::max(parts, 1)))
     {
     }
 
-    int Of(const std::uint8_t* rows, std::size_t stride, int left, int width, int height, int lowest, int highest)
+    void Ask(int part)
     {
-        for (int y = 0; y < height; ++y) {
-            const std::uint8_t* row = rows + std::size_t(y) * stride + std::size_t(left);
-            int x = 0;
-            for (; x + 4 <= width; x += 4) {
-                ++parts_[0][row[x]];
-                ++parts_[1][row[x + 1]];
-                ++parts_[2][row[x + 2]];
-                ++parts_[3][row[x + 3]];
-            }
-            for (; x < width; ++x)
-                ++parts_[std::size_t(x & 3)][row[x]];
-        }
-        for (int level = lowest; level <= highest; ++level) {
-            const auto at = std::size_t(level);
-            histogram_[at] = parts_[0][at] + parts_[1][at] + parts_[2][at] + parts_[3][at];
-            parts_[0][at] = parts_[1][at] = parts_[2][at] = parts_[3][at] = 0;
-        }
-        const int result = statistic_ == GreyStatistic::MeanOfTwo ? gmGetMediumOfTwoGrey(histogram_, lowest, highest)
-            : statistic_ == GreyStatistic::MeanOfFour ? gmGetMediumOfFourGrey(histogram_, lowest, highest)
-                                                      : gmGetMedianGrey(histogram_, lowest, highest);
-        std::fill(histogram_.begin() + lowest, histogram_.begin() + highest + 1, 0);
-        return result;
+        constexpr std::size_t kLine = 64;
+        const std::size_t from = bytes_ * std::size_t(part) / parts_ / kLine * kLine;
+        const std::size_t to = bytes_ * (std::size_t(part) + 1) / parts_;
+        for (std::size_t at = from; at < to; at += kLine)
+            __builtin_prefetch(next_ + at);
     }
 
 private:
-    GreyStatistic statistic_;
-    GreyHistogram histogram_ {};
-    std::array<GreyHistogram, 4> parts_ {};
+    const std::uint8_t* next_;
+    std::size_t bytes_;
+    std::size_t parts_;
 };
 
-// One band of grey rows measured column by column in a single pass down each column: the lowest and
-// highest level of every column, or for the mean the sum of every column. A cell (a rectangle of
-// neighbouring columns) then reads its own from those. A cell of one grey is that grey whatever the
-// statistic (every statistic of a histogram of one level is that level), so only cells of several greys
-// count a histogram.
-class BandColumns {
+// The values of the cells of one band of grey rows, a cell being `cellWidth` neighbouring columns of all
+// the band's rows. The rows are read one after the other, four at a time, each once from end to end.
+class BandCells {
 public:
-    BandColumns(GreyStatistic statistic, int width)
+    BandCells(GreyStatistic statistic, int width, int cellWidth, int height)
         : statistic_(statistic)
-        , histogram_(statistic)
+        , cells_(width / cellWidth)
+        , cellWidth_(cellWidth)
+        , height_(height)
     {
+        const std::size_t columns = std::size_t(width);
+        const std::uint64_t pixels = std::uint64_t(cellWidth) * std::uint64_t(height);
         if (statistic == GreyStatistic::Mean) {
-            sums_.resize(std::size_t(width));
+            columnSums_.resize(columns);
+            if (height > kRowsIn16Bits)
+                wideSums_.resize(columns);
+            // sum * reciprocal >> 56 is sum / pixels for every sum of up to pixels x 255 while pixels x pixels
+            // x 255 stays below 2^56, so for cells of up to 16 million pixels.
+            if (pixels < (std::uint64_t(1) << 24))
+                reciprocal_ = (std::uint64_t(1) << 56) / pixels + 1;
+            pixels_ = pixels;
         }
         else {
-            lowest_.resize(std::size_t(width));
-            highest_.resize(std::size_t(width));
+            lowest_.resize(columns);
+            highest_.resize(columns);
+            cellLowest_.resize(std::size_t(cells_));
+            cellSpan_.resize(std::size_t(cells_));
+            cellOffset_.resize(std::size_t(cells_));
+            cellBase_.resize(std::size_t(cells_));
+            countBytes_ = pixels <= 0xFFFF ? 2 : pixels <= 0xFFFFFFFFu ? 4 : 8;
+            counts_.resize(std::size_t(cells_) * 256 * countBytes_);
         }
     }
 
-    void Measure(const std::uint8_t* rows, std::size_t stride, int height)
+    // Writes the value of every cell of the band whose first row is `rows` into `values`, cell by cell.
+    void Measure(const std::uint8_t* rows, std::size_t stride, std::int32_t* values, NextRows next)
     {
-        rows_ = rows;
-        stride_ = stride;
-        height_ = height;
         if (statistic_ == GreyStatistic::Mean)
-            MeasureSums();
+            Means(rows, stride, values, next);
+        else if (countBytes_ == 2)
+            Statistics<std::uint16_t>(rows, stride, values, next);
+        else if (countBytes_ == 4)
+            Statistics<std::uint32_t>(rows, stride, values, next);
         else
-            MeasureRanges();
-    }
-
-    int CellValue(int left, int width) const
-    {
-        const auto first = std::size_t(left);
-        const auto end = first + std::size_t(width);
-        if (statistic_ == GreyStatistic::Mean) {
-            std::uint64_t sum = 0;
-            for (std::size_t x = first; x < end; ++x)
-                sum += sums_[x];
-            const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height_);
-            // The 32-bit division where both fit, the usual case, is the quicker one.
-            if ((sum | pixels) <= 0xFFFFFFFFu)
-                return int(std::uint32_t(sum) / std::uint32_t(pixels));
-            return int(sum / pixels);
-        }
-        if (IsOneGrey(first, end))
-            return lowest_[first];
-        std::uint8_t lowest = 255;
-        std::uint8_t highest = 0;
-        for (std::size_t x = first; x < end; ++x) {
-            lowest = std::min(lowest, lowest_[x]);
-            highest = std::max(highest, highest_[x]);
-        }
-        if (lowest == highest)
-            return lowest;
-        return histogram_.Of(rows_, stride_, left, width, height_, lowest, highest);
+            Statistics<std::uint64_t>(rows, stride, values, next);
     }
 
 private:
-    // Whether every column from `first` to `end` - 1 has one lowest and highest grey, the same for all: eight
+    static constexpr int kRowsIn16Bits = 257; // 257 x 255 fits 16 bits
+
+    // The sum of every column in 16 bits, added into 32 bits every 257 rows of a taller band; then each
+    // cell's mean.
+    void Means(const std::uint8_t* rows, std::size_t stride, std::int32_t* values, NextRows& next)
+    {
+        const std::size_t columns = columnSums_.size();
+        std::uint16_t* sums = columnSums_.data();
+        const bool wide = height_ > kRowsIn16Bits;
+        if (wide)
+            std::fill(wideSums_.begin(), wideSums_.end(), 0u);
+        const auto rowAt = [&](int y) { return rows + std::size_t(y) * stride; };
+        for (int top = 0; top < height_; top += kRowsIn16Bits) {
+            const int bottom = std::min(height_, top + kRowsIn16Bits);
+            std::fill_n(sums, columns, std::uint16_t(0));
+            int y = top;
+            for (; y + 4 <= bottom; y += 4)
+                AddFourRows(sums, rowAt(y), rowAt(y + 1), rowAt(y + 2), rowAt(y + 3), columns);
+            for (; y < bottom; ++y)
+                AddRow(sums, rowAt(y), columns);
+            if (wide)
+                for (std::size_t x = 0; x < columns; ++x)
+                    wideSums_[x] += sums[x];
+        }
+        for (int c = 0; c < cells_; ++c) {
+            next.Ask(c);
+            const std::size_t first = std::size_t(c) * std::size_t(cellWidth_);
+            const std::size_t end = first + std::size_t(cellWidth_);
+            std::uint64_t sum = 0;
+            if (wide)
+                for (std::size_t x = first; x < end; ++x)
+                    sum += wideSums_[x];
+            else
+                for (std::size_t x = first; x < end; ++x)
+                    sum += sums[x];
+            values[c] = reciprocal_ != 0 ? int(sum * reciprocal_ >> 56) : int(sum / pixels_);
+        }
+    }
+
+    // Whether every column from `first` to `end` - 1 has `level` as its lowest and highest grey: eight
     // columns to a word, the last word ending at `end` (it may overlap the one before).
-    bool IsOneGrey(std::size_t first, std::size_t end) const
+    bool IsOneGrey(std::size_t first, std::size_t end, std::uint8_t level) const
     {
         constexpr std::size_t kWord = 8;
         if (end - first < kWord) {
             for (std::size_t x = first; x < end; ++x)
-                if (lowest_[x] != lowest_[first] || highest_[x] != lowest_[first])
+                if (lowest_[x] != level || highest_[x] != level)
                     return false;
             return true;
         }
-        const std::uint64_t level = std::uint64_t(lowest_[first]) * 0x0101010101010101u;
+        const std::uint64_t levels = std::uint64_t(level) * 0x0101010101010101u;
         const auto differs = [&](std::size_t x) {
             std::uint64_t low, high;
             std::memcpy(&low, lowest_.data() + x, kWord);
             std::memcpy(&high, highest_.data() + x, kWord);
-            return ((low ^ level) | (high ^ level)) != 0;
+            return ((low ^ levels) | (high ^ levels)) != 0;
         };
         for (std::size_t x = first; x + kWord < end; x += kWord)
             if (differs(x))
@@ -196,81 +271,98 @@ private:
         return !differs(end - kWord);
     }
 
-    void MeasureRanges()
+    // The lowest and highest level of every column; a cell of one grey is that grey whatever the statistic
+    // (every statistic of a histogram of one level is that level). The others count their levels into
+    // histograms of the run of levels each holds, laid one after the other, in one more pass over the
+    // band's rows; then each takes its statistic from its own.
+    template <typename Count> void Statistics(const std::uint8_t* rows, std::size_t stride, std::int32_t* values, NextRows& next)
     {
-        const int width = int(lowest_.size());
-        int x = 0;
-#if defined(__SSE2__)
-        for (; x + 16 <= width; x += 16) {
-            const std::uint8_t* column = rows_ + x;
-            __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column));
-            __m128i high = low;
-            for (int y = 1; y < height_; ++y) {
-                const __m128i level = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + std::size_t(y) * stride_));
-                low = _mm_min_epu8(low, level);
-                high = _mm_max_epu8(high, level);
+        const std::size_t columns = lowest_.size();
+        std::uint8_t* lowest = lowest_.data();
+        std::uint8_t* highest = highest_.data();
+        std::memcpy(lowest, rows, columns);
+        std::memcpy(highest, rows, columns);
+        const auto rowAt = [&](int y) { return rows + std::size_t(y) * stride; };
+        int y = 1;
+        for (; y + 4 <= height_; y += 4)
+            WidenRangeByFourRows(lowest, highest, rowAt(y), rowAt(y + 1), rowAt(y + 2), rowAt(y + 3), columns);
+        for (; y < height_; ++y)
+            WidenRangeByRow(lowest, highest, rowAt(y), columns);
+
+        // Each cell of several greys gets its histogram's place, and its columns where their counts start.
+        Count* counts = reinterpret_cast<Count*>(counts_.data());
+        std::size_t used = 0;
+        for (int c = 0; c < cells_; ++c) {
+            const std::size_t first = std::size_t(c) * std::size_t(cellWidth_);
+            const std::size_t end = first + std::size_t(cellWidth_);
+            if (IsOneGrey(first, end, lowest[first])) {
+                cellSpan_[std::size_t(c)] = 0;
+                values[c] = lowest[first];
+                continue;
             }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(lowest_.data() + x), low);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(highest_.data() + x), high);
-        }
-#endif
-        for (; x < width; ++x) {
             std::uint8_t low = 255;
             std::uint8_t high = 0;
-            for (int y = 0; y < height_; ++y) {
-                low = std::min(low, rows_[std::size_t(y) * stride_ + std::size_t(x)]);
-                high = std::max(high, rows_[std::size_t(y) * stride_ + std::size_t(x)]);
+            for (std::size_t x = first; x < end; ++x) {
+                low = Lower(low, lowest[x]);
+                high = Higher(high, highest[x]);
             }
-            lowest_[std::size_t(x)] = low;
-            highest_[std::size_t(x)] = high;
+            cellLowest_[std::size_t(c)] = low;
+            cellSpan_[std::size_t(c)] = high - low + 1;
+            cellOffset_[std::size_t(c)] = used;
+            cellBase_[std::size_t(c)] = std::ptrdiff_t(used) - low;
+            used += std::size_t(high - low + 1);
         }
-    }
-
-    void MeasureSums()
-    {
-        const int width = int(sums_.size());
-        int x = 0;
-#if defined(__SSE2__)
-        // Sixteen columns at a time, in 16-bit lanes for up to 257 rows (257 x 255 fits), then added into
-        // 32-bit lanes.
-        const __m128i zero = _mm_setzero_si128();
-        for (; x + 16 <= width; x += 16) {
-            const std::uint8_t* column = rows_ + x;
-            __m128i total[4] = { zero, zero, zero, zero };
-            for (int top = 0; top < height_; top += 257) {
-                __m128i low = zero;
-                __m128i high = zero;
-                for (int y = top; y < std::min(height_, top + 257); ++y) {
-                    const __m128i level
-                        = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + std::size_t(y) * stride_));
-                    low = _mm_add_epi16(low, _mm_unpacklo_epi8(level, zero));
-                    high = _mm_add_epi16(high, _mm_unpackhi_epi8(level, zero));
-                }
-                total[0] = _mm_add_epi32(total[0], _mm_unpacklo_epi16(low, zero));
-                total[1] = _mm_add_epi32(total[1], _mm_unpackhi_epi16(low, zero));
-                total[2] = _mm_add_epi32(total[2], _mm_unpacklo_epi16(high, zero));
-                total[3] = _mm_add_epi32(total[3], _mm_unpackhi_epi16(high, zero));
+        if (used == 0) {
+            for (int c = 0; c < cells_; ++c)
+                next.Ask(c);
+            return;
+        }
+        std::fill_n(counts, used, Count(0));
+        const std::size_t width = std::size_t(cellWidth_);
+        for (y = 0; y < height_; ++y) {
+            const std::uint8_t* row = rowAt(y);
+            for (int c = 0; c < cells_; ++c) {
+                if (cellSpan_[std::size_t(c)] == 0)
+                    continue;
+                // Indexed by level: the cell's histogram less its lowest level.
+                Count* histogram = counts + cellBase_[std::size_t(c)];
+                const std::uint8_t* levels = row + std::size_t(c) * width;
+                for (std::size_t x = 0; x < width; ++x)
+                    ++histogram[levels[x]];
             }
-            for (int part = 0; part < 4; ++part)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(sums_.data() + x + 4 * part), total[part]);
         }
-#endif
-        for (; x < width; ++x) {
-            std::uint32_t sum = 0;
-            for (int y = 0; y < height_; ++y)
-                sum += rows_[std::size_t(y) * stride_ + std::size_t(x)];
-            sums_[std::size_t(x)] = sum;
+        for (int c = 0; c < cells_; ++c) {
+            next.Ask(c);
+            const int span = cellSpan_[std::size_t(c)];
+            if (span == 0)
+                continue;
+            const Count* histogram = counts + cellOffset_[std::size_t(c)];
+            const int low = cellLowest_[std::size_t(c)];
+            values[c] = statistic_ == GreyStatistic::MeanOfTwo
+                ? greycell::MeanOfMostFrequentGreys<2>(histogram, low, span)
+                : statistic_ == GreyStatistic::MeanOfFour ? greycell::MeanOfMostFrequentGreys<4>(histogram, low, span)
+                                                          : greycell::MostFrequentGrey(histogram, low, span);
         }
     }
 
     GreyStatistic statistic_;
-    mutable RectangleHistogram histogram_;
+    int cells_;
+    int cellWidth_;
+    int height_;
+    // The mean
+    std::vector<std::uint16_t> columnSums_;
+    std::vector<std::uint32_t> wideSums_;
+    std::uint64_t reciprocal_ = 0;
+    std::uint64_t pixels_ = 1;
+    // The statistics of histograms
     std::vector<std::uint8_t> lowest_;
     std::vector<std::uint8_t> highest_;
-    std::vector<std::uint32_t> sums_;
-    const std::uint8_t* rows_ = nullptr;
-    std::size_t stride_ = 0;
-    int height_ = 0;
+    std::vector<int> cellLowest_;
+    std::vector<int> cellSpan_; // the levels of its histogram, 0 for a cell of one grey
+    std::vector<std::size_t> cellOffset_; // where its histogram starts
+    std::vector<std::ptrdiff_t> cellBase_; // the same less its lowest level
+    std::size_t countBytes_ = 0;
+    std::vector<std::uint8_t> counts_;
 };
 
 } // namespace
@@ -345,7 +437,8 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
     const bool greyAlready = picture.format() == QImage::Format_Grayscale8;
     std::vector<std::uint8_t> greys(greyAlready ? 0 : std::size_t(width) * std::size_t(bandHeight));
     std::vector<QRgb> scratch;
-    BandColumns columns(statistic, width);
+    BandCells cells(statistic, width, cellWidth, bandHeight);
+    std::vector<std::int32_t> values(std::size_t(map.MapXTiles) * std::size_t(cellsPerTile));
     // The picture is read one band of cells at a time: its rows as grey levels, then each cell's rectangle.
     for (int tileRow = 0; tileRow < map.MapYTiles; ++tileRow) {
         const int firstTile = tileRow * map.MapXTiles;
@@ -368,12 +461,19 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
                 for (int y = 0; y < bandHeight; ++y)
                     GreyRow(picture, top + y, width, greys.data() + std::size_t(y) * std::size_t(width), scratch);
             }
-            columns.Measure(rows, stride, bandHeight);
+            // The next band's rows as this band's cells ask for them: the picture's own for 8-bit grey, the
+            // 16-bit and 32-bit rows that the grey rows are made of for the others.
+            const int nextTop = top + bandHeight;
+            const bool last = nextTop + bandHeight > map.MapPixelHeight();
+            const std::size_t pictureStride = std::size_t(picture.bytesPerLine());
+            NextRows next(last ? nullptr : picture.constScanLine(nextTop), pictureStride * std::size_t(bandHeight),
+                int(values.size()));
+            cells.Measure(rows, stride, values.data(), next);
             for (int tileColumn = 0; tileColumn < map.MapXTiles; ++tileColumn) {
                 ElevationTileClass& tile = map.MapData.Data[std::size_t(firstTile) + std::size_t(tileColumn)];
                 for (int cell = 0; cell < cellsPerTile; ++cell)
                     tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)]
-                        = columns.CellValue((tileColumn * cellsPerTile + cell) * cellWidth, cellWidth);
+                        = values[std::size_t(tileColumn * cellsPerTile + cell)];
             }
         }
     }

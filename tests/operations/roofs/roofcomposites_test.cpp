@@ -4,7 +4,7 @@
 
 namespace {
 
-QImage Filled(int width, int height, QRgb colour, QImage::Format format = QImage::Format_RGB32)
+QImage FilledPicture(int width, int height, QRgb colour, QImage::Format format = QImage::Format_RGB32)
 {
     QImage picture(width, height, format);
     picture.fill(colour);
@@ -28,18 +28,18 @@ constexpr QRgb kGreen = 0xFF00FF00u;
 
 TEST(RoofComposites, RoofsLieOverTheBaseInListOrderWithTheirWhiteSeeThrough)
 {
-    const QImage background = Filled(10, 8, kBlue);
+    const QImage background = FilledPicture(10, 8, kBlue);
     RoofListClass roofs;
-    QImage first = Filled(4, 3, kRed);
+    QImage first = FilledPicture(4, 3, kRed);
     first.setPixel(0, 0, qRgb(255, 255, 255));
     first.setPixel(1, 0, qRgb(248, 248, 248));
     roofs.Append(Roof(1, 1, 4, 3, first));
-    roofs.Append(Roof(3, 2, 2, 2, Filled(2, 2, kGreen)));
-    RoofCoordinatesClass narrow = Roof(6, 0, 3, 2, Filled(5, 4, kRed));
+    roofs.Append(Roof(3, 2, 2, 2, FilledPicture(2, 2, kGreen)));
+    RoofCoordinatesClass narrow = Roof(6, 0, 3, 2, FilledPicture(5, 4, kRed));
     narrow.VisibleWidth = 2; // only its first two columns are laid
     roofs.Append(narrow);
-    roofs.Append(Roof(-5, 6, 7, 5, Filled(7, 5, kGreen))); // from column 5 of its picture on, cut at the bottom
-    roofs.Append(Roof(2, 0, 1, 1, Filled(1, 1, kRed), true)); // an interior picture only
+    roofs.Append(Roof(-5, 6, 7, 5, FilledPicture(7, 5, kGreen))); // from column 5 of its picture on, cut at the bottom
+    roofs.Append(Roof(2, 0, 1, 1, FilledPicture(1, 1, kRed), true)); // an interior picture only
 
     const QImage composite = ComposeRoofsOverBackground(background, roofs, false, false);
     ASSERT_EQ(composite.format(), background.format());
@@ -64,10 +64,10 @@ TEST(RoofComposites, RoofsLieOverTheBaseInListOrderWithTheirWhiteSeeThrough)
 TEST(RoofComposites, SixteenAndTwentyFourBitBackgroundsKeepTheirFormat)
 {
     for (QImage::Format format : { QImage::Format_RGB555, QImage::Format_RGB888 }) {
-        const QImage background = Filled(6, 4, kBlue, format);
+        const QImage background = FilledPicture(6, 4, kBlue, format);
         RoofListClass roofs;
         // A 16-bit roof picture's 0x7FFF is its white, and see-through.
-        QImage picture = Filled(2, 2, kRed, QImage::Format_RGB555);
+        QImage picture = FilledPicture(2, 2, kRed, QImage::Format_RGB555);
         reinterpret_cast<quint16*>(picture.scanLine(0))[0] = 0x7FFF;
         roofs.Append(Roof(1, 1, 2, 2, picture));
         const QImage composite = ComposeRoofsOverBackground(background, roofs, false, false);

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <type_traits>
+
+// The grey statistics of the greyscale import (gmGetMedianGrey, gmGetMediumOfTwoGrey, gmGetMediumOfFourGrey in
+// model/greylevels.h) of one cell's histogram, held as the counts of the run of levels from `lowest` on,
+// `span` of them; every other level counts 0. Each gives what its histogram form gives, without a branch
+// per level: on a cell of noise the branches of the ascending pass would go either way at random.
+//
+// Each level is ranked by one key, its count above its level turned over, so that the larger key is the
+// more frequent level and, between levels as frequent, the lower one. The ascending pass of each statistic
+// keeps just that order, for the levels that count more than level 0: its candidates are the levels of the
+// largest keys.
+
+namespace greycell {
+
+// 32 bits hold the key of a 16-bit count; larger counts take 64.
+template <typename Count> using KeyOfCount = std::conditional_t<sizeof(Count) <= 2, std::uint32_t, std::uint64_t>;
+
+template <typename Count> KeyOfCount<Count> KeyOf(Count count, int level)
+{
+    using Key = KeyOfCount<Count>;
+    return Key(count) << 8 | Key(255 - level);
+}
+
+template <typename Key> int LevelOf(Key key)
+{
+    return 255 - int(key & 0xFF);
+}
+
+template <typename Key> std::uint64_t CountOf(Key key)
+{
+    return std::uint64_t(key >> 8);
+}
+
+// The keys of the `Places` most frequent levels of 1 to 255, largest first; a place no level takes holds 0,
+// which counts as no level.
+template <int Places, typename Count>
+std::array<KeyOfCount<Count>, Places> LargestKeys(const Count* counts, int lowest, int span)
+{
+    using Key = KeyOfCount<Count>;
+    std::array<Key, Places> largest {};
+    for (int i = lowest == 0 ? 1 : 0; i < span; ++i) {
+        Key key = KeyOf(counts[i], lowest + i);
+        // By value and unrolled, which the compiler turns into conditional moves on registers, where it
+        // branches on std::max's reference.
+#pragma GCC unroll 4
+        for (Key& place : largest) {
+            const Key larger = place < key ? key : place;
+            key = place < key ? place : key;
+            place = larger;
+        }
+    }
+    return largest;
+}
+
+template <typename Count> std::uint64_t CountOfLevelZero(const Count* counts, int lowest)
+{
+    return lowest == 0 ? std::uint64_t(counts[0]) : 0;
+}
+
+template <typename Count> int MostFrequentGrey(const Count* counts, int lowest, int span)
+{
+    // Level 0 ranks as the others do here: it wins the ties it takes part in.
+    KeyOfCount<Count> largest = 0;
+    for (int i = 0; i < span; ++i) {
+        const auto key = KeyOf(counts[i], lowest + i);
+        largest = largest < key ? key : largest;
+    }
+    return CountOf(largest) > CountOfLevelZero(counts, lowest) ? LevelOf(largest) : 0;
+}
+
+// The mean of the first `Places` levels, of those that count more than level 0; 0 when none does.
+template <int Places, typename Count> int MeanOfMostFrequentGreys(const Count* counts, int lowest, int span)
+{
+    const auto largest = LargestKeys<Places>(counts, lowest, span);
+    const std::uint64_t zero = CountOfLevelZero(counts, lowest);
+    int sum = 0;
+    int places = 0;
+    for (const auto key : largest) {
+        const bool taken = CountOf(key) > zero;
+        sum += taken ? LevelOf(key) : 0;
+        places += taken ? 1 : 0;
+    }
+    return places == 0 ? 0 : sum / places;
+}
+
+} // namespace greycell

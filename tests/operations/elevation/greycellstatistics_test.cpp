@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "model/greylevels.h"
+#include "operations/elevation/greycellstatistics.h"
+
+#include <random>
+#include <vector>
+
+namespace {
+
+// The three statistics of a run of counts, by the histogram forms of the whole histogram and by the cell
+// forms, for counts of the three sizes the import takes.
+template <typename Count> void ExpectTheHistogramStatistics(const std::vector<std::int64_t>& run, int lowest)
+{
+    GreyHistogram histogram {};
+    std::vector<Count> counts(run.size());
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        histogram[std::size_t(lowest) + i] = run[i];
+        counts[i] = Count(run[i]);
+    }
+    const int span = int(run.size());
+    const int highest = lowest + span - 1;
+    EXPECT_EQ(greycell::MostFrequentGrey(counts.data(), lowest, span), gmGetMedianGrey(histogram, lowest, highest));
+    EXPECT_EQ(greycell::MeanOfMostFrequentGreys<2>(counts.data(), lowest, span),
+        gmGetMediumOfTwoGrey(histogram, lowest, highest));
+    EXPECT_EQ(greycell::MeanOfMostFrequentGreys<4>(counts.data(), lowest, span),
+        gmGetMediumOfFourGrey(histogram, lowest, highest));
+}
+
+} // namespace
+
+// Runs of levels from 0 (level 0 then decides which levels count) and from higher levels, of few counts (many
+// ties among the candidates), of zeros among them, and of counts beyond 16 bits.
+TEST(GreyCellStatistics, EqualTheHistogramStatisticsOnRandomRuns)
+{
+    std::mt19937 random(18105);
+    for (int round = 0; round < 4000; ++round) {
+        SCOPED_TRACE(round);
+        const int span = 2 + int(random() % (round % 10 == 0 ? 255 : 20));
+        const int lowest = round % 3 == 0 ? 0 : int(random() % std::uint32_t(257 - span));
+        const int largest = round % 4 == 0 ? 3 : round % 4 == 1 ? 12 : 400;
+        std::vector<std::int64_t> run(static_cast<std::size_t>(span));
+        for (std::int64_t& count : run)
+            count = std::int64_t(random() % std::uint32_t(largest + 1));
+        ExpectTheHistogramStatistics<std::uint16_t>(run, lowest);
+        ExpectTheHistogramStatistics<std::uint32_t>(run, lowest);
+        for (std::int64_t& count : run)
+            count *= 70000;
+        ExpectTheHistogramStatistics<std::uint32_t>(run, lowest);
+        ExpectTheHistogramStatistics<std::uint64_t>(run, lowest);
+    }
+    // The cases of the statistics' own description, and a run whose level 0 outnumbers every other.
+    ExpectTheHistogramStatistics<std::uint16_t>({ 10, 0, 30 }, 49);
+    ExpectTheHistogramStatistics<std::uint16_t>({ 30, 10 }, 0);
+    ExpectTheHistogramStatistics<std::uint16_t>({ 10, 30 }, 0);
+    ExpectTheHistogramStatistics<std::uint16_t>({ 5, 0, 5, 0, 5 }, 20);
+    ExpectTheHistogramStatistics<std::uint16_t>({ 40, 0, 30, 0, 20, 0, 10 }, 10);
+    ExpectTheHistogramStatistics<std::uint16_t>({ 9, 3, 3, 3, 3, 3 }, 0);
+}
