@@ -64,12 +64,23 @@ template <typename Count> std::uint64_t CountOfLevelZero(const Count* counts, in
 
 template <typename Count> int MostFrequentGrey(const Count* counts, int lowest, int span)
 {
-    // Level 0 ranks as the others do here: it wins the ties it takes part in.
-    KeyOfCount<Count> largest = 0;
-    for (int i = 0; i < span; ++i) {
-        const auto key = KeyOf(counts[i], lowest + i);
-        largest = largest < key ? key : largest;
+    // Level 0 ranks as the others do here: it wins the ties it takes part in. Two runs of the levels each
+    // keep their largest key, so that each comparison waits for one in two before it.
+    using Key = KeyOfCount<Count>;
+    Key even = 0;
+    Key odd = 0;
+    int i = 0;
+    for (; i + 2 <= span; i += 2) {
+        const Key first = KeyOf(counts[i], lowest + i);
+        const Key second = KeyOf(counts[i + 1], lowest + i + 1);
+        even = even < first ? first : even;
+        odd = odd < second ? second : odd;
     }
+    if (i < span) {
+        const Key last = KeyOf(counts[i], lowest + i);
+        even = even < last ? last : even;
+    }
+    const Key largest = even < odd ? odd : even;
     return CountOf(largest) > CountOfLevelZero(counts, lowest) ? LevelOf(largest) : 0;
 }
 

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 std::uint8_t GreyOfElevation(std::int32_t elevation)
@@ -66,70 +70,71 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
     }
 }
 
-// Plain loops over the rows of a band, four rows or one at a time, into arrays that overlap none of them:
-// the compiler does a block of 16 columns side by side. Four rows at a time keep four streams of reading
-// going and take each column's sum, or range, from the first cache a quarter as often.
-constexpr std::size_t kColumnBlock = 16;
-
-void AddFourRows(std::uint16_t* __restrict sums, const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
-    const std::uint8_t* d, std::size_t columns)
+// The lowest and highest grey of each of the first `width` columns of `height` rows: sixteen columns at a
+// time down all the rows, the two kept in registers.
+void ColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint8_t* lowest,
+    std::uint8_t* highest)
 {
-    std::size_t x = 0;
-    for (; x + kColumnBlock <= columns; x += kColumnBlock)
-        for (std::size_t k = 0; k < kColumnBlock; ++k)
-            sums[x + k] = std::uint16_t(sums[x + k] + a[x + k] + b[x + k] + c[x + k] + d[x + k]);
-    for (; x < columns; ++x)
-        sums[x] = std::uint16_t(sums[x] + a[x] + b[x] + c[x] + d[x]);
-}
-
-void AddRow(std::uint16_t* __restrict sums, const std::uint8_t* row, std::size_t columns)
-{
-    std::size_t x = 0;
-    for (; x + kColumnBlock <= columns; x += kColumnBlock)
-        for (std::size_t k = 0; k < kColumnBlock; ++k)
-            sums[x + k] = std::uint16_t(sums[x + k] + row[x + k]);
-    for (; x < columns; ++x)
-        sums[x] = std::uint16_t(sums[x] + row[x]);
-}
-
-// By value, as the compiler turns them into byte-wise minimum and maximum (std::min's reference it does not).
-std::uint8_t Lower(std::uint8_t a, std::uint8_t b)
-{
-    return a < b ? a : b;
-}
-
-std::uint8_t Higher(std::uint8_t a, std::uint8_t b)
-{
-    return a < b ? b : a;
-}
-
-void WidenRangeByFourRows(std::uint8_t* __restrict lowest, std::uint8_t* __restrict highest, const std::uint8_t* a,
-    const std::uint8_t* b, const std::uint8_t* c, const std::uint8_t* d, std::size_t columns)
-{
-    std::size_t x = 0;
-    for (; x + kColumnBlock <= columns; x += kColumnBlock)
-        for (std::size_t i = x; i < x + kColumnBlock; ++i) {
-            lowest[i] = Lower(Lower(lowest[i], a[i]), Lower(Lower(b[i], c[i]), d[i]));
-            highest[i] = Higher(Higher(highest[i], a[i]), Higher(Higher(b[i], c[i]), d[i]));
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 16 <= width; x += 16) {
+        const std::uint8_t* column = rows + x;
+        __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column));
+        __m128i high = low;
+        for (int y = 1; y < height; ++y) {
+            const __m128i level = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + std::size_t(y) * stride));
+            low = _mm_min_epu8(low, level);
+            high = _mm_max_epu8(high, level);
         }
-    for (; x < columns; ++x) {
-        lowest[x] = Lower(Lower(lowest[x], a[x]), Lower(Lower(b[x], c[x]), d[x]));
-        highest[x] = Higher(Higher(highest[x], a[x]), Higher(Higher(b[x], c[x]), d[x]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lowest + x), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(highest + x), high);
+    }
+#endif
+    for (; x < width; ++x) {
+        std::uint8_t low = 255;
+        std::uint8_t high = 0;
+        for (int y = 0; y < height; ++y) {
+            low = std::min(low, rows[std::size_t(y) * stride + std::size_t(x)]);
+            high = std::max(high, rows[std::size_t(y) * stride + std::size_t(x)]);
+        }
+        lowest[x] = low;
+        highest[x] = high;
     }
 }
 
-void WidenRangeByRow(std::uint8_t* __restrict lowest, std::uint8_t* __restrict highest, const std::uint8_t* row,
-    std::size_t columns)
+// The sum of each of the first `width` columns of `height` rows: sixteen columns at a time down all the rows,
+// in 16-bit lanes for up to 257 rows (257 x 255 fits), then added into 32-bit lanes.
+void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint32_t* sums)
 {
-    std::size_t x = 0;
-    for (; x + kColumnBlock <= columns; x += kColumnBlock)
-        for (std::size_t i = x; i < x + kColumnBlock; ++i) {
-            lowest[i] = Lower(lowest[i], row[i]);
-            highest[i] = Higher(highest[i], row[i]);
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 16 <= width; x += 16) {
+        const std::uint8_t* column = rows + x;
+        __m128i total[4] = { zero, zero, zero, zero };
+        for (int top = 0; top < height; top += 257) {
+            __m128i low = zero;
+            __m128i high = zero;
+            for (int y = top; y < std::min(height, top + 257); ++y) {
+                const __m128i level
+                    = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + std::size_t(y) * stride));
+                low = _mm_add_epi16(low, _mm_unpacklo_epi8(level, zero));
+                high = _mm_add_epi16(high, _mm_unpackhi_epi8(level, zero));
+            }
+            total[0] = _mm_add_epi32(total[0], _mm_unpacklo_epi16(low, zero));
+            total[1] = _mm_add_epi32(total[1], _mm_unpackhi_epi16(low, zero));
+            total[2] = _mm_add_epi32(total[2], _mm_unpacklo_epi16(high, zero));
+            total[3] = _mm_add_epi32(total[3], _mm_unpackhi_epi16(high, zero));
         }
-    for (; x < columns; ++x) {
-        lowest[x] = Lower(lowest[x], row[x]);
-        highest[x] = Higher(highest[x], row[x]);
+        for (int part = 0; part < 4; ++part)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + x + 4 * part), total[part]);
+    }
+#endif
+    for (; x < width; ++x) {
+        std::uint32_t sum = 0;
+        for (int y = 0; y < height; ++y)
+            sum += rows[std::size_t(y) * stride + std::size_t(x)];
+        sums[x] = sum;
     }
 }
 
@@ -141,41 +146,42 @@ public:
     NextRows(const std::uint8_t* next, std::size_t bytes, int parts)
         : next_(next)
         , bytes_(next ? bytes : 0)
-        , parts_(std::size_t(std::max(parts, 1)))
+        , part_((bytes_ + std::size_t(std::max(parts, 1)) - 1) / std::size_t(std::max(parts, 1)))
     {
     }
 
     void Ask(int part)
     {
         constexpr std::size_t kLine = 64;
-        const std::size_t from = bytes_ * std::size_t(part) / parts_ / kLine * kLine;
-        const std::size_t to = bytes_ * (std::size_t(part) + 1) / parts_;
-        for (std::size_t at = from; at < to; at += kLine)
+        const std::size_t from = std::size_t(part) * part_;
+        const std::size_t to = std::min(bytes_, from + part_);
+        for (std::size_t at = from / kLine * kLine; at < to; at += kLine)
             __builtin_prefetch(next_ + at);
     }
 
 private:
     const std::uint8_t* next_;
     std::size_t bytes_;
-    std::size_t parts_;
+    std::size_t part_; // the bytes of one part
 };
 
 // The values of the cells of one band of grey rows, a cell being `cellWidth` neighbouring columns of all
-// the band's rows. The rows are read one after the other, four at a time, each once from end to end.
+// the band's rows: for the mean from the sum of each column, for the others from the range of greys of each
+// column and, for a cell of several greys, from its histogram.
 class BandCells {
 public:
     BandCells(GreyStatistic statistic, int width, int cellWidth, int height)
         : statistic_(statistic)
+        , width_(width)
         , cells_(width / cellWidth)
         , cellWidth_(cellWidth)
         , height_(height)
+        , stripCells_(std::max(1, kStripColumns / cellWidth))
     {
         const std::size_t columns = std::size_t(width);
         const std::uint64_t pixels = std::uint64_t(cellWidth) * std::uint64_t(height);
         if (statistic == GreyStatistic::Mean) {
-            columnSums_.resize(columns);
-            if (height > kRowsIn16Bits)
-                wideSums_.resize(columns);
+            sums_.resize(columns);
             // sum * reciprocal >> 56 is sum / pixels for every sum of up to pixels x 255 while pixels x pixels
             // x 255 stays below 2^56, so for cells of up to 16 million pixels.
             if (pixels < (std::uint64_t(1) << 24))
@@ -185,64 +191,49 @@ public:
         else {
             lowest_.resize(columns);
             highest_.resize(columns);
-            cellLowest_.resize(std::size_t(cells_));
-            cellSpan_.resize(std::size_t(cells_));
-            cellOffset_.resize(std::size_t(cells_));
-            cellBase_.resize(std::size_t(cells_));
+            cellLowest_.resize(std::size_t(stripCells_));
+            cellSpan_.resize(std::size_t(stripCells_));
+            cellOffset_.resize(std::size_t(stripCells_));
+            countedCells_.resize(std::size_t(stripCells_));
+            countedBases_.resize(std::size_t(stripCells_));
             countBytes_ = pixels <= 0xFFFF ? 2 : pixels <= 0xFFFFFFFFu ? 4 : 8;
-            counts_.resize(std::size_t(cells_) * 256 * countBytes_);
+            counts_.resize(std::size_t(stripCells_) * 256 * countBytes_);
         }
     }
 
     // Writes the value of every cell of the band whose first row is `rows` into `values`, cell by cell.
     void Measure(const std::uint8_t* rows, std::size_t stride, std::int32_t* values, NextRows next)
     {
-        if (statistic_ == GreyStatistic::Mean)
+        if (statistic_ == GreyStatistic::Mean) {
             Means(rows, stride, values, next);
-        else if (countBytes_ == 2)
-            Statistics<std::uint16_t>(rows, stride, values, next);
-        else if (countBytes_ == 4)
-            Statistics<std::uint32_t>(rows, stride, values, next);
-        else
-            Statistics<std::uint64_t>(rows, stride, values, next);
+            return;
+        }
+        ColumnRanges(rows, stride, height_, width_, lowest_.data(), highest_.data());
+        for (int first = 0; first < cells_; first += stripCells_) {
+            const int count = std::min(stripCells_, cells_ - first);
+            if (countBytes_ == 2)
+                Statistics<std::uint16_t>(rows, stride, first, count, values, next);
+            else if (countBytes_ == 4)
+                Statistics<std::uint32_t>(rows, stride, first, count, values, next);
+            else
+                Statistics<std::uint64_t>(rows, stride, first, count, values, next);
+        }
     }
 
 private:
-    static constexpr int kRowsIn16Bits = 257; // 257 x 255 fits 16 bits
+    // The cells whose histograms are counted together: the counts of a strip of them, and its rows, stay in
+    // the first cache.
+    static constexpr int kStripColumns = 1024;
 
-    // The sum of every column in 16 bits, added into 32 bits every 257 rows of a taller band; then each
-    // cell's mean.
     void Means(const std::uint8_t* rows, std::size_t stride, std::int32_t* values, NextRows& next)
     {
-        const std::size_t columns = columnSums_.size();
-        std::uint16_t* sums = columnSums_.data();
-        const bool wide = height_ > kRowsIn16Bits;
-        if (wide)
-            std::fill(wideSums_.begin(), wideSums_.end(), 0u);
-        const auto rowAt = [&](int y) { return rows + std::size_t(y) * stride; };
-        for (int top = 0; top < height_; top += kRowsIn16Bits) {
-            const int bottom = std::min(height_, top + kRowsIn16Bits);
-            std::fill_n(sums, columns, std::uint16_t(0));
-            int y = top;
-            for (; y + 4 <= bottom; y += 4)
-                AddFourRows(sums, rowAt(y), rowAt(y + 1), rowAt(y + 2), rowAt(y + 3), columns);
-            for (; y < bottom; ++y)
-                AddRow(sums, rowAt(y), columns);
-            if (wide)
-                for (std::size_t x = 0; x < columns; ++x)
-                    wideSums_[x] += sums[x];
-        }
+        ColumnSums(rows, stride, height_, width_, sums_.data());
         for (int c = 0; c < cells_; ++c) {
             next.Ask(c);
             const std::size_t first = std::size_t(c) * std::size_t(cellWidth_);
-            const std::size_t end = first + std::size_t(cellWidth_);
             std::uint64_t sum = 0;
-            if (wide)
-                for (std::size_t x = first; x < end; ++x)
-                    sum += wideSums_[x];
-            else
-                for (std::size_t x = first; x < end; ++x)
-                    sum += sums[x];
+            for (std::size_t x = first; x < first + std::size_t(cellWidth_); ++x)
+                sum += sums_[x];
             values[c] = reciprocal_ != 0 ? int(sum * reciprocal_ >> 56) : int(sum / pixels_);
         }
     }
@@ -271,96 +262,111 @@ private:
         return !differs(end - kWord);
     }
 
-    // The lowest and highest level of every column; a cell of one grey is that grey whatever the statistic
+    // The cells `first` to `first` + `cells` - 1. A cell of one grey is that grey whatever the statistic
     // (every statistic of a histogram of one level is that level). The others count their levels into
-    // histograms of the run of levels each holds, laid one after the other, in one more pass over the
-    // band's rows; then each takes its statistic from its own.
-    template <typename Count> void Statistics(const std::uint8_t* rows, std::size_t stride, std::int32_t* values, NextRows& next)
+    // histograms of the run of levels each holds, laid one after the other, row after row; then each takes
+    // its statistic from its own.
+    template <typename Count>
+    void Statistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values, NextRows& next)
     {
-        const std::size_t columns = lowest_.size();
-        std::uint8_t* lowest = lowest_.data();
-        std::uint8_t* highest = highest_.data();
-        std::memcpy(lowest, rows, columns);
-        std::memcpy(highest, rows, columns);
-        const auto rowAt = [&](int y) { return rows + std::size_t(y) * stride; };
-        int y = 1;
-        for (; y + 4 <= height_; y += 4)
-            WidenRangeByFourRows(lowest, highest, rowAt(y), rowAt(y + 1), rowAt(y + 2), rowAt(y + 3), columns);
-        for (; y < height_; ++y)
-            WidenRangeByRow(lowest, highest, rowAt(y), columns);
-
-        // Each cell of several greys gets its histogram's place, and its columns where their counts start.
+        const std::uint8_t* lowest = lowest_.data();
+        const std::uint8_t* highest = highest_.data();
+        const std::size_t width = std::size_t(cellWidth_);
         Count* counts = reinterpret_cast<Count*>(counts_.data());
         std::size_t used = 0;
-        for (int c = 0; c < cells_; ++c) {
-            const std::size_t first = std::size_t(c) * std::size_t(cellWidth_);
-            const std::size_t end = first + std::size_t(cellWidth_);
-            if (IsOneGrey(first, end, lowest[first])) {
-                cellSpan_[std::size_t(c)] = 0;
-                values[c] = lowest[first];
+        for (int i = 0; i < cells; ++i) {
+            const std::size_t left = std::size_t(first + i) * width;
+            const std::size_t end = left + width;
+            if (IsOneGrey(left, end, lowest[left])) {
+                cellSpan_[std::size_t(i)] = 0;
+                values[first + i] = lowest[left];
                 continue;
             }
+            // By value, where the compiler branches on std::min's reference, at random on a cell of noise.
             std::uint8_t low = 255;
             std::uint8_t high = 0;
-            for (std::size_t x = first; x < end; ++x) {
-                low = Lower(low, lowest[x]);
-                high = Higher(high, highest[x]);
+            for (std::size_t x = left; x < end; ++x) {
+                low = lowest[x] < low ? lowest[x] : low;
+                high = highest[x] > high ? highest[x] : high;
             }
-            cellLowest_[std::size_t(c)] = low;
-            cellSpan_[std::size_t(c)] = high - low + 1;
-            cellOffset_[std::size_t(c)] = used;
-            cellBase_[std::size_t(c)] = std::ptrdiff_t(used) - low;
+            cellLowest_[std::size_t(i)] = low;
+            cellSpan_[std::size_t(i)] = high - low + 1;
+            cellOffset_[std::size_t(i)] = used;
             used += std::size_t(high - low + 1);
         }
-        if (used == 0) {
-            for (int c = 0; c < cells_; ++c)
-                next.Ask(c);
-            return;
-        }
-        std::fill_n(counts, used, Count(0));
-        const std::size_t width = std::size_t(cellWidth_);
-        for (y = 0; y < height_; ++y) {
-            const std::uint8_t* row = rowAt(y);
-            for (int c = 0; c < cells_; ++c) {
-                if (cellSpan_[std::size_t(c)] == 0)
+        if (used > 0) {
+            std::fill_n(counts, used, Count(0));
+            // The cells of several greys of the strip, and where their histograms less their lowest level
+            // lie; four of them are counted side by side, so that pixels in a row are mostly counted in
+            // different histograms and a count rarely waits for the one before it.
+            int counted = 0;
+            for (int i = 0; i < cells; ++i) {
+                if (cellSpan_[std::size_t(i)] == 0)
                     continue;
-                // Indexed by level: the cell's histogram less its lowest level.
-                Count* histogram = counts + cellBase_[std::size_t(c)];
-                const std::uint8_t* levels = row + std::size_t(c) * width;
-                for (std::size_t x = 0; x < width; ++x)
-                    ++histogram[levels[x]];
+                countedCells_[std::size_t(counted)] = i;
+                countedBases_[std::size_t(counted)] = std::ptrdiff_t(cellOffset_[std::size_t(i)]) - cellLowest_[std::size_t(i)];
+                ++counted;
+            }
+            for (int y = 0; y < height_; ++y) {
+                const std::uint8_t* row = rows + std::size_t(y) * stride + std::size_t(first) * width;
+                int k = 0;
+                for (; k + 4 <= counted; k += 4) {
+                    Count* h0 = counts + countedBases_[std::size_t(k)];
+                    Count* h1 = counts + countedBases_[std::size_t(k) + 1];
+                    Count* h2 = counts + countedBases_[std::size_t(k) + 2];
+                    Count* h3 = counts + countedBases_[std::size_t(k) + 3];
+                    const std::uint8_t* l0 = row + std::size_t(countedCells_[std::size_t(k)]) * width;
+                    const std::uint8_t* l1 = row + std::size_t(countedCells_[std::size_t(k) + 1]) * width;
+                    const std::uint8_t* l2 = row + std::size_t(countedCells_[std::size_t(k) + 2]) * width;
+                    const std::uint8_t* l3 = row + std::size_t(countedCells_[std::size_t(k) + 3]) * width;
+                    for (std::size_t x = 0; x < width; ++x) {
+                        ++h0[l0[x]];
+                        ++h1[l1[x]];
+                        ++h2[l2[x]];
+                        ++h3[l3[x]];
+                    }
+                }
+                for (; k < counted; ++k) {
+                    Count* one = counts + countedBases_[std::size_t(k)];
+                    const std::uint8_t* oneLevels = row + std::size_t(countedCells_[std::size_t(k)]) * width;
+                    for (std::size_t x = 0; x < width; ++x)
+                        ++one[oneLevels[x]];
+                }
             }
         }
-        for (int c = 0; c < cells_; ++c) {
-            next.Ask(c);
-            const int span = cellSpan_[std::size_t(c)];
+        for (int i = 0; i < cells; ++i) {
+            next.Ask(first + i);
+            const int span = cellSpan_[std::size_t(i)];
             if (span == 0)
                 continue;
-            const Count* histogram = counts + cellOffset_[std::size_t(c)];
-            const int low = cellLowest_[std::size_t(c)];
-            values[c] = statistic_ == GreyStatistic::MeanOfTwo
+            const Count* histogram = counts + cellOffset_[std::size_t(i)];
+            const int low = cellLowest_[std::size_t(i)];
+            values[first + i] = statistic_ == GreyStatistic::MeanOfTwo
                 ? greycell::MeanOfMostFrequentGreys<2>(histogram, low, span)
-                : statistic_ == GreyStatistic::MeanOfFour ? greycell::MeanOfMostFrequentGreys<4>(histogram, low, span)
-                                                          : greycell::MostFrequentGrey(histogram, low, span);
+                : statistic_ == GreyStatistic::MeanOfFour
+                ? greycell::MeanOfMostFrequentGreys<4>(histogram, low, span)
+                : greycell::MostFrequentGrey(histogram, low, span);
         }
     }
 
     GreyStatistic statistic_;
+    int width_;
     int cells_;
     int cellWidth_;
     int height_;
+    int stripCells_;
     // The mean
-    std::vector<std::uint16_t> columnSums_;
-    std::vector<std::uint32_t> wideSums_;
+    std::vector<std::uint32_t> sums_;
     std::uint64_t reciprocal_ = 0;
     std::uint64_t pixels_ = 1;
-    // The statistics of histograms
+    // The statistics of histograms: the range of every column of the band, then per cell of a strip
     std::vector<std::uint8_t> lowest_;
     std::vector<std::uint8_t> highest_;
     std::vector<int> cellLowest_;
     std::vector<int> cellSpan_; // the levels of its histogram, 0 for a cell of one grey
     std::vector<std::size_t> cellOffset_; // where its histogram starts
-    std::vector<std::ptrdiff_t> cellBase_; // the same less its lowest level
+    std::vector<int> countedCells_;
+    std::vector<std::ptrdiff_t> countedBases_;
     std::size_t countBytes_ = 0;
     std::vector<std::uint8_t> counts_;
 };
@@ -461,12 +467,12 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
                 for (int y = 0; y < bandHeight; ++y)
                     GreyRow(picture, top + y, width, greys.data() + std::size_t(y) * std::size_t(width), scratch);
             }
-            // The next band's rows as this band's cells ask for them: the picture's own for 8-bit grey, the
-            // 16-bit and 32-bit rows that the grey rows are made of for the others.
+            // The next band's rows of an 8-bit grey picture, which its pass reads where they lie. The rows of
+            // other formats, twice and four times as many bytes, the cache would hold beside this band's grey
+            // rows only by putting out others still in use: their conversion then took longer.
             const int nextTop = top + bandHeight;
-            const bool last = nextTop + bandHeight > map.MapPixelHeight();
-            const std::size_t pictureStride = std::size_t(picture.bytesPerLine());
-            NextRows next(last ? nullptr : picture.constScanLine(nextTop), pictureStride * std::size_t(bandHeight),
+            const bool ask = greyAlready && nextTop + bandHeight <= map.MapPixelHeight();
+            NextRows next(ask ? picture.constScanLine(nextTop) : nullptr, stride * std::size_t(bandHeight),
                 int(values.size()));
             cells.Measure(rows, stride, values.data(), next);
             for (int tileColumn = 0; tileColumn < map.MapXTiles; ++tileColumn) {
