@@ -1,6 +1,7 @@
 // The tree images layer of a 600 x 400-tile map at scale 5 (24,000 x 16,000 pixels, 16-bit), wood on a
 // sixth of the elements, three 40 x 40 sprites with shadows, style 3; beside it the floor: a plain copy of
-// the background and a copy of each sprite's pixels at the places the layer gives its trees. The minefield layer
+// the background, each shadow's pixels darkened and a copy of each sprite's pixels at the places the layer
+// gives its trees. The minefield layer
 // of a 1,024-pixel-wide overview of the same map, which the overview window remakes at every repaint.
 // Each reports the peak resident memory of the process so far.
 
@@ -127,41 +128,109 @@ Wood& TheWood()
     return wood;
 }
 
-// The floor: the background copied into fresh memory, then each sprite's 40 x 40 pixels (in the
-// background's format, see-through or not) copied at the place the layer gives its tree.
-double CopyAndStampSprites(const Wood& wood, const std::vector<QImage>& stamps)
+// A picture's drawn (not see-through) pixels: the runs [from, from + count) of each row, the runs of row
+// r from firstOfRow[r] to firstOfRow[r + 1].
+struct DrawnRuns {
+    struct Run {
+        int from;
+        int count;
+    };
+    std::vector<Run> runs;
+    std::vector<std::size_t> firstOfRow;
+};
+
+DrawnRuns RunsOf(const QImage& picture)
+{
+    DrawnRuns drawn;
+    for (int y = 0; y < picture.height(); ++y) {
+        drawn.firstOfRow.push_back(drawn.runs.size());
+        for (int x = 0; x < picture.width();) {
+            if (qAlpha(picture.pixel(x, y)) == 0) {
+                ++x;
+                continue;
+            }
+            DrawnRuns::Run run { x, 0 };
+            for (; x < picture.width() && qAlpha(picture.pixel(x, y)) != 0; ++x)
+                ++run.count;
+            drawn.runs.push_back(run);
+        }
+    }
+    drawn.firstOfRow.push_back(drawn.runs.size());
+    return drawn;
+}
+
+// The floor: the background copied into fresh memory; at the place the layer gives each tree, the pixels
+// under its shadow read and written darker once (each 5-bit channel halved) and then its sprite's drawn
+// pixels (in the background's format) copied. As the layer must, it works a band of
+// rows at a time, the band copied right before its trees, so that they find it in the cache.
+double CopyAndStampSprites(const Wood& wood, const std::vector<QImage>& stamps,
+    const std::vector<DrawnRuns>& images, const std::vector<DrawnRuns>& shadows)
 {
     const TreePlacementSources sources = TreePlacementSources::From(wood.settings, &wood.table, wood.sprites);
     return Seconds([&] {
         const QImage& background = wood.background;
         QImage layer = FreshPicture(background.width(), background.height(), background.format());
         const std::size_t stride = std::size_t(background.bytesPerLine());
-        const int width = background.width();
-        const int height = background.height();
+        const std::int64_t width = background.width();
+        const std::int64_t height = background.height();
         std::uint8_t* to = layer.bits();
-        std::memcpy(to, background.constBits(), stride * std::size_t(height));
+        const std::uint8_t* from = background.constBits();
         const MapClass& map = wood.map;
         const int tileSide = map.GetMapWidthOfTile();
         const int tiles = int(map.MapData.Data.size());
+        constexpr int kSide = 40; // of every sprite
+        // The trees by the band of their first row.
+        const std::int64_t bandRows = std::max<std::int64_t>(1, std::int64_t(512 * 1024 / stride));
+        const std::int64_t bands = (height + bandRows - 1) / bandRows;
+        struct Place {
+            std::int64_t x, y;
+            int sprite;
+        };
+        std::vector<std::vector<Place>> byBand { std::size_t(bands) };
         for (int tile = 0; tile < tiles; ++tile) {
             const std::int64_t left = std::int64_t(tile % map.MapXTiles) * tileSide;
             const std::int64_t top = std::int64_t(tile / map.MapXTiles) * tileSide;
             for (int j = 0; j < 16; ++j) {
                 const TreeStamp stamp = PlaceTree(sources, map.MapData.Data[std::size_t(tile)].TerrainElements[std::size_t(j)],
                     left + (j % 4) * map.MapWidthOfElement, top + (j / 4) * map.MapHeightOfElement);
-                if (stamp.kind != TreeStamp::Kind::Sprite)
+                if (stamp.kind != TreeStamp::Kind::Sprite || stamp.y + kSide <= 0 || stamp.y >= height
+                    || stamp.x + kSide <= 0 || stamp.x >= width)
                     continue;
-                const QImage& sprite = stamps[std::size_t(stamp.spriteIndex)];
-                const std::int64_t x0 = std::max<std::int64_t>(stamp.x, 0);
-                const std::int64_t x1 = std::min<std::int64_t>(stamp.x + sprite.width(), width);
-                if (x0 >= x1)
-                    continue;
-                for (std::int64_t y = std::max<std::int64_t>(stamp.y, 0);
-                     y < std::min<std::int64_t>(stamp.y + sprite.height(), height); ++y)
-                    std::memcpy(to + stride * std::size_t(y) + std::size_t(x0) * 2,
-                        sprite.constScanLine(int(y - stamp.y)) + std::size_t(x0 - stamp.x) * 2,
-                        std::size_t(x1 - x0) * 2);
+                byBand[std::size_t(std::max<std::int64_t>(stamp.y, 0) / bandRows)].push_back(
+                    { stamp.x, stamp.y, stamp.spriteIndex });
             }
+        }
+        const std::int64_t reach = (kSide + bandRows - 1) / bandRows;
+        for (std::int64_t band = 0; band < bands; ++band) {
+            const std::int64_t top = band * bandRows;
+            const std::int64_t bottom = std::min(top + bandRows, height);
+            for (std::int64_t y = top; y < bottom; ++y)
+                std::memcpy(to + stride * std::size_t(y), from + stride * std::size_t(y), stride);
+            for (std::int64_t b = std::max<std::int64_t>(0, band - reach); b <= band; ++b)
+                for (const Place& place : byBand[std::size_t(b)]) {
+                    const DrawnRuns& shadow = shadows[std::size_t(place.sprite)];
+                    const DrawnRuns& image = images[std::size_t(place.sprite)];
+                    const QImage& sprite = stamps[std::size_t(place.sprite)];
+                    for (std::int64_t y = std::max(place.y, top); y < std::min(place.y + kSide, bottom); ++y) {
+                        const std::size_t r = std::size_t(y - place.y);
+                        auto* row = reinterpret_cast<std::uint16_t*>(to + stride * std::size_t(y));
+                        for (std::size_t k = shadow.firstOfRow[r]; k < shadow.firstOfRow[r + 1]; ++k) {
+                            const std::int64_t x0 = std::max<std::int64_t>(place.x + shadow.runs[k].from, 0);
+                            const std::int64_t x1
+                                = std::min<std::int64_t>(place.x + shadow.runs[k].from + shadow.runs[k].count, width);
+                            for (std::int64_t x = x0; x < x1; ++x)
+                                row[x] = std::uint16_t((row[x] >> 1) & 0x3DEF);
+                        }
+                        const auto* pixels = reinterpret_cast<const std::uint16_t*>(sprite.constScanLine(int(r)));
+                        for (std::size_t k = image.firstOfRow[r]; k < image.firstOfRow[r + 1]; ++k) {
+                            const std::int64_t x0 = std::max<std::int64_t>(place.x + image.runs[k].from, 0);
+                            const std::int64_t x1
+                                = std::min<std::int64_t>(place.x + image.runs[k].from + image.runs[k].count, width);
+                            if (x0 < x1)
+                                std::memcpy(row + x0, pixels + (x0 - place.x), std::size_t(x1 - x0) * 2);
+                        }
+                    }
+                }
         }
         benchmark::DoNotOptimize(layer.constBits());
     });
@@ -173,8 +242,16 @@ void TreeImagesLayer(benchmark::State& state)
     std::vector<QImage> stamps;
     for (const QImage& image : wood.paintImages)
         stamps.push_back(image.convertToFormat(wood.background.format()));
+    std::vector<DrawnRuns> images, shadows;
+    for (const QImage& image : wood.paintImages)
+        images.push_back(RunsOf(image));
+    for (const QImage& shadow : wood.paintShadows)
+        shadows.push_back(RunsOf(shadow));
+    // Each side takes memory freed just now (see WarmMemory), as much as the layer asks for.
+    const std::size_t held = std::size_t(wood.background.sizeInBytes());
     const auto make = [&] {
         QImage layer;
+        WarmMemory(held);
         const double seconds = Seconds([&] {
             layer = CreateTreeImagesLayerFromBackground(
                 wood.background, false, &wood.map, wood.settings, &wood.table, wood.sprites);
@@ -183,7 +260,10 @@ void TreeImagesLayer(benchmark::State& state)
             state.SkipWithError("no layer was made");
         return seconds;
     };
-    BesideFloor(state, make, [&] { return CopyAndStampSprites(wood, stamps); });
+    BesideFloor(state, make, [&] {
+        WarmMemory(held);
+        return CopyAndStampSprites(wood, stamps, images, shadows);
+    });
     state.counters["peak_MB"] = PeakMegabytes();
     state.SetLabel("2x");
 }

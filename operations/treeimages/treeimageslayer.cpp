@@ -5,14 +5,15 @@
 #include "model/terrainelementlist.h"
 #include "model/vhspriteclass.h"
 #include "operations/treeimages/treeplacement.h"
+#include "platform/largepages.h"
 
-#include <QPainter>
+#include <QColorSpace>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <optional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -33,11 +34,25 @@ struct Pixel555 {
             table[std::size_t(c)] = std::uint8_t(int(std::lround(((c << 3) | (c >> 2)) * factor)) >> 3);
         return table;
     }
-    static void Darken(Type* row, const std::array<std::uint8_t, kLevels>& shade)
-    {
-        const Type p = *row;
-        *row = Type((shade[(p >> 10) & 31] << 10) | (shade[(p >> 5) & 31] << 5) | shade[p & 31]);
-    }
+    // The darkened pixel of every 15-bit value at once, from the channels' table: one look-up a pixel.
+    // The unused top bit is dropped, as the channels drop it.
+    class Darkening {
+    public:
+        explicit Darkening(const std::array<std::uint8_t, kLevels>& shade)
+            : pixels_(std::size_t(1) << 15)
+        {
+            for (std::size_t p = 0; p < pixels_.size(); ++p)
+                pixels_[p] = Type((shade[(p >> 10) & 31] << 10) | (shade[(p >> 5) & 31] << 5) | shade[p & 31]);
+        }
+        void operator()(Type* run, int count) const
+        {
+            for (int i = 0; i < count; ++i)
+                run[i] = pixels_[run[i] & 0x7FFF];
+        }
+
+    private:
+        std::vector<Type> pixels_;
+    };
 };
 
 struct Pixel888 {
@@ -53,10 +68,21 @@ struct Pixel888 {
             table[std::size_t(c)] = std::uint8_t(std::lround(c * factor));
         return table;
     }
-    static void Darken(Type* row, const std::array<std::uint8_t, kLevels>& shade)
-    {
-        *row = { shade[row->red], shade[row->green], shade[row->blue] };
-    }
+    class Darkening {
+    public:
+        explicit Darkening(const std::array<std::uint8_t, kLevels>& shade)
+            : shade_(shade)
+        {
+        }
+        void operator()(Type* run, int count) const
+        {
+            for (int i = 0; i < count; ++i)
+                run[i] = { shade_[run[i].red], shade_[run[i].green], shade_[run[i].blue] };
+        }
+
+    private:
+        std::array<std::uint8_t, kLevels> shade_;
+    };
 };
 static_assert(sizeof(Pixel888::Type) == 3);
 
@@ -65,12 +91,24 @@ struct Pixel32 {
     static constexpr int kLevels = 256;
     static Type FromRgb(QRgb rgb) { return 0xFF000000u | rgb; }
     static std::array<std::uint8_t, kLevels> Shade(double factor) { return Pixel888::Shade(factor); }
-    static void Darken(Type* row, const std::array<std::uint8_t, kLevels>& shade)
-    {
-        const Type p = *row;
-        *row = 0xFF000000u | (Type(shade[(p >> 16) & 0xFF]) << 16) | (Type(shade[(p >> 8) & 0xFF]) << 8)
-            | shade[p & 0xFF];
-    }
+    class Darkening {
+    public:
+        explicit Darkening(const std::array<std::uint8_t, kLevels>& shade)
+            : shade_(shade)
+        {
+        }
+        void operator()(Type* run, int count) const
+        {
+            for (int i = 0; i < count; ++i) {
+                const Type p = run[i];
+                run[i] = 0xFF000000u | (Type(shade_[(p >> 16) & 0xFF]) << 16) | (Type(shade_[(p >> 8) & 0xFF]) << 8)
+                    | shade_[p & 0xFF];
+            }
+        }
+
+    private:
+        std::array<std::uint8_t, kLevels> shade_;
+    };
 };
 
 // A run of pixels of one row of a stamp: the columns [from, from + count).
@@ -82,10 +120,34 @@ struct Run {
 };
 
 // A picture prepared once per layer for stamping: the runs of its drawn pixels, row by row, and their
-// colours in the layer's layout. A shadow mask keeps the runs of its exactly black pixels only.
+// colours in the layer's layout. A shadow mask keeps the runs of its exactly black pixels only. The runs
+// of row r are runs[rowRuns[r]] up to runs[rowRuns[r + 1]]; `left` and `right` bound their columns.
 template <typename Layout> struct Stamp {
     std::vector<Run> runs;
     std::vector<typename Layout::Type> pixels;
+    std::vector<int> rowRuns;
+    int left = 0;
+    int right = 0;
+    bool shade = false;
+
+    void IndexRows(int rows)
+    {
+        rowRuns.assign(std::size_t(rows) + 1, 0);
+        std::size_t next = 0;
+        for (int r = 0; r <= rows; ++r) {
+            while (next < runs.size() && runs[next].row < r)
+                ++next;
+            rowRuns[std::size_t(r)] = int(next);
+        }
+        if (!runs.empty()) {
+            left = runs.front().from;
+            right = 0;
+            for (const Run& run : runs) {
+                left = std::min(left, run.from);
+                right = std::max(right, run.from + run.count);
+            }
+        }
+    }
 };
 
 template <typename Layout> Stamp<Layout> PrepareImage(const QImage& picture)
@@ -105,6 +167,7 @@ template <typename Layout> Stamp<Layout> PrepareImage(const QImage& picture)
             stamp.runs.push_back(run);
         }
     }
+    stamp.IndexRows(rgb.height());
     return stamp;
 }
 
@@ -125,73 +188,165 @@ template <typename Layout> Stamp<Layout> PrepareMask(const QImage& mask)
             stamp.runs.push_back(run);
         }
     }
+    stamp.IndexRows(rgb.height());
+    stamp.shade = true;
     return stamp;
 }
 
-// The layer being drawn: its rows in the layout, and the stamping of prepared pictures, clipped.
-template <typename Layout> class LayerRows {
+// Where the layer's rows start from before any tree is drawn on them: `rows` with `stride` bytes between
+// them, or with a stride of 0 one row for all. Null `rows`: the layer holds its base already.
+struct LayerBase {
+    const std::uint8_t* rows = nullptr;
+    std::size_t stride = 0;
+    std::size_t rowBytes = 0;
+};
+
+// One stamping of a prepared picture with its top-left corner at (x, y), of which the layer rows [begin,
+// end) hold runs; only those that reach into the layer are kept, so their places fit in 32 bits.
+struct Stamping {
+    std::uint32_t stamp;
+    std::int32_t x;
+    std::int32_t y;
+    std::int32_t begin;
+    std::int32_t end;
+};
+
+// The layer's drawing. The trees are gathered first, in their order, and then drawn a band of rows at a
+// time from the top, each band's base laid right before: the band is still in the cache when its trees
+// reach it, where drawing tree after tree down the whole picture would wait on memory at every row. Each
+// pixel meets the stampings that cover it in the trees' order, so the layer comes out the same.
+template <typename Layout> class LayerDrawing {
 public:
-    explicit LayerRows(QImage& layer)
-        : layer_(layer)
+    LayerDrawing(QImage& layer, LayerBase base, const typename Layout::Darkening& darken)
+        : bits_(layer.bits())
+        , stride_(std::size_t(layer.bytesPerLine()))
         , width_(layer.width())
         , height_(layer.height())
+        , base_(base)
+        , darken_(darken)
     {
     }
 
-    // Calls work(row pointer at the first column, first stamp column, count) for the part of every run
-    // that lies inside the layer.
-    template <typename Work> void Clip(const std::vector<Run>& runs, std::int64_t x, std::int64_t y, Work&& work)
+    // The id of a prepared picture, to stamp with; it stays in place until the drawing ends.
+    std::uint32_t Keep(Stamp<Layout>&& stamp)
     {
-        for (const Run& run : runs) {
-            const std::int64_t row = y + run.row;
-            if (row < 0 || row >= height_)
-                continue;
-            const std::int64_t from = std::max<std::int64_t>(x + run.from, 0);
-            const std::int64_t to = std::min<std::int64_t>(x + run.from + run.count, width_);
-            if (from >= to)
-                continue;
-            auto* out = reinterpret_cast<typename Layout::Type*>(layer_.scanLine(int(row))) + from;
-            work(run, out, int(from - (x + run.from)), int(to - from));
+        stamps_.push_back(std::make_unique<Stamp<Layout>>(std::move(stamp)));
+        return std::uint32_t(stamps_.size() - 1);
+    }
+
+    void Add(std::uint32_t id, std::int64_t x, std::int64_t y)
+    {
+        const Stamp<Layout>& stamp = *stamps_[id];
+        if (stamp.runs.empty() || x + stamp.right <= 0 || x + stamp.left >= width_)
+            return;
+        const std::int64_t begin = std::max<std::int64_t>(y + stamp.runs.front().row, 0);
+        const std::int64_t end = std::min<std::int64_t>(y + stamp.runs.back().row + 1, height_);
+        if (begin >= end)
+            return;
+        stampings_.push_back({ id, std::int32_t(x), std::int32_t(y), std::int32_t(begin), std::int32_t(end) });
+    }
+
+    void Draw()
+    {
+        // Bands of about half a megabyte, which the cache of a core holds beside the pictures.
+        const std::int64_t bandRows = std::max<std::int64_t>(1, std::int64_t(512 * 1024 / std::max<std::size_t>(stride_, 1)));
+        const std::int64_t bands = (height_ + bandRows - 1) / bandRows;
+        // The stampings by the band of their first row, in the trees' order within each.
+        std::vector<std::uint32_t> firstOf(std::size_t(bands) + 1, 0);
+        for (const Stamping& s : stampings_)
+            ++firstOf[std::size_t(s.begin / bandRows) + 1];
+        for (std::size_t b = 1; b < firstOf.size(); ++b)
+            firstOf[b] += firstOf[b - 1];
+        std::vector<std::uint32_t> byBand(stampings_.size());
+        {
+            std::vector<std::uint32_t> next(firstOf.begin(), firstOf.end() - 1);
+            for (std::uint32_t i = 0; i < stampings_.size(); ++i)
+                byBand[next[std::size_t(stampings_[i].begin / bandRows)]++] = i;
+        }
+        std::vector<std::uint32_t> active, merged;
+        for (std::int64_t band = 0; band < bands; ++band) {
+            const std::int64_t top = band * bandRows;
+            const std::int64_t bottom = std::min(top + bandRows, height_);
+            LayBase(top, bottom);
+            // Those still reaching into the band, merged in the trees' order with those starting in it.
+            merged.clear();
+            auto from = byBand.begin() + firstOf[std::size_t(band)];
+            const auto to = byBand.begin() + firstOf[std::size_t(band) + 1];
+            for (std::uint32_t i : active) {
+                if (stampings_[i].end <= top)
+                    continue;
+                for (; from != to && *from < i; ++from)
+                    merged.push_back(*from);
+                merged.push_back(i);
+            }
+            merged.insert(merged.end(), from, to);
+            for (std::uint32_t i : merged)
+                Apply(stampings_[i], top, bottom);
+            std::swap(active, merged);
         }
     }
 
-    void Draw(const Stamp<Layout>& stamp, std::int64_t x, std::int64_t y)
-    {
-        Clip(stamp.runs, x, y, [&stamp](const Run& run, typename Layout::Type* out, int skip, int count) {
-            std::memcpy(out, stamp.pixels.data() + run.pixels + skip, std::size_t(count) * sizeof(*out));
-        });
-    }
-
-    void Shade(const Stamp<Layout>& mask, std::int64_t x, std::int64_t y,
-        const std::array<std::uint8_t, Layout::kLevels>& shade)
-    {
-        Clip(mask.runs, x, y, [&shade](const Run&, typename Layout::Type* out, int, int count) {
-            for (int i = 0; i < count; ++i)
-                Layout::Darken(out + i, shade);
-        });
-    }
-
 private:
-    QImage& layer_;
+    void LayBase(std::int64_t top, std::int64_t bottom)
+    {
+        if (!base_.rows)
+            return;
+        // Row by row: a copy of a band at once would bypass the cache that the band is wanted in.
+        for (std::int64_t y = top; y < bottom; ++y)
+            std::memcpy(bits_ + stride_ * std::size_t(y), base_.rows + base_.stride * std::size_t(y), base_.rowBytes);
+    }
+
+    // The stamping's runs in the layer rows [top, bottom), clipped to the layer's columns.
+    void Apply(const Stamping& s, std::int64_t top, std::int64_t bottom)
+    {
+        const Stamp<Layout>& stamp = *stamps_[s.stamp];
+        const std::int64_t first = std::max<std::int64_t>(s.begin, top);
+        const std::int64_t last = std::min<std::int64_t>(s.end, bottom);
+        for (std::int64_t row = first; row < last; ++row) {
+            const std::size_t r = std::size_t(row - s.y);
+            auto* line = reinterpret_cast<typename Layout::Type*>(bits_ + stride_ * std::size_t(row));
+            for (int k = stamp.rowRuns[r]; k < stamp.rowRuns[r + 1]; ++k) {
+                const Run& run = stamp.runs[std::size_t(k)];
+                const std::int64_t start = std::int64_t(s.x) + run.from;
+                const std::int64_t from = std::max<std::int64_t>(start, 0);
+                const std::int64_t to = std::min<std::int64_t>(start + run.count, width_);
+                if (from >= to)
+                    continue;
+                if (stamp.shade)
+                    darken_(line + from, int(to - from));
+                else
+                    std::memcpy(line + from, stamp.pixels.data() + run.pixels + (from - start),
+                        std::size_t(to - from) * sizeof(typename Layout::Type));
+            }
+        }
+    }
+
+    std::uint8_t* bits_;
+    std::size_t stride_;
     std::int64_t width_;
     std::int64_t height_;
+    LayerBase base_;
+    const typename Layout::Darkening& darken_;
+    std::vector<std::unique_ptr<Stamp<Layout>>> stamps_;
+    std::vector<Stamping> stampings_;
 };
 
+constexpr std::uint32_t kNone = ~std::uint32_t(0); // no picture prepared
+
 template <typename Layout>
-void DrawTrees(QImage& layer, const MapClass& map, const AppSettings& settings, const TreePlacementSources& sources)
+void GatherTrees(LayerDrawing<Layout>& drawing, const MapClass& map, const AppSettings& settings,
+    const TreePlacementSources& sources)
 {
     const bool drawImages = (settings.gSpriteShadowStyle & 1) == 1;
     const bool drawShadows = (settings.gSpriteShadowStyle & 2) == 2;
-    const double factor = 1.0 - std::clamp(settings.gSpriteShadowCover, 0, 100) / 100.0;
-    const std::array<std::uint8_t, Layout::kLevels> shade = Layout::Shade(factor);
 
+    // Each picture prepared when a tree first needs it.
     struct Prepared {
-        std::optional<Stamp<Layout>> image;
-        std::optional<Stamp<Layout>> shadow;
+        std::uint32_t image = kNone;
+        std::uint32_t shadow = kNone;
     };
     std::vector<Prepared> prepared(std::size_t(sources.spriteCount));
-    std::optional<Stamp<Layout>> treeImage;
-    LayerRows<Layout> rows(layer);
+    std::uint32_t treeImage = kNone;
 
     const int elementWidth = map.MapWidthOfElement, elementHeight = map.MapHeightOfElement;
     const int tileSide = map.GetMapWidthOfTile();
@@ -209,28 +364,51 @@ void DrawTrees(QImage& layer, const MapClass& map, const AppSettings& settings, 
             if (stamp.kind == TreeStamp::Kind::None)
                 continue;
             if (stamp.kind == TreeStamp::Kind::TreeImage) {
-                if (!treeImage)
-                    treeImage = PrepareImage<Layout>(settings.gTreeImageActualPict);
-                rows.Draw(*treeImage, stamp.x, stamp.y);
+                if (treeImage == kNone)
+                    treeImage = drawing.Keep(PrepareImage<Layout>(settings.gTreeImageActualPict));
+                drawing.Add(treeImage, stamp.x, stamp.y);
                 continue;
             }
             Prepared& sprite = prepared[std::size_t(stamp.spriteIndex)];
             if (drawShadows && !stamp.sprite->Shadow.isNull()) {
-                if (!sprite.shadow)
-                    sprite.shadow = PrepareMask<Layout>(stamp.sprite->Shadow);
-                rows.Shade(*sprite.shadow, stamp.x, stamp.y, shade);
+                if (sprite.shadow == kNone)
+                    sprite.shadow = drawing.Keep(PrepareMask<Layout>(stamp.sprite->Shadow));
+                drawing.Add(sprite.shadow, stamp.x, stamp.y);
             }
             if (drawImages && !stamp.sprite->Image.isNull()) {
-                if (!sprite.image)
-                    sprite.image = PrepareImage<Layout>(stamp.sprite->Image);
-                rows.Draw(*sprite.image, stamp.x, stamp.y);
+                if (sprite.image == kNone)
+                    sprite.image = drawing.Keep(PrepareImage<Layout>(stamp.sprite->Image));
+                drawing.Add(sprite.image, stamp.x, stamp.y);
             }
         }
     }
 }
 
-} // namespace
+template <typename Layout>
+void DrawLayer(QImage& layer, LayerBase base, const MapClass* map, const AppSettings& settings,
+    const TerrainElementListClass* table, std::span<const VHSpriteClass> sprites)
+{
+    const double factor = 1.0 - std::clamp(settings.gSpriteShadowCover, 0, 100) / 100.0;
+    const typename Layout::Darkening darken(Layout::Shade(factor));
+    LayerDrawing<Layout> drawing(layer, base, darken);
+    if (map && table)
+        GatherTrees<Layout>(drawing, *map, settings, TreePlacementSources::From(settings, table, sprites));
+    drawing.Draw();
+}
 
+// What a copy of the background carries over besides its pixels.
+void TakeMetadata(QImage& layer, const QImage& background)
+{
+    layer.setDotsPerMeterX(background.dotsPerMeterX());
+    layer.setDotsPerMeterY(background.dotsPerMeterY());
+    layer.setDevicePixelRatio(background.devicePixelRatio());
+    layer.setOffset(background.offset());
+    layer.setColorSpace(background.colorSpace());
+    for (const QString& key : background.textKeys())
+        layer.setText(key, background.text(key));
+}
+
+} // namespace
 QImage CreateTreeImagesLayerFromBackground(const QImage& background, bool white, const MapClass* map,
     const AppSettings& settings, const TerrainElementListClass* table, std::span<const VHSpriteClass> sprites)
 {
@@ -241,26 +419,40 @@ QImage CreateTreeImagesLayerFromBackground(const QImage& background, bool white,
         = format == QImage::Format_RGB555 || format == QImage::Format_RGB888 || format == QImage::Format_RGB32;
     // Other formats are worked in 32 bits and given back in their own.
     const QImage::Format working = ownLayout ? format : QImage::Format_RGB32;
+    // Hundreds of megabytes on the largest maps, written whole: large pages spare most of the system's page
+    // handling. The base goes in row by row as the drawing reaches it (see LayerRows).
     QImage layer;
-    if (white) {
-        layer = QImage(background.size(), working);
+    QImage whiteRow;
+    LayerBase base;
+    if (white || ownLayout) {
+        layer = NewLargePicture(background.width(), background.height(), working);
         if (layer.isNull())
             return {};
-        layer.fill(Qt::white);
+        base.rowBytes = std::size_t(layer.bytesPerLine());
+        if (white) {
+            whiteRow = QImage(background.width(), 1, working);
+            if (whiteRow.isNull())
+                return {};
+            whiteRow.fill(Qt::white);
+            base.rows = whiteRow.constBits();
+        }
+        else {
+            TakeMetadata(layer, background);
+            base.rows = background.constBits();
+            base.stride = std::size_t(background.bytesPerLine());
+            base.rowBytes = std::min(base.rowBytes, base.stride);
+        }
     }
     else {
-        layer = ownLayout ? background.copy() : background.convertToFormat(working);
+        layer = background.convertToFormat(working);
         if (layer.isNull())
             return {};
     }
-    if (map && table) {
-        const TreePlacementSources sources = TreePlacementSources::From(settings, table, sprites);
-        if (working == QImage::Format_RGB555)
-            DrawTrees<Pixel555>(layer, *map, settings, sources);
-        else if (working == QImage::Format_RGB888)
-            DrawTrees<Pixel888>(layer, *map, settings, sources);
-        else
-            DrawTrees<Pixel32>(layer, *map, settings, sources);
-    }
+    if (working == QImage::Format_RGB555)
+        DrawLayer<Pixel555>(layer, base, map, settings, table, sprites);
+    else if (working == QImage::Format_RGB888)
+        DrawLayer<Pixel888>(layer, base, map, settings, table, sprites);
+    else
+        DrawLayer<Pixel32>(layer, base, map, settings, table, sprites);
     return ownLayout ? layer : layer.convertToFormat(format);
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -184,4 +185,76 @@ TEST(TreePlacement, SpriteOrTreeImageOrNothing)
     EXPECT_EQ(PlaceTree(sources, 2, 0, 0).kind, TreeStamp::Kind::TreeImage);
     EXPECT_EQ(PlaceTree(sources, 1, 0, 0).kind, TreeStamp::Kind::None);
     EXPECT_EQ(PlaceTree(sources, 99, 0, 0).kind, TreeStamp::Kind::None);
+}
+
+// A wood much taller than the bands the layer is drawn in: tall sprites that cross bands and the layer's
+// edges, overlapping shadows and tree images, in both formats and on both bases, against the trees drawn
+// one after the other on a plain copy.
+TEST_F(TreeImagesLayerTest, AWideWoodMatchesTreeByTreeDrawing)
+{
+    ASSERT_TRUE(map.MapInit(kMapTypeVH3, 60, 8, MapInitSettings { kGrass, 10, false, {} }));
+    int element = 0;
+    for (ElevationTileClass& tile : map.MapData.Data)
+        for (std::int32_t& terrain : tile.TerrainElements) {
+            terrain = element % 5 == 0 ? kSpriteTree : element % 7 == 0 ? kPlainTree : kGrass;
+            ++element;
+        }
+    QImage image(9, 70, QImage::Format_RGB32);
+    QImage shadow(9, 70, QImage::Format_RGB32);
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 9; ++x) {
+            image.setPixel(x, y, (x + y) % 4 == 0 ? qRgb(10 * x, 3 * y, 200) : qRgb(255, 255, 255));
+            shadow.setPixel(x, y, (x * y) % 3 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        }
+    sprites[0].SetSprite(4, 60, image, shadow);
+    settings.gSpriteShadowCover = 30;
+    const double factor = 1.0 - 30 / 100.0;
+
+    QImage colours(map.MapPixelWidth(), map.MapPixelHeight(), QImage::Format_RGB32);
+    for (int y = 0; y < colours.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(colours.scanLine(y));
+        for (int x = 0; x < colours.width(); ++x)
+            row[x] = qRgb((x * 7) & 0xFF, (y * 5) & 0xFF, (x + y) & 0xFF);
+    }
+    const TreePlacementSources sources = TreePlacementSources::From(settings, &table, sprites);
+    for (const QImage::Format format : { QImage::Format_RGB32, QImage::Format_RGB555 })
+        for (const bool white : { false, true }) {
+            SCOPED_TRACE(testing::Message() << "format " << format << (white ? " on white" : " on the background"));
+            background = colours.convertToFormat(format);
+            QImage expected = background.copy();
+            if (white)
+                expected.fill(Qt::white);
+            const auto lay = [&](const QImage& picture, std::int64_t left, std::int64_t top, bool asShadow) {
+                for (int y = 0; y < picture.height(); ++y)
+                    for (int x = 0; x < picture.width(); ++x) {
+                        const std::int64_t u = left + x, v = top + y;
+                        const QRgb rgb = picture.pixel(x, y) & 0xFFFFFF;
+                        const bool drawn = asShadow ? rgb == 0 : rgb != 0xFFFFFF;
+                        if (!drawn || u < 0 || v < 0 || u >= expected.width() || v >= expected.height())
+                            continue;
+                        if (!asShadow) {
+                            expected.setPixel(int(u), int(v), rgb);
+                            continue;
+                        }
+                        const QRgb under = expected.pixel(int(u), int(v));
+                        expected.setPixel(int(u), int(v),
+                            qRgb(int(std::lround(qRed(under) * factor)), int(std::lround(qGreen(under) * factor)),
+                                int(std::lround(qBlue(under) * factor))));
+                    }
+            };
+            for (int tile = 0; tile < int(map.MapData.Data.size()); ++tile)
+                for (int j = 0; j < 16; ++j) {
+                    const TreeStamp stamp = PlaceTree(sources, map.MapData.Data[std::size_t(tile)].TerrainElements[std::size_t(j)],
+                        (tile % map.MapXTiles) * 40 + (j % 4) * 10, (tile / map.MapXTiles) * 40 + (j / 4) * 10);
+                    if (stamp.kind == TreeStamp::Kind::TreeImage)
+                        lay(settings.gTreeImageActualPict, stamp.x, stamp.y, false);
+                    if (stamp.kind == TreeStamp::Kind::Sprite) {
+                        lay(shadow, stamp.x, stamp.y, true);
+                        lay(image, stamp.x, stamp.y, false);
+                    }
+                }
+            const QImage layer = Layer(white);
+            ASSERT_EQ(layer.format(), format);
+            EXPECT_TRUE(layer == expected);
+        }
 }
