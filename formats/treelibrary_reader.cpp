@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -328,9 +329,7 @@ private:
                 return;
             }
             in_.Seek(patch.OffsetTerraindata);
-            for (int y = 0; y < patch.Height; ++y)
-                for (int x = 0; x < patch.Width; ++x)
-                    patch.TerrainElements[size_t(x)][size_t(y)] = in_.ReadShort();
+            ReadTerrain(patch);
             if (patch.ImageSource != TerrainPatchClass::kImageNone && patch.HasPicture()) {
                 if (PastTheEnd(patch.OffsetImage))
                     ++faults_;
@@ -345,6 +344,20 @@ private:
             if (showProgress_ && done % 30 == 0)
                 Dialogs().ProgressGo(done);
         }
+    }
+
+    // The patch's grid values from the cursor on, row by row from the top, as one block: values past the
+    // end of the file read as 0.
+    void ReadTerrain(TerrainPatchClass& patch)
+    {
+        const int count = patch.Width * patch.Height;
+        uchar values[2 * TerrainPatchClass::kGridSize * TerrainPatchClass::kGridSize] = {};
+        const QByteArrayView stored = in_.ReadBytes(2 * qint64(count));
+        if (!stored.isEmpty())
+            std::memcpy(values, stored.data(), size_t(stored.size()));
+        for (int y = 0, at = 0; y < patch.Height; ++y)
+            for (int x = 0; x < patch.Width; ++x, at += 2)
+                patch.TerrainElements[size_t(x)][size_t(y)] = qFromLittleEndian<std::int16_t>(values + at);
     }
 
     // The picture's pixels from the cursor on, row by row from the top; where the file ends the rest
