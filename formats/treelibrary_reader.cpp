@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -373,7 +374,13 @@ private:
         const qsizetype stride = picture.bytesPerLine();
         if (!direct)
             row_.resize(size_t(width));
+        const bool run = direct && stride == qsizetype(width) * qsizetype(sizeof(QRgb));
         for (int y = 0; y < picture.height(); ++y) {
+            if (run) {
+                y += HeldRows(reinterpret_cast<QRgb*>(bits + y * stride), width, picture.height() - y, bytesPerPixel);
+                if (y == picture.height())
+                    break;
+            }
             const QByteArrayView stored = in_.Peek(rowBytes);
             const int count = int(stored.size() / bytesPerPixel);
             QRgb* out = direct ? reinterpret_cast<QRgb*>(bits + y * stride) : row_.data();
@@ -387,6 +394,20 @@ private:
                 return;
             }
         }
+    }
+
+    // Rows that follow each other without padding, in the picture as in the file, are decoded as one
+    // run: as many of them from the top as the bytes at hand hold whole. The count of rows done.
+    int HeldRows(QRgb* pixels, int width, int height, int bytesPerPixel)
+    {
+        const qint64 rowBytes = qint64(width) * bytesPerPixel;
+        const QByteArrayView held = in_.Held(rowBytes * height);
+        const int rows = int(std::min<qint64>(held.size() / rowBytes, std::numeric_limits<int>::max() / width));
+        if (rows > 0) {
+            DecodeRow(reinterpret_cast<const uchar*>(held.data()), width * rows, bytesPerPixel, pixels);
+            in_.Skip(rowBytes * rows);
+        }
+        return rows;
     }
 
     static void DecodeRow(const uchar* p, int count, int bytesPerPixel, QRgb* out)
