@@ -220,8 +220,9 @@ void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
     QFile written(path);
     written.open(QIODevice::ReadOnly);
     const QByteArray bytes = written.readAll();
-    const FloorBytes head(bytes);
     const int bytesPerPixel = RoofFileBytesPerPixel(layout);
+    // The directory before the pixels.
+    const FloorBytes head(bytes.first(bytes.size() - qsizetype(pixels.count) * bytesPerPixel));
     const auto convert = [&](const QRgb* from, int count, uchar* to) {
         if (layout == RoofFileLayout::Polygon24)
             RgbToBgrBytes(from, count, to);
@@ -239,7 +240,7 @@ void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
     };
     const auto writeTheBytes = [&] {
         return Seconds([&] {
-            if (!WriteFileConvertingPixels(plainPath, head, bytes.size(), pixels, bytesPerPixel, convert))
+            if (!WriteFileConvertingPixels(plainPath, head, pixels, bytesPerPixel, convert))
                 state.SkipWithError("not written");
         });
     };

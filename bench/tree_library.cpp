@@ -92,7 +92,9 @@ void BM_SaveTreeLibrary(benchmark::State& state)
     const int depth = int(state.range(0));
     const QString path = f.dir.filePath(QStringLiteral("written.q7t"));
     const QString plainPath = f.dir.filePath(QStringLiteral("plain.q7t"));
-    const FloorBytes head(f.bytes[depth]);
+    // As many bytes as the file holds besides its pixels (its header, index and grid values), from its start.
+    const QByteArray& bytes = f.bytes[depth];
+    const FloorBytes head(bytes.first(bytes.size() - qsizetype(f.pixels.count) * (depth / 8)));
     const auto convert = [&](const QRgb* from, int count, uchar* to) {
         if (depth == 16)
             RgbToRgb555Words(from, count, to);
@@ -107,7 +109,7 @@ void BM_SaveTreeLibrary(benchmark::State& state)
     };
     const auto writeTheBytes = [&] {
         return Seconds([&] {
-            if (!WriteFileConvertingPixels(plainPath, head, f.bytes[depth].size(), f.pixels, depth / 8, convert))
+            if (!WriteFileConvertingPixels(plainPath, head, f.pixels, depth / 8, convert))
                 state.SkipWithError("write failed");
         });
     };

@@ -67,19 +67,16 @@ struct FloorPixels {
     const QRgb* data() const { return reinterpret_cast<const QRgb*>(block.get()); }
 };
 
-// The floor of saving pictures into a file of `fileBytes` bytes whose pixels take `bytesPerPixel`
-// bytes each: the file's bytes that are no pixels (the first ones of `head`), then every one of
-// `pixels` converted once by `convert(from, count, to)`, all made in pieces of 256 KB that go out through
-// the program's atomic save as WriteBytesAtomically's do.
+// The floor of saving pictures into a file whose pixels take `bytesPerPixel` bytes each: the file's
+// bytes that are no pixels (`head`), then every one of `pixels` converted once by `convert(from, count,
+// to)`, all made in pieces of 256 KB that go out through the program's atomic save as
+// WriteBytesAtomically's do.
 template <typename Convert>
-bool WriteFileConvertingPixels(const QString& path, const FloorBytes& head, qsizetype fileBytes,
-    const FloorPixels& pixels, int bytesPerPixel, Convert&& convert)
+bool WriteFileConvertingPixels(
+    const QString& path, const FloorBytes& head, const FloorPixels& pixels, int bytesPerPixel, Convert&& convert)
 {
     constexpr qsizetype kPiece = qsizetype(1) << 18;
-    const qsizetype pixelBytes = qsizetype(pixels.count) * bytesPerPixel;
-    const qsizetype headBytes = fileBytes - pixelBytes;
-    if (headBytes < 0 || headBytes > head.size)
-        return false;
+    const qsizetype headBytes = head.size;
     return WriteFileAtomically(path, {}, [&](QIODevice& device) {
         // A piece that starts on a page, as the file's pages in the system's cache do, and filled to the
         // end before it goes (a writer's pieces start where the file's pages start).
