@@ -214,7 +214,6 @@ void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
         return;
     }
     const QString path = WritePath("exported.rfm");
-    const QString plainPath = WritePath("plain.rfm");
     // The bytes the export makes, for the floor.
     SaveRoofFile(path, roofs, layout);
     QFile written(path);
@@ -230,7 +229,10 @@ void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
             RgbToRgb555Words(from, count, to, layout == RoofFileLayout::Roof);
     };
     double peak = 0;
+    // Both write the same new file (see RemoveFileToWrite), and neither meets the pages of the other's.
+    SettleWrites();
     const auto save = [&] {
+        RemoveFileToWrite(path);
         return SecondsAndPeak(
             [&] {
                 if (!SaveRoofFile(path, roofs, layout).ok)
@@ -239,8 +241,9 @@ void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
             peak);
     };
     const auto writeTheBytes = [&] {
+        RemoveFileToWrite(path);
         return Seconds([&] {
-            if (!WriteFileConvertingPixels(plainPath, head, pixels, bytesPerPixel, convert))
+            if (!WriteFileConvertingPixels(path, head, pixels, bytesPerPixel, convert))
                 state.SkipWithError("not written");
         });
     };

@@ -91,7 +91,6 @@ void BM_SaveTreeLibrary(benchmark::State& state)
     TreeLibraryBench& f = Fixture();
     const int depth = int(state.range(0));
     const QString path = f.dir.filePath(QStringLiteral("written.q7t"));
-    const QString plainPath = f.dir.filePath(QStringLiteral("plain.q7t"));
     // As many bytes as the file holds besides its pixels (its header, index and grid values), from its start.
     const QByteArray& bytes = f.bytes[depth];
     const FloorBytes head(bytes.first(bytes.size() - qsizetype(f.pixels.count) * (depth / 8)));
@@ -101,15 +100,19 @@ void BM_SaveTreeLibrary(benchmark::State& state)
         else
             RgbToBgrBytes(from, count, to);
     };
+    // Both write the same new file (see RemoveFileToWrite), and neither meets the pages of the other's.
+    SettleWrites();
     const auto save = [&] {
+        RemoveFileToWrite(path);
         return Seconds([&] {
             if (!WriteTreeLibraryFile(path, {}, f.chain.get(), TreeLibraryBench::Settings(depth)).ok)
                 state.SkipWithError("write failed");
         });
     };
     const auto writeTheBytes = [&] {
+        RemoveFileToWrite(path);
         return Seconds([&] {
-            if (!WriteFileConvertingPixels(plainPath, head, f.pixels, depth / 8, convert))
+            if (!WriteFileConvertingPixels(path, head, f.pixels, depth / 8, convert))
                 state.SkipWithError("write failed");
         });
     };
