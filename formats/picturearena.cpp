@@ -36,7 +36,7 @@ PictureArena::PictureArena(qint64 capacity)
         return;
     // The block starts on a large page, so that every page of it can be one: one that started elsewhere
     // would leave its first and last large page's worth to small pages.
-    LargeBlock memory = NewLargeBlock(std::size_t(capacity));
+    LargeBlock memory = NewUnsetLargeBlock(std::size_t(capacity));
     if (!memory)
         return;
     block_ = new (std::nothrow) Block;
