@@ -2,15 +2,18 @@
 // E0 02 F0 01 layout (16-bit pixels, 38 MB) and the RFMS layout (24-bit pixels, 58 MB): read from the open
 // file into a roof list of the program's 32-bit pictures. Then the same 1,000 roofs exported in each of the
 // three layouts (ROOF 38 MB, E0 02 F0 01 38 MB, RFMS 58 MB). Beside each its floor: the file's bytes read
-// once and the pictures' 77 MB written once into fresh memory, or the bytes the export makes written
-// through the program's atomic save, which every file takes.
+// once and their pixels converted once into the pictures' 77 MB of fresh memory, or the pictures' pixels
+// converted once into the file's pixels and written, after the file's other bytes, through the program's
+// atomic save, which every file takes.
 // Most of a read is the first touch of fresh memory; the pictures and the floor's bytes lie in large pages.
 // Each reports the most memory it took at once above what the process held before it.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
+#include "bench/support/pixelfloors.h"
 #include "formats/rooffile.h"
 #include "formats/rooffilewriter.h"
+#include "model/pictureutils_pixels.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -126,12 +129,19 @@ void CheckRoofs(benchmark::State& state, const FileResultOf<RoofFileContents>& r
     benchmark::DoNotOptimize(roofs.value.roofs.First());
 }
 
-// The file read once and the pictures it holds made: both pictures of every roof at four bytes a pixel.
+// The file read once and the pictures it holds made: the pixels of both pictures of every roof converted
+// to four bytes a pixel, as the layout stores them.
 double ReadIntoPictures(benchmark::State& state, const RoofFile& fixture)
 {
     const std::size_t pictureBytes = std::size_t(2) * kRoofs * kWidth * kHeight * 4;
+    const auto convert = [&](const uchar* from, int count, QRgb* to) {
+        if (fixture.colour)
+            Bgr24ToRgb(from, count, to);
+        else
+            Rgb555WordsToRgb(from, count, to, false, true);
+    };
     return Seconds([&] {
-        if (!ReadFileIntoPictureBytes(fixture.path, pictureBytes))
+        if (!ReadFileConvertingPixels(fixture.path, pictureBytes, fixture.colour ? 3 : 2, convert))
             state.SkipWithError("cannot read");
     });
 }
@@ -173,18 +183,56 @@ QString WritePath(const char* name)
     return dir.filePath(QLatin1StringView(name));
 }
 
+// The pixels of the roofs' pictures in the order the file holds them, for the floor of an export.
+const FloorPixels& PixelsToWrite()
+{
+    static const FloorPixels pixels = [] {
+        const RoofListClass& roofs = RoofsToWrite();
+        FloorPixels all(std::size_t(2) * kRoofs * kWidth * kHeight);
+        std::size_t at = 0;
+        for (const RoofCoordinatesClass* roof = roofs.First(); roof; roof = roof->Successor) {
+            for (const QImage* picture : { &roof->ExteriorPic, &roof->InteriorPic }) {
+                const std::size_t count = std::size_t(picture->width()) * std::size_t(picture->height());
+                if (at + count <= all.count && picture->format() == QImage::Format_RGB32)
+                    all.Put(at, reinterpret_cast<const QRgb*>(picture->constBits()), count);
+                at += count;
+            }
+        }
+        if (at != all.count)
+            all.count = 0;
+        return all;
+    }();
+    return pixels;
+}
+
 void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
 {
     RoofListClass& roofs = RoofsToWrite();
+    const FloorPixels& pixels = PixelsToWrite();
+    if (pixels.count == 0) {
+        state.SkipWithError("roofs not as read");
+        return;
+    }
     const QString path = WritePath("exported.rfm");
-    const QString plainPath = WritePath("plain.rfm");
     // The bytes the export makes, for the floor.
     SaveRoofFile(path, roofs, layout);
     QFile written(path);
     written.open(QIODevice::ReadOnly);
     const QByteArray bytes = written.readAll();
+    const int bytesPerPixel = RoofFileBytesPerPixel(layout);
+    // The directory before the pixels.
+    const FloorBytes head(bytes.first(bytes.size() - qsizetype(pixels.count) * bytesPerPixel));
+    const auto convert = [&](const QRgb* from, int count, uchar* to) {
+        if (layout == RoofFileLayout::Polygon24)
+            RgbToBgrBytes(from, count, to);
+        else
+            RgbToRgb555Words(from, count, to, layout == RoofFileLayout::Roof);
+    };
     double peak = 0;
+    // Both write the same new file (see RemoveFileToWrite), and neither meets the pages of the other's.
+    SettleWrites();
     const auto save = [&] {
+        RemoveFileToWrite(path);
         return SecondsAndPeak(
             [&] {
                 if (!SaveRoofFile(path, roofs, layout).ok)
@@ -193,8 +241,9 @@ void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
             peak);
     };
     const auto writeTheBytes = [&] {
+        RemoveFileToWrite(path);
         return Seconds([&] {
-            if (!WriteBytesAtomically(plainPath, bytes))
+            if (!WriteFileConvertingPixels(path, head, pixels, bytesPerPixel, convert))
                 state.SkipWithError("not written");
         });
     };

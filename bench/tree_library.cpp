@@ -1,12 +1,15 @@
 // A tree library of 1,000 entries with 240 × 240 pictures, stored at 16 and at 24 bits: written through
 // the program's atomic save and read back into 32-bit pictures, each beside its floor, which no writer
-// or reader can beat: the same bytes written through the atomic save, or read once and the pictures'
-// bytes (twice the file's at 16 bits) written once into fresh memory.
+// or reader can beat: the pictures' pixels converted once to the stored ones and written with the
+// file's other bytes through the atomic save, or the file read once and its pixels converted once into
+// the pictures' bytes (twice the file's at 16 bits) in fresh memory.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
+#include "bench/support/pixelfloors.h"
 #include "formats/treelibrary.h"
 #include "model/appsettings.h"
+#include "model/pictureutils_pixels.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,6 +36,7 @@ struct TreeLibraryBench {
     std::shared_ptr<TerrainPatchClass> chain;
     std::map<int, QString> paths;
     std::map<int, QByteArray> bytes;
+    FloorPixels pixels { std::size_t(kEntries) * kPictureSize * kPictureSize };
 
     TreeLibraryBench()
     {
@@ -52,6 +56,8 @@ struct TreeLibraryBench {
                     row[x] = qRgb((x + i) & 0xFF, (y * 3) & 0xFF, (x ^ y) & 0xFF);
             }
             patch->ImageLocal->ImageCutOut = picture;
+            pixels.Put(std::size_t(i) * kPictureSize * kPictureSize,
+                reinterpret_cast<const QRgb*>(picture.constBits()), std::size_t(kPictureSize) * kPictureSize);
             (last ? last->successor : chain) = patch;
             last = patch.get();
         }
@@ -85,16 +91,28 @@ void BM_SaveTreeLibrary(benchmark::State& state)
     TreeLibraryBench& f = Fixture();
     const int depth = int(state.range(0));
     const QString path = f.dir.filePath(QStringLiteral("written.q7t"));
-    const QString plainPath = f.dir.filePath(QStringLiteral("plain.q7t"));
+    // As many bytes as the file holds besides its pixels (its header, index and grid values), from its start.
+    const QByteArray& bytes = f.bytes[depth];
+    const FloorBytes head(bytes.first(bytes.size() - qsizetype(f.pixels.count) * (depth / 8)));
+    const auto convert = [&](const QRgb* from, int count, uchar* to) {
+        if (depth == 16)
+            RgbToRgb555Words(from, count, to);
+        else
+            RgbToBgrBytes(from, count, to);
+    };
+    // Both write the same new file (see RemoveFileToWrite), and neither meets the pages of the other's.
+    SettleWrites();
     const auto save = [&] {
+        RemoveFileToWrite(path);
         return Seconds([&] {
             if (!WriteTreeLibraryFile(path, {}, f.chain.get(), TreeLibraryBench::Settings(depth)).ok)
                 state.SkipWithError("write failed");
         });
     };
     const auto writeTheBytes = [&] {
+        RemoveFileToWrite(path);
         return Seconds([&] {
-            if (!WriteBytesAtomically(plainPath, f.bytes[depth]))
+            if (!WriteFileConvertingPixels(path, head, f.pixels, depth / 8, convert))
                 state.SkipWithError("write failed");
         });
     };
@@ -119,9 +137,15 @@ void BM_OpenTreeLibrary(benchmark::State& state)
     };
     // The pictures the read makes: 1,000 of 240 x 240 pixels of four bytes.
     const std::size_t pictureBytes = std::size_t(kEntries) * kPictureSize * kPictureSize * 4;
+    const auto convert = [&](const uchar* from, int count, QRgb* to) {
+        if (depth == 16)
+            Rgb555WordsToRgb(from, count, to, false, false);
+        else
+            Bgr24ToRgb(from, count, to);
+    };
     const auto readIntoPictures = [&] {
         return Seconds([&] {
-            if (!ReadFileIntoPictureBytes(f.paths[depth], pictureBytes))
+            if (!ReadFileConvertingPixels(f.paths[depth], pictureBytes, depth / 8, convert))
                 state.SkipWithError("cannot read");
         });
     };

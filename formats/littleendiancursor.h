@@ -53,6 +53,18 @@ public:
         const qint64 offset = position_ - windowStart_;
         return QByteArrayView(windowBytes_).sliced(offset, std::min(wanted, windowBytes_.size() - offset));
     }
+    // The next bytes, up to `count`, that are at hand without reading any: all of them from memory, from a
+    // device what its window holds. Valid until the next call.
+    QByteArrayView Held(qint64 count) const
+    {
+        const qint64 wanted = std::clamp<qint64>(count, 0, Remaining());
+        if (!device_)
+            return bytes_.sliced(position_, wanted);
+        const qint64 offset = position_ - windowStart_;
+        if (offset < 0 || offset >= windowBytes_.size())
+            return {};
+        return QByteArrayView(windowBytes_).sliced(offset, std::min(wanted, windowBytes_.size() - offset));
+    }
     // The next `count` bytes, fewer where the bytes end; valid until the next call.
     QByteArrayView ReadBytes(qint64 count)
     {

@@ -3,8 +3,8 @@
 #include "platform/largepages.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -23,6 +23,7 @@ qint64 BytesPerLine(int width, QImage::Format format)
 } // namespace
 
 struct PictureArena::Block {
+    LargeBlock memory;
     uchar* bytes = nullptr;
     qint64 size = 0; // up to the end of the room asked for
     // The arena and each picture carved from the block.
@@ -31,21 +32,19 @@ struct PictureArena::Block {
 
 PictureArena::PictureArena(qint64 capacity)
 {
-    if (capacity <= 0 || quint64(capacity) > std::size_t(-1) - kAlignment)
+    if (capacity <= 0 || quint64(capacity) > std::size_t(-1) / 2)
         return;
-    void* bytes = std::malloc(std::size_t(capacity + kAlignment));
-    if (!bytes)
+    // The block starts on a large page, so that every page of it can be one: one that started elsewhere
+    // would leave its first and last large page's worth to small pages.
+    LargeBlock memory = NewUnsetLargeBlock(std::size_t(capacity));
+    if (!memory)
         return;
-    AdviseLargePages(bytes, std::size_t(capacity + kAlignment));
     block_ = new (std::nothrow) Block;
-    if (!block_) {
-        std::free(bytes);
+    if (!block_)
         return;
-    }
-    block_->bytes = static_cast<uchar*>(bytes);
-    // The first picture starts on a cache line too.
-    used_ = (kAlignment - qint64(reinterpret_cast<quintptr>(bytes) % kAlignment)) % kAlignment;
-    block_->size = used_ + capacity;
+    block_->bytes = memory.get();
+    block_->memory = std::move(memory);
+    block_->size = capacity;
 }
 
 PictureArena::~PictureArena()
@@ -80,8 +79,6 @@ QImage PictureArena::Picture(int width, int height, QImage::Format format)
 void PictureArena::Release(void* block)
 {
     auto* held = static_cast<Block*>(block);
-    if (--held->holders == 0) {
-        std::free(held->bytes);
+    if (--held->holders == 0)
         delete held;
-    }
 }

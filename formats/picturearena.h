@@ -4,9 +4,9 @@
 #include <QtGlobal>
 
 // One block of memory that the many small pictures of one file are carved from, in place of one
-// allocation per picture. The block is advised for large memory pages: a roof file's thousands of
-// pictures come to tens of megabytes that are written once right after they are made, and touching
-// that much fresh memory 4 KB at a time costs far more than decoding into it.
+// allocation per picture. The block starts on a large memory page and is advised for them: a roof
+// file's thousands of pictures come to tens of megabytes that are written once right after they are
+// made, and touching that much fresh memory 4 KB at a time costs far more than decoding into it.
 //
 // The pictures are ordinary pictures to their users. The block is given back once the arena and every
 // picture carved from it (with its copies) are gone; a picture that is dropped early keeps its share

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -229,7 +230,13 @@ private:
         const qsizetype stride = picture.bytesPerLine();
         if (!direct)
             row_.resize(std::size_t(width));
+        const bool run = direct && stride == qsizetype(width) * qsizetype(sizeof(QRgb));
         for (int y = 0; y < picture.height(); ++y) {
+            if (run) {
+                y += HeldRows(reinterpret_cast<QRgb*>(bits + y * stride), width, picture.height() - y);
+                if (y == picture.height())
+                    break;
+            }
             const QByteArrayView stored = in_.ReadBytes(rowBytes);
             if (stored.size() < rowBytes) {
                 const std::vector<QRgb> white(std::size_t(width), qRgb(255, 255, 255));
@@ -243,6 +250,19 @@ private:
                 WritePixelRow(picture, y, 0, width, out);
         }
         return true;
+    }
+    // Rows that follow each other without padding, in the picture as in the file, are decoded as one
+    // run: as many of them from the top as the bytes at hand hold whole. The count of rows done.
+    int HeldRows(QRgb* pixels, int width, int height)
+    {
+        const qint64 rowBytes = qint64(width) * BytesPerPixel();
+        const QByteArrayView held = in_.Held(rowBytes * height);
+        const int rows = int(std::min<qint64>(held.size() / rowBytes, std::numeric_limits<int>::max() / width));
+        if (rows > 0) {
+            DecodeRow(reinterpret_cast<const uchar*>(held.data()), width * rows, layout_, pixels);
+            in_.Skip(rowBytes * rows);
+        }
+        return rows;
     }
     QString TooFewPixels() const
     {

@@ -11,6 +11,8 @@
 #include <QtEndian>
 
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -328,9 +330,7 @@ private:
                 return;
             }
             in_.Seek(patch.OffsetTerraindata);
-            for (int y = 0; y < patch.Height; ++y)
-                for (int x = 0; x < patch.Width; ++x)
-                    patch.TerrainElements[size_t(x)][size_t(y)] = in_.ReadShort();
+            ReadTerrain(patch);
             if (patch.ImageSource != TerrainPatchClass::kImageNone && patch.HasPicture()) {
                 if (PastTheEnd(patch.OffsetImage))
                     ++faults_;
@@ -347,6 +347,20 @@ private:
         }
     }
 
+    // The patch's grid values from the cursor on, row by row from the top, as one block: values past the
+    // end of the file read as 0.
+    void ReadTerrain(TerrainPatchClass& patch)
+    {
+        const int count = patch.Width * patch.Height;
+        uchar values[2 * TerrainPatchClass::kGridSize * TerrainPatchClass::kGridSize] = {};
+        const QByteArrayView stored = in_.ReadBytes(2 * qint64(count));
+        if (!stored.isEmpty())
+            std::memcpy(values, stored.data(), size_t(stored.size()));
+        for (int y = 0, at = 0; y < patch.Height; ++y)
+            for (int x = 0; x < patch.Width; ++x, at += 2)
+                patch.TerrainElements[size_t(x)][size_t(y)] = qFromLittleEndian<std::int16_t>(values + at);
+    }
+
     // The picture's pixels from the cursor on, row by row from the top; where the file ends the rest
     // of the picture stays white. A 32-bit picture takes each row straight from the stored bytes.
     void ReadPixels(QImage& picture, int bytesPerPixel)
@@ -360,7 +374,13 @@ private:
         const qsizetype stride = picture.bytesPerLine();
         if (!direct)
             row_.resize(size_t(width));
+        const bool run = direct && stride == qsizetype(width) * qsizetype(sizeof(QRgb));
         for (int y = 0; y < picture.height(); ++y) {
+            if (run) {
+                y += HeldRows(reinterpret_cast<QRgb*>(bits + y * stride), width, picture.height() - y, bytesPerPixel);
+                if (y == picture.height())
+                    break;
+            }
             const QByteArrayView stored = in_.Peek(rowBytes);
             const int count = int(stored.size() / bytesPerPixel);
             QRgb* out = direct ? reinterpret_cast<QRgb*>(bits + y * stride) : row_.data();
@@ -374,6 +394,20 @@ private:
                 return;
             }
         }
+    }
+
+    // Rows that follow each other without padding, in the picture as in the file, are decoded as one
+    // run: as many of them from the top as the bytes at hand hold whole. The count of rows done.
+    int HeldRows(QRgb* pixels, int width, int height, int bytesPerPixel)
+    {
+        const qint64 rowBytes = qint64(width) * bytesPerPixel;
+        const QByteArrayView held = in_.Held(rowBytes * height);
+        const int rows = int(std::min<qint64>(held.size() / rowBytes, std::numeric_limits<int>::max() / width));
+        if (rows > 0) {
+            DecodeRow(reinterpret_cast<const uchar*>(held.data()), width * rows, bytesPerPixel, pixels);
+            in_.Skip(rowBytes * rows);
+        }
+        return rows;
     }
 
     static void DecodeRow(const uchar* p, int count, int bytesPerPixel, QRgb* out)

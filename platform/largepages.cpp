@@ -71,9 +71,14 @@ void LargeBlockFree::operator()(std::uint8_t* bytes) const
         (void)munmap(bytes, mapped_);
 }
 
+LargeBlock NewUnsetLargeBlock(std::size_t bytes)
+{
+    return NewLargeBlock(bytes);
+}
+
 #else
 
-LargeBlock NewLargeBlock(std::size_t bytes)
+LargeBlock NewUnsetLargeBlock(std::size_t bytes)
 {
     if (bytes == 0 || bytes > std::size_t(-1) - kLargePage)
         return nullptr;
@@ -81,8 +86,15 @@ LargeBlock NewLargeBlock(std::size_t bytes)
     void* block = ::operator new(length, std::align_val_t(kLargePage), std::nothrow);
     if (!block)
         return nullptr;
-    std::memset(block, 0, length);
     return LargeBlock(static_cast<std::uint8_t*>(block), LargeBlockFree(length));
+}
+
+LargeBlock NewLargeBlock(std::size_t bytes)
+{
+    LargeBlock block = NewUnsetLargeBlock(bytes);
+    if (block)
+        std::memset(block.get(), 0, (bytes + kLargePage - 1) / kLargePage * kLargePage);
+    return block;
 }
 
 void LargeBlockFree::operator()(std::uint8_t* bytes) const

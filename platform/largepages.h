@@ -37,3 +37,6 @@ using LargeBlock = std::unique_ptr<std::uint8_t[], LargeBlockFree>;
 
 // A block of `bytes` bytes (at least one), advised for large pages; null when its memory cannot be had.
 LargeBlock NewLargeBlock(std::size_t bytes);
+// The same for a block that is written whole before it is read, whose bytes need not read as zeros
+// first: where the system hands out no zeroed pages, none are zeroed for it.
+LargeBlock NewUnsetLargeBlock(std::size_t bytes);

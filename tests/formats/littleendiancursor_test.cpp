@@ -58,6 +58,32 @@ TEST(LittleEndianCursor, DeviceWindowsReadLikeBytesInMemory)
     }
 }
 
+// The bytes at hand are all the bytes in memory, and what the window holds of a device: none before
+// it is read or outside it, and never a read of the device.
+TEST(LittleEndianCursor, HeldBytesAreThoseAtHand)
+{
+    const QByteArray bytes = Counting(50);
+    LittleEndianCursor memory { QByteArrayView(bytes) };
+    memory.Seek(45);
+    EXPECT_EQ(memory.Held(20).toByteArray(), bytes.sliced(45));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    LittleEndianCursor device(buffer, 16);
+    EXPECT_TRUE(device.Held(4).isEmpty());
+    device.Seek(10);
+    EXPECT_EQ(device.ReadLong(), qFromLittleEndian<qint32>(bytes.constData() + 10));
+    EXPECT_EQ(device.Held(100).toByteArray(), bytes.sliced(14, 12)) << "the rest of the window from 10 on";
+    EXPECT_EQ(device.Held(3).toByteArray(), bytes.sliced(14, 3));
+    const qint64 devicePosition = buffer.pos();
+    device.Seek(26);
+    EXPECT_TRUE(device.Held(4).isEmpty());
+    device.Seek(5);
+    EXPECT_TRUE(device.Held(4).isEmpty());
+    EXPECT_EQ(buffer.pos(), devicePosition);
+    EXPECT_EQ(device.Position(), 5);
+}
+
 // The bytes start where the device stands; a device that ends before the size it had at the start
 // ends the bytes there, with the missing bytes of a value read as 0.
 TEST(LittleEndianCursor, DeviceFromItsPositionAndEndingEarly)

@@ -474,6 +474,56 @@ TEST(TreeLibraryReader, IndexEndingEarlyStillGivesEveryAnnouncedEntry)
     }
 }
 
+TEST(TreeLibraryReader, APictureCutShortByTheEndKeepsEveryPixelTheFileHolds)
+{
+    // A picture of more than a megabyte, lying across the windows a file is read in, at every depth:
+    // whole, cut after two whole rows, and cut inside a row a pixel and a byte into it. Every pixel whose
+    // bytes the file holds is decoded as the codecs decode it; the rest is white.
+    constexpr int kWidth = 641;
+    constexpr int kHeight = 700;
+    constexpr int kPadding = 200000; // before the data, so that the picture fits the file when cut
+    for (const int depth : { 16, 24, 32 }) {
+        const int bytesPerPixel = depth / 8;
+        QByteArray pixels(qsizetype(kWidth) * kHeight * bytesPerPixel, '\0');
+        quint32 noise = 12345;
+        for (char& byte : pixels) {
+            noise = noise * 1103515245u + 12345u;
+            byte = char(noise >> 16);
+        }
+        const qsizetype rowBytes = qsizetype(kWidth) * bytesPerPixel;
+        for (const qsizetype cut : { qsizetype(0), 2 * rowBytes, 3 * rowBytes - bytesPerPixel - 1 }) {
+            SCOPED_TRACE(testing::Message() << "depth " << depth << ", cut " << cut);
+            LibraryBytes b;
+            b.Header(2, 1).Short(8000);
+            const int terrainAt = b.Size() + 307 + 2 + kPadding;
+            b.Entry("big", 1, 1, terrainAt, 1, kWidth, kHeight, 50, depth, terrainAt + 2);
+            b.Short(9000).Raw(QByteArray(kPadding, char(0x55))).Short(7);
+            b.Raw(pixels.first(pixels.size() - cut));
+            const TreeLibraryReadResult read = Read(b.bytes);
+            ASSERT_TRUE(read.root);
+            EXPECT_TRUE(read.messages.isEmpty());
+            const auto members = Members(*read.root);
+            ASSERT_EQ(members.size(), 1u);
+            EXPECT_EQ(members[0]->TerrainElements[0][0], 7);
+            QImage expected(kWidth, kHeight, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            const qsizetype held = (pixels.size() - cut) / bytesPerPixel;
+            for (qsizetype i = 0; i < held; ++i) {
+                const auto* p = reinterpret_cast<const uchar*>(pixels.constData()) + i * bytesPerPixel;
+                QRgb colour;
+                if (depth == 16)
+                    Rgb555WordsToRgb(p, 1, &colour, false, false);
+                else if (depth == 24)
+                    Bgr24ToRgb(p, 1, &colour);
+                else
+                    colour = 0xFF000000u | (qFromLittleEndian<quint32>(p) & 0xFFFFFFu);
+                expected.setPixel(int(i % kWidth), int(i / kWidth), colour);
+            }
+            EXPECT_TRUE(members[0]->ImageLocal->ImageCutOut == expected);
+        }
+    }
+}
+
 TEST(TreeLibraryFile, ProgressFollowsTheRule)
 {
     ScriptedDialogs dialogs;
