@@ -220,10 +220,18 @@ void AverageRow(const std::uint16_t* sums, const Layout& layout, const RowSample
     const auto mean = [&](std::uint32_t sum, std::uint64_t white) {
         return int((std::uint64_t(sum) * std::uint64_t(unit) + white) * reciprocal >> 40);
     };
+    // No white to add: the unit goes into the reciprocal, and the means, at most 255, need no masking.
+    const std::uint64_t wholeReciprocal = std::uint64_t(unit) * reciprocal;
     for (int c = 0; c < row.columns; ++c) {
         const int inside = row.insideColumns[c];
         const std::size_t left = std::size_t(c) * width;
         std::uint32_t r = 0, g = 0, b = 0;
+        if (inside == spacing.count && insideRows == spacing.count && fits) {
+            whole(left, r, g, b);
+            const auto wholeMean = [&](std::uint32_t sum) { return std::uint32_t(sum * wholeReciprocal >> 40); };
+            colours[c] = 0xFF000000u | wholeMean(r) << 16 | wholeMean(g) << 8 | wholeMean(b);
+            continue;
+        }
         if (inside == spacing.count && fits) {
             whole(left, r, g, b);
         }
@@ -247,23 +255,19 @@ bool TotalsFit(const RowSamples& row, int largest)
 }
 
 // AverageRow of 16-bit and 32-bit pictures: an element's totals of a channel are its words of sums added
-// up, the lanes that are not its samples masked off.
-template <int Words>
+// up, the lanes that are not its samples masked off. `Dense`: every word but the last is all samples.
+template <int Words, bool Dense>
 void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const RowSamples& row, int unit,
     bool fits, const SampleWords& words, QRgb* colours)
 {
     std::uint64_t masks[Words];
     for (int j = 0; j < Words; ++j)
-        masks[j] = words.masks[std::size_t(j)];
+        masks[j] = Dense && j + 1 < Words ? ~std::uint64_t(0) : words.masks[std::size_t(j)];
     const std::size_t stride = layout.stride;
     const auto total = [&](const std::uint16_t* from) {
-        std::uint64_t lanes = FourSums(from) & masks[0];
-        if constexpr (Words > 1)
-            lanes += FourSums(from + 4) & masks[1];
-        if constexpr (Words > 2)
-            lanes += FourSums(from + 8) & masks[2];
-        if constexpr (Words > 3)
-            lanes += FourSums(from + 12) & masks[3];
+        std::uint64_t lanes = 0;
+        for (int j = 0; j < Words; ++j)
+            lanes += Dense && j + 1 < Words ? FourSums(from + 4 * j) : FourSums(from + 4 * j) & masks[j];
         return LaneTotal(lanes);
     };
     AverageRow(
@@ -282,11 +286,19 @@ void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const
 {
     const SampleWords words(row.spacing);
     const bool fits = TotalsFit(row, largest);
+    const bool dense = std::all_of(words.masks.begin(), words.masks.begin() + std::max(words.count - 1, 0),
+        [](std::uint64_t mask) { return mask == ~std::uint64_t(0); });
+    const auto byWords = [&]<int Words>() {
+        if (dense)
+            AveragePlanarRow<Words, true>(sums, layout, row, unit, fits, words, colours);
+        else
+            AveragePlanarRow<Words, false>(sums, layout, row, unit, fits, words, colours);
+    };
     switch (words.count) {
-    case 1: return AveragePlanarRow<1>(sums, layout, row, unit, fits, words, colours);
-    case 2: return AveragePlanarRow<2>(sums, layout, row, unit, fits, words, colours);
-    case 3: return AveragePlanarRow<3>(sums, layout, row, unit, fits, words, colours);
-    case 4: return AveragePlanarRow<4>(sums, layout, row, unit, fits, words, colours);
+    case 1: return byWords.template operator()<1>();
+    case 2: return byWords.template operator()<2>();
+    case 3: return byWords.template operator()<3>();
+    case 4: return byWords.template operator()<4>();
     default: // elements of more than 16 pixels: one by one
         return AverageRow(
             sums, layout, row, unit, false, [](std::size_t, std::uint32_t&, std::uint32_t&, std::uint32_t&) {},
