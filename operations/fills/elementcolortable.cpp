@@ -352,6 +352,27 @@ void CentreRow(const uchar* upperLine, const uchar* lowerLine, const RowSamples&
     }
 }
 
+// CentreRow of 16-bit pictures, each pair of pixels read as one 32-bit word: the red and blue fields of the
+// four add up where they lie as in SumRgb555Columns, and so do the green ones.
+void CentreRgb555Row(const uchar* upperLine, const uchar* lowerLine, const RowSamples& row, QRgb* colours)
+{
+    constexpr std::uint32_t kRedBlue = 0x7C1F7C1F, kGreen = 0x03E003E0;
+    std::size_t x = std::size_t(row.spacing.first);
+    for (int c = 0; c < row.columns; ++c, x += std::size_t(row.elementWidth)) {
+        if (row.insideColumns[c] < 2)
+            continue;
+        std::uint32_t upper, lower;
+        std::memcpy(&upper, upperLine + 2 * x, sizeof upper);
+        std::memcpy(&lower, lowerLine + 2 * x, sizeof lower);
+        const std::uint32_t redBlue = (upper & kRedBlue) + (lower & kRedBlue);
+        const std::uint32_t green = (upper & kGreen) + (lower & kGreen);
+        const std::uint32_t redBlueOfFour = (redBlue & 0xFFFF) + (redBlue >> 16);
+        const std::uint32_t greenOfFour = (green & 0xFFFF) + (green >> 16);
+        // A step of a 5-bit sum is worth 8, and there are four: the mean is twice the sum.
+        colours[c] = 0xFF000000u | (redBlueOfFour >> 10) << 17 | (greenOfFour >> 5) << 9 | (redBlueOfFour & 0x7F) << 1;
+    }
+}
+
 } // namespace
 
 bool ElementColorTable::Use(const QImage& background, const MapClass& map, int quality)
@@ -440,11 +461,6 @@ void ElementColorTable::Measure(int y, QRgb* colours)
         return;
     }
 
-    const auto rgb555 = [](quint16 v, unsigned& r, unsigned& g, unsigned& b) {
-        r = v >> 10 & 31;
-        g = v >> 5 & 31;
-        b = v & 31;
-    };
     const auto rgb888 = [](Rgb888 v, unsigned& r, unsigned& g, unsigned& b) {
         r = v.red;
         g = v.green;
@@ -460,7 +476,7 @@ void ElementColorTable::Measure(int y, QRgb* colours)
         const uchar* upper = picture.constScanLine(rows[0]);
         const uchar* lower = picture.constScanLine(rows[1]);
         if (format == QImage::Format_RGB555)
-            CentreRow<quint16>(upper, lower, samples, 8, rgb555, colours);
+            CentreRgb555Row(upper, lower, samples, colours);
         else if (format == QImage::Format_RGB888)
             CentreRow<Rgb888>(upper, lower, samples, 1, rgb888, colours);
         else
