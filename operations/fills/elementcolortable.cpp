@@ -198,6 +198,7 @@ struct RowSamples {
     int columns;
     int elementWidth;
     const int* insideColumns; // per element column, its sample columns on the picture
+    int wholeColumns; // the first element columns, all of whose sample columns lie on the picture
 };
 
 // Each element's mean from the sums of its sample columns; `unit` is what a step of a sum is worth (8 for
@@ -222,16 +223,19 @@ void AverageRow(const std::uint16_t* sums, const Layout& layout, const RowSample
     };
     // No white to add: the unit goes into the reciprocal, and the means, at most 255, need no masking.
     const std::uint64_t wholeReciprocal = std::uint64_t(unit) * reciprocal;
-    for (int c = 0; c < row.columns; ++c) {
+    int c = 0;
+    if (insideRows == spacing.count && fits) {
+        for (; c < row.wholeColumns; ++c) {
+            std::uint32_t r = 0, g = 0, b = 0;
+            whole(std::size_t(c) * width, r, g, b);
+            const auto wholeMean = [&](std::uint32_t sum) { return std::uint32_t(sum * wholeReciprocal >> 40); };
+            colours[c] = 0xFF000000u | wholeMean(r) << 16 | wholeMean(g) << 8 | wholeMean(b);
+        }
+    }
+    for (; c < row.columns; ++c) {
         const int inside = row.insideColumns[c];
         const std::size_t left = std::size_t(c) * width;
         std::uint32_t r = 0, g = 0, b = 0;
-        if (inside == spacing.count && insideRows == spacing.count && fits) {
-            whole(left, r, g, b);
-            const auto wholeMean = [&](std::uint32_t sum) { return std::uint32_t(sum * wholeReciprocal >> 40); };
-            colours[c] = 0xFF000000u | wholeMean(r) << 16 | wholeMean(g) << 8 | wholeMean(b);
-            continue;
-        }
         if (inside == spacing.count && fits) {
             whole(left, r, g, b);
         }
@@ -329,7 +333,7 @@ void AverageInterleavedRow(const std::uint16_t* sums, const InterleavedSums& lay
 
 // The 2 x 2 samples at the centre of the elements (scan quality 5), both sample rows on the picture: each
 // element's four pixels read where they lie, in one pass along the two rows, for the elements whose samples
-// all lie on the picture; false for each of the others, left to be measured alone.
+// all lie on the picture; the others are left to be measured alone.
 template <typename Pixel, typename Channels>
 void CentreRow(const uchar* upperLine, const uchar* lowerLine, const RowSamples& row, unsigned unit,
     Channels&& channels, QRgb* colours)
@@ -337,9 +341,7 @@ void CentreRow(const uchar* upperLine, const uchar* lowerLine, const RowSamples&
     const auto* upper = reinterpret_cast<const Pixel*>(upperLine);
     const auto* lower = reinterpret_cast<const Pixel*>(lowerLine);
     std::size_t x = std::size_t(row.spacing.first);
-    for (int c = 0; c < row.columns; ++c, x += std::size_t(row.elementWidth)) {
-        if (row.insideColumns[c] < 2)
-            continue;
+    for (int c = 0; c < row.wholeColumns; ++c, x += std::size_t(row.elementWidth)) {
         unsigned red = 0, green = 0, blue = 0;
         for (const Pixel pixel : { upper[x], upper[x + 1], lower[x], lower[x + 1] }) {
             unsigned r, g, b;
@@ -358,9 +360,7 @@ void CentreRgb555Row(const uchar* upperLine, const uchar* lowerLine, const RowSa
 {
     constexpr std::uint32_t kRedBlue = 0x7C1F7C1F, kGreen = 0x03E003E0;
     std::size_t x = std::size_t(row.spacing.first);
-    for (int c = 0; c < row.columns; ++c, x += std::size_t(row.elementWidth)) {
-        if (row.insideColumns[c] < 2)
-            continue;
+    for (int c = 0; c < row.wholeColumns; ++c, x += std::size_t(row.elementWidth)) {
         std::uint32_t upper, lower;
         std::memcpy(&upper, upperLine + 2 * x, sizeof upper);
         std::memcpy(&lower, lowerLine + 2 * x, sizeof lower);
@@ -410,6 +410,10 @@ bool ElementColorTable::Use(const QImage& background, const MapClass& map, int q
     for (int c = 0; c < key.columns; ++c)
         insideColumns_[std::size_t(c)]
             = ElementSamplesBefore(std::int64_t(c) * key.elementWidth, key.pictureWidth, spacing);
+    // Fewer of an element's samples lie on the picture the further right it lies.
+    wholeColumns_ = int(std::find_if(insideColumns_.begin(), insideColumns_.end(),
+                            [&](int inside) { return inside < spacing.count; })
+        - insideColumns_.begin());
     return true;
 }
 
@@ -419,6 +423,7 @@ void ElementColorTable::Drop()
     colours_.reset();
     known_ = {};
     insideColumns_ = {};
+    wholeColumns_ = 0;
     sums_ = {};
 }
 
@@ -471,7 +476,8 @@ void ElementColorTable::Measure(int y, QRgb* colours)
         g = unsigned(qGreen(v));
         b = unsigned(qBlue(v));
     };
-    const RowSamples samples { spacing, insideRows, columns, key_.elementWidth, insideColumns_.data() };
+    const RowSamples samples { spacing, insideRows, columns, key_.elementWidth, insideColumns_.data(),
+        wholeColumns_ };
     if (spacing.count == 2 && spacing.step == 1 && insideRows == 2) {
         const uchar* upper = picture.constScanLine(rows[0]);
         const uchar* lower = picture.constScanLine(rows[1]);
@@ -482,9 +488,8 @@ void ElementColorTable::Measure(int y, QRgb* colours)
         else
             CentreRow<QRgb>(upper, lower, samples, 1, rgb32, colours);
         const ElementMeanColorSampler sampler(picture, key_.elementWidth, key_.quality);
-        for (int c = 0; c < columns; ++c)
-            if (insideColumns_[std::size_t(c)] < 2)
-                colours[c] = sampler.At(c * key_.elementWidth, int(top));
+        for (int c = wholeColumns_; c < columns; ++c)
+            colours[c] = sampler.At(c * key_.elementWidth, int(top));
         return;
     }
 
