@@ -180,6 +180,9 @@ FillOutcome FloodFillTerrainColorBased(MapClass& map, const QImage& background, 
         std::uint8_t* accepted;
         std::int32_t newValue;
         bool Accepts(int x) const { return accepted[x] != 0; }
+        int RunEnd(int from, int last) const { return MarkedRowLooks { accepted }.RunEnd(from, last); }
+        int GapEnd(int from, int last) const { return MarkedRowLooks { accepted }.GapEnd(from, last); }
+        int RunStart(int place) const { return MarkedRowLooks { accepted }.RunStart(place); }
         void Take(int from, int to) const
         {
             constexpr int side = kElementsPerTileSide;
