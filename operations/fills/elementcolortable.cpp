@@ -180,7 +180,16 @@ void SumBytes(const std::array<const uchar*, 64>& lines, int lineCount, int byte
 {
     EachBlock<kByteBlock>(bytes, [&]<bool Whole>(int x) {
         std::uint16_t sum[kByteBlock] {};
-        for (int i = 0; i < lineCount; ++i) {
+        // Two rows a step, which halves the steps' own work.
+        int i = 0;
+        for (; i + 1 < lineCount; i += 2) {
+            uchar upper[kByteBlock], lower[kByteBlock];
+            LoadBlock<Whole>(lines[std::size_t(i)], x, bytes, upper);
+            LoadBlock<Whole>(lines[std::size_t(i) + 1], x, bytes, lower);
+            for (int k = 0; k < kByteBlock; ++k)
+                sum[k] = std::uint16_t(sum[k] + upper[k] + lower[k]);
+        }
+        if (i < lineCount) {
             uchar in[kByteBlock];
             LoadBlock<Whole>(lines[std::size_t(i)], x, bytes, in);
             for (int k = 0; k < kByteBlock; ++k)
