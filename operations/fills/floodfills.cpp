@@ -5,6 +5,7 @@
 #include "operations/writeprotection.h"
 #include "platform/largepages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <new>
@@ -99,24 +100,39 @@ FillOutcome FloodFillTerrainColorBased(MapClass& map, const QImage& background, 
     if (!accepted)
         return FillOutcome::OutOfMemory;
     const std::size_t stride = std::size_t(grid.width);
-    // The colour test as a table per channel: whether each level lies within the channel's tolerance.
+    // The colour test: a channel lies within its tolerance when its level less the lowest level accepted is
+    // below the number of levels accepted, counted without sign (a negative tolerance accepts none). Tested
+    // for blocks of elements, which the compiler tests at once.
     struct Near {
-        std::array<std::uint8_t, 256> red, green, blue;
-    };
-    Near near;
-    for (int level = 0; level < 256; ++level) {
-        near.red[std::size_t(level)] = std::abs(level - qRed(settings.oldColor)) <= settings.redTolerance;
-        near.green[std::size_t(level)] = std::abs(level - qGreen(settings.oldColor)) <= settings.greenTolerance;
-        near.blue[std::size_t(level)] = std::abs(level - qBlue(settings.oldColor)) <= settings.blueTolerance;
-    }
-    const auto colourTest = [table = &near](const QRgb* colour, int width, std::uint8_t* row) {
-        const std::uint8_t* red = table->red.data();
-        const std::uint8_t* green = table->green.data();
-        const std::uint8_t* blue = table->blue.data();
-        for (int x = 0; x < width; ++x) {
-            const QRgb c = colour[x];
-            row[x] = red[c >> 16 & 0xFF] & green[c >> 8 & 0xFF] & blue[c & 0xFF];
+        std::uint32_t lowest, levels;
+        Near(int old, int tolerance)
+            : lowest(std::uint32_t(old - std::clamp(tolerance, 0, 255)))
+            , levels(tolerance < 0 ? 0 : 2 * std::uint32_t(std::min(tolerance, 255)) + 1)
+        {
         }
+        bool Holds(std::uint32_t level) const { return level - lowest < levels; }
+    };
+    const Near red(qRed(settings.oldColor), settings.redTolerance);
+    const Near green(qGreen(settings.oldColor), settings.greenTolerance);
+    const Near blue(qBlue(settings.oldColor), settings.blueTolerance);
+    const auto near = [red, green, blue](QRgb c) {
+        return std::uint8_t(red.Holds(c >> 16 & 0xFF) & green.Holds(c >> 8 & 0xFF) & blue.Holds(c & 0xFF));
+    };
+    // A block's colours and answers are held in arrays of their own, so that the compiler knows they do not
+    // overlap.
+    constexpr int kTestBlock = 16;
+    const auto colourTest = [&near](const QRgb* colour, int width, std::uint8_t* row) {
+        int x = 0;
+        for (; x + kTestBlock <= width; x += kTestBlock) {
+            QRgb block[kTestBlock];
+            std::uint8_t answers[kTestBlock];
+            std::memcpy(block, colour + x, sizeof block);
+            for (int k = 0; k < kTestBlock; ++k)
+                answers[k] = near(block[k]);
+            std::memcpy(row + x, answers, sizeof answers);
+        }
+        for (; x < width; ++x)
+            row[x] = near(colour[x]);
     };
     const auto measure = [&](int tileRow) {
         const int top = tileRow * kElementsPerTileSide;
@@ -125,25 +141,37 @@ FillOutcome FloodFillTerrainColorBased(MapClass& map, const QImage& background, 
         std::uint8_t* first = accepted.get() + std::size_t(top) * stride;
         for (int r = 0; r < rows; ++r)
             colourTest(colours.Row(top + r), width, first + std::size_t(r) * stride);
-        // Neighbouring elements mostly hold the same terrain: its data test is worked out once for each run.
+        // Neighbouring elements mostly hold the same terrain: its data test is worked out once for each run,
+        // and a tile of one terrain throughout takes it for all its elements at once.
         const ElevationTileClass* tiles = map.MapData.Data.data() + std::size_t(tileRow) * std::size_t(map.MapXTiles);
         std::int32_t last = newValue;
         bool lastPasses = false;
-        for (int t = 0; t < width / kElementsPerTileSide; ++t)
-            for (int r = 0; r < rows; ++r) {
-                std::uint8_t* row = first + std::size_t(r) * stride + std::size_t(t) * kElementsPerTileSide;
-                for (int c = 0; c < kElementsPerTileSide; ++c) {
-                    if (!row[c])
-                        continue;
-                    const std::int32_t value
-                        = tiles[t].TerrainElements[std::size_t(r * kElementsPerTileSide + c)];
-                    if (value != last) {
-                        last = value;
-                        lastPasses = value != newValue && !protection.Protects(value);
-                    }
-                    row[c] = lastPasses;
-                }
+        const auto passes = [&](std::int32_t value) {
+            if (value != last) {
+                last = value;
+                lastPasses = value != newValue && !protection.Protects(value);
             }
+            return lastPasses;
+        };
+        for (int t = 0; t < width / kElementsPerTileSide; ++t) {
+            const std::array<std::int32_t, kElementsPerTile>& terrain = tiles[t].TerrainElements;
+            std::int32_t differences = 0;
+            for (const std::int32_t value : terrain)
+                differences |= value ^ terrain[0];
+            std::uint8_t* tileFirst = first + std::size_t(t) * kElementsPerTileSide;
+            if (differences == 0) {
+                if (!passes(terrain[0]))
+                    for (int r = 0; r < rows; ++r)
+                        std::memset(tileFirst + std::size_t(r) * stride, 0, kElementsPerTileSide);
+                continue;
+            }
+            for (int r = 0; r < rows; ++r) {
+                std::uint8_t* row = tileFirst + std::size_t(r) * stride;
+                for (int c = 0; c < kElementsPerTileSide; ++c)
+                    if (row[c])
+                        row[c] = passes(terrain[std::size_t(r * kElementsPerTileSide + c)]);
+            }
+        }
     };
     // Row y of the terrain: element x is entry `entry` + x % 4 of tile x / 4 of the row's tiles.
     struct Row {
@@ -152,6 +180,9 @@ FillOutcome FloodFillTerrainColorBased(MapClass& map, const QImage& background, 
         std::uint8_t* accepted;
         std::int32_t newValue;
         bool Accepts(int x) const { return accepted[x] != 0; }
+        int RunEnd(int from, int last) const { return MarkedRowLooks { accepted }.RunEnd(from, last); }
+        int GapEnd(int from, int last) const { return MarkedRowLooks { accepted }.GapEnd(from, last); }
+        int RunStart(int place) const { return MarkedRowLooks { accepted }.RunStart(place); }
         void Take(int from, int to) const
         {
             constexpr int side = kElementsPerTileSide;

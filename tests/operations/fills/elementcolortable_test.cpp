@@ -52,6 +52,19 @@ TEST(ElementColorTable, HoldsEachElementsMeanColourAsMeasuredAlone)
         { QImage::Format_RGB32, 5, 130, 90 },
         { QImage::Format_ARGB32, 8, 185, 100 },
         { QImage::Format_RGB16, 5, 113, 77 },
+        // Every other element size, whose samples span from one to four groups of four columns.
+        { QImage::Format_RGB555, 1, 24, 16 },
+        { QImage::Format_RGB555, 2, 47, 33 },
+        { QImage::Format_RGB555, 3, 72, 48 },
+        { QImage::Format_RGB555, 4, 90, 61 },
+        { QImage::Format_RGB555, 6, 144, 96 },
+        { QImage::Format_RGB555, 7, 160, 110 },
+        { QImage::Format_RGB555, 8, 192, 128 },
+        { QImage::Format_RGB888, 1, 23, 17 },
+        { QImage::Format_RGB888, 3, 72, 48 },
+        { QImage::Format_RGB888, 5, 118, 79 },
+        { QImage::Format_RGB888, 6, 144, 96 },
+        { QImage::Format_RGB32, 7, 168, 100 },
     };
     unsigned seed = 1;
     for (const Case& c : cases) {
