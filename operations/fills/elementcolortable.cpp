@@ -273,14 +273,21 @@ template <int Words, bool Dense>
 void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const RowSamples& row, int unit,
     bool fits, const SampleWords& words, QRgb* colours)
 {
-    std::uint64_t masks[Words];
-    for (int j = 0; j < Words; ++j)
-        masks[j] = Dense && j + 1 < Words ? ~std::uint64_t(0) : words.masks[std::size_t(j)];
+    // Spelled out word by word, so that the compiler keeps the masks in registers.
+    const std::uint64_t mask0 = words.masks[0], mask1 = words.masks[1], mask2 = words.masks[2],
+                        mask3 = words.masks[3];
+    const auto word = [](const std::uint16_t* from, int j, std::uint64_t mask, bool last) {
+        return Dense && !last ? FourSums(from + 4 * j) : FourSums(from + 4 * j) & mask;
+    };
     const std::size_t stride = layout.stride;
     const auto total = [&](const std::uint16_t* from) {
-        std::uint64_t lanes = 0;
-        for (int j = 0; j < Words; ++j)
-            lanes += Dense && j + 1 < Words ? FourSums(from + 4 * j) : FourSums(from + 4 * j) & masks[j];
+        std::uint64_t lanes = word(from, 0, mask0, Words == 1);
+        if constexpr (Words > 1)
+            lanes += word(from, 1, mask1, Words == 2);
+        if constexpr (Words > 2)
+            lanes += word(from, 2, mask2, Words == 3);
+        if constexpr (Words > 3)
+            lanes += word(from, 3, mask3, Words == 4);
         return LaneTotal(lanes);
     };
     AverageRow(
