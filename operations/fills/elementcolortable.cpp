@@ -143,12 +143,20 @@ void SumRgb555Columns(const std::array<const uchar*, 64>& lines, int lineCount, 
                 green[k] = std::uint16_t(green[k] + (upper[k] & kGreen) + (lower[k] & kGreen));
             }
         };
-        int i = 0;
-        for (; i + 1 < lineCount; i += 2) {
+        const auto addPair = [&](int i) {
             quint16 upper[kPixelBlock], lower[kPixelBlock];
             LoadBlock<Whole>(reinterpret_cast<const quint16*>(lines[std::size_t(i)]), x, span, upper);
             LoadBlock<Whole>(reinterpret_cast<const quint16*>(lines[std::size_t(i) + 1]), x, span, lower);
             add(upper, lower);
+        };
+        int i = 0;
+        for (; i + 3 < lineCount; i += 4) {
+            addPair(i);
+            addPair(i + 2);
+        }
+        if (i + 1 < lineCount) {
+            addPair(i);
+            i += 2;
         }
         if (i < lineCount) {
             quint16 last[kPixelBlock];
