@@ -188,14 +188,22 @@ void SumBytes(const std::array<const uchar*, 64>& lines, int lineCount, int byte
 {
     EachBlock<kByteBlock>(bytes, [&]<bool Whole>(int x) {
         std::uint16_t sum[kByteBlock] {};
-        // Two rows a step, which halves the steps' own work.
-        int i = 0;
-        for (; i + 1 < lineCount; i += 2) {
+        // Two or four rows a step, which cuts the steps' own work.
+        const auto addPair = [&](int i) {
             uchar upper[kByteBlock], lower[kByteBlock];
             LoadBlock<Whole>(lines[std::size_t(i)], x, bytes, upper);
             LoadBlock<Whole>(lines[std::size_t(i) + 1], x, bytes, lower);
             for (int k = 0; k < kByteBlock; ++k)
                 sum[k] = std::uint16_t(sum[k] + upper[k] + lower[k]);
+        };
+        int i = 0;
+        for (; i + 3 < lineCount; i += 4) {
+            addPair(i);
+            addPair(i + 2);
+        }
+        if (i + 1 < lineCount) {
+            addPair(i);
+            i += 2;
         }
         if (i < lineCount) {
             uchar in[kByteBlock];
