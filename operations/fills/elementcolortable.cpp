@@ -143,12 +143,20 @@ void SumRgb555Columns(const std::array<const uchar*, 64>& lines, int lineCount, 
                 green[k] = std::uint16_t(green[k] + (upper[k] & kGreen) + (lower[k] & kGreen));
             }
         };
-        int i = 0;
-        for (; i + 1 < lineCount; i += 2) {
+        const auto addPair = [&](int i) {
             quint16 upper[kPixelBlock], lower[kPixelBlock];
             LoadBlock<Whole>(reinterpret_cast<const quint16*>(lines[std::size_t(i)]), x, span, upper);
             LoadBlock<Whole>(reinterpret_cast<const quint16*>(lines[std::size_t(i) + 1]), x, span, lower);
             add(upper, lower);
+        };
+        int i = 0;
+        for (; i + 3 < lineCount; i += 4) {
+            addPair(i);
+            addPair(i + 2);
+        }
+        if (i + 1 < lineCount) {
+            addPair(i);
+            i += 2;
         }
         if (i < lineCount) {
             quint16 last[kPixelBlock];
@@ -180,14 +188,22 @@ void SumBytes(const std::array<const uchar*, 64>& lines, int lineCount, int byte
 {
     EachBlock<kByteBlock>(bytes, [&]<bool Whole>(int x) {
         std::uint16_t sum[kByteBlock] {};
-        // Two rows a step, which halves the steps' own work.
-        int i = 0;
-        for (; i + 1 < lineCount; i += 2) {
+        // Two or four rows a step, which cuts the steps' own work.
+        const auto addPair = [&](int i) {
             uchar upper[kByteBlock], lower[kByteBlock];
             LoadBlock<Whole>(lines[std::size_t(i)], x, bytes, upper);
             LoadBlock<Whole>(lines[std::size_t(i) + 1], x, bytes, lower);
             for (int k = 0; k < kByteBlock; ++k)
                 sum[k] = std::uint16_t(sum[k] + upper[k] + lower[k]);
+        };
+        int i = 0;
+        for (; i + 3 < lineCount; i += 4) {
+            addPair(i);
+            addPair(i + 2);
+        }
+        if (i + 1 < lineCount) {
+            addPair(i);
+            i += 2;
         }
         if (i < lineCount) {
             uchar in[kByteBlock];
@@ -273,14 +289,21 @@ template <int Words, bool Dense>
 void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const RowSamples& row, int unit,
     bool fits, const SampleWords& words, QRgb* colours)
 {
-    std::uint64_t masks[Words];
-    for (int j = 0; j < Words; ++j)
-        masks[j] = Dense && j + 1 < Words ? ~std::uint64_t(0) : words.masks[std::size_t(j)];
+    // Spelled out word by word, so that the compiler keeps the masks in registers.
+    const std::uint64_t mask0 = words.masks[0], mask1 = words.masks[1], mask2 = words.masks[2],
+                        mask3 = words.masks[3];
+    const auto word = [](const std::uint16_t* from, int j, std::uint64_t mask, bool last) {
+        return Dense && !last ? FourSums(from + 4 * j) : FourSums(from + 4 * j) & mask;
+    };
     const std::size_t stride = layout.stride;
     const auto total = [&](const std::uint16_t* from) {
-        std::uint64_t lanes = 0;
-        for (int j = 0; j < Words; ++j)
-            lanes += Dense && j + 1 < Words ? FourSums(from + 4 * j) : FourSums(from + 4 * j) & masks[j];
+        std::uint64_t lanes = word(from, 0, mask0, Words == 1);
+        if constexpr (Words > 1)
+            lanes += word(from, 1, mask1, Words == 2);
+        if constexpr (Words > 2)
+            lanes += word(from, 2, mask2, Words == 3);
+        if constexpr (Words > 3)
+            lanes += word(from, 3, mask3, Words == 4);
         return LaneTotal(lanes);
     };
     AverageRow(

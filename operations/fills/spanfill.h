@@ -60,7 +60,7 @@ private:
 // A row that can look along itself faster than place by place also offers `int RunEnd(int from, int last)`
 // and `int GapEnd(int from, int last)`, the first place from `from` to `last` that it does not accept, or
 // that it accepts (last + 1 when there is none), and `int RunStart(int place)`, the first place of the
-// accepted run that ends right before `place` (`place` itself when that one is not accepted, or place 0).
+// accepted run that ends right before `place` (`place` itself when the place before it is not accepted).
 template <typename Row> int SpanRunEnd(const Row& row, int from, int last)
 {
     if constexpr (requires { row.RunEnd(from, last); })
