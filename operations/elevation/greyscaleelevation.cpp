@@ -38,13 +38,13 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
             const auto sum = std::uint16_t(((v >> 10) & 31) + ((v >> 5) & 31) + (v & 31));
             return std::uint8_t(std::uint16_t(sum * 8) / 3);
         };
-        constexpr int kColumnBlock = 16;
+        constexpr int kBlock = 16;
         int x = 0;
-        for (; x + kColumnBlock <= width; x += kColumnBlock) {
-            std::uint16_t block[kColumnBlock];
+        for (; x + kBlock <= width; x += kBlock) {
+            std::uint16_t block[kBlock];
             std::memcpy(block, pixels + x, sizeof block);
-            std::uint8_t greys[kColumnBlock];
-            for (int k = 0; k < kColumnBlock; ++k)
+            std::uint8_t greys[kBlock];
+            for (int k = 0; k < kBlock; ++k)
                 greys[k] = grey(block[k]);
             std::memcpy(out + x, greys, sizeof greys);
         }
@@ -177,7 +177,7 @@ public:
         , cells_(width / cellWidth)
         , cellWidth_(cellWidth)
         , height_(height)
-        , stripCells_(std::max(1, kStripColumns / cellWidth))
+        , stripCells_(std::max(1, std::min(width, kStripColumns) / cellWidth))
     {
         const std::size_t columns = std::size_t(width);
         const std::uint64_t pixels = std::uint64_t(cellWidth) * std::uint64_t(height);
