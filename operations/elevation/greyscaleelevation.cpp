@@ -38,13 +38,13 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
             const auto sum = std::uint16_t(((v >> 10) & 31) + ((v >> 5) & 31) + (v & 31));
             return std::uint8_t(std::uint16_t(sum * 8) / 3);
         };
-        constexpr int kColumnBlock = 16;
+        constexpr int kBlock = 16;
         int x = 0;
-        for (; x + kColumnBlock <= width; x += kColumnBlock) {
-            std::uint16_t block[kColumnBlock];
+        for (; x + kBlock <= width; x += kBlock) {
+            std::uint16_t block[kBlock];
             std::memcpy(block, pixels + x, sizeof block);
-            std::uint8_t greys[kColumnBlock];
-            for (int k = 0; k < kColumnBlock; ++k)
+            std::uint8_t greys[kBlock];
+            for (int k = 0; k < kBlock; ++k)
                 greys[k] = grey(block[k]);
             std::memcpy(out + x, greys, sizeof greys);
         }
@@ -140,7 +140,8 @@ void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int wi
 
 // Asks for the rows of the next band, `bytes` of them from `next`, a part at each of `parts` calls, while
 // the cells of this band are worked out from what its pass left and no picture row is read: the next pass
-// then finds its rows in the cache, as a plain pass over the picture finds them on the way.
+// then finds its rows in the second cache (the first holds far fewer), as a plain pass over the picture
+// finds them on the way.
 class NextRows {
 public:
     NextRows(const std::uint8_t* next, std::size_t bytes, int parts)
@@ -156,7 +157,7 @@ public:
         const std::size_t from = std::size_t(part) * part_;
         const std::size_t to = std::min(bytes_, from + part_);
         for (std::size_t at = from / kLine * kLine; at < to; at += kLine)
-            __builtin_prefetch(next_ + at);
+            __builtin_prefetch(next_ + at, 0, 1);
     }
 
 private:
@@ -176,7 +177,7 @@ public:
         , cells_(width / cellWidth)
         , cellWidth_(cellWidth)
         , height_(height)
-        , stripCells_(std::max(1, kStripColumns / cellWidth))
+        , stripCells_(std::max(1, std::min(width, kStripColumns) / cellWidth))
     {
         const std::size_t columns = std::size_t(width);
         const std::uint64_t pixels = std::uint64_t(cellWidth) * std::uint64_t(height);
@@ -228,13 +229,31 @@ private:
     void Means(const std::uint8_t* rows, std::size_t stride, std::int32_t* values, NextRows& next)
     {
         ColumnSums(rows, stride, height_, width_, sums_.data());
+        const std::uint32_t* sums = sums_.data();
+        const std::size_t width = std::size_t(cellWidth_);
         for (int c = 0; c < cells_; ++c) {
             next.Ask(c);
-            const std::size_t first = std::size_t(c) * std::size_t(cellWidth_);
-            std::uint64_t sum = 0;
-            for (std::size_t x = first; x < first + std::size_t(cellWidth_); ++x)
-                sum += sums_[x];
-            values[c] = reciprocal_ != 0 ? int(sum * reciprocal_ >> 56) : int(sum / pixels_);
+            const std::size_t first = std::size_t(c) * width;
+            if (reciprocal_ == 0) {
+                std::uint64_t sum = 0;
+                for (std::size_t x = first; x < first + width; ++x)
+                    sum += sums[x];
+                values[c] = int(sum / pixels_);
+                continue;
+            }
+            // Two neighbouring column sums to a word, added side by side: each half of a cell of fewer than
+            // 2^24 pixels stays below 2^32.
+            std::uint64_t pairs = 0;
+            std::size_t x = first;
+            for (; x + 2 <= first + width; x += 2) {
+                std::uint64_t pair;
+                std::memcpy(&pair, sums + x, sizeof pair);
+                pairs += pair;
+            }
+            std::uint64_t sum = (pairs & 0xFFFFFFFFu) + (pairs >> 32);
+            if (x < first + width)
+                sum += sums[x];
+            values[c] = int(sum * reciprocal_ >> 56);
         }
     }
 
@@ -472,7 +491,7 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
             // rows only by putting out others still in use: their conversion then took longer.
             const int nextTop = top + bandHeight;
             const bool ask = greyAlready && nextTop + bandHeight <= map.MapPixelHeight();
-            NextRows next(ask ? picture.constScanLine(nextTop) : nullptr, stride * std::size_t(bandHeight),
+            NextRows next(ask ? picture.constScanLine(nextTop) : nullptr, std::size_t(picture.bytesPerLine()) * std::size_t(bandHeight),
                 int(values.size()));
             cells.Measure(rows, stride, values.data(), next);
             for (int tileColumn = 0; tileColumn < map.MapXTiles; ++tileColumn) {

@@ -273,7 +273,7 @@ QImage CellPicture(QSize size, QImage::Format format, int cellWidth, int cellHei
 
 // Each cell gets the statistic of its own pixels as a histogram counted pixel by pixel gives it, in every
 // format the import reads itself, for cells from 2 pixels to VE2 tiles taller than 257 rows, widths that
-// are no multiple of 16, and pictures larger than the map.
+// are no multiple of 16, rows of over a thousand pixels, and pictures larger than the map.
 TEST(GreyscaleElevation, ImportEqualsAHistogramOfEachCellInEveryFormatAndSize)
 {
     struct Case {
@@ -291,6 +291,9 @@ TEST(GreyscaleElevation, ImportEqualsAHistogramOfEachCellInEveryFormatAndSize)
         { kMapTypeVH3, 3, 2, 5, QImage::Format_ARGB32_Premultiplied, 5 },
         { kMapTypeVE2, 3, 2, 5, QImage::Format_Grayscale8, 6 },
         { kMapTypeVE2, 2, 1, 40, QImage::Format_Grayscale8, 256 },
+        // Rows wider than the import counts at a time: cells of both parts and of the part's border.
+        { kMapTypeVH3, 30, 2, 5, QImage::Format_Grayscale8, 7 },
+        { kMapTypeVH3, 130, 1, 1, QImage::Format_RGB555, 3 },
     };
     std::mt19937 random(1805);
     for (const Case& c : cases) {
