@@ -1,13 +1,16 @@
 // The background the colour-sampling benchmarks share: a green field with a little regular noise, as
-// RGB888 at scale 8 and RGB555 below it, so that mean colours differ from element to element.
+// RGB888 at scale 8 and RGB555 below it, so that mean colours differ from element to element. Its pixels
+// lie in large pages, as those of a background the program reads or makes.
 
 #pragma once
+
+#include "platform/largepages.h"
 
 #include <QImage>
 
 inline QImage NoisyBackground(int width, int height, bool deep)
 {
-    QImage picture(width, height, deep ? QImage::Format_RGB888 : QImage::Format_RGB555);
+    QImage picture = NewLargePicture(width, height, deep ? QImage::Format_RGB888 : QImage::Format_RGB555);
     for (int y = 0; y < height; ++y) {
         uchar* line = picture.scanLine(y);
         for (int x = 0; x < width; ++x) {
