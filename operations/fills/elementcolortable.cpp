@@ -127,6 +127,24 @@ void SumColumns(const std::array<const uchar*, 64>& lines, int lineCount, int sp
     });
 }
 
+// Steps through `lineCount` rows two at a time, four a step where there are four (which cuts the steps'
+// own work): `pair(i)` adds rows i and i + 1, `last(i)` the odd row left at the end.
+template <typename Pair, typename Last>
+inline void EachRowPair(int lineCount, const Pair& pair, const Last& last)
+{
+    int i = 0;
+    for (; i + 3 < lineCount; i += 4) {
+        pair(i);
+        pair(i + 2);
+    }
+    if (i + 1 < lineCount) {
+        pair(i);
+        i += 2;
+    }
+    if (i < lineCount)
+        last(i);
+}
+
 // SumColumns of 16-bit pictures, two rows at a time and with fewer steps per pixel: the red and blue fields
 // of two pixels add up where they lie (red in bits 10 to 15, blue in bits 0 to 5, the one not reaching the
 // other), and the green field of every row where it lies (at most 64 rows of 31 in bits 5 to 15).
@@ -149,20 +167,11 @@ void SumRgb555Columns(const std::array<const uchar*, 64>& lines, int lineCount, 
             LoadBlock<Whole>(reinterpret_cast<const quint16*>(lines[std::size_t(i) + 1]), x, span, lower);
             add(upper, lower);
         };
-        int i = 0;
-        for (; i + 3 < lineCount; i += 4) {
-            addPair(i);
-            addPair(i + 2);
-        }
-        if (i + 1 < lineCount) {
-            addPair(i);
-            i += 2;
-        }
-        if (i < lineCount) {
+        EachRowPair(lineCount, addPair, [&](int i) {
             quint16 last[kPixelBlock];
             LoadBlock<Whole>(reinterpret_cast<const quint16*>(lines[std::size_t(i)]), x, span, last);
             add(last, {});
-        }
+        });
         for (int k = 0; k < kPixelBlock; ++k)
             green[k] = std::uint16_t(green[k] >> 5);
         const PlanarSums layout(span);
@@ -188,7 +197,6 @@ void SumBytes(const std::array<const uchar*, 64>& lines, int lineCount, int byte
 {
     EachBlock<kByteBlock>(bytes, [&]<bool Whole>(int x) {
         std::uint16_t sum[kByteBlock] {};
-        // Two or four rows a step, which cuts the steps' own work.
         const auto addPair = [&](int i) {
             uchar upper[kByteBlock], lower[kByteBlock];
             LoadBlock<Whole>(lines[std::size_t(i)], x, bytes, upper);
@@ -196,21 +204,12 @@ void SumBytes(const std::array<const uchar*, 64>& lines, int lineCount, int byte
             for (int k = 0; k < kByteBlock; ++k)
                 sum[k] = std::uint16_t(sum[k] + upper[k] + lower[k]);
         };
-        int i = 0;
-        for (; i + 3 < lineCount; i += 4) {
-            addPair(i);
-            addPair(i + 2);
-        }
-        if (i + 1 < lineCount) {
-            addPair(i);
-            i += 2;
-        }
-        if (i < lineCount) {
+        EachRowPair(lineCount, addPair, [&](int i) {
             uchar in[kByteBlock];
             LoadBlock<Whole>(lines[std::size_t(i)], x, bytes, in);
             for (int k = 0; k < kByteBlock; ++k)
                 sum[k] = std::uint16_t(sum[k] + in[k]);
-        }
+        });
         for (int k = 0; k < kByteBlock; ++k)
             sums[x + k] = sum[k];
     });
