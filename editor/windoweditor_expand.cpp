@@ -199,18 +199,14 @@ bool WindowEditor::ScalingGraphics(
     const bool withRoofs = (mask & 16) && map->RoofCount >= 1 && map->Roof.First();
     const QImage& background = state.thisWindowLayer[0];
 
-    // Every picture is made, or has its room, first; only then is anything replaced. One composite is held at a time
-    // beside the new pictures: the interior one goes once it is scaled. The roofs' exterior pictures are those
+    // Every picture is made, or has its room, first; only then is anything replaced. The scaled interior composite
+    // is made without the one at the old size where it can be (see RescaledRoofComposite). The roofs' exterior pictures are those
     // cut from the scaled exterior composite, but only the parts under the roofs are scaled, each on its own.
     QImage exteriorComposite;
     std::optional<QImage> interiorScaled;
     std::vector<QImage> exteriorPictures; // one per roof, in list order
     if (withRoofs && !background.isNull()) {
-        {
-            const QImage interiorComposite = ComposeRoofsOverBackground(background, map->Roof, true, false);
-            if (!interiorComposite.isNull())
-                interiorScaled = RescaledPicture(interiorComposite, oldSize, newSize, format);
-        }
+        interiorScaled = RescaledRoofComposite(background, map->Roof, true, oldSize, newSize, format);
         if (interiorScaled && !interiorScaled->isNull())
             exteriorComposite = ComposeRoofsOverBackground(background, map->Roof, false, false);
         if (exteriorComposite.isNull()) {
