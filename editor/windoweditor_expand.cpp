@@ -218,7 +218,7 @@ bool WindowEditor::ScalingGraphics(
             RoofCoordinatesClass scaled = *roof;
             scaled.ScaleAllCoordinates(oldSize.width(), oldSize.height(), newSize.width(), newSize.height());
             // The part of the scaled composite that the roof's rectangle covers, as the re-cut reads it.
-            const QImage part = exteriorScaled.Part(scaled.Left, scaled.Top, scaled.Width, scaled.Height);
+            QImage part = exteriorScaled.Part(scaled.Left, scaled.Top, scaled.Width, scaled.Height);
             const QPoint origin(std::max(scaled.Left, 0), std::max(scaled.Top, 0));
             const bool covers = scaled.Width > 0 && scaled.Height > 0 && std::int64_t(scaled.Left) + scaled.Width > 0
                 && std::int64_t(scaled.Top) + scaled.Height > 0 && scaled.Left < newSize.width()
@@ -227,7 +227,7 @@ bool WindowEditor::ScalingGraphics(
                 Dialogs().AskUserOkay(MemoryMessage(QStringLiteral("Scaling graphics")));
                 return false;
             }
-            RecutRoofExterior(scaled, part, covers ? origin : QPoint(), map->MapType, depth);
+            RecutRoofExterior(scaled, std::move(part), covers ? origin : QPoint(), map->MapType, depth);
             exteriorPictures.push_back(std::move(scaled.ExteriorPic));
         }
     }

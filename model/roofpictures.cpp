@@ -51,8 +51,6 @@ void FitPicture(QImage& picture, int width, int height, int colorDepth)
 // edges cover from its first to its last column and row, both included.
 struct OutlineSpans {
     qint64 left = 0, right = -1, top = 0, bottom = -1; // inside: left <= x <= right, top <= y <= bottom
-
-    bool Inside(qint64 x, qint64 y) const { return top <= y && y <= bottom && left <= x && x <= right; }
 };
 
 std::optional<OutlineSpans> SpansOf(const QPolygon& polygon)
@@ -115,16 +113,33 @@ void MaskToPolygon(QImage& picture, const RoofCoordinatesClass& roof, int colorD
     const int width = std::min(roof.Width, picture.width());
     const int height = std::min(roof.Height, picture.height());
     std::vector<QRgb> row(std::size_t(std::max(width, 0)));
+    // Whitens the pixels [from, to) of the row read; true when any of them was not white.
+    const auto whiten = [&row](int from, int to) {
+        bool changed = false;
+        for (int x = from; x < to; ++x) {
+            changed |= row[std::size_t(x)] != kWhite;
+            row[std::size_t(x)] = kWhite;
+        }
+        return changed;
+    };
     for (int y = 0; y < height; ++y) {
-        const auto* maskRow = spans ? nullptr : reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         ReadPixelRow(picture, y, 0, width, row.data());
         bool changed = false;
-        for (int x = 0; x < width; ++x) {
-            const bool outside = spans ? !spans->Inside(x, y) : (maskRow[x] | 0xFF000000u) == kWhite;
-            if (outside && row[std::size_t(x)] != kWhite) {
-                row[std::size_t(x)] = kWhite;
-                changed = true;
-            }
+        if (spans) {
+            // Outside: the whole row above or below the rectangle, else the columns on either side of it.
+            const bool across = spans->top <= y && y <= spans->bottom && spans->left < width;
+            const int from = across ? int(spans->left) : width;
+            const int to = across ? int(std::min<qint64>(spans->right + 1, width)) : width;
+            changed = whiten(0, from);
+            changed = whiten(to, width) || changed;
+        }
+        else {
+            const auto* maskRow = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+            for (int x = 0; x < width; ++x)
+                if ((maskRow[x] | 0xFF000000u) == kWhite && row[std::size_t(x)] != kWhite) {
+                    row[std::size_t(x)] = kWhite;
+                    changed = true;
+                }
         }
         if (changed)
             WritePixelRow(picture, y, 0, width, row.data());
