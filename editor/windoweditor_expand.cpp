@@ -200,8 +200,8 @@ bool WindowEditor::ScalingGraphics(
     const QImage& background = state.thisWindowLayer[0];
 
     // Every picture is made, or has its room, first; only then is anything replaced. The scaled interior composite
-    // is made without the one at the old size where it can be (see RescaledRoofComposite). The roofs' exterior pictures are those
-    // cut from the scaled exterior composite, but only the parts under the roofs are scaled, each on its own.
+    // is made without the one at the old size where it can be (see RescaledRoofComposite). The roofs' exterior pictures
+    // are those cut from the scaled exterior composite, but only the parts under the roofs are scaled, each on its own.
     QImage exteriorComposite;
     std::optional<QImage> interiorScaled;
     std::vector<QImage> exteriorPictures; // one per roof, in list order

@@ -1058,7 +1058,8 @@ QImage RescaledParts::Part(std::int64_t left, std::int64_t top, std::int64_t wid
                                       : NewLargePicture(int(toX - fromX), int(toY - fromY), plan_->format);
     if (part.isNull())
         return {};
-    Resample(SourcePicture { plan_->picture, nullptr, plan_->overlay }, plan_->map, part, QPoint(int(fromX), int(fromY)));
+    Resample(
+        SourcePicture { plan_->picture, nullptr, plan_->overlay }, plan_->map, part, QPoint(int(fromX), int(fromY)));
     return part;
 }
 
@@ -1093,4 +1094,3 @@ void RescaledParts::Fill(QImage& whole) const
         whole.fill(Qt::white);
     Resample(SourcePicture { plan_->picture, nullptr, plan_->overlay }, plan_->map, whole, QPoint(0, 0));
 }
-

@@ -167,7 +167,8 @@ public:
         for (std::size_t k = firstOfRow_[std::size_t(row)]; k < firstOfRow_[std::size_t(row) + 1]; ++k) {
             const Laid& laid = laid_[roofsOfRows_[k]];
             const int count = int(laid.area.toX - laid.area.fromX);
-            ReadPixelRowWhiteRespecting(*laid.picture, int(row - laid.roof->Top), int(laid.area.fromX), count, pixels.data());
+            ReadPixelRowWhiteRespecting(
+                *laid.picture, int(row - laid.roof->Top), int(laid.area.fromX), count, pixels.data());
             LayRow(copy, 0, int(laid.roof->Left + laid.area.fromX), count, pixels.data());
         }
     }
