@@ -414,7 +414,7 @@ void ScaleChangeSizes(benchmark::internal::Benchmark* bench)
 // The floor of a scale change with the roofs: the old background read once; written once each, into fresh
 // memory, what the command must make: the two new 32-bit pictures of the new size (the background and the
 // interior background cut from the scaled interior composite), the exterior composite at the old size (kept
-// for the exports) and the two new pictures of every roof at its new size.
+// for the exports) and the two new pictures of every roof at its new size, held as the command holds them.
 double ReadTheOldWriteTheNew(const QImage& background, const RoofListClass& roofs)
 {
     const int width = background.width() * 8 / 5;
@@ -426,6 +426,9 @@ double ReadTheOldWriteTheNew(const QImage& background, const RoofListClass& roof
             std::memset(to + stride * std::size_t(y), value, stride);
         benchmark::DoNotOptimize(picture.constBits());
     };
+    // The roofs' new pictures are held to the end, as the command's are: each takes memory of its own.
+    std::vector<QImage> roofPictures;
+    roofPictures.reserve(2 * std::size_t(roofs.Size()));
     return Seconds([&] {
         const std::uint64_t sum = SumOfRows(background);
         for (int layer = 0; layer < 2; ++layer) {
@@ -438,6 +441,7 @@ double ReadTheOldWriteTheNew(const QImage& background, const RoofListClass& roof
             for (int picture = 0; picture < 2; ++picture) {
                 QImage scaled(roof->Width * 8 / 5, roof->Height * 8 / 5, QImage::Format_RGB32);
                 write(scaled, int(sum & 0xFF));
+                roofPictures.push_back(std::move(scaled));
             }
         }
     });

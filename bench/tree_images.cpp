@@ -163,8 +163,8 @@ DrawnRuns RunsOf(const QImage& picture)
 // under its shadow read and written darker once (each 5-bit channel halved) and then its sprite's drawn
 // pixels (in the background's format) copied. As the layer must, it works a band of
 // rows at a time, the band copied right before its trees, so that they find it in the cache.
-double CopyAndStampSprites(const Wood& wood, const std::vector<QImage>& stamps,
-    const std::vector<DrawnRuns>& images, const std::vector<DrawnRuns>& shadows)
+double CopyAndStampSprites(const Wood& wood, const std::vector<QImage>& stamps, const std::vector<DrawnRuns>& images,
+    const std::vector<DrawnRuns>& shadows)
 {
     const TreePlacementSources sources = TreePlacementSources::From(wood.settings, &wood.table, wood.sprites);
     return Seconds([&] {

@@ -199,18 +199,14 @@ bool WindowEditor::ScalingGraphics(
     const bool withRoofs = (mask & 16) && map->RoofCount >= 1 && map->Roof.First();
     const QImage& background = state.thisWindowLayer[0];
 
-    // Every picture is made, or has its room, first; only then is anything replaced. One composite is held at a time
-    // beside the new pictures: the interior one goes once it is scaled. The roofs' exterior pictures are those
-    // cut from the scaled exterior composite, but only the parts under the roofs are scaled, each on its own.
+    // Every picture is made, or has its room, first; only then is anything replaced. The scaled interior composite
+    // is made without the one at the old size where it can be (see RescaledRoofComposite). The roofs' exterior pictures
+    // are those cut from the scaled exterior composite, but only the parts under the roofs are scaled, each on its own.
     QImage exteriorComposite;
     std::optional<QImage> interiorScaled;
     std::vector<QImage> exteriorPictures; // one per roof, in list order
     if (withRoofs && !background.isNull()) {
-        {
-            const QImage interiorComposite = ComposeRoofsOverBackground(background, map->Roof, true, false);
-            if (!interiorComposite.isNull())
-                interiorScaled = RescaledPicture(interiorComposite, oldSize, newSize, format);
-        }
+        interiorScaled = RescaledRoofComposite(background, map->Roof, true, oldSize, newSize, format);
         if (interiorScaled && !interiorScaled->isNull())
             exteriorComposite = ComposeRoofsOverBackground(background, map->Roof, false, false);
         if (exteriorComposite.isNull()) {
@@ -222,7 +218,7 @@ bool WindowEditor::ScalingGraphics(
             RoofCoordinatesClass scaled = *roof;
             scaled.ScaleAllCoordinates(oldSize.width(), oldSize.height(), newSize.width(), newSize.height());
             // The part of the scaled composite that the roof's rectangle covers, as the re-cut reads it.
-            const QImage part = exteriorScaled.Part(scaled.Left, scaled.Top, scaled.Width, scaled.Height);
+            QImage part = exteriorScaled.Part(scaled.Left, scaled.Top, scaled.Width, scaled.Height);
             const QPoint origin(std::max(scaled.Left, 0), std::max(scaled.Top, 0));
             const bool covers = scaled.Width > 0 && scaled.Height > 0 && std::int64_t(scaled.Left) + scaled.Width > 0
                 && std::int64_t(scaled.Top) + scaled.Height > 0 && scaled.Left < newSize.width()
@@ -231,7 +227,7 @@ bool WindowEditor::ScalingGraphics(
                 Dialogs().AskUserOkay(MemoryMessage(QStringLiteral("Scaling graphics")));
                 return false;
             }
-            RecutRoofExterior(scaled, part, covers ? origin : QPoint(), map->MapType, depth);
+            RecutRoofExterior(scaled, std::move(part), covers ? origin : QPoint(), map->MapType, depth);
             exteriorPictures.push_back(std::move(scaled.ExteriorPic));
         }
     }

@@ -8,6 +8,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -45,6 +46,40 @@ void FitPicture(QImage& picture, int width, int height, int colorDepth)
     DrawScaled(picture, former, width, height);
 }
 
+// The pixels inside the outline, where the outline is one that plain row spans can give: none at all
+// (every pixel outside) or an upright rectangle traced corner to corner, which the fill and its one-pixel
+// edges cover from its first to its last column and row, both included.
+struct OutlineSpans {
+    qint64 left = 0, right = -1, top = 0, bottom = -1; // inside: left <= x <= right, top <= y <= bottom
+};
+
+std::optional<OutlineSpans> SpansOf(const QPolygon& polygon)
+{
+    if (polygon.isEmpty())
+        return OutlineSpans {};
+    if (polygon.size() != 4)
+        return std::nullopt;
+    // One reaching out over the left or the top edge loses pixels of its edges to the clipping of the fill:
+    // only the fill itself knows which.
+    const QRect box = polygon.boundingRect();
+    if (box.width() < 2 || box.height() < 2 || box.left() < 0 || box.top() < 0)
+        return std::nullopt;
+    // Each corner once, and each side upright or level.
+    int corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QPoint p = polygon[i];
+        const QPoint q = polygon[(i + 1) % 4];
+        if ((p.x() != box.left() && p.x() != box.right()) || (p.y() != box.top() && p.y() != box.bottom()))
+            return std::nullopt;
+        if ((p.x() == q.x()) == (p.y() == q.y()))
+            return std::nullopt;
+        corners |= 1 << ((p.x() == box.left() ? 0 : 1) + (p.y() == box.top() ? 0 : 2));
+    }
+    if (corners != 15)
+        return std::nullopt;
+    return OutlineSpans { box.left(), box.right(), box.top(), box.bottom() };
+}
+
 void MaskToPolygon(QImage& picture, const RoofCoordinatesClass& roof, int colorDepth)
 {
     if (picture.isNull())
@@ -53,10 +88,18 @@ void MaskToPolygon(QImage& picture, const RoofCoordinatesClass& roof, int colorD
     for (int i = 0; i < roof.UsedVertices(); ++i)
         polygon << QPoint(int(qint64(roof.XVertex[std::size_t(i)]) - roof.Left),
             int(qint64(roof.YVertex[std::size_t(i)]) - roof.Top));
-    QImage mask = BlankPicture(roof.Width, roof.Height, 32);
-    if (mask.isNull())
-        return;
-    {
+    // The mask is the roof's rectangle, white outside the outline: plain row spans where they give it,
+    // else the outline filled on a picture of its own.
+    const std::optional<OutlineSpans> spans = SpansOf(polygon);
+    QImage mask;
+    if (spans) {
+        if (roof.Width <= 0 || roof.Height <= 0)
+            return;
+    }
+    else {
+        mask = BlankPicture(roof.Width, roof.Height, 32);
+        if (mask.isNull())
+            return;
         QPainter painter(&mask);
         painter.setPen(Qt::black); // the polygon's own edges belong to the roof
         painter.setBrush(Qt::black);
@@ -70,15 +113,33 @@ void MaskToPolygon(QImage& picture, const RoofCoordinatesClass& roof, int colorD
     const int width = std::min(roof.Width, picture.width());
     const int height = std::min(roof.Height, picture.height());
     std::vector<QRgb> row(std::size_t(std::max(width, 0)));
+    // Whitens the pixels [from, to) of the row read; true when any of them was not white.
+    const auto whiten = [&row](int from, int to) {
+        bool changed = false;
+        for (int x = from; x < to; ++x) {
+            changed |= row[std::size_t(x)] != kWhite;
+            row[std::size_t(x)] = kWhite;
+        }
+        return changed;
+    };
     for (int y = 0; y < height; ++y) {
-        const auto* maskRow = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         ReadPixelRow(picture, y, 0, width, row.data());
         bool changed = false;
-        for (int x = 0; x < width; ++x) {
-            if ((maskRow[x] | 0xFF000000u) == kWhite && row[std::size_t(x)] != kWhite) {
-                row[std::size_t(x)] = kWhite;
-                changed = true;
-            }
+        if (spans) {
+            // Outside: the whole row above or below the rectangle, else the columns on either side of it.
+            const bool across = spans->top <= y && y <= spans->bottom && spans->left < width;
+            const int from = across ? int(spans->left) : width;
+            const int to = across ? int(std::min<qint64>(spans->right + 1, width)) : width;
+            changed = whiten(0, from);
+            changed = whiten(to, width) || changed;
+        }
+        else {
+            const auto* maskRow = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+            for (int x = 0; x < width; ++x)
+                if ((maskRow[x] | 0xFF000000u) == kWhite && row[std::size_t(x)] != kWhite) {
+                    row[std::size_t(x)] = kWhite;
+                    changed = true;
+                }
         }
         if (changed)
             WritePixelRow(picture, y, 0, width, row.data());

@@ -72,15 +72,20 @@ public:
         : picture_(source.picture)
         , girders_(source.girdersOf)
         , girderRows_(GirderRows(source.girdersOf, source.picture.height()))
+        , overlay_(source.overlay)
         , layout_(LayoutOf(source.picture.format()))
     {
     }
 
     void Select(int row)
     {
-        if (Crossed(row)) {
+        const bool crossed = Crossed(row);
+        if (crossed || (overlay_ && overlay_->Covers(row))) {
             band_ = picture_.copy(0, row, picture_.width(), 1);
-            ::PasteOverUndamagedGirder(band_, *girders_, QPoint(0, row));
+            if (crossed)
+                ::PasteOverUndamagedGirder(band_, *girders_, QPoint(0, row));
+            if (overlay_)
+                overlay_->Lay(band_, row);
             if (layout_ == Layout::Other)
                 band_ = band_.convertToFormat(QImage::Format_RGB32);
             bits_ = band_.constScanLine(0);
@@ -137,6 +142,7 @@ private:
     const QImage& picture_;
     const MapClass* girders_;
     std::vector<RowSpan> girderRows_;
+    const RowOverlay* overlay_;
     Layout layout_;
     QImage band_;
     const uchar* bits_ = nullptr;
@@ -343,6 +349,9 @@ int ThreadsFor(std::int64_t pixels)
 {
     constexpr std::int64_t kPixelsPerThread = 4 << 20;
     const std::int64_t wanted = pixels / kPixelsPerThread;
+    // Asking for the cores costs a reading of the system's files: not for the many small pictures.
+    if (wanted <= 1)
+        return 1;
     const std::int64_t cores = std::max(1u, std::thread::hardware_concurrency());
     return int(std::clamp<std::int64_t>(wanted, 1, std::min<std::int64_t>(cores, 8)));
 }
@@ -1016,9 +1025,11 @@ struct RescaledParts::Plan {
     QSize newSize;
     QImage::Format format;
     ResampleMap map;
+    const RowOverlay* overlay;
 };
 
-RescaledParts::RescaledParts(const QImage& picture, QSize oldSize, QSize newSize, QImage::Format format)
+RescaledParts::RescaledParts(
+    const QImage& picture, QSize oldSize, QSize newSize, QImage::Format format, const RowOverlay* overlay)
 {
     if (picture.isNull() || oldSize.width() < 1 || oldSize.height() < 1 || newSize.width() < 1
         || newSize.height() < 1)
@@ -1027,7 +1038,7 @@ RescaledParts::RescaledParts(const QImage& picture, QSize oldSize, QSize newSize
         0 };
     const QSize read(std::min(oldSize.width(), picture.width()), std::min(oldSize.height(), picture.height()));
     plan_ = std::make_unique<Plan>(
-        Plan { picture, newSize, format, MapOf(SourcePicture { picture }, read, newSize, place) });
+        Plan { picture, newSize, format, MapOf(SourcePicture { picture }, read, newSize, place), overlay });
 }
 
 RescaledParts::~RescaledParts() = default;
@@ -1047,7 +1058,8 @@ QImage RescaledParts::Part(std::int64_t left, std::int64_t top, std::int64_t wid
                                       : NewLargePicture(int(toX - fromX), int(toY - fromY), plan_->format);
     if (part.isNull())
         return {};
-    Resample(SourcePicture { plan_->picture }, plan_->map, part, QPoint(int(fromX), int(fromY)));
+    Resample(
+        SourcePicture { plan_->picture, nullptr, plan_->overlay }, plan_->map, part, QPoint(int(fromX), int(fromY)));
     return part;
 }
 
@@ -1080,5 +1092,5 @@ void RescaledParts::Fill(QImage& whole) const
     // Sampling writes every pixel; reducing leaves the cells that no source pixel falls in white.
     if (plan_->map.reducing)
         whole.fill(Qt::white);
-    Resample(SourcePicture { plan_->picture }, plan_->map, whole, QPoint(0, 0));
+    Resample(SourcePicture { plan_->picture, nullptr, plan_->overlay }, plan_->map, whole, QPoint(0, 0));
 }

@@ -14,13 +14,24 @@ class MapClass;
 // make. Every reader takes its source in the source's own format, a row at a time through scanLine, so a
 // background of a billion pixels is never copied into another format on the way.
 
+// Pixels laid over some rows of a picture as they are read from it: a row that the overlay covers is read
+// from a copy of it (in the picture's format, one row high) over which Lay has laid them. Asked from
+// several threads at once.
+class RowOverlay {
+public:
+    virtual ~RowOverlay() = default;
+    virtual bool Covers(int row) const = 0;
+    virtual void Lay(QImage& copy, int row) const = 0;
+};
+
 // A picture to read, with the undamaged girders of `girdersOf` (when given) drawn over it where they lie,
-// exactly as PasteOverUndamagedGirder would draw them onto a copy. The picture itself is never copied: only
-// a row that a girder crosses is, one row at a time, so a billion-pixel background with a few girders costs
-// no second background.
+// exactly as PasteOverUndamagedGirder would draw them onto a copy, and then the overlay (when given) laid
+// over it. The picture itself is never copied: only a row that a girder or the overlay crosses is, one row
+// at a time, so a billion-pixel background with a few girders costs no second background.
 struct SourcePicture {
     const QImage& picture;
     const MapClass* girdersOf = nullptr;
+    const RowOverlay* overlay = nullptr;
 };
 
 // A new picture of width x height pixels in `format`, white throughout: a fresh QImage holds whatever the
@@ -90,7 +101,9 @@ void FillRescaledPicture(QImage& space, const QImage& picture, QSize oldSize);
 // outlive the object.
 class RescaledParts {
 public:
-    RescaledParts(const QImage& picture, QSize oldSize, QSize newSize, QImage::Format format);
+    // With an overlay, the picture is read with the overlay laid over it (see RowOverlay).
+    RescaledParts(const QImage& picture, QSize oldSize, QSize newSize, QImage::Format format,
+        const RowOverlay* overlay = nullptr);
     ~RescaledParts();
     RescaledParts(const RescaledParts&) = delete;
     RescaledParts& operator=(const RescaledParts&) = delete;

@@ -11,3 +11,9 @@
 // every other colour replaces the base pixel. Null when the background is null or the picture cannot be
 // had; the background is never changed.
 QImage ComposeRoofsOverBackground(const QImage& background, const RoofListClass& roofs, bool interior, bool overWhite);
+
+// RescaledPicture(ComposeRoofsOverBackground(background, roofs, interior, false), oldSize, newSize, format),
+// without the composite at the old size: each row of the background is read with the roofs that cross it
+// laid over it. Null when it cannot be had.
+QImage RescaledRoofComposite(const QImage& background, const RoofListClass& roofs, bool interior, QSize oldSize,
+    QSize newSize, QImage::Format format);

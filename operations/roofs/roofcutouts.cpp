@@ -153,9 +153,11 @@ void RecutRoofPictures(
     }
 }
 
-void RecutRoofExterior(RoofCoordinatesClass& roof, const QImage& part, QPoint origin, int mapType, int colorDepth)
+void RecutRoofExterior(RoofCoordinatesClass& roof, QImage part, QPoint origin, int mapType, int colorDepth)
 {
     Recut(roof.ExteriorPic, part, roof, colorDepth, origin);
+    // Held by the roof alone, the picture is masked in place.
+    part = QImage();
     if (mapType > 2)
         roof.AdjustExteriorPicToVertices(colorDepth);
 }

@@ -54,4 +54,5 @@ void RecutRoofPictures(RoofCoordinatesClass& roof, const QImage* background, con
 // picture's pixels from `origin` on, and all of those in the roof's rectangle that the whole picture
 // covers (none when the rectangle lies outside it, `part` then null). The roof gets the picture it would
 // get from the whole.
-void RecutRoofExterior(RoofCoordinatesClass& roof, const QImage& part, QPoint origin, int mapType, int colorDepth);
+// The part is taken: a roof whose picture is just that part keeps it without a copy.
+void RecutRoofExterior(RoofCoordinatesClass& roof, QImage part, QPoint origin, int mapType, int colorDepth);

@@ -249,7 +249,8 @@ public:
     void Draw()
     {
         // Bands of about half a megabyte, which the cache of a core holds beside the pictures.
-        const std::int64_t bandRows = std::max<std::int64_t>(1, std::int64_t(512 * 1024 / std::max<std::size_t>(stride_, 1)));
+        const std::int64_t bandRows
+            = std::max<std::int64_t>(1, std::int64_t(512 * 1024 / std::max<std::size_t>(stride_, 1)));
         const std::int64_t bands = (height_ + bandRows - 1) / bandRows;
         // The stampings by the band of their first row, in the trees' order within each.
         std::vector<std::uint32_t> firstOf(std::size_t(bands) + 1, 0);

@@ -4,6 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -260,6 +267,73 @@ TEST(RoofPictures, PolygonMaskingWhitensWhatLiesOutside)
 
     roof.AdjustInteriorPicToVertices(); // no interior picture: none is made
     EXPECT_TRUE(roof.InteriorPic.isNull());
+}
+
+// Upright rectangles and the empty outline are masked in plain row spans: the same pixels as the outline
+// filled with its edges on a mask picture, for rectangles inside, across and outside the roof's own, traced
+// from any corner either way round, and for outlines that are no such rectangle.
+TEST(RoofPictures, PolygonMaskingMatchesTheOutlineFilledOnAMask)
+{
+    const auto reference = [](const RoofCoordinatesClass& roof, const QImage& picture) {
+        QImage mask(roof.Width, roof.Height, QImage::Format_RGB32);
+        mask.fill(Qt::white);
+        QPolygon polygon;
+        for (int i = 0; i < roof.UsedVertices(); ++i)
+            polygon << QPoint(roof.XVertex[std::size_t(i)] - roof.Left, roof.YVertex[std::size_t(i)] - roof.Top);
+        QPainter painter(&mask);
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(polygon);
+        painter.end();
+        QImage masked = picture.copy();
+        for (int y = 0; y < std::min(roof.Height, picture.height()); ++y)
+            for (int x = 0; x < std::min(roof.Width, picture.width()); ++x)
+                if ((mask.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF)
+                    masked.setPixel(x, y, qRgb(255, 255, 255));
+        return masked;
+    };
+    QImage picture(14, 11, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(17 * x, 23 * y, 40));
+    struct Box {
+        int left, top, right, bottom;
+    };
+    std::vector<std::vector<std::pair<int, int>>> outlines { {} };
+    for (const Box& b : { Box { 0, 0, 11, 9 }, Box { 2, 3, 7, 5 }, Box { -4, -2, 3, 4 }, Box { 6, 5, 20, 30 },
+             Box { -9, -9, -2, -3 }, Box { 3, 1, 4, 2 }, Box { 12, 9, 15, 13 } }) {
+        const std::pair<int, int> corners[4]
+            = { { b.left, b.top }, { b.right, b.top }, { b.right, b.bottom }, { b.left, b.bottom } };
+        for (int start = 0; start < 4; ++start) {
+            std::vector<std::pair<int, int>> forward, backward;
+            for (int k = 0; k < 4; ++k) {
+                forward.push_back(corners[(start + k) % 4]);
+                backward.push_back(corners[(start + 4 - k) % 4]);
+            }
+            outlines.push_back(forward);
+            outlines.push_back(backward);
+        }
+    }
+    // No such rectangle: a line, a bow tie, a corner twice, a triangle.
+    outlines.push_back({ { 2, 2 }, { 2, 8 }, { 2, 8 }, { 2, 2 } });
+    outlines.push_back({ { 1, 1 }, { 8, 6 }, { 8, 1 }, { 1, 6 } });
+    outlines.push_back({ { 1, 1 }, { 8, 1 }, { 8, 6 }, { 8, 1 } });
+    outlines.push_back({ { 1, 1 }, { 9, 1 }, { 1, 8 } });
+    for (const auto& outline : outlines) {
+        RoofCoordinatesClass roof = Rectangle(100, 200, 12, 10);
+        std::vector<std::pair<int, int>> placed;
+        for (int i = 0; i < int(outline.size()); ++i) {
+            roof.XVertex[std::size_t(i)] = 100 + outline[std::size_t(i)].first;
+            roof.YVertex[std::size_t(i)] = 200 + outline[std::size_t(i)].second;
+        }
+        roof.VertexCount = int(outline.size());
+        roof.ExteriorPic = picture;
+        roof.AdjustExteriorPicToVertices();
+        std::string trace;
+        for (const auto& [x, y] : outline)
+            trace += "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+        EXPECT_TRUE(roof.ExteriorPic == reference(roof, picture)) << trace;
+    }
 }
 
 TEST(RoofPictures, EightByteFormatWidensWithFillingAndBack)

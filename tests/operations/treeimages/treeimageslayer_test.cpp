@@ -244,8 +244,9 @@ TEST_F(TreeImagesLayerTest, AWideWoodMatchesTreeByTreeDrawing)
             };
             for (int tile = 0; tile < int(map.MapData.Data.size()); ++tile)
                 for (int j = 0; j < 16; ++j) {
-                    const TreeStamp stamp = PlaceTree(sources, map.MapData.Data[std::size_t(tile)].TerrainElements[std::size_t(j)],
-                        (tile % map.MapXTiles) * 40 + (j % 4) * 10, (tile / map.MapXTiles) * 40 + (j / 4) * 10);
+                    const std::int32_t terrain = map.MapData.Data[std::size_t(tile)].TerrainElements[std::size_t(j)];
+                    const TreeStamp stamp = PlaceTree(sources, terrain, (tile % map.MapXTiles) * 40 + (j % 4) * 10,
+                        (tile / map.MapXTiles) * 40 + (j / 4) * 10);
                     if (stamp.kind == TreeStamp::Kind::TreeImage)
                         lay(settings.gTreeImageActualPict, stamp.x, stamp.y, false);
                     if (stamp.kind == TreeStamp::Kind::Sprite) {
