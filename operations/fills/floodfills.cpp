@@ -110,7 +110,7 @@ FillOutcome FloodFillTerrainColorBased(MapClass& map, const QImage& background, 
             , levels(tolerance < 0 ? 0 : 2 * std::uint32_t(std::min(tolerance, 255)) + 1)
         {
         }
-        bool Holds(std::uint32_t level) const { return level - lowest < levels; }
+        std::uint8_t Holds(std::uint32_t level) const { return level - lowest < levels; }
     };
     const Near red(qRed(settings.oldColor), settings.redTolerance);
     const Near green(qGreen(settings.oldColor), settings.greenTolerance);
