@@ -106,6 +106,35 @@ inline const char* ScanPlainDataFileRow(const char* q, const char* end, std::int
 {
     const auto within = [&] { return !bounded || q < end; };
     int k = 0;
+    if constexpr (!bounded) {
+        // The same without the tests against an end: each byte is loaded once and tested once, the
+        // byte that ends a field's digits telling also whether a TAB follows.
+        for (;;) {
+            std::uint32_t sign = 0;
+            unsigned c = static_cast<unsigned char>(*q);
+            if (c == '-') {
+                sign = ~std::uint32_t(0);
+                c = static_cast<unsigned char>(*++q);
+            }
+            std::uint32_t value = c - unsigned('0');
+            if (value >= 10)
+                return nullptr;
+            const char* first = q;
+            while ((c = static_cast<unsigned char>(*++q) - unsigned('0')) < 10)
+                value = value * 10 + c;
+            if (q - first > 9)
+                return nullptr;
+            fields[k++] = static_cast<std::int32_t>((value ^ sign) - sign);
+            if (c != static_cast<unsigned char>('\t') - unsigned('0'))
+                break;
+            if (k == count)
+                return q;
+            ++q;
+        }
+        for (; k < count; ++k)
+            fields[k] = 0;
+        return q;
+    }
     for (;;) {
         // A minus sign turns the digits' value into its negative: (value ^ ~0) + 1.
         std::uint32_t sign = 0;
@@ -142,7 +171,8 @@ inline const char* ScanPlainDataFileRow(const char* q, const char* end, std::int
 // a leading minus, a CR or LF byte, an empty or a ten-digit field) it returns false, `fields` partly
 // written, and the row is for the full rules. (Reading eight bytes at a time, the field ends found
 // with bit tricks, measured slower, also with two rows read side by side: some 35 instructions a
-// field against a few a byte.)
+// field against a few a byte; so did a mask of the bytes that are no digit, 64 at a time, with each
+// field's digits taken eight at a time.)
 inline bool ParsePlainDataFileRow(QByteArrayView line, std::int32_t* fields, int count)
 {
     return ScanPlainDataFileRow<true>(line.data(), line.data() + line.size(), fields, count) != nullptr;
