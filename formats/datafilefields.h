@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 // Numbers in the map data file as the reader takes them: leading blanks skipped, an optional sign,
 // decimal digits and a fraction that is cut off; what follows the number is ignored. A value beyond
@@ -106,6 +107,35 @@ inline const char* ScanPlainDataFileRow(const char* q, const char* end, std::int
 {
     const auto within = [&] { return !bounded || q < end; };
     int k = 0;
+    if constexpr (!bounded) {
+        // The same without the tests against an end: each byte is loaded once and tested once, the
+        // byte that ends a field's digits telling also whether a TAB follows.
+        for (;;) {
+            std::uint32_t sign = 0;
+            unsigned c = static_cast<unsigned char>(*q);
+            if (c == '-') {
+                sign = ~std::uint32_t(0);
+                c = static_cast<unsigned char>(*++q);
+            }
+            std::uint32_t value = c - unsigned('0');
+            if (value >= 10)
+                return nullptr;
+            const char* first = q;
+            while ((c = static_cast<unsigned char>(*++q) - unsigned('0')) < 10)
+                value = value * 10 + c;
+            if (q - first > 9)
+                return nullptr;
+            fields[k++] = static_cast<std::int32_t>((value ^ sign) - sign);
+            if (c != static_cast<unsigned char>('\t') - unsigned('0'))
+                break;
+            if (k == count)
+                return q;
+            ++q;
+        }
+        for (; k < count; ++k)
+            fields[k] = 0;
+        return q;
+    }
     for (;;) {
         // A minus sign turns the digits' value into its negative: (value ^ ~0) + 1.
         std::uint32_t sign = 0;
@@ -137,12 +167,67 @@ inline const char* ScanPlainDataFileRow(const char* q, const char* end, std::int
     return q;
 }
 
+// One field of ScanPlainDataFileRowOf: reads field `k` at `q` and returns whether field k + 1 follows.
+// Otherwise `filled` is the count of fields read, or -1 for a row that is not plain.
+template <int k, int kCount>
+[[gnu::always_inline]] inline bool ScanPlainDataFileField(const char*& q, std::int32_t* fields, int& filled)
+{
+    std::uint32_t sign = 0;
+    unsigned c = static_cast<unsigned char>(*q);
+    if (c == '-') {
+        sign = ~std::uint32_t(0);
+        c = static_cast<unsigned char>(*++q);
+    }
+    std::uint32_t value = c - unsigned('0');
+    if (value >= 10) {
+        filled = -1;
+        return false;
+    }
+    const char* first = q;
+    while ((c = static_cast<unsigned char>(*++q) - unsigned('0')) < 10)
+        value = value * 10 + c;
+    if (q - first > 9) {
+        filled = -1;
+        return false;
+    }
+    fields[k] = static_cast<std::int32_t>((value ^ sign) - sign);
+    if (c != static_cast<unsigned char>('\t') - unsigned('0') || k + 1 == kCount) {
+        filled = k + 1;
+        return false;
+    }
+    ++q;
+    return true;
+}
+
+// Fields `k` one after the other, up to the first that no other follows.
+template <int kCount, int... k>
+[[gnu::always_inline]] inline void ScanPlainDataFileFields(
+    const char*& q, std::int32_t* fields, int& filled, std::integer_sequence<int, k...>)
+{
+    (ScanPlainDataFileField<k, kCount>(q, fields, filled) && ...);
+}
+
+// ScanPlainDataFileRow<false> for rows of `kCount` fields, the same fields read and the same stop, with
+// the reading of each field written out in place: no count of the fields read is kept and tested. As
+// there, some CR or LF byte at or after `q` must stop the reading.
+template <int kCount> inline const char* ScanPlainDataFileRowOf(const char* q, std::int32_t* fields)
+{
+    int filled = kCount;
+    ScanPlainDataFileFields<kCount>(q, fields, filled, std::make_integer_sequence<int, kCount> {});
+    if (filled < 0)
+        return nullptr;
+    for (int k = filled; k < kCount; ++k)
+        fields[k] = 0;
+    return q;
+}
+
 // Nearly every row is plain integers of a few digits between single TABs: reads such a row in one
 // pass over its bytes and returns true. At the first byte of anything else (a blank, a sign other than
 // a leading minus, a CR or LF byte, an empty or a ten-digit field) it returns false, `fields` partly
 // written, and the row is for the full rules. (Reading eight bytes at a time, the field ends found
 // with bit tricks, measured slower, also with two rows read side by side: some 35 instructions a
-// field against a few a byte.)
+// field against a few a byte; so did a mask of the bytes that are no digit, 64 at a time, with each
+// field's digits taken eight at a time.)
 inline bool ParsePlainDataFileRow(QByteArrayView line, std::int32_t* fields, int count)
 {
     return ScanPlainDataFileRow<true>(line.data(), line.data() + line.size(), fields, count) != nullptr;

@@ -73,7 +73,10 @@ public:
         // The last CR or LF of the file stops the reading of every row that starts before it.
         if (position_ > lastBreak_)
             return false;
-        const char* stop = ScanPlainDataFileRow<false>(bytes_.data() + position_, nullptr, fields, count);
+        const char* row = bytes_.data() + position_;
+        const char* stop = count == kLaterRowFields ? ScanPlainDataFileRowOf<kLaterRowFields>(row, fields)
+            : count == kVE2RowFields                ? ScanPlainDataFileRowOf<kVE2RowFields>(row, fields)
+                                                    : ScanPlainDataFileRow<false>(row, nullptr, fields, count);
         if (!stop)
             return false;
         // The row has fields beyond those wanted: the rest of its line is not read.

@@ -132,3 +132,42 @@ TEST(DataFileFields, RandomRowsReadAsTheRulesReadThem)
     // Enough of them were plain to test the one-pass reading itself.
     EXPECT_GT(plainRows, 2000);
 }
+
+// The tile rows' reading with its fields written out stops where the reading by a count stops and reads
+// the same fields: random rows of about as many fields as wanted, mostly plain, each with its line end.
+template <int kCount> void ExpectRowsOfReadAsByACount(std::mt19937& random)
+{
+    const char* const values[] = { "0", "7", "-3", "42", "-17", "999", "1200", "-2048", "123456789", "-123456789",
+        "1234567890", "", "-", "--1", "+5", " 6", "1x", "#", "2.5" };
+    constexpr int kValueCount = int(sizeof(values) / sizeof(values[0]));
+    int plainRows = 0;
+    for (int round = 0; round < 5000; ++round) {
+        std::string row;
+        const int fieldCount = kCount - 3 + int(random() % 7);
+        for (int k = 0; k < fieldCount; ++k) {
+            if (k > 0)
+                row += '\t';
+            // One row in four may hold any of the values, the others only those of a plain row.
+            row += values[random() % (round % 4 == 0 ? kValueCount : 10)];
+        }
+        row += round % 2 ? "\r\n" : "\n";
+        std::int32_t written[kCount];
+        std::int32_t byCount[kCount];
+        const char* stop = ScanPlainDataFileRowOf<kCount>(row.data(), written);
+        ASSERT_EQ(stop, ScanPlainDataFileRow<false>(row.data(), nullptr, byCount, kCount)) << row;
+        if (!stop)
+            continue;
+        ++plainRows;
+        EXPECT_EQ(
+            std::vector<std::int32_t>(written, written + kCount), std::vector<std::int32_t>(byCount, byCount + kCount))
+            << row;
+    }
+    EXPECT_GT(plainRows, 1000);
+}
+
+TEST(DataFileFields, TileRowsReadAsByACount)
+{
+    std::mt19937 random(33);
+    ExpectRowsOfReadAsByACount<18>(random);
+    ExpectRowsOfReadAsByACount<33>(random);
+}
