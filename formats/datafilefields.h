@@ -95,6 +95,35 @@ inline bool ParseDataFileRowByTheRules(QByteArrayView line, std::int32_t* fields
     return firstIsNumber;
 }
 
+// The byte after a field's digits, less '0', when it is the TAB before the next field.
+inline constexpr unsigned kTabLessZero = static_cast<unsigned char>('\t') - unsigned('0');
+
+// One number of a plain row at `q`, with no end to test it against: an optional minus and one to nine
+// digits, the byte after them stopping the digits. Each byte is loaded once and tested once: `q` is left
+// at the byte after the digits and `next` is that byte less '0', which tells whether a TAB follows. False,
+// with `field` not written, where no digit comes or more than nine do.
+[[gnu::always_inline]] inline bool ScanPlainDataFileNumber(const char*& q, std::int32_t& field, unsigned& next)
+{
+    // A minus sign turns the digits' value into its negative: (value ^ ~0) + 1.
+    std::uint32_t sign = 0;
+    unsigned c = static_cast<unsigned char>(*q);
+    if (c == '-') {
+        sign = ~std::uint32_t(0);
+        c = static_cast<unsigned char>(*++q);
+    }
+    std::uint32_t value = c - unsigned('0');
+    if (value >= 10)
+        return false;
+    const char* first = q;
+    while ((c = static_cast<unsigned char>(*++q) - unsigned('0')) < 10)
+        value = value * 10 + c;
+    if (q - first > 9)
+        return false;
+    field = static_cast<std::int32_t>((value ^ sign) - sign);
+    next = c;
+    return true;
+}
+
 // Reads a plain row (see ParsePlainDataFileRow) from `q` in one pass and returns where it stopped: at
 // the byte after its last field, or at the TAB after field `count` (the rest of the row is not read);
 // null where the row is not plain. Bounded, the row ends at `end`, and a row that stops before it is
@@ -108,25 +137,13 @@ inline const char* ScanPlainDataFileRow(const char* q, const char* end, std::int
     const auto within = [&] { return !bounded || q < end; };
     int k = 0;
     if constexpr (!bounded) {
-        // The same without the tests against an end: each byte is loaded once and tested once, the
-        // byte that ends a field's digits telling also whether a TAB follows.
+        // The same without the tests against an end.
         for (;;) {
-            std::uint32_t sign = 0;
-            unsigned c = static_cast<unsigned char>(*q);
-            if (c == '-') {
-                sign = ~std::uint32_t(0);
-                c = static_cast<unsigned char>(*++q);
-            }
-            std::uint32_t value = c - unsigned('0');
-            if (value >= 10)
+            unsigned c = 0;
+            if (!ScanPlainDataFileNumber(q, fields[k], c))
                 return nullptr;
-            const char* first = q;
-            while ((c = static_cast<unsigned char>(*++q) - unsigned('0')) < 10)
-                value = value * 10 + c;
-            if (q - first > 9)
-                return nullptr;
-            fields[k++] = static_cast<std::int32_t>((value ^ sign) - sign);
-            if (c != static_cast<unsigned char>('\t') - unsigned('0'))
+            ++k;
+            if (c != kTabLessZero)
                 break;
             if (k == count)
                 return q;
@@ -172,26 +189,12 @@ inline const char* ScanPlainDataFileRow(const char* q, const char* end, std::int
 template <int k, int kCount>
 [[gnu::always_inline]] inline bool ScanPlainDataFileField(const char*& q, std::int32_t* fields, int& filled)
 {
-    std::uint32_t sign = 0;
-    unsigned c = static_cast<unsigned char>(*q);
-    if (c == '-') {
-        sign = ~std::uint32_t(0);
-        c = static_cast<unsigned char>(*++q);
-    }
-    std::uint32_t value = c - unsigned('0');
-    if (value >= 10) {
+    unsigned c = 0;
+    if (!ScanPlainDataFileNumber(q, fields[k], c)) {
         filled = -1;
         return false;
     }
-    const char* first = q;
-    while ((c = static_cast<unsigned char>(*++q) - unsigned('0')) < 10)
-        value = value * 10 + c;
-    if (q - first > 9) {
-        filled = -1;
-        return false;
-    }
-    fields[k] = static_cast<std::int32_t>((value ^ sign) - sign);
-    if (c != static_cast<unsigned char>('\t') - unsigned('0') || k + 1 == kCount) {
+    if (c != kTabLessZero || k + 1 == kCount) {
         filled = k + 1;
         return false;
     }
