@@ -1,5 +1,5 @@
 #include "formats/datafile.h"
-#include "formats/piecewriter.h"
+#include "formats/chunkwriter.h"
 #include "formats/savefile.h"
 #include "model/mapclass.h"
 #include "platform/macroman.h"
@@ -118,7 +118,7 @@ public:
     // the bytes a field's copy reaches past it.
     static constexpr qsizetype kRowRoom = 33 * 12 + 2 + 8;
 
-    Output(PieceWriter& out, int lineEnd)
+    Output(ChunkWriter& out, int lineEnd)
         : out_(out)
         , lineEnd_(LineEndBytes(lineEnd))
     {
@@ -154,7 +154,7 @@ public:
     }
 
 private:
-    PieceWriter& out_;
+    ChunkWriter& out_;
     char* room_ = nullptr;
     QByteArrayView lineEnd_;
 };
@@ -263,7 +263,7 @@ private:
 bool WriteDataFileText(QIODevice& device, const DataFileText& text)
 {
     try {
-        PieceWriter pieces(device);
+        ChunkWriter pieces(device);
         Output out(pieces, text.LineEnd());
         text.Header(out);
         text.Rows(out, 0, text.TileCount());

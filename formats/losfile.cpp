@@ -1,6 +1,6 @@
 #include "formats/losfile.h"
 
-#include "formats/piecewriter.h"
+#include "formats/chunkwriter.h"
 #include "formats/savefile.h"
 #include "model/mapclass.h"
 #include "platform/fileerror.h"
@@ -129,7 +129,7 @@ bool WriteLosContent(
     const std::int64_t count
         = std::int64_t(LosDataClass::MegaTilesAlong(mapXTiles)) * LosDataClass::MegaTilesAlong(mapYTiles);
     const std::int64_t rowBytes = LosDataClass::RowBytesFor(count);
-    PieceWriter out(device);
+    ChunkWriter out(device);
 
     if (count == table.MegaTilesCount()) {
         // The table is laid out as the file is.

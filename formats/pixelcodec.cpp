@@ -1,6 +1,6 @@
 #include "formats/pixelcodec.h"
 
-#include "formats/piecewriter.h"
+#include "formats/chunkwriter.h"
 #include "model/pictureutils.h"
 #include "model/pictureutils_pixels.h"
 #include "platform/userdialogs.h"
@@ -404,7 +404,7 @@ bool WriteRGBSurface16(
     const RowProgress rows(progress, height, topDown);
     const bool direct = picture.format() == QImage::Format_RGB555;
     std::vector<QRgb> colours(direct ? 0 : size_t(width));
-    PieceWriter out(stream);
+    ChunkWriter out(stream);
     for (int i = 0; i < height; ++i) {
         const int y = topDown ? i : height - 1 - i;
         rows.BeforeRow(y);
@@ -435,14 +435,14 @@ bool WriteRGBSurface24(
     const RowProgress rows(progress, height, topDown);
     const bool direct = picture.format() == QImage::Format_RGB888;
     const bool swap = order == QSysInfo::LittleEndian;
-    PieceWriter out(stream);
+    ChunkWriter out(stream);
     // A big-endian stream holds red, green, blue, as Format_RGB888 does: rows that follow each other
     // without padding go out from where they lie.
     if (direct && !swap && topDown && picture.bytesPerLine() == rowBytes) {
         const qint64 size = rowBytes * height;
         int y = 0;
-        for (qint64 at = 0; at < size; at += PieceWriter::kPieceBytes) {
-            const qint64 count = std::min<qint64>(PieceWriter::kPieceBytes, size - at);
+        for (qint64 at = 0; at < size; at += ChunkWriter::kPieceBytes) {
+            const qint64 count = std::min<qint64>(ChunkWriter::kPieceBytes, size - at);
             for (; y < height && y * rowBytes < at + count; ++y)
                 rows.BeforeRow(y);
             out.Write(picture.constBits() + at, count);

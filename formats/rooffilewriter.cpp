@@ -1,6 +1,6 @@
 #include "formats/rooffilewriter.h"
 
-#include "formats/piecewriter.h"
+#include "formats/chunkwriter.h"
 #include "formats/savefile.h"
 #include "model/pictureutils_pixels.h"
 #include "platform/userdialogs.h"
@@ -66,7 +66,7 @@ bool HoldsPlainRgb32(const QImage& picture)
 // One picture block: W x H pixels, the picture's top-left w x h part row by row, each row padded with black.
 class BlockWriter {
 public:
-    BlockWriter(PieceWriter& out, RoofFileLayout layout)
+    BlockWriter(ChunkWriter& out, RoofFileLayout layout)
         : out_(out)
         , bytesPerPixel_(RoofFileBytesPerPixel(layout))
         , order_(layout == RoofFileLayout::Roof ? QSysInfo::BigEndian : QSysInfo::LittleEndian)
@@ -150,7 +150,7 @@ private:
         RgbToBgrBytes(from, w, to);
     }
 
-    PieceWriter& out_;
+    ChunkWriter& out_;
     int bytesPerPixel_;
     QSysInfo::Endian order_;
     std::vector<QRgb> colours_;
@@ -231,7 +231,7 @@ FileResult SaveRoofFile(const QString& path, RoofListClass& roofs, RoofFileLayou
     const QSysInfo::Endian order = layout == RoofFileLayout::Roof ? QSysInfo::BigEndian : QSysInfo::LittleEndian;
     const FileResult written
         = WriteFileAtomically(path, QString::fromLatin1(kRoofFileErrorPrefix), [&](QIODevice& device) {
-              PieceWriter out(device);
+              ChunkWriter out(device);
               const QByteArray signature = Signature(layout);
               out.Append(signature.constData(), 4);
               out.Put<qint32>(count, order);

@@ -1,4 +1,4 @@
-#include "formats/piecewriter.h"
+#include "formats/chunkwriter.h"
 #include "formats/savefile.h"
 #include "formats/treelibrary.h"
 #include "formats/treelibrary_format.h"
@@ -78,7 +78,7 @@ private:
     // The file's numbers are little-endian.
     class Output {
     public:
-        explicit Output(PieceWriter& pieces)
+        explicit Output(ChunkWriter& pieces)
             : pieces_(pieces)
         {
         }
@@ -94,7 +94,7 @@ private:
         }
 
     private:
-        PieceWriter& pieces_;
+        ChunkWriter& pieces_;
     };
 
     qint64 PictureBytes(const TerrainPatchClass& patch) const
@@ -223,7 +223,7 @@ private:
         }
     }
 
-    PieceWriter pieces_;
+    ChunkWriter pieces_;
     Output out_ { pieces_ };
     const TreeLibrarySettings& library_;
     const int sign_;

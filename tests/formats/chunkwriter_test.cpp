@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "formats/piecewriter.h"
+#include "formats/chunkwriter.h"
 
 #include <cstring>
 #include <vector>
@@ -45,15 +45,15 @@ QByteArray CountingBytes(qsizetype size, int seed)
 
 // Content made in every way the writer offers, of sizes on either side of a piece, comes out in the
 // device in its order, and no write the device gets is larger than a piece unless one item was.
-TEST(PieceWriter, ContentComesOutInItsOrderInPiecesOfAtMostAPiece)
+TEST(ChunkWriter, ContentComesOutInItsOrderInPiecesOfAtMostAPiece)
 {
-    constexpr qsizetype kPiece = PieceWriter::kPieceBytes;
+    constexpr qsizetype kPiece = ChunkWriter::kPieceBytes;
     const QByteArray large = CountingBytes(3 * kPiece + 5, 1);
     const QByteArray small = CountingBytes(kPiece - 3, 2);
     const QByteArray wide = CountingBytes(kPiece + 100, 3);
     QByteArray expected;
     DeviceThatFills device(1 << 30);
-    PieceWriter out(device);
+    ChunkWriter out(device);
 
     out.Put<quint32>(0x01020304, QSysInfo::BigEndian);
     out.Put<qint16>(-2, QSysInfo::LittleEndian);
@@ -89,14 +89,14 @@ TEST(PieceWriter, ContentComesOutInItsOrderInPiecesOfAtMostAPiece)
 
 // A device that stops taking bytes (a full disk) fails the whole content, and the writer gives it nothing
 // more after the write that failed.
-TEST(PieceWriter, AWriteThatFailsFailsTheContentAndEndsTheWriting)
+TEST(ChunkWriter, AWriteThatFailsFailsTheContentAndEndsTheWriting)
 {
-    const QByteArray large = CountingBytes(PieceWriter::kPieceBytes * 4, 5);
-    DeviceThatFills device(PieceWriter::kPieceBytes + 10);
-    PieceWriter out(device);
+    const QByteArray large = CountingBytes(ChunkWriter::kPieceBytes * 4, 5);
+    DeviceThatFills device(ChunkWriter::kPieceBytes + 10);
+    ChunkWriter out(device);
     out.Append("head", 4);
     out.Write(large.constData(), large.size());
-    out.Zeros(PieceWriter::kPieceBytes * 2);
+    out.Zeros(ChunkWriter::kPieceBytes * 2);
     EXPECT_FALSE(out.Finish());
     EXPECT_EQ(device.writes.size(), 3u); // the head, one piece taken whole, one cut short
 }

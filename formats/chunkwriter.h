@@ -18,14 +18,14 @@ class QIODevice;
 // (Write), without a copy.
 //
 // Remembers whether every write went through; after one failed, nothing more is written.
-class PieceWriter {
+class ChunkWriter {
 public:
     static constexpr qsizetype kPieceBytes = qsizetype(1) << 18;
 
-    explicit PieceWriter(QIODevice& device);
-    ~PieceWriter();
-    PieceWriter(const PieceWriter&) = delete;
-    PieceWriter& operator=(const PieceWriter&) = delete;
+    explicit ChunkWriter(QIODevice& device);
+    ~ChunkWriter();
+    ChunkWriter(const ChunkWriter&) = delete;
+    ChunkWriter& operator=(const ChunkWriter&) = delete;
 
     // Room for `count` bytes at the end of the piece, to be filled and then passed to Advance before the
     // next call. The piece goes to the device first when it has less left; a piece too small for

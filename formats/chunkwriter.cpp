@@ -1,28 +1,28 @@
-#include "formats/piecewriter.h"
+#include "formats/chunkwriter.h"
 
 #include <QIODevice>
 
-PieceWriter::PieceWriter(QIODevice& device)
+ChunkWriter::ChunkWriter(QIODevice& device)
     : device_(device)
     , piece_(new char[std::size_t(kPieceBytes)])
 {
 }
 
-PieceWriter::~PieceWriter() = default;
+ChunkWriter::~ChunkWriter() = default;
 
-void PieceWriter::WriteToDevice(const char* bytes, qint64 count)
+void ChunkWriter::WriteToDevice(const char* bytes, qint64 count)
 {
     if (ok_ && count > 0)
         ok_ = device_.write(bytes, count) == count;
 }
 
-void PieceWriter::HandOver()
+void ChunkWriter::HandOver()
 {
     WriteToDevice(piece_.get(), used_);
     used_ = 0;
 }
 
-void PieceWriter::MakeRoom(qsizetype count)
+void ChunkWriter::MakeRoom(qsizetype count)
 {
     HandOver();
     if (count > capacity_) {
@@ -31,12 +31,12 @@ void PieceWriter::MakeRoom(qsizetype count)
     }
 }
 
-void PieceWriter::Zeros(qint64 count)
+void ChunkWriter::Zeros(qint64 count)
 {
     Items(count, 1, [](qint64, qint64 n, char* to) { std::memset(to, 0, std::size_t(n)); });
 }
 
-void PieceWriter::Write(const void* bytes, qint64 count)
+void ChunkWriter::Write(const void* bytes, qint64 count)
 {
     const char* from = static_cast<const char*>(bytes);
     if (count < kPieceBytes) {
@@ -48,7 +48,7 @@ void PieceWriter::Write(const void* bytes, qint64 count)
         WriteToDevice(from + at, std::min<qint64>(kPieceBytes, count - at));
 }
 
-bool PieceWriter::Finish()
+bool ChunkWriter::Finish()
 {
     HandOver();
     return ok_;
