@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #if defined(__linux__)
@@ -104,3 +105,36 @@ void LargeBlockFree::operator()(std::uint8_t* bytes) const
 }
 
 #endif
+
+namespace {
+
+void FreePagedPicture(void* block)
+{
+    delete static_cast<LargeBlock*>(block);
+}
+
+} // namespace
+
+QImage NewPagedPicture(int width, int height, QImage::Format format)
+{
+    if (width <= 0 || height <= 0 || format == QImage::Format_Invalid)
+        return {};
+    // Rows of whole 32-bit words, as QImage makes them.
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    const std::int64_t bytesPerLine = (std::int64_t(width) * depth + 31) / 32 * 4;
+    if (bytesPerLine > std::numeric_limits<int>::max() / 2)
+        return {};
+    // A smaller picture gains nothing, and would hold a whole large page.
+    constexpr std::int64_t kWorthPaging = std::int64_t(4) << 20;
+    if (bytesPerLine * height < kWorthPaging)
+        return QImage(width, height, format);
+    auto* block = new (std::nothrow) LargeBlock(NewUnsetLargeBlock(std::size_t(bytesPerLine) * std::size_t(height)));
+    if (!block || !*block) {
+        delete block;
+        return {};
+    }
+    QImage picture(block->get(), width, height, qsizetype(bytesPerLine), format, FreePagedPicture, block);
+    if (picture.isNull())
+        delete block;
+    return picture;
+}

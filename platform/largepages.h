@@ -17,6 +17,12 @@ void AdviseLargePages(void* data, std::size_t bytes);
 // be had.
 QImage NewLargePicture(int width, int height, QImage::Format format);
 
+// A new picture of some megabytes that is written whole right after (the map view's screen image and
+// the background it keeps), in memory of its own that starts on a large page: each of its pages then
+// comes whole from the system at its first write, instead of a few hundred small ones. Its pixels are
+// not set. A picture under a few megabytes is a plain one. Null when its memory cannot be had.
+QImage NewPagedPicture(int width, int height, QImage::Format format);
+
 // Fresh memory for a block of hundreds of megabytes that a file's bytes are read into, or that is
 // filled once: it starts on a large page's boundary and reads as zeros until written, pages handed
 // out as they are first written. A file's bytes lie in the system's cache from the start of a page,

@@ -5,6 +5,7 @@
 #include "editor/windoweditorstate.h"
 #include "model/appsettings.h"
 #include "model/mapclass.h"
+#include "platform/largepages.h"
 
 #include <algorithm>
 
@@ -180,7 +181,7 @@ void CanvasPaint::Compose(QImage& screen, int width, int height, const Input& in
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (screen.width() != width || screen.height() != height || screen.format() != QImage::Format_RGB32)
-        screen = QImage(width, height, QImage::Format_RGB32);
+        screen = NewPagedPicture(width, height, QImage::Format_RGB32);
     if (screen.isNull())
         return;
     DrawingSurface g(screen, &pictures_);

@@ -1,5 +1,7 @@
 #include "editor/paint/paintbasecache.h"
 
+#include "platform/largepages.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -73,7 +75,7 @@ void PaintBaseCache::Paint(
     const Coord dx = xOffset - xOffset_, dy = yOffset - yOffset_;
     const bool sameSize = image_.width() == width && image_.height() == height;
     if (!sameSize) {
-        image_ = QImage(width, height, QImage::Format_RGB32);
+        image_ = NewPagedPicture(width, height, QImage::Format_RGB32);
         valid_ = false;
         if (image_.isNull())
             return;
