@@ -133,10 +133,14 @@ void PaintBackgroundLayers(PaintFrame& frame)
                 g.FillRect(area.left(), area.top(), area.width(), area.height());
             }
         }
-        if (chosen)
-            g.DrawPictureRegion(
-                *chosen, area.left(), area.top(), area.width(), area.height(), mapX, mapY, seeThrough);
         // Trunks stand on whatever lies below them: their white is see-through as well.
+        if (chosen && trunksDrawn && !seeThrough) {
+            g.DrawPictureRegionOver(
+                *chosen, *trunksDrawn, area.left(), area.top(), area.width(), area.height(), mapX, mapY);
+            return;
+        }
+        if (chosen)
+            g.DrawPictureRegion(*chosen, area.left(), area.top(), area.width(), area.height(), mapX, mapY, seeThrough);
         if (trunksDrawn)
             g.DrawPictureRegion(*trunksDrawn, area.left(), area.top(), area.width(), area.height(), mapX, mapY, true);
     };

@@ -226,15 +226,18 @@ QRgb DrawingSurface::Pixel(Coord x, Coord y) const
     return reinterpret_cast<const QRgb*>(bits_ + std::ptrdiff_t(y) * stride_)[x];
 }
 
-void DrawingSurface::DrawPictureRegion(const QImage& picture, Coord x, Coord y, Coord width, Coord height,
-    Coord sourceX, Coord sourceY, bool whiteTransparent)
+template <typename CopyRow>
+void DrawingSurface::CopyRegionRows(std::span<const QImage* const> pictures, Coord x, Coord y, Coord width,
+    Coord height, Coord sourceX, Coord sourceY, CopyRow&& copyRow)
 {
-    if (picture.isNull() || width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0)
         return;
-    // Clip the source rectangle to the picture, then the destination to this surface, moving both alike.
+    // The pictures share one size. Clip the source rectangle to it, then the destination to this surface,
+    // moving both alike.
+    const QImage& first = *pictures.front();
     Coord sx0 = std::max<Coord>(sourceX, 0), sy0 = std::max<Coord>(sourceY, 0);
-    Coord sx1 = std::min<Coord>(sourceX + width, picture.width());
-    Coord sy1 = std::min<Coord>(sourceY + height, picture.height());
+    Coord sx1 = std::min<Coord>(sourceX + width, first.width());
+    Coord sy1 = std::min<Coord>(sourceY + height, first.height());
     const Coord shiftX = x - sourceX, shiftY = y - sourceY; // destination = source + shift
     sx0 = std::max<Coord>(sx0, -shiftX);
     sy0 = std::max<Coord>(sy0, -shiftY);
@@ -246,27 +249,54 @@ void DrawingSurface::DrawPictureRegion(const QImage& picture, Coord x, Coord y, 
     // The rows of a large picture lie far apart in memory, each beyond the processor's own prefetching:
     // the next rows are asked for while this one is converted.
     constexpr Coord kRowsAhead = 8;
-    const std::size_t bytesPerPixel = std::size_t(std::max(picture.depth() / 8, 1));
-    const std::size_t spanBytes = std::size_t(count) * bytesPerPixel;
     auto prefetchRow = [&](Coord sy) {
-        const uchar* from = picture.constScanLine(int(sy)) + std::size_t(sx0) * bytesPerPixel;
-        for (std::size_t offset = 0; offset < spanBytes; offset += 64)
-            __builtin_prefetch(from + offset);
+        for (const QImage* picture : pictures) {
+            const std::size_t bytesPerPixel = std::size_t(std::max(picture->depth() / 8, 1));
+            const std::size_t spanBytes = std::size_t(count) * bytesPerPixel;
+            const uchar* from = picture->constScanLine(int(sy)) + std::size_t(sx0) * bytesPerPixel;
+            for (std::size_t offset = 0; offset < spanBytes; offset += 64)
+                __builtin_prefetch(from + offset);
+        }
     };
     // Rows just past the region too: the view draws its background in bands, the next one starting there.
-    const Coord prefetchEnd = std::min<Coord>(sy1 + kRowsAhead, picture.height());
+    const Coord prefetchEnd = std::min<Coord>(sy1 + kRowsAhead, first.height());
     for (Coord sy = sy0; sy < std::min(sy0 + kRowsAhead, prefetchEnd); ++sy)
         prefetchRow(sy);
     for (Coord sy = sy0; sy < sy1; ++sy) {
         if (sy + kRowsAhead < prefetchEnd)
             prefetchRow(sy + kRowsAhead);
-        std::uint32_t* out = Row(int(sy + shiftY)) + (sx0 + shiftX);
-        if (!whiteTransparent) {
-            ConvertPictureRow(picture, int(sy), int(sx0), count, out, false);
-            continue;
-        }
-        CopyPictureRowSkippingWhite(picture, int(sy), int(sx0), count, out);
+        copyRow(int(sy), int(sx0), count, Row(int(sy + shiftY)) + (sx0 + shiftX));
     }
+}
+
+void DrawingSurface::DrawPictureRegion(const QImage& picture, Coord x, Coord y, Coord width, Coord height,
+    Coord sourceX, Coord sourceY, bool whiteTransparent)
+{
+    if (picture.isNull())
+        return;
+    const QImage* pictures[] = { &picture };
+    CopyRegionRows(
+        pictures, x, y, width, height, sourceX, sourceY, [&](int row, int column, int count, std::uint32_t* out) {
+            if (whiteTransparent)
+                CopyPictureRowSkippingWhite(picture, row, column, count, out);
+            else
+                ConvertPictureRow(picture, row, column, count, out, false);
+        });
+}
+
+void DrawingSurface::DrawPictureRegionOver(const QImage& picture, const QImage& above, Coord x, Coord y, Coord width,
+    Coord height, Coord sourceX, Coord sourceY)
+{
+    if (picture.isNull() || above.isNull() || picture.size() != above.size()) {
+        DrawPictureRegion(picture, x, y, width, height, sourceX, sourceY, false);
+        DrawPictureRegion(above, x, y, width, height, sourceX, sourceY, true);
+        return;
+    }
+    const QImage* pictures[] = { &picture, &above };
+    CopyRegionRows(
+        pictures, x, y, width, height, sourceX, sourceY, [&](int row, int column, int count, std::uint32_t* out) {
+            ConvertPictureRowOver(picture, above, row, column, count, out);
+        });
 }
 
 void DrawingSurface::DrawPreparedPicture(const PreparedPicture& prepared, Coord x, Coord y)

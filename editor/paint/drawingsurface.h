@@ -60,6 +60,10 @@ public:
     // whiteTransparent its pure white pixels are left out. Parts outside either picture are skipped.
     void DrawPictureRegion(const QImage& picture, Coord x, Coord y, Coord width, Coord height, Coord sourceX,
         Coord sourceY, bool whiteTransparent);
+    // DrawPictureRegion of `picture` and then of `above` with its white left out, in one pass over the rows
+    // when the two pictures have one size (the background and the trunks drawn over it).
+    void DrawPictureRegionOver(const QImage& picture, const QImage& above, Coord x, Coord y, Coord width, Coord height,
+        Coord sourceX, Coord sourceY);
     // The whole picture at its own size, top-left corner at (x, y).
     void DrawPicture(const QImage& picture, Coord x, Coord y, bool whiteTransparent);
     // The whole picture scaled into the rectangle (x, y, width, height).
@@ -71,6 +75,11 @@ public:
 
 private:
     void FillClipped(Coord left, Coord top, Coord right, Coord bottom); // right and bottom exclusive
+    // The rows of a region as DrawPictureRegion clips it, of pictures of one size: copyRow(row, column,
+    // count, out) writes `count` pixels of each from the picture's column to `out`.
+    template <typename CopyRow>
+    void CopyRegionRows(std::span<const QImage* const> pictures, Coord x, Coord y, Coord width, Coord height,
+        Coord sourceX, Coord sourceY, CopyRow&& copyRow);
 
     QImage& image_;
     PictureCache* pictures_;

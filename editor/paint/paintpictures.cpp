@@ -65,33 +65,63 @@ template <RowMode mode> inline void StoreFour(std::uint32_t* out, __m128i colour
         = mode == RowMode::ConvertSeeThrough ? _mm_set1_epi32(int(kTransparentWhite)) : _mm_loadu_si128(at);
     _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(white, other), _mm_andnot_si128(white, colours)));
 }
+
+// Eight 15-bit pixels as 0xFFRRGGBB, four in `low` and four in `high`: each 5-bit channel widened in
+// 16-bit lanes, then blue and green, red and alpha interleaved into whole pixels.
+inline void Widen555Eight(__m128i v, __m128i& low, __m128i& high)
+{
+    const __m128i five = _mm_set1_epi16(31);
+    auto widen = [](__m128i c) { return _mm_or_si128(_mm_slli_epi16(c, 3), _mm_srli_epi16(c, 2)); };
+    const __m128i red = widen(_mm_and_si128(_mm_srli_epi16(v, 10), five));
+    const __m128i green = widen(_mm_and_si128(_mm_srli_epi16(v, 5), five));
+    const __m128i blue = widen(_mm_and_si128(v, five));
+    const __m128i blueGreen = _mm_or_si128(blue, _mm_slli_epi16(green, 8));
+    const __m128i redAlpha = _mm_or_si128(red, _mm_set1_epi16(short(0xFF00)));
+    low = _mm_unpacklo_epi16(blueGreen, redAlpha);
+    high = _mm_unpackhi_epi16(blueGreen, redAlpha);
+}
 #endif
 
 template <RowMode mode> void Row555(const std::uint16_t* in, std::uint32_t* out, int count)
 {
     int i = 0;
 #if defined(__SSE2__)
-    // Eight pixels a step: each 5-bit channel widened in 16-bit lanes, then blue and green, red and alpha
-    // interleaved into whole pixels.
-    const __m128i five = _mm_set1_epi16(31);
-    const __m128i alpha = _mm_set1_epi16(short(0xFF00));
     const __m128i white555 = _mm_set1_epi16(0x7FFF);
-    auto widen = [](__m128i c) { return _mm_or_si128(_mm_slli_epi16(c, 3), _mm_srli_epi16(c, 2)); };
     for (; i + 8 <= count; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i red = widen(_mm_and_si128(_mm_srli_epi16(v, 10), five));
-        const __m128i green = widen(_mm_and_si128(_mm_srli_epi16(v, 5), five));
-        const __m128i blue = widen(_mm_and_si128(v, five));
-        const __m128i blueGreen = _mm_or_si128(blue, _mm_slli_epi16(green, 8));
-        const __m128i redAlpha = _mm_or_si128(red, alpha);
+        __m128i low, high;
+        Widen555Eight(v, low, high);
         const __m128i white = _mm_cmpeq_epi16(_mm_and_si128(v, white555), white555);
-        StoreFour<mode>(out + i, _mm_unpacklo_epi16(blueGreen, redAlpha), _mm_unpacklo_epi16(white, white));
-        StoreFour<mode>(out + i + 4, _mm_unpackhi_epi16(blueGreen, redAlpha), _mm_unpackhi_epi16(white, white));
+        StoreFour<mode>(out + i, low, _mm_unpacklo_epi16(white, white));
+        StoreFour<mode>(out + i + 4, high, _mm_unpackhi_epi16(white, white));
     }
 #endif
     for (; i < count; ++i) {
         const std::uint32_t v = in[i] & 0x7FFFu;
         StoreScalar<mode>(out, i, Widen555(v), v == 0x7FFFu);
+    }
+}
+
+// Row555<Convert> of `below` with each pixel taken from `above` where that is not pure white: the choice
+// is made on the 15-bit pixels, so each pixel is widened once.
+void Row555Over(const std::uint16_t* below, const std::uint16_t* above, std::uint32_t* out, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i white555 = _mm_set1_epi16(0x7FFF);
+    for (; i + 8 <= count; i += 8) {
+        const __m128i top = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + i));
+        const __m128i bottom = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + i));
+        const __m128i white = _mm_cmpeq_epi16(_mm_and_si128(top, white555), white555);
+        __m128i low, high;
+        Widen555Eight(_mm_or_si128(_mm_and_si128(white, bottom), _mm_andnot_si128(white, top)), low, high);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), high);
+    }
+#endif
+    for (; i < count; ++i) {
+        const bool white = (above[i] & 0x7FFFu) == 0x7FFFu;
+        out[i] = Widen555(white ? below[i] : above[i]);
     }
 }
 
@@ -224,6 +254,19 @@ void CopyPictureRowSkippingWhite(const QImage& source, int y, int x, int count, 
         return;
     }
     }
+}
+
+void ConvertPictureRowOver(const QImage& below, const QImage& above, int y, int x, int count, std::uint32_t* out)
+{
+    if (count <= 0)
+        return;
+    if (below.format() == QImage::Format_RGB555 && above.format() == QImage::Format_RGB555) {
+        Row555Over(reinterpret_cast<const std::uint16_t*>(below.constScanLine(y)) + x,
+            reinterpret_cast<const std::uint16_t*>(above.constScanLine(y)) + x, out, count);
+        return;
+    }
+    ConvertPictureRow(below, y, x, count, out, false);
+    CopyPictureRowSkippingWhite(above, y, x, count, out);
 }
 
 void DarkenRowUnderMask(const std::uint32_t* mask, std::uint32_t* out, int count, std::uint32_t factor)

@@ -72,6 +72,10 @@ void ConvertPictureRow(const QImage& source, int y, int x, int count, std::uint3
 // above) and leaves the others.
 void CopyPictureRowSkippingWhite(const QImage& source, int y, int x, int count, std::uint32_t* out);
 
+// ConvertPictureRow of `below` (opaque) and then CopyPictureRowSkippingWhite of `above` over it, for the
+// same row and columns of two pictures of one size, in one pass where both are 15-bit.
+void ConvertPictureRowOver(const QImage& below, const QImage& above, int y, int x, int count, std::uint32_t* out);
+
 // The shadow of a sprite on one row: where the prepared mask is exactly black, `out`'s red, green and
 // blue are multiplied by factor / 256 (factor 0 to 256).
 void DarkenRowUnderMask(const std::uint32_t* mask, std::uint32_t* out, int count, std::uint32_t factor);

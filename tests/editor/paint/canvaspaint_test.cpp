@@ -81,6 +81,31 @@ TEST(CanvasPaint, BackgroundLayerChoice)
     EXPECT_EQ(f.At(49, 39), BackgroundAt(86, 60));
 }
 
+TEST(CanvasPaint, TrunksStandOnTheBackground)
+{
+    // Trunks of the background's depth and of another: where a trunk pixel is pure white (in 15 bits
+    // whatever its unused top bit) the background shows, elsewhere the trunk, along whole rows.
+    constexpr QRgb kTrunk = 0x424242; // the same in 15 and 24 bits
+    for (QImage::Format format : { QImage::Format_RGB555, QImage::Format_RGB888 }) {
+        PaintFixture f;
+        f.settings.gLayerActiveTrunks = true;
+        const QSize size(f.Map().MapPixelWidth(), f.Map().MapPixelHeight());
+        QImage trunks = Filled(size.width(), size.height(), kWhite, format);
+        auto trunkAt = [](int x, int y) { return (x * 7 + y * 3) % 5 == 0; };
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (trunkAt(x, y))
+                    trunks.setPixel(x, y, 0xFF000000u | kTrunk);
+        if (format == QImage::Format_RGB555)
+            reinterpret_cast<std::uint16_t*>(trunks.scanLine(1))[4] = 0xFFFF;
+        f.state.thisWindowLayer[3] = trunks;
+        f.Compose(100, 80);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 100; ++x)
+                ASSERT_EQ(f.At(x, y), trunkAt(x, y) ? kTrunk : BackgroundAt(x, y)) << format << " at " << x << "," << y;
+    }
+}
+
 TEST(CanvasPaint, ScrolledOrChangedViewMatchesAFreshPaint)
 {
     // The painter keeps the background layers of its last view; scrolling draws only the strips that

@@ -197,6 +197,22 @@ TEST(DrawingSurface, RowConversionsAndBlendsMatchThePixelRules)
         }, "white left out");
     }
 
+    // A picture over another of one size: the lower one converted, then the upper one's white left out.
+    QImage below555(kCount, 1, QImage::Format_RGB555);
+    for (int i = 0; i < kCount; ++i)
+        reinterpret_cast<std::uint16_t*>(below555.scanLine(0))[i] = std::uint16_t(0x8000 | (0x7FFF - i * 0x0421));
+    for (const QImage* below : { &below555, &p888 })
+        for (const QImage* above : { &p555, &p888 })
+            for (int from : { 0, 2 }) {
+                // From the row's start and from inside it.
+                std::uint32_t expected[kCount] = {};
+                std::fill(row, row + kCount, 0u);
+                ConvertPictureRow(*below, 0, from, kCount - from, expected, false);
+                CopyPictureRowSkippingWhite(*above, 0, from, kCount - from, expected);
+                ConvertPictureRowOver(*below, *above, 0, from, kCount - from, row);
+                expectRow(row, [&](int i) { return expected[i]; }, "over");
+            }
+
     // Text: coverage a blends the ink over the pixel as (ink * a + pixel * (255 - a)) / 255, rounded.
     const std::uint8_t coverage[kCount] = { 0, 1, 2, 127, 128, 200, 254, 255, 0, 0, 0, 0, 90 };
     std::uint32_t text[kCount];
