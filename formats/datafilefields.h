@@ -114,11 +114,19 @@ inline constexpr unsigned kTabLessZero = static_cast<unsigned char>('\t') - unsi
     std::uint32_t value = c - unsigned('0');
     if (value >= 10)
         return false;
-    const char* first = q;
-    while ((c = static_cast<unsigned char>(*++q) - unsigned('0')) < 10)
+    // The digits after the first, each read at its own place from `q`: no step moves `q` and the count
+    // of digits is where the steps stop, each stop with its own branch.
+    int length = 1;
+#pragma GCC unroll 9
+    for (; length < 10; ++length) {
+        c = static_cast<unsigned char>(q[length]) - unsigned('0');
+        if (c >= 10)
+            break;
         value = value * 10 + c;
-    if (q - first > 9)
+    }
+    if (length > 9)
         return false;
+    q += length;
     field = static_cast<std::int32_t>((value ^ sign) - sign);
     next = c;
     return true;
