@@ -98,30 +98,45 @@ inline bool ParseDataFileRowByTheRules(QByteArrayView line, std::int32_t* fields
 // The byte after a field's digits, less '0', when it is the TAB before the next field.
 inline constexpr unsigned kTabLessZero = static_cast<unsigned char>('\t') - unsigned('0');
 
+// The rest of a number whose first digit is at `q` and has the value `value`: as ScanPlainDataFileNumber,
+// the value negated for a number that has a minus sign before it.
+template <bool negative>
+[[gnu::always_inline]] inline bool ScanPlainDataFileDigits(
+    const char*& q, std::uint32_t value, std::int32_t& field, unsigned& next)
+{
+    // The digits after the first, each read at its own place from `q`: no step moves `q` and the count
+    // of digits is where the steps stop, each stop with its own branch.
+    unsigned c = 0;
+    int length = 1;
+#pragma GCC unroll 9
+    for (; length < 10; ++length) {
+        c = static_cast<unsigned char>(q[length]) - unsigned('0');
+        if (c >= 10)
+            break;
+        value = value * 10 + c;
+    }
+    if (length > 9)
+        return false;
+    q += length;
+    field = static_cast<std::int32_t>(negative ? 0u - value : value);
+    next = c;
+    return true;
+}
+
 // One number of a plain row at `q`, with no end to test it against: an optional minus and one to nine
 // digits, the byte after them stopping the digits. Each byte is loaded once and tested once: `q` is left
 // at the byte after the digits and `next` is that byte less '0', which tells whether a TAB follows. False,
-// with `field` not written, where no digit comes or more than nine do.
+// with `field` not written, where no digit comes or more than nine do. A number without a sign, nearly every
+// one, takes a way of its own, with no sign to apply.
 [[gnu::always_inline]] inline bool ScanPlainDataFileNumber(const char*& q, std::int32_t& field, unsigned& next)
 {
-    // A minus sign turns the digits' value into its negative: (value ^ ~0) + 1.
-    std::uint32_t sign = 0;
-    unsigned c = static_cast<unsigned char>(*q);
-    if (c == '-') {
-        sign = ~std::uint32_t(0);
-        c = static_cast<unsigned char>(*++q);
-    }
-    std::uint32_t value = c - unsigned('0');
-    if (value >= 10)
+    const std::uint32_t first = static_cast<unsigned char>(*q) - unsigned('0');
+    if (first < 10) [[likely]]
+        return ScanPlainDataFileDigits<false>(q, first, field, next);
+    if (first != unsigned('-') - unsigned('0'))
         return false;
-    const char* first = q;
-    while ((c = static_cast<unsigned char>(*++q) - unsigned('0')) < 10)
-        value = value * 10 + c;
-    if (q - first > 9)
-        return false;
-    field = static_cast<std::int32_t>((value ^ sign) - sign);
-    next = c;
-    return true;
+    const std::uint32_t afterSign = static_cast<unsigned char>(*++q) - unsigned('0');
+    return afterSign < 10 && ScanPlainDataFileDigits<true>(q, afterSign, field, next);
 }
 
 // Reads a plain row (see ParsePlainDataFileRow) from `q` in one pass and returns where it stopped: at

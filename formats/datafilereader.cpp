@@ -651,14 +651,18 @@ FileResultOf<DataFileNewMap> ReadAsNewMap(
 
     MapClass& target = *map;
     const int layout = header.layout;
+    // Each tile is made whole aside and written once: the map's memory is fresh, and the elevations a
+    // VE2 row leaves out are blank.
+    const ElevationTileClass blank = target.BlankTile(0);
     auto storeTile = [&](const std::int32_t* fields) {
         const std::int32_t tile = fields[0];
         if (tile < 0 || tile >= tileCount)
             return -1;
-        ElevationTileClass& t = target.TileToFill(tile);
+        ElevationTileClass t = blank;
         t.TileNumber = tile;
         CopyTerrain(t, fields);
         CopyElevations(t, fields, layout);
+        target.FillTile(tile, t);
         return int(tile);
     };
     auto storeBridge = [&](const std::int32_t* fields) {

@@ -203,6 +203,18 @@ public:
     // While a reader fills the tiles: tile `tile` (0 to MapTileCount() - 1), blank when the reader had
     // not taken it before; the blank tiles before it are made on the way.
     ElevationTileClass& TileToFill(int tile);
+    // The same, giving the tile `value` whole: the tile that comes next in order is written once, the
+    // value straight into fresh memory, and a reader's tiles nearly all come so.
+    void FillTile(int tile, const ElevationTileClass& value)
+    {
+        std::vector<ElevationTileClass>& tiles = MapData.Data;
+        if (static_cast<std::size_t>(tile) == tiles.size()) [[likely]]
+            tiles.push_back(value);
+        else
+            TileToFill(tile) = value;
+    }
+    // A tile as MapInit makes it: the settings' default terrain and elevation, and number `tile`.
+    ElevationTileClass BlankTile(int tile) const;
     // Makes the tiles the reader left out blank; the layer then holds every tile.
     void FinishTiles();
     // Gives one tile Vorazo bridge data, a fresh copy of its tile data. False for an index outside
@@ -318,7 +330,6 @@ public:
         std::int32_t selectMode, std::int32_t borderSize, std::int32_t borderSlope);
 
 private:
-    ElevationTileClass BlankTile(int tile) const;
     bool UndoCopyIsBlank() const;
     // Makes the blank undo copy's tiles from the map's in one pass; false, the copy still blank, when
     // its memory cannot be had.
