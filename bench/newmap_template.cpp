@@ -48,7 +48,9 @@ double PeakMegabytes()
 }
 
 // The preview's floor: the bytes of the (2q + 1)^2 pixels around each preview pixel's source pixel read once,
-// and the preview written once.
+// and the preview written once. The boxes of a row are read side by side into a buffer first, each a copy
+// of its bytes (so that the reads of one box need not wait for the sums of the one before, as the action's
+// need not), and the buffer summed.
 double ReadTheBoxes(const QImage& source, int q)
 {
     const QSize size = TemplatePreviewSize(source.size());
@@ -56,25 +58,34 @@ double ReadTheBoxes(const QImage& source, int q)
     const int width = source.width();
     const int height = source.height();
     std::vector<int> from(std::size_t(size.width())), to(std::size_t(size.width()));
+    std::size_t taken = 0;
     for (int x = 0; x < size.width(); ++x) {
         const int sx = int(std::int64_t(x) * width / size.width());
         from[std::size_t(x)] = std::max(0, sx - q) * bytes;
         to[std::size_t(x)] = (std::min(sx + q, width - 1) + 1) * bytes;
+        taken += std::size_t(to[std::size_t(x)] - from[std::size_t(x)]);
     }
+    std::vector<std::uint8_t> boxes(taken);
     return Seconds([&] {
         const std::uint8_t* bits = source.constBits();
         const std::size_t stride = std::size_t(source.bytesPerLine());
         const int ph = size.height();
         const std::size_t pw = std::size_t(size.width());
+        std::uint8_t* const read = boxes.data();
         std::uint64_t sum = 0;
         for (int y = 0; y < ph; ++y) {
             const int sy = int(std::int64_t(y) * height / ph);
             const int y1 = std::min(sy + q, height - 1);
             for (int v = std::max(0, sy - q); v <= y1; ++v) {
                 const std::uint8_t* row = bits + stride * std::size_t(v);
-                for (std::size_t x = 0; x < pw; ++x)
-                    for (int i = from[x]; i < to[x]; ++i)
-                        sum += row[i];
+                std::uint8_t* at = read;
+                for (std::size_t x = 0; x < pw; ++x) {
+                    const std::size_t count = std::size_t(to[x] - from[x]);
+                    std::memcpy(at, row + from[x], count);
+                    at += count;
+                }
+                for (std::size_t i = 0; i < taken; ++i)
+                    sum += read[i];
             }
         }
         QImage preview = FreshPicture(size.width(), size.height(), QImage::Format_RGB32);

@@ -84,27 +84,37 @@ void TerrainElementListClass::RebuildIndex()
 {
     // Every change that moves entries or adds one comes here: the categories are numbered again too.
     categoryIdsStale = true;
-    denseFirstPlace.clear();
-    sparseFirstPlace.clear();
+    flatPlace.clear();
+    sparsePlace.clear();
     for (int place = 0; place < allCount; ++place)
         IndexNewPlace(place);
 }
 
-// Places are indexed in ascending order, so the first one recorded for a number is its lowest.
+int TerrainElementListClass::SparsePlace(std::int32_t classNumber) const
+{
+    const auto found = sparsePlace.find(classNumber);
+    return found == sparsePlace.end() ? -1 : found->second;
+}
+
+// Places are indexed in ascending order, so the first one recorded for a number is its lowest; a regular
+// place equal to its number takes the number over from any lower one, as the direct try finds it first.
+// The regular count is final whenever a place is indexed: an append counts its place before, and every
+// other change of the count indexes all places again.
 void TerrainElementListClass::IndexNewPlace(int place)
 {
     categoryIdsStale = true; // the place took an entry of its own
     const std::int32_t number = list[static_cast<std::size_t>(place)].ClassNumber;
-    if (number >= 0 && number < kDenseLimit) {
-        const auto index = static_cast<std::size_t>(number);
-        if (index >= denseFirstPlace.size())
-            denseFirstPlace.resize(index + 1, -1);
-        std::int16_t& slot = denseFirstPlace[index];
-        if (slot < 0)
+    const std::uint32_t index = FlatSlot(number);
+    if (index < kFlatSlots) {
+        if (index >= flatPlace.size())
+            flatPlace.resize(std::size_t(index) + 1, -1);
+        std::int16_t& slot = flatPlace[index];
+        if (slot < 0 || (number == place && place < regularCount))
             slot = static_cast<std::int16_t>(place);
     }
     else {
-        sparseFirstPlace.try_emplace(number, static_cast<std::int16_t>(place));
+        // Beyond the flat range no number can equal a place.
+        sparsePlace.try_emplace(number, static_cast<std::int16_t>(place));
     }
 }
 

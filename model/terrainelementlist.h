@@ -55,13 +55,14 @@ public:
     void DeleteAllUnknowns();
 
     // The place of the element of `classNumber`, or -1. Among the regular entries the place equal to
-    // the number is tried first; otherwise the lowest place in use holding the number wins.
+    // the number is tried first; otherwise the lowest place in use holding the number wins. The index
+    // holds that answer itself, so a number in the flat range is one read.
     int GetClassNumber(std::int32_t classNumber) const
     {
-        if (classNumber >= 0 && classNumber < regularCount
-            && list[static_cast<std::size_t>(classNumber)].ClassNumber == classNumber)
-            return classNumber;
-        return FirstPlaceInUse(classNumber);
+        const std::uint32_t slot = FlatSlot(classNumber);
+        if (slot < flatPlace.size())
+            return flatPlace[slot];
+        return slot < kFlatSlots ? -1 : SparsePlace(classNumber);
     }
 
     // Marks the value's entry used, or adds an "Unknown value" / "Negative value" entry for it while
@@ -99,15 +100,14 @@ public:
     void MoveEntry(int from, int to);
 
 private:
-    int FirstPlaceInUse(std::int32_t classNumber) const
+    // The number's slot in the flat index; kFlatSlots or more for numbers outside its range. The sum
+    // wraps on purpose: numbers below the range land far above it.
+    static std::uint32_t FlatSlot(std::int32_t classNumber)
     {
-        if (classNumber >= 0 && classNumber < kDenseLimit) {
-            const auto slot = static_cast<std::size_t>(classNumber);
-            return slot < denseFirstPlace.size() ? denseFirstPlace[slot] : -1;
-        }
-        const auto found = sparseFirstPlace.find(classNumber);
-        return found == sparseFirstPlace.end() ? -1 : found->second;
+        return static_cast<std::uint32_t>(classNumber) + kFlatLowest;
     }
+    // Out of line, so that loops over many values keep the flat read alone in registers.
+    int SparsePlace(std::int32_t classNumber) const;
     void IndexNewPlace(int place);
     void RebuildIndex();
     void NumberCategories() const;
@@ -116,9 +116,11 @@ private:
     // Places from `end` on may hold other records than DefaultEntry's from now on.
     void Touch(int end) { changedEnd = std::max(changedEnd, end); }
 
-    // Class numbers of real files are small and dense; a flat table, as long as the highest of them,
-    // answers those, a hash map the rest.
-    static constexpr std::int32_t kDenseLimit = 1 << 16;
+    // Class numbers of real files are small and dense, and maps mark tiles of no element with small
+    // negative ones (-1 above all); a flat table from -kFlatLowest, as long as the highest number in
+    // use, answers those, a hash map the rest.
+    static constexpr std::uint32_t kFlatLowest = 256;
+    static constexpr std::uint32_t kFlatSlots = kFlatLowest + (1u << 16);
 
     std::vector<TerrainElementClass> list;
     // The places from here on hold the records DefaultEntry makes: Init remakes only those before it.
@@ -126,8 +128,8 @@ private:
     int allCount = 0;
     int regularCount = 0;
     bool lastMarkedWasTree = false;
-    std::vector<std::int16_t> denseFirstPlace;
-    std::unordered_map<std::int32_t, std::int16_t> sparseFirstPlace;
+    std::vector<std::int16_t> flatPlace;
+    std::unordered_map<std::int32_t, std::int16_t> sparsePlace;
 
     // The category of every place as a number, equal spellings alike, so that the expansion scan before
     // a paint asks once per category instead of once per place. Numbered again when a category may have

@@ -42,7 +42,7 @@ void ExpectIndexAgrees(const TerrainElementListClass& table, const char* step)
 {
     for (std::int32_t v = -3; v < 80; ++v)
         ASSERT_EQ(table.GetClassNumber(v), PlainSearch(table, v)) << step << ", value " << v;
-    for (const std::int32_t v : { 70000, -70000, 123456, 65535, 65536, INT32_MIN, INT32_MAX })
+    for (const std::int32_t v : { 70000, -70000, 123456, 65535, 65536, -256, -257, INT32_MIN, INT32_MAX })
         ASSERT_EQ(table.GetClassNumber(v), PlainSearch(table, v)) << step << ", value " << v;
 }
 
@@ -64,6 +64,12 @@ TEST(TerrainElementList, LookupRules)
         { "free place is never found", TableOf({ 20, 21, 22, 23, 24, 25, 26, 27, 28, 29 }), 10, -1 },
         { "negative numbers", TableOf({ 0, -5, 2 }), -5, 1 },
         { "large numbers", TableOf({ 0, 1000000, 2 }), 1000000, 1 },
+        { "lowest negative number of the flat index", TableOf({ 0, -256, 2 }), -256, 1 },
+        { "negative number below the flat index", TableOf({ 0, 1, -257, -257 }), -257, 2 },
+        { "highest number of the flat index", TableOf({ 65535, 1, 65535 }), 65535, 0 },
+        { "number above the flat index", TableOf({ 0, 65536, 2 }), 65536, 1 },
+        { "number in the flat range above all in use", TableOf({ 0, 1, 2 }), 7000, -1 },
+        { "negative number in the flat range not in use", TableOf({ 0, -1, 2 }), -2, -1 },
     };
     for (Case& c : cases)
         EXPECT_EQ(c.table.GetClassNumber(c.value), c.place) << c.what;

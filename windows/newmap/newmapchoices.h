@@ -64,6 +64,7 @@ QString TemplateMultiplesMessage(const QString& words, std::int64_t width, std::
 QSize TemplatePreviewSize(QSize picture);
 // The preview by box means: for each preview pixel the source pixel at the truncated centre and the
 // pixels up to q around it (clipped to the picture) averaged per channel; q below 0 gives black. The
-// source is read in its own format, only the rows that the boxes touch. Null when the size is empty, and when
-// the memory for the preview or for a row of the source in 32-bit pixels cannot be had.
+// source is read in its own format, only the rows that the boxes touch, and of those only the boxes' pixels
+// are converted while the boxes take less than a row. Null when the size is empty, and when the memory for
+// the preview or for a row of the source in 32-bit pixels cannot be had.
 QImage TemplatePreview(const QImage& source, int q, QImage::Format format);
