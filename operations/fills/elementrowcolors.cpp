@@ -59,11 +59,13 @@ std::uint64_t FourSums(const std::uint16_t* sums)
     return word;
 }
 
-// The sum of the four 16-bit lanes of `word`, when it fits 16 bits: the multiplication adds every lane into
-// the top one, and no lower position carries into it.
+// The sum of the four 16-bit lanes of `word`, when it fits 16 bits: the upper two lanes added onto the lower
+// two, then the second of those onto the first.
 std::uint32_t LaneTotal(std::uint64_t word)
 {
-    return std::uint32_t(word * 0x0001000100010001u >> 48);
+    word += word >> 32;
+    word += word >> 16;
+    return std::uint32_t(word & 0xFFFF);
 }
 
 // An element's totals of one channel are added up four sums at a time, as 64-bit words of 16-bit lanes,
@@ -172,6 +174,68 @@ void SumRgb555Columns(const std::array<const uchar*, 64>& lines, int lineCount, 
         });
         for (int k = 0; k < kPixelBlock; ++k)
             green[k] = std::uint16_t(green[k] >> 5);
+        const PlanarSums layout(span);
+        std::memcpy(sums + layout.At(std::size_t(x), 0), red, sizeof red);
+        std::memcpy(sums + layout.At(std::size_t(x), 1), green, sizeof green);
+        std::memcpy(sums + layout.At(std::size_t(x), 2), blue, sizeof blue);
+    });
+}
+
+// SumRgb555Columns of at most 33 rows, with fewer steps again. Every row adds its whole pixels into one sum
+// and its red and blue fields into another, four rows' fields added up before they reach it: there the blue
+// totals stay in bits 0 to 9, carrying into nothing (33 rows of 31), and the red ones run out of the top,
+// so each four rows' reds are taken out before, at bit 9 of the halved sum (the average of two 16-bit
+// numbers keeps the 17th bit). The whole pixels less the red and blue fields leave the green ones, which stay
+// below bit 15 (33 rows of 31 in bits 5 to 14), and bit 15 of every pixel, which lands on bit 15 alone.
+constexpr int kFewRgb555Rows = 33;
+
+// `Rows`, when not 0, is `lineCount`, known to the compiler, which then lays out the steps through the rows
+// without a loop.
+template <int Rows>
+void SumFewRgb555Rows(const std::array<const uchar*, 64>& lines, int givenCount, int span, std::uint16_t* sums)
+{
+    constexpr std::uint16_t kRedBlue = 0x7C1F;
+    const int lineCount = Rows > 0 ? Rows : givenCount;
+    EachBlock<kPixelBlock>(span, [&]<bool Whole>(int x) {
+        std::uint16_t red[kPixelBlock] {}, redBlue[kPixelBlock] {}, whole[kPixelBlock] {};
+        const auto load = [&](int i, quint16(&pixels)[kPixelBlock]) {
+            LoadBlock<Whole>(reinterpret_cast<const quint16*>(lines[std::size_t(i)]), x, span, pixels);
+        };
+        const auto addFour = [&](int i) {
+            quint16 a[kPixelBlock], b[kPixelBlock], c[kPixelBlock], d[kPixelBlock];
+            load(i, a);
+            load(i + 1, b);
+            load(i + 2, c);
+            load(i + 3, d);
+            for (int k = 0; k < kPixelBlock; ++k) {
+                const auto upper = std::uint16_t((a[k] & kRedBlue) + (b[k] & kRedBlue));
+                const auto lower = std::uint16_t((c[k] & kRedBlue) + (d[k] & kRedBlue));
+                const auto half = std::uint16_t((unsigned(upper) + unsigned(lower) + 1) >> 1);
+                red[k] = std::uint16_t(red[k] + (half >> 9));
+                redBlue[k] = std::uint16_t(redBlue[k] + upper + lower);
+                whole[k] = std::uint16_t(whole[k] + a[k] + b[k] + c[k] + d[k]);
+            }
+        };
+        const auto addOne = [&](int i) {
+            quint16 a[kPixelBlock];
+            load(i, a);
+            for (int k = 0; k < kPixelBlock; ++k) {
+                const auto fields = std::uint16_t(a[k] & kRedBlue);
+                red[k] = std::uint16_t(red[k] + (fields >> 10));
+                redBlue[k] = std::uint16_t(redBlue[k] + fields);
+                whole[k] = std::uint16_t(whole[k] + a[k]);
+            }
+        };
+        int i = 0;
+        for (; i + 3 < lineCount; i += 4)
+            addFour(i);
+        for (; i < lineCount; ++i)
+            addOne(i);
+        std::uint16_t green[kPixelBlock], blue[kPixelBlock];
+        for (int k = 0; k < kPixelBlock; ++k) {
+            green[k] = std::uint16_t(std::uint16_t(whole[k] - redBlue[k]) >> 5 & 0x3FF);
+            blue[k] = std::uint16_t(redBlue[k] & 0x3FF);
+        }
         const PlanarSums layout(span);
         std::memcpy(sums + layout.At(std::size_t(x), 0), red, sizeof red);
         std::memcpy(sums + layout.At(std::size_t(x), 1), green, sizeof green);
@@ -492,6 +556,7 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         + std::int64_t(spacing.count - 1) * spacing.step;
     const int span = int(std::min<std::int64_t>(picture.width(), lastSample + 1));
     const bool bytes = format == QImage::Format_RGB888;
+    const bool fewRgb555Rows = format == QImage::Format_RGB555 && insideRows <= kFewRgb555Rows;
     const InterleavedSums byteLayout(span);
     const PlanarSums pixelLayout(span);
     sums_.resize(bytes ? byteLayout.Size() : pixelLayout.Size());
@@ -499,16 +564,25 @@ void ElementRowColors::Measure(int y, QRgb* colours)
     std::array<const uchar*, 64> lines;
     for (int i = 0; i < insideRows; ++i)
         lines[std::size_t(i)] = picture.constScanLine(rows[std::size_t(i)]);
-    if (format == QImage::Format_RGB555)
-        SumRgb555Columns(lines, insideRows, span, sums);
-    else if (bytes)
-        SumBytes(lines, insideRows, 3 * span, sums);
-    else
-        SumColumns<QRgb>(lines, insideRows, span, sums, rgb32);
-    if (bytes)
-        AverageInterleavedRow(sums, byteLayout, samples, colours);
-    else if (format == QImage::Format_RGB555)
+    if (fewRgb555Rows) {
+        // The counts of rows of the scales' elements at each quality.
+        switch (insideRows) {
+        case 10: SumFewRgb555Rows<10>(lines, insideRows, span, sums); break;
+        case 5: SumFewRgb555Rows<5>(lines, insideRows, span, sums); break;
+        default: SumFewRgb555Rows<0>(lines, insideRows, span, sums); break;
+        }
         AveragePlanarRow(sums, pixelLayout, samples, 8, 31, colours);
-    else
+    }
+    else if (format == QImage::Format_RGB555) {
+        SumRgb555Columns(lines, insideRows, span, sums);
+        AveragePlanarRow(sums, pixelLayout, samples, 8, 31, colours);
+    }
+    else if (bytes) {
+        SumBytes(lines, insideRows, 3 * span, sums);
+        AverageInterleavedRow(sums, byteLayout, samples, colours);
+    }
+    else {
+        SumColumns<QRgb>(lines, insideRows, span, sums, rgb32);
         AveragePlanarRow(sums, pixelLayout, samples, 1, 255, colours);
+    }
 }
