@@ -216,6 +216,17 @@ void SumFewRgb555Rows(const std::array<const uchar*, 64>& lines, int givenCount,
                 whole[k] = std::uint16_t(whole[k] + a[k] + b[k] + c[k] + d[k]);
             }
         };
+        const auto addTwo = [&](int i) {
+            quint16 a[kPixelBlock], b[kPixelBlock];
+            load(i, a);
+            load(i + 1, b);
+            for (int k = 0; k < kPixelBlock; ++k) {
+                const auto fields = std::uint16_t((a[k] & kRedBlue) + (b[k] & kRedBlue));
+                red[k] = std::uint16_t(red[k] + (fields >> 10));
+                redBlue[k] = std::uint16_t(redBlue[k] + fields);
+                whole[k] = std::uint16_t(whole[k] + a[k] + b[k]);
+            }
+        };
         const auto addOne = [&](int i) {
             quint16 a[kPixelBlock];
             load(i, a);
@@ -229,7 +240,11 @@ void SumFewRgb555Rows(const std::array<const uchar*, 64>& lines, int givenCount,
         int i = 0;
         for (; i + 3 < lineCount; i += 4)
             addFour(i);
-        for (; i < lineCount; ++i)
+        if (i + 1 < lineCount) {
+            addTwo(i);
+            i += 2;
+        }
+        if (i < lineCount)
             addOne(i);
         std::uint16_t green[kPixelBlock], blue[kPixelBlock];
         for (int k = 0; k < kPixelBlock; ++k) {
