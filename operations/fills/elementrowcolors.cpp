@@ -10,11 +10,6 @@ namespace {
 
 constexpr int kWhiteLevel = 255;
 
-// A pixel of a 24-bit picture, as its bytes lie.
-struct Rgb888 {
-    uchar red, green, blue;
-};
-
 // The sums are worked out a block of picture columns at a time through all the sample rows, the block's pixels
 // and sums held in arrays of their own: the compiler then knows that pixels and sums do not overlap, keeps
 // the sums in registers and turns each step into vector code, and each sum is written once. A block is as
@@ -499,6 +494,33 @@ void CentreRow(const uchar* upperLine, const uchar* lowerLine, const RowSamples&
     }
 }
 
+// CentreRow of 24-bit pictures, the six bytes of each pair of pixels read as one 64-bit word with the two
+// bytes after them: its bytes 0, 2 and 4 (red, blue, green of the second) and 1, 3 and 5 (green, red, blue)
+// spread to 16-bit lanes and the two rows' lanes added, four sums at once. The elements whose word would
+// reach past the end of their row's pixels are left to be measured alone: the count of those measured
+// is returned.
+int CentreRgb888Row(const uchar* upperLine, const uchar* lowerLine, int width, const RowSamples& row,
+    QRgb* colours)
+{
+    constexpr std::uint64_t kEven = 0x00FF00FF00FF00FFu;
+    std::size_t x = std::size_t(row.spacing.first);
+    const std::size_t bytes = 3 * std::size_t(width);
+    int c = 0;
+    for (; c < row.wholeColumns && 3 * x + 8 <= bytes; ++c, x += std::size_t(row.elementWidth)) {
+        std::uint64_t upper, lower;
+        std::memcpy(&upper, upperLine + 3 * x, sizeof upper);
+        std::memcpy(&lower, lowerLine + 3 * x, sizeof lower);
+        const std::uint64_t even = (upper & kEven) + (lower & kEven);
+        const std::uint64_t odd = (upper >> 8 & kEven) + (lower >> 8 & kEven);
+        const auto lane = [](std::uint64_t word, int k) { return std::uint32_t(word >> (16 * k) & 0xFFFF); };
+        const std::uint32_t red = lane(even, 0) + lane(odd, 1);
+        const std::uint32_t green = lane(odd, 0) + lane(even, 2);
+        const std::uint32_t blue = lane(even, 1) + lane(odd, 2);
+        colours[c] = 0xFF000000u | (red >> 2) << 16 | (green >> 2) << 8 | blue >> 2;
+    }
+    return c;
+}
+
 // CentreRow of 16-bit pictures, each pair of pixels read as one 32-bit word: the red and blue fields of the
 // four add up where they lie as in SumRgb555Columns, and so do the green ones.
 void CentreRgb555Row(const uchar* upperLine, const uchar* lowerLine, const RowSamples& row, QRgb* colours)
@@ -579,11 +601,6 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         return;
     }
 
-    const auto rgb888 = [](Rgb888 v, unsigned& r, unsigned& g, unsigned& b) {
-        r = v.red;
-        g = v.green;
-        b = v.blue;
-    };
     const auto rgb32 = [](QRgb v, unsigned& r, unsigned& g, unsigned& b) {
         r = unsigned(qRed(v));
         g = unsigned(qGreen(v));
@@ -593,14 +610,15 @@ void ElementRowColors::Measure(int y, QRgb* colours)
     if (spacing.count == 2 && spacing.step == 1 && insideRows == 2) {
         const uchar* upper = picture.constScanLine(rows[0]);
         const uchar* lower = picture.constScanLine(rows[1]);
+        int centred = wholeColumns_;
         if (format == QImage::Format_RGB555)
             CentreRgb555Row(upper, lower, samples, colours);
         else if (format == QImage::Format_RGB888)
-            CentreRow<Rgb888>(upper, lower, samples, 1, rgb888, colours);
+            centred = CentreRgb888Row(upper, lower, picture.width(), samples, colours);
         else
             CentreRow<QRgb>(upper, lower, samples, 1, rgb32, colours);
         const ElementMeanColorSampler sampler(picture, elementWidth_, quality_);
-        for (int c = wholeColumns_; c < columns; ++c)
+        for (int c = centred; c < columns; ++c)
             colours[c] = sampler.At(c * elementWidth_, int(top));
         return;
     }
