@@ -54,13 +54,12 @@ std::uint64_t FourSums(const std::uint16_t* sums)
     return word;
 }
 
-// The sum of the four 16-bit lanes of `word`, when it fits 16 bits: the upper two lanes added onto the lower
-// two, then the second of those onto the first.
-std::uint32_t LaneTotal(std::uint64_t word)
+// The sum of the four 16-bit lanes of `word`, when it fits 16 bits: multiplied by `spread`, a 1 in every
+// lane (0x0001000100010001), the top lane adds up every lane, and no lower position carries into it.
+// `spread` comes from the caller, so that the compiler makes one multiplication of it, not several shifts.
+std::uint32_t LaneTotal(std::uint64_t word, std::uint64_t spread)
 {
-    word += word >> 32;
-    word += word >> 16;
-    return std::uint32_t(word & 0xFFFF);
+    return std::uint32_t(word * spread >> 48);
 }
 
 // An element's totals of one channel are added up four sums at a time, as 64-bit words of 16-bit lanes,
@@ -72,6 +71,7 @@ constexpr std::size_t kWordRoom = 4;
 struct SampleWords {
     int count = 0;
     std::array<std::uint64_t, 4> masks {};
+    std::uint64_t spread = 0x0001000100010001u; // see LaneTotal
     explicit SampleWords(const ElementSampleSpacing& spacing)
     {
         const int last = spacing.first + (spacing.count - 1) * spacing.step;
@@ -399,7 +399,7 @@ void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const
 {
     // Spelled out word by word, so that the compiler keeps the masks in registers.
     const std::uint64_t mask0 = words.masks[0], mask1 = words.masks[1], mask2 = words.masks[2],
-                        mask3 = words.masks[3];
+                        mask3 = words.masks[3], spread = words.spread;
     const auto word = [](const std::uint16_t* from, int j, std::uint64_t mask, bool last) {
         return Dense && !last ? FourSums(from + 4 * j) : FourSums(from + 4 * j) & mask;
     };
@@ -412,7 +412,7 @@ void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const
             lanes += word(from, 2, mask2, Words == 3);
         if constexpr (Words > 3)
             lanes += word(from, 3, mask3, Words == 4);
-        return LaneTotal(lanes);
+        return LaneTotal(lanes, spread);
     };
     AverageRow(
         sums, layout, row, unit, fits,
