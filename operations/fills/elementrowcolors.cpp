@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -184,8 +185,8 @@ void SumRgb555Columns(const std::array<const uchar*, 64>& lines, int lineCount, 
 // below bit 15 (33 rows of 31 in bits 5 to 14), and bit 15 of every pixel, which lands on bit 15 alone.
 constexpr int kFewRgb555Rows = 33;
 
-// `Rows`, when not 0, is `lineCount`, known to the compiler, which then lays out the steps through the rows
-// without a loop.
+// `Rows`, when not 0, is the count of rows, known to the compiler: the steps through the rows are then laid
+// out one after the other.
 template <int Rows>
 void SumFewRgb555Rows(const std::array<const uchar*, 64>& lines, int givenCount, int span, std::uint16_t* sums)
 {
@@ -232,15 +233,26 @@ void SumFewRgb555Rows(const std::array<const uchar*, 64>& lines, int givenCount,
                 whole[k] = std::uint16_t(whole[k] + a[k]);
             }
         };
-        int i = 0;
-        for (; i + 3 < lineCount; i += 4)
-            addFour(i);
-        if (i + 1 < lineCount) {
-            addTwo(i);
-            i += 2;
+        if constexpr (Rows > 0) {
+            [&]<int... Step>(std::integer_sequence<int, Step...>) {
+                (addFour(4 * Step), ...);
+            }(std::make_integer_sequence<int, Rows / 4>());
+            if constexpr (Rows % 4 >= 2)
+                addTwo(Rows / 4 * 4);
+            if constexpr (Rows % 2 == 1)
+                addOne(Rows - 1);
         }
-        if (i < lineCount)
-            addOne(i);
+        else {
+            int i = 0;
+            for (; i + 3 < lineCount; i += 4)
+                addFour(i);
+            if (i + 1 < lineCount) {
+                addTwo(i);
+                i += 2;
+            }
+            if (i < lineCount)
+                addOne(i);
+        }
         std::uint16_t green[kPixelBlock], blue[kPixelBlock];
         for (int k = 0; k < kPixelBlock; ++k) {
             green[k] = std::uint16_t(std::uint16_t(whole[k] - redBlue[k]) >> 5 & 0x3FF);
