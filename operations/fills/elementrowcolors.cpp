@@ -187,8 +187,9 @@ constexpr int kFewRgb555Rows = 33;
 
 // `Rows`, when not 0, is the count of rows, known to the compiler: the steps through the rows are then laid
 // out one after the other.
+// Each count of rows is a function of its own, in which the compiler writes the blocks inline.
 template <int Rows>
-void SumFewRgb555Rows(const std::array<const uchar*, 64>& lines, int givenCount, int span, std::uint16_t* sums)
+[[gnu::noinline]] void SumFewRgb555Rows(const std::array<const uchar*, 64>& lines, int givenCount, int span, std::uint16_t* sums)
 {
     constexpr std::uint16_t kRedBlue = 0x7C1F;
     const int lineCount = Rows > 0 ? Rows : givenCount;
@@ -277,7 +278,25 @@ struct InterleavedSums {
     std::size_t At(std::size_t x, int channel) const { return 3 * x + std::size_t(channel); }
 };
 
-void SumBytes(const std::array<const uchar*, 64>& lines, int lineCount, int bytes, std::uint16_t* sums)
+// EachRowPair of `Rows` rows, when not 0, the steps laid out one after the other.
+template <int Rows, typename Pair, typename Last>
+inline void EachRowPairOf(int lineCount, const Pair& pair, const Last& last)
+{
+    if constexpr (Rows > 0) {
+        [&]<int... Step>(std::integer_sequence<int, Step...>) {
+            (pair(2 * Step), ...);
+        }(std::make_integer_sequence<int, Rows / 2>());
+        if constexpr (Rows % 2 == 1)
+            last(Rows - 1);
+    }
+    else {
+        EachRowPair(lineCount, pair, last);
+    }
+}
+
+// `Rows`, when not 0, is `lineCount`, known to the compiler.
+template <int Rows>
+[[gnu::noinline]] void SumBytes(const std::array<const uchar*, 64>& lines, int lineCount, int bytes, std::uint16_t* sums)
 {
     EachBlock<kByteBlock>(bytes, [&]<bool Whole>(int x) {
         std::uint16_t sum[kByteBlock] {};
@@ -288,7 +307,7 @@ void SumBytes(const std::array<const uchar*, 64>& lines, int lineCount, int byte
             for (int k = 0; k < kByteBlock; ++k)
                 sum[k] = std::uint16_t(sum[k] + upper[k] + lower[k]);
         };
-        EachRowPair(lineCount, addPair, [&](int i) {
+        EachRowPairOf<Rows>(lineCount, addPair, [&](int i) {
             uchar in[kByteBlock];
             LoadBlock<Whole>(lines[std::size_t(i)], x, bytes, in);
             for (int k = 0; k < kByteBlock; ++k)
@@ -677,7 +696,12 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         AveragePlanarRow(sums, pixelLayout, samples, 8, 31, colours);
     }
     else if (bytes) {
-        SumBytes(lines, insideRows, 3 * span, sums);
+        // The counts of rows of the 24-bit scale's elements at qualities 1 and 2.
+        switch (insideRows) {
+        case 16: SumBytes<16>(lines, insideRows, 3 * span, sums); break;
+        case 8: SumBytes<8>(lines, insideRows, 3 * span, sums); break;
+        default: SumBytes<0>(lines, insideRows, 3 * span, sums); break;
+        }
         AverageInterleavedRow(sums, byteLayout, samples, colours);
     }
     else {
