@@ -483,8 +483,11 @@ void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const
 
 // AverageRow of 24-bit pictures: a sample column's red, green and blue lie side by side, so one word holds
 // the three, and its fourth lane, the next column's red, takes no carry from them.
-void AverageInterleavedRow(const std::uint16_t* sums, const InterleavedSums& layout, const RowSamples& row,
-    QRgb* colours)
+// `Count`, when not 0, is the count of samples a side, a multiple of 4, known to the compiler: the words are
+// then added four at a step.
+template <int Count>
+[[gnu::noinline]] void AverageInterleavedRow(
+    const std::uint16_t* sums, const InterleavedSums& layout, const RowSamples& row, QRgb* colours)
 {
     const std::size_t first = std::size_t(row.spacing.first);
     const std::size_t step = std::size_t(row.spacing.step);
@@ -493,8 +496,18 @@ void AverageInterleavedRow(const std::uint16_t* sums, const InterleavedSums& lay
         sums, layout, row, 1, TotalsFit(row, 255),
         [&](std::size_t left, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
             std::uint64_t lanes = 0;
-            for (std::size_t k = 0; k < count; ++k)
-                lanes += FourSums(sums + layout.At(left + first + k * step, 0));
+            const std::uint16_t* from = sums + layout.At(left + first, 0);
+            if constexpr (Count > 0) {
+                static_assert(Count % 4 == 0);
+                const std::size_t stride = 3 * step;
+                for (std::size_t k = 0; k < std::size_t(Count); k += 4, from += 4 * stride)
+                    lanes += FourSums(from) + FourSums(from + stride) + FourSums(from + 2 * stride)
+                        + FourSums(from + 3 * stride);
+            }
+            else {
+                for (std::size_t k = 0; k < count; ++k)
+                    lanes += FourSums(from + 3 * k * step);
+            }
             r = std::uint32_t(lanes & 0xFFFF);
             g = std::uint32_t(lanes >> 16 & 0xFFFF);
             b = std::uint32_t(lanes >> 32 & 0xFFFF);
@@ -702,7 +715,11 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         case 8: SumBytes<8>(lines, insideRows, 3 * span, sums); break;
         default: SumBytes<0>(lines, insideRows, 3 * span, sums); break;
         }
-        AverageInterleavedRow(sums, byteLayout, samples, colours);
+        switch (spacing.count) {
+        case 16: AverageInterleavedRow<16>(sums, byteLayout, samples, colours); break;
+        case 8: AverageInterleavedRow<8>(sums, byteLayout, samples, colours); break;
+        default: AverageInterleavedRow<0>(sums, byteLayout, samples, colours); break;
+        }
     }
     else {
         SumColumns<QRgb>(lines, insideRows, span, sums, rgb32);
