@@ -136,6 +136,36 @@ private:
     std::array<std::int64_t, 256> blue_ {};
 };
 
+// RgbValues for weights whose three values add up within 32 bits whatever the colour, as they mostly do:
+// the sum needs no clamping.
+class NarrowRgbValues {
+public:
+    static bool Fits(const AutoCodingParameters& parameters)
+    {
+        return std::int64_t(parameters.redWeight) + parameters.greenWeight + parameters.blueWeight <= INT32_MAX;
+    }
+
+    explicit NarrowRgbValues(const AutoCodingParameters& parameters)
+    {
+        const RgbValues wide(parameters);
+        for (int c = 0; c < 256; ++c) {
+            red_[std::size_t(c)] = wide.Of(c, 0, 0);
+            green_[std::size_t(c)] = wide.Of(0, c, 0);
+            blue_[std::size_t(c)] = wide.Of(0, 0, c);
+        }
+    }
+
+    std::int32_t Of(int red, int green, int blue) const
+    {
+        return red_[std::size_t(red)] + green_[std::size_t(green)] + blue_[std::size_t(blue)];
+    }
+
+private:
+    std::array<std::int32_t, 256> red_ {};
+    std::array<std::int32_t, 256> green_ {};
+    std::array<std::int32_t, 256> blue_ {};
+};
+
 } // namespace
 
 std::int32_t AutoCodedValue(QRgb colour, const AutoCodingParameters& parameters)
@@ -157,6 +187,8 @@ void AutoCodeTerrainFromBackground(MapClass& map, const QImage& background, cons
     std::vector<QRgb> rowColours(static_cast<std::size_t>(columns));
     HueValueCache hues(parameters);
     const RgbValues rgb(parameters);
+    const NarrowRgbValues narrowRgb(parameters);
+    const bool narrow = NarrowRgbValues::Fits(parameters);
     std::vector<std::int32_t> values(std::size_t(columns) * kElementsPerTileSide);
     for (int rowStart = 0; rowStart < tiles; rowStart += xTiles) {
         const int rowTiles = std::min(xTiles, tiles - rowStart);
@@ -173,6 +205,8 @@ void AutoCodeTerrainFromBackground(MapClass& map, const QImage& background, cons
             };
             if (parameters.useHueModel)
                 code(hues);
+            else if (narrow)
+                code(narrowRgb);
             else
                 code(rgb);
         }
