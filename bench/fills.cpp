@@ -209,23 +209,32 @@ ColourScene& Colour(bool scale8)
 }
 
 // The floor of measuring the element colours: one pass that reads every byte of the picture rows the scan
-// quality samples, eight at a time.
+// quality samples, eight at a time into four sums side by side, so that the reading waits on no add.
 double PassOverTheSampledRows(const QImage& picture, const MapClass& map, int quality)
 {
     const ElementSampleSpacing spacing = ElementSampleSpacingOf(map.MapWidthOfElement, quality);
     const int elementRows = picture.height() / map.MapHeightOfElement;
-    const int bytes = int(picture.bytesPerLine()) / 8 * 8;
+    const std::size_t words = std::size_t(picture.bytesPerLine()) / 8;
     return Seconds([&] {
         std::uint64_t seen = 0;
         for (int row = 0; row < elementRows; ++row)
             for (int i = 0; i < spacing.count; ++i) {
                 const uchar* line
                     = picture.constScanLine(row * map.MapHeightOfElement + spacing.first + i * spacing.step);
-                for (int x = 0; x < bytes; x += 8) {
+                std::uint64_t lanes[4] {};
+                std::size_t k = 0;
+                for (; k + 4 <= words; k += 4)
+                    for (std::size_t l = 0; l < 4; ++l) {
+                        std::uint64_t word;
+                        std::memcpy(&word, line + 8 * (k + l), 8);
+                        lanes[l] += word;
+                    }
+                for (; k < words; ++k) {
                     std::uint64_t word;
-                    std::memcpy(&word, line + x, 8);
-                    seen ^= word;
+                    std::memcpy(&word, line + 8 * k, 8);
+                    lanes[0] += word;
                 }
+                seen += lanes[0] + lanes[1] + lanes[2] + lanes[3];
             }
         benchmark::DoNotOptimize(seen);
     });

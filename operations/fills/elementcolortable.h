@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/fills/elementrowcolors.h"
 #include "platform/largepages.h"
 
 #include <QImage>
@@ -52,13 +53,8 @@ private:
         bool operator==(const Key&) const = default;
     };
 
-    void Measure(int y, QRgb* colours);
-
     Key key_;
-    const QImage* picture_ = nullptr;
     LargeBlock colours_; // the QRgb of every element, row by row
     std::vector<bool> known_; // per element row
-    std::vector<int> insideColumns_; // per element column, how many of its sample columns lie on the picture
-    int wholeColumns_ = 0; // the first element columns, all of whose sample columns lie on the picture
-    std::vector<std::uint16_t> sums_; // per picture column and channel, the samples of the row's sample rows
+    ElementRowColors measure_;
 };

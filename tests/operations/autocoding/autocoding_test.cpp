@@ -219,7 +219,9 @@ TEST(AutoCoding, EveryElementGetsTheValueOfItsMeanColour)
                         x, y, 0xFF000000u | (colours == 5 ? (random() % 5) * 0x332211u : random() % colours));
             background = background.convertToFormat(c.format);
             for (int quality = 1; quality <= 5; ++quality)
-                for (const AutoCodingParameters& model : { Hue(12), Hue(360), Rgb(350, 101, -101, true) }) {
+                // The last weights give sums beyond 32 bits, which are clamped.
+                for (const AutoCodingParameters& model :
+                    { Hue(12), Hue(360), Rgb(350, 101, -101, true), Rgb(INT32_MAX, INT32_MAX, 7, true) }) {
                     AutoCodingParameters parameters = model;
                     parameters.scanQuality = quality;
                     MapClass coded = map;

@@ -23,7 +23,15 @@ QImage NoisyPicture(int width, int height, QImage::Format format, unsigned seed)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             picture.setPixel(x, y, qRgb(int(random() % 256), int(random() % 256), int(random() % 256)));
-    return picture.convertToFormat(format);
+    QImage converted = picture.convertToFormat(format);
+    // 16-bit pixels whose unused top bit is set here and there, as a file may leave them.
+    if (format == QImage::Format_RGB555)
+        for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<quint16*>(converted.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                line[x] = quint16(line[x] | (random() % 2) << 15);
+        }
+    return converted;
 }
 
 MapClass BlankMap(int xTiles, int yTiles, int scale)

@@ -1,0 +1,728 @@
+#include "operations/fills/elementrowcolors.h"
+
+#include "operations/fills/elementmeancolor.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr int kWhiteLevel = 255;
+
+// The sums are worked out a block of picture columns at a time through all the sample rows, the block's pixels
+// and sums held in arrays of their own: the compiler then knows that pixels and sums do not overlap, keeps
+// the sums in registers and turns each step into vector code, and each sum is written once. A block is as
+// many sums as the compiler adds at once: 16 bytes of 24-bit rows, 8 pixels of the others.
+constexpr int kByteBlock = 16;
+constexpr int kPixelBlock = 8;
+
+template <int Block> int Blocks(int count)
+{
+    return (count + Block - 1) / Block;
+}
+
+// Items x to x + Block - 1 of a row of `count`; those beyond the row are 0. `Whole` says that the block lies
+// on the row, as all but the last do: their items are then read where they lie.
+template <bool Whole, int Block, typename Item> void LoadBlock(const Item* line, int x, int count, Item (&block)[Block])
+{
+    if constexpr (Whole) {
+        std::memcpy(block, line + x, sizeof block);
+    }
+    else {
+        for (int k = 0; k < Block; ++k)
+            block[k] = x + k < count ? line[x + k] : Item {};
+    }
+}
+
+// `block.template operator()<Whole>(x)` for the blocks of `count` items, first those on the row, then the
+// last, which reaches beyond it.
+template <int Block, typename Each> void EachBlock(int count, Each&& block)
+{
+    int x = 0;
+    for (; x + Block <= count; x += Block)
+        block.template operator()<true>(x);
+    if (x < count)
+        block.template operator()<false>(x);
+}
+
+// Four 16-bit sums as one 64-bit word, read where they lie.
+std::uint64_t FourSums(const std::uint16_t* sums)
+{
+    std::uint64_t word;
+    std::memcpy(&word, sums, sizeof word);
+    return word;
+}
+
+// The sum of the four 16-bit lanes of `word`, when it fits 16 bits: multiplied by `spread`, a 1 in every
+// lane (0x0001000100010001), the top lane adds up every lane, and no lower position carries into it.
+// `spread` comes from the caller, so that the compiler makes one multiplication of it, not several shifts.
+std::uint32_t LaneTotal(std::uint64_t word, std::uint64_t spread)
+{
+    return std::uint32_t(word * spread >> 48);
+}
+
+// An element's totals of one channel are added up four sums at a time, as 64-bit words of 16-bit lanes,
+// when they fit 16 bits. The sums beyond the last column are read, never counted: room for a word more.
+constexpr std::size_t kWordRoom = 4;
+
+// Which sums of the words from an element's first column on are its samples: every lane that is not is
+// masked off. Up to 4 words (the 16 columns of the largest elements); a count of 0 beyond.
+struct SampleWords {
+    int count = 0;
+    std::array<std::uint64_t, 4> masks {};
+    std::uint64_t spread = 0x0001000100010001u; // see LaneTotal
+    explicit SampleWords(const ElementSampleSpacing& spacing)
+    {
+        const int last = spacing.first + (spacing.count - 1) * spacing.step;
+        if (spacing.count <= 0 || last >= 4 * int(masks.size()))
+            return;
+        for (int k = 0; k < spacing.count; ++k) {
+            const int lane = spacing.first + k * spacing.step;
+            masks[std::size_t(lane / 4)] |= std::uint64_t(0xFFFF) << (16 * (lane % 4));
+        }
+        count = last / 4 + 1;
+    }
+};
+
+// The channel sums of 16-bit and 32-bit pictures: the red of every column, then their green, then their blue.
+struct PlanarSums {
+    std::size_t stride; // per channel, the span rounded up to whole blocks
+    explicit PlanarSums(int span)
+        : stride(std::size_t(Blocks<kPixelBlock>(span)) * kPixelBlock)
+    {
+    }
+    std::size_t Size() const { return 3 * stride + kWordRoom; }
+    std::size_t At(std::size_t x, int channel) const { return std::size_t(channel) * stride + x; }
+};
+
+// The sums of the pixels of the rows `lines` in each of the `span` picture columns, channel by channel;
+// `channels(pixel, red, green, blue)` gives a pixel's channels.
+template <typename Pixel, typename Channels>
+void SumColumns(const std::array<const uchar*, 64>& lines, int lineCount, int span, std::uint16_t* sums,
+    Channels&& channels)
+{
+    EachBlock<kPixelBlock>(span, [&]<bool Whole>(int x) {
+        std::uint16_t red[kPixelBlock] {}, green[kPixelBlock] {}, blue[kPixelBlock] {};
+        for (int i = 0; i < lineCount; ++i) {
+            Pixel pixels[kPixelBlock];
+            LoadBlock<Whole>(reinterpret_cast<const Pixel*>(lines[std::size_t(i)]), x, span, pixels);
+            for (int k = 0; k < kPixelBlock; ++k) {
+                unsigned r, g, b;
+                channels(pixels[k], r, g, b);
+                red[k] = std::uint16_t(red[k] + r);
+                green[k] = std::uint16_t(green[k] + g);
+                blue[k] = std::uint16_t(blue[k] + b);
+            }
+        }
+        const PlanarSums layout(span);
+        std::memcpy(sums + layout.At(std::size_t(x), 0), red, sizeof red);
+        std::memcpy(sums + layout.At(std::size_t(x), 1), green, sizeof green);
+        std::memcpy(sums + layout.At(std::size_t(x), 2), blue, sizeof blue);
+    });
+}
+
+// Steps through `lineCount` rows two at a time, four a step where there are four (which cuts the steps'
+// own work): `pair(i)` adds rows i and i + 1, `last(i)` the odd row left at the end.
+template <typename Pair, typename Last>
+inline void EachRowPair(int lineCount, const Pair& pair, const Last& last)
+{
+    int i = 0;
+    for (; i + 3 < lineCount; i += 4) {
+        pair(i);
+        pair(i + 2);
+    }
+    if (i + 1 < lineCount) {
+        pair(i);
+        i += 2;
+    }
+    if (i < lineCount)
+        last(i);
+}
+
+// SumColumns of 16-bit pictures, two rows at a time and with fewer steps per pixel: the red and blue fields
+// of two pixels add up where they lie (red in bits 10 to 15, blue in bits 0 to 5, the one not reaching the
+// other), and the green field of every row where it lies (at most 64 rows of 31 in bits 5 to 15).
+void SumRgb555Columns(const std::array<const uchar*, 64>& lines, int lineCount, int span, std::uint16_t* sums)
+{
+    constexpr std::uint16_t kRedBlue = 0x7C1F, kGreen = 0x03E0;
+    EachBlock<kPixelBlock>(span, [&]<bool Whole>(int x) {
+        std::uint16_t red[kPixelBlock] {}, green[kPixelBlock] {}, blue[kPixelBlock] {};
+        const auto add = [&](const quint16(&upper)[kPixelBlock], const quint16(&lower)[kPixelBlock]) {
+            for (int k = 0; k < kPixelBlock; ++k) {
+                const auto redBlue = std::uint16_t((upper[k] & kRedBlue) + (lower[k] & kRedBlue));
+                red[k] = std::uint16_t(red[k] + (redBlue >> 10));
+                blue[k] = std::uint16_t(blue[k] + (redBlue & 0x3F));
+                green[k] = std::uint16_t(green[k] + (upper[k] & kGreen) + (lower[k] & kGreen));
+            }
+        };
+        const auto addPair = [&](int i) {
+            quint16 upper[kPixelBlock], lower[kPixelBlock];
+            LoadBlock<Whole>(reinterpret_cast<const quint16*>(lines[std::size_t(i)]), x, span, upper);
+            LoadBlock<Whole>(reinterpret_cast<const quint16*>(lines[std::size_t(i) + 1]), x, span, lower);
+            add(upper, lower);
+        };
+        EachRowPair(lineCount, addPair, [&](int i) {
+            quint16 last[kPixelBlock];
+            LoadBlock<Whole>(reinterpret_cast<const quint16*>(lines[std::size_t(i)]), x, span, last);
+            add(last, {});
+        });
+        for (int k = 0; k < kPixelBlock; ++k)
+            green[k] = std::uint16_t(green[k] >> 5);
+        const PlanarSums layout(span);
+        std::memcpy(sums + layout.At(std::size_t(x), 0), red, sizeof red);
+        std::memcpy(sums + layout.At(std::size_t(x), 1), green, sizeof green);
+        std::memcpy(sums + layout.At(std::size_t(x), 2), blue, sizeof blue);
+    });
+}
+
+// SumRgb555Columns of at most 33 rows, with fewer steps again. Every row adds its whole pixels into one sum
+// and its red and blue fields into another, four rows' fields added up before they reach it: there the blue
+// totals stay in bits 0 to 9, carrying into nothing (33 rows of 31), and the red ones run out of the top,
+// so each four rows' reds are taken out before, at bit 9 of the halved sum (the average of two 16-bit
+// numbers keeps the 17th bit). The whole pixels less the red and blue fields leave the green ones, which stay
+// below bit 15 (33 rows of 31 in bits 5 to 14), and bit 15 of every pixel, which lands on bit 15 alone.
+constexpr int kFewRgb555Rows = 33;
+
+// `Rows`, when not 0, is the count of rows, known to the compiler: the steps through the rows are then laid
+// out one after the other.
+// Each count of rows is a function of its own, in which the compiler writes the blocks inline.
+template <int Rows>
+[[gnu::noinline]] void SumFewRgb555Rows(const std::array<const uchar*, 64>& lines, int givenCount, int span, std::uint16_t* sums)
+{
+    constexpr std::uint16_t kRedBlue = 0x7C1F;
+    const int lineCount = Rows > 0 ? Rows : givenCount;
+    EachBlock<kPixelBlock>(span, [&]<bool Whole>(int x) {
+        std::uint16_t red[kPixelBlock] {}, redBlue[kPixelBlock] {}, whole[kPixelBlock] {};
+        const auto load = [&](int i, quint16(&pixels)[kPixelBlock]) {
+            LoadBlock<Whole>(reinterpret_cast<const quint16*>(lines[std::size_t(i)]), x, span, pixels);
+        };
+        const auto addFour = [&](int i) {
+            quint16 a[kPixelBlock], b[kPixelBlock], c[kPixelBlock], d[kPixelBlock];
+            load(i, a);
+            load(i + 1, b);
+            load(i + 2, c);
+            load(i + 3, d);
+            for (int k = 0; k < kPixelBlock; ++k) {
+                const auto upper = std::uint16_t((a[k] & kRedBlue) + (b[k] & kRedBlue));
+                const auto lower = std::uint16_t((c[k] & kRedBlue) + (d[k] & kRedBlue));
+                const auto half = std::uint16_t((unsigned(upper) + unsigned(lower) + 1) >> 1);
+                red[k] = std::uint16_t(red[k] + (half >> 9));
+                redBlue[k] = std::uint16_t(redBlue[k] + upper + lower);
+                whole[k] = std::uint16_t(whole[k] + a[k] + b[k] + c[k] + d[k]);
+            }
+        };
+        const auto addTwo = [&](int i) {
+            quint16 a[kPixelBlock], b[kPixelBlock];
+            load(i, a);
+            load(i + 1, b);
+            for (int k = 0; k < kPixelBlock; ++k) {
+                const auto fields = std::uint16_t((a[k] & kRedBlue) + (b[k] & kRedBlue));
+                red[k] = std::uint16_t(red[k] + (fields >> 10));
+                redBlue[k] = std::uint16_t(redBlue[k] + fields);
+                whole[k] = std::uint16_t(whole[k] + a[k] + b[k]);
+            }
+        };
+        const auto addOne = [&](int i) {
+            quint16 a[kPixelBlock];
+            load(i, a);
+            for (int k = 0; k < kPixelBlock; ++k) {
+                const auto fields = std::uint16_t(a[k] & kRedBlue);
+                red[k] = std::uint16_t(red[k] + (fields >> 10));
+                redBlue[k] = std::uint16_t(redBlue[k] + fields);
+                whole[k] = std::uint16_t(whole[k] + a[k]);
+            }
+        };
+        if constexpr (Rows > 0) {
+            [&]<int... Step>(std::integer_sequence<int, Step...>) {
+                (addFour(4 * Step), ...);
+            }(std::make_integer_sequence<int, Rows / 4>());
+            if constexpr (Rows % 4 >= 2)
+                addTwo(Rows / 4 * 4);
+            if constexpr (Rows % 2 == 1)
+                addOne(Rows - 1);
+        }
+        else {
+            int i = 0;
+            for (; i + 3 < lineCount; i += 4)
+                addFour(i);
+            if (i + 1 < lineCount) {
+                addTwo(i);
+                i += 2;
+            }
+            if (i < lineCount)
+                addOne(i);
+        }
+        std::uint16_t green[kPixelBlock], blue[kPixelBlock];
+        for (int k = 0; k < kPixelBlock; ++k) {
+            green[k] = std::uint16_t(std::uint16_t(whole[k] - redBlue[k]) >> 5 & 0x3FF);
+            blue[k] = std::uint16_t(redBlue[k] & 0x3FF);
+        }
+        const PlanarSums layout(span);
+        std::memcpy(sums + layout.At(std::size_t(x), 0), red, sizeof red);
+        std::memcpy(sums + layout.At(std::size_t(x), 1), green, sizeof green);
+        std::memcpy(sums + layout.At(std::size_t(x), 2), blue, sizeof blue);
+    });
+}
+
+// The channel sums of 24-bit pictures, whose rows are added up byte by byte: red, green and blue of each
+// column side by side.
+struct InterleavedSums {
+    explicit InterleavedSums(int span)
+        : size(std::size_t(Blocks<kByteBlock>(3 * span)) * kByteBlock)
+    {
+    }
+    std::size_t size;
+    std::size_t Size() const { return size + kWordRoom; }
+    std::size_t At(std::size_t x, int channel) const { return 3 * x + std::size_t(channel); }
+};
+
+// EachRowPair of `Rows` rows, when not 0, the steps laid out one after the other.
+template <int Rows, typename Pair, typename Last>
+inline void EachRowPairOf(int lineCount, const Pair& pair, const Last& last)
+{
+    if constexpr (Rows > 0) {
+        [&]<int... Step>(std::integer_sequence<int, Step...>) {
+            (pair(2 * Step), ...);
+        }(std::make_integer_sequence<int, Rows / 2>());
+        if constexpr (Rows % 2 == 1)
+            last(Rows - 1);
+    }
+    else {
+        EachRowPair(lineCount, pair, last);
+    }
+}
+
+// `Rows`, when not 0, is `lineCount`, known to the compiler.
+template <int Rows>
+[[gnu::noinline]] void SumBytes(const std::array<const uchar*, 64>& lines, int lineCount, int bytes, std::uint16_t* sums)
+{
+    EachBlock<kByteBlock>(bytes, [&]<bool Whole>(int x) {
+        std::uint16_t sum[kByteBlock] {};
+        const auto addPair = [&](int i) {
+            uchar upper[kByteBlock], lower[kByteBlock];
+            LoadBlock<Whole>(lines[std::size_t(i)], x, bytes, upper);
+            LoadBlock<Whole>(lines[std::size_t(i) + 1], x, bytes, lower);
+            for (int k = 0; k < kByteBlock; ++k)
+                sum[k] = std::uint16_t(sum[k] + upper[k] + lower[k]);
+        };
+        EachRowPairOf<Rows>(lineCount, addPair, [&](int i) {
+            uchar in[kByteBlock];
+            LoadBlock<Whole>(lines[std::size_t(i)], x, bytes, in);
+            for (int k = 0; k < kByteBlock; ++k)
+                sum[k] = std::uint16_t(sum[k] + in[k]);
+        });
+        for (int k = 0; k < kByteBlock; ++k)
+            sums[x + k] = sum[k];
+    });
+}
+
+// Where the samples of one element row lie.
+struct RowSamples {
+    ElementSampleSpacing spacing;
+    int insideRows; // of the sample rows, those on the picture
+    int columns;
+    int elementWidth;
+    const int* insideColumns; // per element column, its sample columns on the picture
+    int wholeColumns; // the first element columns, all of whose sample columns lie on the picture
+    // When not null, the colours of the channel totals of the elements whose samples all lie on the
+    // picture (see MeanTable), `meanCount` of each channel.
+    const QRgb* means = nullptr;
+    std::size_t meanCount = 0;
+};
+
+// The colours of a whole element's channel totals 0 to `samples` x `largest`, as AverageRow works them
+// out, the red ones with an opaque alpha: an element's colour is then three look-ups. Only for few totals,
+// whose table lies in the nearest cache.
+constexpr int kMeanTableTotals = 4096;
+
+bool MeanTableFits(int samples, int largest)
+{
+    return std::int64_t(samples) * largest < kMeanTableTotals;
+}
+
+void FillMeanTable(int samples, int unit, int largest, std::vector<QRgb>& means)
+{
+    const std::size_t count = std::size_t(samples) * std::size_t(largest) + 1;
+    means.resize(3 * count);
+    const std::uint64_t reciprocal = std::uint64_t(unit) * ((std::uint64_t(1) << 40) / std::uint64_t(samples) + 1);
+    for (std::size_t total = 0; total < count; ++total) {
+        const auto mean = std::uint32_t(total * reciprocal >> 40);
+        means[total] = 0xFF000000u | mean << 16;
+        means[count + total] = mean << 8;
+        means[2 * count + total] = mean;
+    }
+}
+
+// Each element's mean from the sums of its sample columns; `unit` is what a step of a sum is worth (8 for
+// the 5-bit channels of 16-bit pictures). `whole(left, red, green, blue)` adds up the totals of an element
+// whose first column is `left` and whose samples all lie on the picture, when `fits` says that every total
+// fits 16 bits; the other elements add their sums one by one.
+template <typename Layout, typename Whole>
+void AverageRow(const std::uint16_t* sums, const Layout& layout, const RowSamples& row, int unit, bool fits,
+    Whole&& whole, QRgb* colours)
+{
+    const ElementSampleSpacing& spacing = row.spacing;
+    const int insideRows = row.insideRows;
+    const int samples = spacing.count * spacing.count;
+    // (total * reciprocal) >> 40 is total / samples for every total and count of samples below 2^20: an
+    // element has at most 64 x 64 samples of at most 255.
+    const std::uint64_t reciprocal = (std::uint64_t(1) << 40) / std::uint64_t(samples) + 1;
+    const std::size_t step = std::size_t(spacing.step);
+    const std::size_t first = std::size_t(spacing.first);
+    const std::size_t width = std::size_t(row.elementWidth);
+    const auto mean = [&](std::uint32_t sum, std::uint64_t white) {
+        return int((std::uint64_t(sum) * std::uint64_t(unit) + white) * reciprocal >> 40);
+    };
+    // No white to add: the unit goes into the reciprocal, and the means, at most 255, need no masking.
+    const std::uint64_t wholeReciprocal = std::uint64_t(unit) * reciprocal;
+    int c = 0;
+    if (insideRows == spacing.count && fits) {
+        if (row.means) {
+            const QRgb* const red = row.means;
+            const QRgb* const green = red + row.meanCount;
+            const QRgb* const blue = green + row.meanCount;
+            for (; c < row.wholeColumns; ++c) {
+                std::uint32_t r = 0, g = 0, b = 0;
+                whole(std::size_t(c) * width, r, g, b);
+                colours[c] = red[r] | green[g] | blue[b];
+            }
+        }
+        for (; c < row.wholeColumns; ++c) {
+            std::uint32_t r = 0, g = 0, b = 0;
+            whole(std::size_t(c) * width, r, g, b);
+            const auto wholeMean = [&](std::uint32_t sum) { return std::uint32_t(sum * wholeReciprocal >> 40); };
+            colours[c] = 0xFF000000u | wholeMean(r) << 16 | wholeMean(g) << 8 | wholeMean(b);
+        }
+    }
+    for (; c < row.columns; ++c) {
+        const int inside = row.insideColumns[c];
+        const std::size_t left = std::size_t(c) * width;
+        std::uint32_t r = 0, g = 0, b = 0;
+        if (inside == spacing.count && fits) {
+            whole(left, r, g, b);
+        }
+        else {
+            for (std::size_t k = 0; k < std::size_t(inside); ++k) {
+                const std::size_t x = left + first + k * step;
+                r += sums[layout.At(x, 0)];
+                g += sums[layout.At(x, 1)];
+                b += sums[layout.At(x, 2)];
+            }
+        }
+        const std::uint64_t white = std::uint64_t(kWhiteLevel) * std::uint64_t(samples - insideRows * inside);
+        colours[c] = qRgb(mean(r, white), mean(g, white), mean(b, white));
+    }
+}
+
+// Whether every channel total of an element fits 16 bits, its samples at most `largest`.
+bool TotalsFit(const RowSamples& row, int largest)
+{
+    return std::int64_t(row.spacing.count) * row.insideRows * largest <= 0xFFFF;
+}
+
+// AverageRow of 16-bit and 32-bit pictures: an element's totals of a channel are its words of sums added
+// up, the lanes that are not its samples masked off. `Dense`: every word but the last is all samples.
+template <int Words, bool Dense>
+void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const RowSamples& row, int unit,
+    bool fits, const SampleWords& words, QRgb* colours)
+{
+    // Spelled out word by word, so that the compiler keeps the masks in registers.
+    const std::uint64_t mask0 = words.masks[0], mask1 = words.masks[1], mask2 = words.masks[2],
+                        mask3 = words.masks[3], spread = words.spread;
+    const auto word = [](const std::uint16_t* from, int j, std::uint64_t mask, bool last) {
+        return Dense && !last ? FourSums(from + 4 * j) : FourSums(from + 4 * j) & mask;
+    };
+    const std::size_t stride = layout.stride;
+    const auto total = [&](const std::uint16_t* from) {
+        std::uint64_t lanes = word(from, 0, mask0, Words == 1);
+        if constexpr (Words > 1)
+            lanes += word(from, 1, mask1, Words == 2);
+        if constexpr (Words > 2)
+            lanes += word(from, 2, mask2, Words == 3);
+        if constexpr (Words > 3)
+            lanes += word(from, 3, mask3, Words == 4);
+        return LaneTotal(lanes, spread);
+    };
+    AverageRow(
+        sums, layout, row, unit, fits,
+        [&](std::size_t left, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
+            const std::uint16_t* from = sums + left;
+            r = total(from);
+            g = total(from + stride);
+            b = total(from + 2 * stride);
+        },
+        colours);
+}
+
+void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const RowSamples& row, int unit,
+    int largest, QRgb* colours)
+{
+    const SampleWords words(row.spacing);
+    const bool fits = TotalsFit(row, largest);
+    const bool dense = std::all_of(words.masks.begin(), words.masks.begin() + std::max(words.count - 1, 0),
+        [](std::uint64_t mask) { return mask == ~std::uint64_t(0); });
+    const auto byWords = [&]<int Words>() {
+        if (dense)
+            AveragePlanarRow<Words, true>(sums, layout, row, unit, fits, words, colours);
+        else
+            AveragePlanarRow<Words, false>(sums, layout, row, unit, fits, words, colours);
+    };
+    switch (words.count) {
+    case 1: return byWords.template operator()<1>();
+    case 2: return byWords.template operator()<2>();
+    case 3: return byWords.template operator()<3>();
+    case 4: return byWords.template operator()<4>();
+    default: // elements of more than 16 pixels: one by one
+        return AverageRow(
+            sums, layout, row, unit, false, [](std::size_t, std::uint32_t&, std::uint32_t&, std::uint32_t&) {},
+            colours);
+    }
+}
+
+// AverageRow of 24-bit pictures: a sample column's red, green and blue lie side by side, so one word holds
+// the three, and its fourth lane, the next column's red, takes no carry from them.
+// `Count`, when not 0, is the count of samples a side, a multiple of 4, known to the compiler: the words are
+// then added four at a step.
+template <int Count>
+[[gnu::noinline]] void AverageInterleavedRow(
+    const std::uint16_t* sums, const InterleavedSums& layout, const RowSamples& row, QRgb* colours)
+{
+    const std::size_t first = std::size_t(row.spacing.first);
+    const std::size_t step = std::size_t(row.spacing.step);
+    const std::size_t count = std::size_t(row.spacing.count);
+    AverageRow(
+        sums, layout, row, 1, TotalsFit(row, 255),
+        [&](std::size_t left, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
+            std::uint64_t lanes = 0;
+            const std::uint16_t* from = sums + layout.At(left + first, 0);
+            if constexpr (Count > 0) {
+                static_assert(Count % 4 == 0);
+                const std::size_t stride = 3 * step;
+                for (std::size_t k = 0; k < std::size_t(Count); k += 4, from += 4 * stride)
+                    lanes += FourSums(from) + FourSums(from + stride) + FourSums(from + 2 * stride)
+                        + FourSums(from + 3 * stride);
+            }
+            else {
+                for (std::size_t k = 0; k < count; ++k)
+                    lanes += FourSums(from + 3 * k * step);
+            }
+            r = std::uint32_t(lanes & 0xFFFF);
+            g = std::uint32_t(lanes >> 16 & 0xFFFF);
+            b = std::uint32_t(lanes >> 32 & 0xFFFF);
+        },
+        colours);
+}
+
+// The 2 x 2 samples at the centre of the elements (scan quality 5), both sample rows on the picture: each
+// element's four pixels read where they lie, in one pass along the two rows, for the elements whose samples
+// all lie on the picture; the others are left to be measured alone.
+template <typename Pixel, typename Channels>
+void CentreRow(const uchar* upperLine, const uchar* lowerLine, const RowSamples& row, unsigned unit,
+    Channels&& channels, QRgb* colours)
+{
+    const auto* upper = reinterpret_cast<const Pixel*>(upperLine);
+    const auto* lower = reinterpret_cast<const Pixel*>(lowerLine);
+    std::size_t x = std::size_t(row.spacing.first);
+    for (int c = 0; c < row.wholeColumns; ++c, x += std::size_t(row.elementWidth)) {
+        unsigned red = 0, green = 0, blue = 0;
+        for (const Pixel pixel : { upper[x], upper[x + 1], lower[x], lower[x + 1] }) {
+            unsigned r, g, b;
+            channels(pixel, r, g, b);
+            red += r;
+            green += g;
+            blue += b;
+        }
+        colours[c] = qRgb(int(red * unit / 4), int(green * unit / 4), int(blue * unit / 4));
+    }
+}
+
+// CentreRow of 24-bit pictures, the six bytes of each pair of pixels read as one 64-bit word with the two
+// bytes after them: its bytes 0, 2 and 4 (red, blue, green of the second) and 1, 3 and 5 (green, red, blue)
+// spread to 16-bit lanes and the two rows' lanes added, four sums at once. The elements whose word would
+// reach past the end of their row's pixels are left to be measured alone: the count of those measured
+// is returned.
+int CentreRgb888Row(const uchar* upperLine, const uchar* lowerLine, int width, const RowSamples& row,
+    QRgb* colours)
+{
+    constexpr std::uint64_t kEven = 0x00FF00FF00FF00FFu;
+    std::size_t x = std::size_t(row.spacing.first);
+    const std::size_t bytes = 3 * std::size_t(width);
+    int c = 0;
+    for (; c < row.wholeColumns && 3 * x + 8 <= bytes; ++c, x += std::size_t(row.elementWidth)) {
+        std::uint64_t upper, lower;
+        std::memcpy(&upper, upperLine + 3 * x, sizeof upper);
+        std::memcpy(&lower, lowerLine + 3 * x, sizeof lower);
+        const std::uint64_t even = (upper & kEven) + (lower & kEven);
+        const std::uint64_t odd = (upper >> 8 & kEven) + (lower >> 8 & kEven);
+        const auto lane = [](std::uint64_t word, int k) { return std::uint32_t(word >> (16 * k) & 0xFFFF); };
+        const std::uint32_t red = lane(even, 0) + lane(odd, 1);
+        const std::uint32_t green = lane(odd, 0) + lane(even, 2);
+        const std::uint32_t blue = lane(even, 1) + lane(odd, 2);
+        colours[c] = 0xFF000000u | (red >> 2) << 16 | (green >> 2) << 8 | blue >> 2;
+    }
+    return c;
+}
+
+// CentreRow of 16-bit pictures, each pair of pixels read as one 32-bit word: the red and blue fields of the
+// four add up where they lie as in SumRgb555Columns, and so do the green ones.
+void CentreRgb555Row(const uchar* upperLine, const uchar* lowerLine, const RowSamples& row, QRgb* colours)
+{
+    constexpr std::uint32_t kRedBlue = 0x7C1F7C1F, kGreen = 0x03E003E0;
+    std::size_t x = std::size_t(row.spacing.first);
+    for (int c = 0; c < row.wholeColumns; ++c, x += std::size_t(row.elementWidth)) {
+        std::uint32_t upper, lower;
+        std::memcpy(&upper, upperLine + 2 * x, sizeof upper);
+        std::memcpy(&lower, lowerLine + 2 * x, sizeof lower);
+        const std::uint32_t redBlue = (upper & kRedBlue) + (lower & kRedBlue);
+        const std::uint32_t green = (upper & kGreen) + (lower & kGreen);
+        const std::uint32_t redBlueOfFour = (redBlue & 0xFFFF) + (redBlue >> 16);
+        const std::uint32_t greenOfFour = (green & 0xFFFF) + (green >> 16);
+        // A step of a 5-bit sum is worth 8, and there are four: the mean is twice the sum.
+        colours[c] = 0xFF000000u | (redBlueOfFour >> 10) << 17 | (greenOfFour >> 5) << 9 | (redBlueOfFour & 0x7F) << 1;
+    }
+}
+
+} // namespace
+
+void ElementRowColors::Use(const QImage& background, int elementWidth, int elementHeight, int columns, int quality)
+{
+    picture_ = &background;
+    elementWidth_ = elementWidth;
+    elementHeight_ = elementHeight;
+    columns_ = std::max(columns, 0);
+    quality_ = std::clamp(quality, 1, 5);
+    insideColumns_.assign(std::size_t(columns_), 0);
+    const ElementSampleSpacing spacing = ElementSampleSpacingOf(elementWidth_, quality_);
+    for (int c = 0; c < columns_; ++c)
+        insideColumns_[std::size_t(c)]
+            = ElementSamplesBefore(std::int64_t(c) * elementWidth_, background.width(), spacing);
+    // Fewer of an element's samples lie on the picture the further right it lies.
+    wholeColumns_ = int(std::find_if(insideColumns_.begin(), insideColumns_.end(),
+                            [&](int inside) { return inside < spacing.count; })
+        - insideColumns_.begin());
+    means_.reserve(3 * std::size_t(kMeanTableTotals));
+}
+
+void ElementRowColors::Drop()
+{
+    picture_ = nullptr;
+    columns_ = 0;
+    insideColumns_ = {};
+    wholeColumns_ = 0;
+    sums_ = {};
+    means_ = {};
+    meansKey_ = 0;
+}
+
+// One pass over the element row's sample rows adds each picture column's samples up, channel by channel;
+// then each element adds up its sample columns. Samples off the picture count as white.
+void ElementRowColors::Measure(int y, QRgb* colours)
+{
+    const int columns = columns_;
+    const QImage& picture = *picture_;
+    const ElementSampleSpacing spacing = ElementSampleSpacingOf(elementWidth_, quality_);
+    const std::int64_t top = std::int64_t(y) * elementHeight_;
+    std::array<int, 64> rows;
+    int insideRows = 0;
+    for (int i = 0; i < spacing.count; ++i) {
+        const std::int64_t row = top + spacing.first + std::int64_t(i) * spacing.step;
+        if (row >= 0 && row < picture.height())
+            rows[std::size_t(insideRows++)] = int(row);
+    }
+    if (picture.isNull() || spacing.count == 0 || insideRows == 0) {
+        std::fill_n(colours, columns, qRgb(kWhiteLevel, kWhiteLevel, kWhiteLevel));
+        return;
+    }
+    const QImage::Format format = picture.format();
+    if (format != QImage::Format_RGB555 && format != QImage::Format_RGB888 && format != QImage::Format_RGB32
+        && format != QImage::Format_ARGB32) {
+        // Formats the fills meet rarely: each element measured alone.
+        const ElementMeanColorSampler sampler(picture, elementWidth_, quality_);
+        for (int c = 0; c < columns; ++c)
+            colours[c] = sampler.At(c * elementWidth_, int(top));
+        return;
+    }
+
+    const auto rgb32 = [](QRgb v, unsigned& r, unsigned& g, unsigned& b) {
+        r = unsigned(qRed(v));
+        g = unsigned(qGreen(v));
+        b = unsigned(qBlue(v));
+    };
+    RowSamples samples { spacing, insideRows, columns, elementWidth_, insideColumns_.data(), wholeColumns_ };
+    if (spacing.count == 2 && spacing.step == 1 && insideRows == 2) {
+        const uchar* upper = picture.constScanLine(rows[0]);
+        const uchar* lower = picture.constScanLine(rows[1]);
+        int centred = wholeColumns_;
+        if (format == QImage::Format_RGB555)
+            CentreRgb555Row(upper, lower, samples, colours);
+        else if (format == QImage::Format_RGB888)
+            centred = CentreRgb888Row(upper, lower, picture.width(), samples, colours);
+        else
+            CentreRow<QRgb>(upper, lower, samples, 1, rgb32, colours);
+        const ElementMeanColorSampler sampler(picture, elementWidth_, quality_);
+        for (int c = centred; c < columns; ++c)
+            colours[c] = sampler.At(c * elementWidth_, int(top));
+        return;
+    }
+
+    // The colours of whole elements' totals, when they are few, kept from row to row.
+    const bool fivebit = format == QImage::Format_RGB555;
+    const int perElement = spacing.count * spacing.count;
+    const int largest = fivebit ? 31 : 255;
+    if (insideRows == spacing.count && MeanTableFits(perElement, largest)) {
+        const int unit = fivebit ? 8 : 1;
+        const std::uint64_t key = std::uint64_t(perElement) << 32 | std::uint64_t(unit) << 16 | std::uint64_t(largest);
+        if (key != meansKey_) {
+            FillMeanTable(perElement, unit, largest, means_);
+            meansKey_ = key;
+        }
+        samples.means = means_.data();
+        samples.meanCount = std::size_t(perElement) * std::size_t(largest) + 1;
+    }
+
+    // The picture columns any sample of the row's elements reaches, and their sums.
+    const std::int64_t lastSample = std::int64_t(columns - 1) * elementWidth_ + spacing.first
+        + std::int64_t(spacing.count - 1) * spacing.step;
+    const int span = int(std::min<std::int64_t>(picture.width(), lastSample + 1));
+    const bool bytes = format == QImage::Format_RGB888;
+    const bool fewRgb555Rows = format == QImage::Format_RGB555 && insideRows <= kFewRgb555Rows;
+    const InterleavedSums byteLayout(span);
+    const PlanarSums pixelLayout(span);
+    sums_.resize(bytes ? byteLayout.Size() : pixelLayout.Size());
+    std::uint16_t* sums = sums_.data();
+    std::array<const uchar*, 64> lines;
+    for (int i = 0; i < insideRows; ++i)
+        lines[std::size_t(i)] = picture.constScanLine(rows[std::size_t(i)]);
+    if (fewRgb555Rows) {
+        // The counts of rows of the scales' elements at each quality.
+        switch (insideRows) {
+        case 10: SumFewRgb555Rows<10>(lines, insideRows, span, sums); break;
+        case 5: SumFewRgb555Rows<5>(lines, insideRows, span, sums); break;
+        default: SumFewRgb555Rows<0>(lines, insideRows, span, sums); break;
+        }
+        AveragePlanarRow(sums, pixelLayout, samples, 8, 31, colours);
+    }
+    else if (format == QImage::Format_RGB555) {
+        SumRgb555Columns(lines, insideRows, span, sums);
+        AveragePlanarRow(sums, pixelLayout, samples, 8, 31, colours);
+    }
+    else if (bytes) {
+        // The counts of rows of the 24-bit scale's elements at qualities 1 and 2.
+        switch (insideRows) {
+        case 16: SumBytes<16>(lines, insideRows, 3 * span, sums); break;
+        case 8: SumBytes<8>(lines, insideRows, 3 * span, sums); break;
+        default: SumBytes<0>(lines, insideRows, 3 * span, sums); break;
+        }
+        switch (spacing.count) {
+        case 16: AverageInterleavedRow<16>(sums, byteLayout, samples, colours); break;
+        case 8: AverageInterleavedRow<8>(sums, byteLayout, samples, colours); break;
+        default: AverageInterleavedRow<0>(sums, byteLayout, samples, colours); break;
+        }
+    }
+    else {
+        SumColumns<QRgb>(lines, insideRows, span, sums, rgb32);
+        AveragePlanarRow(sums, pixelLayout, samples, 1, 255, colours);
+    }
+}
