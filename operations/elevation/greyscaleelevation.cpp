@@ -21,6 +21,31 @@ std::uint8_t GreyOfElevation(std::int32_t elevation)
     return std::uint8_t(std::clamp(elevation, 0, 255));
 }
 
+// A 15-bit pixel's grey, each channel read as its 5-bit value times 8; the unused top bit is ignored.
+std::uint8_t GreyOfFifteenBits(std::uint16_t v)
+{
+    const auto sum = std::uint16_t(((v >> 10) & 31) + ((v >> 5) & 31) + (v & 31));
+    return std::uint8_t(std::uint16_t(sum * 8) / 3);
+}
+
+// The greys of `count` 15-bit pixels: worked out in 16 bits, which hold the sum of the three channels (at
+// most 744), sixteen pixels at a time so that the compiler does them side by side.
+void GreysOfFifteenBitPixels(const quint16* pixels, int count, std::uint8_t* out)
+{
+    constexpr int kBlock = 16;
+    int x = 0;
+    for (; x + kBlock <= count; x += kBlock) {
+        std::uint16_t block[kBlock];
+        std::memcpy(block, pixels + x, sizeof block);
+        std::uint8_t greys[kBlock];
+        for (int k = 0; k < kBlock; ++k)
+            greys[k] = GreyOfFifteenBits(block[k]);
+        std::memcpy(out + x, greys, sizeof greys);
+    }
+    for (; x < count; ++x)
+        out[x] = GreyOfFifteenBits(pixels[x]);
+}
+
 // The grey levels of the first `width` pixels of row y.
 void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::vector<QRgb>& scratch)
 {
@@ -29,29 +54,9 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
     case QImage::Format_Grayscale8:
         std::memcpy(out, line, std::size_t(width));
         return;
-    case QImage::Format_RGB555: {
-        // A 15-bit pixel's grey, each channel read as its 5-bit value times 8: worked out in 16 bits, which
-        // hold the sum of the three (at most 744), sixteen pixels at a time so that the compiler does them
-        // side by side.
-        const auto* pixels = reinterpret_cast<const quint16*>(line);
-        const auto grey = [](std::uint16_t v) {
-            const auto sum = std::uint16_t(((v >> 10) & 31) + ((v >> 5) & 31) + (v & 31));
-            return std::uint8_t(std::uint16_t(sum * 8) / 3);
-        };
-        constexpr int kBlock = 16;
-        int x = 0;
-        for (; x + kBlock <= width; x += kBlock) {
-            std::uint16_t block[kBlock];
-            std::memcpy(block, pixels + x, sizeof block);
-            std::uint8_t greys[kBlock];
-            for (int k = 0; k < kBlock; ++k)
-                greys[k] = grey(block[k]);
-            std::memcpy(out + x, greys, sizeof greys);
-        }
-        for (; x < width; ++x)
-            out[x] = grey(pixels[x]);
+    case QImage::Format_RGB555:
+        GreysOfFifteenBitPixels(reinterpret_cast<const quint16*>(line), width, out);
         return;
-    }
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32: {
         const auto* pixels = reinterpret_cast<const QRgb*>(line);
@@ -100,6 +105,81 @@ void ColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, int 
         lowest[x] = low;
         highest[x] = high;
     }
+}
+
+// The lowest and highest 15-bit value (the unused top bit dropped) of each of the columns `from` to `to` - 1
+// of `height` rows of 15-bit pixels: eight columns at a time down all the rows, the two kept in registers;
+// the last eight end at `to` (they may overlap the eight before).
+void FifteenBitColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
+    std::uint16_t* lowest, std::uint16_t* highest)
+{
+    constexpr std::size_t kColumns = 8;
+    const auto column = [&](std::size_t x, int y) {
+        std::uint16_t value;
+        std::memcpy(&value, rows + std::size_t(y) * stride + 2 * x, sizeof value);
+        return std::uint16_t(value & 0x7FFF);
+    };
+    std::size_t x = from;
+#if defined(__SSE2__)
+    if (to - from >= kColumns) {
+        // Without the top bit the values are below 2^15, where the signed comparisons of SSE2 order them.
+        const __m128i bits = _mm_set1_epi16(0x7FFF);
+        for (;; x += kColumns) {
+            x = std::min(x, to - kColumns);
+            const std::uint8_t* top = rows + 2 * x;
+            __m128i low = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top)), bits);
+            __m128i high = low;
+            for (int y = 1; y < height; ++y) {
+                const __m128i value = _mm_and_si128(
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + std::size_t(y) * stride)), bits);
+                low = _mm_min_epi16(low, value);
+                high = _mm_max_epi16(high, value);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(lowest + x), low);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(highest + x), high);
+            if (x + kColumns == to)
+                return;
+        }
+    }
+#endif
+    for (; x < to; ++x) {
+        std::uint16_t low = column(x, 0);
+        std::uint16_t high = low;
+        for (int y = 1; y < height; ++y) {
+            const std::uint16_t value = column(x, y);
+            low = value < low ? value : low;
+            high = value > high ? value : high;
+        }
+        lowest[x] = low;
+        highest[x] = high;
+    }
+}
+
+// Whether every column from `first` to `end` - 1 has `level` as its lowest and highest: eight bytes of
+// columns to a word, the last word ending at `end` (it may overlap the one before).
+template <typename Level>
+bool IsOneLevel(const Level* lowest, const Level* highest, std::size_t first, std::size_t end, Level level)
+{
+    constexpr std::size_t kWord = 8 / sizeof(Level);
+    if (end - first < kWord) {
+        for (std::size_t x = first; x < end; ++x)
+            if (lowest[x] != level || highest[x] != level)
+                return false;
+        return true;
+    }
+    std::uint64_t levels = 0;
+    for (std::size_t k = 0; k < kWord; ++k)
+        levels = levels << (8 * sizeof(Level)) | level;
+    const auto differs = [&](std::size_t x) {
+        std::uint64_t low, high;
+        std::memcpy(&low, lowest + x, 8);
+        std::memcpy(&high, highest + x, 8);
+        return ((low ^ levels) | (high ^ levels)) != 0;
+    };
+    for (std::size_t x = first; x + kWord < end; x += kWord)
+        if (differs(x))
+            return false;
+    return !differs(end - kWord);
 }
 
 // The sum of each of the first `width` columns of `height` rows: sixteen columns at a time down all the rows,
@@ -171,7 +251,7 @@ private:
 // column and, for a cell of several greys, from its histogram.
 class BandCells {
 public:
-    BandCells(GreyStatistic statistic, int width, int cellWidth, int height)
+    BandCells(GreyStatistic statistic, int width, int cellWidth, int height, bool fifteenBit)
         : statistic_(statistic)
         , width_(width)
         , cells_(width / cellWidth)
@@ -192,6 +272,10 @@ public:
         else {
             lowest_.resize(columns);
             highest_.resize(columns);
+            if (fifteenBit) {
+                lowestValues_.resize(columns);
+                highestValues_.resize(columns);
+            }
             cellLowest_.resize(std::size_t(stripCells_));
             cellSpan_.resize(std::size_t(stripCells_));
             cellOffset_.resize(std::size_t(stripCells_));
@@ -210,14 +294,41 @@ public:
             return;
         }
         ColumnRanges(rows, stride, height_, width_, lowest_.data(), highest_.data());
+        for (int first = 0; first < cells_; first += stripCells_)
+            StripStatistics(rows, stride, first, std::min(stripCells_, cells_ - first), values, next);
+    }
+
+    // Writes the value of every cell of the band of 15-bit rows whose first row is `rows` into `values`, for
+    // a statistic of a histogram: a cell of one 15-bit value is that value's grey, so that most cells of a
+    // picture of the map's elevations take no grey of any pixel. Only the strips that hold a cell of
+    // several values are turned into grey rows, in `greys` (the band's width to a row), and counted.
+    void MeasureFifteenBit(const std::uint8_t* rows, std::size_t stride, std::uint8_t* greys, std::int32_t* values)
+    {
+        NextRows none(nullptr, 0, 1);
+        const std::size_t width = std::size_t(cellWidth_);
+        const std::uint16_t* lowest = lowestValues_.data();
+        const std::uint16_t* highest = highestValues_.data();
         for (int first = 0; first < cells_; first += stripCells_) {
             const int count = std::min(stripCells_, cells_ - first);
-            if (countBytes_ == 2)
-                Statistics<std::uint16_t>(rows, stride, first, count, values, next);
-            else if (countBytes_ == 4)
-                Statistics<std::uint32_t>(rows, stride, first, count, values, next);
-            else
-                Statistics<std::uint64_t>(rows, stride, first, count, values, next);
+            const std::size_t from = std::size_t(first) * width;
+            const std::size_t to = from + std::size_t(count) * width;
+            FifteenBitColumnRanges(rows, stride, height_, from, to, lowestValues_.data(), highestValues_.data());
+            bool oneValueEach = true;
+            for (int i = 0; i < count; ++i) {
+                const std::size_t left = from + std::size_t(i) * width;
+                if (IsOneLevel(lowest, highest, left, left + width, lowest[left]))
+                    values[first + i] = GreyOfFifteenBits(lowest[left]);
+                else
+                    oneValueEach = false;
+            }
+            if (oneValueEach)
+                continue;
+            for (int y = 0; y < height_; ++y)
+                GreysOfFifteenBitPixels(reinterpret_cast<const quint16*>(rows + std::size_t(y) * stride) + from,
+                    int(to - from), greys + std::size_t(y) * std::size_t(width_) + from);
+            ColumnRanges(greys + from, std::size_t(width_), height_, int(to - from), lowest_.data() + from,
+                highest_.data() + from);
+            StripStatistics(greys, std::size_t(width_), first, count, values, none);
         }
     }
 
@@ -257,28 +368,14 @@ private:
         }
     }
 
-    // Whether every column from `first` to `end` - 1 has `level` as its lowest and highest grey: eight
-    // columns to a word, the last word ending at `end` (it may overlap the one before).
-    bool IsOneGrey(std::size_t first, std::size_t end, std::uint8_t level) const
+    void StripStatistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values, NextRows& next)
     {
-        constexpr std::size_t kWord = 8;
-        if (end - first < kWord) {
-            for (std::size_t x = first; x < end; ++x)
-                if (lowest_[x] != level || highest_[x] != level)
-                    return false;
-            return true;
-        }
-        const std::uint64_t levels = std::uint64_t(level) * 0x0101010101010101u;
-        const auto differs = [&](std::size_t x) {
-            std::uint64_t low, high;
-            std::memcpy(&low, lowest_.data() + x, kWord);
-            std::memcpy(&high, highest_.data() + x, kWord);
-            return ((low ^ levels) | (high ^ levels)) != 0;
-        };
-        for (std::size_t x = first; x + kWord < end; x += kWord)
-            if (differs(x))
-                return false;
-        return !differs(end - kWord);
+        if (countBytes_ == 2)
+            Statistics<std::uint16_t>(rows, stride, first, cells, values, next);
+        else if (countBytes_ == 4)
+            Statistics<std::uint32_t>(rows, stride, first, cells, values, next);
+        else
+            Statistics<std::uint64_t>(rows, stride, first, cells, values, next);
     }
 
     // The cells `first` to `first` + `cells` - 1. A cell of one grey is that grey whatever the statistic
@@ -296,7 +393,7 @@ private:
         for (int i = 0; i < cells; ++i) {
             const std::size_t left = std::size_t(first + i) * width;
             const std::size_t end = left + width;
-            if (IsOneGrey(left, end, lowest[left])) {
+            if (IsOneLevel(lowest, highest, left, end, lowest[left])) {
                 cellSpan_[std::size_t(i)] = 0;
                 values[first + i] = lowest[left];
                 continue;
@@ -381,6 +478,8 @@ private:
     // The statistics of histograms: the range of every column of the band, then per cell of a strip
     std::vector<std::uint8_t> lowest_;
     std::vector<std::uint8_t> highest_;
+    std::vector<std::uint16_t> lowestValues_; // of 15-bit pixels
+    std::vector<std::uint16_t> highestValues_;
     std::vector<int> cellLowest_;
     std::vector<int> cellSpan_; // the levels of its histogram, 0 for a cell of one grey
     std::vector<std::size_t> cellOffset_; // where its histogram starts
@@ -389,6 +488,18 @@ private:
     std::size_t countBytes_ = 0;
     std::vector<std::uint8_t> counts_;
 };
+
+// The values of one band of cells, `cellsPerTile` of them to a tile, as the elevations of the band's row of
+// elements in the row of tiles from `firstTile` on.
+void SetBandElevations(MapClass& map, int firstTile, int band, int cellsPerTile, const std::vector<std::int32_t>& values)
+{
+    for (int tileColumn = 0; tileColumn < map.MapXTiles; ++tileColumn) {
+        ElevationTileClass& tile = map.MapData.Data[std::size_t(firstTile) + std::size_t(tileColumn)];
+        for (int cell = 0; cell < cellsPerTile; ++cell)
+            tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)]
+                = values[std::size_t(tileColumn * cellsPerTile + cell)];
+    }
+}
 
 } // namespace
 
@@ -462,7 +573,8 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
     const bool greyAlready = picture.format() == QImage::Format_Grayscale8;
     std::vector<std::uint8_t> greys(greyAlready ? 0 : std::size_t(width) * std::size_t(bandHeight));
     std::vector<QRgb> scratch;
-    BandCells cells(statistic, width, cellWidth, bandHeight);
+    const bool fifteenBit = picture.format() == QImage::Format_RGB555 && statistic != GreyStatistic::Mean;
+    BandCells cells(statistic, width, cellWidth, bandHeight, fifteenBit);
     std::vector<std::int32_t> values(std::size_t(map.MapXTiles) * std::size_t(cellsPerTile));
     // The picture is read one band of cells at a time: its rows as grey levels, then each cell's rectangle.
     for (int tileRow = 0; tileRow < map.MapYTiles; ++tileRow) {
@@ -482,6 +594,12 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
                 rows = picture.constScanLine(top);
                 stride = std::size_t(picture.bytesPerLine());
             }
+            else if (fifteenBit) {
+                cells.MeasureFifteenBit(picture.constScanLine(top), std::size_t(picture.bytesPerLine()), greys.data(),
+                    values.data());
+                SetBandElevations(map, firstTile, band, cellsPerTile, values);
+                continue;
+            }
             else {
                 for (int y = 0; y < bandHeight; ++y)
                     GreyRow(picture, top + y, width, greys.data() + std::size_t(y) * std::size_t(width), scratch);
@@ -494,12 +612,7 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
             NextRows next(ask ? picture.constScanLine(nextTop) : nullptr, std::size_t(picture.bytesPerLine()) * std::size_t(bandHeight),
                 int(values.size()));
             cells.Measure(rows, stride, values.data(), next);
-            for (int tileColumn = 0; tileColumn < map.MapXTiles; ++tileColumn) {
-                ElevationTileClass& tile = map.MapData.Data[std::size_t(firstTile) + std::size_t(tileColumn)];
-                for (int cell = 0; cell < cellsPerTile; ++cell)
-                    tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)]
-                        = values[std::size_t(tileColumn * cellsPerTile + cell)];
-            }
+            SetBandElevations(map, firstTile, band, cellsPerTile, values);
         }
     }
     return GreyscaleImport::Done;
