@@ -3,11 +3,13 @@
 #include "model/mapclass.h"
 #include "model/pictureutils_pixels.h"
 #include "operations/elevation/greycellstatistics.h"
+#include "operations/elevation/greycellstatistics_sse2.h"
 #include "platform/largepages.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -270,18 +272,19 @@ public:
             pixels_ = pixels;
         }
         else {
-            lowest_.resize(columns);
-            highest_.resize(columns);
+            // A cell's ranges are read 16 columns at a time.
+            lowest_.resize(columns + 16);
+            highest_.resize(columns + 16);
             if (fifteenBit) {
                 lowestValues_.resize(columns);
                 highestValues_.resize(columns);
             }
-            cellLowest_.resize(std::size_t(stripCells_));
-            cellSpan_.resize(std::size_t(stripCells_));
-            cellOffset_.resize(std::size_t(stripCells_));
-            countedCells_.resize(std::size_t(stripCells_));
-            countedBases_.resize(std::size_t(stripCells_));
-            countBytes_ = pixels <= 0xFFFF ? 2 : pixels <= 0xFFFFFFFFu ? 4 : 8;
+            counted_.resize(std::size_t(stripCells_));
+#if defined(__SSE2__)
+            outsideCell_ = _mm_cmpgt_epi8(
+                _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), _mm_set1_epi8(char(std::min(cellWidth, 16) - 1)));
+#endif
+            countBytes_ = pixels <= 0xFF ? 1 : pixels <= 0xFFFF ? 2 : pixels <= 0xFFFFFFFFu ? 4 : 8;
             counts_.resize(std::size_t(stripCells_) * 256 * countBytes_);
         }
     }
@@ -370,7 +373,9 @@ private:
 
     void StripStatistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values, NextRows& next)
     {
-        if (countBytes_ == 2)
+        if (countBytes_ == 1)
+            Statistics<std::uint8_t>(rows, stride, first, cells, values, next);
+        else if (countBytes_ == 2)
             Statistics<std::uint16_t>(rows, stride, first, cells, values, next);
         else if (countBytes_ == 4)
             Statistics<std::uint32_t>(rows, stride, first, cells, values, next);
@@ -378,90 +383,137 @@ private:
             Statistics<std::uint64_t>(rows, stride, first, cells, values, next);
     }
 
+    // The lowest and highest grey of the cell whose first column is `left`, from its columns' ranges.
+    void CellRange(std::size_t left, int& low, int& high) const
+    {
+        const std::uint8_t* lowest = lowest_.data() + left;
+        const std::uint8_t* highest = highest_.data() + left;
+#if defined(__SSE2__)
+        if (cellWidth_ <= 16) {
+            // Both in one vector, the highest turned over, halved until one byte of each is left; the bytes
+            // beyond the cell (the buffers hold 16 more) take 255, which decides neither.
+            const __m128i lows = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lowest)), outsideCell_);
+            const __m128i highs = _mm_or_si128(
+                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(highest)), _mm_set1_epi8(-1)), outsideCell_);
+            __m128i both = _mm_min_epu8(_mm_unpacklo_epi64(lows, highs), _mm_unpackhi_epi64(lows, highs));
+            both = _mm_min_epu8(both, _mm_srli_epi64(both, 32));
+            both = _mm_min_epu8(both, _mm_srli_epi64(both, 16));
+            both = _mm_min_epu8(both, _mm_srli_epi64(both, 8));
+            low = _mm_cvtsi128_si32(both) & 0xFF;
+            high = 255 - (_mm_extract_epi16(both, 4) & 0xFF);
+            return;
+        }
+#endif
+        // By value, where the compiler branches on std::min's reference, at random on a cell of noise.
+        std::uint8_t lowestLevel = 255;
+        std::uint8_t highestLevel = 0;
+        for (int x = 0; x < cellWidth_; ++x) {
+            lowestLevel = lowest[x] < lowestLevel ? lowest[x] : lowestLevel;
+            highestLevel = highest[x] > highestLevel ? highest[x] : highestLevel;
+        }
+        low = lowestLevel;
+        high = highestLevel;
+    }
+
     // The cells `first` to `first` + `cells` - 1. A cell of one grey is that grey whatever the statistic
     // (every statistic of a histogram of one level is that level). The others count their levels into
-    // histograms of the run of levels each holds, laid one after the other, row after row; then each takes
-    // its statistic from its own.
+    // histograms of the run of levels each holds, laid one after the other; then each takes its statistic
+    // from its own.
     template <typename Count>
     void Statistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values, NextRows& next)
     {
-        const std::uint8_t* lowest = lowest_.data();
-        const std::uint8_t* highest = highest_.data();
         const std::size_t width = std::size_t(cellWidth_);
         Count* counts = reinterpret_cast<Count*>(counts_.data());
         std::size_t used = 0;
-        for (int i = 0; i < cells; ++i) {
-            const std::size_t left = std::size_t(first + i) * width;
-            const std::size_t end = left + width;
-            if (IsOneLevel(lowest, highest, left, end, lowest[left])) {
-                cellSpan_[std::size_t(i)] = 0;
-                values[first + i] = lowest[left];
-                continue;
-            }
-            // By value, where the compiler branches on std::min's reference, at random on a cell of noise.
-            std::uint8_t low = 255;
-            std::uint8_t high = 0;
-            for (std::size_t x = left; x < end; ++x) {
-                low = lowest[x] < low ? lowest[x] : low;
-                high = highest[x] > high ? highest[x] : high;
-            }
-            cellLowest_[std::size_t(i)] = low;
-            cellSpan_[std::size_t(i)] = high - low + 1;
-            cellOffset_[std::size_t(i)] = used;
-            used += std::size_t(high - low + 1);
-        }
-        if (used > 0) {
-            std::fill_n(counts, used, Count(0));
-            // The cells of several greys of the strip, and where their histograms less their lowest level
-            // lie; four of them are counted side by side, so that pixels in a row are mostly counted in
-            // different histograms and a count rarely waits for the one before it.
-            int counted = 0;
-            for (int i = 0; i < cells; ++i) {
-                if (cellSpan_[std::size_t(i)] == 0)
-                    continue;
-                countedCells_[std::size_t(counted)] = i;
-                countedBases_[std::size_t(counted)] = std::ptrdiff_t(cellOffset_[std::size_t(i)]) - cellLowest_[std::size_t(i)];
-                ++counted;
-            }
-            for (int y = 0; y < height_; ++y) {
-                const std::uint8_t* row = rows + std::size_t(y) * stride + std::size_t(first) * width;
-                int k = 0;
-                for (; k + 4 <= counted; k += 4) {
-                    Count* h0 = counts + countedBases_[std::size_t(k)];
-                    Count* h1 = counts + countedBases_[std::size_t(k) + 1];
-                    Count* h2 = counts + countedBases_[std::size_t(k) + 2];
-                    Count* h3 = counts + countedBases_[std::size_t(k) + 3];
-                    const std::uint8_t* l0 = row + std::size_t(countedCells_[std::size_t(k)]) * width;
-                    const std::uint8_t* l1 = row + std::size_t(countedCells_[std::size_t(k) + 1]) * width;
-                    const std::uint8_t* l2 = row + std::size_t(countedCells_[std::size_t(k) + 2]) * width;
-                    const std::uint8_t* l3 = row + std::size_t(countedCells_[std::size_t(k) + 3]) * width;
-                    for (std::size_t x = 0; x < width; ++x) {
-                        ++h0[l0[x]];
-                        ++h1[l1[x]];
-                        ++h2[l2[x]];
-                        ++h3[l3[x]];
-                    }
-                }
-                for (; k < counted; ++k) {
-                    Count* one = counts + countedBases_[std::size_t(k)];
-                    const std::uint8_t* oneLevels = row + std::size_t(countedCells_[std::size_t(k)]) * width;
-                    for (std::size_t x = 0; x < width; ++x)
-                        ++one[oneLevels[x]];
-                }
-            }
-        }
+        int counted = 0;
         for (int i = 0; i < cells; ++i) {
             next.Ask(first + i);
-            const int span = cellSpan_[std::size_t(i)];
-            if (span == 0)
+            int low, high;
+            CellRange(std::size_t(first + i) * width, low, high);
+            if (low == high) {
+                values[first + i] = low;
                 continue;
-            const Count* histogram = counts + cellOffset_[std::size_t(i)];
-            const int low = cellLowest_[std::size_t(i)];
-            values[first + i] = statistic_ == GreyStatistic::MeanOfTwo
-                ? greycell::MeanOfMostFrequentGreys<2>(histogram, low, span)
-                : statistic_ == GreyStatistic::MeanOfFour
-                ? greycell::MeanOfMostFrequentGreys<4>(histogram, low, span)
-                : greycell::MostFrequentGrey(histogram, low, span);
+            }
+            counted_[std::size_t(counted++)] = { i, low, high - low + 1, used };
+            used += std::size_t(high - low + 1);
+        }
+        if (counted == 0)
+            return;
+        std::fill_n(counts, used, Count(0));
+        // Four cells are counted side by side, down all the band's rows, so that neighbouring pixels are
+        // mostly counted in different histograms and a count rarely waits for the one before it. A
+        // histogram less its lowest level lies where its level counts are found by the level itself.
+        const std::uint8_t* strip = rows + std::size_t(first) * width;
+        const auto histogram = [&](int k) {
+            return counts + (std::ptrdiff_t(counted_[std::size_t(k)].offset) - counted_[std::size_t(k)].lowest);
+        };
+        const auto levels = [&](int k) { return strip + std::size_t(counted_[std::size_t(k)].cell) * width; };
+        int k = 0;
+        for (; k + 4 <= counted; k += 4) {
+            Count* h0 = histogram(k);
+            Count* h1 = histogram(k + 1);
+            Count* h2 = histogram(k + 2);
+            Count* h3 = histogram(k + 3);
+            const std::uint8_t* l0 = levels(k);
+            const std::uint8_t* l1 = levels(k + 1);
+            const std::uint8_t* l2 = levels(k + 2);
+            const std::uint8_t* l3 = levels(k + 3);
+            for (int y = 0; y < height_; ++y, l0 += stride, l1 += stride, l2 += stride, l3 += stride)
+                for (std::size_t x = 0; x < width; ++x) {
+                    ++h0[l0[x]];
+                    ++h1[l1[x]];
+                    ++h2[l2[x]];
+                    ++h3[l3[x]];
+                }
+        }
+        for (; k < counted; ++k) {
+            Count* one = histogram(k);
+            const std::uint8_t* oneLevels = levels(k);
+            for (int y = 0; y < height_; ++y, oneLevels += stride)
+                for (std::size_t x = 0; x < width; ++x)
+                    ++one[oneLevels[x]];
+        }
+        k = 0;
+        if constexpr (std::is_same_v<Count, std::uint8_t>) {
+            // Two cells at a time, whose passes over their keys do not wait on each other.
+            for (; k + 2 <= counted; k += 2) {
+                const CountedCell& one = counted_[std::size_t(k)];
+                const CountedCell& other = counted_[std::size_t(k) + 1];
+                int both[2];
+                StatisticsOfRuns({ { counts + one.offset, one.lowest, one.span },
+                                     { counts + other.offset, other.lowest, other.span } },
+                    both);
+                values[first + one.cell] = both[0];
+                values[first + other.cell] = both[1];
+            }
+        }
+        for (; k < counted; ++k) {
+            const CountedCell& cell = counted_[std::size_t(k)];
+            values[first + cell.cell] = Statistic(counts + cell.offset, cell.lowest, cell.span);
+        }
+    }
+
+    template <int Runs> void StatisticsOfRuns(const greycell::sse2::ByteRun (&runs)[Runs], int (&values)[Runs]) const
+    {
+        if (statistic_ == GreyStatistic::MeanOfTwo)
+            greycell::sse2::MeansOfMostFrequentGreys<2>(runs, values);
+        else if (statistic_ == GreyStatistic::MeanOfFour)
+            greycell::sse2::MeansOfMostFrequentGreys<4>(runs, values);
+        else
+            greycell::sse2::MostFrequentGreys(runs, values);
+    }
+
+    template <typename Count> int Statistic(const Count* histogram, int lowest, int span) const
+    {
+        if constexpr (std::is_same_v<Count, std::uint8_t>) {
+            return statistic_ == GreyStatistic::MeanOfTwo ? greycell::sse2::MeanOfMostFrequentGreys<2>(histogram, lowest, span)
+                : statistic_ == GreyStatistic::MeanOfFour ? greycell::sse2::MeanOfMostFrequentGreys<4>(histogram, lowest, span)
+                                                          : greycell::sse2::MostFrequentGrey(histogram, lowest, span);
+        }
+        else {
+            return statistic_ == GreyStatistic::MeanOfTwo ? greycell::MeanOfMostFrequentGreys<2>(histogram, lowest, span)
+                : statistic_ == GreyStatistic::MeanOfFour ? greycell::MeanOfMostFrequentGreys<4>(histogram, lowest, span)
+                                                          : greycell::MostFrequentGrey(histogram, lowest, span);
         }
     }
 
@@ -480,11 +532,17 @@ private:
     std::vector<std::uint8_t> highest_;
     std::vector<std::uint16_t> lowestValues_; // of 15-bit pixels
     std::vector<std::uint16_t> highestValues_;
-    std::vector<int> cellLowest_;
-    std::vector<int> cellSpan_; // the levels of its histogram, 0 for a cell of one grey
-    std::vector<std::size_t> cellOffset_; // where its histogram starts
-    std::vector<int> countedCells_;
-    std::vector<std::ptrdiff_t> countedBases_;
+    // The cells of a strip of several greys
+    struct CountedCell {
+        int cell; // in the strip
+        int lowest; // level of its histogram
+        int span; // levels of its histogram
+        std::size_t offset; // where its histogram starts
+    };
+    std::vector<CountedCell> counted_;
+#if defined(__SSE2__)
+    __m128i outsideCell_; // 255 in the bytes beyond a cell of up to 16 columns
+#endif
     std::size_t countBytes_ = 0;
     std::vector<std::uint8_t> counts_;
 };

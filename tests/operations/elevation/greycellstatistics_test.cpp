@@ -2,8 +2,10 @@
 
 #include "model/greylevels.h"
 #include "operations/elevation/greycellstatistics.h"
+#include "operations/elevation/greycellstatistics_sse2.h"
 
 #include <random>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -25,6 +27,13 @@ template <typename Count> void ExpectTheHistogramStatistics(const std::vector<st
         gmGetMediumOfTwoGrey(histogram, lowest, highest));
     EXPECT_EQ(greycell::MeanOfMostFrequentGreys<4>(counts.data(), lowest, span),
         gmGetMediumOfFourGrey(histogram, lowest, highest));
+    if constexpr (std::is_same_v<Count, std::uint8_t>) {
+        EXPECT_EQ(greycell::sse2::MostFrequentGrey(counts.data(), lowest, span), gmGetMedianGrey(histogram, lowest, highest));
+        EXPECT_EQ(greycell::sse2::MeanOfMostFrequentGreys<2>(counts.data(), lowest, span),
+            gmGetMediumOfTwoGrey(histogram, lowest, highest));
+        EXPECT_EQ(greycell::sse2::MeanOfMostFrequentGreys<4>(counts.data(), lowest, span),
+            gmGetMediumOfFourGrey(histogram, lowest, highest));
+    }
 }
 
 } // namespace
@@ -44,6 +53,11 @@ TEST(GreyCellStatistics, EqualTheHistogramStatisticsOnRandomRuns)
             count = std::int64_t(random() % std::uint32_t(largest + 1));
         ExpectTheHistogramStatistics<std::uint16_t>(run, lowest);
         ExpectTheHistogramStatistics<std::uint32_t>(run, lowest);
+        // Counts of a byte, those of cells of up to 255 pixels: the large ones brought down to 0 to 255.
+        std::vector<std::int64_t> bytes = run;
+        for (std::int64_t& count : bytes)
+            count = largest == 400 ? count * 255 / 400 : count;
+        ExpectTheHistogramStatistics<std::uint8_t>(bytes, lowest);
         for (std::int64_t& count : run)
             count *= 70000;
         ExpectTheHistogramStatistics<std::uint32_t>(run, lowest);
