@@ -259,7 +259,7 @@ public:
         , cells_(width / cellWidth)
         , cellWidth_(cellWidth)
         , height_(height)
-        , stripCells_(std::max(1, std::min(width, kStripColumns) / cellWidth))
+        , stripCells_(StripCells(width, cellWidth))
     {
         const std::size_t columns = std::size_t(width);
         const std::uint64_t pixels = std::uint64_t(cellWidth) * std::uint64_t(height);
@@ -285,7 +285,8 @@ public:
                 _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), _mm_set1_epi8(char(std::min(cellWidth, 16) - 1)));
 #endif
             countBytes_ = pixels <= 0xFF ? 1 : pixels <= 0xFFFF ? 2 : pixels <= 0xFFFFFFFFu ? 4 : 8;
-            counts_.resize(std::size_t(stripCells_) * 256 * countBytes_);
+            // 256 counts ahead of the first histogram, so that where its level 0 would lie is in the buffer.
+            counts_.resize((std::size_t(stripCells_) + 1) * 256 * countBytes_);
         }
     }
 
@@ -339,6 +340,13 @@ private:
     // The cells whose histograms are counted together: the counts of a strip of them, and its rows, stay in
     // the first cache.
     static constexpr int kStripColumns = 1024;
+
+    // The cells of a strip: a multiple of four where there are that many, which are counted side by side.
+    static int StripCells(int width, int cellWidth)
+    {
+        const int cells = std::min(width, kStripColumns) / cellWidth;
+        return cells >= 4 ? cells / 4 * 4 : std::max(cells, 1);
+    }
 
     void Means(const std::uint8_t* rows, std::size_t stride, std::int32_t* values, NextRows& next)
     {
@@ -423,7 +431,7 @@ private:
     void Statistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values, NextRows& next)
     {
         const std::size_t width = std::size_t(cellWidth_);
-        Count* counts = reinterpret_cast<Count*>(counts_.data());
+        Count* counts = reinterpret_cast<Count*>(counts_.data()) + 256;
         std::size_t used = 0;
         int counted = 0;
         for (int i = 0; i < cells; ++i) {
@@ -434,7 +442,7 @@ private:
                 values[first + i] = low;
                 continue;
             }
-            counted_[std::size_t(counted++)] = { i, low, high - low + 1, used };
+            counted_[std::size_t(counted++)] = { i, low, high - low + 1, used, counts + used - low };
             used += std::size_t(high - low + 1);
         }
         if (counted == 0)
@@ -444,9 +452,7 @@ private:
         // mostly counted in different histograms and a count rarely waits for the one before it. A
         // histogram less its lowest level lies where its level counts are found by the level itself.
         const std::uint8_t* strip = rows + std::size_t(first) * width;
-        const auto histogram = [&](int k) {
-            return counts + (std::ptrdiff_t(counted_[std::size_t(k)].offset) - counted_[std::size_t(k)].lowest);
-        };
+        const auto histogram = [&](int k) { return static_cast<Count*>(counted_[std::size_t(k)].levelZero); };
         const auto levels = [&](int k) { return strip + std::size_t(counted_[std::size_t(k)].cell) * width; };
         int k = 0;
         for (; k + 4 <= counted; k += 4) {
@@ -475,16 +481,18 @@ private:
         }
         k = 0;
         if constexpr (std::is_same_v<Count, std::uint8_t>) {
-            // Two cells at a time, whose passes over their keys do not wait on each other.
-            for (; k + 2 <= counted; k += 2) {
-                const CountedCell& one = counted_[std::size_t(k)];
-                const CountedCell& other = counted_[std::size_t(k) + 1];
-                int both[2];
-                StatisticsOfRuns({ { counts + one.offset, one.lowest, one.span },
-                                     { counts + other.offset, other.lowest, other.span } },
-                    both);
-                values[first + one.cell] = both[0];
-                values[first + other.cell] = both[1];
+            // Several cells at a time, whose passes over their keys do not wait on each other.
+            constexpr int kRuns = 2;
+            for (; k + kRuns <= counted; k += kRuns) {
+                greycell::sse2::ByteRun runs[kRuns];
+                for (int r = 0; r < kRuns; ++r) {
+                    const CountedCell& cell = counted_[std::size_t(k + r)];
+                    runs[r] = { counts + cell.offset, cell.lowest, cell.span };
+                }
+                int statistics[kRuns];
+                StatisticsOfRuns(runs, statistics);
+                for (int r = 0; r < kRuns; ++r)
+                    values[first + counted_[std::size_t(k + r)].cell] = statistics[r];
             }
         }
         for (; k < counted; ++k) {
@@ -538,6 +546,7 @@ private:
         int lowest; // level of its histogram
         int span; // levels of its histogram
         std::size_t offset; // where its histogram starts
+        void* levelZero; // where its histogram's level 0 would lie
     };
     std::vector<CountedCell> counted_;
 #if defined(__SSE2__)
