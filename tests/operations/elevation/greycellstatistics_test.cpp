@@ -36,6 +36,23 @@ template <typename Count> void ExpectTheHistogramStatistics(const std::vector<st
     }
 }
 
+// Runs of byte counts taken side by side give what each gives alone by the plain forms.
+void ExpectTheSameSideBySide(const std::vector<std::uint8_t>& one, int oneLowest, const std::vector<std::uint8_t>& other,
+    int otherLowest)
+{
+    const greycell::sse2::ByteRun runs[2] = { { one.data(), oneLowest, int(one.size()) },
+        { other.data(), otherLowest, int(other.size()) } };
+    int mostFrequent[2], two[2], four[2];
+    greycell::sse2::MostFrequentGreys(runs, mostFrequent);
+    greycell::sse2::MeansOfMostFrequentGreys<2>(runs, two);
+    greycell::sse2::MeansOfMostFrequentGreys<4>(runs, four);
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(mostFrequent[r], greycell::MostFrequentGrey(runs[r].counts, runs[r].lowest, runs[r].span)) << r;
+        EXPECT_EQ(two[r], greycell::MeanOfMostFrequentGreys<2>(runs[r].counts, runs[r].lowest, runs[r].span)) << r;
+        EXPECT_EQ(four[r], greycell::MeanOfMostFrequentGreys<4>(runs[r].counts, runs[r].lowest, runs[r].span)) << r;
+    }
+}
+
 } // namespace
 
 // Runs of levels from 0 (level 0 then decides which levels count) and from higher levels, of few counts (many
@@ -43,6 +60,8 @@ template <typename Count> void ExpectTheHistogramStatistics(const std::vector<st
 TEST(GreyCellStatistics, EqualTheHistogramStatisticsOnRandomRuns)
 {
     std::mt19937 random(18105);
+    std::vector<std::uint8_t> previousBytes { 1 };
+    int previousLowest = 0;
     for (int round = 0; round < 4000; ++round) {
         SCOPED_TRACE(round);
         const int span = 2 + int(random() % (round % 10 == 0 ? 255 : 20));
@@ -58,6 +77,10 @@ TEST(GreyCellStatistics, EqualTheHistogramStatisticsOnRandomRuns)
         for (std::int64_t& count : bytes)
             count = largest == 400 ? count * 255 / 400 : count;
         ExpectTheHistogramStatistics<std::uint8_t>(bytes, lowest);
+        const std::vector<std::uint8_t> byteCounts(bytes.begin(), bytes.end());
+        ExpectTheSameSideBySide(byteCounts, lowest, previousBytes, previousLowest);
+        previousBytes = byteCounts;
+        previousLowest = lowest;
         for (std::int64_t& count : run)
             count *= 70000;
         ExpectTheHistogramStatistics<std::uint32_t>(run, lowest);
@@ -70,4 +93,6 @@ TEST(GreyCellStatistics, EqualTheHistogramStatisticsOnRandomRuns)
     ExpectTheHistogramStatistics<std::uint16_t>({ 5, 0, 5, 0, 5 }, 20);
     ExpectTheHistogramStatistics<std::uint16_t>({ 40, 0, 30, 0, 20, 0, 10 }, 10);
     ExpectTheHistogramStatistics<std::uint16_t>({ 9, 3, 3, 3, 3, 3 }, 0);
+    // A run of no count: no level counts more than level 0.
+    ExpectTheHistogramStatistics<std::uint8_t>({ 0, 0, 0, 0, 0, 0, 0, 0, 0 }, 30);
 }
