@@ -556,15 +556,17 @@ private:
     std::vector<std::uint8_t> counts_;
 };
 
-// The values of one band of cells, `cellsPerTile` of them to a tile, as the elevations of the band's row of
-// elements in the row of tiles from `firstTile` on.
-void SetBandElevations(MapClass& map, int firstTile, int band, int cellsPerTile, const std::vector<std::int32_t>& values)
+// The values of the bands of cells of a row of tiles, `bandCells` to a band and `cellsPerTile` of those to a
+// tile, as the elevations of the row of tiles from `firstTile` on: each tile's written at once.
+void SetTileRowElevations(MapClass& map, int firstTile, int bands, int cellsPerTile, const std::vector<std::int32_t>& values)
 {
+    const std::size_t bandCells = std::size_t(map.MapXTiles) * std::size_t(cellsPerTile);
     for (int tileColumn = 0; tileColumn < map.MapXTiles; ++tileColumn) {
         ElevationTileClass& tile = map.MapData.Data[std::size_t(firstTile) + std::size_t(tileColumn)];
-        for (int cell = 0; cell < cellsPerTile; ++cell)
-            tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)]
-                = values[std::size_t(tileColumn * cellsPerTile + cell)];
+        for (int band = 0; band < bands; ++band)
+            for (int cell = 0; cell < cellsPerTile; ++cell)
+                tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)]
+                    = values[std::size_t(band) * bandCells + std::size_t(tileColumn * cellsPerTile + cell)];
     }
 }
 
@@ -642,7 +644,8 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
     std::vector<QRgb> scratch;
     const bool fifteenBit = picture.format() == QImage::Format_RGB555 && statistic != GreyStatistic::Mean;
     BandCells cells(statistic, width, cellWidth, bandHeight, fifteenBit);
-    std::vector<std::int32_t> values(std::size_t(map.MapXTiles) * std::size_t(cellsPerTile));
+    const std::size_t bandCells = std::size_t(map.MapXTiles) * std::size_t(cellsPerTile);
+    std::vector<std::int32_t> values(bandCells * std::size_t(bandsPerTileRow));
     // The picture is read one band of cells at a time: its rows as grey levels, then each cell's rectangle.
     for (int tileRow = 0; tileRow < map.MapYTiles; ++tileRow) {
         const int firstTile = tileRow * map.MapXTiles;
@@ -654,6 +657,7 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
         }
         for (int band = 0; band < bandsPerTileRow; ++band) {
             const int top = tileRow * map.GetMapHeightOfTile() + band * bandHeight;
+            std::int32_t* bandValues = values.data() + std::size_t(band) * bandCells;
             // An 8-bit grey picture is measured where it lies; other formats are turned into grey rows first.
             const std::uint8_t* rows = greys.data();
             std::size_t stride = std::size_t(width);
@@ -663,8 +667,7 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
             }
             else if (fifteenBit) {
                 cells.MeasureFifteenBit(picture.constScanLine(top), std::size_t(picture.bytesPerLine()), greys.data(),
-                    values.data());
-                SetBandElevations(map, firstTile, band, cellsPerTile, values);
+                    bandValues);
                 continue;
             }
             else {
@@ -677,10 +680,10 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
             const int nextTop = top + bandHeight;
             const bool ask = greyAlready && nextTop + bandHeight <= map.MapPixelHeight();
             NextRows next(ask ? picture.constScanLine(nextTop) : nullptr, std::size_t(picture.bytesPerLine()) * std::size_t(bandHeight),
-                int(values.size()));
-            cells.Measure(rows, stride, values.data(), next);
-            SetBandElevations(map, firstTile, band, cellsPerTile, values);
+                int(bandCells));
+            cells.Measure(rows, stride, bandValues, next);
         }
+        SetTileRowElevations(map, firstTile, bandsPerTileRow, cellsPerTile, values);
     }
     return GreyscaleImport::Done;
 }
