@@ -185,7 +185,9 @@ bool IsOneLevel(const Level* lowest, const Level* highest, std::size_t first, st
 }
 
 // The sum of each of the first `width` columns of `height` rows: sixteen columns at a time down all the rows,
-// in 16-bit lanes for up to 257 rows (257 x 255 fits), then added into 32-bit lanes.
+// in 16-bit lanes for up to 257 rows (257 x 255 fits), then added into 32-bit lanes. Each two neighbouring
+// columns are added as one 16-bit word, modulo 2^16, beside the odd column alone: the even column's sum is
+// the word's less 256 times the odd's, modulo 2^16, which holds it. Two rows to a step.
 void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint32_t* sums)
 {
     int x = 0;
@@ -195,14 +197,25 @@ void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int wi
         const std::uint8_t* column = rows + x;
         __m128i total[4] = { zero, zero, zero, zero };
         for (int top = 0; top < height; top += 257) {
-            __m128i low = zero;
-            __m128i high = zero;
-            for (int y = top; y < std::min(height, top + 257); ++y) {
-                const __m128i level
-                    = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + std::size_t(y) * stride));
-                low = _mm_add_epi16(low, _mm_unpacklo_epi8(level, zero));
-                high = _mm_add_epi16(high, _mm_unpackhi_epi8(level, zero));
+            __m128i words = zero;
+            __m128i odd = zero;
+            const int end = std::min(height, top + 257);
+            const std::uint8_t* row = column + std::size_t(top) * stride;
+            const auto add = [&](const std::uint8_t* at) {
+                const __m128i levels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+                words = _mm_add_epi16(words, levels);
+                odd = _mm_add_epi16(odd, _mm_srli_epi16(levels, 8));
+            };
+            int y = top;
+            for (; y + 2 <= end; y += 2, row += 2 * stride) {
+                add(row);
+                add(row + stride);
             }
+            if (y < end)
+                add(row);
+            const __m128i even = _mm_sub_epi16(words, _mm_slli_epi16(odd, 8));
+            const __m128i low = _mm_unpacklo_epi16(even, odd);
+            const __m128i high = _mm_unpackhi_epi16(even, odd);
             total[0] = _mm_add_epi32(total[0], _mm_unpacklo_epi16(low, zero));
             total[1] = _mm_add_epi32(total[1], _mm_unpackhi_epi16(low, zero));
             total[2] = _mm_add_epi32(total[2], _mm_unpacklo_epi16(high, zero));
