@@ -88,11 +88,20 @@ void ColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, int 
         const std::uint8_t* column = rows + x;
         __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column));
         __m128i high = low;
-        for (int y = 1; y < height; ++y) {
-            const __m128i level = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + std::size_t(y) * stride));
+        const auto take = [&](const std::uint8_t* at) {
+            const __m128i level = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
             low = _mm_min_epu8(low, level);
             high = _mm_max_epu8(high, level);
+        };
+        // Two rows to a step.
+        const std::uint8_t* row = column + stride;
+        int y = 1;
+        for (; y + 2 <= height; y += 2, row += 2 * stride) {
+            take(row);
+            take(row + stride);
         }
+        if (y < height)
+            take(row);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(lowest + x), low);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(highest + x), high);
     }
