@@ -504,7 +504,7 @@ private:
         k = 0;
         if constexpr (std::is_same_v<Count, std::uint8_t>) {
             // Several cells at a time, whose passes over their keys do not wait on each other.
-            constexpr int kRuns = 2;
+            constexpr int kRuns = 4;
             for (; k + kRuns <= counted; k += kRuns) {
                 greycell::sse2::ByteRun runs[kRuns];
                 for (int r = 0; r < kRuns; ++r) {

@@ -37,16 +37,16 @@ template <typename Count> void ExpectTheHistogramStatistics(const std::vector<st
 }
 
 // Runs of byte counts taken side by side give what each gives alone by the plain forms.
-void ExpectTheSameSideBySide(const std::vector<std::uint8_t>& one, int oneLowest, const std::vector<std::uint8_t>& other,
-    int otherLowest)
+template <int Runs> void ExpectTheSameSideBySide(const std::vector<std::uint8_t> (&counts)[Runs], const int (&lowest)[Runs])
 {
-    const greycell::sse2::ByteRun runs[2] = { { one.data(), oneLowest, int(one.size()) },
-        { other.data(), otherLowest, int(other.size()) } };
-    int mostFrequent[2], two[2], four[2];
+    greycell::sse2::ByteRun runs[Runs];
+    for (int r = 0; r < Runs; ++r)
+        runs[r] = { counts[r].data(), lowest[r], int(counts[r].size()) };
+    int mostFrequent[Runs], two[Runs], four[Runs];
     greycell::sse2::MostFrequentGreys(runs, mostFrequent);
     greycell::sse2::MeansOfMostFrequentGreys<2>(runs, two);
     greycell::sse2::MeansOfMostFrequentGreys<4>(runs, four);
-    for (int r = 0; r < 2; ++r) {
+    for (int r = 0; r < Runs; ++r) {
         EXPECT_EQ(mostFrequent[r], greycell::MostFrequentGrey(runs[r].counts, runs[r].lowest, runs[r].span)) << r;
         EXPECT_EQ(two[r], greycell::MeanOfMostFrequentGreys<2>(runs[r].counts, runs[r].lowest, runs[r].span)) << r;
         EXPECT_EQ(four[r], greycell::MeanOfMostFrequentGreys<4>(runs[r].counts, runs[r].lowest, runs[r].span)) << r;
@@ -60,8 +60,9 @@ void ExpectTheSameSideBySide(const std::vector<std::uint8_t>& one, int oneLowest
 TEST(GreyCellStatistics, EqualTheHistogramStatisticsOnRandomRuns)
 {
     std::mt19937 random(18105);
-    std::vector<std::uint8_t> previousBytes { 1 };
-    int previousLowest = 0;
+    // The byte runs of this round and the three before, for two and four side by side.
+    std::vector<std::uint8_t> latest[4] = { { 1 }, { 1 }, { 1 }, { 1 } };
+    int latestLowest[4] = {};
     for (int round = 0; round < 4000; ++round) {
         SCOPED_TRACE(round);
         const int span = 2 + int(random() % (round % 10 == 0 ? 255 : 20));
@@ -77,10 +78,14 @@ TEST(GreyCellStatistics, EqualTheHistogramStatisticsOnRandomRuns)
         for (std::int64_t& count : bytes)
             count = largest == 400 ? count * 255 / 400 : count;
         ExpectTheHistogramStatistics<std::uint8_t>(bytes, lowest);
-        const std::vector<std::uint8_t> byteCounts(bytes.begin(), bytes.end());
-        ExpectTheSameSideBySide(byteCounts, lowest, previousBytes, previousLowest);
-        previousBytes = byteCounts;
-        previousLowest = lowest;
+        for (int r = 3; r > 0; --r) {
+            latest[r] = latest[r - 1];
+            latestLowest[r] = latestLowest[r - 1];
+        }
+        latest[0].assign(bytes.begin(), bytes.end());
+        latestLowest[0] = lowest;
+        ExpectTheSameSideBySide<2>({ latest[0], latest[1] }, { latestLowest[0], latestLowest[1] });
+        ExpectTheSameSideBySide(latest, latestLowest);
         for (std::int64_t& count : run)
             count *= 70000;
         ExpectTheHistogramStatistics<std::uint32_t>(run, lowest);
