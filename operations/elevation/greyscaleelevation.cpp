@@ -3,11 +3,13 @@
 #include "model/mapclass.h"
 #include "model/pictureutils_pixels.h"
 #include "operations/elevation/greycellstatistics.h"
+#include "operations/elevation/greycellstatistics_sse2.h"
 #include "platform/largepages.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -21,6 +23,31 @@ std::uint8_t GreyOfElevation(std::int32_t elevation)
     return std::uint8_t(std::clamp(elevation, 0, 255));
 }
 
+// A 15-bit pixel's grey, each channel read as its 5-bit value times 8; the unused top bit is ignored.
+std::uint8_t GreyOfFifteenBits(std::uint16_t v)
+{
+    const auto sum = std::uint16_t(((v >> 10) & 31) + ((v >> 5) & 31) + (v & 31));
+    return std::uint8_t(std::uint16_t(sum * 8) / 3);
+}
+
+// The greys of `count` 15-bit pixels: worked out in 16 bits, which hold the sum of the three channels (at
+// most 744), sixteen pixels at a time so that the compiler does them side by side.
+void GreysOfFifteenBitPixels(const quint16* pixels, int count, std::uint8_t* out)
+{
+    constexpr int kBlock = 16;
+    int x = 0;
+    for (; x + kBlock <= count; x += kBlock) {
+        std::uint16_t block[kBlock];
+        std::memcpy(block, pixels + x, sizeof block);
+        std::uint8_t greys[kBlock];
+        for (int k = 0; k < kBlock; ++k)
+            greys[k] = GreyOfFifteenBits(block[k]);
+        std::memcpy(out + x, greys, sizeof greys);
+    }
+    for (; x < count; ++x)
+        out[x] = GreyOfFifteenBits(pixels[x]);
+}
+
 // The grey levels of the first `width` pixels of row y.
 void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::vector<QRgb>& scratch)
 {
@@ -29,29 +56,9 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
     case QImage::Format_Grayscale8:
         std::memcpy(out, line, std::size_t(width));
         return;
-    case QImage::Format_RGB555: {
-        // A 15-bit pixel's grey, each channel read as its 5-bit value times 8: worked out in 16 bits, which
-        // hold the sum of the three (at most 744), sixteen pixels at a time so that the compiler does them
-        // side by side.
-        const auto* pixels = reinterpret_cast<const quint16*>(line);
-        const auto grey = [](std::uint16_t v) {
-            const auto sum = std::uint16_t(((v >> 10) & 31) + ((v >> 5) & 31) + (v & 31));
-            return std::uint8_t(std::uint16_t(sum * 8) / 3);
-        };
-        constexpr int kBlock = 16;
-        int x = 0;
-        for (; x + kBlock <= width; x += kBlock) {
-            std::uint16_t block[kBlock];
-            std::memcpy(block, pixels + x, sizeof block);
-            std::uint8_t greys[kBlock];
-            for (int k = 0; k < kBlock; ++k)
-                greys[k] = grey(block[k]);
-            std::memcpy(out + x, greys, sizeof greys);
-        }
-        for (; x < width; ++x)
-            out[x] = grey(pixels[x]);
+    case QImage::Format_RGB555:
+        GreysOfFifteenBitPixels(reinterpret_cast<const quint16*>(line), width, out);
         return;
-    }
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32: {
         const auto* pixels = reinterpret_cast<const QRgb*>(line);
@@ -81,11 +88,20 @@ void ColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, int 
         const std::uint8_t* column = rows + x;
         __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column));
         __m128i high = low;
-        for (int y = 1; y < height; ++y) {
-            const __m128i level = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + std::size_t(y) * stride));
+        const auto take = [&](const std::uint8_t* at) {
+            const __m128i level = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
             low = _mm_min_epu8(low, level);
             high = _mm_max_epu8(high, level);
+        };
+        // Two rows to a step.
+        const std::uint8_t* row = column + stride;
+        int y = 1;
+        for (; y + 2 <= height; y += 2, row += 2 * stride) {
+            take(row);
+            take(row + stride);
         }
+        if (y < height)
+            take(row);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(lowest + x), low);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(highest + x), high);
     }
@@ -102,8 +118,85 @@ void ColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, int 
     }
 }
 
+// The lowest and highest 15-bit value (the unused top bit dropped) of each of the columns `from` to `to` - 1
+// of `height` rows of 15-bit pixels: eight columns at a time down all the rows, the two kept in registers;
+// the last eight end at `to` (they may overlap the eight before).
+void FifteenBitColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
+    std::uint16_t* lowest, std::uint16_t* highest)
+{
+    constexpr std::size_t kColumns = 8;
+    const auto column = [&](std::size_t x, int y) {
+        std::uint16_t value;
+        std::memcpy(&value, rows + std::size_t(y) * stride + 2 * x, sizeof value);
+        return std::uint16_t(value & 0x7FFF);
+    };
+    std::size_t x = from;
+#if defined(__SSE2__)
+    if (to - from >= kColumns) {
+        // Without the top bit the values are below 2^15, where the signed comparisons of SSE2 order them.
+        const __m128i bits = _mm_set1_epi16(0x7FFF);
+        for (;; x += kColumns) {
+            x = std::min(x, to - kColumns);
+            const std::uint8_t* top = rows + 2 * x;
+            __m128i low = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top)), bits);
+            __m128i high = low;
+            for (int y = 1; y < height; ++y) {
+                const __m128i value = _mm_and_si128(
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + std::size_t(y) * stride)), bits);
+                low = _mm_min_epi16(low, value);
+                high = _mm_max_epi16(high, value);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(lowest + x), low);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(highest + x), high);
+            if (x + kColumns == to)
+                return;
+        }
+    }
+#endif
+    for (; x < to; ++x) {
+        std::uint16_t low = column(x, 0);
+        std::uint16_t high = low;
+        for (int y = 1; y < height; ++y) {
+            const std::uint16_t value = column(x, y);
+            low = value < low ? value : low;
+            high = value > high ? value : high;
+        }
+        lowest[x] = low;
+        highest[x] = high;
+    }
+}
+
+// Whether every column from `first` to `end` - 1 has `level` as its lowest and highest: eight bytes of
+// columns to a word, the last word ending at `end` (it may overlap the one before).
+template <typename Level>
+bool IsOneLevel(const Level* lowest, const Level* highest, std::size_t first, std::size_t end, Level level)
+{
+    constexpr std::size_t kWord = 8 / sizeof(Level);
+    if (end - first < kWord) {
+        for (std::size_t x = first; x < end; ++x)
+            if (lowest[x] != level || highest[x] != level)
+                return false;
+        return true;
+    }
+    std::uint64_t levels = 0;
+    for (std::size_t k = 0; k < kWord; ++k)
+        levels = levels << (8 * sizeof(Level)) | level;
+    const auto differs = [&](std::size_t x) {
+        std::uint64_t low, high;
+        std::memcpy(&low, lowest + x, 8);
+        std::memcpy(&high, highest + x, 8);
+        return ((low ^ levels) | (high ^ levels)) != 0;
+    };
+    for (std::size_t x = first; x + kWord < end; x += kWord)
+        if (differs(x))
+            return false;
+    return !differs(end - kWord);
+}
+
 // The sum of each of the first `width` columns of `height` rows: sixteen columns at a time down all the rows,
-// in 16-bit lanes for up to 257 rows (257 x 255 fits), then added into 32-bit lanes.
+// in 16-bit lanes for up to 257 rows (257 x 255 fits), then added into 32-bit lanes. Each two neighbouring
+// columns are added as one 16-bit word, modulo 2^16, beside the odd column alone: the even column's sum is
+// the word's less 256 times the odd's, modulo 2^16, which holds it. Two rows to a step.
 void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint32_t* sums)
 {
     int x = 0;
@@ -113,14 +206,25 @@ void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int wi
         const std::uint8_t* column = rows + x;
         __m128i total[4] = { zero, zero, zero, zero };
         for (int top = 0; top < height; top += 257) {
-            __m128i low = zero;
-            __m128i high = zero;
-            for (int y = top; y < std::min(height, top + 257); ++y) {
-                const __m128i level
-                    = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + std::size_t(y) * stride));
-                low = _mm_add_epi16(low, _mm_unpacklo_epi8(level, zero));
-                high = _mm_add_epi16(high, _mm_unpackhi_epi8(level, zero));
+            __m128i words = zero;
+            __m128i odd = zero;
+            const int end = std::min(height, top + 257);
+            const std::uint8_t* row = column + std::size_t(top) * stride;
+            const auto add = [&](const std::uint8_t* at) {
+                const __m128i levels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+                words = _mm_add_epi16(words, levels);
+                odd = _mm_add_epi16(odd, _mm_srli_epi16(levels, 8));
+            };
+            int y = top;
+            for (; y + 2 <= end; y += 2, row += 2 * stride) {
+                add(row);
+                add(row + stride);
             }
+            if (y < end)
+                add(row);
+            const __m128i even = _mm_sub_epi16(words, _mm_slli_epi16(odd, 8));
+            const __m128i low = _mm_unpacklo_epi16(even, odd);
+            const __m128i high = _mm_unpackhi_epi16(even, odd);
             total[0] = _mm_add_epi32(total[0], _mm_unpacklo_epi16(low, zero));
             total[1] = _mm_add_epi32(total[1], _mm_unpackhi_epi16(low, zero));
             total[2] = _mm_add_epi32(total[2], _mm_unpacklo_epi16(high, zero));
@@ -171,13 +275,13 @@ private:
 // column and, for a cell of several greys, from its histogram.
 class BandCells {
 public:
-    BandCells(GreyStatistic statistic, int width, int cellWidth, int height)
+    BandCells(GreyStatistic statistic, int width, int cellWidth, int height, bool fifteenBit)
         : statistic_(statistic)
         , width_(width)
         , cells_(width / cellWidth)
         , cellWidth_(cellWidth)
         , height_(height)
-        , stripCells_(std::max(1, std::min(width, kStripColumns) / cellWidth))
+        , stripCells_(StripCells(width, cellWidth))
     {
         const std::size_t columns = std::size_t(width);
         const std::uint64_t pixels = std::uint64_t(cellWidth) * std::uint64_t(height);
@@ -190,15 +294,21 @@ public:
             pixels_ = pixels;
         }
         else {
-            lowest_.resize(columns);
-            highest_.resize(columns);
-            cellLowest_.resize(std::size_t(stripCells_));
-            cellSpan_.resize(std::size_t(stripCells_));
-            cellOffset_.resize(std::size_t(stripCells_));
-            countedCells_.resize(std::size_t(stripCells_));
-            countedBases_.resize(std::size_t(stripCells_));
-            countBytes_ = pixels <= 0xFFFF ? 2 : pixels <= 0xFFFFFFFFu ? 4 : 8;
-            counts_.resize(std::size_t(stripCells_) * 256 * countBytes_);
+            // A cell's ranges are read 16 columns at a time.
+            lowest_.resize(columns + 16);
+            highest_.resize(columns + 16);
+            if (fifteenBit) {
+                lowestValues_.resize(columns);
+                highestValues_.resize(columns);
+            }
+            counted_.resize(std::size_t(stripCells_));
+#if defined(__SSE2__)
+            outsideCell_ = _mm_cmpgt_epi8(
+                _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), _mm_set1_epi8(char(std::min(cellWidth, 16) - 1)));
+#endif
+            countBytes_ = pixels <= 0xFF ? 1 : pixels <= 0xFFFF ? 2 : pixels <= 0xFFFFFFFFu ? 4 : 8;
+            // 256 counts ahead of the first histogram, so that where its level 0 would lie is in the buffer.
+            counts_.resize((std::size_t(stripCells_) + 1) * 256 * countBytes_);
         }
     }
 
@@ -210,14 +320,41 @@ public:
             return;
         }
         ColumnRanges(rows, stride, height_, width_, lowest_.data(), highest_.data());
+        for (int first = 0; first < cells_; first += stripCells_)
+            StripStatistics(rows, stride, first, std::min(stripCells_, cells_ - first), values, next);
+    }
+
+    // Writes the value of every cell of the band of 15-bit rows whose first row is `rows` into `values`, for
+    // a statistic of a histogram: a cell of one 15-bit value is that value's grey, so that most cells of a
+    // picture of the map's elevations take no grey of any pixel. Only the strips that hold a cell of
+    // several values are turned into grey rows, in `greys` (the band's width to a row), and counted.
+    void MeasureFifteenBit(const std::uint8_t* rows, std::size_t stride, std::uint8_t* greys, std::int32_t* values)
+    {
+        NextRows none(nullptr, 0, 1);
+        const std::size_t width = std::size_t(cellWidth_);
+        const std::uint16_t* lowest = lowestValues_.data();
+        const std::uint16_t* highest = highestValues_.data();
         for (int first = 0; first < cells_; first += stripCells_) {
             const int count = std::min(stripCells_, cells_ - first);
-            if (countBytes_ == 2)
-                Statistics<std::uint16_t>(rows, stride, first, count, values, next);
-            else if (countBytes_ == 4)
-                Statistics<std::uint32_t>(rows, stride, first, count, values, next);
-            else
-                Statistics<std::uint64_t>(rows, stride, first, count, values, next);
+            const std::size_t from = std::size_t(first) * width;
+            const std::size_t to = from + std::size_t(count) * width;
+            FifteenBitColumnRanges(rows, stride, height_, from, to, lowestValues_.data(), highestValues_.data());
+            bool oneValueEach = true;
+            for (int i = 0; i < count; ++i) {
+                const std::size_t left = from + std::size_t(i) * width;
+                if (IsOneLevel(lowest, highest, left, left + width, lowest[left]))
+                    values[first + i] = GreyOfFifteenBits(lowest[left]);
+                else
+                    oneValueEach = false;
+            }
+            if (oneValueEach)
+                continue;
+            for (int y = 0; y < height_; ++y)
+                GreysOfFifteenBitPixels(reinterpret_cast<const quint16*>(rows + std::size_t(y) * stride) + from,
+                    int(to - from), greys + std::size_t(y) * std::size_t(width_) + from);
+            ColumnRanges(greys + from, std::size_t(width_), height_, int(to - from), lowest_.data() + from,
+                highest_.data() + from);
+            StripStatistics(greys, std::size_t(width_), first, count, values, none);
         }
     }
 
@@ -225,6 +362,13 @@ private:
     // The cells whose histograms are counted together: the counts of a strip of them, and its rows, stay in
     // the first cache.
     static constexpr int kStripColumns = 1024;
+
+    // The cells of a strip: a multiple of four where there are that many, which are counted side by side.
+    static int StripCells(int width, int cellWidth)
+    {
+        const int cells = std::min(width, kStripColumns) / cellWidth;
+        return cells >= 4 ? cells / 4 * 4 : std::max(cells, 1);
+    }
 
     void Means(const std::uint8_t* rows, std::size_t stride, std::int32_t* values, NextRows& next)
     {
@@ -257,114 +401,149 @@ private:
         }
     }
 
-    // Whether every column from `first` to `end` - 1 has `level` as its lowest and highest grey: eight
-    // columns to a word, the last word ending at `end` (it may overlap the one before).
-    bool IsOneGrey(std::size_t first, std::size_t end, std::uint8_t level) const
+    void StripStatistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values, NextRows& next)
     {
-        constexpr std::size_t kWord = 8;
-        if (end - first < kWord) {
-            for (std::size_t x = first; x < end; ++x)
-                if (lowest_[x] != level || highest_[x] != level)
-                    return false;
-            return true;
+        if (countBytes_ == 1)
+            Statistics<std::uint8_t>(rows, stride, first, cells, values, next);
+        else if (countBytes_ == 2)
+            Statistics<std::uint16_t>(rows, stride, first, cells, values, next);
+        else if (countBytes_ == 4)
+            Statistics<std::uint32_t>(rows, stride, first, cells, values, next);
+        else
+            Statistics<std::uint64_t>(rows, stride, first, cells, values, next);
+    }
+
+    // The lowest and highest grey of the cell whose first column is `left`, from its columns' ranges.
+    void CellRange(std::size_t left, int& low, int& high) const
+    {
+        const std::uint8_t* lowest = lowest_.data() + left;
+        const std::uint8_t* highest = highest_.data() + left;
+#if defined(__SSE2__)
+        if (cellWidth_ <= 16) {
+            // Both in one vector, the highest turned over, halved until one byte of each is left; the bytes
+            // beyond the cell (the buffers hold 16 more) take 255, which decides neither.
+            const __m128i lows = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lowest)), outsideCell_);
+            const __m128i highs = _mm_or_si128(
+                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(highest)), _mm_set1_epi8(-1)), outsideCell_);
+            __m128i both = _mm_min_epu8(_mm_unpacklo_epi64(lows, highs), _mm_unpackhi_epi64(lows, highs));
+            both = _mm_min_epu8(both, _mm_srli_epi64(both, 32));
+            both = _mm_min_epu8(both, _mm_srli_epi64(both, 16));
+            both = _mm_min_epu8(both, _mm_srli_epi64(both, 8));
+            low = _mm_cvtsi128_si32(both) & 0xFF;
+            high = 255 - (_mm_extract_epi16(both, 4) & 0xFF);
+            return;
         }
-        const std::uint64_t levels = std::uint64_t(level) * 0x0101010101010101u;
-        const auto differs = [&](std::size_t x) {
-            std::uint64_t low, high;
-            std::memcpy(&low, lowest_.data() + x, kWord);
-            std::memcpy(&high, highest_.data() + x, kWord);
-            return ((low ^ levels) | (high ^ levels)) != 0;
-        };
-        for (std::size_t x = first; x + kWord < end; x += kWord)
-            if (differs(x))
-                return false;
-        return !differs(end - kWord);
+#endif
+        // By value, where the compiler branches on std::min's reference, at random on a cell of noise.
+        std::uint8_t lowestLevel = 255;
+        std::uint8_t highestLevel = 0;
+        for (int x = 0; x < cellWidth_; ++x) {
+            lowestLevel = lowest[x] < lowestLevel ? lowest[x] : lowestLevel;
+            highestLevel = highest[x] > highestLevel ? highest[x] : highestLevel;
+        }
+        low = lowestLevel;
+        high = highestLevel;
     }
 
     // The cells `first` to `first` + `cells` - 1. A cell of one grey is that grey whatever the statistic
     // (every statistic of a histogram of one level is that level). The others count their levels into
-    // histograms of the run of levels each holds, laid one after the other, row after row; then each takes
-    // its statistic from its own.
+    // histograms of the run of levels each holds, laid one after the other; then each takes its statistic
+    // from its own.
     template <typename Count>
     void Statistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values, NextRows& next)
     {
-        const std::uint8_t* lowest = lowest_.data();
-        const std::uint8_t* highest = highest_.data();
         const std::size_t width = std::size_t(cellWidth_);
-        Count* counts = reinterpret_cast<Count*>(counts_.data());
+        Count* counts = reinterpret_cast<Count*>(counts_.data()) + 256;
         std::size_t used = 0;
-        for (int i = 0; i < cells; ++i) {
-            const std::size_t left = std::size_t(first + i) * width;
-            const std::size_t end = left + width;
-            if (IsOneGrey(left, end, lowest[left])) {
-                cellSpan_[std::size_t(i)] = 0;
-                values[first + i] = lowest[left];
-                continue;
-            }
-            // By value, where the compiler branches on std::min's reference, at random on a cell of noise.
-            std::uint8_t low = 255;
-            std::uint8_t high = 0;
-            for (std::size_t x = left; x < end; ++x) {
-                low = lowest[x] < low ? lowest[x] : low;
-                high = highest[x] > high ? highest[x] : high;
-            }
-            cellLowest_[std::size_t(i)] = low;
-            cellSpan_[std::size_t(i)] = high - low + 1;
-            cellOffset_[std::size_t(i)] = used;
-            used += std::size_t(high - low + 1);
-        }
-        if (used > 0) {
-            std::fill_n(counts, used, Count(0));
-            // The cells of several greys of the strip, and where their histograms less their lowest level
-            // lie; four of them are counted side by side, so that pixels in a row are mostly counted in
-            // different histograms and a count rarely waits for the one before it.
-            int counted = 0;
-            for (int i = 0; i < cells; ++i) {
-                if (cellSpan_[std::size_t(i)] == 0)
-                    continue;
-                countedCells_[std::size_t(counted)] = i;
-                countedBases_[std::size_t(counted)] = std::ptrdiff_t(cellOffset_[std::size_t(i)]) - cellLowest_[std::size_t(i)];
-                ++counted;
-            }
-            for (int y = 0; y < height_; ++y) {
-                const std::uint8_t* row = rows + std::size_t(y) * stride + std::size_t(first) * width;
-                int k = 0;
-                for (; k + 4 <= counted; k += 4) {
-                    Count* h0 = counts + countedBases_[std::size_t(k)];
-                    Count* h1 = counts + countedBases_[std::size_t(k) + 1];
-                    Count* h2 = counts + countedBases_[std::size_t(k) + 2];
-                    Count* h3 = counts + countedBases_[std::size_t(k) + 3];
-                    const std::uint8_t* l0 = row + std::size_t(countedCells_[std::size_t(k)]) * width;
-                    const std::uint8_t* l1 = row + std::size_t(countedCells_[std::size_t(k) + 1]) * width;
-                    const std::uint8_t* l2 = row + std::size_t(countedCells_[std::size_t(k) + 2]) * width;
-                    const std::uint8_t* l3 = row + std::size_t(countedCells_[std::size_t(k) + 3]) * width;
-                    for (std::size_t x = 0; x < width; ++x) {
-                        ++h0[l0[x]];
-                        ++h1[l1[x]];
-                        ++h2[l2[x]];
-                        ++h3[l3[x]];
-                    }
-                }
-                for (; k < counted; ++k) {
-                    Count* one = counts + countedBases_[std::size_t(k)];
-                    const std::uint8_t* oneLevels = row + std::size_t(countedCells_[std::size_t(k)]) * width;
-                    for (std::size_t x = 0; x < width; ++x)
-                        ++one[oneLevels[x]];
-                }
-            }
-        }
+        int counted = 0;
         for (int i = 0; i < cells; ++i) {
             next.Ask(first + i);
-            const int span = cellSpan_[std::size_t(i)];
-            if (span == 0)
+            int low, high;
+            CellRange(std::size_t(first + i) * width, low, high);
+            if (low == high) {
+                values[first + i] = low;
                 continue;
-            const Count* histogram = counts + cellOffset_[std::size_t(i)];
-            const int low = cellLowest_[std::size_t(i)];
-            values[first + i] = statistic_ == GreyStatistic::MeanOfTwo
-                ? greycell::MeanOfMostFrequentGreys<2>(histogram, low, span)
-                : statistic_ == GreyStatistic::MeanOfFour
-                ? greycell::MeanOfMostFrequentGreys<4>(histogram, low, span)
-                : greycell::MostFrequentGrey(histogram, low, span);
+            }
+            counted_[std::size_t(counted++)] = { i, low, high - low + 1, used, counts + used - low };
+            used += std::size_t(high - low + 1);
+        }
+        if (counted == 0)
+            return;
+        std::fill_n(counts, used, Count(0));
+        // Four cells are counted side by side, down all the band's rows, so that neighbouring pixels are
+        // mostly counted in different histograms and a count rarely waits for the one before it. A
+        // histogram less its lowest level lies where its level counts are found by the level itself.
+        const std::uint8_t* strip = rows + std::size_t(first) * width;
+        const auto histogram = [&](int k) { return static_cast<Count*>(counted_[std::size_t(k)].levelZero); };
+        const auto levels = [&](int k) { return strip + std::size_t(counted_[std::size_t(k)].cell) * width; };
+        int k = 0;
+        for (; k + 4 <= counted; k += 4) {
+            Count* h0 = histogram(k);
+            Count* h1 = histogram(k + 1);
+            Count* h2 = histogram(k + 2);
+            Count* h3 = histogram(k + 3);
+            const std::uint8_t* l0 = levels(k);
+            const std::uint8_t* l1 = levels(k + 1);
+            const std::uint8_t* l2 = levels(k + 2);
+            const std::uint8_t* l3 = levels(k + 3);
+            for (int y = 0; y < height_; ++y, l0 += stride, l1 += stride, l2 += stride, l3 += stride)
+                for (std::size_t x = 0; x < width; ++x) {
+                    ++h0[l0[x]];
+                    ++h1[l1[x]];
+                    ++h2[l2[x]];
+                    ++h3[l3[x]];
+                }
+        }
+        for (; k < counted; ++k) {
+            Count* one = histogram(k);
+            const std::uint8_t* oneLevels = levels(k);
+            for (int y = 0; y < height_; ++y, oneLevels += stride)
+                for (std::size_t x = 0; x < width; ++x)
+                    ++one[oneLevels[x]];
+        }
+        k = 0;
+        if constexpr (std::is_same_v<Count, std::uint8_t>) {
+            // Several cells at a time, whose passes over their keys do not wait on each other.
+            constexpr int kRuns = 4;
+            for (; k + kRuns <= counted; k += kRuns) {
+                greycell::sse2::ByteRun runs[kRuns];
+                for (int r = 0; r < kRuns; ++r) {
+                    const CountedCell& cell = counted_[std::size_t(k + r)];
+                    runs[r] = { counts + cell.offset, cell.lowest, cell.span };
+                }
+                int statistics[kRuns];
+                StatisticsOfRuns(runs, statistics);
+                for (int r = 0; r < kRuns; ++r)
+                    values[first + counted_[std::size_t(k + r)].cell] = statistics[r];
+            }
+        }
+        for (; k < counted; ++k) {
+            const CountedCell& cell = counted_[std::size_t(k)];
+            values[first + cell.cell] = Statistic(counts + cell.offset, cell.lowest, cell.span);
+        }
+    }
+
+    template <int Runs> void StatisticsOfRuns(const greycell::sse2::ByteRun (&runs)[Runs], int (&values)[Runs]) const
+    {
+        if (statistic_ == GreyStatistic::MeanOfTwo)
+            greycell::sse2::MeansOfMostFrequentGreys<2>(runs, values);
+        else if (statistic_ == GreyStatistic::MeanOfFour)
+            greycell::sse2::MeansOfMostFrequentGreys<4>(runs, values);
+        else
+            greycell::sse2::MostFrequentGreys(runs, values);
+    }
+
+    template <typename Count> int Statistic(const Count* histogram, int lowest, int span) const
+    {
+        if constexpr (std::is_same_v<Count, std::uint8_t>) {
+            return statistic_ == GreyStatistic::MeanOfTwo ? greycell::sse2::MeanOfMostFrequentGreys<2>(histogram, lowest, span)
+                : statistic_ == GreyStatistic::MeanOfFour ? greycell::sse2::MeanOfMostFrequentGreys<4>(histogram, lowest, span)
+                                                          : greycell::sse2::MostFrequentGrey(histogram, lowest, span);
+        }
+        else {
+            return statistic_ == GreyStatistic::MeanOfTwo ? greycell::MeanOfMostFrequentGreys<2>(histogram, lowest, span)
+                : statistic_ == GreyStatistic::MeanOfFour ? greycell::MeanOfMostFrequentGreys<4>(histogram, lowest, span)
+                                                          : greycell::MostFrequentGrey(histogram, lowest, span);
         }
     }
 
@@ -381,14 +560,37 @@ private:
     // The statistics of histograms: the range of every column of the band, then per cell of a strip
     std::vector<std::uint8_t> lowest_;
     std::vector<std::uint8_t> highest_;
-    std::vector<int> cellLowest_;
-    std::vector<int> cellSpan_; // the levels of its histogram, 0 for a cell of one grey
-    std::vector<std::size_t> cellOffset_; // where its histogram starts
-    std::vector<int> countedCells_;
-    std::vector<std::ptrdiff_t> countedBases_;
+    std::vector<std::uint16_t> lowestValues_; // of 15-bit pixels
+    std::vector<std::uint16_t> highestValues_;
+    // The cells of a strip of several greys
+    struct CountedCell {
+        int cell; // in the strip
+        int lowest; // level of its histogram
+        int span; // levels of its histogram
+        std::size_t offset; // where its histogram starts
+        void* levelZero; // where its histogram's level 0 would lie
+    };
+    std::vector<CountedCell> counted_;
+#if defined(__SSE2__)
+    __m128i outsideCell_; // 255 in the bytes beyond a cell of up to 16 columns
+#endif
     std::size_t countBytes_ = 0;
     std::vector<std::uint8_t> counts_;
 };
+
+// The values of the bands of cells of a row of tiles, `bandCells` to a band and `cellsPerTile` of those to a
+// tile, as the elevations of the row of tiles from `firstTile` on: each tile's written at once.
+void SetTileRowElevations(MapClass& map, int firstTile, int bands, int cellsPerTile, const std::vector<std::int32_t>& values)
+{
+    const std::size_t bandCells = std::size_t(map.MapXTiles) * std::size_t(cellsPerTile);
+    for (int tileColumn = 0; tileColumn < map.MapXTiles; ++tileColumn) {
+        ElevationTileClass& tile = map.MapData.Data[std::size_t(firstTile) + std::size_t(tileColumn)];
+        for (int band = 0; band < bands; ++band)
+            for (int cell = 0; cell < cellsPerTile; ++cell)
+                tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)]
+                    = values[std::size_t(band) * bandCells + std::size_t(tileColumn * cellsPerTile + cell)];
+    }
+}
 
 } // namespace
 
@@ -462,8 +664,10 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
     const bool greyAlready = picture.format() == QImage::Format_Grayscale8;
     std::vector<std::uint8_t> greys(greyAlready ? 0 : std::size_t(width) * std::size_t(bandHeight));
     std::vector<QRgb> scratch;
-    BandCells cells(statistic, width, cellWidth, bandHeight);
-    std::vector<std::int32_t> values(std::size_t(map.MapXTiles) * std::size_t(cellsPerTile));
+    const bool fifteenBit = picture.format() == QImage::Format_RGB555 && statistic != GreyStatistic::Mean;
+    BandCells cells(statistic, width, cellWidth, bandHeight, fifteenBit);
+    const std::size_t bandCells = std::size_t(map.MapXTiles) * std::size_t(cellsPerTile);
+    std::vector<std::int32_t> values(bandCells * std::size_t(bandsPerTileRow));
     // The picture is read one band of cells at a time: its rows as grey levels, then each cell's rectangle.
     for (int tileRow = 0; tileRow < map.MapYTiles; ++tileRow) {
         const int firstTile = tileRow * map.MapXTiles;
@@ -475,12 +679,18 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
         }
         for (int band = 0; band < bandsPerTileRow; ++band) {
             const int top = tileRow * map.GetMapHeightOfTile() + band * bandHeight;
+            std::int32_t* bandValues = values.data() + std::size_t(band) * bandCells;
             // An 8-bit grey picture is measured where it lies; other formats are turned into grey rows first.
             const std::uint8_t* rows = greys.data();
             std::size_t stride = std::size_t(width);
             if (greyAlready) {
                 rows = picture.constScanLine(top);
                 stride = std::size_t(picture.bytesPerLine());
+            }
+            else if (fifteenBit) {
+                cells.MeasureFifteenBit(picture.constScanLine(top), std::size_t(picture.bytesPerLine()), greys.data(),
+                    bandValues);
+                continue;
             }
             else {
                 for (int y = 0; y < bandHeight; ++y)
@@ -492,15 +702,10 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
             const int nextTop = top + bandHeight;
             const bool ask = greyAlready && nextTop + bandHeight <= map.MapPixelHeight();
             NextRows next(ask ? picture.constScanLine(nextTop) : nullptr, std::size_t(picture.bytesPerLine()) * std::size_t(bandHeight),
-                int(values.size()));
-            cells.Measure(rows, stride, values.data(), next);
-            for (int tileColumn = 0; tileColumn < map.MapXTiles; ++tileColumn) {
-                ElevationTileClass& tile = map.MapData.Data[std::size_t(firstTile) + std::size_t(tileColumn)];
-                for (int cell = 0; cell < cellsPerTile; ++cell)
-                    tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)]
-                        = values[std::size_t(tileColumn * cellsPerTile + cell)];
-            }
+                int(bandCells));
+            cells.Measure(rows, stride, bandValues, next);
         }
+        SetTileRowElevations(map, firstTile, bandsPerTileRow, cellsPerTile, values);
     }
     return GreyscaleImport::Done;
 }
