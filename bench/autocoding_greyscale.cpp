@@ -101,21 +101,7 @@ double ReadTheSampledRows(const Scene& scene, int quality, std::vector<Elevation
                     }
                     continue;
                 }
-                // Four sums side by side, so that the reading waits on no add.
-                std::uint64_t lanes[4] {};
-                std::size_t k = 0;
-                for (; k + 4 <= words; k += 4)
-                    for (std::size_t l = 0; l < 4; ++l) {
-                        std::uint64_t word;
-                        std::memcpy(&word, line + 8 * (k + l), 8);
-                        lanes[l] += word;
-                    }
-                for (; k < words; ++k) {
-                    std::uint64_t word;
-                    std::memcpy(&word, line + 8 * k, 8);
-                    lanes[0] += word;
-                }
-                sum += lanes[0] + lanes[1] + lanes[2] + lanes[3];
+                sum += SumOfWords(line, words);
             }
             ElevationTileClass* tileRow = tiles.data() + std::size_t(row / kElementsPerTileSide) * std::size_t(xTiles);
             const std::size_t r = std::size_t(row % kElementsPerTileSide) * kElementsPerTileSide;

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
+#include "bench/support/freshmemory.h"
 #include "bench/support/noisybackground.h"
 #include "model/mapclass.h"
 #include "model/terrainelementlist.h"
@@ -221,20 +222,7 @@ double PassOverTheSampledRows(const QImage& picture, const MapClass& map, int qu
             for (int i = 0; i < spacing.count; ++i) {
                 const uchar* line
                     = picture.constScanLine(row * map.MapHeightOfElement + spacing.first + i * spacing.step);
-                std::uint64_t lanes[4] {};
-                std::size_t k = 0;
-                for (; k + 4 <= words; k += 4)
-                    for (std::size_t l = 0; l < 4; ++l) {
-                        std::uint64_t word;
-                        std::memcpy(&word, line + 8 * (k + l), 8);
-                        lanes[l] += word;
-                    }
-                for (; k < words; ++k) {
-                    std::uint64_t word;
-                    std::memcpy(&word, line + 8 * k, 8);
-                    lanes[0] += word;
-                }
-                seen += lanes[0] + lanes[1] + lanes[2] + lanes[3];
+                seen += SumOfWords(line, words);
             }
         benchmark::DoNotOptimize(seen);
     });

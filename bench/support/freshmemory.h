@@ -54,6 +54,26 @@ inline QImage FreshPicture(int width, int height, QImage::Format format)
     return QImage(bits, width, height, bytesPerLine, format, [](void* data) { std::free(data); }, bits);
 }
 
+// The sum of `words` 64-bit words from `bytes`, read into four sums side by side, so that the reading
+// waits on no add.
+inline std::uint64_t SumOfWords(const std::uint8_t* bytes, std::size_t words)
+{
+    std::uint64_t lanes[4] {};
+    std::size_t k = 0;
+    for (; k + 4 <= words; k += 4)
+        for (std::size_t l = 0; l < 4; ++l) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + 8 * (k + l), 8);
+            lanes[l] += word;
+        }
+    for (; k < words; ++k) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + 8 * k, 8);
+        lanes[0] += word;
+    }
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+}
+
 // One pass over every byte of the picture's rows, eight at a time.
 inline std::uint64_t SumOfRows(const QImage& picture)
 {
@@ -64,11 +84,7 @@ inline std::uint64_t SumOfRows(const QImage& picture)
     std::uint64_t sum = 0;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = bits + bytes * std::size_t(y);
-        for (std::size_t i = 0; i < words; ++i) {
-            std::uint64_t word;
-            std::memcpy(&word, row + 8 * i, 8);
-            sum += word;
-        }
+        sum += SumOfWords(row, words);
         for (std::size_t i = words * 8; i < bytes; ++i)
             sum += row[i];
     }
