@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -85,9 +86,41 @@ template <typename Conversion> void ConvertWordsWith(const quint16* from, quint1
         to[i] = Conversion::One(from[i]);
 }
 
+// Whether any of `count` words has bit 15 set. The words of a file that the program or the game wrote
+// have it clear: read only, they need no store, which spares a pass over a map's background.
+bool AnyTopBit(const quint16* words, qint64 count)
+{
+    EightWords any {};
+    qint64 i = 0;
+    for (; i + 8 <= count; i += 8) {
+        EightWords eight;
+        std::memcpy(&eight, words + i, sizeof eight);
+        any |= eight;
+    }
+    quint16 rest = 0;
+    for (; i < count; ++i)
+        rest |= words[i];
+    std::uint64_t halves[2];
+    std::memcpy(halves, &any, sizeof halves);
+    return ((halves[0] | halves[1]) & 0x8000800080008000ULL) != 0 || (rest & 0x8000) != 0;
+}
+
+// Bit 15 of `count` words cleared where they lie, a block written back only where one word has it set.
+void ClearTopBitsInPlace(quint16* words, int count)
+{
+    constexpr int kBlock = 64;
+    for (int i = 0; i < count; i += kBlock) {
+        const int n = std::min(kBlock, count - i);
+        if (AnyTopBit(words + i, n))
+            ConvertWordsWith<WordConversion<false, true>>(words + i, words + i, n);
+    }
+}
+
 void ConvertWords(const quint16* from, quint16* to, int count, bool swap, Direction direction)
 {
-    if (!swap)
+    if (!swap && from == to)
+        ClearTopBitsInPlace(to, count);
+    else if (!swap)
         ConvertWordsWith<WordConversion<false, true>>(from, to, count);
     else if (direction == Direction::ToStream)
         ConvertWordsWith<WordConversion<true, true>>(from, to, count);
@@ -141,7 +174,7 @@ template <int n> SixteenBytes Up(SixteenBytes v)
         25 - n, 26 - n, 27 - n, 28 - n, 29 - n, 30 - n, 31 - n);
 }
 
-void SwapRedBlue(uchar* bytes, int count)
+void SwapRedBluePortable(uchar* bytes, int count)
 {
     const SixteenBytes starts[3] = { PixelStarts(0), PixelStarts(1), PixelStarts(2) };
     int i = 0;
@@ -200,7 +233,7 @@ SixteenBytes LoadSixteen(const uchar* bytes)
     return block;
 }
 
-void CopySwappingRedBlue(const uchar* from, uchar* to, qint64 count)
+void CopySwappingRedBluePortable(const uchar* from, uchar* to, qint64 count)
 {
     const auto pixel = [&](qint64 at) {
         to[at] = from[at + 2];
@@ -225,6 +258,69 @@ void CopySwappingRedBlue(const uchar* from, uchar* to, qint64 count)
     }
     for (; at < bytes; at += 3)
         pixel(at);
+}
+
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+// Where the processor has SSSE3's byte shuffle, sixteen pixels (48 bytes, three vectors) are taken whole
+// and each vector of the result is picked out of the two it draws on, in two thirds of the portable
+// way's time, on the pass that every byte of a 24-bit background takes when it is read or saved.
+// Blocks of sixteen pixels hold whole pixels, so that `from` may be `to`. Returns the pixels done.
+__attribute__((target("ssse3"))) qint64 SwapRedBlueBlocks(const uchar* from, uchar* to, qint64 count)
+{
+    qint64 i = 0;
+    for (; i + 16 <= count; i += 16, from += 48, to += 48) {
+        SixteenBytes a, b, c;
+        std::memcpy(&a, from, 16);
+        std::memcpy(&b, from + 16, 16);
+        std::memcpy(&c, from + 32, 16);
+        // The middle vector's first pixel ends in it and its last starts in it: the two bytes it takes
+        // from its neighbours.
+        const SixteenBytes ends = __builtin_shufflevector(a, c, 15, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        const SixteenBytes outA
+            = __builtin_shufflevector(a, b, 2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 17);
+        const SixteenBytes outB
+            = __builtin_shufflevector(b, ends, 0, 16, 4, 3, 2, 7, 6, 5, 10, 9, 8, 13, 12, 11, 17, 15);
+        const SixteenBytes outC
+            = __builtin_shufflevector(b, c, 14, 19, 18, 17, 22, 21, 20, 25, 24, 23, 28, 27, 26, 31, 30, 29);
+        std::memcpy(to, &outA, 16);
+        std::memcpy(to + 16, &outB, 16);
+        std::memcpy(to + 32, &outC, 16);
+    }
+    return i;
+}
+
+bool ShuffleAvailable()
+{
+    static const bool available = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("ssse3") != 0;
+    }();
+    return available;
+}
+#endif
+
+void SwapRedBlue(uchar* bytes, int count)
+{
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+    if (ShuffleAvailable()) {
+        const qint64 done = SwapRedBlueBlocks(bytes, bytes, count);
+        SwapRedBluePortable(bytes + 3 * done, int(count - done));
+        return;
+    }
+#endif
+    SwapRedBluePortable(bytes, count);
+}
+
+void CopySwappingRedBlue(const uchar* from, uchar* to, qint64 count)
+{
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+    if (ShuffleAvailable()) {
+        const qint64 done = SwapRedBlueBlocks(from, to, count);
+        CopySwappingRedBluePortable(from + 3 * done, to + 3 * done, count - done);
+        return;
+    }
+#endif
+    CopySwappingRedBluePortable(from, to, count);
 }
 
 enum class Decode { Plain, WhiteRespecting };
@@ -405,6 +501,29 @@ bool WriteRGBSurface16(
     const bool direct = picture.format() == QImage::Format_RGB555;
     std::vector<QRgb> colours(direct ? 0 : size_t(width));
     ChunkWriter out(stream);
+    // Pixels in the stream's byte order, rows that follow each other without padding: each piece whose
+    // words have bit 15 clear (see AnyTopBit) goes out from where it lies, any other is cleared on its
+    // way into the writer's piece.
+    if (direct && HostIs(order) && RowsFollowEachOther(picture, 2, topDown)) {
+        const qint64 rowBytes = 2 * qint64(width);
+        const qint64 size = rowBytes * height;
+        const auto* words = reinterpret_cast<const quint16*>(picture.constBits());
+        int y = 0;
+        for (qint64 at = 0; at < size; at += ChunkWriter::kPieceBytes) {
+            const qint64 count = std::min<qint64>(ChunkWriter::kPieceBytes, size - at);
+            for (; y < height && y * rowBytes < at + count; ++y)
+                rows.BeforeRow(y);
+            const quint16* piece = words + at / 2;
+            if (!AnyTopBit(piece, count / 2)) {
+                out.Write(piece, count);
+                continue;
+            }
+            out.Items(count / 2, 2, [&](qint64 x, qint64 n, char* to) {
+                WordsToStream(piece + x, reinterpret_cast<quint16*>(to), int(n), order);
+            });
+        }
+        return out.Finish();
+    }
     for (int i = 0; i < height; ++i) {
         const int y = topDown ? i : height - 1 - i;
         rows.BeforeRow(y);
