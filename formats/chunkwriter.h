@@ -82,8 +82,8 @@ public:
     // piece after it, goes out from where it lies in whole pieces.
     qsizetype PieceLeft() const { return pieceEnd_ - used_; }
 
-    // Content as it is to stand in the file. Content of a piece or more goes to the device in pieces from
-    // where it lies; less is copied into the piece.
+    // Content as it is to stand in the file. Content of a piece or more, or that fills an empty piece's
+    // rest (PieceLeft), goes to the device in pieces from where it lies; less is copied into the piece.
     void Write(const void* bytes, qint64 count);
 
     // Hands over what is left. False when any write failed.
