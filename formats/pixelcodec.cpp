@@ -185,7 +185,7 @@ template <int n> SixteenBytes Up(SixteenBytes v)
         25 - n, 26 - n, 27 - n, 28 - n, 29 - n, 30 - n, 31 - n);
 }
 
-void SwapRedBluePortable(uchar* bytes, int count)
+void SwapRedBlue(uchar* bytes, int count)
 {
     const SixteenBytes starts[3] = { PixelStarts(0), PixelStarts(1), PixelStarts(2) };
     int i = 0;
@@ -244,7 +244,7 @@ SixteenBytes LoadSixteen(const uchar* bytes)
     return block;
 }
 
-void CopySwappingRedBluePortable(const uchar* from, uchar* to, qint64 count)
+void CopySwappingRedBlue(const uchar* from, uchar* to, qint64 count)
 {
     const auto pixel = [&](qint64 at) {
         to[at] = from[at + 2];
@@ -269,69 +269,6 @@ void CopySwappingRedBluePortable(const uchar* from, uchar* to, qint64 count)
     }
     for (; at < bytes; at += 3)
         pixel(at);
-}
-
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
-// Where the processor has SSSE3's byte shuffle, sixteen pixels (48 bytes, three vectors) are taken whole
-// and each vector of the result is picked out of the two it draws on, in two thirds of the portable
-// way's time, on the pass that every byte of a 24-bit background takes when it is read or saved.
-// Blocks of sixteen pixels hold whole pixels, so that `from` may be `to`. Returns the pixels done.
-__attribute__((target("ssse3"))) qint64 SwapRedBlueBlocks(const uchar* from, uchar* to, qint64 count)
-{
-    qint64 i = 0;
-    for (; i + 16 <= count; i += 16, from += 48, to += 48) {
-        SixteenBytes a, b, c;
-        std::memcpy(&a, from, 16);
-        std::memcpy(&b, from + 16, 16);
-        std::memcpy(&c, from + 32, 16);
-        // The middle vector's first pixel ends in it and its last starts in it: the two bytes it takes
-        // from its neighbours.
-        const SixteenBytes ends = __builtin_shufflevector(a, c, 15, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-        const SixteenBytes outA
-            = __builtin_shufflevector(a, b, 2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 17);
-        const SixteenBytes outB
-            = __builtin_shufflevector(b, ends, 0, 16, 4, 3, 2, 7, 6, 5, 10, 9, 8, 13, 12, 11, 17, 15);
-        const SixteenBytes outC
-            = __builtin_shufflevector(b, c, 14, 19, 18, 17, 22, 21, 20, 25, 24, 23, 28, 27, 26, 31, 30, 29);
-        std::memcpy(to, &outA, 16);
-        std::memcpy(to + 16, &outB, 16);
-        std::memcpy(to + 32, &outC, 16);
-    }
-    return i;
-}
-
-bool ShuffleAvailable()
-{
-    static const bool available = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("ssse3") != 0;
-    }();
-    return available;
-}
-#endif
-
-void SwapRedBlue(uchar* bytes, int count)
-{
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
-    if (ShuffleAvailable()) {
-        const qint64 done = SwapRedBlueBlocks(bytes, bytes, count);
-        SwapRedBluePortable(bytes + 3 * done, int(count - done));
-        return;
-    }
-#endif
-    SwapRedBluePortable(bytes, count);
-}
-
-void CopySwappingRedBlue(const uchar* from, uchar* to, qint64 count)
-{
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
-    if (ShuffleAvailable()) {
-        const qint64 done = SwapRedBlueBlocks(from, to, count);
-        CopySwappingRedBluePortable(from + 3 * done, to + 3 * done, count - done);
-        return;
-    }
-#endif
-    CopySwappingRedBluePortable(from, to, count);
 }
 
 enum class Decode { Plain, WhiteRespecting };
