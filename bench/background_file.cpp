@@ -56,6 +56,9 @@ BackgroundFile& Fixture(int depth)
         fixture.reset();
         fixture = depth == 16 ? std::make_unique<BackgroundFile>(24000, 16000, 16)
                               : std::make_unique<BackgroundFile>(19200, 12800, 24);
+        // On disk before any time is taken: a timed read that met the system pushing the new file out
+        // would take the time of that.
+        SettleWrites();
     }
     return *fixture;
 }

@@ -2,10 +2,28 @@
 
 #include <QIODevice>
 
+#include <new>
+
+namespace {
+
+// Pieces start on a page. Past its 256 KB a piece has room for the rest of an item or a row that
+// crosses its end.
+constexpr std::size_t kPieceAlignment = 4096;
+constexpr qsizetype kSpareBytes = qsizetype(1) << 16;
+
+} // namespace
+
+void ChunkWriter::FreePiece::operator()(char* piece) const
+{
+    ::operator delete[](piece, std::align_val_t(kPieceAlignment));
+}
+
 ChunkWriter::ChunkWriter(QIODevice& device)
     : device_(device)
-    , piece_(new char[std::size_t(kPieceBytes)])
 {
+    MakeRoom(kPieceBytes + kSpareBytes);
+    const qint64 at = device.isSequential() ? 0 : device.pos();
+    pieceEnd_ = kPieceBytes - qsizetype(at % kPieceBytes);
 }
 
 ChunkWriter::~ChunkWriter() = default;
@@ -19,16 +37,32 @@ void ChunkWriter::WriteToDevice(const char* bytes, qint64 count)
 void ChunkWriter::HandOver()
 {
     WriteToDevice(piece_.get(), used_);
+    pieceEnd_ -= used_;
     used_ = 0;
+}
+
+void ChunkWriter::HandOverFull()
+{
+    qsizetype at = 0;
+    while (used_ - at >= pieceEnd_) {
+        WriteToDevice(piece_.get() + at, pieceEnd_);
+        at += pieceEnd_;
+        pieceEnd_ = kPieceBytes;
+    }
+    used_ -= at;
+    if (used_ > 0)
+        std::memmove(piece_.get(), piece_.get() + at, std::size_t(used_));
 }
 
 void ChunkWriter::MakeRoom(qsizetype count)
 {
-    HandOver();
-    if (count > capacity_) {
-        piece_.reset(new char[std::size_t(count)]);
-        capacity_ = count;
-    }
+    const qsizetype capacity = used_ + count + kSpareBytes;
+    std::unique_ptr<char[], FreePiece> piece(
+        static_cast<char*>(::operator new[](std::size_t(capacity), std::align_val_t(kPieceAlignment))));
+    if (used_ > 0)
+        std::memcpy(piece.get(), piece_.get(), std::size_t(used_));
+    piece_ = std::move(piece);
+    capacity_ = capacity;
 }
 
 void ChunkWriter::Zeros(qint64 count)
@@ -39,13 +73,14 @@ void ChunkWriter::Zeros(qint64 count)
 void ChunkWriter::Write(const void* bytes, qint64 count)
 {
     const char* from = static_cast<const char*>(bytes);
-    if (count < kPieceBytes) {
+    if (count < kPieceBytes && !(used_ == 0 && count >= pieceEnd_)) {
         Append(from, qsizetype(count));
         return;
     }
     HandOver();
-    for (qint64 at = 0; at < count; at += kPieceBytes)
-        WriteToDevice(from + at, std::min<qint64>(kPieceBytes, count - at));
+    for (; count >= pieceEnd_; from += pieceEnd_, count -= pieceEnd_, pieceEnd_ = kPieceBytes)
+        WriteToDevice(from, pieceEnd_);
+    Append(from, qsizetype(count));
 }
 
 bool ChunkWriter::Finish()

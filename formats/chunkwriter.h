@@ -17,6 +17,11 @@ class QIODevice;
 // out; content that already lies in memory as the file holds it goes out in pieces from where it is
 // (Write), without a copy.
 //
+// Each piece but the first ends on a multiple of 256 KB in the file, whatever came before the writer (a
+// file's header) and whatever size the items have: a piece may end inside an item, whose rest starts the
+// next. The system copies a write that starts on a page of its cache, from memory that starts on a
+// page, a good deal faster than one that starts elsewhere (a fifth of a large background's save).
+//
 // Remembers whether every write went through; after one failed, nothing more is written.
 class ChunkWriter {
 public:
@@ -28,15 +33,20 @@ public:
     ChunkWriter& operator=(const ChunkWriter&) = delete;
 
     // Room for `count` bytes at the end of the piece, to be filled and then passed to Advance before the
-    // next call. The piece goes to the device first when it has less left; a piece too small for
-    // `count` grows.
+    // next call. A piece too small for `count` grows.
     char* Room(qsizetype count)
     {
         if (capacity_ - used_ < count)
             MakeRoom(count);
         return piece_.get() + used_;
     }
-    void Advance(qsizetype count) { used_ += count; }
+    // The piece goes to the device once it reaches its end in the file.
+    void Advance(qsizetype count)
+    {
+        used_ += count;
+        if (used_ >= pieceEnd_)
+            HandOverFull();
+    }
 
     void Append(const void* bytes, qsizetype count)
     {
@@ -55,35 +65,46 @@ public:
     }
     void Zeros(qint64 count);
 
-    // `count` items of `itemBytes` bytes each, made in the pieces as many at a time as a piece has room
-    // for: `make(first, n, to)` puts items first to first + n - 1 at `to`.
+    // `count` items of `itemBytes` bytes each, made in the pieces as many at a time as reach the piece's
+    // end: `make(first, n, to)` puts items first to first + n - 1 at `to`.
     template <typename Make> void Items(qint64 count, qsizetype itemBytes, Make&& make)
     {
         for (qint64 first = 0; first < count;) {
-            if (capacity_ - used_ < itemBytes)
-                MakeRoom(itemBytes);
-            const qint64 n = std::min<qint64>(count - first, (capacity_ - used_) / itemBytes);
-            make(first, n, piece_.get() + used_);
-            used_ += qsizetype(n) * itemBytes;
+            const qint64 n = std::min<qint64>(count - first, (pieceEnd_ - used_ + itemBytes - 1) / itemBytes);
+            const qsizetype bytes = qsizetype(n) * itemBytes;
+            make(first, n, Room(bytes));
+            Advance(bytes);
             first += n;
         }
     }
 
-    // Content as it is to stand in the file. Content of a piece or more goes to the device in pieces from
-    // where it lies; less is copied into the piece.
+    // The bytes left up to the piece's end in the file: content written in runs of this size, and of a
+    // piece after it, goes out from where it lies in whole pieces.
+    qsizetype PieceLeft() const { return pieceEnd_ - used_; }
+
+    // Content as it is to stand in the file. Content of a piece or more, or that fills an empty piece's
+    // rest (PieceLeft), goes to the device in pieces from where it lies; less is copied into the piece.
     void Write(const void* bytes, qint64 count);
 
     // Hands over what is left. False when any write failed.
     bool Finish();
 
 private:
+    struct FreePiece {
+        void operator()(char* piece) const;
+    };
+
     void MakeRoom(qsizetype count);
     void HandOver();
+    void HandOverFull();
     void WriteToDevice(const char* bytes, qint64 count);
 
     QIODevice& device_;
-    std::unique_ptr<char[]> piece_;
-    qsizetype capacity_ = kPieceBytes;
+    std::unique_ptr<char[], FreePiece> piece_;
+    qsizetype capacity_ = 0;
     qsizetype used_ = 0;
+    // Where in the piece its end in the file lies: 256 KB but for the first piece, and for the piece after
+    // a partial one went to the device.
+    qsizetype pieceEnd_ = kPieceBytes;
     bool ok_ = true;
 };

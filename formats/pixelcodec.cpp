@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -85,9 +86,52 @@ template <typename Conversion> void ConvertWordsWith(const quint16* from, quint1
         to[i] = Conversion::One(from[i]);
 }
 
+// Whether any of `count` words has bit 15 set. The words of a file that the program or the game wrote
+// have it clear: read only, they need no store, which spares a pass over a map's background.
+bool AnyTopBit(const quint16* words, qint64 count)
+{
+    // Four vectors side by side, so that the loads wait on no OR.
+    EightWords a {}, b {}, c {}, d {};
+    const auto load = [words](qint64 at) {
+        EightWords eight;
+        std::memcpy(&eight, words + at, sizeof eight);
+        return eight;
+    };
+    qint64 i = 0;
+    for (; i + 32 <= count; i += 32) {
+        a |= load(i);
+        b |= load(i + 8);
+        c |= load(i + 16);
+        d |= load(i + 24);
+    }
+    for (; i + 8 <= count; i += 8)
+        a |= load(i);
+    a |= b | c | d;
+    quint16 rest = 0;
+    for (; i < count; ++i)
+        rest |= words[i];
+    std::uint64_t halves[2];
+    std::memcpy(halves, &a, sizeof halves);
+    return ((halves[0] | halves[1]) & 0x8000800080008000ULL) != 0 || (rest & 0x8000) != 0;
+}
+
+// Bit 15 of `count` words cleared where they lie, a block of 4 KB written back only where one word has
+// it set.
+void ClearTopBitsInPlace(quint16* words, int count)
+{
+    constexpr int kBlock = 2048;
+    for (int i = 0; i < count; i += kBlock) {
+        const int n = std::min(kBlock, count - i);
+        if (AnyTopBit(words + i, n))
+            ConvertWordsWith<WordConversion<false, true>>(words + i, words + i, n);
+    }
+}
+
 void ConvertWords(const quint16* from, quint16* to, int count, bool swap, Direction direction)
 {
-    if (!swap)
+    if (!swap && from == to)
+        ClearTopBitsInPlace(to, count);
+    else if (!swap)
         ConvertWordsWith<WordConversion<false, true>>(from, to, count);
     else if (direction == Direction::ToStream)
         ConvertWordsWith<WordConversion<true, true>>(from, to, count);
@@ -405,6 +449,32 @@ bool WriteRGBSurface16(
     const bool direct = picture.format() == QImage::Format_RGB555;
     std::vector<QRgb> colours(direct ? 0 : size_t(width));
     ChunkWriter out(stream);
+    // Pixels in the stream's byte order, rows that follow each other without padding: each piece whose
+    // words have bit 15 clear (see AnyTopBit) goes out from where it lies, any other is cleared on its
+    // way into the writer's piece.
+    if (direct && HostIs(order) && RowsFollowEachOther(picture, 2, topDown)) {
+        const qint64 rowBytes = 2 * qint64(width);
+        const qint64 size = rowBytes * height;
+        const auto* words = reinterpret_cast<const quint16*>(picture.constBits());
+        int y = 0;
+        for (qint64 at = 0; at < size;) {
+            // Whole words: a piece that ends inside a word goes out as the words around it do.
+            const qint64 count = std::min<qint64>(std::max<qint64>(2, out.PieceLeft() / 2 * 2), size - at);
+            for (; y < height && y * rowBytes < at + count; ++y)
+                rows.BeforeRow(y);
+            const quint16* piece = words + at / 2;
+            if (AnyTopBit(piece, count / 2)) {
+                out.Items(count / 2, 2, [&](qint64 x, qint64 n, char* to) {
+                    WordsToStream(piece + x, reinterpret_cast<quint16*>(to), int(n), order);
+                });
+            }
+            else {
+                out.Write(piece, count);
+            }
+            at += count;
+        }
+        return out.Finish();
+    }
     for (int i = 0; i < height; ++i) {
         const int y = topDown ? i : height - 1 - i;
         rows.BeforeRow(y);
@@ -441,11 +511,12 @@ bool WriteRGBSurface24(
     if (direct && !swap && topDown && picture.bytesPerLine() == rowBytes) {
         const qint64 size = rowBytes * height;
         int y = 0;
-        for (qint64 at = 0; at < size; at += ChunkWriter::kPieceBytes) {
-            const qint64 count = std::min<qint64>(ChunkWriter::kPieceBytes, size - at);
+        for (qint64 at = 0; at < size;) {
+            const qint64 count = std::min<qint64>(out.PieceLeft(), size - at);
             for (; y < height && y * rowBytes < at + count; ++y)
                 rows.BeforeRow(y);
             out.Write(picture.constBits() + at, count);
+            at += count;
         }
         return out.Finish();
     }

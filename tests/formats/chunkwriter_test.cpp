@@ -100,3 +100,44 @@ TEST(ChunkWriter, AWriteThatFailsFailsTheContentAndEndsTheWriting)
     EXPECT_FALSE(out.Finish());
     EXPECT_EQ(device.writes.size(), 3u); // the head, one piece taken whole, one cut short
 }
+
+// After a header that the device took before the writer began, every piece but the last ends on a
+// multiple of a piece in the file, pieces made of items (three bytes, split where a piece ends) as much
+// as content written from where it lies; the content comes out whole.
+TEST(ChunkWriter, PiecesEndOnWholePiecesOfTheFileAfterAHeader)
+{
+    constexpr qsizetype kPiece = ChunkWriter::kPieceBytes;
+    const QByteArray header = CountingBytes(16, 4);
+    const QByteArray large = CountingBytes(2 * kPiece + 9, 6);
+    for (bool items : { true, false }) {
+        SCOPED_TRACE(items);
+        DeviceThatFills device(1 << 30);
+        ASSERT_EQ(device.write(header), header.size());
+        device.writes.clear();
+        QByteArray expected = header;
+        ChunkWriter out(device);
+        if (items) {
+            out.Items(kPiece, 3, [](qint64 first, qint64 count, char* to) {
+                for (qint64 i = first; i < first + count; ++i, to += 3) {
+                    to[0] = char(i);
+                    to[1] = char(i >> 8);
+                    to[2] = char(i >> 16);
+                }
+            });
+            for (qint64 i = 0; i < kPiece; ++i)
+                expected.append(char(i)).append(char(i >> 8)).append(char(i >> 16));
+        }
+        else {
+            out.Write(large.constData(), large.size());
+            expected += large;
+        }
+        ASSERT_TRUE(out.Finish());
+        EXPECT_TRUE(device.bytes == expected);
+        ASSERT_GE(device.writes.size(), 3u);
+        qint64 end = header.size();
+        for (std::size_t i = 0; i + 1 < device.writes.size(); ++i) {
+            end += device.writes[i];
+            EXPECT_EQ(end % kPiece, 0) << i;
+        }
+    }
+}

@@ -6,7 +6,9 @@
 
 #include <QBuffer>
 
+#include <cstring>
 #include <random>
+#include <vector>
 
 using namespace picturetesting;
 
@@ -88,6 +90,50 @@ TEST(PixelCodec, SixteenBitWordsLoseBit15AndTakeTheStreamsOrder)
                 cleared[2 * x + (order == QSysInfo::BigEndian ? 0 : 1)] &= 0x7F;
             EXPECT_EQ(Write(picture, 16, order, true), cleared);
         }
+    }
+}
+
+// A 16-bit picture of rows without padding, larger than the writer's pieces, whose words have bit 15
+// clear except a few, scattered over some pieces and blocks and not others (the first word, one in the
+// middle of a piece, the last): read and written in either byte order, every word loses bit 15, the clear
+// ones as much as the rest.
+TEST(PixelCodec, SixteenBitWordsLoseBit15WhereverAFewOfThemHaveIt)
+{
+    std::mt19937 random(5);
+    const QSize size(3000, 200);
+    const qsizetype count = qsizetype(size.width()) * size.height();
+    std::vector<quint16> words(static_cast<std::size_t>(count));
+    for (quint16& word : words)
+        word = quint16(random() & 0x7FFF);
+    for (qsizetype at : { qsizetype(0), qsizetype(300000), qsizetype(300001), count - 1 })
+        words[std::size_t(at)] |= 0x8000;
+    for (QSysInfo::Endian order : { QSysInfo::BigEndian, QSysInfo::LittleEndian }) {
+        SCOPED_TRACE(order);
+        const auto append = [order](QByteArray& bytes, quint16 word) {
+            const char high = char(word >> 8), low = char(word & 0xFF);
+            bytes.append(order == QSysInfo::BigEndian ? high : low).append(order == QSysInfo::BigEndian ? low : high);
+        };
+        QByteArray stream, cleared;
+        for (quint16 word : words) {
+            append(stream, word);
+            append(cleared, quint16(word & 0x7FFF));
+        }
+        QBuffer buffer;
+        buffer.setData(stream);
+        buffer.open(QIODevice::ReadOnly);
+        QImage picture(size, QImage::Format_RGB555);
+        ASSERT_TRUE(Read(buffer, picture, 16, order, true).ok);
+        ASSERT_EQ(picture.bytesPerLine(), 2 * size.width());
+        const auto* pixels = reinterpret_cast<const quint16*>(picture.constBits());
+        int wrong = 0;
+        for (qsizetype i = 0; i < count; ++i)
+            wrong += pixels[i] != (words[std::size_t(i)] & 0x7FFF);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_TRUE(Write(picture, 16, order, true) == cleared);
+
+        QImage unread(size, QImage::Format_RGB555);
+        std::memcpy(unread.bits(), words.data(), std::size_t(2 * count));
+        EXPECT_TRUE(Write(unread, 16, order, true) == cleared);
     }
 }
 
