@@ -12,10 +12,6 @@
 #include <type_traits>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 std::uint8_t GreyOfElevation(std::int32_t elevation)
@@ -83,7 +79,7 @@ void ColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, int 
     std::uint8_t* highest)
 {
     int x = 0;
-#if defined(__SSE2__)
+#if Q7V_GREY_CELLS_SSE2
     for (; x + 16 <= width; x += 16) {
         const std::uint8_t* column = rows + x;
         __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column));
@@ -124,14 +120,14 @@ void ColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, int 
 void FifteenBitColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
     std::uint16_t* lowest, std::uint16_t* highest)
 {
-    constexpr std::size_t kColumns = 8;
     const auto column = [&](std::size_t x, int y) {
         std::uint16_t value;
         std::memcpy(&value, rows + std::size_t(y) * stride + 2 * x, sizeof value);
         return std::uint16_t(value & 0x7FFF);
     };
     std::size_t x = from;
-#if defined(__SSE2__)
+#if Q7V_GREY_CELLS_SSE2
+    constexpr std::size_t kColumns = 8;
     if (to - from >= kColumns) {
         // Without the top bit the values are below 2^15, where the signed comparisons of SSE2 order them.
         const __m128i bits = _mm_set1_epi16(0x7FFF);
@@ -200,7 +196,7 @@ bool IsOneLevel(const Level* lowest, const Level* highest, std::size_t first, st
 void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint32_t* sums)
 {
     int x = 0;
-#if defined(__SSE2__)
+#if Q7V_GREY_CELLS_SSE2
     const __m128i zero = _mm_setzero_si128();
     for (; x + 16 <= width; x += 16) {
         const std::uint8_t* column = rows + x;
@@ -302,7 +298,7 @@ public:
                 highestValues_.resize(columns);
             }
             counted_.resize(std::size_t(stripCells_));
-#if defined(__SSE2__)
+#if Q7V_GREY_CELLS_SSE2
             outsideCell_ = _mm_cmpgt_epi8(
                 _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), _mm_set1_epi8(char(std::min(cellWidth, 16) - 1)));
 #endif
@@ -418,7 +414,7 @@ private:
     {
         const std::uint8_t* lowest = lowest_.data() + left;
         const std::uint8_t* highest = highest_.data() + left;
-#if defined(__SSE2__)
+#if Q7V_GREY_CELLS_SSE2
         if (cellWidth_ <= 16) {
             // Both in one vector, the highest turned over, halved until one byte of each is left; the bytes
             // beyond the cell (the buffers hold 16 more) take 255, which decides neither.
@@ -571,7 +567,7 @@ private:
         void* levelZero; // where its histogram's level 0 would lie
     };
     std::vector<CountedCell> counted_;
-#if defined(__SSE2__)
+#if Q7V_GREY_CELLS_SSE2
     __m128i outsideCell_; // 255 in the bytes beyond a cell of up to 16 columns
 #endif
     std::size_t countBytes_ = 0;
