@@ -76,7 +76,7 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
 // The plain form of the column ranges and sums below: the rows in order, a strip of columns at a time whose
 // values stay in the first cache, each row taken into them in blocks of sixteen columns, which the compiler
 // does side by side.
-constexpr std::size_t kColumnsInRows = 65536;
+constexpr std::size_t kColumnsInRows = 2048;
 constexpr std::size_t kColumnBlock = 16;
 
 // The lowest and highest value (of `bits`) of each of the columns `from` to `to` - 1 of `height` rows (at
@@ -274,20 +274,31 @@ void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int wi
             _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + x + 4 * part), total[part]);
     }
 #endif
+    // In the plain form, each strip's sums of up to 257 rows in 16 bits, then added into 32.
     for (std::size_t left = std::size_t(x); left < std::size_t(width); left += kColumnsInRows) {
-        const std::size_t right = std::min(std::size_t(width), left + kColumnsInRows);
-        std::fill(sums + left, sums + right, 0u);
-        for (int y = 0; y < height; ++y) {
-            const std::uint8_t* row = rows + std::size_t(y) * stride;
-            std::size_t column = left;
-            for (; column + kColumnBlock <= right; column += kColumnBlock) {
-                std::uint8_t levels[kColumnBlock];
-                std::memcpy(levels, row + column, sizeof levels);
-                for (std::size_t k = 0; k < kColumnBlock; ++k)
-                    sums[column + k] += levels[k];
+        const std::size_t columns = std::min(std::size_t(width) - left, kColumnsInRows);
+        std::fill(sums + left, sums + left + columns, 0u);
+        for (int top = 0; top < height; top += 257) {
+            std::uint16_t partial[kColumnsInRows];
+            std::fill(partial, partial + columns, std::uint16_t(0));
+            for (int y = top; y < std::min(height, top + 257); ++y) {
+                const std::uint8_t* row = rows + std::size_t(y) * stride + left;
+                std::size_t column = 0;
+                for (; column + kColumnBlock <= columns; column += kColumnBlock) {
+                    std::uint8_t levels[kColumnBlock];
+                    std::memcpy(levels, row + column, sizeof levels);
+                    for (std::size_t k = 0; k < kColumnBlock; ++k)
+                        partial[column + k] = std::uint16_t(partial[column + k] + levels[k]);
+                }
+                for (; column < columns; ++column)
+                    partial[column] = std::uint16_t(partial[column] + row[column]);
             }
-            for (; column < right; ++column)
-                sums[column] += row[column];
+            std::size_t column = 0;
+            for (; column + kColumnBlock <= columns; column += kColumnBlock)
+                for (std::size_t k = 0; k < kColumnBlock; ++k)
+                    sums[left + column + k] += partial[column + k];
+            for (; column < columns; ++column)
+                sums[left + column] += partial[column];
         }
     }
 }
