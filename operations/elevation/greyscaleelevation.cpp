@@ -232,6 +232,38 @@ bool IsOneLevel(const Level* lowest, const Level* highest, std::size_t first, st
     return !differs(end - kWord);
 }
 
+// The sum of each of the columns `from` to `to` - 1 of `height` rows: each strip's rows added in 16 bits, up
+// to 257 of them (257 x 255 fits), then into 32.
+void SumsInRows(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to, std::uint32_t* sums)
+{
+    for (std::size_t left = from; left < to; left += kColumnsInRows) {
+        const std::size_t columns = std::min(to - left, kColumnsInRows);
+        std::fill(sums + left, sums + left + columns, 0u);
+        for (int top = 0; top < height; top += 257) {
+            std::uint16_t partial[kColumnsInRows];
+            std::fill(partial, partial + columns, std::uint16_t(0));
+            for (int y = top; y < std::min(height, top + 257); ++y) {
+                const std::uint8_t* row = rows + std::size_t(y) * stride + left;
+                std::size_t column = 0;
+                for (; column + kColumnBlock <= columns; column += kColumnBlock) {
+                    std::uint8_t levels[kColumnBlock];
+                    std::memcpy(levels, row + column, sizeof levels);
+                    for (std::size_t k = 0; k < kColumnBlock; ++k)
+                        partial[column + k] = std::uint16_t(partial[column + k] + levels[k]);
+                }
+                for (; column < columns; ++column)
+                    partial[column] = std::uint16_t(partial[column] + row[column]);
+            }
+            std::size_t column = 0;
+            for (; column + kColumnBlock <= columns; column += kColumnBlock)
+                for (std::size_t k = 0; k < kColumnBlock; ++k)
+                    sums[left + column + k] += partial[column + k];
+            for (; column < columns; ++column)
+                sums[left + column] += partial[column];
+        }
+}
+}
+
 // The sum of each of the first `width` columns of `height` rows: sixteen columns at a time down all the rows,
 // in 16-bit lanes for up to 257 rows (257 x 255 fits), then added into 32-bit lanes. Each two neighbouring
 // columns are added as one 16-bit word, modulo 2^16, beside the odd column alone: the even column's sum is
@@ -274,33 +306,7 @@ void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int wi
             _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + x + 4 * part), total[part]);
     }
 #endif
-    // In the plain form, each strip's sums of up to 257 rows in 16 bits, then added into 32.
-    for (std::size_t left = std::size_t(x); left < std::size_t(width); left += kColumnsInRows) {
-        const std::size_t columns = std::min(std::size_t(width) - left, kColumnsInRows);
-        std::fill(sums + left, sums + left + columns, 0u);
-        for (int top = 0; top < height; top += 257) {
-            std::uint16_t partial[kColumnsInRows];
-            std::fill(partial, partial + columns, std::uint16_t(0));
-            for (int y = top; y < std::min(height, top + 257); ++y) {
-                const std::uint8_t* row = rows + std::size_t(y) * stride + left;
-                std::size_t column = 0;
-                for (; column + kColumnBlock <= columns; column += kColumnBlock) {
-                    std::uint8_t levels[kColumnBlock];
-                    std::memcpy(levels, row + column, sizeof levels);
-                    for (std::size_t k = 0; k < kColumnBlock; ++k)
-                        partial[column + k] = std::uint16_t(partial[column + k] + levels[k]);
-                }
-                for (; column < columns; ++column)
-                    partial[column] = std::uint16_t(partial[column] + row[column]);
-            }
-            std::size_t column = 0;
-            for (; column + kColumnBlock <= columns; column += kColumnBlock)
-                for (std::size_t k = 0; k < kColumnBlock; ++k)
-                    sums[left + column + k] += partial[column + k];
-            for (; column < columns; ++column)
-                sums[left + column] += partial[column];
-        }
-    }
+    SumsInRows(rows, stride, height, std::size_t(x), std::size_t(width), sums);
 }
 
 // Asks for the rows of the next band, `bytes` of them from `next`, a part at each of `parts` calls, while
