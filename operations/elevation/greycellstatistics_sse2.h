@@ -7,8 +7,13 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+// Whether the grey cells take the SSE2 forms: builds without SSE2 take the plain forms, and so does a build
+// with Q7V_PLAIN_GREY_CELLS defined, so that the plain forms are built and tested on a machine with SSE2 too.
+#if defined(__SSE2__) && !defined(Q7V_PLAIN_GREY_CELLS)
+#define Q7V_GREY_CELLS_SSE2 1
 #include <emmintrin.h>
+#else
+#define Q7V_GREY_CELLS_SSE2 0
 #endif
 
 // The grey statistics of greycellstatistics.h for cells of up to 255 pixels, whose counts take a byte each:
@@ -26,7 +31,7 @@ struct ByteRun {
     int span;
 };
 
-#if defined(__SSE2__)
+#if Q7V_GREY_CELLS_SSE2
 
 namespace detail {
 

@@ -12,10 +12,6 @@
 #include <type_traits>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 std::uint8_t GreyOfElevation(std::int32_t elevation)
@@ -77,13 +73,79 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
     }
 }
 
+// The plain form of the column ranges and sums below: the rows in order, a strip of columns at a time whose
+// values stay in the first cache, each row taken into them in blocks of sixteen columns, which the compiler
+// does side by side.
+constexpr std::size_t kColumnsInRows = 2048;
+constexpr std::size_t kColumnBlock = 16;
+
+// The lowest and highest value (of `bits`) of each of the columns `from` to `to` - 1 of `height` rows (at
+// least one) of values of the size of `Level`.
+template <typename Level, Level bits>
+void RangesInRows(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
+    Level* lowest, Level* highest)
+{
+    const auto value = [](const std::uint8_t* row, std::size_t x) {
+        Level level;
+        std::memcpy(&level, row + x * sizeof(Level), sizeof level);
+        return Level(level & bits);
+    };
+    for (std::size_t left = from; left < to; left += kColumnsInRows) {
+        const std::size_t right = std::min(to, left + kColumnsInRows);
+        std::size_t x = left;
+        for (; x + kColumnBlock <= right; x += kColumnBlock) {
+            Level levels[kColumnBlock];
+            std::memcpy(levels, rows + x * sizeof(Level), sizeof levels);
+            for (std::size_t k = 0; k < kColumnBlock; ++k)
+                levels[k] = Level(levels[k] & bits);
+            std::memcpy(lowest + x, levels, sizeof levels);
+            std::memcpy(highest + x, levels, sizeof levels);
+        }
+        for (; x < right; ++x)
+            lowest[x] = highest[x] = value(rows, x);
+        // Two rows to a step, the next one beside, or the same again after an odd number of rows.
+        for (int y = 1; y < height; y += 2) {
+            const std::uint8_t* row = rows + std::size_t(y) * stride;
+            const std::uint8_t* next = y + 1 < height ? row + stride : row;
+            x = left;
+            // The block's levels apart, which neither range can overlap; each range in a loop of its own.
+            for (; x + kColumnBlock <= right; x += kColumnBlock) {
+                Level levels[kColumnBlock], nextLevels[kColumnBlock];
+                std::memcpy(levels, row + x * sizeof(Level), sizeof levels);
+                std::memcpy(nextLevels, next + x * sizeof(Level), sizeof nextLevels);
+                for (std::size_t k = 0; k < kColumnBlock; ++k) {
+                    const Level one = Level(levels[k] & bits);
+                    const Level other = Level(nextLevels[k] & bits);
+                    const Level low = one < other ? one : other;
+                    lowest[x + k] = low < lowest[x + k] ? low : lowest[x + k];
+                }
+                for (std::size_t k = 0; k < kColumnBlock; ++k) {
+                    const Level one = Level(levels[k] & bits);
+                    const Level other = Level(nextLevels[k] & bits);
+                    const Level high = one > other ? one : other;
+                    highest[x + k] = high > highest[x + k] ? high : highest[x + k];
+                }
+            }
+            for (; x < right; ++x) {
+                const Level one = value(row, x);
+                const Level other = value(next, x);
+                const Level low = one < other ? one : other;
+                const Level high = one > other ? one : other;
+                lowest[x] = low < lowest[x] ? low : lowest[x];
+                highest[x] = high > highest[x] ? high : highest[x];
+            }
+        }
+    }
+}
+
 // The lowest and highest grey of each of the first `width` columns of `height` rows: sixteen columns at a
-// time down all the rows, the two kept in registers.
+// time down all the rows, the two kept in registers; the columns left over, and all of them in the plain
+// form, in rows.
 void ColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint8_t* lowest,
     std::uint8_t* highest)
 {
     int x = 0;
-#if defined(__SSE2__)
+#if Q7V_GREY_CELLS_SSE2
     for (; x + 16 <= width; x += 16) {
         const std::uint8_t* column = rows + x;
         __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column));
@@ -106,32 +168,19 @@ void ColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, int 
         _mm_storeu_si128(reinterpret_cast<__m128i*>(highest + x), high);
     }
 #endif
-    for (; x < width; ++x) {
-        std::uint8_t low = 255;
-        std::uint8_t high = 0;
-        for (int y = 0; y < height; ++y) {
-            low = std::min(low, rows[std::size_t(y) * stride + std::size_t(x)]);
-            high = std::max(high, rows[std::size_t(y) * stride + std::size_t(x)]);
-        }
-        lowest[x] = low;
-        highest[x] = high;
-    }
+    RangesInRows<std::uint8_t, 0xFF>(rows, stride, height, std::size_t(x), std::size_t(width), lowest, highest);
 }
 
 // The lowest and highest 15-bit value (the unused top bit dropped) of each of the columns `from` to `to` - 1
 // of `height` rows of 15-bit pixels: eight columns at a time down all the rows, the two kept in registers;
-// the last eight end at `to` (they may overlap the eight before).
+// the last eight end at `to` (they may overlap the eight before). Fewer than eight columns, and all of them
+// in the plain form, in rows.
 void FifteenBitColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
     std::uint16_t* lowest, std::uint16_t* highest)
 {
-    constexpr std::size_t kColumns = 8;
-    const auto column = [&](std::size_t x, int y) {
-        std::uint16_t value;
-        std::memcpy(&value, rows + std::size_t(y) * stride + 2 * x, sizeof value);
-        return std::uint16_t(value & 0x7FFF);
-    };
     std::size_t x = from;
-#if defined(__SSE2__)
+#if Q7V_GREY_CELLS_SSE2
+    constexpr std::size_t kColumns = 8;
     if (to - from >= kColumns) {
         // Without the top bit the values are below 2^15, where the signed comparisons of SSE2 order them.
         const __m128i bits = _mm_set1_epi16(0x7FFF);
@@ -153,17 +202,7 @@ void FifteenBitColumnRanges(const std::uint8_t* rows, std::size_t stride, int he
         }
     }
 #endif
-    for (; x < to; ++x) {
-        std::uint16_t low = column(x, 0);
-        std::uint16_t high = low;
-        for (int y = 1; y < height; ++y) {
-            const std::uint16_t value = column(x, y);
-            low = value < low ? value : low;
-            high = value > high ? value : high;
-        }
-        lowest[x] = low;
-        highest[x] = high;
-    }
+    RangesInRows<std::uint16_t, 0x7FFF>(rows, stride, height, x, to, lowest, highest);
 }
 
 // Whether every column from `first` to `end` - 1 has `level` as its lowest and highest: eight bytes of
@@ -193,14 +232,47 @@ bool IsOneLevel(const Level* lowest, const Level* highest, std::size_t first, st
     return !differs(end - kWord);
 }
 
+// The sum of each of the columns `from` to `to` - 1 of `height` rows: each strip's rows added in 16 bits, up
+// to 257 of them (257 x 255 fits), then into 32.
+void SumsInRows(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to, std::uint32_t* sums)
+{
+    for (std::size_t left = from; left < to; left += kColumnsInRows) {
+        const std::size_t columns = std::min(to - left, kColumnsInRows);
+        std::fill(sums + left, sums + left + columns, 0u);
+        for (int top = 0; top < height; top += 257) {
+            std::uint16_t partial[kColumnsInRows];
+            std::fill(partial, partial + columns, std::uint16_t(0));
+            for (int y = top; y < std::min(height, top + 257); ++y) {
+                const std::uint8_t* row = rows + std::size_t(y) * stride + left;
+                std::size_t column = 0;
+                for (; column + kColumnBlock <= columns; column += kColumnBlock) {
+                    std::uint8_t levels[kColumnBlock];
+                    std::memcpy(levels, row + column, sizeof levels);
+                    for (std::size_t k = 0; k < kColumnBlock; ++k)
+                        partial[column + k] = std::uint16_t(partial[column + k] + levels[k]);
+                }
+                for (; column < columns; ++column)
+                    partial[column] = std::uint16_t(partial[column] + row[column]);
+            }
+            std::size_t column = 0;
+            for (; column + kColumnBlock <= columns; column += kColumnBlock)
+                for (std::size_t k = 0; k < kColumnBlock; ++k)
+                    sums[left + column + k] += partial[column + k];
+            for (; column < columns; ++column)
+                sums[left + column] += partial[column];
+        }
+}
+}
+
 // The sum of each of the first `width` columns of `height` rows: sixteen columns at a time down all the rows,
 // in 16-bit lanes for up to 257 rows (257 x 255 fits), then added into 32-bit lanes. Each two neighbouring
 // columns are added as one 16-bit word, modulo 2^16, beside the odd column alone: the even column's sum is
-// the word's less 256 times the odd's, modulo 2^16, which holds it. Two rows to a step.
+// the word's less 256 times the odd's, modulo 2^16, which holds it. Two rows to a step. The columns left
+// over, and all of them in the plain form, in rows.
 void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint32_t* sums)
 {
     int x = 0;
-#if defined(__SSE2__)
+#if Q7V_GREY_CELLS_SSE2
     const __m128i zero = _mm_setzero_si128();
     for (; x + 16 <= width; x += 16) {
         const std::uint8_t* column = rows + x;
@@ -234,12 +306,7 @@ void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int wi
             _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + x + 4 * part), total[part]);
     }
 #endif
-    for (; x < width; ++x) {
-        std::uint32_t sum = 0;
-        for (int y = 0; y < height; ++y)
-            sum += rows[std::size_t(y) * stride + std::size_t(x)];
-        sums[x] = sum;
-    }
+    SumsInRows(rows, stride, height, std::size_t(x), std::size_t(width), sums);
 }
 
 // Asks for the rows of the next band, `bytes` of them from `next`, a part at each of `parts` calls, while
@@ -302,9 +369,12 @@ public:
                 highestValues_.resize(columns);
             }
             counted_.resize(std::size_t(stripCells_));
-#if defined(__SSE2__)
+#if Q7V_GREY_CELLS_SSE2
             outsideCell_ = _mm_cmpgt_epi8(
                 _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), _mm_set1_epi8(char(std::min(cellWidth, 16) - 1)));
+#else
+            for (int k = 0; k < 16; ++k)
+                outsideCell_[k] = k < cellWidth ? 0 : 255;
 #endif
             countBytes_ = pixels <= 0xFF ? 1 : pixels <= 0xFFFF ? 2 : pixels <= 0xFFFFFFFFu ? 4 : 8;
             // 256 counts ahead of the first histogram, so that where its level 0 would lie is in the buffer.
@@ -418,7 +488,7 @@ private:
     {
         const std::uint8_t* lowest = lowest_.data() + left;
         const std::uint8_t* highest = highest_.data() + left;
-#if defined(__SSE2__)
+#if Q7V_GREY_CELLS_SSE2
         if (cellWidth_ <= 16) {
             // Both in one vector, the highest turned over, halved until one byte of each is left; the bytes
             // beyond the cell (the buffers hold 16 more) take 255, which decides neither.
@@ -431,6 +501,25 @@ private:
             both = _mm_min_epu8(both, _mm_srli_epi64(both, 8));
             low = _mm_cvtsi128_si32(both) & 0xFF;
             high = 255 - (_mm_extract_epi16(both, 4) & 0xFF);
+            return;
+        }
+#else
+        if (cellWidth_ <= 16) {
+            // Sixteen columns (the buffers hold 16 more), in a block the compiler does side by side; those
+            // beyond the cell take 255 as their lowest and 0 as their highest, which decide neither.
+            std::uint8_t lows[16], highs[16];
+            std::memcpy(lows, lowest, sizeof lows);
+            std::memcpy(highs, highest, sizeof highs);
+            std::uint8_t lowestLevel = 255;
+            std::uint8_t highestLevel = 0;
+            for (std::size_t k = 0; k < 16; ++k) {
+                const std::uint8_t lowOfColumn = std::uint8_t(lows[k] | outsideCell_[k]);
+                const std::uint8_t highOfColumn = std::uint8_t(highs[k] & ~outsideCell_[k]);
+                lowestLevel = lowOfColumn < lowestLevel ? lowOfColumn : lowestLevel;
+                highestLevel = highOfColumn > highestLevel ? highOfColumn : highestLevel;
+            }
+            low = lowestLevel;
+            high = highestLevel;
             return;
         }
 #endif
@@ -571,8 +660,10 @@ private:
         void* levelZero; // where its histogram's level 0 would lie
     };
     std::vector<CountedCell> counted_;
-#if defined(__SSE2__)
+#if Q7V_GREY_CELLS_SSE2
     __m128i outsideCell_; // 255 in the bytes beyond a cell of up to 16 columns
+#else
+    std::uint8_t outsideCell_[16] = {};
 #endif
     std::size_t countBytes_ = 0;
     std::vector<std::uint8_t> counts_;
