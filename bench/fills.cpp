@@ -253,19 +253,33 @@ void WholeMapColourFill(benchmark::State& state, bool coloursKnown)
         fill(); // measures the colours
     const auto action = fill;
     // The floor of a fill whose colours are known: every element's colour read and its terrain written.
-    std::vector<QRgb> known(std::size_t(map.MapTileCount()) * kElementsPerTile, settings.oldColor);
+    // In memory that starts on a large page, as the colour table's is.
+    const std::size_t elements = std::size_t(map.MapTileCount()) * kElementsPerTile;
+    LargeBlock knownBlock = NewLargeBlock(elements * sizeof(QRgb));
+    auto* known = reinterpret_cast<QRgb*>(knownBlock.get());
+    std::fill(known, known + elements, settings.oldColor);
     const auto readAndWrite = [&] {
         const int red = qRed(settings.oldColor), green = qGreen(settings.oldColor), blue = qBlue(settings.oldColor);
         const int tolerance = settings.redTolerance;
+        // Each channel's distance from its own less the tolerance's low end, and the tolerance's span less it:
+        // both are at least zero only within the tolerance. The six joined give the sign of an element outside
+        // it, with no branch, so that a tile's elements are tested side by side as the fill tests them.
+        const int span = 2 * tolerance;
         return Seconds([&] {
-            const QRgb* colour = known.data();
-            for (ElevationTileClass& tile : map.MapData.Data)
-                for (std::int32_t& terrain : tile.TerrainElements) {
-                    const QRgb c = *colour++;
-                    const bool near = std::abs(qRed(c) - red) <= tolerance && std::abs(qGreen(c) - green) <= tolerance
-                        && std::abs(qBlue(c) - blue) <= tolerance;
-                    terrain = near ? 1 : terrain;
+            const QRgb* colour = known;
+            for (ElevationTileClass& tile : map.MapData.Data) {
+                std::int32_t* __restrict terrain = tile.TerrainElements.data();
+                const QRgb* __restrict from = colour;
+                for (int e = 0; e < int(kElementsPerTile); ++e) {
+                    const auto c = std::int32_t(from[e]);
+                    const std::int32_t r = ((c >> 16) & 0xFF) - (red - tolerance);
+                    const std::int32_t g = ((c >> 8) & 0xFF) - (green - tolerance);
+                    const std::int32_t b = (c & 0xFF) - (blue - tolerance);
+                    const std::int32_t outside = (r | (span - r) | g | (span - g) | b | (span - b)) >> 31;
+                    terrain[e] = (terrain[e] & outside) | (1 & ~outside);
                 }
+                colour += kElementsPerTile;
+            }
             benchmark::DoNotOptimize(map.MapData.Data.data());
         });
     };
