@@ -261,23 +261,26 @@ void WholeMapColourFill(benchmark::State& state, bool coloursKnown)
     const auto readAndWrite = [&] {
         const int red = qRed(settings.oldColor), green = qGreen(settings.oldColor), blue = qBlue(settings.oldColor);
         const int tolerance = settings.redTolerance;
-        // Each channel's distance from its own less the tolerance's low end, and the tolerance's span less it:
-        // both are at least zero only within the tolerance. The six joined give the sign of an element outside
-        // it, with no branch, so that a tile's elements are tested side by side as the fill tests them.
-        const int span = 2 * tolerance;
+        // A channel lies within the tolerance when its level less the lowest accepted is below the number of
+        // levels accepted, counted without sign. A tile's colours and answers are held in arrays of their own
+        // and tested at once, as the fill tests a block of colours.
+        const auto lowest = [tolerance](int old) { return std::uint32_t(old - tolerance); };
+        const std::uint32_t lowRed = lowest(red), lowGreen = lowest(green), lowBlue = lowest(blue);
+        const std::uint32_t levels = std::uint32_t(2 * tolerance + 1);
         return Seconds([&] {
             const QRgb* colour = known;
             for (ElevationTileClass& tile : map.MapData.Data) {
-                std::int32_t* __restrict terrain = tile.TerrainElements.data();
-                const QRgb* __restrict from = colour;
-                for (int e = 0; e < int(kElementsPerTile); ++e) {
-                    const auto c = std::int32_t(from[e]);
-                    const std::int32_t r = ((c >> 16) & 0xFF) - (red - tolerance);
-                    const std::int32_t g = ((c >> 8) & 0xFF) - (green - tolerance);
-                    const std::int32_t b = (c & 0xFF) - (blue - tolerance);
-                    const std::int32_t outside = (r | (span - r) | g | (span - g) | b | (span - b)) >> 31;
-                    terrain[e] = (terrain[e] & outside) | (1 & ~outside);
+                QRgb block[kElementsPerTile];
+                std::uint32_t answers[kElementsPerTile];
+                std::memcpy(block, colour, sizeof block);
+                for (std::size_t k = 0; k < kElementsPerTile; ++k) {
+                    const QRgb c = block[k];
+                    answers[k] = std::uint32_t((c >> 16 & 0xFF) - lowRed < levels)
+                        & std::uint32_t((c >> 8 & 0xFF) - lowGreen < levels)
+                        & std::uint32_t((c & 0xFF) - lowBlue < levels);
                 }
+                for (std::size_t k = 0; k < kElementsPerTile; ++k)
+                    tile.TerrainElements[k] = answers[k] != 0 ? 1 : tile.TerrainElements[k];
                 colour += kElementsPerTile;
             }
             benchmark::DoNotOptimize(map.MapData.Data.data());
