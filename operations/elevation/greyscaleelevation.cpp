@@ -138,37 +138,11 @@ void RangesInRows(const std::uint8_t* rows, std::size_t stride, int height, std:
     }
 }
 
-// The lowest and highest grey of each of the first `width` columns of `height` rows: sixteen columns at a
-// time down all the rows, the two kept in registers; the columns left over, and all of them in the plain
-// form, in rows.
+// The lowest and highest grey of each of the first `width` columns of `height` rows, the rows in order.
 void ColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint8_t* lowest,
     std::uint8_t* highest)
 {
-    int x = 0;
-#if Q7V_GREY_CELLS_SSE2
-    for (; x + 16 <= width; x += 16) {
-        const std::uint8_t* column = rows + x;
-        __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column));
-        __m128i high = low;
-        const auto take = [&](const std::uint8_t* at) {
-            const __m128i level = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            low = _mm_min_epu8(low, level);
-            high = _mm_max_epu8(high, level);
-        };
-        // Two rows to a step.
-        const std::uint8_t* row = column + stride;
-        int y = 1;
-        for (; y + 2 <= height; y += 2, row += 2 * stride) {
-            take(row);
-            take(row + stride);
-        }
-        if (y < height)
-            take(row);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(lowest + x), low);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(highest + x), high);
-    }
-#endif
-    RangesInRows<std::uint8_t, 0xFF>(rows, stride, height, std::size_t(x), std::size_t(width), lowest, highest);
+    RangesInRows<std::uint8_t, 0xFF>(rows, stride, height, 0, std::size_t(width), lowest, highest);
 }
 
 // The lowest and highest 15-bit value (the unused top bit dropped) of each of the columns `from` to `to` - 1
@@ -264,49 +238,10 @@ void SumsInRows(const std::uint8_t* rows, std::size_t stride, int height, std::s
 }
 }
 
-// The sum of each of the first `width` columns of `height` rows: sixteen columns at a time down all the rows,
-// in 16-bit lanes for up to 257 rows (257 x 255 fits), then added into 32-bit lanes. Each two neighbouring
-// columns are added as one 16-bit word, modulo 2^16, beside the odd column alone: the even column's sum is
-// the word's less 256 times the odd's, modulo 2^16, which holds it. Two rows to a step. The columns left
-// over, and all of them in the plain form, in rows.
+// The sum of each of the first `width` columns of `height` rows, the rows in order.
 void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint32_t* sums)
 {
-    int x = 0;
-#if Q7V_GREY_CELLS_SSE2
-    const __m128i zero = _mm_setzero_si128();
-    for (; x + 16 <= width; x += 16) {
-        const std::uint8_t* column = rows + x;
-        __m128i total[4] = { zero, zero, zero, zero };
-        for (int top = 0; top < height; top += 257) {
-            __m128i words = zero;
-            __m128i odd = zero;
-            const int end = std::min(height, top + 257);
-            const std::uint8_t* row = column + std::size_t(top) * stride;
-            const auto add = [&](const std::uint8_t* at) {
-                const __m128i levels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-                words = _mm_add_epi16(words, levels);
-                odd = _mm_add_epi16(odd, _mm_srli_epi16(levels, 8));
-            };
-            int y = top;
-            for (; y + 2 <= end; y += 2, row += 2 * stride) {
-                add(row);
-                add(row + stride);
-            }
-            if (y < end)
-                add(row);
-            const __m128i even = _mm_sub_epi16(words, _mm_slli_epi16(odd, 8));
-            const __m128i low = _mm_unpacklo_epi16(even, odd);
-            const __m128i high = _mm_unpackhi_epi16(even, odd);
-            total[0] = _mm_add_epi32(total[0], _mm_unpacklo_epi16(low, zero));
-            total[1] = _mm_add_epi32(total[1], _mm_unpackhi_epi16(low, zero));
-            total[2] = _mm_add_epi32(total[2], _mm_unpacklo_epi16(high, zero));
-            total[3] = _mm_add_epi32(total[3], _mm_unpackhi_epi16(high, zero));
-        }
-        for (int part = 0; part < 4; ++part)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + x + 4 * part), total[part]);
-    }
-#endif
-    SumsInRows(rows, stride, height, std::size_t(x), std::size_t(width), sums);
+    SumsInRows(rows, stride, height, 0, std::size_t(width), sums);
 }
 
 // Asks for the rows of the next band, `bytes` of them from `next`, a part at each of `parts` calls, while
