@@ -11,15 +11,6 @@ namespace {
 // Pictures start on cache lines of their own, so that no two pictures share one.
 constexpr qint64 kAlignment = 64;
 
-qint64 BytesPerLine(int width, QImage::Format format)
-{
-    // As QImage lays out the rows of the pictures it allocates itself: whole 32-bit words. A pixel takes whole
-    // bytes (15 bits of colour of a 16-bit RGB555 pixel still take two).
-    const int bitsPerPixel = (QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8 * 8;
-    const qint64 bits = qint64(width) * bitsPerPixel;
-    return (bits + 31) / 32 * 4;
-}
-
 } // namespace
 
 struct PictureArena::Block {
@@ -57,7 +48,7 @@ qint64 PictureArena::BytesFor(int width, int height, QImage::Format format)
 {
     if (width <= 0 || height <= 0)
         return 0;
-    return (BytesPerLine(width, format) * height + kAlignment - 1) / kAlignment * kAlignment;
+    return (PictureBytesPerLine(width, format) * height + kAlignment - 1) / kAlignment * kAlignment;
 }
 
 QImage PictureArena::Picture(int width, int height, QImage::Format format)
@@ -67,7 +58,7 @@ QImage PictureArena::Picture(int width, int height, QImage::Format format)
         return {};
     uchar* at = block_->bytes + used_;
     ++block_->holders;
-    QImage picture(at, width, height, BytesPerLine(width, format), format, &PictureArena::Release, block_);
+    QImage picture(at, width, height, PictureBytesPerLine(width, format), format, &PictureArena::Release, block_);
     if (picture.isNull()) {
         --block_->holders;
         return {};

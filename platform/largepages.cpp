@@ -28,6 +28,15 @@ void AdviseLargePages(void* data, std::size_t bytes)
 #endif
 }
 
+qint64 PictureBytesPerLine(int width, QImage::Format format)
+{
+    if (width <= 0 || format == QImage::Format_Invalid)
+        return 0;
+    const int bits = QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 depth = bits >= 8 ? (bits + 7) / 8 * 8 : bits;
+    return (qint64(width) * depth + 31) / 32 * 4;
+}
+
 QImage NewLargePicture(int width, int height, QImage::Format format)
 {
     QImage picture(width, height, format);
@@ -117,12 +126,8 @@ void FreePagedPicture(void* block)
 
 QImage NewPagedPicture(int width, int height, QImage::Format format)
 {
-    if (width <= 0 || height <= 0 || format == QImage::Format_Invalid)
-        return {};
-    // Rows of whole 32-bit words, as QImage makes them.
-    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
-    const std::int64_t bytesPerLine = (std::int64_t(width) * depth + 31) / 32 * 4;
-    if (bytesPerLine > std::numeric_limits<int>::max() / 2)
+    const std::int64_t bytesPerLine = PictureBytesPerLine(width, format);
+    if (bytesPerLine <= 0 || height <= 0 || bytesPerLine > std::numeric_limits<int>::max() / 2)
         return {};
     // A smaller picture gains nothing, and would hold a whole large page.
     constexpr std::int64_t kWorthPaging = std::int64_t(4) << 20;

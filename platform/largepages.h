@@ -12,6 +12,11 @@
 // has no such pages, or declines, nothing changes.
 void AdviseLargePages(void* data, std::size_t bytes);
 
+// The bytes of one row of a picture `width` pixels wide, as QImage lays out the rows of the pictures it
+// makes itself: whole 32-bit words, a pixel of 8 bits or more taking whole bytes (the 15 bits of an RGB555
+// pixel take two). 0 for no width or an invalid format.
+qint64 PictureBytesPerLine(int width, QImage::Format format);
+
 // A new picture whose pixels, not yet written, are advised for large pages: for the map's background
 // and layers, hundreds of megabytes that are written whole right after. Null when its memory cannot
 // be had.

@@ -42,10 +42,7 @@ inline FreshBlock HeldPageAlignedBlock(std::size_t bytes)
 // A fresh picture over page-aligned memory advised for large pages, with QImage's row layout.
 inline QImage FreshPicture(int width, int height, QImage::Format format)
 {
-    // A pixel takes whole bytes from 8 bits on (RGB555's 15 bits take 16), as QImage lays its rows out.
-    const int pixelBits = QImage::toPixelFormat(format).bitsPerPixel();
-    const qsizetype depth = pixelBits >= 8 ? (pixelBits + 7) / 8 * 8 : pixelBits;
-    const qsizetype bytesPerLine = (qsizetype(width) * depth + 31) / 32 * 4;
+    const qsizetype bytesPerLine = PictureBytesPerLine(width, format);
     const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
     FreshBlock block = FreshPageAlignedBlock(bytes);
     if (!block)

@@ -32,3 +32,22 @@ TEST(LargePages, PagedPictureIsAnOrdinaryPicture)
     EXPECT_TRUE(NewPagedPicture(0, 10, QImage::Format_RGB32).isNull());
     EXPECT_TRUE(NewPagedPicture(10, 10, QImage::Format_Invalid).isNull());
 }
+
+TEST(LargePages, PicturesOfOwnMemoryTakeQImagesRowLayout)
+{
+    // Every format, pixels of fewer bits than their bytes (RGB555, RGB444, RGB666) and of less than a byte
+    // among them, at widths that end a row inside a word.
+    for (int f = QImage::Format_Mono; f < QImage::NImageFormats; ++f) {
+        const auto format = QImage::Format(f);
+        for (int width : { 1, 3, 1920, 2501 })
+            EXPECT_EQ(PictureBytesPerLine(width, format), QImage(width, 1, format).bytesPerLine())
+                << "format " << f << ", width " << width;
+    }
+    EXPECT_EQ(PictureBytesPerLine(0, QImage::Format_RGB32), 0);
+    EXPECT_EQ(PictureBytesPerLine(10, QImage::Format_Invalid), 0);
+    for (QImage::Format format : { QImage::Format_RGB555, QImage::Format_RGB666, QImage::Format_Mono }) {
+        const QImage screen = NewPagedPicture(2501, 1600, format);
+        ASSERT_FALSE(screen.isNull()) << format;
+        EXPECT_EQ(screen.bytesPerLine(), QImage(2501, 1, format).bytesPerLine()) << format;
+    }
+}
