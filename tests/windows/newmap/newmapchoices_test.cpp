@@ -210,4 +210,3 @@ TEST(NewMapChoices, PreviewOfEveryFormatMatchesItsConversion)
     grey.fill(77);
     EXPECT_EQ(TemplatePreview(grey, 2, QImage::Format_RGB32).pixel(10, 10), qRgb(77, 77, 77));
 }
-
