@@ -603,6 +603,9 @@ void ElementRowColors::Use(const QImage& background, int elementWidth, int eleme
                             [&](int inside) { return inside < spacing.count; })
         - insideColumns_.begin());
     means_.reserve(3 * std::size_t(kMeanTableTotals));
+    // The sums of a row reach no further than the picture's width: Measure then takes no memory.
+    const int width = std::max(background.width(), 0);
+    sums_.reserve(std::max(InterleavedSums(width).Size(), PlanarSums(width).Size()));
 }
 
 void ElementRowColors::Drop()

@@ -16,7 +16,7 @@ public:
     void Use(const QImage& background, int elementWidth, int elementHeight, int columns, int quality);
 
     // Writes the colours of element row `y`, element columns 0 to `columns` - 1, to `colours`. It reads the
-    // picture given to the last Use, which must be alive and unchanged.
+    // picture given to the last Use, which must be alive and unchanged. Takes no memory: it throws nothing.
     void Measure(int y, QRgb* colours);
 
     // Forgets the picture and gives the memory back.
