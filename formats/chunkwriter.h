@@ -17,10 +17,11 @@ class QIODevice;
 // out; content that already lies in memory as the file holds it goes out in pieces from where it is
 // (Write), without a copy.
 //
-// Each piece but the first ends on a multiple of 256 KB in the file, whatever came before the writer (a
-// file's header) and whatever size the items have: a piece may end inside an item, whose rest starts the
-// next. The system copies a write that starts on a page of its cache, from memory that starts on a
-// page, a good deal faster than one that starts elsewhere (a fifth of a large background's save).
+// Each piece ends on a multiple of 256 KB in the file, whatever came before the writer (a file's header)
+// and whatever size the items have; only the first, the last and a part-filled one that goes out ahead of
+// a large Write end elsewhere. A piece may end inside an item, whose rest starts the next. The system
+// copies a write that starts on a page of its cache, from memory that starts on a page, a good deal faster
+// than one that starts elsewhere (a fifth of a large background's save).
 //
 // Remembers whether every write went through; after one failed, nothing more is written.
 class ChunkWriter {
