@@ -256,6 +256,10 @@ void WholeMapColourFill(benchmark::State& state, bool coloursKnown)
     // In memory that starts on a large page, as the colour table's is.
     const std::size_t elements = std::size_t(map.MapTileCount()) * kElementsPerTile;
     LargeBlock knownBlock = NewLargeBlock(elements * sizeof(QRgb));
+    if (!knownBlock) {
+        state.SkipWithError("no memory for the floor's colours");
+        return;
+    }
     auto* known = reinterpret_cast<QRgb*>(knownBlock.get());
     std::fill(known, known + elements, settings.oldColor);
     const auto readAndWrite = [&] {
