@@ -245,7 +245,10 @@ template <int kCount> inline const char* ScanPlainDataFileRowOf(const char* q, s
 // written, and the row is for the full rules. (Reading eight bytes at a time, the field ends found
 // with bit tricks, measured slower, also with two rows read side by side: some 35 instructions a
 // field against a few a byte; so did a mask of the bytes that are no digit, 64 at a time, with each
-// field's digits taken eight at a time.)
+// field's digits taken eight at a time, and a mask of the TABs, 64 bytes at a time, with each field
+// read from the eight bytes at its start, measured three times slower. Nor are the branches what
+// costs: rows whose numbers all have the same width, each branch foreseen, read no faster, and rows
+// already in the cache no faster either: the reading of the digits themselves is the work.)
 inline bool ParsePlainDataFileRow(QByteArrayView line, std::int32_t* fields, int count)
 {
     return ScanPlainDataFileRow<true>(line.data(), line.data() + line.size(), fields, count) != nullptr;
