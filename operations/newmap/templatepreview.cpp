@@ -17,71 +17,71 @@ constexpr int kPreviewSide = 144;
 class BoxPixels {
 public:
     BoxPixels(const QImage& source, const std::vector<int>& left, const std::vector<int>& span)
-        : source(source)
-        , left(left)
-        , span(span)
-        , start(left)
+        : source_(source)
+        , left_(left)
+        , span_(span)
+        , start_(left)
     {
-        const QImage::Format format = source.format();
+        const QImage::Format format = source_.format();
         if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32)
             return;
         std::int64_t taken = 0;
-        for (const int pixels : span)
+        for (const int pixels : span_)
             taken += pixels;
-        if (source.depth() < 8 || taken >= source.width()) {
-            wholeRows = true;
+        if (source_.depth() < 8 || taken >= source_.width()) {
+            wholeRows_ = true;
             return;
         }
-        gathered = QImage(int(taken), 1, format);
-        if (gathered.isNull())
+        gathered_ = QImage(int(taken), 1, format);
+        if (gathered_.isNull())
             return;
-        if (source.colorCount() > 0)
-            gathered.setColorTable(source.colorTable());
+        if (source_.colorCount() > 0)
+            gathered_.setColorTable(source_.colorTable());
         int at = 0;
-        for (std::size_t x = 0; x < span.size(); ++x) {
-            start[x] = at;
-            at += span[x];
+        for (std::size_t x = 0; x < span_.size(); ++x) {
+            start_[x] = at;
+            at += span_[x];
         }
     }
 
     // The row's pixels, box x's from Start(x) on; null when the memory for the conversion cannot be had.
     const QRgb* Row(int y)
     {
-        const QImage::Format format = source.format();
+        const QImage::Format format = source_.format();
         if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32)
-            return reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        if (wholeRows) {
-            if (source.colorCount() == 0) {
-                const QImage row(source.constScanLine(y), source.width(), 1, source.bytesPerLine(), format);
-                converted = row.convertToFormat(QImage::Format_RGB32);
+            return reinterpret_cast<const QRgb*>(source_.constScanLine(y));
+        if (wholeRows_) {
+            if (source_.colorCount() == 0) {
+                const QImage row(source_.constScanLine(y), source_.width(), 1, source_.bytesPerLine(), format);
+                converted_ = row.convertToFormat(QImage::Format_RGB32);
             }
             else {
-                converted = source.copy(0, y, source.width(), 1).convertToFormat(QImage::Format_RGB32);
+                converted_ = source_.copy(0, y, source_.width(), 1).convertToFormat(QImage::Format_RGB32);
             }
         }
         else {
-            if (gathered.isNull())
+            if (gathered_.isNull())
                 return nullptr;
-            const std::size_t bytes = std::size_t(source.depth() / 8);
-            const uchar* from = source.constScanLine(y);
-            uchar* to = gathered.bits();
-            for (std::size_t x = 0; x < span.size(); ++x)
-                std::memcpy(to + std::size_t(start[x]) * bytes, from + std::size_t(left[x]) * bytes,
-                    std::size_t(span[x]) * bytes);
-            converted = gathered.convertToFormat(QImage::Format_RGB32);
+            const std::size_t bytes = std::size_t(source_.depth() / 8);
+            const uchar* from = source_.constScanLine(y);
+            uchar* to = gathered_.bits();
+            for (std::size_t x = 0; x < span_.size(); ++x)
+                std::memcpy(to + std::size_t(start_[x]) * bytes, from + std::size_t(left_[x]) * bytes,
+                    std::size_t(span_[x]) * bytes);
+            converted_ = gathered_.convertToFormat(QImage::Format_RGB32);
         }
-        return reinterpret_cast<const QRgb*>(converted.constScanLine(0));
+        return reinterpret_cast<const QRgb*>(converted_.constScanLine(0));
     }
-    int Start(std::size_t x) const { return start[x]; }
+    int Start(std::size_t x) const { return start_[x]; }
 
 private:
-    const QImage& source;
-    const std::vector<int>& left;
-    const std::vector<int>& span;
-    std::vector<int> start;
-    bool wholeRows = false;
-    QImage gathered;
-    QImage converted;
+    const QImage& source_;
+    const std::vector<int>& left_;
+    const std::vector<int>& span_;
+    std::vector<int> start_;
+    bool wholeRows_ = false;
+    QImage gathered_;
+    QImage converted_;
 };
 
 } // namespace
