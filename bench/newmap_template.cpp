@@ -9,7 +9,7 @@
 #include "bench/support/freshmemory.h"
 #include "model/pictureutils_pixels.h"
 #include "operations/newmap/newmapbackground.h"
-#include "windows/newmap/newmapchoices.h"
+#include "operations/newmap/templatepreview.h"
 
 #include <QImage>
 

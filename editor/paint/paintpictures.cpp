@@ -1,7 +1,10 @@
 #include "editor/paint/paintpictures.h"
 
+#include "model/pictureutils_pixels.h"
+
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -15,14 +18,6 @@ namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr std::uint32_t kTransparentWhite = 0x00FFFFFFu;
-
-// A 15-bit pixel as 0xFFRRGGBB, each 5-bit channel widened by repeating its top bits (31 -> 255). Plain
-// arithmetic, so that loops over a row vectorise.
-inline std::uint32_t Widen555(std::uint32_t v)
-{
-    const std::uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
-    return kOpaque | (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
-}
 
 // Pixel i of a 24-bit row (red, green, blue bytes) as 0x00RRGGBB. Reads four bytes at once, so the
 // caller reads the row's last pixel with Rgb888Last.
@@ -65,64 +60,63 @@ template <RowMode mode> inline void StoreFour(std::uint32_t* out, __m128i colour
         = mode == RowMode::ConvertSeeThrough ? _mm_set1_epi32(int(kTransparentWhite)) : _mm_loadu_si128(at);
     _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(white, other), _mm_andnot_si128(white, colours)));
 }
-
-// Eight 15-bit pixels as 0xFFRRGGBB, four in `low` and four in `high`: each 5-bit channel widened in
-// 16-bit lanes, then blue and green, red and alpha interleaved into whole pixels.
-inline void Widen555Eight(__m128i v, __m128i& low, __m128i& high)
-{
-    const __m128i five = _mm_set1_epi16(31);
-    auto widen = [](__m128i c) { return _mm_or_si128(_mm_slli_epi16(c, 3), _mm_srli_epi16(c, 2)); };
-    const __m128i red = widen(_mm_and_si128(_mm_srli_epi16(v, 10), five));
-    const __m128i green = widen(_mm_and_si128(_mm_srli_epi16(v, 5), five));
-    const __m128i blue = widen(_mm_and_si128(v, five));
-    const __m128i blueGreen = _mm_or_si128(blue, _mm_slli_epi16(green, 8));
-    const __m128i redAlpha = _mm_or_si128(red, _mm_set1_epi16(short(0xFF00)));
-    low = _mm_unpacklo_epi16(blueGreen, redAlpha);
-    high = _mm_unpackhi_epi16(blueGreen, redAlpha);
-}
 #endif
+
+// 15-bit rows are widened by the model's conversion of a row, and pure white is chosen beside it a block of
+// pixels at a time, while the block is still in the caches.
+constexpr int kBlock555 = 256;
+
+// Calls step(start, pixels) on each block of a row of `count` pixels. A whole block passes its length as a
+// constant, so that the plain loops inside become vector code; the rest of the row takes them shortened.
+template <typename Step> inline void InBlocks555(int count, Step step)
+{
+    int start = 0;
+    for (; start + kBlock555 <= count; start += kBlock555)
+        step(start, kBlock555);
+    if (start < count)
+        step(start, count - start);
+}
+
+inline bool IsWhite555(std::uint16_t pixel)
+{
+    return (pixel & 0x7FFFu) == 0x7FFFu;
+}
 
 template <RowMode mode> void Row555(const std::uint16_t* in, std::uint32_t* out, int count)
 {
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i white555 = _mm_set1_epi16(0x7FFF);
-    for (; i + 8 <= count; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        __m128i low, high;
-        Widen555Eight(v, low, high);
-        const __m128i white = _mm_cmpeq_epi16(_mm_and_si128(v, white555), white555);
-        StoreFour<mode>(out + i, low, _mm_unpacklo_epi16(white, white));
-        StoreFour<mode>(out + i + 4, high, _mm_unpackhi_epi16(white, white));
+    if (mode != RowMode::SkipWhite) {
+        Rgb555RowToRgb32AsQt(in, count, out);
+        if (mode == RowMode::ConvertSeeThrough)
+            InBlocks555(count, [&](int start, int pixels) {
+                for (int i = start; i < start + pixels; ++i)
+                    out[i] = IsWhite555(in[i]) ? kTransparentWhite : out[i];
+            });
+        return;
     }
-#endif
-    for (; i < count; ++i) {
-        const std::uint32_t v = in[i] & 0x7FFFu;
-        StoreScalar<mode>(out, i, Widen555(v), v == 0x7FFFu);
-    }
+    std::uint32_t widened[kBlock555];
+    InBlocks555(count, [&](int start, int pixels) {
+        Rgb555RowToRgb32AsQt(in + start, pixels, widened);
+        // A blend by mask, where the choice would be a store of some pixels only, which is no vector code.
+        for (int i = 0; i < pixels; ++i) {
+            const std::uint32_t white = 0u - std::uint32_t(IsWhite555(in[start + i]));
+            out[start + i] = (out[start + i] & white) | (widened[i] & ~white);
+        }
+    });
 }
 
 // Row555<Convert> of `below` with each pixel taken from `above` where that is not pure white: the choice
 // is made on the 15-bit pixels, so each pixel is widened once.
 void Row555Over(const std::uint16_t* below, const std::uint16_t* above, std::uint32_t* out, int count)
 {
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i white555 = _mm_set1_epi16(0x7FFF);
-    for (; i + 8 <= count; i += 8) {
-        const __m128i top = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + i));
-        const __m128i bottom = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + i));
-        const __m128i white = _mm_cmpeq_epi16(_mm_and_si128(top, white555), white555);
-        __m128i low, high;
-        Widen555Eight(_mm_or_si128(_mm_and_si128(white, bottom), _mm_andnot_si128(white, top)), low, high);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), low);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), high);
-    }
-#endif
-    for (; i < count; ++i) {
-        const bool white = (above[i] & 0x7FFFu) == 0x7FFFu;
-        out[i] = Widen555(white ? below[i] : above[i]);
-    }
+    std::uint16_t chosen[kBlock555];
+    InBlocks555(count, [&](int start, int pixels) {
+        // Both pixels read whichever is taken, so that the choice is a blend, which is vector code.
+        for (int i = 0; i < pixels; ++i) {
+            const std::uint16_t top = above[start + i], bottom = below[start + i];
+            chosen[i] = IsWhite555(top) ? bottom : top;
+        }
+        Rgb555RowToRgb32AsQt(chosen, pixels, out + start);
+    });
 }
 
 template <RowMode mode> void Row32(const std::uint32_t* in, std::uint32_t* out, int count)

@@ -137,7 +137,8 @@ private:
 };
 
 // RgbValues for weights whose three values add up within 32 bits whatever the colour, as they mostly do:
-// the sum needs no clamping.
+// the sum needs no clamping. On the largest map the clamp costs a tenth of a coding that samples every fifth
+// pixel, enough to take it past twice the time of reading those pixels, so the weights that fit go without it.
 class NarrowRgbValues {
 public:
     static bool Fits(const AutoCodingParameters& parameters)

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QImage>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 
 // What the "Create new map" dialog works out from its entries, apart from its widgets: the type rows, the
-// size fields and their arrows, the slot field, Create's checks, the size templates' messages and the preview.
+// size fields and their arrows, the slot field, Create's checks and the size templates' messages.
+// The template's preview is in operations/newmap/templatepreview.h.
 
 // One row of the map type popup.
 struct NewMapTypeRow {
@@ -56,15 +56,3 @@ int TemplateTileSide(int type);
 // The message for a template whose sides are not multiples of the deployment tile, `words` being
 // "BGM-file's", "TGA-file's" or "graphic-file's"; empty when both sides are multiples.
 QString TemplateMultiplesMessage(const QString& words, std::int64_t width, std::int64_t height, int side);
-
-// ---- the preview
-
-// The preview's size for a picture: 144 along its longer side, the other side in proportion
-// (truncated); a square gives 144 x 144. Empty when a side comes out as 0.
-QSize TemplatePreviewSize(QSize picture);
-// The preview by box means: for each preview pixel the source pixel at the truncated centre and the
-// pixels up to q around it (clipped to the picture) averaged per channel; q below 0 gives black. The
-// source is read in its own format, only the rows that the boxes touch, and of those only the boxes' pixels
-// are converted while the boxes take less than a row. Null when the size is empty, and when the memory for
-// the preview or for a row of the source in 32-bit pixels cannot be had.
-QImage TemplatePreview(const QImage& source, int q, QImage::Format format);

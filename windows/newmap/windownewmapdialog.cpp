@@ -5,6 +5,7 @@
 #include "formats/readfile.h"
 #include "formats/targa16.h"
 #include "model/appsettings.h"
+#include "operations/newmap/templatepreview.h"
 #include "platform/userdialogs.h"
 #include "resources/pictures.h"
 #include "windows/common/floatingwindow.h"

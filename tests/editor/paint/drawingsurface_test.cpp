@@ -7,6 +7,10 @@
 #include <QFont>
 #include <QFontInfo>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 using namespace painttest;
 
 namespace {
@@ -242,6 +246,47 @@ TEST(DrawingSurface, RowConversionsAndBlendsMatchThePixelRules)
         auto channel = [&](int shift) { return ((((before[i] >> shift) & 0xFF) * 77) >> 8) << shift; };
         return 0xFF000000u | channel(16) | channel(8) | channel(0);
     }, "shadow");
+}
+
+// Every 16-bit word, bit 15 set or not, along rows of many blocks of the conversion and a part of one, read
+// from a column inside the row: each mode gives the pixel rules of one pixel.
+TEST(DrawingSurface, Rgb555RowsOfEveryWordMatchThePixelRules)
+{
+    constexpr int kFrom = 3;
+    constexpr int kCount = 65536 + 77;
+    QImage above(kFrom + kCount, 1, QImage::Format_RGB555);
+    QImage below(kFrom + kCount, 1, QImage::Format_RGB555);
+    auto* aboveWords = reinterpret_cast<std::uint16_t*>(above.scanLine(0)) + kFrom;
+    auto* belowWords = reinterpret_cast<std::uint16_t*>(below.scanLine(0)) + kFrom;
+    for (int i = 0; i < kCount; ++i) {
+        // every word, and pure white (with bit 15 either way) often enough to fall on every place of a block
+        aboveWords[i] = i % 5 == 0 ? std::uint16_t(i % 2 ? 0xFFFF : 0x7FFF) : std::uint16_t(i);
+        belowWords[i] = std::uint16_t(i * 7 + 3);
+    }
+    auto widen = [](std::uint32_t v) { return (v << 3) | (v >> 2); };
+    auto rgb = [&](std::uint16_t word) -> std::uint32_t {
+        return 0xFF000000u | widen((word >> 10) & 31u) << 16 | widen((word >> 5) & 31u) << 8 | widen(word & 31u);
+    };
+    auto white = [](std::uint16_t word) { return (word & 0x7FFF) == 0x7FFF; };
+    std::vector<std::uint32_t> row(kCount);
+    auto expectRow = [&](auto expected, const char* what) {
+        int wrong = 0;
+        for (int i = 0; i < kCount && wrong < 5; ++i)
+            if (row[std::size_t(i)] != expected(i)) {
+                ++wrong;
+                ADD_FAILURE() << what << " pixel " << i << ": " << std::hex << row[std::size_t(i)] << " for "
+                              << expected(i);
+            }
+    };
+    ConvertPictureRow(above, 0, kFrom, kCount, row.data(), false);
+    expectRow([&](int i) { return rgb(aboveWords[i]); }, "converted");
+    ConvertPictureRow(above, 0, kFrom, kCount, row.data(), true);
+    expectRow([&](int i) { return white(aboveWords[i]) ? 0x00FFFFFFu : rgb(aboveWords[i]); }, "see-through");
+    std::fill(row.begin(), row.end(), 0xFF123456u);
+    CopyPictureRowSkippingWhite(above, 0, kFrom, kCount, row.data());
+    expectRow([&](int i) { return white(aboveWords[i]) ? 0xFF123456u : rgb(aboveWords[i]); }, "white left out");
+    ConvertPictureRowOver(below, above, 0, kFrom, kCount, row.data());
+    expectRow([&](int i) { return rgb(white(aboveWords[i]) ? belowWords[i] : aboveWords[i]); }, "over");
 }
 
 TEST(DrawingSurface, ShortcutsGiveThePixelsOfThePlainRules)
