@@ -73,12 +73,53 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
     }
 }
 
-// The plain forms of the column ranges and sums below take a block of sixteen bytes of columns down all the
-// rows, its values in one local array of that size: the compiler (GCC at -O2 too, whose cheapest vectoriser
-// takes only a loop of a known count) keeps the block in one vector register and takes each row's sixteen
-// bytes with one load. The last block ends at the last column (it may overlap the block before: each
-// column's result is written, not added to); fewer columns than a block are taken one by one.
+// The plain forms of the column ranges and sums below take blocks of sixteen bytes of columns down all the
+// rows, each block's values in a local array of that size: the compiler (GCC at -O2 too, whose cheapest
+// vectoriser takes only a loop of a known count) keeps a block in one vector register and takes each row's
+// sixteen bytes with one load. Four blocks side by side, where the columns are that many, share the steps
+// of the loop over the rows, and their values do not wait on each other. The last blocks end at the last
+// column (they may overlap those before: each column's result is written, not added to); fewer columns
+// than a block are taken one by one.
 constexpr std::size_t kBlockBytes = 16;
+constexpr std::size_t kBlocksSideBySide = 4;
+
+// The lowest and highest value (of `bits`) of each of the columns `from` to `to` - 1 (at least `Blocks`
+// blocks of them) of `height` rows (at least one) of values of the size of `Level`.
+template <typename Level, Level bits, std::size_t Blocks>
+void RangesOfBlocks(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
+    Level* lowest, Level* highest)
+{
+    constexpr std::size_t kValues = kBlockBytes / sizeof(Level);
+    constexpr std::size_t kColumns = Blocks * kValues;
+    for (std::size_t x = from;; x += kColumns) {
+        x = std::min(x, to - kColumns);
+        const std::uint8_t* column = rows + x * sizeof(Level);
+        Level low[Blocks][kValues], high[Blocks][kValues];
+#pragma GCC unroll 4
+        for (std::size_t b = 0; b < Blocks; ++b) {
+            std::memcpy(low[b], column + b * kBlockBytes, sizeof low[b]);
+            for (std::size_t k = 0; k < kValues; ++k)
+                high[b][k] = low[b][k] = Level(low[b][k] & bits);
+        }
+        for (int y = 1; y < height; ++y) {
+            const std::uint8_t* row = column + std::size_t(y) * stride;
+#pragma GCC unroll 4
+            for (std::size_t b = 0; b < Blocks; ++b) {
+                Level levels[kValues];
+                std::memcpy(levels, row + b * kBlockBytes, sizeof levels);
+                for (std::size_t k = 0; k < kValues; ++k) {
+                    const Level level = Level(levels[k] & bits);
+                    low[b][k] = level < low[b][k] ? level : low[b][k];
+                    high[b][k] = level > high[b][k] ? level : high[b][k];
+                }
+            }
+        }
+        std::memcpy(lowest + x, low, sizeof low);
+        std::memcpy(highest + x, high, sizeof high);
+        if (x + kColumns == to)
+            return;
+    }
+}
 
 // The lowest and highest value (of `bits`) of each of the columns `from` to `to` - 1 of `height` rows (at
 // least one) of values of the size of `Level`.
@@ -86,46 +127,30 @@ template <typename Level, Level bits>
 void RangesDownRows(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
     Level* lowest, Level* highest)
 {
-    constexpr std::size_t kColumns = kBlockBytes / sizeof(Level);
-    if (to - from < kColumns) {
-        for (std::size_t x = from; x < to; ++x) {
-            const std::uint8_t* at = rows + x * sizeof(Level);
-            Level low = 0;
-            std::memcpy(&low, at, sizeof low);
-            low = Level(low & bits);
-            Level high = low;
-            for (int y = 1; y < height; ++y) {
-                Level level;
-                std::memcpy(&level, at + std::size_t(y) * stride, sizeof level);
-                level = Level(level & bits);
-                low = level < low ? level : low;
-                high = level > high ? level : high;
-            }
-            lowest[x] = low;
-            highest[x] = high;
-        }
+    constexpr std::size_t kValues = kBlockBytes / sizeof(Level);
+    if (to - from >= kBlocksSideBySide * kValues) {
+        RangesOfBlocks<Level, bits, kBlocksSideBySide>(rows, stride, height, from, to, lowest, highest);
         return;
     }
-    for (std::size_t x = from;; x += kColumns) {
-        x = std::min(x, to - kColumns);
-        const std::uint8_t* column = rows + x * sizeof(Level);
-        Level low[kColumns], high[kColumns];
-        std::memcpy(low, column, sizeof low);
-        for (std::size_t k = 0; k < kColumns; ++k)
-            high[k] = low[k] = Level(low[k] & bits);
+    if (to - from >= kValues) {
+        RangesOfBlocks<Level, bits, 1>(rows, stride, height, from, to, lowest, highest);
+        return;
+    }
+    for (std::size_t x = from; x < to; ++x) {
+        const std::uint8_t* at = rows + x * sizeof(Level);
+        Level low = 0;
+        std::memcpy(&low, at, sizeof low);
+        low = Level(low & bits);
+        Level high = low;
         for (int y = 1; y < height; ++y) {
-            Level levels[kColumns];
-            std::memcpy(levels, column + std::size_t(y) * stride, sizeof levels);
-            for (std::size_t k = 0; k < kColumns; ++k) {
-                const Level level = Level(levels[k] & bits);
-                low[k] = level < low[k] ? level : low[k];
-                high[k] = level > high[k] ? level : high[k];
-            }
+            Level level;
+            std::memcpy(&level, at + std::size_t(y) * stride, sizeof level);
+            level = Level(level & bits);
+            low = level < low ? level : low;
+            high = level > high ? level : high;
         }
-        std::memcpy(lowest + x, low, sizeof low);
-        std::memcpy(highest + x, high, sizeof high);
-        if (x + kColumns == to)
-            return;
+        lowest[x] = low;
+        highest[x] = high;
     }
 }
 
@@ -282,10 +307,9 @@ void PairSumsOfBlocks(const std::uint8_t* rows, std::size_t stride, int height, 
 // The sum of each pair of neighbouring columns of the first `width` (even) columns of up to 128 rows.
 void PairSums(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint16_t* pairs)
 {
-    constexpr std::size_t kBlocks = 4;
     const std::size_t to = std::size_t(width);
-    if (to >= kBlocks * kBlockBytes)
-        PairSumsOfBlocks<kBlocks>(rows, stride, height, 0, to, pairs);
+    if (to >= kBlocksSideBySide * kBlockBytes)
+        PairSumsOfBlocks<kBlocksSideBySide>(rows, stride, height, 0, to, pairs);
     else if (to >= kBlockBytes)
         PairSumsOfBlocks<1>(rows, stride, height, 0, to, pairs);
     else
@@ -379,6 +403,10 @@ public:
             for (int k = 0; k < 16; ++k)
                 outsideCell_[k] = k < cellWidth ? 0 : 255;
 #endif
+            for (int word = 0; word < 2; ++word) {
+                const int columns = std::clamp(cellWidth - 8 * word, 0, 8);
+                inCell_[word] = columns == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * columns)) - 1;
+            }
             countBytes_ = pixels <= 0xFF ? 1 : pixels <= 0xFFFF ? 2 : pixels <= 0xFFFFFFFFu ? 4 : 8;
             // 256 counts ahead of the first histogram, so that where its level 0 would lie is in the buffer.
             counts_.resize((std::size_t(stripCells_) + 1) * 256 * countBytes_);
@@ -521,6 +549,25 @@ private:
             Statistics<std::uint64_t>(rows, stride, first, cells, values, next);
     }
 
+    // Whether the cell of up to 16 columns whose first column is `left` is of one grey: the lowest and
+    // highest of its columns, as two words of eight each (the buffers hold 16 more), all its first column's
+    // lowest, the bytes beyond the cell masked off.
+    bool IsOneGrey(std::size_t left) const
+    {
+        const std::uint8_t* lowest = lowest_.data() + left;
+        const std::uint8_t* highest = highest_.data() + left;
+        // Each word read by itself, which the compiler takes straight into a register.
+        const auto word = [](const std::uint8_t* at) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, at, sizeof bytes);
+            return bytes;
+        };
+        const std::uint64_t level = std::uint64_t(lowest[0]) * 0x0101010101010101u;
+        const std::uint64_t differs = (((word(lowest) ^ level) | (word(highest) ^ level)) & inCell_[0])
+            | (((word(lowest + 8) ^ level) | (word(highest + 8) ^ level)) & inCell_[1]);
+        return differs == 0;
+    }
+
     // The lowest and highest grey of the cell whose first column is `left`, from its columns' ranges.
     void CellRange(std::size_t left, int& low, int& high) const
     {
@@ -585,12 +632,15 @@ private:
         int counted = 0;
         for (int i = 0; i < cells; ++i) {
             next.Ask(first + i);
-            int low, high;
-            CellRange(std::size_t(first + i) * width, low, high);
-            if (low == high) {
-                values[first + i] = low;
+            // Most cells of a picture of the map's elevations are of one grey, told at once for cells of up to
+            // 16 columns; the range of the others is found for their histograms.
+            const std::size_t left = std::size_t(first + i) * width;
+            if (cellWidth_ <= 16 && IsOneGrey(left)) {
+                values[first + i] = lowest_[left];
                 continue;
             }
+            int low, high;
+            CellRange(left, low, high);
             counted_[std::size_t(counted++)] = { i, low, high - low + 1, used, counts + used - low };
             used += std::size_t(high - low + 1);
         }
@@ -707,6 +757,7 @@ private:
 #else
     std::uint8_t outsideCell_[16] = {};
 #endif
+    std::uint64_t inCell_[2] = {}; // the bytes of a cell of up to 16 columns in two words of eight
     std::size_t countBytes_ = 0;
     std::vector<std::uint8_t> counts_;
 };
