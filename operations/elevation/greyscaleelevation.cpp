@@ -162,37 +162,13 @@ void ColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, int 
 }
 
 // The lowest and highest 15-bit value (the unused top bit dropped) of each of the columns `from` to `to` - 1
-// of `height` rows of 15-bit pixels: eight columns at a time down all the rows, the two kept in registers;
-// the last eight end at `to` (they may overlap the eight before). Fewer than eight columns, and all of them
-// in the plain form, are taken by RangesDownRows.
+// of `height` rows of 15-bit pixels. Without the top bit the values are below 2^15, where they are ordered
+// as signed 16-bit values too, which SSE2 compares at once (it compares unsigned ones in two steps).
 void FifteenBitColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
     std::uint16_t* lowest, std::uint16_t* highest)
 {
-    std::size_t x = from;
-#if Q7V_GREY_CELLS_SSE2
-    constexpr std::size_t kColumns = 8;
-    if (to - from >= kColumns) {
-        // Without the top bit the values are below 2^15, where the signed comparisons of SSE2 order them.
-        const __m128i bits = _mm_set1_epi16(0x7FFF);
-        for (;; x += kColumns) {
-            x = std::min(x, to - kColumns);
-            const std::uint8_t* top = rows + 2 * x;
-            __m128i low = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top)), bits);
-            __m128i high = low;
-            for (int y = 1; y < height; ++y) {
-                const __m128i value = _mm_and_si128(
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + std::size_t(y) * stride)), bits);
-                low = _mm_min_epi16(low, value);
-                high = _mm_max_epi16(high, value);
-            }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(lowest + x), low);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(highest + x), high);
-            if (x + kColumns == to)
-                return;
-        }
-    }
-#endif
-    RangesDownRows<std::uint16_t, 0x7FFF>(rows, stride, height, x, to, lowest, highest);
+    RangesDownRows<std::int16_t, 0x7FFF>(rows, stride, height, from, to, reinterpret_cast<std::int16_t*>(lowest),
+        reinterpret_cast<std::int16_t*>(highest));
 }
 
 // Whether every column from `first` to `end` - 1 has `level` as its lowest and highest: eight bytes of
