@@ -7,12 +7,17 @@
 #include "platform/largepages.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <vector>
 
 namespace {
+
+// A word read from memory holds its first bytes in its low bits: the masks of a cell's columns in a word
+// below count on it.
+static_assert(std::endian::native == std::endian::little);
 
 std::uint8_t GreyOfElevation(std::int32_t elevation)
 {
@@ -76,8 +81,9 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
 // The plain forms of the column ranges and sums below take blocks of sixteen bytes of columns down all the
 // rows, each block's values in a local array of that size: the compiler (GCC at -O2 too, whose cheapest
 // vectoriser takes only a loop of a known count) keeps a block in one vector register and takes each row's
-// sixteen bytes with one load. Four blocks side by side, where the columns are that many, share the steps
-// of the loop over the rows, and their values do not wait on each other. The last blocks end at the last
+// sixteen bytes with one load. The ranges and the sums of pairs of columns take four blocks side by side,
+// where the columns are that many: they share the steps of the loop over the rows, and their values do not
+// wait on each other. The last blocks end at the last
 // column (they may overlap those before: each column's result is written, not added to); fewer columns
 // than a block are taken one by one.
 constexpr std::size_t kBlockBytes = 16;
