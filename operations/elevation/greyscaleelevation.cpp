@@ -531,13 +531,11 @@ private:
             Statistics<std::uint64_t>(rows, stride, first, cells, values, next);
     }
 
-    // Whether the cell of up to 16 columns whose first column is `left` is of one grey: the lowest and
-    // highest of its columns, as two words of eight each (the buffers hold 16 more), all its first column's
-    // lowest, the bytes beyond the cell masked off.
-    bool IsOneGrey(std::size_t left) const
+    // Whether a cell of up to 16 columns whose columns' ranges start at `lowest` and `highest` is of one grey:
+    // the lowest and highest of its columns, as two words of eight each (the buffers hold 16 more), all its
+    // first column's lowest, the bytes beyond the cell (those of `inCell` not set) masked off.
+    static bool IsOneGrey(const std::uint8_t* lowest, const std::uint8_t* highest, const std::uint64_t (&inCell)[2])
     {
-        const std::uint8_t* lowest = lowest_.data() + left;
-        const std::uint8_t* highest = highest_.data() + left;
         // Each word read by itself, which the compiler takes straight into a register.
         const auto word = [](const std::uint8_t* at) {
             std::uint64_t bytes;
@@ -545,8 +543,8 @@ private:
             return bytes;
         };
         const std::uint64_t level = std::uint64_t(lowest[0]) * 0x0101010101010101u;
-        const std::uint64_t differs = (((word(lowest) ^ level) | (word(highest) ^ level)) & inCell_[0])
-            | (((word(lowest + 8) ^ level) | (word(highest + 8) ^ level)) & inCell_[1]);
+        const std::uint64_t differs = (((word(lowest) ^ level) | (word(highest) ^ level)) & inCell[0])
+            | (((word(lowest + 8) ^ level) | (word(highest + 8) ^ level)) & inCell[1]);
         return differs == 0;
     }
 
@@ -612,13 +610,18 @@ private:
         Count* counts = reinterpret_cast<Count*>(counts_.data()) + 256;
         std::size_t used = 0;
         int counted = 0;
+        // Copies the compiler need not read again after each value written.
+        const bool narrow = cellWidth_ <= 16;
+        const std::uint64_t inCell[2] = { inCell_[0], inCell_[1] };
+        const std::uint8_t* lowest = lowest_.data();
+        const std::uint8_t* highest = highest_.data();
         for (int i = 0; i < cells; ++i) {
             next.Ask(first + i);
             // Most cells of a picture of the map's elevations are of one grey, told at once for cells of up to
             // 16 columns; the range of the others is found for their histograms.
             const std::size_t left = std::size_t(first + i) * width;
-            if (cellWidth_ <= 16 && IsOneGrey(left)) {
-                values[first + i] = lowest_[left];
+            if (narrow && IsOneGrey(lowest + left, highest + left, inCell)) {
+                values[first + i] = lowest[left];
                 continue;
             }
             int low, high;
