@@ -492,30 +492,35 @@ private:
     void MeansOfPairs(const std::uint8_t* rows, std::size_t stride, std::int32_t* values, NextRows& next)
     {
         PairSums(rows, stride, height_, width_, pairs_.data());
+        // Copies the compiler need not read again after each value written.
         const std::uint16_t* pairs = pairs_.data();
         const std::size_t pairsOfCell = std::size_t(cellWidth_ / 2);
-        if (firstFour_ != 0) {
+        const int cells = cells_;
+        const std::uint64_t reciprocal = reciprocal_;
+        const std::uint64_t firstLanes = firstFour_;
+        const std::uint64_t nextLanes = nextFour_;
+        if (firstLanes != 0) {
             // A cell's pairs as two words of four 16-bit lanes, those beyond the cell masked off: its sum (at
             // most 257 x 255) fits a lane, so the lanes add without a carry between them, and a multiplication
             // gathers them in the top lane.
-            for (int c = 0; c < cells_; ++c) {
+            for (int c = 0; c < cells; ++c) {
                 next.Ask(c);
                 std::uint64_t firstFour, nextFour;
                 std::memcpy(&firstFour, pairs + std::size_t(c) * pairsOfCell, sizeof firstFour);
                 std::memcpy(&nextFour, pairs + std::size_t(c) * pairsOfCell + 4, sizeof nextFour);
-                const std::uint64_t lanes = (firstFour & firstFour_) + (nextFour & nextFour_);
+                const std::uint64_t lanes = (firstFour & firstLanes) + (nextFour & nextLanes);
                 const std::uint64_t sum = lanes * 0x0001000100010001u >> 48;
-                values[c] = int(sum * reciprocal_ >> 56);
+                values[c] = int(sum * reciprocal >> 56);
             }
             return;
         }
-        for (int c = 0; c < cells_; ++c) {
+        for (int c = 0; c < cells; ++c) {
             next.Ask(c);
             const std::uint16_t* cell = pairs + std::size_t(c) * pairsOfCell;
             std::uint64_t sum = 0;
             for (std::size_t i = 0; i < pairsOfCell; ++i)
                 sum += cell[i];
-            values[c] = int(sum * reciprocal_ >> 56);
+            values[c] = int(sum * reciprocal >> 56);
         }
     }
 
