@@ -7,12 +7,17 @@
 #include "platform/largepages.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <vector>
 
 namespace {
+
+// A word read from memory holds its first bytes in its low bits: the masks of a cell's columns in a word
+// below count on it.
+static_assert(std::endian::native == std::endian::little);
 
 std::uint8_t GreyOfElevation(std::int32_t elevation)
 {
@@ -73,110 +78,103 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
     }
 }
 
-// The plain form of the column ranges and sums below: the rows in order, a strip of columns at a time whose
-// values stay in the first cache, each row taken into them in blocks of sixteen columns, which the compiler
-// does side by side.
-constexpr std::size_t kColumnsInRows = 2048;
-constexpr std::size_t kColumnBlock = 16;
+// The plain forms of the column ranges and sums below take blocks of sixteen bytes of columns down all the
+// rows, each block's values in a local array of that size: the compiler (GCC at -O2 too, whose cheapest
+// vectoriser takes only a loop of a known count) keeps a block in one vector register and takes each row's
+// sixteen bytes with one load. The ranges and the sums of pairs of columns take four blocks side by side,
+// where the columns are that many: they share the steps of the loop over the rows, and their values do not
+// wait on each other. The last blocks end at the last
+// column (they may overlap those before: each column's result is written, not added to); fewer columns
+// than a block are taken one by one.
+constexpr std::size_t kBlockBytes = 16;
+constexpr std::size_t kBlocksSideBySide = 4;
+
+// The lowest and highest value (of `bits`) of each of the columns `from` to `to` - 1 (at least `Blocks`
+// blocks of them) of `height` rows (at least one) of values of the size of `Level`.
+template <typename Level, Level bits, std::size_t Blocks>
+void RangesOfBlocks(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
+    Level* lowest, Level* highest)
+{
+    constexpr std::size_t kValues = kBlockBytes / sizeof(Level);
+    constexpr std::size_t kColumns = Blocks * kValues;
+    for (std::size_t x = from;; x += kColumns) {
+        x = std::min(x, to - kColumns);
+        const std::uint8_t* column = rows + x * sizeof(Level);
+        Level low[Blocks][kValues], high[Blocks][kValues];
+#pragma GCC unroll 4
+        for (std::size_t b = 0; b < Blocks; ++b) {
+            std::memcpy(low[b], column + b * kBlockBytes, sizeof low[b]);
+            for (std::size_t k = 0; k < kValues; ++k)
+                high[b][k] = low[b][k] = Level(low[b][k] & bits);
+        }
+        for (int y = 1; y < height; ++y) {
+            const std::uint8_t* row = column + std::size_t(y) * stride;
+#pragma GCC unroll 4
+            for (std::size_t b = 0; b < Blocks; ++b) {
+                Level levels[kValues];
+                std::memcpy(levels, row + b * kBlockBytes, sizeof levels);
+                for (std::size_t k = 0; k < kValues; ++k) {
+                    const Level level = Level(levels[k] & bits);
+                    low[b][k] = level < low[b][k] ? level : low[b][k];
+                    high[b][k] = level > high[b][k] ? level : high[b][k];
+                }
+            }
+        }
+        std::memcpy(lowest + x, low, sizeof low);
+        std::memcpy(highest + x, high, sizeof high);
+        if (x + kColumns == to)
+            return;
+    }
+}
 
 // The lowest and highest value (of `bits`) of each of the columns `from` to `to` - 1 of `height` rows (at
 // least one) of values of the size of `Level`.
 template <typename Level, Level bits>
-void RangesInRows(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
+void RangesDownRows(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
     Level* lowest, Level* highest)
 {
-    const auto value = [](const std::uint8_t* row, std::size_t x) {
-        Level level;
-        std::memcpy(&level, row + x * sizeof(Level), sizeof level);
-        return Level(level & bits);
-    };
-    for (std::size_t left = from; left < to; left += kColumnsInRows) {
-        const std::size_t right = std::min(to, left + kColumnsInRows);
-        std::size_t x = left;
-        for (; x + kColumnBlock <= right; x += kColumnBlock) {
-            Level levels[kColumnBlock];
-            std::memcpy(levels, rows + x * sizeof(Level), sizeof levels);
-            for (std::size_t k = 0; k < kColumnBlock; ++k)
-                levels[k] = Level(levels[k] & bits);
-            std::memcpy(lowest + x, levels, sizeof levels);
-            std::memcpy(highest + x, levels, sizeof levels);
+    constexpr std::size_t kValues = kBlockBytes / sizeof(Level);
+    if (to - from >= kBlocksSideBySide * kValues) {
+        RangesOfBlocks<Level, bits, kBlocksSideBySide>(rows, stride, height, from, to, lowest, highest);
+        return;
+    }
+    if (to - from >= kValues) {
+        RangesOfBlocks<Level, bits, 1>(rows, stride, height, from, to, lowest, highest);
+        return;
+    }
+    for (std::size_t x = from; x < to; ++x) {
+        const std::uint8_t* at = rows + x * sizeof(Level);
+        Level low = 0;
+        std::memcpy(&low, at, sizeof low);
+        low = Level(low & bits);
+        Level high = low;
+        for (int y = 1; y < height; ++y) {
+            Level level;
+            std::memcpy(&level, at + std::size_t(y) * stride, sizeof level);
+            level = Level(level & bits);
+            low = level < low ? level : low;
+            high = level > high ? level : high;
         }
-        for (; x < right; ++x)
-            lowest[x] = highest[x] = value(rows, x);
-        // Two rows to a step, the next one beside, or the same again after an odd number of rows.
-        for (int y = 1; y < height; y += 2) {
-            const std::uint8_t* row = rows + std::size_t(y) * stride;
-            const std::uint8_t* next = y + 1 < height ? row + stride : row;
-            x = left;
-            // The block's levels apart, which neither range can overlap; each range in a loop of its own.
-            for (; x + kColumnBlock <= right; x += kColumnBlock) {
-                Level levels[kColumnBlock], nextLevels[kColumnBlock];
-                std::memcpy(levels, row + x * sizeof(Level), sizeof levels);
-                std::memcpy(nextLevels, next + x * sizeof(Level), sizeof nextLevels);
-                for (std::size_t k = 0; k < kColumnBlock; ++k) {
-                    const Level one = Level(levels[k] & bits);
-                    const Level other = Level(nextLevels[k] & bits);
-                    const Level low = one < other ? one : other;
-                    lowest[x + k] = low < lowest[x + k] ? low : lowest[x + k];
-                }
-                for (std::size_t k = 0; k < kColumnBlock; ++k) {
-                    const Level one = Level(levels[k] & bits);
-                    const Level other = Level(nextLevels[k] & bits);
-                    const Level high = one > other ? one : other;
-                    highest[x + k] = high > highest[x + k] ? high : highest[x + k];
-                }
-            }
-            for (; x < right; ++x) {
-                const Level one = value(row, x);
-                const Level other = value(next, x);
-                const Level low = one < other ? one : other;
-                const Level high = one > other ? one : other;
-                lowest[x] = low < lowest[x] ? low : lowest[x];
-                highest[x] = high > highest[x] ? high : highest[x];
-            }
-        }
+        lowest[x] = low;
+        highest[x] = high;
     }
 }
 
-// The lowest and highest grey of each of the first `width` columns of `height` rows, the rows in order.
+// The lowest and highest grey of each of the first `width` columns of `height` rows.
 void ColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint8_t* lowest,
     std::uint8_t* highest)
 {
-    RangesInRows<std::uint8_t, 0xFF>(rows, stride, height, 0, std::size_t(width), lowest, highest);
+    RangesDownRows<std::uint8_t, 0xFF>(rows, stride, height, 0, std::size_t(width), lowest, highest);
 }
 
 // The lowest and highest 15-bit value (the unused top bit dropped) of each of the columns `from` to `to` - 1
-// of `height` rows of 15-bit pixels: eight columns at a time down all the rows, the two kept in registers;
-// the last eight end at `to` (they may overlap the eight before). Fewer than eight columns, and all of them
-// in the plain form, in rows.
+// of `height` rows of 15-bit pixels. Without the top bit the values are below 2^15, where they are ordered
+// as signed 16-bit values too, which SSE2 compares at once (it compares unsigned ones in two steps).
 void FifteenBitColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
     std::uint16_t* lowest, std::uint16_t* highest)
 {
-    std::size_t x = from;
-#if Q7V_GREY_CELLS_SSE2
-    constexpr std::size_t kColumns = 8;
-    if (to - from >= kColumns) {
-        // Without the top bit the values are below 2^15, where the signed comparisons of SSE2 order them.
-        const __m128i bits = _mm_set1_epi16(0x7FFF);
-        for (;; x += kColumns) {
-            x = std::min(x, to - kColumns);
-            const std::uint8_t* top = rows + 2 * x;
-            __m128i low = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top)), bits);
-            __m128i high = low;
-            for (int y = 1; y < height; ++y) {
-                const __m128i value = _mm_and_si128(
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + std::size_t(y) * stride)), bits);
-                low = _mm_min_epi16(low, value);
-                high = _mm_max_epi16(high, value);
-            }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(lowest + x), low);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(highest + x), high);
-            if (x + kColumns == to)
-                return;
-        }
-    }
-#endif
-    RangesInRows<std::uint16_t, 0x7FFF>(rows, stride, height, x, to, lowest, highest);
+    RangesDownRows<std::int16_t, 0x7FFF>(rows, stride, height, from, to, reinterpret_cast<std::int16_t*>(lowest),
+        reinterpret_cast<std::int16_t*>(highest));
 }
 
 // Whether every column from `first` to `end` - 1 has `level` as its lowest and highest: eight bytes of
@@ -206,42 +204,103 @@ bool IsOneLevel(const Level* lowest, const Level* highest, std::size_t first, st
     return !differs(end - kWord);
 }
 
-// The sum of each of the columns `from` to `to` - 1 of `height` rows: each strip's rows added in 16 bits, up
-// to 257 of them (257 x 255 fits), then into 32.
-void SumsInRows(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to, std::uint32_t* sums)
-{
-    for (std::size_t left = from; left < to; left += kColumnsInRows) {
-        const std::size_t columns = std::min(to - left, kColumnsInRows);
-        std::fill(sums + left, sums + left + columns, 0u);
-        for (int top = 0; top < height; top += 257) {
-            std::uint16_t partial[kColumnsInRows];
-            std::fill(partial, partial + columns, std::uint16_t(0));
-            for (int y = top; y < std::min(height, top + 257); ++y) {
-                const std::uint8_t* row = rows + std::size_t(y) * stride + left;
-                std::size_t column = 0;
-                for (; column + kColumnBlock <= columns; column += kColumnBlock) {
-                    std::uint8_t levels[kColumnBlock];
-                    std::memcpy(levels, row + column, sizeof levels);
-                    for (std::size_t k = 0; k < kColumnBlock; ++k)
-                        partial[column + k] = std::uint16_t(partial[column + k] + levels[k]);
-                }
-                for (; column < columns; ++column)
-                    partial[column] = std::uint16_t(partial[column] + row[column]);
-            }
-            std::size_t column = 0;
-            for (; column + kColumnBlock <= columns; column += kColumnBlock)
-                for (std::size_t k = 0; k < kColumnBlock; ++k)
-                    sums[left + column + k] += partial[column + k];
-            for (; column < columns; ++column)
-                sums[left + column] += partial[column];
-        }
-}
-}
-
-// The sum of each of the first `width` columns of `height` rows, the rows in order.
+// The sum of each of the first `width` columns of `height` rows: in 16 bits for up to 257 rows at a time
+// (257 x 255 fits), then added into 32.
 void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint32_t* sums)
 {
-    SumsInRows(rows, stride, height, 0, std::size_t(width), sums);
+    constexpr int kRowsIn16Bits = 257;
+    const std::size_t to = std::size_t(width);
+    if (to < kBlockBytes) {
+        for (std::size_t x = 0; x < to; ++x) {
+            std::uint32_t sum = 0;
+            for (int y = 0; y < height; ++y)
+                sum += rows[std::size_t(y) * stride + x];
+            sums[x] = sum;
+        }
+        return;
+    }
+    for (std::size_t x = 0;; x += kBlockBytes) {
+        x = std::min(x, to - kBlockBytes);
+        const std::uint8_t* column = rows + x;
+        std::uint32_t total[kBlockBytes] = {};
+        for (int top = 0; top < height; top += kRowsIn16Bits) {
+            std::uint16_t partial[kBlockBytes] = {};
+            const int end = std::min(height, top + kRowsIn16Bits);
+            for (int y = top; y < end; ++y) {
+                std::uint8_t levels[kBlockBytes];
+                std::memcpy(levels, column + std::size_t(y) * stride, sizeof levels);
+                for (std::size_t k = 0; k < kBlockBytes; ++k)
+                    partial[k] = std::uint16_t(partial[k] + levels[k]);
+            }
+            for (std::size_t k = 0; k < kBlockBytes; ++k)
+                total[k] += partial[k];
+        }
+        std::memcpy(sums + x, total, sizeof total);
+        if (x + kBlockBytes == to)
+            return;
+    }
+}
+
+// A pair's sum, at most 2 x 255 for each row, fits 16 bits for up to 128 rows.
+constexpr int kRowsOfPairsIn16Bits = 128;
+
+// The sum of each pair of neighbouring columns (0 and 1, 2 and 3, ...) of the columns `from` to `to` - 1
+// (an even number, at least `Blocks` x 16) of up to 128 rows, into `pairs` from pairs[from / 2] on:
+// `Blocks` blocks of sixteen bytes of columns down all the rows at a time, the last ones ending at `to` (they
+// may overlap those before). A block is read as eight 16-bit words, each the two columns of a pair: the
+// words are added modulo 2^16 and beside them their high bytes, whose sum is exact, so that a word's sum
+// less 255 times its high bytes' is its pair's (whichever byte of the word is high). The words' sums take
+// one vector register each and the blocks of a row do not wait on each other.
+template <std::size_t Blocks>
+void PairSumsOfBlocks(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
+    std::uint16_t* pairs)
+{
+    constexpr std::size_t kWords = kBlockBytes / 2;
+    constexpr std::size_t kColumns = Blocks * kBlockBytes;
+    for (std::size_t x = from;; x += kColumns) {
+        x = std::min(x, to - kColumns);
+        const std::uint8_t* column = rows + x;
+        std::uint16_t words[Blocks][kWords] = {};
+        std::uint16_t highBytes[Blocks][kWords] = {};
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* row = column + std::size_t(y) * stride;
+#pragma GCC unroll 4
+            for (std::size_t b = 0; b < Blocks; ++b) {
+                std::uint16_t levels[kWords];
+                std::memcpy(levels, row + b * kBlockBytes, sizeof levels);
+                for (std::size_t k = 0; k < kWords; ++k) {
+                    words[b][k] = std::uint16_t(words[b][k] + levels[k]);
+                    highBytes[b][k] = std::uint16_t(highBytes[b][k] + (levels[k] >> 8));
+                }
+            }
+        }
+#pragma GCC unroll 4
+        for (std::size_t b = 0; b < Blocks; ++b) {
+            std::uint16_t sums[kWords];
+            for (std::size_t k = 0; k < kWords; ++k)
+                sums[k] = std::uint16_t(words[b][k] - 255 * highBytes[b][k]);
+            std::memcpy(pairs + x / 2 + b * kWords, sums, sizeof sums);
+        }
+        if (x + kColumns == to)
+            return;
+    }
+}
+
+// The sum of each pair of neighbouring columns of the first `width` (even) columns of up to 128 rows.
+void PairSums(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint16_t* pairs)
+{
+    const std::size_t to = std::size_t(width);
+    if (to >= kBlocksSideBySide * kBlockBytes)
+        PairSumsOfBlocks<kBlocksSideBySide>(rows, stride, height, 0, to, pairs);
+    else if (to >= kBlockBytes)
+        PairSumsOfBlocks<1>(rows, stride, height, 0, to, pairs);
+    else
+        for (std::size_t x = 0; x < to; x += 2) {
+            unsigned sum = 0;
+            for (int y = 0; y < height; ++y)
+                sum += unsigned(rows[std::size_t(y) * stride + x]) + rows[std::size_t(y) * stride + x + 1];
+            pairs[x / 2] = std::uint16_t(sum);
+        }
 }
 
 // Asks for the rows of the next band, `bytes` of them from `next`, a part at each of `parts` calls, while
@@ -288,12 +347,27 @@ public:
         const std::size_t columns = std::size_t(width);
         const std::uint64_t pixels = std::uint64_t(cellWidth) * std::uint64_t(height);
         if (statistic == GreyStatistic::Mean) {
-            sums_.resize(columns);
             // sum * reciprocal >> 56 is sum / pixels for every sum of up to pixels x 255 while pixels x pixels
             // x 255 stays below 2^56, so for cells of up to 16 million pixels.
             if (pixels < (std::uint64_t(1) << 24))
                 reciprocal_ = (std::uint64_t(1) << 56) / pixels + 1;
             pixels_ = pixels;
+            // Cells of an even width in bands of up to 128 rows are summed from their pairs of columns.
+            inPairs_ = cellWidth % 2 == 0 && height <= kRowsOfPairsIn16Bits && reciprocal_ != 0;
+            if (inPairs_) {
+                // A cell's pairs are read eight at a time.
+                pairs_.resize(columns / 2 + 8);
+                const std::size_t pairsOfCell = std::size_t(cellWidth / 2);
+                const auto lanes = [](std::size_t count) {
+                    return count >= 4 ? ~std::uint64_t(0) : (std::uint64_t(1) << (16 * count)) - 1;
+                };
+                if (pairsOfCell <= 8 && pixels <= 257) {
+                    firstFour_ = lanes(pairsOfCell);
+                    nextFour_ = pairsOfCell <= 4 ? 0 : lanes(pairsOfCell - 4);
+                }
+            }
+            else
+                sums_.resize(columns);
         }
         else {
             // A cell's ranges are read 16 columns at a time.
@@ -311,6 +385,10 @@ public:
             for (int k = 0; k < 16; ++k)
                 outsideCell_[k] = k < cellWidth ? 0 : 255;
 #endif
+            for (int word = 0; word < 2; ++word) {
+                const int columns = std::clamp(cellWidth - 8 * word, 0, 8);
+                inCell_[word] = columns == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * columns)) - 1;
+            }
             countBytes_ = pixels <= 0xFF ? 1 : pixels <= 0xFFFF ? 2 : pixels <= 0xFFFFFFFFu ? 4 : 8;
             // 256 counts ahead of the first histogram, so that where its level 0 would lie is in the buffer.
             counts_.resize((std::size_t(stripCells_) + 1) * 256 * countBytes_);
@@ -377,6 +455,10 @@ private:
 
     void Means(const std::uint8_t* rows, std::size_t stride, std::int32_t* values, NextRows& next)
     {
+        if (inPairs_) {
+            MeansOfPairs(rows, stride, values, next);
+            return;
+        }
         ColumnSums(rows, stride, height_, width_, sums_.data());
         const std::uint32_t* sums = sums_.data();
         const std::size_t width = std::size_t(cellWidth_);
@@ -406,6 +488,42 @@ private:
         }
     }
 
+    // The means from the sums of the band's pairs of columns.
+    void MeansOfPairs(const std::uint8_t* rows, std::size_t stride, std::int32_t* values, NextRows& next)
+    {
+        PairSums(rows, stride, height_, width_, pairs_.data());
+        // Copies the compiler need not read again after each value written.
+        const std::uint16_t* pairs = pairs_.data();
+        const std::size_t pairsOfCell = std::size_t(cellWidth_ / 2);
+        const int cells = cells_;
+        const std::uint64_t reciprocal = reciprocal_;
+        const std::uint64_t firstLanes = firstFour_;
+        const std::uint64_t nextLanes = nextFour_;
+        if (firstLanes != 0) {
+            // A cell's pairs as two words of four 16-bit lanes, those beyond the cell masked off: its sum (at
+            // most 257 x 255) fits a lane, so the lanes add without a carry between them, and a multiplication
+            // gathers them in the top lane.
+            for (int c = 0; c < cells; ++c) {
+                next.Ask(c);
+                std::uint64_t firstFour, nextFour;
+                std::memcpy(&firstFour, pairs + std::size_t(c) * pairsOfCell, sizeof firstFour);
+                std::memcpy(&nextFour, pairs + std::size_t(c) * pairsOfCell + 4, sizeof nextFour);
+                const std::uint64_t lanes = (firstFour & firstLanes) + (nextFour & nextLanes);
+                const std::uint64_t sum = lanes * 0x0001000100010001u >> 48;
+                values[c] = int(sum * reciprocal >> 56);
+            }
+            return;
+        }
+        for (int c = 0; c < cells; ++c) {
+            next.Ask(c);
+            const std::uint16_t* cell = pairs + std::size_t(c) * pairsOfCell;
+            std::uint64_t sum = 0;
+            for (std::size_t i = 0; i < pairsOfCell; ++i)
+                sum += cell[i];
+            values[c] = int(sum * reciprocal >> 56);
+        }
+    }
+
     void StripStatistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values, NextRows& next)
     {
         if (countBytes_ == 1)
@@ -416,6 +534,23 @@ private:
             Statistics<std::uint32_t>(rows, stride, first, cells, values, next);
         else
             Statistics<std::uint64_t>(rows, stride, first, cells, values, next);
+    }
+
+    // Whether a cell of up to 16 columns whose columns' ranges start at `lowest` and `highest` is of one grey:
+    // the lowest and highest of its columns, as two words of eight each (the buffers hold 16 more), all its
+    // first column's lowest, the bytes beyond the cell (those of `inCell` not set) masked off.
+    static bool IsOneGrey(const std::uint8_t* lowest, const std::uint8_t* highest, const std::uint64_t (&inCell)[2])
+    {
+        // Each word read by itself, which the compiler takes straight into a register.
+        const auto word = [](const std::uint8_t* at) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, at, sizeof bytes);
+            return bytes;
+        };
+        const std::uint64_t level = std::uint64_t(lowest[0]) * 0x0101010101010101u;
+        const std::uint64_t differs = (((word(lowest) ^ level) | (word(highest) ^ level)) & inCell[0])
+            | (((word(lowest + 8) ^ level) | (word(highest + 8) ^ level)) & inCell[1]);
+        return differs == 0;
     }
 
     // The lowest and highest grey of the cell whose first column is `left`, from its columns' ranges.
@@ -480,14 +615,22 @@ private:
         Count* counts = reinterpret_cast<Count*>(counts_.data()) + 256;
         std::size_t used = 0;
         int counted = 0;
+        // Copies the compiler need not read again after each value written.
+        const bool narrow = cellWidth_ <= 16;
+        const std::uint64_t inCell[2] = { inCell_[0], inCell_[1] };
+        const std::uint8_t* lowest = lowest_.data();
+        const std::uint8_t* highest = highest_.data();
         for (int i = 0; i < cells; ++i) {
             next.Ask(first + i);
-            int low, high;
-            CellRange(std::size_t(first + i) * width, low, high);
-            if (low == high) {
-                values[first + i] = low;
+            // Most cells of a picture of the map's elevations are of one grey, told at once for cells of up to
+            // 16 columns; the range of the others is found for their histograms.
+            const std::size_t left = std::size_t(first + i) * width;
+            if (narrow && IsOneGrey(lowest + left, highest + left, inCell)) {
+                values[first + i] = lowest[left];
                 continue;
             }
+            int low, high;
+            CellRange(left, low, high);
             counted_[std::size_t(counted++)] = { i, low, high - low + 1, used, counts + used - low };
             used += std::size_t(high - low + 1);
         }
@@ -578,7 +721,11 @@ private:
     int height_;
     int stripCells_;
     // The mean
-    std::vector<std::uint32_t> sums_;
+    std::vector<std::uint32_t> sums_; // of each column, or
+    std::vector<std::uint16_t> pairs_; // of each pair of columns
+    bool inPairs_ = false;
+    std::uint64_t firstFour_ = 0; // the lanes of a cell's first four pairs and its next four, or none
+    std::uint64_t nextFour_ = 0;
     std::uint64_t reciprocal_ = 0;
     std::uint64_t pixels_ = 1;
     // The statistics of histograms: the range of every column of the band, then per cell of a strip
@@ -600,6 +747,7 @@ private:
 #else
     std::uint8_t outsideCell_[16] = {};
 #endif
+    std::uint64_t inCell_[2] = {}; // the bytes of a cell of up to 16 columns in two words of eight
     std::size_t countBytes_ = 0;
     std::vector<std::uint8_t> counts_;
 };

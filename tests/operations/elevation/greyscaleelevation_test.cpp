@@ -330,11 +330,15 @@ TEST(GreyscaleElevation, ImportEqualsAHistogramOfEachCellInEveryFormatAndSize)
         }
     }
 
-    // White columns of 320 rows: sums beyond 16 bits.
-    MapClass tall = MapOfTiles(2, 1, kMapTypeVE2);
-    tall.SetScale(40);
-    QImage white(tall.MapPixelWidth(), tall.MapPixelHeight(), QImage::Format_Grayscale8);
-    white.fill(255);
-    ASSERT_EQ(SetElevationsFromGreyscalePicture(tall, white, GreyStatistic::Mean), GreyscaleImport::Done);
-    EXPECT_EQ(tall.MapData.Data[1].Elevations[0], 255);
+    // White cells whose sums reach or pass 16 bits: columns of 320 rows, pairs of columns of 128 rows, cells
+    // of 16 x 16 pixels.
+    for (const auto& [mapType, scale] : { std::pair { kMapTypeVE2, 40 }, { kMapTypeVE2, 16 }, { kMapTypeVH3, 8 } }) {
+        MapClass white = MapOfTiles(2, 1, mapType);
+        white.SetScale(scale);
+        QImage picture(white.MapPixelWidth(), white.MapPixelHeight(), QImage::Format_Grayscale8);
+        picture.fill(255);
+        ASSERT_EQ(SetElevationsFromGreyscalePicture(white, picture, GreyStatistic::Mean), GreyscaleImport::Done);
+        // The last cell of the band (a VE2 tile has one).
+        EXPECT_EQ(white.MapData.Data[1].Elevations[mapType == kMapTypeVE2 ? 0 : 15], 255) << "scale " << scale;
+    }
 }
