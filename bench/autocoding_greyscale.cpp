@@ -8,6 +8,7 @@
 #include "bench/support/besidefloor.h"
 #include "bench/support/freshmemory.h"
 #include "bench/support/noisybackground.h"
+#include "bench/support/sampledrows.h"
 #include "model/mapclass.h"
 #include "operations/autocoding/autocoding.h"
 #include "operations/elevation/greyscaleelevation.h"
@@ -70,39 +71,18 @@ double StatusMB(const char* key)
     return 0;
 }
 
-// The floor of auto-coding: every picture row that holds samples read once, eight bytes at a time (the
-// samples of a row lie on all of its cache lines), or at quality 5 the word of each element's two samples in
-// it, and a value written into every element of a tile array of the map's size.
+// The floor of auto-coding: the sampled rows of each element row read once (SumOfSampledRows), and a value
+// written into every element of a tile array of the map's size.
 double ReadTheSampledRows(const Scene& scene, int quality, std::vector<ElevationTileClass>& tiles)
 {
     const MapClass& map = *scene.map;
     const ElementSampleSpacing spacing = ElementSampleSpacingOf(map.MapWidthOfElement, quality);
-    const QImage& picture = scene.background;
-    const int size = map.MapHeightOfElement;
     const int rows = map.MapYTiles * kElementsPerTileSide;
     const int xTiles = map.MapXTiles;
-    const std::size_t stride = std::size_t(picture.bytesPerLine());
-    const std::size_t words = stride / 8;
-    const std::uint8_t* bits = picture.constBits();
-    const bool centre = spacing.count < size && spacing.step == 1;
-    const std::size_t bytes = std::size_t(picture.depth() / 8);
-    const std::size_t elementBytes = std::size_t(map.MapWidthOfElement) * bytes;
     return Seconds([&] {
         for (int row = 0; row < rows; ++row) {
-            std::uint64_t sum = 0;
-            for (int i = 0; i < spacing.count; ++i) {
-                const std::uint8_t* line = bits + stride * std::size_t(row * size + spacing.first + i * spacing.step);
-                if (centre) {
-                    // The 2 x 2 at the centres: the two samples of each element in the row, one word each.
-                    for (std::size_t x = std::size_t(spacing.first) * bytes; x + 8 <= stride; x += elementBytes) {
-                        std::uint64_t word;
-                        std::memcpy(&word, line + x, 8);
-                        sum += word;
-                    }
-                    continue;
-                }
-                sum += SumOfWords(line, words);
-            }
+            const std::uint64_t sum
+                = SumOfSampledRows(scene.background, row, map.MapWidthOfElement, map.MapHeightOfElement, spacing);
             ElevationTileClass* tileRow = tiles.data() + std::size_t(row / kElementsPerTileSide) * std::size_t(xTiles);
             const std::size_t r = std::size_t(row % kElementsPerTileSide) * kElementsPerTileSide;
             for (int t = 0; t < xTiles; ++t)

@@ -12,6 +12,7 @@
 #include "bench/support/besidefloor.h"
 #include "bench/support/freshmemory.h"
 #include "bench/support/noisybackground.h"
+#include "bench/support/sampledrows.h"
 #include "model/mapclass.h"
 #include "model/terrainelementlist.h"
 #include "operations/fills/bordering.h"
@@ -209,21 +210,15 @@ ColourScene& Colour(bool scale8)
     return scene;
 }
 
-// The floor of measuring the element colours: one pass that reads every byte of the picture rows the scan
-// quality samples, eight at a time into four sums side by side, so that the reading waits on no add.
+// The floor of measuring the element colours: the sampled rows of each element row read once.
 double PassOverTheSampledRows(const QImage& picture, const MapClass& map, int quality)
 {
     const ElementSampleSpacing spacing = ElementSampleSpacingOf(map.MapWidthOfElement, quality);
     const int elementRows = picture.height() / map.MapHeightOfElement;
-    const std::size_t words = std::size_t(picture.bytesPerLine()) / 8;
     return Seconds([&] {
         std::uint64_t seen = 0;
         for (int row = 0; row < elementRows; ++row)
-            for (int i = 0; i < spacing.count; ++i) {
-                const uchar* line
-                    = picture.constScanLine(row * map.MapHeightOfElement + spacing.first + i * spacing.step);
-                seen += SumOfWords(line, words);
-            }
+            seen += SumOfSampledRows(picture, row, map.MapWidthOfElement, map.MapHeightOfElement, spacing);
         benchmark::DoNotOptimize(seen);
     });
 }

@@ -1,0 +1,41 @@
+// The least reading of the pixels the element colours are measured from (the colour fill's first fill,
+// auto-coding): the floors of both read the sampled picture rows of each element row this way.
+
+#pragma once
+
+#include "bench/support/freshmemory.h"
+#include "operations/fills/elementmeancolor.h"
+
+#include <QImage>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// The sum of the picture rows that hold the samples of element row `row` (of elements `elementWidth` x
+// `elementHeight` pixels), each read once eight bytes at a time: the samples of a row lie on all of its
+// cache lines. When the samples are the few at each element's centre, only the word of them in each row.
+inline std::uint64_t SumOfSampledRows(
+    const QImage& picture, int row, int elementWidth, int elementHeight, const ElementSampleSpacing& spacing)
+{
+    const std::size_t stride = std::size_t(picture.bytesPerLine());
+    const std::uint8_t* bits = picture.constBits();
+    const bool centre = spacing.count < elementHeight && spacing.step == 1;
+    const std::size_t pixelBytes = std::size_t(picture.depth() / 8);
+    const std::size_t elementBytes = std::size_t(elementWidth) * pixelBytes;
+    std::uint64_t sum = 0;
+    for (int i = 0; i < spacing.count; ++i) {
+        const std::uint8_t* line
+            = bits + stride * std::size_t(row * elementHeight + spacing.first + i * spacing.step);
+        if (!centre) {
+            sum += SumOfWords(line, stride / 8);
+            continue;
+        }
+        for (std::size_t x = std::size_t(spacing.first) * pixelBytes; x + 8 <= stride; x += elementBytes) {
+            std::uint64_t word;
+            std::memcpy(&word, line + x, 8);
+            sum += word;
+        }
+    }
+    return sum;
+}
