@@ -141,44 +141,8 @@ inline void EachRowPair(int lineCount, const Pair& pair, const Last& last)
         last(i);
 }
 
-// SumColumns of 16-bit pictures, two rows at a time and with fewer steps per pixel: the red and blue fields
-// of two pixels add up where they lie (red in bits 10 to 15, blue in bits 0 to 5, the one not reaching the
-// other), and the green field of every row where it lies (at most 64 rows of 31 in bits 5 to 15).
-void SumRgb555Columns(const std::array<const uchar*, 64>& lines, int lineCount, int span, std::uint16_t* sums)
-{
-    constexpr std::uint16_t kRedBlue = 0x7C1F, kGreen = 0x03E0;
-    EachBlock<kPixelBlock>(span, [&]<bool Whole>(int x) {
-        std::uint16_t red[kPixelBlock] {}, green[kPixelBlock] {}, blue[kPixelBlock] {};
-        const auto add = [&](const quint16(&upper)[kPixelBlock], const quint16(&lower)[kPixelBlock]) {
-            for (int k = 0; k < kPixelBlock; ++k) {
-                const auto redBlue = std::uint16_t((upper[k] & kRedBlue) + (lower[k] & kRedBlue));
-                red[k] = std::uint16_t(red[k] + (redBlue >> 10));
-                blue[k] = std::uint16_t(blue[k] + (redBlue & 0x3F));
-                green[k] = std::uint16_t(green[k] + (upper[k] & kGreen) + (lower[k] & kGreen));
-            }
-        };
-        const auto addPair = [&](int i) {
-            quint16 upper[kPixelBlock], lower[kPixelBlock];
-            LoadBlock<Whole>(reinterpret_cast<const quint16*>(lines[std::size_t(i)]), x, span, upper);
-            LoadBlock<Whole>(reinterpret_cast<const quint16*>(lines[std::size_t(i) + 1]), x, span, lower);
-            add(upper, lower);
-        };
-        EachRowPair(lineCount, addPair, [&](int i) {
-            quint16 last[kPixelBlock];
-            LoadBlock<Whole>(reinterpret_cast<const quint16*>(lines[std::size_t(i)]), x, span, last);
-            add(last, {});
-        });
-        for (int k = 0; k < kPixelBlock; ++k)
-            green[k] = std::uint16_t(green[k] >> 5);
-        const PlanarSums layout(span);
-        std::memcpy(sums + layout.At(std::size_t(x), 0), red, sizeof red);
-        std::memcpy(sums + layout.At(std::size_t(x), 1), green, sizeof green);
-        std::memcpy(sums + layout.At(std::size_t(x), 2), blue, sizeof blue);
-    });
-}
-
-// SumRgb555Columns of at most 33 rows, with fewer steps again. Every row adds its whole pixels into one sum
-// and its red and blue fields into another, four rows' fields added up before they reach it: there the blue
+// SumColumns of 16-bit pictures of at most 33 rows, in fewer steps per pixel than a channel at a time. Every
+// row adds its whole pixels into one sum and its red and blue fields into another, four rows' fields added up before they reach it: there the blue
 // totals stay in bits 0 to 9, carrying into nothing (33 rows of 31), and the red ones run out of the top,
 // so each four rows' reds are taken out before, at bit 9 of the halved sum (the average of two 16-bit
 // numbers keeps the 17th bit). The whole pixels less the red and blue fields leave the green ones, which stay
@@ -566,7 +530,8 @@ int CentreRgb888Row(const uchar* upperLine, const uchar* lowerLine, int width, c
 }
 
 // CentreRow of 16-bit pictures, each pair of pixels read as one 32-bit word: the red and blue fields of the
-// four add up where they lie as in SumRgb555Columns, and so do the green ones.
+// four add up where they lie (red in bits 10 to 15, blue in bits 0 to 5, the one not reaching the other), and
+// so do the green ones.
 void CentreRgb555Row(const uchar* upperLine, const uchar* lowerLine, const RowSamples& row, QRgb* colours)
 {
     constexpr std::uint32_t kRedBlue = 0x7C1F7C1F, kGreen = 0x03E003E0;
@@ -653,6 +618,11 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         g = unsigned(qGreen(v));
         b = unsigned(qBlue(v));
     };
+    const auto rgb555 = [](quint16 v, unsigned& r, unsigned& g, unsigned& b) {
+        r = unsigned(v >> 10 & 0x1F);
+        g = unsigned(v >> 5 & 0x1F);
+        b = unsigned(v & 0x1F);
+    };
     RowSamples samples { spacing, insideRows, columns, elementWidth_, insideColumns_.data(), wholeColumns_ };
     if (spacing.count == 2 && spacing.step == 1 && insideRows == 2) {
         const uchar* upper = picture.constScanLine(rows[0]);
@@ -708,7 +678,7 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         AveragePlanarRow(sums, pixelLayout, samples, 8, 31, colours);
     }
     else if (format == QImage::Format_RGB555) {
-        SumRgb555Columns(lines, insideRows, span, sums);
+        SumColumns<quint16>(lines, insideRows, span, sums, rgb555);
         AveragePlanarRow(sums, pixelLayout, samples, 8, 31, colours);
     }
     else if (bytes) {
