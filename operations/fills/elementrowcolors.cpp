@@ -290,34 +290,7 @@ struct RowSamples {
     int elementWidth;
     const int* insideColumns; // per element column, its sample columns on the picture
     int wholeColumns; // the first element columns, all of whose sample columns lie on the picture
-    // When not null, the colours of the channel totals of the elements whose samples all lie on the
-    // picture (see MeanTable), `meanCount` of each channel.
-    const QRgb* means = nullptr;
-    std::size_t meanCount = 0;
 };
-
-// The colours of a whole element's channel totals 0 to `samples` x `largest`, as AverageRow works them
-// out, the red ones with an opaque alpha: an element's colour is then three look-ups. Only for few totals,
-// whose table lies in the nearest cache.
-constexpr int kMeanTableTotals = 4096;
-
-bool MeanTableFits(int samples, int largest)
-{
-    return std::int64_t(samples) * largest < kMeanTableTotals;
-}
-
-void FillMeanTable(int samples, int unit, int largest, std::vector<QRgb>& means)
-{
-    const std::size_t count = std::size_t(samples) * std::size_t(largest) + 1;
-    means.resize(3 * count);
-    const std::uint64_t reciprocal = std::uint64_t(unit) * ((std::uint64_t(1) << 40) / std::uint64_t(samples) + 1);
-    for (std::size_t total = 0; total < count; ++total) {
-        const auto mean = std::uint32_t(total * reciprocal >> 40);
-        means[total] = 0xFF000000u | mean << 16;
-        means[count + total] = mean << 8;
-        means[2 * count + total] = mean;
-    }
-}
 
 // Each element's mean from the sums of its sample columns; `unit` is what a step of a sum is worth (8 for
 // the 5-bit channels of 16-bit pictures). `whole(left, red, green, blue)` adds up the totals of an element
@@ -343,16 +316,6 @@ void AverageRow(const std::uint16_t* sums, const Layout& layout, const RowSample
     const std::uint64_t wholeReciprocal = std::uint64_t(unit) * reciprocal;
     int c = 0;
     if (insideRows == spacing.count && fits) {
-        if (row.means) {
-            const QRgb* const red = row.means;
-            const QRgb* const green = red + row.meanCount;
-            const QRgb* const blue = green + row.meanCount;
-            for (; c < row.wholeColumns; ++c) {
-                std::uint32_t r = 0, g = 0, b = 0;
-                whole(std::size_t(c) * width, r, g, b);
-                colours[c] = red[r] | green[g] | blue[b];
-            }
-        }
         for (; c < row.wholeColumns; ++c) {
             std::uint32_t r = 0, g = 0, b = 0;
             whole(std::size_t(c) * width, r, g, b);
@@ -567,7 +530,6 @@ void ElementRowColors::Use(const QImage& background, int elementWidth, int eleme
     wholeColumns_ = int(std::find_if(insideColumns_.begin(), insideColumns_.end(),
                             [&](int inside) { return inside < spacing.count; })
         - insideColumns_.begin());
-    means_.reserve(3 * std::size_t(kMeanTableTotals));
     // The sums of a row reach no further than the picture's width: Measure then takes no memory.
     const int width = std::max(background.width(), 0);
     sums_.reserve(std::max(InterleavedSums(width).Size(), PlanarSums(width).Size()));
@@ -580,8 +542,6 @@ void ElementRowColors::Drop()
     insideColumns_ = {};
     wholeColumns_ = 0;
     sums_ = {};
-    means_ = {};
-    meansKey_ = 0;
 }
 
 // One pass over the element row's sample rows adds each picture column's samples up, channel by channel;
@@ -623,7 +583,7 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         g = unsigned(v >> 5 & 0x1F);
         b = unsigned(v & 0x1F);
     };
-    RowSamples samples { spacing, insideRows, columns, elementWidth_, insideColumns_.data(), wholeColumns_ };
+    const RowSamples samples { spacing, insideRows, columns, elementWidth_, insideColumns_.data(), wholeColumns_ };
     if (spacing.count == 2 && spacing.step == 1 && insideRows == 2) {
         const uchar* upper = picture.constScanLine(rows[0]);
         const uchar* lower = picture.constScanLine(rows[1]);
@@ -638,21 +598,6 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         for (int c = centred; c < columns; ++c)
             colours[c] = sampler.At(c * elementWidth_, int(top));
         return;
-    }
-
-    // The colours of whole elements' totals, when they are few, kept from row to row.
-    const bool fivebit = format == QImage::Format_RGB555;
-    const int perElement = spacing.count * spacing.count;
-    const int largest = fivebit ? 31 : 255;
-    if (insideRows == spacing.count && MeanTableFits(perElement, largest)) {
-        const int unit = fivebit ? 8 : 1;
-        const std::uint64_t key = std::uint64_t(perElement) << 32 | std::uint64_t(unit) << 16 | std::uint64_t(largest);
-        if (key != meansKey_) {
-            FillMeanTable(perElement, unit, largest, means_);
-            meansKey_ = key;
-        }
-        samples.means = means_.data();
-        samples.meanCount = std::size_t(perElement) * std::size_t(largest) + 1;
     }
 
     // The picture columns any sample of the row's elements reaches, and their sums.
