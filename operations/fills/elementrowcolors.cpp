@@ -123,35 +123,45 @@ void SumColumns(const std::array<const uchar*, 64>& lines, int lineCount, int sp
     });
 }
 
-// Steps through `lineCount` rows two at a time, four a step where there are four (which cuts the steps'
-// own work): `pair(i)` adds rows i and i + 1, `last(i)` the odd row left at the end.
-template <typename Pair, typename Last>
-inline void EachRowPair(int lineCount, const Pair& pair, const Last& last)
+// Steps through `lineCount` rows four at a time, then two, then one: `four(i)` adds rows i to i + 3, `two(i)`
+// rows i and i + 1, `one(i)` row i. `Rows`, when not 0, is `lineCount`, known to the compiler: the steps are
+// then laid out one after the other.
+template <int Rows, typename Four, typename Two, typename One>
+inline void EachRowStep(int lineCount, const Four& four, const Two& two, const One& one)
 {
-    int i = 0;
-    for (; i + 3 < lineCount; i += 4) {
-        pair(i);
-        pair(i + 2);
+    if constexpr (Rows > 0) {
+        [&]<int... Step>(std::integer_sequence<int, Step...>) {
+            (four(4 * Step), ...);
+        }(std::make_integer_sequence<int, Rows / 4>());
+        if constexpr (Rows % 4 >= 2)
+            two(Rows / 4 * 4);
+        if constexpr (Rows % 2 == 1)
+            one(Rows - 1);
     }
-    if (i + 1 < lineCount) {
-        pair(i);
-        i += 2;
+    else {
+        int i = 0;
+        for (; i + 3 < lineCount; i += 4)
+            four(i);
+        if (i + 1 < lineCount) {
+            two(i);
+            i += 2;
+        }
+        if (i < lineCount)
+            one(i);
     }
-    if (i < lineCount)
-        last(i);
 }
 
-// SumColumns of 16-bit pictures of at most 33 rows, in fewer steps per pixel than a channel at a time. Every
-// row adds its whole pixels into one sum and its red and blue fields into another, four rows' fields added up before they reach it: there the blue
-// totals stay in bits 0 to 9, carrying into nothing (33 rows of 31), and the red ones run out of the top,
-// so each four rows' reds are taken out before, at bit 9 of the halved sum (the average of two 16-bit
-// numbers keeps the 17th bit). The whole pixels less the red and blue fields leave the green ones, which stay
-// below bit 15 (33 rows of 31 in bits 5 to 14), and bit 15 of every pixel, which lands on bit 15 alone.
+// SumColumns of 16-bit pictures of at most 33 rows, in fewer steps per pixel than a channel at a time. Every row
+// adds its whole pixels into one sum and its red and blue fields into another, four rows' fields added up before
+// they reach it: there the blue totals stay in bits 0 to 9, carrying into nothing (33 rows of 31), and the red
+// ones run out of the top, so each four rows' reds are taken out before, at bit 9 of the halved sum (the average
+// of two 16-bit numbers keeps the 17th bit). The whole pixels less the red and blue fields leave the green ones,
+// which stay below bit 15 (33 rows of 31 in bits 5 to 14), and bit 15 of every pixel, which lands on bit 15
+// alone.
 constexpr int kFewRgb555Rows = 33;
 
-// `Rows`, when not 0, is the count of rows, known to the compiler: the steps through the rows are then laid
-// out one after the other.
-// Each count of rows is a function of its own, in which the compiler writes the blocks inline.
+// `Rows`, when not 0, is the count of rows, known to the compiler (see EachRowStep). Each count of rows is a
+// function of its own, in which the compiler writes the blocks inline.
 template <int Rows>
 [[gnu::noinline]] void SumFewRgb555Rows(const std::array<const uchar*, 64>& lines, int givenCount, int span, std::uint16_t* sums)
 {
@@ -198,26 +208,7 @@ template <int Rows>
                 whole[k] = std::uint16_t(whole[k] + a[k]);
             }
         };
-        if constexpr (Rows > 0) {
-            [&]<int... Step>(std::integer_sequence<int, Step...>) {
-                (addFour(4 * Step), ...);
-            }(std::make_integer_sequence<int, Rows / 4>());
-            if constexpr (Rows % 4 >= 2)
-                addTwo(Rows / 4 * 4);
-            if constexpr (Rows % 2 == 1)
-                addOne(Rows - 1);
-        }
-        else {
-            int i = 0;
-            for (; i + 3 < lineCount; i += 4)
-                addFour(i);
-            if (i + 1 < lineCount) {
-                addTwo(i);
-                i += 2;
-            }
-            if (i < lineCount)
-                addOne(i);
-        }
+        EachRowStep<Rows>(lineCount, addFour, addTwo, addOne);
         std::uint16_t green[kPixelBlock], blue[kPixelBlock];
         for (int k = 0; k < kPixelBlock; ++k) {
             green[k] = std::uint16_t(std::uint16_t(whole[k] - redBlue[k]) >> 5 & 0x3FF);
@@ -242,22 +233,6 @@ struct InterleavedSums {
     std::size_t At(std::size_t x, int channel) const { return 3 * x + std::size_t(channel); }
 };
 
-// EachRowPair of `Rows` rows, when not 0, the steps laid out one after the other.
-template <int Rows, typename Pair, typename Last>
-inline void EachRowPairOf(int lineCount, const Pair& pair, const Last& last)
-{
-    if constexpr (Rows > 0) {
-        [&]<int... Step>(std::integer_sequence<int, Step...>) {
-            (pair(2 * Step), ...);
-        }(std::make_integer_sequence<int, Rows / 2>());
-        if constexpr (Rows % 2 == 1)
-            last(Rows - 1);
-    }
-    else {
-        EachRowPair(lineCount, pair, last);
-    }
-}
-
 // `Rows`, when not 0, is `lineCount`, known to the compiler.
 template <int Rows>
 [[gnu::noinline]] void SumBytes(const std::array<const uchar*, 64>& lines, int lineCount, int bytes, std::uint16_t* sums)
@@ -271,12 +246,19 @@ template <int Rows>
             for (int k = 0; k < kByteBlock; ++k)
                 sum[k] = std::uint16_t(sum[k] + upper[k] + lower[k]);
         };
-        EachRowPairOf<Rows>(lineCount, addPair, [&](int i) {
+        const auto addOne = [&](int i) {
             uchar in[kByteBlock];
             LoadBlock<Whole>(lines[std::size_t(i)], x, bytes, in);
             for (int k = 0; k < kByteBlock; ++k)
                 sum[k] = std::uint16_t(sum[k] + in[k]);
-        });
+        };
+        EachRowStep<Rows>(
+            lineCount,
+            [&](int i) {
+                addPair(i);
+                addPair(i + 2);
+            },
+            addPair, addOne);
         for (int k = 0; k < kByteBlock; ++k)
             sums[x + k] = sum[k];
     });
