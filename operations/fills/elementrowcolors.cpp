@@ -123,71 +123,47 @@ void SumColumns(const std::array<const uchar*, 64>& lines, int lineCount, int sp
     });
 }
 
-// Steps through `lineCount` rows two at a time, four a step where there are four (which cuts the steps'
-// own work): `pair(i)` adds rows i and i + 1, `last(i)` the odd row left at the end.
-template <typename Pair, typename Last>
-inline void EachRowPair(int lineCount, const Pair& pair, const Last& last)
+// Steps through `lineCount` rows four at a time, then two, then one: `four(i)` adds rows i to i + 3, `two(i)`
+// rows i and i + 1, `one(i)` row i. `Rows`, when not 0, is `lineCount`, known to the compiler: the steps are
+// then laid out one after the other.
+template <int Rows, typename Four, typename Two, typename One>
+inline void EachRowStep(int lineCount, const Four& four, const Two& two, const One& one)
 {
-    int i = 0;
-    for (; i + 3 < lineCount; i += 4) {
-        pair(i);
-        pair(i + 2);
+    if constexpr (Rows > 0) {
+        [&]<int... Step>(std::integer_sequence<int, Step...>) {
+            (four(4 * Step), ...);
+        }(std::make_integer_sequence<int, Rows / 4>());
+        if constexpr (Rows % 4 >= 2)
+            two(Rows / 4 * 4);
+        if constexpr (Rows % 2 == 1)
+            one(Rows - 1);
     }
-    if (i + 1 < lineCount) {
-        pair(i);
-        i += 2;
+    else {
+        int i = 0;
+        for (; i + 3 < lineCount; i += 4)
+            four(i);
+        if (i + 1 < lineCount) {
+            two(i);
+            i += 2;
+        }
+        if (i < lineCount)
+            one(i);
     }
-    if (i < lineCount)
-        last(i);
 }
 
-// SumColumns of 16-bit pictures, two rows at a time and with fewer steps per pixel: the red and blue fields
-// of two pixels add up where they lie (red in bits 10 to 15, blue in bits 0 to 5, the one not reaching the
-// other), and the green field of every row where it lies (at most 64 rows of 31 in bits 5 to 15).
-void SumRgb555Columns(const std::array<const uchar*, 64>& lines, int lineCount, int span, std::uint16_t* sums)
-{
-    constexpr std::uint16_t kRedBlue = 0x7C1F, kGreen = 0x03E0;
-    EachBlock<kPixelBlock>(span, [&]<bool Whole>(int x) {
-        std::uint16_t red[kPixelBlock] {}, green[kPixelBlock] {}, blue[kPixelBlock] {};
-        const auto add = [&](const quint16(&upper)[kPixelBlock], const quint16(&lower)[kPixelBlock]) {
-            for (int k = 0; k < kPixelBlock; ++k) {
-                const auto redBlue = std::uint16_t((upper[k] & kRedBlue) + (lower[k] & kRedBlue));
-                red[k] = std::uint16_t(red[k] + (redBlue >> 10));
-                blue[k] = std::uint16_t(blue[k] + (redBlue & 0x3F));
-                green[k] = std::uint16_t(green[k] + (upper[k] & kGreen) + (lower[k] & kGreen));
-            }
-        };
-        const auto addPair = [&](int i) {
-            quint16 upper[kPixelBlock], lower[kPixelBlock];
-            LoadBlock<Whole>(reinterpret_cast<const quint16*>(lines[std::size_t(i)]), x, span, upper);
-            LoadBlock<Whole>(reinterpret_cast<const quint16*>(lines[std::size_t(i) + 1]), x, span, lower);
-            add(upper, lower);
-        };
-        EachRowPair(lineCount, addPair, [&](int i) {
-            quint16 last[kPixelBlock];
-            LoadBlock<Whole>(reinterpret_cast<const quint16*>(lines[std::size_t(i)]), x, span, last);
-            add(last, {});
-        });
-        for (int k = 0; k < kPixelBlock; ++k)
-            green[k] = std::uint16_t(green[k] >> 5);
-        const PlanarSums layout(span);
-        std::memcpy(sums + layout.At(std::size_t(x), 0), red, sizeof red);
-        std::memcpy(sums + layout.At(std::size_t(x), 1), green, sizeof green);
-        std::memcpy(sums + layout.At(std::size_t(x), 2), blue, sizeof blue);
-    });
-}
-
-// SumRgb555Columns of at most 33 rows, with fewer steps again. Every row adds its whole pixels into one sum
-// and its red and blue fields into another, four rows' fields added up before they reach it: there the blue
-// totals stay in bits 0 to 9, carrying into nothing (33 rows of 31), and the red ones run out of the top,
-// so each four rows' reds are taken out before, at bit 9 of the halved sum (the average of two 16-bit
-// numbers keeps the 17th bit). The whole pixels less the red and blue fields leave the green ones, which stay
-// below bit 15 (33 rows of 31 in bits 5 to 14), and bit 15 of every pixel, which lands on bit 15 alone.
+// SumColumns of 16-bit pictures of at most 33 rows, in fewer steps per pixel than a channel at a time. Every row
+// adds its whole pixels into one sum and its red and blue fields into another, four rows' fields added up before
+// they reach it: there the blue totals stay in bits 0 to 9, carrying into nothing (33 rows of 31), and the red
+// ones run out of the top, so each four rows' reds are taken out before, at bit 9 of the halved sum (the average
+// of two 16-bit numbers keeps the 17th bit). The whole pixels less the red and blue fields leave the green ones,
+// which stay below bit 15 (33 rows of 31 in bits 5 to 14), and bit 15 of every pixel, which lands on bit 15
+// alone. Measured on the largest map, the colour fill and auto-coding at qualities 1 and 2 take up to a third
+// longer with SumColumns of 16-bit pixels in its place.
 constexpr int kFewRgb555Rows = 33;
 
-// `Rows`, when not 0, is the count of rows, known to the compiler: the steps through the rows are then laid
-// out one after the other.
-// Each count of rows is a function of its own, in which the compiler writes the blocks inline.
+// `Rows`, when not 0, is the count of rows, known to the compiler (see EachRowStep). Each count of rows is a
+// function of its own, in which the compiler writes the blocks inline: for 10 and 5 rows that saves about a
+// tenth of the colour fill and of auto-coding on the largest map.
 template <int Rows>
 [[gnu::noinline]] void SumFewRgb555Rows(const std::array<const uchar*, 64>& lines, int givenCount, int span, std::uint16_t* sums)
 {
@@ -234,26 +210,7 @@ template <int Rows>
                 whole[k] = std::uint16_t(whole[k] + a[k]);
             }
         };
-        if constexpr (Rows > 0) {
-            [&]<int... Step>(std::integer_sequence<int, Step...>) {
-                (addFour(4 * Step), ...);
-            }(std::make_integer_sequence<int, Rows / 4>());
-            if constexpr (Rows % 4 >= 2)
-                addTwo(Rows / 4 * 4);
-            if constexpr (Rows % 2 == 1)
-                addOne(Rows - 1);
-        }
-        else {
-            int i = 0;
-            for (; i + 3 < lineCount; i += 4)
-                addFour(i);
-            if (i + 1 < lineCount) {
-                addTwo(i);
-                i += 2;
-            }
-            if (i < lineCount)
-                addOne(i);
-        }
+        EachRowStep<Rows>(lineCount, addFour, addTwo, addOne);
         std::uint16_t green[kPixelBlock], blue[kPixelBlock];
         for (int k = 0; k < kPixelBlock; ++k) {
             green[k] = std::uint16_t(std::uint16_t(whole[k] - redBlue[k]) >> 5 & 0x3FF);
@@ -278,23 +235,8 @@ struct InterleavedSums {
     std::size_t At(std::size_t x, int channel) const { return 3 * x + std::size_t(channel); }
 };
 
-// EachRowPair of `Rows` rows, when not 0, the steps laid out one after the other.
-template <int Rows, typename Pair, typename Last>
-inline void EachRowPairOf(int lineCount, const Pair& pair, const Last& last)
-{
-    if constexpr (Rows > 0) {
-        [&]<int... Step>(std::integer_sequence<int, Step...>) {
-            (pair(2 * Step), ...);
-        }(std::make_integer_sequence<int, Rows / 2>());
-        if constexpr (Rows % 2 == 1)
-            last(Rows - 1);
-    }
-    else {
-        EachRowPair(lineCount, pair, last);
-    }
-}
-
-// `Rows`, when not 0, is `lineCount`, known to the compiler.
+// `Rows`, when not 0, is `lineCount`, known to the compiler: for 16 and 8 rows that saves about a tenth of
+// the colour fill and of auto-coding on the largest map.
 template <int Rows>
 [[gnu::noinline]] void SumBytes(const std::array<const uchar*, 64>& lines, int lineCount, int bytes, std::uint16_t* sums)
 {
@@ -307,12 +249,19 @@ template <int Rows>
             for (int k = 0; k < kByteBlock; ++k)
                 sum[k] = std::uint16_t(sum[k] + upper[k] + lower[k]);
         };
-        EachRowPairOf<Rows>(lineCount, addPair, [&](int i) {
+        const auto addOne = [&](int i) {
             uchar in[kByteBlock];
             LoadBlock<Whole>(lines[std::size_t(i)], x, bytes, in);
             for (int k = 0; k < kByteBlock; ++k)
                 sum[k] = std::uint16_t(sum[k] + in[k]);
-        });
+        };
+        EachRowStep<Rows>(
+            lineCount,
+            [&](int i) {
+                addPair(i);
+                addPair(i + 2);
+            },
+            addPair, addOne);
         for (int k = 0; k < kByteBlock; ++k)
             sums[x + k] = sum[k];
     });
@@ -326,34 +275,7 @@ struct RowSamples {
     int elementWidth;
     const int* insideColumns; // per element column, its sample columns on the picture
     int wholeColumns; // the first element columns, all of whose sample columns lie on the picture
-    // When not null, the colours of the channel totals of the elements whose samples all lie on the
-    // picture (see MeanTable), `meanCount` of each channel.
-    const QRgb* means = nullptr;
-    std::size_t meanCount = 0;
 };
-
-// The colours of a whole element's channel totals 0 to `samples` x `largest`, as AverageRow works them
-// out, the red ones with an opaque alpha: an element's colour is then three look-ups. Only for few totals,
-// whose table lies in the nearest cache.
-constexpr int kMeanTableTotals = 4096;
-
-bool MeanTableFits(int samples, int largest)
-{
-    return std::int64_t(samples) * largest < kMeanTableTotals;
-}
-
-void FillMeanTable(int samples, int unit, int largest, std::vector<QRgb>& means)
-{
-    const std::size_t count = std::size_t(samples) * std::size_t(largest) + 1;
-    means.resize(3 * count);
-    const std::uint64_t reciprocal = std::uint64_t(unit) * ((std::uint64_t(1) << 40) / std::uint64_t(samples) + 1);
-    for (std::size_t total = 0; total < count; ++total) {
-        const auto mean = std::uint32_t(total * reciprocal >> 40);
-        means[total] = 0xFF000000u | mean << 16;
-        means[count + total] = mean << 8;
-        means[2 * count + total] = mean;
-    }
-}
 
 // Each element's mean from the sums of its sample columns; `unit` is what a step of a sum is worth (8 for
 // the 5-bit channels of 16-bit pictures). `whole(left, red, green, blue)` adds up the totals of an element
@@ -379,16 +301,6 @@ void AverageRow(const std::uint16_t* sums, const Layout& layout, const RowSample
     const std::uint64_t wholeReciprocal = std::uint64_t(unit) * reciprocal;
     int c = 0;
     if (insideRows == spacing.count && fits) {
-        if (row.means) {
-            const QRgb* const red = row.means;
-            const QRgb* const green = red + row.meanCount;
-            const QRgb* const blue = green + row.meanCount;
-            for (; c < row.wholeColumns; ++c) {
-                std::uint32_t r = 0, g = 0, b = 0;
-                whole(std::size_t(c) * width, r, g, b);
-                colours[c] = red[r] | green[g] | blue[b];
-            }
-        }
         for (; c < row.wholeColumns; ++c) {
             std::uint32_t r = 0, g = 0, b = 0;
             whole(std::size_t(c) * width, r, g, b);
@@ -484,7 +396,8 @@ void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const
 // AverageRow of 24-bit pictures: a sample column's red, green and blue lie side by side, so one word holds
 // the three, and its fourth lane, the next column's red, takes no carry from them.
 // `Count`, when not 0, is the count of samples a side, a multiple of 4, known to the compiler: the words are
-// then added four at a step.
+// then added four at a step, which saves a tenth to a fifth of the colour fill and of auto-coding on the
+// largest map.
 template <int Count>
 [[gnu::noinline]] void AverageInterleavedRow(
     const std::uint16_t* sums, const InterleavedSums& layout, const RowSamples& row, QRgb* colours)
@@ -542,7 +455,8 @@ void CentreRow(const uchar* upperLine, const uchar* lowerLine, const RowSamples&
 // bytes after them: its bytes 0, 2 and 4 (red, blue, green of the second) and 1, 3 and 5 (green, red, blue)
 // spread to 16-bit lanes and the two rows' lanes added, four sums at once. The elements whose word would
 // reach past the end of their row's pixels are left to be measured alone: the count of those measured
-// is returned.
+// is returned. The colour fill and auto-coding at scan quality 5 take about a tenth longer with CentreRow
+// in its place.
 int CentreRgb888Row(const uchar* upperLine, const uchar* lowerLine, int width, const RowSamples& row,
     QRgb* colours)
 {
@@ -566,7 +480,9 @@ int CentreRgb888Row(const uchar* upperLine, const uchar* lowerLine, int width, c
 }
 
 // CentreRow of 16-bit pictures, each pair of pixels read as one 32-bit word: the red and blue fields of the
-// four add up where they lie as in SumRgb555Columns, and so do the green ones.
+// four add up where they lie (red in bits 10 to 15, blue in bits 0 to 5, the one not reaching the other), and
+// so do the green ones. The colour fill and auto-coding at scan quality 5 take about a quarter longer with
+// CentreRow in its place.
 void CentreRgb555Row(const uchar* upperLine, const uchar* lowerLine, const RowSamples& row, QRgb* colours)
 {
     constexpr std::uint32_t kRedBlue = 0x7C1F7C1F, kGreen = 0x03E003E0;
@@ -602,7 +518,6 @@ void ElementRowColors::Use(const QImage& background, int elementWidth, int eleme
     wholeColumns_ = int(std::find_if(insideColumns_.begin(), insideColumns_.end(),
                             [&](int inside) { return inside < spacing.count; })
         - insideColumns_.begin());
-    means_.reserve(3 * std::size_t(kMeanTableTotals));
     // The sums of a row reach no further than the picture's width: Measure then takes no memory.
     const int width = std::max(background.width(), 0);
     sums_.reserve(std::max(InterleavedSums(width).Size(), PlanarSums(width).Size()));
@@ -615,8 +530,6 @@ void ElementRowColors::Drop()
     insideColumns_ = {};
     wholeColumns_ = 0;
     sums_ = {};
-    means_ = {};
-    meansKey_ = 0;
 }
 
 // One pass over the element row's sample rows adds each picture column's samples up, channel by channel;
@@ -653,7 +566,12 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         g = unsigned(qGreen(v));
         b = unsigned(qBlue(v));
     };
-    RowSamples samples { spacing, insideRows, columns, elementWidth_, insideColumns_.data(), wholeColumns_ };
+    const auto rgb555 = [](quint16 v, unsigned& r, unsigned& g, unsigned& b) {
+        r = unsigned(v >> 10 & 0x1F);
+        g = unsigned(v >> 5 & 0x1F);
+        b = unsigned(v & 0x1F);
+    };
+    const RowSamples samples { spacing, insideRows, columns, elementWidth_, insideColumns_.data(), wholeColumns_ };
     if (spacing.count == 2 && spacing.step == 1 && insideRows == 2) {
         const uchar* upper = picture.constScanLine(rows[0]);
         const uchar* lower = picture.constScanLine(rows[1]);
@@ -668,21 +586,6 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         for (int c = centred; c < columns; ++c)
             colours[c] = sampler.At(c * elementWidth_, int(top));
         return;
-    }
-
-    // The colours of whole elements' totals, when they are few, kept from row to row.
-    const bool fivebit = format == QImage::Format_RGB555;
-    const int perElement = spacing.count * spacing.count;
-    const int largest = fivebit ? 31 : 255;
-    if (insideRows == spacing.count && MeanTableFits(perElement, largest)) {
-        const int unit = fivebit ? 8 : 1;
-        const std::uint64_t key = std::uint64_t(perElement) << 32 | std::uint64_t(unit) << 16 | std::uint64_t(largest);
-        if (key != meansKey_) {
-            FillMeanTable(perElement, unit, largest, means_);
-            meansKey_ = key;
-        }
-        samples.means = means_.data();
-        samples.meanCount = std::size_t(perElement) * std::size_t(largest) + 1;
     }
 
     // The picture columns any sample of the row's elements reaches, and their sums.
@@ -708,7 +611,7 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         AveragePlanarRow(sums, pixelLayout, samples, 8, 31, colours);
     }
     else if (format == QImage::Format_RGB555) {
-        SumRgb555Columns(lines, insideRows, span, sums);
+        SumColumns<quint16>(lines, insideRows, span, sums, rgb555);
         AveragePlanarRow(sums, pixelLayout, samples, 8, 31, colours);
     }
     else if (bytes) {

@@ -31,6 +31,4 @@ private:
     std::vector<int> insideColumns_; // per element column, how many of its sample columns lie on the picture
     int wholeColumns_ = 0; // the first element columns, all of whose sample columns lie on the picture
     std::vector<std::uint16_t> sums_; // per picture column and channel, the samples of the row's sample rows
-    std::vector<QRgb> means_; // the colours of a whole element's channel totals, when they are few
-    std::uint64_t meansKey_ = 0; // the samples, unit and largest sample the means are of; 0: none
 };

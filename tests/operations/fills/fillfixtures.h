@@ -7,8 +7,10 @@
 #include "model/mapclass.h"
 #include "model/terrainelementlist.h"
 
+#include <QImage>
 #include <QStringList>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,25 @@ inline TerrainElementListClass Table()
         table.AppendRegular(entry);
     }
     return table;
+}
+
+// A picture of random pixels in `format`.
+inline QImage NoisyPicture(int width, int height, QImage::Format format, unsigned seed)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    std::mt19937 random(seed);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, qRgb(int(random() % 256), int(random() % 256), int(random() % 256)));
+    QImage converted = picture.convertToFormat(format);
+    // 16-bit pixels whose unused top bit is set here and there, as a file may leave them.
+    if (format == QImage::Format_RGB555)
+        for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<quint16*>(converted.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                line[x] = quint16(line[x] | (random() % 2) << 15);
+        }
+    return converted;
 }
 
 } // namespace filltest

@@ -1,0 +1,46 @@
+#include "operations/fills/elementrowcolors.h"
+
+#include "fillfixtures.h"
+#include "operations/fills/elementmeancolor.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace filltest;
+
+// Elements larger than any scale's, with more sample rows and columns than those: up to 64 a side, and
+// the last ones partly off the picture.
+TEST(ElementRowColors, MeasuresLargeElementsAsEachAlone)
+{
+    struct Case {
+        QImage::Format format;
+        int size, width, height;
+    };
+    const Case cases[] = {
+        { QImage::Format_RGB555, 40, 150, 100 },
+        { QImage::Format_RGB555, 70, 200, 150 },
+        { QImage::Format_RGB888, 40, 150, 100 },
+        { QImage::Format_RGB888, 70, 200, 150 },
+        { QImage::Format_RGB32, 40, 150, 100 },
+    };
+    unsigned seed = 1;
+    for (const Case& c : cases) {
+        const QImage picture = NoisyPicture(c.width, c.height, c.format, seed++);
+        const int columns = (c.width + c.size - 1) / c.size;
+        const int rows = (c.height + c.size - 1) / c.size;
+        for (int quality = 1; quality <= 5; ++quality) {
+            ElementRowColors measure;
+            measure.Use(picture, c.size, c.size, columns, quality);
+            const ElementMeanColorSampler alone(picture, c.size, quality);
+            std::vector<QRgb> colours(static_cast<std::size_t>(columns));
+            for (int y = 0; y < rows; ++y) {
+                measure.Measure(y, colours.data());
+                for (int x = 0; x < columns; ++x)
+                    ASSERT_EQ(colours[std::size_t(x)], alone.At(x * c.size, y * c.size))
+                        << "format " << c.format << ", size " << c.size << ", quality " << quality << ", element "
+                        << x << ", " << y;
+            }
+        }
+    }
+}
