@@ -144,18 +144,19 @@ void BM_NewMapBackground(benchmark::State& state)
 {
     const QImage& source = Template();
     const QImage::Format format = state.range(0) == 16 ? QImage::Format_RGB555 : QImage::Format_RGB32;
-    // Both take memory freed just now (see WarmMemory).
+    // Both take memory freed just now, between the rounds that hand memory back (see
+    // WarmMemoryBetweenHandBacks).
     const std::size_t bytes = std::size_t(kWidth) * kMapHeight * (state.range(0) == 16 ? 2 : 4);
     const auto make = [&] {
         QImage made;
-        WarmMemory(bytes);
+        WarmMemoryBetweenHandBacks(bytes);
         const double seconds = Seconds([&] { made = NewMapBackgroundPicture(kWidth, kMapHeight, format, source); });
         if (made.width() != kWidth || made.height() != kMapHeight)
             state.SkipWithError("no background was made");
         return seconds;
     };
     const auto copyTheRows = [&] {
-        WarmMemory(bytes);
+        WarmMemoryBetweenHandBacks(bytes);
         return CopyTheRows(source, format);
     };
     // The process's first touch of that much memory costs more than any later one: neither is timed.
