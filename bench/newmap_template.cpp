@@ -9,6 +9,7 @@
 #include "bench/support/freshmemory.h"
 #include "model/pictureutils_pixels.h"
 #include "operations/newmap/newmapbackground.h"
+#include "platform/largepages.h"
 #include "windows/newmap/newmapchoices.h"
 
 #include <QImage>
@@ -112,13 +113,14 @@ void BM_TemplatePreview(benchmark::State& state)
 BENCHMARK(BM_TemplatePreview)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The floor of the new background: the template's rows read once and the background's rows written once
-// into fresh memory, copied at the template's depth or widened to 32 bits.
+// into a new picture taken as the background takes its own, copied at the template's depth or widened to
+// 32 bits.
 double CopyTheRows(const QImage& source, QImage::Format format)
 {
     // The copy is given back after the timed part, as the action's background is.
     QImage target;
     return Seconds([&] {
-        target = FreshPicture(kWidth, kMapHeight, format);
+        target = NewLargePicture(kWidth, kMapHeight, format);
         const std::uint8_t* from = source.constBits();
         const std::size_t fromStride = std::size_t(source.bytesPerLine());
         std::uint8_t* to = target.bits();

@@ -105,11 +105,17 @@ inline void WarmMemoryBetweenHandBacks(std::size_t bytes)
     long long count = HandBackCount();
     if (count < 0)
         return;
-    // A round is over once its count has stood still for a while. Should none come in longer than the
-    // rounds are apart, none is due: the memory is freed, and the round its freeing starts comes two
-    // seconds on.
+    // A round may be under way, due, or not due at all: none is, until memory is freed while none is, and
+    // then it comes two seconds on. A few large pages freed here make sure that one comes, soon enough to
+    // be waited for; it is over once its count has stood still for a while. A round that found nothing to
+    // hand back counts nothing: the wait ends after three seconds, the round past.
+    constexpr std::size_t kNudge = std::size_t(8) << 20;
+    if (LargeBlock nudge = NewLargeBlock(kNudge)) {
+        std::memset(nudge.get(), 1, kNudge);
+        benchmark::DoNotOptimize(nudge.get());
+    }
     constexpr auto kStill = std::chrono::milliseconds(100);
-    constexpr auto kLongest = std::chrono::milliseconds(2500);
+    constexpr auto kLongest = std::chrono::milliseconds(3000);
     const auto waiting = Clock::now();
     bool seen = false;
     auto changed = waiting;
