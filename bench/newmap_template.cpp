@@ -10,6 +10,7 @@
 #include "model/pictureutils_pixels.h"
 #include "operations/newmap/newmapbackground.h"
 #include "operations/newmap/templatepreview.h"
+#include "platform/largepages.h"
 
 #include <QImage>
 
@@ -112,13 +113,14 @@ void BM_TemplatePreview(benchmark::State& state)
 BENCHMARK(BM_TemplatePreview)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The floor of the new background: the template's rows read once and the background's rows written once
-// into fresh memory, copied at the template's depth or widened to 32 bits.
+// into a new picture taken as the background takes its own, copied at the template's depth or widened to
+// 32 bits.
 double CopyTheRows(const QImage& source, QImage::Format format)
 {
     // The copy is given back after the timed part, as the action's background is.
     QImage target;
     return Seconds([&] {
-        target = FreshPicture(kWidth, kMapHeight, format);
+        target = NewLargePicture(kWidth, kMapHeight, format);
         const std::uint8_t* from = source.constBits();
         const std::size_t fromStride = std::size_t(source.bytesPerLine());
         std::uint8_t* to = target.bits();
@@ -144,18 +146,19 @@ void BM_NewMapBackground(benchmark::State& state)
 {
     const QImage& source = Template();
     const QImage::Format format = state.range(0) == 16 ? QImage::Format_RGB555 : QImage::Format_RGB32;
-    // Both take memory freed just now (see WarmMemory).
+    // Both take memory freed just now, between the rounds that hand memory back (see
+    // WarmMemoryBetweenHandBacks).
     const std::size_t bytes = std::size_t(kWidth) * kMapHeight * (state.range(0) == 16 ? 2 : 4);
     const auto make = [&] {
         QImage made;
-        WarmMemory(bytes);
+        WarmMemoryBetweenHandBacks(bytes);
         const double seconds = Seconds([&] { made = NewMapBackgroundPicture(kWidth, kMapHeight, format, source); });
         if (made.width() != kWidth || made.height() != kMapHeight)
             state.SkipWithError("no background was made");
         return seconds;
     };
     const auto copyTheRows = [&] {
-        WarmMemory(bytes);
+        WarmMemoryBetweenHandBacks(bytes);
         return CopyTheRows(source, format);
     };
     // The process's first touch of that much memory costs more than any later one: neither is timed.

@@ -244,6 +244,10 @@ SixteenBytes LoadSixteen(const uchar* bytes)
     return block;
 }
 
+// How far ahead of the copy its source is asked for from memory. The processor's own prefetching falls
+// behind a loop this light: left to it, the copy of a large background's pixels takes a third longer.
+constexpr qint64 kFetchAhead = 2048;
+
 void CopySwappingRedBlue(const uchar* from, uchar* to, qint64 count)
 {
     const auto pixel = [&](qint64 at) {
@@ -258,14 +262,24 @@ void CopySwappingRedBlue(const uchar* from, uchar* to, qint64 count)
         pixel(0);
         at = 3;
     }
+    // The nine masks in locals, which stay in registers through the loop, and the three blocks written out
+    // one by one: as a loop of their own, compiled at -O2, they were read from memory in every round.
     const RedBlueMasks& m = kRedBlueMasks;
+    const SixteenBytes next0 = m.next[0], next1 = m.next[1], next2 = m.next[2];
+    const SixteenBytes same0 = m.same[0], same1 = m.same[1], same2 = m.same[2];
+    const SixteenBytes previous0 = m.previous[0], previous1 = m.previous[1], previous2 = m.previous[2];
     for (; at + 50 <= bytes; at += 48) {
-        for (int block = 0; block < 3; ++block) {
-            const uchar* in = from + at + 16 * block;
-            const SixteenBytes out = (LoadSixteen(in + 2) & m.next[block]) | (LoadSixteen(in) & m.same[block])
-                | (LoadSixteen(in - 2) & m.previous[block]);
-            std::memcpy(to + at + 16 * block, &out, sizeof out);
-        }
+        const uchar* in = from + at;
+        __builtin_prefetch(in + kFetchAhead);
+        const SixteenBytes a
+            = (LoadSixteen(in + 2) & next0) | (LoadSixteen(in) & same0) | (LoadSixteen(in - 2) & previous0);
+        const SixteenBytes b
+            = (LoadSixteen(in + 18) & next1) | (LoadSixteen(in + 16) & same1) | (LoadSixteen(in + 14) & previous1);
+        const SixteenBytes c
+            = (LoadSixteen(in + 34) & next2) | (LoadSixteen(in + 32) & same2) | (LoadSixteen(in + 30) & previous2);
+        std::memcpy(to + at, &a, sizeof a);
+        std::memcpy(to + at + 16, &b, sizeof b);
+        std::memcpy(to + at + 32, &c, sizeof c);
     }
     for (; at < bytes; at += 3)
         pixel(at);

@@ -17,6 +17,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
 #include <unistd.h>
 
 // The seconds `work` takes.
@@ -60,6 +64,73 @@ inline void WarmMemory(std::size_t bytes)
         return;
     std::memset(block.get(), 1, bytes);
     benchmark::DoNotOptimize(block.get());
+}
+
+// The rounds in which the virtual machine hands freed memory back to its host, as counted by the system:
+// the interrupts of its balloon's reporting queue, or -1 where the system has none.
+inline long long HandBackCount()
+{
+    std::ifstream interrupts("/proc/interrupts");
+    std::string line;
+    while (std::getline(interrupts, line)) {
+        if (line.find("reporting_vq") == std::string::npos)
+            continue;
+        std::istringstream fields(line);
+        std::string field;
+        fields >> field; // the interrupt's number
+        long long count = 0;
+        long long perProcessor = 0;
+        while (fields >> perProcessor)
+            count += perProcessor;
+        return count;
+    }
+    return -1;
+}
+
+// WarmMemory for steps that take gigabytes of new memory. The virtual machine this was measured on hands
+// the memory freed in it back to its host in rounds, one every two seconds while anything on it frees
+// memory; a round lasts some tens of milliseconds. A round that comes while a timed step is under way
+// takes back the new memory that the step has not yet touched, and the step takes two or three times as
+// long: which steps a round met, not what they do, would decide which of two is faster. Here the memory
+// is held until a round has ended, and freed only then: the step timed right after has the two seconds
+// before the next round. Where the system counts no such rounds, this is WarmMemory.
+inline void WarmMemoryBetweenHandBacks(std::size_t bytes)
+{
+    using Clock = std::chrono::steady_clock;
+    LargeBlock block = NewLargeBlock(bytes);
+    if (!block)
+        return;
+    std::memset(block.get(), 1, bytes);
+    benchmark::DoNotOptimize(block.get());
+    long long count = HandBackCount();
+    if (count < 0)
+        return;
+    // A round may be under way, due, or not due at all: none is, until memory is freed while none is, and
+    // then it comes two seconds on. A few large pages freed here make sure that one comes, soon enough to
+    // be waited for; it is over once its count has stood still for a while. A round that found nothing to
+    // hand back counts nothing: the wait ends after three seconds, the round past.
+    constexpr std::size_t kNudge = std::size_t(8) << 20;
+    if (LargeBlock nudge = NewLargeBlock(kNudge)) {
+        std::memset(nudge.get(), 1, kNudge);
+        benchmark::DoNotOptimize(nudge.get());
+    }
+    constexpr auto kStill = std::chrono::milliseconds(100);
+    constexpr auto kLongest = std::chrono::milliseconds(3000);
+    const auto waiting = Clock::now();
+    bool seen = false;
+    auto changed = waiting;
+    while (Clock::now() - waiting < kLongest) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const long long now = HandBackCount();
+        if (now != count) {
+            count = now;
+            seen = true;
+            changed = Clock::now();
+        }
+        else if (seen && Clock::now() - changed >= kStill) {
+            return;
+        }
+    }
 }
 
 // Puts every file written so far on disk, so that a timed write that follows does not meet the system
