@@ -244,10 +244,6 @@ SixteenBytes LoadSixteen(const uchar* bytes)
     return block;
 }
 
-// How far ahead of the copy its source is asked for from memory. The processor's own prefetching falls
-// behind a loop this light: left to it, the copy of a large background's pixels takes a third longer.
-constexpr qint64 kFetchAhead = 2048;
-
 void CopySwappingRedBlue(const uchar* from, uchar* to, qint64 count)
 {
     const auto pixel = [&](qint64 at) {
@@ -270,7 +266,6 @@ void CopySwappingRedBlue(const uchar* from, uchar* to, qint64 count)
     const SixteenBytes previous0 = m.previous[0], previous1 = m.previous[1], previous2 = m.previous[2];
     for (; at + 50 <= bytes; at += 48) {
         const uchar* in = from + at;
-        __builtin_prefetch(in + kFetchAhead);
         const SixteenBytes a
             = (LoadSixteen(in + 2) & next0) | (LoadSixteen(in) & same0) | (LoadSixteen(in - 2) & previous0);
         const SixteenBytes b
