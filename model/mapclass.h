@@ -203,15 +203,15 @@ public:
     // While a reader fills the tiles: tile `tile` (0 to MapTileCount() - 1), blank when the reader had
     // not taken it before; the blank tiles before it are made on the way.
     ElevationTileClass& TileToFill(int tile);
-    // The same, giving the tile `value` whole: the tile that comes next in order is written once, the
-    // value straight into fresh memory, and a reader's tiles nearly all come so.
-    void FillTile(int tile, const ElevationTileClass& value)
+    // The same with `blank` (BlankTile's values) at hand: the tile that comes next in order, as a
+    // reader's tiles nearly all come, is made as its copy straight in fresh memory, for the reader to
+    // write its values over in place.
+    ElevationTileClass& FillTile(int tile, const ElevationTileClass& blank)
     {
         std::vector<ElevationTileClass>& tiles = MapData.Data;
         if (static_cast<std::size_t>(tile) == tiles.size()) [[likely]]
-            tiles.push_back(value);
-        else
-            TileToFill(tile) = value;
+            return tiles.emplace_back(blank);
+        return TileToFill(tile);
     }
     // A tile as MapInit makes it: the settings' default terrain and elevation, and number `tile`.
     ElevationTileClass BlankTile(int tile) const;
