@@ -563,7 +563,7 @@ bool UserAcceptsImport(const Header& header, const MapClass& map)
 
 // The tile of `map` at the column and row that file tile `tile` has in a file `fileWidth` tiles wide;
 // -1 when that lies outside the map.
-int PlaceInMap(std::int32_t tile, std::int32_t fileWidth, const MapClass& map)
+[[gnu::always_inline]] inline int PlaceInMap(std::int32_t tile, std::int32_t fileWidth, const MapClass& map)
 {
     if (tile < 0)
         return -1;
