@@ -114,7 +114,8 @@ void MakeFiles(const benchmark::State&)
 }
 
 // The application with scripted questions and choosers, as a user with the default preferences and
-// "load the LOS file too" has it.
+// "load the LOS file too" has it. The editor window is made and shown before the first open, as the
+// program's start-up leaves it: the first round would otherwise time the making of the window.
 struct ScriptedApp {
     App app;
     ScriptedDialogs dialogs;
@@ -127,6 +128,7 @@ struct ScriptedApp {
         app.settings.gAllowNewFeatures2012 = true;
         app.chooseDataFile = nullptr;
         dialogs.defaultAnswer = true;
+        WindowEditor::Instance().ShowMeNow();
     }
 };
 
