@@ -389,9 +389,19 @@ public:
                 const int columns = std::clamp(cellWidth - 8 * word, 0, 8);
                 inCell_[word] = columns == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * columns)) - 1;
             }
-            countBytes_ = pixels <= 0xFF ? 1 : pixels <= 0xFFFF ? 2 : pixels <= 0xFFFFFFFFu ? 4 : 8;
-            // 256 counts ahead of the first histogram, so that where its level 0 would lie is in the buffer.
-            counts_.resize((std::size_t(stripCells_) + 1) * 256 * countBytes_);
+            // Counts of 32 bits at least, though a byte would hold those of a cell of up to 255 pixels: a
+            // count of a byte or two shares its word with its neighbours, and on some processors (AMD's) the
+            // increment of one then waits for the increment of another before it, which took the counting
+            // twice as long as with a word to a count.
+            countBytes_ = pixels <= 0xFFFFFFFFu ? 4 : 8;
+            // 256 counts ahead of the first histogram, so that where its level 0 would lie is in the buffer,
+            // and 16 after the last, which the copy into bytes may read.
+            counts_.resize(((std::size_t(stripCells_) + 1) * 256 + 16) * countBytes_);
+#if Q7V_GREY_CELLS_SSE2
+            // The counts of cells of up to 255 pixels are ranked as bytes, copied in blocks of 16.
+            if (pixels <= 0xFF)
+                byteCounts_.resize(std::size_t(stripCells_) * 256 + 16);
+#endif
         }
     }
 
@@ -526,11 +536,7 @@ private:
 
     void StripStatistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values, NextRows& next)
     {
-        if (countBytes_ == 1)
-            Statistics<std::uint8_t>(rows, stride, first, cells, values, next);
-        else if (countBytes_ == 2)
-            Statistics<std::uint16_t>(rows, stride, first, cells, values, next);
-        else if (countBytes_ == 4)
+        if (countBytes_ == 4)
             Statistics<std::uint32_t>(rows, stride, first, cells, values, next);
         else
             Statistics<std::uint64_t>(rows, stride, first, cells, values, next);
@@ -669,24 +675,49 @@ private:
                     ++one[oneLevels[x]];
         }
         k = 0;
-        if constexpr (std::is_same_v<Count, std::uint8_t>) {
-            // Several cells at a time, whose passes over their keys do not wait on each other.
-            constexpr int kRuns = 4;
-            for (; k + kRuns <= counted; k += kRuns) {
-                greycell::sse2::ByteRun runs[kRuns];
-                for (int r = 0; r < kRuns; ++r) {
-                    const CountedCell& cell = counted_[std::size_t(k + r)];
-                    runs[r] = { counts + cell.offset, cell.lowest, cell.span };
+#if Q7V_GREY_CELLS_SSE2
+        if constexpr (std::is_same_v<Count, std::uint32_t>) {
+            if (!byteCounts_.empty()) {
+                std::uint8_t* bytes = byteCounts_.data();
+                BytesOfCounts(counts, used, bytes);
+                // Several cells at a time, whose passes over their keys do not wait on each other.
+                constexpr int kRuns = 4;
+                for (; k + kRuns <= counted; k += kRuns) {
+                    greycell::sse2::ByteRun runs[kRuns];
+                    for (int r = 0; r < kRuns; ++r) {
+                        const CountedCell& cell = counted_[std::size_t(k + r)];
+                        runs[r] = { bytes + cell.offset, cell.lowest, cell.span };
+                    }
+                    int statistics[kRuns];
+                    StatisticsOfRuns(runs, statistics);
+                    for (int r = 0; r < kRuns; ++r)
+                        values[first + counted_[std::size_t(k + r)].cell] = statistics[r];
                 }
-                int statistics[kRuns];
-                StatisticsOfRuns(runs, statistics);
-                for (int r = 0; r < kRuns; ++r)
-                    values[first + counted_[std::size_t(k + r)].cell] = statistics[r];
+                for (; k < counted; ++k) {
+                    const CountedCell& cell = counted_[std::size_t(k)];
+                    values[first + cell.cell] = Statistic(bytes + cell.offset, cell.lowest, cell.span);
+                }
+                return;
             }
         }
+#endif
         for (; k < counted; ++k) {
             const CountedCell& cell = counted_[std::size_t(k)];
             values[first + cell.cell] = Statistic(counts + cell.offset, cell.lowest, cell.span);
+        }
+    }
+
+    // The first `used` counts, each of up to 255, as bytes: sixteen at a time, in blocks the compiler does
+    // side by side (the last may go past `used`: both buffers hold 16 more).
+    static void BytesOfCounts(const std::uint32_t* counts, std::size_t used, std::uint8_t* bytes)
+    {
+        for (std::size_t i = 0; i < used; i += 16) {
+            std::uint32_t block[16];
+            std::memcpy(block, counts + i, sizeof block);
+            std::uint8_t narrowed[16];
+            for (std::size_t k = 0; k < 16; ++k)
+                narrowed[k] = std::uint8_t(block[k]);
+            std::memcpy(bytes + i, narrowed, sizeof narrowed);
         }
     }
 
@@ -750,6 +781,7 @@ private:
     std::uint64_t inCell_[2] = {}; // the bytes of a cell of up to 16 columns in two words of eight
     std::size_t countBytes_ = 0;
     std::vector<std::uint8_t> counts_;
+    std::vector<std::uint8_t> byteCounts_; // the counts of a strip as bytes, for the SSE2 ranking
 };
 
 // The values of the bands of cells of a row of tiles, `bandCells` to a band and `cellsPerTile` of those to a
