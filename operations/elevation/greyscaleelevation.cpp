@@ -390,9 +390,9 @@ public:
                 inCell_[word] = columns == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * columns)) - 1;
             }
             // Counts of 32 bits at least, though a byte would hold those of a cell of up to 255 pixels: a
-            // count of a byte or two shares its word with its neighbours, and on some processors (AMD's) the
-            // increment of one then waits for the increment of another before it, which took the counting
-            // twice as long as with a word to a count.
+            // count of a byte or two shares its word with its neighbours, and on an AMD processor the
+            // increment of one then waited for that of a neighbour before it, which took the counting twice
+            // as long as with a word to a count.
             countBytes_ = pixels <= 0xFFFFFFFFu ? 4 : 8;
             // 256 counts ahead of the first histogram, so that where its level 0 would lie is in the buffer,
             // and 16 after the last, which the copy into bytes may read.
