@@ -169,10 +169,15 @@ template <int Rows>
 {
     constexpr std::uint16_t kRedBlue = 0x7C1F;
     const int lineCount = Rows > 0 ? Rows : givenCount;
+    // The rows' starts, where the writing of the sums cannot reach them: the compiler keeps them in registers
+    // rather than reading them again for every block.
+    std::array<const quint16*, 64> pixelLines;
+    for (int i = 0; i < lineCount; ++i)
+        pixelLines[std::size_t(i)] = reinterpret_cast<const quint16*>(lines[std::size_t(i)]);
     EachBlock<kPixelBlock>(span, [&]<bool Whole>(int x) {
         std::uint16_t red[kPixelBlock] {}, redBlue[kPixelBlock] {}, whole[kPixelBlock] {};
         const auto load = [&](int i, quint16(&pixels)[kPixelBlock]) {
-            LoadBlock<Whole>(reinterpret_cast<const quint16*>(lines[std::size_t(i)]), x, span, pixels);
+            LoadBlock<Whole>(pixelLines[std::size_t(i)], x, span, pixels);
         };
         const auto addFour = [&](int i) {
             quint16 a[kPixelBlock], b[kPixelBlock], c[kPixelBlock], d[kPixelBlock];
