@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -23,14 +24,34 @@ inline std::uint64_t SumOfSampledRows(
     const bool centre = spacing.count < elementHeight && spacing.step == 1;
     const std::size_t pixelBytes = std::size_t(picture.depth() / 8);
     const std::size_t elementBytes = std::size_t(elementWidth) * pixelBytes;
+    const auto lineOf = [&](int i) {
+        return bits + stride * std::size_t(row * elementHeight + spacing.first + i * spacing.step);
+    };
     std::uint64_t sum = 0;
+    if (!centre) {
+        // The rows side by side, a block of four words of each in turn, as the measuring reads them: the
+        // reads of the rows then overlap.
+        std::array<const std::uint8_t*, 64> lines {};
+        for (int i = 0; i < spacing.count; ++i)
+            lines[std::size_t(i)] = lineOf(i);
+        std::uint64_t lanes[4] {};
+        const std::size_t words = stride / 8;
+        std::size_t k = 0;
+        for (; k + 4 <= words; k += 4)
+            for (int i = 0; i < spacing.count; ++i) {
+                const std::uint8_t* line = lines[std::size_t(i)] + 8 * k;
+                for (std::size_t l = 0; l < 4; ++l) {
+                    std::uint64_t word;
+                    std::memcpy(&word, line + 8 * l, 8);
+                    lanes[l] += word;
+                }
+            }
+        for (int i = 0; i < spacing.count; ++i)
+            sum += SumOfWords(lineOf(i) + 8 * k, words - k);
+        return sum + lanes[0] + lanes[1] + lanes[2] + lanes[3];
+    }
     for (int i = 0; i < spacing.count; ++i) {
-        const std::uint8_t* line
-            = bits + stride * std::size_t(row * elementHeight + spacing.first + i * spacing.step);
-        if (!centre) {
-            sum += SumOfWords(line, stride / 8);
-            continue;
-        }
+        const std::uint8_t* line = lineOf(i);
         for (std::size_t x = std::size_t(spacing.first) * pixelBytes; x + 8 <= stride; x += elementBytes) {
             std::uint64_t word;
             std::memcpy(&word, line + x, 8);
