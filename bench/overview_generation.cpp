@@ -28,6 +28,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -134,12 +135,33 @@ private:
     double before_;
 };
 
-// The floor of a scaled drawing from the background: one pass over every byte of the background and the
-// new picture written once, in fresh memory.
+// One pass over every byte of the picture's rows, in bands of rows on as many threads as the drawings
+// take for a picture of its size: the drawings read it so.
+std::uint64_t SumOfRowsInBands(const QImage& picture)
+{
+    const std::size_t bytes = std::size_t(picture.bytesPerLine());
+    const std::uint8_t* bits = picture.constBits();
+    std::atomic<std::uint64_t> total { 0 };
+    InRowBands(picture.height(), PictureThreadsFor(std::int64_t(picture.width()) * picture.height()),
+        [&](int top, int bottom) {
+            std::uint64_t sum = 0;
+            for (int y = top; y < bottom; ++y) {
+                const std::uint8_t* row = bits + bytes * std::size_t(y);
+                sum += SumOfWords(row, bytes / 8);
+                for (std::size_t i = bytes / 8 * 8; i < bytes; ++i)
+                    sum += row[i];
+            }
+            total += sum;
+        });
+    return total;
+}
+
+// The floor of a scaled drawing from the background: one pass over every byte of the background, on the
+// drawing's threads, and the new picture written once, in fresh memory.
 double ReadTheBackgroundWriteAPicture(const QImage& background, QSize size)
 {
     return Seconds([&] {
-        const std::uint64_t sum = SumOfRows(background);
+        const std::uint64_t sum = SumOfRowsInBands(background);
         QImage written = FreshPicture(size.width(), size.height(), QImage::Format_RGB32);
         written.fill(uint(sum));
         benchmark::DoNotOptimize(written.constBits());
@@ -412,7 +434,7 @@ void ScaleChangeSizes(benchmark::internal::Benchmark* bench)
 }
 
 // The floor of a scale change with the roofs: the old background read once; written once each, into fresh
-// memory, what the command must make: the two new 32-bit pictures of the new size (the background and the
+// memory (the background read and the new pictures written on the command's threads), what the command must make: the two new 32-bit pictures of the new size (the background and the
 // interior background cut from the scaled interior composite), the exterior composite at the old size (kept
 // for the exports) and the two new pictures of every roof at its new size, held as the command holds them.
 double ReadTheOldWriteTheNew(const QImage& background, const RoofListClass& roofs)
@@ -430,10 +452,16 @@ double ReadTheOldWriteTheNew(const QImage& background, const RoofListClass& roof
     std::vector<QImage> roofPictures;
     roofPictures.reserve(2 * std::size_t(roofs.Size()));
     return Seconds([&] {
-        const std::uint64_t sum = SumOfRows(background);
+        const std::uint64_t sum = SumOfRowsInBands(background);
+        // The new pictures are drawn in bands of rows on threads, and so written here.
         for (int layer = 0; layer < 2; ++layer) {
             QImage scaled = FreshPicture(width, height, QImage::Format_RGB32);
-            write(scaled, int(sum & 0xFF));
+            const std::size_t stride = std::size_t(scaled.bytesPerLine());
+            std::uint8_t* to = scaled.bits();
+            InRowBands(height, PictureThreadsFor(std::int64_t(width) * height), [&](int top, int bottom) {
+                std::memset(to + stride * std::size_t(top), int(sum & 0xFF), stride * std::size_t(bottom - top));
+            });
+            benchmark::DoNotOptimize(scaled.constBits());
         }
         QImage composite = FreshPicture(background.width(), background.height(), background.format());
         write(composite, int(sum & 0xFF));

@@ -344,8 +344,9 @@ private:
     int bytes_ = 4;
 };
 
-// Threads for a picture of `pixels`: one for small ones, where starting them would cost more than it saves.
-int ThreadsFor(std::int64_t pixels)
+} // namespace
+
+int PictureThreadsFor(std::int64_t pixels)
 {
     constexpr std::int64_t kPixelsPerThread = 4 << 20;
     const std::int64_t wanted = pixels / kPixelsPerThread;
@@ -356,10 +357,7 @@ int ThreadsFor(std::int64_t pixels)
     return int(std::clamp<std::int64_t>(wanted, 1, std::min<std::int64_t>(cores, 8)));
 }
 
-// Runs `band(top, bottom)` over the rows 0 to `rows` - 1 cut into `threads` bands, each band on a thread of
-// its own but the first. A band that fails (out of memory) is told after every thread has ended; a thread
-// that cannot be started leaves its bands to this one.
-void InBands(int rows, int threads, const std::function<void(int top, int bottom)>& band)
+void InRowBands(int rows, int threads, const std::function<void(int top, int bottom)>& band)
 {
     threads = std::min(threads, std::max(rows, 1));
     if (threads <= 1) {
@@ -395,6 +393,8 @@ void InBands(int rows, int threads, const std::function<void(int top, int bottom
             std::rethrow_exception(failure);
     }
 }
+
+namespace {
 
 // Reducing, one source row: the channels of its pixels first to first + count - 1 added to the sums of their
 // columns, each pixel read once.
@@ -600,7 +600,7 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
     };
     // Pictures of a format written pixel by pixel through QImage stay on one thread.
     const std::int64_t read = std::int64_t(width) * std::int64_t(map.rows.size());
-    InBands(dh, layout == Layout::Other ? 1 : ThreadsFor(read), band);
+    InRowBands(dh, layout == Layout::Other ? 1 : PictureThreadsFor(read), band);
 }
 
 
@@ -661,7 +661,7 @@ void SampleRows(const SourcePicture& source, const ResampleMap& map, QImage& des
         }
     };
 
-    InBands(dh, ThreadsFor(std::int64_t(dw) * dh), band);
+    InRowBands(dh, PictureThreadsFor(std::int64_t(dw) * dh), band);
 }
 
 // Enlarging (or reducing along one side only): each destination pixel takes the nearest source pixel.

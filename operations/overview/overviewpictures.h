@@ -34,6 +34,15 @@ struct SourcePicture {
     const RowOverlay* overlay = nullptr;
 };
 
+// The threads the drawings below work on for a picture of `pixels`: one for small ones, where starting them
+// would cost more than it saves, up to 8 for large ones.
+int PictureThreadsFor(std::int64_t pixels);
+
+// Runs `band(top, bottom)` over the rows 0 to `rows` - 1 cut into `threads` bands, each band on a thread of
+// its own but the first. A band that fails (out of memory) is told after every thread has ended; a thread
+// that cannot be started leaves its bands to this one.
+void InRowBands(int rows, int threads, const std::function<void(int top, int bottom)>& band);
+
 // A new picture of width x height pixels in `format`, white throughout: a fresh QImage holds whatever the
 // memory held, and margins or bands left undrawn would carry it into the game's files. Null when a side
 // is below 1, the size cannot be indexed, or the memory cannot be had.
