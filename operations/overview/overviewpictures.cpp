@@ -6,7 +6,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -124,6 +123,13 @@ public:
             return { (v >> 16) & 255, (v >> 8) & 255, v & 255 };
         }
         }
+    }
+
+    // Whether row `row` is read where it lies in the picture, with no copy: no girder crosses it, the overlay
+    // leaves it alone, and the picture's format is read directly.
+    bool InPlace(int row) const
+    {
+        return layout_ != Layout::Other && !Crossed(row) && !(overlay_ && overlay_->Covers(row));
     }
 
     // The layout of the selected row's bits: a row of any other format comes converted to 32 bits.
@@ -412,33 +418,57 @@ void AddRowToColumns(const uchar* bits, int first, int count, std::uint32_t* red
 
 using AddRowFunction = void (*)(const uchar*, int, int, std::uint32_t*, std::uint32_t*, std::uint32_t*);
 
-// Reducing a 16-bit row: four pixels to a 64-bit word, each channel widened to 8 bits as ReadPixel widens it
-// ((c << 3) | (c >> 2)) into a 16-bit lane per pixel, so that one add takes four pixels. Words `firstWord`
-// on, `words` of them, of a row of `rowBytes` bytes; 257 rows of 255 fill a lane.
-void AddRgb555RowToLanes(const uchar* bits, std::size_t firstWord, std::size_t words, std::size_t rowBytes,
-    std::uint64_t* red, std::uint64_t* green, std::uint64_t* blue)
+// Reducing 16-bit rows: the channels of the pixels first to first + count - 1 of the rows `lines` added to
+// the sums of their columns. The rows are summed a block of kColumnBlock columns at a time through all of
+// them, into 16-bit sums held in arrays of their own: the compiler then keeps the block's sums in registers
+// and turns each step into vector code, and each column's sums are written once per call. A call takes up to
+// kRowsPerPass rows (257 rows of 255 would fill a 16-bit sum): few enough that the processor still fetches
+// the rows ahead as it goes along them side by side (with 50 rows and more, the drawing took twice as long
+// as with 16), enough that the columns' sums are written a sixteenth as often as the rows are read.
+constexpr int kColumnBlock = 8;
+constexpr std::size_t kRowsPerPass = 16;
+
+template <Layout L>
+void AddRowsToColumns(const uchar* const* lines, int lineCount, int first, int count, std::uint32_t* red,
+    std::uint32_t* green, std::uint32_t* blue)
 {
-    constexpr std::uint64_t kHigh = 0x00F800F800F800F8u;
-    constexpr std::uint64_t kLow = 0x0007000700070007u;
-    const auto add = [&](std::size_t k, std::uint64_t w) {
-        red[k] += (w >> 7 & kHigh) | (w >> 12 & kLow);
-        green[k] += (w >> 2 & kHigh) | (w >> 7 & kLow);
-        blue[k] += (w << 3 & kHigh) | (w >> 2 & kLow);
+    const auto block = [&]<bool Whole>(int x) {
+        std::uint16_t r[kColumnBlock] {}, g[kColumnBlock] {}, b[kColumnBlock] {};
+        for (int i = 0; i < lineCount; ++i) {
+            const uchar* from = lines[i] + 2 * std::size_t(first + x);
+            std::uint16_t pixels[kColumnBlock] {};
+            if constexpr (Whole)
+                std::memcpy(pixels, from, sizeof pixels);
+            else
+                std::memcpy(pixels, from, 2 * std::size_t(count - x));
+            // Each channel widened to 8 bits as ReadPixel widens it: (c << 3) | (c >> 2), green of RGB16
+            // (c << 2) | (c >> 4).
+            for (int k = 0; k < kColumnBlock; ++k) {
+                const unsigned v = pixels[k];
+                if constexpr (L == Layout::Rgb555) {
+                    r[k] = std::uint16_t(r[k] + ((v >> 7 & 0xF8) | (v >> 12 & 7)));
+                    g[k] = std::uint16_t(g[k] + ((v >> 2 & 0xF8) | (v >> 7 & 7)));
+                }
+                else {
+                    static_assert(L == Layout::Rgb16);
+                    r[k] = std::uint16_t(r[k] + ((v >> 8 & 0xF8) | (v >> 13)));
+                    g[k] = std::uint16_t(g[k] + ((v >> 3 & 0xFC) | (v >> 9 & 3)));
+                }
+                b[k] = std::uint16_t(b[k] + ((v << 3 & 0xF8) | (v >> 2 & 7)));
+            }
+        }
+        const int n = Whole ? kColumnBlock : count - x;
+        for (int k = 0; k < n; ++k) {
+            red[x + k] += r[k];
+            green[x + k] += g[k];
+            blue[x + k] += b[k];
+        }
     };
-    const std::size_t whole = std::min(words, rowBytes / 8 > firstWord ? rowBytes / 8 - firstWord : 0);
-    const uchar* from = bits + 8 * firstWord;
-    for (std::size_t k = 0; k < whole; ++k) {
-        std::uint64_t w;
-        std::memcpy(&w, from + 8 * k, 8);
-        add(k, w);
-    }
-    for (std::size_t k = whole; k < words; ++k) {
-        std::uint64_t w = 0;
-        const std::size_t at = 8 * (firstWord + k);
-        if (at < rowBytes)
-            std::memcpy(&w, bits + at, std::min<std::size_t>(8, rowBytes - at));
-        add(k, w);
-    }
+    int x = 0;
+    for (; x + kColumnBlock <= count; x += kColumnBlock)
+        block.template operator()<true>(x);
+    if (x < count)
+        block.template operator()<false>(x);
 }
 
 AddRowFunction AddRowOf(Layout layout)
@@ -500,13 +530,26 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
         std::uint64_t rowsSummed = 0;
         std::uint32_t rowsInColumns = 0;
         int current = -1;
-        // 16-bit rows go through lanes first (see AddRgb555RowToLanes).
-        const bool lanes = std::endian::native == std::endian::little;
-        const std::size_t firstWord = std::size_t(firstColumn) / 4;
-        const std::size_t words = (std::size_t(endColumn) + 3) / 4 - firstWord;
-        std::vector<std::uint64_t> laneSums;
-        std::uint32_t rowsInLanes = 0;
+        // 16-bit rows read in place are summed several at a time (see AddRowsToColumns): `lines` holds those
+        // not summed yet.
+        const Layout sourceLayout = LayoutOf(source.picture.format());
+        const auto addRows = sourceLayout == Layout::Rgb555 ? &AddRowsToColumns<Layout::Rgb555>
+            : sourceLayout == Layout::Rgb16                 ? &AddRowsToColumns<Layout::Rgb16>
+                                                            : nullptr;
+        // `lines` holds those not summed yet; a row that is not read in place (a girder crosses it, or the
+        // overlay covers it) is copied into `copies` to join them.
+        std::vector<const uchar*> lines;
+        lines.reserve(addRows ? kRowsPerPass : 0);
         const std::size_t rowBytes = std::size_t(source.picture.width()) * 2;
+        std::vector<uchar> copies;
+        std::size_t copied = 0;
+        const auto addLines = [&] {
+            if (lines.empty())
+                return;
+            addRows(lines.data(), int(lines.size()), firstColumn, width, red, green, blue);
+            lines.clear();
+            copied = 0;
+        };
         // Each cell's columns, as `column(u)` gives them, added into the cell's sums.
         const auto addToCells = [&](const auto& column) {
             for (int x = 0; x < dw; ++x) {
@@ -523,25 +566,10 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
                 s[2] += b;
             }
         };
-        auto foldLanes = [&] {
-            if (rowsInLanes == 0)
-                return;
-            const std::uint64_t* const laneRed = laneSums.data();
-            const std::uint64_t* const laneGreen = laneRed + words;
-            const std::uint64_t* const laneBlue = laneGreen + words;
-            addToCells([&](int u) {
-                const std::size_t k = std::size_t(u) / 4 - firstWord;
-                const int shift = 16 * (u % 4);
-                return Rgb { std::uint32_t(laneRed[k] >> shift & 0xFFFF), std::uint32_t(laneGreen[k] >> shift & 0xFFFF),
-                    std::uint32_t(laneBlue[k] >> shift & 0xFFFF) };
-            });
-            std::fill(laneSums.begin(), laneSums.end(), 0);
-            rowsInLanes = 0;
-        };
         // The column sums added into the cells' sums, at the latest every 65,793 rows: far below what would
         // overflow a column's 32-bit sums.
         auto fold = [&] {
-            foldLanes();
+            addLines();
             if (rowsInColumns == 0)
                 return;
             addToCells([&](int u) {
@@ -580,17 +608,23 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
             else if (rowsInColumns == 65793) {
                 fold();
             }
-            reader.Select(v);
-            if (lanes && reader.RowLayout() == Layout::Rgb555) {
-                if (rowsInLanes == 257)
-                    foldLanes();
-                if (laneSums.empty())
-                    laneSums.assign(3 * words, 0);
-                AddRgb555RowToLanes(reader.Bits(), firstWord, words, rowBytes, laneSums.data(), laneSums.data() + words,
-                    laneSums.data() + 2 * words);
-                ++rowsInLanes;
+            if (addRows) {
+                if (reader.InPlace(v)) {
+                    lines.push_back(source.picture.constScanLine(v));
+                }
+                else {
+                    reader.Select(v);
+                    if (copies.empty())
+                        copies.resize(kRowsPerPass * rowBytes);
+                    uchar* copy = copies.data() + rowBytes * copied++;
+                    std::memcpy(copy, reader.Bits(), rowBytes);
+                    lines.push_back(copy);
+                }
+                if (lines.size() == kRowsPerPass)
+                    addLines();
             }
             else {
+                reader.Select(v);
                 AddRowOf(reader.RowLayout())(reader.Bits(), firstColumn, width, red, green, blue);
             }
             ++rowsSummed;
