@@ -423,8 +423,9 @@ using AddRowFunction = void (*)(const uchar*, int, int, std::uint32_t*, std::uin
 // them, into 16-bit sums held in arrays of their own: the compiler then keeps the block's sums in registers
 // and turns each step into vector code, and each column's sums are written once per call. A call takes up to
 // kRowsPerPass rows (257 rows of 255 would fill a 16-bit sum): few enough that the processor still fetches
-// the rows ahead as it goes along them side by side (with 50 rows and more, the drawing took twice as long
-// as with 16), enough that the columns' sums are written a sixteenth as often as the rows are read.
+// the rows ahead as it goes along them side by side (with all the rows of a cell row at once, up to 257, the
+// MMM from a scale-5 background took as long as summing row by row), enough that the columns' sums are
+// written a sixteenth as often as the rows are read.
 constexpr int kColumnBlock = 8;
 constexpr std::size_t kRowsPerPass = 16;
 
