@@ -139,20 +139,9 @@ private:
 // take for a picture of its size: the drawings read it so.
 std::uint64_t SumOfRowsInBands(const QImage& picture)
 {
-    const std::size_t bytes = std::size_t(picture.bytesPerLine());
-    const std::uint8_t* bits = picture.constBits();
     std::atomic<std::uint64_t> total { 0 };
     InRowBands(picture.height(), PictureThreadsFor(std::int64_t(picture.width()) * picture.height()),
-        [&](int top, int bottom) {
-            std::uint64_t sum = 0;
-            for (int y = top; y < bottom; ++y) {
-                const std::uint8_t* row = bits + bytes * std::size_t(y);
-                sum += SumOfWords(row, bytes / 8);
-                for (std::size_t i = bytes / 8 * 8; i < bytes; ++i)
-                    sum += row[i];
-            }
-            total += sum;
-        });
+        [&](int top, int bottom) { total += SumOfRows(picture, top, bottom); });
     return total;
 }
 
@@ -434,9 +423,10 @@ void ScaleChangeSizes(benchmark::internal::Benchmark* bench)
 }
 
 // The floor of a scale change with the roofs: the old background read once; written once each, into fresh
-// memory (the background read and the new pictures written on the command's threads), what the command must make: the two new 32-bit pictures of the new size (the background and the
+// memory, what the command must make: the two new 32-bit pictures of the new size (the background and the
 // interior background cut from the scaled interior composite), the exterior composite at the old size (kept
 // for the exports) and the two new pictures of every roof at its new size, held as the command holds them.
+// The background is read and the two new pictures written on the command's threads, as it draws them.
 double ReadTheOldWriteTheNew(const QImage& background, const RoofListClass& roofs)
 {
     const int width = background.width() * 8 / 5;
@@ -453,7 +443,6 @@ double ReadTheOldWriteTheNew(const QImage& background, const RoofListClass& roof
     roofPictures.reserve(2 * std::size_t(roofs.Size()));
     return Seconds([&] {
         const std::uint64_t sum = SumOfRowsInBands(background);
-        // The new pictures are drawn in bands of rows on threads, and so written here.
         for (int layer = 0; layer < 2; ++layer) {
             QImage scaled = FreshPicture(width, height, QImage::Format_RGB32);
             const std::size_t stride = std::size_t(scaled.bytesPerLine());
