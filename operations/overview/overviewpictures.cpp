@@ -248,7 +248,7 @@ ResampleMap MapOf(const SourcePicture& source, QSize sourceSize, QSize whole, co
 
 // ---- sampling, format by format
 
-template <Layout L> Rgb ReadPixel(const uchar* bits, int x)
+template <Layout L> [[gnu::always_inline]] inline Rgb ReadPixel(const uchar* bits, int x)
 {
     if constexpr (L == Layout::Rgb888) {
         const uchar* p = bits + std::size_t(x) * 3;
@@ -442,20 +442,11 @@ void AddRowsToColumns(const uchar* const* lines, int lineCount, int first, int c
                 std::memcpy(pixels, from, sizeof pixels);
             else
                 std::memcpy(pixels, from, 2 * std::size_t(count - x));
-            // Each channel widened to 8 bits as ReadPixel widens it: (c << 3) | (c >> 2), green of RGB16
-            // (c << 2) | (c >> 4).
             for (int k = 0; k < kColumnBlock; ++k) {
-                const unsigned v = pixels[k];
-                if constexpr (L == Layout::Rgb555) {
-                    r[k] = std::uint16_t(r[k] + ((v >> 7 & 0xF8) | (v >> 12 & 7)));
-                    g[k] = std::uint16_t(g[k] + ((v >> 2 & 0xF8) | (v >> 7 & 7)));
-                }
-                else {
-                    static_assert(L == Layout::Rgb16);
-                    r[k] = std::uint16_t(r[k] + ((v >> 8 & 0xF8) | (v >> 13)));
-                    g[k] = std::uint16_t(g[k] + ((v >> 3 & 0xFC) | (v >> 9 & 3)));
-                }
-                b[k] = std::uint16_t(b[k] + ((v << 3 & 0xF8) | (v >> 2 & 7)));
+                const Rgb c = ReadPixel<L>(reinterpret_cast<const uchar*>(pixels), k);
+                r[k] = std::uint16_t(r[k] + c.r);
+                g[k] = std::uint16_t(g[k] + c.g);
+                b[k] = std::uint16_t(b[k] + c.b);
             }
         }
         const int n = Whole ? kColumnBlock : count - x;
@@ -472,18 +463,10 @@ void AddRowsToColumns(const uchar* const* lines, int lineCount, int first, int c
         block.template operator()<false>(x);
 }
 
+// The rows of 16-bit pictures are summed several at a time (AddRowsToColumns); these the others.
 AddRowFunction AddRowOf(Layout layout)
 {
-    switch (layout) {
-    case Layout::Rgb888:
-        return &AddRowToColumns<Layout::Rgb888>;
-    case Layout::Rgb555:
-        return &AddRowToColumns<Layout::Rgb555>;
-    case Layout::Rgb16:
-        return &AddRowToColumns<Layout::Rgb16>;
-    default:
-        return &AddRowToColumns<Layout::Rgb32>;
-    }
+    return layout == Layout::Rgb888 ? &AddRowToColumns<Layout::Rgb888> : &AddRowToColumns<Layout::Rgb32>;
 }
 
 // Reducing: every source pixel whose centre falls in the destination is read once and added to the cell it
@@ -531,8 +514,7 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
         std::uint64_t rowsSummed = 0;
         std::uint32_t rowsInColumns = 0;
         int current = -1;
-        // 16-bit rows read in place are summed several at a time (see AddRowsToColumns): `lines` holds those
-        // not summed yet.
+        // 16-bit rows are summed several at a time (see AddRowsToColumns).
         const Layout sourceLayout = LayoutOf(source.picture.format());
         const auto addRows = sourceLayout == Layout::Rgb555 ? &AddRowsToColumns<Layout::Rgb555>
             : sourceLayout == Layout::Rgb16                 ? &AddRowsToColumns<Layout::Rgb16>
