@@ -248,6 +248,11 @@ ResampleMap MapOf(const SourcePicture& source, QSize sourceSize, QSize whole, co
 
 // ---- sampling, format by format
 
+// The 16-bit formats widen a channel c of 5 bits to (c << 3) | (c >> 2), that is c x 8.25 rounded down, and
+// one of 6 bits to (c << 2) | (c >> 4), c x 4.0625 rounded down: here the channel's bits, left in place or
+// moved to the top of the 16-bit word, times a constant, of which the upper 16 bits are kept. A row of
+// pixels so widened becomes a vector multiply each channel (the upper half of a 16-bit product), where the
+// shifts and ors took three steps and copies.
 template <Layout L> [[gnu::always_inline]] inline Rgb ReadPixel(const uchar* bits, int x)
 {
     if constexpr (L == Layout::Rgb888) {
@@ -257,14 +262,14 @@ template <Layout L> [[gnu::always_inline]] inline Rgb ReadPixel(const uchar* bit
     else if constexpr (L == Layout::Rgb555) {
         std::uint16_t v;
         std::memcpy(&v, bits + std::size_t(x) * 2, 2);
-        const std::uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
-        return { (r << 3) | (r >> 2), (g << 3) | (g >> 2), (b << 3) | (b >> 2) };
+        return { (std::uint32_t(v & 0x7C00) * 528) >> 16, (std::uint32_t(v & 0x03E0) * 16896) >> 16,
+            (std::uint32_t(std::uint16_t(v << 11)) * 264) >> 16 };
     }
     else if constexpr (L == Layout::Rgb16) {
         std::uint16_t v;
         std::memcpy(&v, bits + std::size_t(x) * 2, 2);
-        const std::uint32_t r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
-        return { (r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2) };
+        return { (std::uint32_t(v & 0xF800) * 264) >> 16, (std::uint32_t(v & 0x07E0) * 8320) >> 16,
+            (std::uint32_t(std::uint16_t(v << 11)) * 264) >> 16 };
     }
     else {
         static_assert(L == Layout::Rgb32);
