@@ -407,21 +407,39 @@ void InRowBands(int rows, int threads, const std::function<void(int top, int bot
 
 namespace {
 
+// Reducing, the sums of a band's columns, each of red, green and blue: a block of kColumnBlock columns at a
+// time, the block's red sums, then its green, then its blue, so that a block's sums are added to with vector
+// steps (three arrays of their own might overlap, for all the compiler knows, and each sum took a step of
+// its own). The last block is whole, its sums beyond the columns staying 0.
+constexpr int kColumnBlock = 8;
+constexpr std::size_t kBlockSums = 3 * kColumnBlock;
+
+std::size_t ColumnSumsFor(int columns)
+{
+    return std::size_t((columns + kColumnBlock - 1) / kColumnBlock) * kBlockSums;
+}
+
+// Where the red sum of column `column` lies; its green lies kColumnBlock on, its blue 2 x kColumnBlock on.
+std::size_t RedSumOf(int column)
+{
+    const std::size_t at = std::size_t(column);
+    return at / kColumnBlock * kBlockSums + at % kColumnBlock;
+}
+
 // Reducing, one source row: the channels of its pixels first to first + count - 1 added to the sums of their
 // columns, each pixel read once.
-template <Layout L>
-void AddRowToColumns(const uchar* bits, int first, int count, std::uint32_t* red, std::uint32_t* green,
-    std::uint32_t* blue)
+template <Layout L> void AddRowToColumns(const uchar* bits, int first, int count, std::uint32_t* sums)
 {
     for (int k = 0; k < count; ++k) {
         const Rgb c = ReadPixel<L>(bits, first + k);
-        red[k] += c.r;
-        green[k] += c.g;
-        blue[k] += c.b;
+        std::uint32_t* s = sums + RedSumOf(k);
+        s[0] += c.r;
+        s[kColumnBlock] += c.g;
+        s[2 * kColumnBlock] += c.b;
     }
 }
 
-using AddRowFunction = void (*)(const uchar*, int, int, std::uint32_t*, std::uint32_t*, std::uint32_t*);
+using AddRowFunction = void (*)(const uchar*, int, int, std::uint32_t*);
 
 // Reducing 16-bit rows: the channels of the pixels first to first + count - 1 of the rows `lines` added to
 // the sums of their columns. The rows are summed a block of kColumnBlock columns at a time through all of
@@ -431,12 +449,10 @@ using AddRowFunction = void (*)(const uchar*, int, int, std::uint32_t*, std::uin
 // the rows ahead as it goes along them side by side (with all the rows of a cell row at once, up to 257, the
 // MMM from a scale-5 background took as long as summing row by row), enough that the columns' sums are
 // written a sixteenth as often as the rows are read.
-constexpr int kColumnBlock = 8;
 constexpr std::size_t kRowsPerPass = 16;
 
 template <Layout L>
-void AddRowsToColumns(const uchar* const* lines, int lineCount, int first, int count, std::uint32_t* red,
-    std::uint32_t* green, std::uint32_t* blue)
+void AddRowsToColumns(const uchar* const* lines, int lineCount, int first, int count, std::uint32_t* sums)
 {
     const auto block = [&]<bool Whole>(int x) {
         std::uint16_t r[kColumnBlock] {}, g[kColumnBlock] {}, b[kColumnBlock] {};
@@ -454,11 +470,11 @@ void AddRowsToColumns(const uchar* const* lines, int lineCount, int first, int c
                 b[k] = std::uint16_t(b[k] + c.b);
             }
         }
-        const int n = Whole ? kColumnBlock : count - x;
-        for (int k = 0; k < n; ++k) {
-            red[x + k] += r[k];
-            green[x + k] += g[k];
-            blue[x + k] += b[k];
+        std::uint32_t* s = sums + RedSumOf(x);
+        for (int k = 0; k < kColumnBlock; ++k) {
+            s[k] += r[k];
+            s[kColumnBlock + k] += g[k];
+            s[2 * kColumnBlock + k] += b[k];
         }
     };
     int x = 0;
@@ -512,10 +528,7 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
     // Each band of destination rows sums the source rows that feed it, with sums of its own.
     const auto band = [&](int top, int bottom) {
         std::vector<std::uint64_t> sums(std::size_t(dw) * 3, 0);
-        std::vector<std::uint32_t> columnSums(std::size_t(width) * 3, 0);
-        std::uint32_t* red = columnSums.data();
-        std::uint32_t* green = red + width;
-        std::uint32_t* blue = green + width;
+        std::vector<std::uint32_t> columnSums(ColumnSumsFor(width), 0);
         std::uint64_t rowsSummed = 0;
         std::uint32_t rowsInColumns = 0;
         int current = -1;
@@ -534,35 +547,51 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
         const auto addLines = [&] {
             if (lines.empty())
                 return;
-            addRows(lines.data(), int(lines.size()), firstColumn, width, red, green, blue);
+            addRows(lines.data(), int(lines.size()), firstColumn, width, columnSums.data());
             lines.clear();
             copied = 0;
         };
-        // Each cell's columns, as `column(u)` gives them, added into the cell's sums.
-        const auto addToCells = [&](const auto& column) {
+        // The column sums added into the cells' sums, at the latest every 65,793 rows: far below what would
+        // overflow a column's 32-bit sums, or those of a block of columns. A cell's run of columns is taken
+        // a whole block at a time where it covers one (the block's sums of a channel side by side), and a
+        // column at a time at its ends.
+        auto fold = [&] {
+            addLines();
+            if (rowsInColumns == 0)
+                return;
+            const std::uint32_t* const columns = columnSums.data();
             for (int x = 0; x < dw; ++x) {
                 std::uint64_t r = 0, g = 0, b = 0;
-                for (int u = begins[std::size_t(x)]; u < ends[std::size_t(x)]; ++u) {
-                    const Rgb c = column(u);
-                    r += c.r;
-                    g += c.g;
-                    b += c.b;
+                const auto addColumn = [&](unsigned u) {
+                    const std::uint32_t* c = columns + RedSumOf(int(u));
+                    r += c[0];
+                    g += c[kColumnBlock];
+                    b += c[2 * kColumnBlock];
+                };
+                // Relative to the first column; a cell that takes no column has an empty run.
+                unsigned u = unsigned(begins[std::size_t(x)] - firstColumn);
+                const unsigned end = ends[std::size_t(x)] == 0 ? u : unsigned(ends[std::size_t(x)] - firstColumn);
+                for (; u < end && u % kColumnBlock != 0; ++u)
+                    addColumn(u);
+                for (; u + kColumnBlock <= end; u += kColumnBlock) {
+                    const std::uint32_t* c = columns + RedSumOf(int(u));
+                    std::uint32_t blockR = 0, blockG = 0, blockB = 0;
+                    for (int k = 0; k < kColumnBlock; ++k) {
+                        blockR += c[k];
+                        blockG += c[kColumnBlock + k];
+                        blockB += c[2 * kColumnBlock + k];
+                    }
+                    r += blockR;
+                    g += blockG;
+                    b += blockB;
                 }
+                for (; u < end; ++u)
+                    addColumn(u);
                 std::uint64_t* s = &sums[std::size_t(x) * 3];
                 s[0] += r;
                 s[1] += g;
                 s[2] += b;
             }
-        };
-        // The column sums added into the cells' sums, at the latest every 65,793 rows: far below what would
-        // overflow a column's 32-bit sums.
-        auto fold = [&] {
-            addLines();
-            if (rowsInColumns == 0)
-                return;
-            addToCells([&](int u) {
-                return Rgb { red[u - firstColumn], green[u - firstColumn], blue[u - firstColumn] };
-            });
             std::fill(columnSums.begin(), columnSums.end(), 0);
             rowsInColumns = 0;
         };
@@ -613,7 +642,7 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
             }
             else {
                 reader.Select(v);
-                AddRowOf(reader.RowLayout())(reader.Bits(), firstColumn, width, red, green, blue);
+                AddRowOf(reader.RowLayout())(reader.Bits(), firstColumn, width, columnSums.data());
             }
             ++rowsSummed;
             ++rowsInColumns;
