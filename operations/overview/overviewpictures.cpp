@@ -972,11 +972,91 @@ bool HasDrawableGirders(const MapClass& map)
     return false;
 }
 
+namespace {
+
+// Writes colours into a picture as QImage::setPixel does. In a format of whole bytes a pixel without a colour
+// table, the colour is set once into a picture of one pixel of that format and its bytes copied from there
+// for as long as the same colour follows (a girder's picture stretched repeats its pixels): setPixel takes
+// the format's general conversion for every pixel of some formats, RGB555 among them. Other formats are
+// written by setPixel.
+class ColourWriter {
+public:
+    explicit ColourWriter(QImage& picture)
+        : picture_(picture)
+        , one_(1, 1, picture.format())
+        , size_(std::size_t(one_.depth() / 8))
+        , copied_(one_.depth() >= 8 && one_.depth() % 8 == 0 && one_.depth() <= 32
+              && picture.format() != QImage::Format_Indexed8)
+    {
+    }
+
+    void Write(int x, int y, QRgb colour)
+    {
+        if (!copied_) {
+            picture_.setPixel(x, y, colour);
+            return;
+        }
+        if (!known_ || colour != colour_) {
+            one_.setPixel(0, 0, colour);
+            std::memcpy(bytes_, one_.constScanLine(0), size_);
+            colour_ = colour;
+            known_ = true;
+        }
+        // The row is taken at its first write, as setPixel takes the picture (a shared one is copied then).
+        if (y != row_) {
+            line_ = picture_.scanLine(y);
+            row_ = y;
+        }
+        uchar* to = line_ + std::size_t(x) * size_;
+        switch (size_) {
+        case 2:
+            std::memcpy(to, bytes_, 2);
+            return;
+        case 4:
+            std::memcpy(to, bytes_, 4);
+            return;
+        default:
+            std::memcpy(to, bytes_, size_);
+        }
+    }
+
+private:
+    QImage& picture_;
+    QImage one_;
+    std::size_t size_;
+    bool copied_;
+    bool known_ = false;
+    QRgb colour_ = 0;
+    uchar bytes_[4] {};
+    int row_ = -1;
+    uchar* line_ = nullptr;
+};
+
+// The colour of pixel (u, v) as QImage::pixel gives it, read in place in the 32-bit formats without a colour
+// of their own for alpha (RGB32 reads as opaque).
+QRgb ColourAt(const QImage& image, QImage::Format format, const uchar* row, int u, int v)
+{
+    QRgb raw;
+    switch (format) {
+    case QImage::Format_RGB32:
+        std::memcpy(&raw, row + std::size_t(u) * 4, 4);
+        return 0xFF000000u | raw;
+    case QImage::Format_ARGB32:
+        std::memcpy(&raw, row + std::size_t(u) * 4, 4);
+        return raw;
+    default:
+        return image.pixel(u, v);
+    }
+}
+
+} // namespace
+
 bool PasteOverUndamagedGirder(QImage& picture, const MapClass& map, QPoint origin)
 {
     if (picture.isNull())
         return false;
     bool drawn = false;
+    ColourWriter writer(picture);
     for (std::int64_t k = 0; k < map.GirderCount && 2 * k + 1 < std::int64_t(map.Girder.size()); ++k) {
         const BridgeCoordinatesClass& undamaged = map.Girder[std::size_t(2 * k + 1)];
         const QImage& image = undamaged.ImageBridge;
@@ -990,13 +1070,27 @@ bool PasteOverUndamagedGirder(QImage& picture, const MapClass& map, QPoint origi
             = std::min<std::int64_t>(std::int64_t(undamaged.Left) + undamaged.Width, std::int64_t(origin.x()) + picture.width());
         const std::int64_t bottom = std::min<std::int64_t>(
             std::int64_t(undamaged.Top) + undamaged.Height, std::int64_t(origin.y()) + picture.height());
+        // The column of the girder's picture, (x - Left) x width / Width rounded down, stepped along the
+        // row: the whole part and the remainder of each step are added.
+        const QImage::Format format = image.format();
+        const std::int64_t across = image.width();
+        const std::int64_t wide = undamaged.Width;
         for (std::int64_t y = top; y < bottom; ++y) {
             const int v = int((y - undamaged.Top) * image.height() / undamaged.Height);
+            const uchar* row = image.constScanLine(v);
+            const std::int64_t start = (left - undamaged.Left) * across;
+            std::int64_t u = start / wide;
+            std::int64_t remainder = start % wide;
             for (std::int64_t x = left; x < right; ++x) {
-                const int u = int((x - undamaged.Left) * image.width() / undamaged.Width);
-                const QRgb pixel = image.pixel(u, v);
+                const QRgb pixel = ColourAt(image, format, row, int(u), v);
                 if (!IsWhite(pixel))
-                    picture.setPixel(int(x - origin.x()), int(y - origin.y()), pixel);
+                    writer.Write(int(x - origin.x()), int(y - origin.y()), pixel);
+                u += across / wide;
+                remainder += across % wide;
+                if (remainder >= wide) {
+                    remainder -= wide;
+                    ++u;
+                }
             }
         }
         drawn = true;
