@@ -236,6 +236,58 @@ TEST(PasteOverUndamagedGirder, DrawsOnlyTheDefinedUndamagedPictures)
     EXPECT_FALSE(PasteOverUndamagedGirder(untouched, map));
 }
 
+TEST(PasteOverUndamagedGirder, WritesWhatPixelAndSetPixelWouldInEveryFormat)
+{
+    // The girders pasted pixel by pixel through QImage::pixel and setPixel, each column worked out alone,
+    // beside the paste, on pictures of every kind of format: stretched and shrunk girders, runs of one
+    // colour, white left out, girders cut by the picture's edges and a picture placed at an origin.
+    std::mt19937 random(7);
+    const auto randomPicture = [&random](int width, int height, QImage::Format format) {
+        QImage picture(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                picture.setPixel(x, y, random() % 5 == 0 ? qRgb(255, 255, 255) : QRgb(random() | 0xFF000000u));
+        return picture.convertToFormat(format);
+    };
+    const auto reference = [](QImage& picture, const MapClass& map, QPoint origin) {
+        for (int k = 0; k < map.GirderCount; ++k) {
+            const BridgeCoordinatesClass& girder = map.Girder[std::size_t(2 * k + 1)];
+            const QImage& image = girder.ImageBridge;
+            for (int y = std::max(girder.Top, origin.y()); y < girder.Top + girder.Height; ++y)
+                for (int x = std::max(girder.Left, origin.x()); x < girder.Left + girder.Width; ++x) {
+                    if (x - origin.x() >= picture.width() || y - origin.y() >= picture.height())
+                        continue;
+                    const QRgb pixel = image.pixel(int((x - girder.Left) * image.width() / girder.Width),
+                        int((y - girder.Top) * image.height() / girder.Height));
+                    if ((pixel & 0xFFFFFFu) != 0xFFFFFFu)
+                        picture.setPixel(x - origin.x(), y - origin.y(), pixel);
+                }
+        }
+    };
+    for (const QImage::Format format : { QImage::Format_RGB555, QImage::Format_RGB888, QImage::Format_RGB32,
+             QImage::Format_ARGB32, QImage::Format_RGB16, QImage::Format_RGB444, QImage::Format_ARGB32_Premultiplied }) {
+        SCOPED_TRACE(int(format));
+        MapClass map;
+        ASSERT_TRUE(map.MapInit(kMapTypeVH3, 1, 1, MapInitSettings {}));
+        map.GirderCount = 4;
+        map.Girder.resize(8);
+        map.Girder[1] = BridgeCoordinatesClass { 10, 20, 37, 23, 1, randomPicture(11, 5, QImage::Format_RGB32) };
+        map.Girder[3] = BridgeCoordinatesClass { 50, 60, 40, 50, 1, randomPicture(90, 70, QImage::Format_ARGB32) };
+        map.Girder[5] = BridgeCoordinatesClass { 30, 4, 20, 20, 1, randomPicture(3, 3, QImage::Format_RGB888) };
+        map.Girder[7] = BridgeCoordinatesClass { 0, 0, 9, 130, 1, randomPicture(2, 90, QImage::Format_RGB555) };
+        for (const QPoint origin : { QPoint(0, 0), QPoint(7, 15) }) {
+            const QImage picture = randomPicture(83, 101, format);
+            QImage pasted = picture; // shared until the first write
+            QImage expected = picture.copy();
+            const QImage original = picture.copy();
+            ASSERT_TRUE(PasteOverUndamagedGirder(pasted, map, origin));
+            reference(expected, map, origin);
+            EXPECT_EQ(pasted, expected);
+            EXPECT_EQ(picture, original) << "the picture shared with the pasted one";
+        }
+    }
+}
+
 TEST(ExpandedPicture, MovesTheOldPictureByTheMarginsOverWhite)
 {
     QImage picture(4, 3, QImage::Format_RGB888);
