@@ -151,6 +151,13 @@ inline void EachRowStep(int lineCount, const Four& four, const Two& two, const O
     }
 }
 
+// The channel sums of a column of a 16-bit picture, packed in one word when an element's totals fit 10 bits (at
+// most 33 samples of 31, as at scan quality 2 and above): blue in bits 0 to 9, green in 10 to 19, red in 20 to
+// 29. An element's totals are then its sample columns' words added up, one add a column for the three, in place
+// of a masked sum of each channel's: the colour fill and auto-coding at scan quality 2 take about a tenth
+// longer with the three sums apart.
+constexpr int kPackedSamples = 33;
+
 // SumColumns of 16-bit pictures of at most 33 rows, in fewer steps per pixel than a channel at a time. Every row
 // adds its whole pixels into one sum and its red and blue fields into another, four rows' fields added up before
 // they reach it: there the blue totals stay in bits 0 to 9, carrying into nothing (33 rows of 31), and the red
@@ -163,9 +170,11 @@ constexpr int kFewRgb555Rows = 33;
 
 // `Rows`, when not 0, is the count of rows, known to the compiler (see EachRowStep). Each count of rows is a
 // function of its own, in which the compiler writes the blocks inline: for 10 and 5 rows that saves about a
-// tenth of the colour fill and of auto-coding on the largest map.
-template <int Rows>
-[[gnu::noinline]] void SumFewRgb555Rows(const std::array<const uchar*, 64>& lines, int givenCount, int span, std::uint16_t* sums)
+// tenth of the colour fill and of auto-coding on the largest map. `Packed`: the sums go to `words`, packed (see
+// kPackedSamples), else to `sums`, laid out as PlanarSums.
+template <int Rows, bool Packed>
+[[gnu::noinline]] void SumFewRgb555Rows(const std::array<const uchar*, 64>& lines, int givenCount, int span,
+    std::uint16_t* sums, std::uint32_t* words)
 {
     constexpr std::uint16_t kRedBlue = 0x7C1F;
     const int lineCount = Rows > 0 ? Rows : givenCount;
@@ -221,10 +230,16 @@ template <int Rows>
             green[k] = std::uint16_t(std::uint16_t(whole[k] - redBlue[k]) >> 5 & 0x3FF);
             blue[k] = std::uint16_t(redBlue[k] & 0x3FF);
         }
-        const PlanarSums layout(span);
-        std::memcpy(sums + layout.At(std::size_t(x), 0), red, sizeof red);
-        std::memcpy(sums + layout.At(std::size_t(x), 1), green, sizeof green);
-        std::memcpy(sums + layout.At(std::size_t(x), 2), blue, sizeof blue);
+        if constexpr (Packed) {
+            for (int k = 0; k < kPixelBlock; ++k)
+                words[x + k] = std::uint32_t(red[k]) << 20 | std::uint32_t(green[k]) << 10 | blue[k];
+        }
+        else {
+            const PlanarSums layout(span);
+            std::memcpy(sums + layout.At(std::size_t(x), 0), red, sizeof red);
+            std::memcpy(sums + layout.At(std::size_t(x), 1), green, sizeof green);
+            std::memcpy(sums + layout.At(std::size_t(x), 2), blue, sizeof blue);
+        }
     });
 }
 
@@ -285,10 +300,10 @@ struct RowSamples {
 // Each element's mean from the sums of its sample columns; `unit` is what a step of a sum is worth (8 for
 // the 5-bit channels of 16-bit pictures). `whole(left, red, green, blue)` adds up the totals of an element
 // whose first column is `left` and whose samples all lie on the picture, when `fits` says that every total
-// fits 16 bits; the other elements add their sums one by one.
-template <typename Layout, typename Whole>
-void AverageRow(const std::uint16_t* sums, const Layout& layout, const RowSamples& row, int unit, bool fits,
-    Whole&& whole, QRgb* colours)
+// fits 16 bits; `part(left, inside, red, green, blue)` those of the other elements, of their first `inside`
+// sample columns.
+template <typename Whole, typename Part>
+void AverageRow(const RowSamples& row, int unit, bool fits, Whole&& whole, Part&& part, QRgb* colours)
 {
     const ElementSampleSpacing& spacing = row.spacing;
     const int insideRows = row.insideRows;
@@ -296,8 +311,6 @@ void AverageRow(const std::uint16_t* sums, const Layout& layout, const RowSample
     // (total * reciprocal) >> 40 is total / samples for every total and count of samples below 2^20: an
     // element has at most 64 x 64 samples of at most 255.
     const std::uint64_t reciprocal = (std::uint64_t(1) << 40) / std::uint64_t(samples) + 1;
-    const std::size_t step = std::size_t(spacing.step);
-    const std::size_t first = std::size_t(spacing.first);
     const std::size_t width = std::size_t(row.elementWidth);
     const auto mean = [&](std::uint32_t sum, std::uint64_t white) {
         return int((std::uint64_t(sum) * std::uint64_t(unit) + white) * reciprocal >> 40);
@@ -317,20 +330,27 @@ void AverageRow(const std::uint16_t* sums, const Layout& layout, const RowSample
         const int inside = row.insideColumns[c];
         const std::size_t left = std::size_t(c) * width;
         std::uint32_t r = 0, g = 0, b = 0;
-        if (inside == spacing.count && fits) {
+        if (inside == spacing.count && fits)
             whole(left, r, g, b);
-        }
-        else {
-            for (std::size_t k = 0; k < std::size_t(inside); ++k) {
-                const std::size_t x = left + first + k * step;
-                r += sums[layout.At(x, 0)];
-                g += sums[layout.At(x, 1)];
-                b += sums[layout.At(x, 2)];
-            }
-        }
+        else
+            part(left, std::size_t(inside), r, g, b);
         const std::uint64_t white = std::uint64_t(kWhiteLevel) * std::uint64_t(samples - insideRows * inside);
         colours[c] = qRgb(mean(r, white), mean(g, white), mean(b, white));
     }
+}
+
+// AverageRow's `part` of sums laid out by `layout`: the sums added one by one.
+template <typename Layout>
+auto SumsOneByOne(const std::uint16_t* sums, const Layout& layout, const ElementSampleSpacing& spacing)
+{
+    return [=](std::size_t left, std::size_t inside, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
+        for (std::size_t k = 0; k < inside; ++k) {
+            const std::size_t x = left + std::size_t(spacing.first) + k * std::size_t(spacing.step);
+            r += sums[layout.At(x, 0)];
+            g += sums[layout.At(x, 1)];
+            b += sums[layout.At(x, 2)];
+        }
+    };
 }
 
 // Whether every channel total of an element fits 16 bits, its samples at most `largest`.
@@ -363,14 +383,14 @@ void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const
         return LaneTotal(lanes, spread);
     };
     AverageRow(
-        sums, layout, row, unit, fits,
+        row, unit, fits,
         [&](std::size_t left, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
             const std::uint16_t* from = sums + left;
             r = total(from);
             g = total(from + stride);
             b = total(from + 2 * stride);
         },
-        colours);
+        SumsOneByOne(sums, layout, row.spacing), colours);
 }
 
 void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const RowSamples& row, int unit,
@@ -393,8 +413,8 @@ void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const
     case 4: return byWords.template operator()<4>();
     default: // elements of more than 16 pixels: one by one
         return AverageRow(
-            sums, layout, row, unit, false, [](std::size_t, std::uint32_t&, std::uint32_t&, std::uint32_t&) {},
-            colours);
+            row, unit, false, [](std::size_t, std::uint32_t&, std::uint32_t&, std::uint32_t&) {},
+            SumsOneByOne(sums, layout, row.spacing), colours);
     }
 }
 
@@ -411,7 +431,7 @@ template <int Count>
     const std::size_t step = std::size_t(row.spacing.step);
     const std::size_t count = std::size_t(row.spacing.count);
     AverageRow(
-        sums, layout, row, 1, TotalsFit(row, 255),
+        row, 1, TotalsFit(row, 255),
         [&](std::size_t left, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
             std::uint64_t lanes = 0;
             const std::uint16_t* from = sums + layout.At(left + first, 0);
@@ -430,7 +450,44 @@ template <int Count>
             g = std::uint32_t(lanes >> 16 & 0xFFFF);
             b = std::uint32_t(lanes >> 32 & 0xFFFF);
         },
-        colours);
+        SumsOneByOne(sums, layout, row.spacing), colours);
+}
+
+// AverageRow of 16-bit pictures from their packed sums (see kPackedSamples). `Count`, when not 0, is the count
+// of samples a side, known to the compiler: a whole element's words are then added in one expression, without
+// a loop.
+template <int Count>
+[[gnu::noinline]] void AveragePackedRow(const std::uint32_t* words, const RowSamples& row, QRgb* colours)
+{
+    const std::size_t first = std::size_t(row.spacing.first);
+    const std::size_t step = std::size_t(row.spacing.step);
+    const auto unpack = [](std::uint32_t sum, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
+        r = sum >> 20;
+        g = sum >> 10 & 0x3FF;
+        b = sum & 0x3FF;
+    };
+    const auto part = [&](std::size_t left, std::size_t inside, std::uint32_t& r, std::uint32_t& g,
+                          std::uint32_t& b) {
+        std::uint32_t sum = 0;
+        for (std::size_t k = 0; k < inside; ++k)
+            sum += words[left + first + k * step];
+        unpack(sum, r, g, b);
+    };
+    AverageRow(
+        row, 8, true,
+        [&](std::size_t left, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
+            if constexpr (Count > 0) {
+                const std::uint32_t* from = words + left + first;
+                unpack([&]<std::size_t... K>(std::index_sequence<K...>) {
+                    return (from[K * step] + ...);
+                }(std::make_index_sequence<Count>()),
+                    r, g, b);
+            }
+            else {
+                part(left, std::size_t(row.spacing.count), r, g, b);
+            }
+        },
+        part, colours);
 }
 
 // The 2 x 2 samples at the centre of the elements (scan quality 5), both sample rows on the picture: each
@@ -526,6 +583,8 @@ void ElementRowColors::Use(const QImage& background, int elementWidth, int eleme
     // The sums of a row reach no further than the picture's width: Measure then takes no memory.
     const int width = std::max(background.width(), 0);
     sums_.reserve(std::max(InterleavedSums(width).Size(), PlanarSums(width).Size()));
+    if (background.format() == QImage::Format_RGB555)
+        packed_.reserve(std::size_t(Blocks<kPixelBlock>(width)) * kPixelBlock);
 }
 
 void ElementRowColors::Drop()
@@ -535,6 +594,7 @@ void ElementRowColors::Drop()
     insideColumns_ = {};
     wholeColumns_ = 0;
     sums_ = {};
+    packed_ = {};
 }
 
 // One pass over the element row's sample rows adds each picture column's samples up, channel by channel;
@@ -606,12 +666,24 @@ void ElementRowColors::Measure(int y, QRgb* colours)
     std::array<const uchar*, 64> lines;
     for (int i = 0; i < insideRows; ++i)
         lines[std::size_t(i)] = picture.constScanLine(rows[std::size_t(i)]);
-    if (fewRgb555Rows) {
-        // The counts of rows of the scales' elements at each quality.
+    if (fewRgb555Rows && spacing.count * insideRows <= kPackedSamples) {
+        packed_.resize(std::size_t(Blocks<kPixelBlock>(span)) * kPixelBlock);
+        std::uint32_t* words = packed_.data();
+        // The count of rows of the 16-bit scale's elements at quality 2.
         switch (insideRows) {
-        case 10: SumFewRgb555Rows<10>(lines, insideRows, span, sums); break;
-        case 5: SumFewRgb555Rows<5>(lines, insideRows, span, sums); break;
-        default: SumFewRgb555Rows<0>(lines, insideRows, span, sums); break;
+        case 5: SumFewRgb555Rows<5, true>(lines, insideRows, span, sums, words); break;
+        default: SumFewRgb555Rows<0, true>(lines, insideRows, span, sums, words); break;
+        }
+        switch (spacing.count) {
+        case 5: AveragePackedRow<5>(words, samples, colours); break;
+        default: AveragePackedRow<0>(words, samples, colours); break;
+        }
+    }
+    else if (fewRgb555Rows) {
+        // At quality 1.
+        switch (insideRows) {
+        case 10: SumFewRgb555Rows<10, false>(lines, insideRows, span, sums, nullptr); break;
+        default: SumFewRgb555Rows<0, false>(lines, insideRows, span, sums, nullptr); break;
         }
         AveragePlanarRow(sums, pixelLayout, samples, 8, 31, colours);
     }

@@ -44,3 +44,41 @@ TEST(ElementRowColors, MeasuresLargeElementsAsEachAlone)
         }
     }
 }
+
+// 16-bit pictures whose elements' totals fill 10 bits (33 samples of 31, 1023) and the first ones beyond (34):
+// white and noise, the last elements partly off the picture.
+TEST(ElementRowColors, MeasuresFullTotalsOf16BitPicturesAsEachAlone)
+{
+    struct Case {
+        int size, width, height, quality;
+    };
+    const Case cases[] = {
+        { 11, 40, 3, 1 }, // 11 sample columns of 3 rows
+        { 33, 70, 1, 1 }, // 33 of 1
+        { 21, 70, 26, 2 }, // 11 of 11, then 11 of 3
+        { 10, 45, 25, 2 }, // 5 of 5, then 5 of 3
+        { 10, 45, 25, 3 }, // 4 of 4
+        { 10, 45, 25, 4 }, // 3 of 3
+        { 17, 60, 2, 1 }, // 17 of 2: 34
+        { 12, 40, 3, 1 }, // 12 of 3: 36
+    };
+    unsigned seed = 1;
+    for (const Case& c : cases) {
+        QImage white(c.width, c.height, QImage::Format_RGB555);
+        white.fill(Qt::white);
+        for (const QImage& picture : { white, NoisyPicture(c.width, c.height, QImage::Format_RGB555, seed++) }) {
+            const int columns = (c.width + c.size - 1) / c.size;
+            const int rows = (c.height + c.size - 1) / c.size;
+            ElementRowColors measure;
+            measure.Use(picture, c.size, c.size, columns, c.quality);
+            const ElementMeanColorSampler alone(picture, c.size, c.quality);
+            std::vector<QRgb> colours(static_cast<std::size_t>(columns));
+            for (int y = 0; y < rows; ++y) {
+                measure.Measure(y, colours.data());
+                for (int x = 0; x < columns; ++x)
+                    ASSERT_EQ(colours[std::size_t(x)], alone.At(x * c.size, y * c.size))
+                        << "size " << c.size << ", quality " << c.quality << ", element " << x << ", " << y;
+            }
+        }
+    }
+}
