@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -243,6 +244,51 @@ template <int Rows, bool Packed>
     });
 }
 
+// The packed sums of the even columns alone of 16-bit pictures, for samples every second column from an even
+// one: each pair of pixels read as one 32-bit word, a block of four pairs, a vector of the compiler's, at once, its even pixel's red and blue fields added up in one sum
+// (blue in bits 0 to 9, red above), its green ones in another (bits 5 to 14). Word j is column 2j's.
+constexpr int kPairBlock = 4;
+
+template <int Rows>
+[[gnu::noinline]] void SumEvenRgb555Columns(
+    const std::array<const uchar*, 64>& lines, int givenCount, int span, std::uint32_t* words)
+{
+    const int lineCount = Rows > 0 ? Rows : givenCount;
+    // Pixel 2j of a row ends its bytes, which QImage rounds up to 4 bytes: pair j lies on the row.
+    const int pairs = (span + 1) / 2;
+    std::array<const std::uint32_t*, 64> pairLines;
+    for (int i = 0; i < lineCount; ++i)
+        pairLines[std::size_t(i)] = reinterpret_cast<const std::uint32_t*>(lines[std::size_t(i)]);
+    constexpr int kEvenShift = std::endian::native == std::endian::little ? 0 : 16;
+    EachBlock<kPairBlock>(pairs, [&]<bool Whole>(int j) {
+        std::uint32_t redBlue[kPairBlock] {}, green[kPairBlock] {};
+        const auto add = [&](int i) {
+            std::uint32_t pair[kPairBlock];
+            LoadBlock<Whole>(pairLines[std::size_t(i)], j, pairs, pair);
+            for (int k = 0; k < kPairBlock; ++k) {
+                const std::uint32_t even = pair[k] >> kEvenShift;
+                redBlue[k] += even & 0x7C1F;
+                green[k] += even & 0x03E0;
+            }
+        };
+        EachRowStep<Rows>(
+            lineCount,
+            [&](int i) {
+                add(i);
+                add(i + 1);
+                add(i + 2);
+                add(i + 3);
+            },
+            [&](int i) {
+                add(i);
+                add(i + 1);
+            },
+            add);
+        for (int k = 0; k < kPairBlock; ++k)
+            words[j + k] = (redBlue[k] & 0x3FF) | green[k] << 5 | (redBlue[k] >> 10) << 20;
+    });
+}
+
 // The channel sums of 24-bit pictures, whose rows are added up byte by byte: red, green and blue of each
 // column side by side.
 struct InterleavedSums {
@@ -456,7 +502,7 @@ template <int Count>
 // AverageRow of 16-bit pictures from their packed sums (see kPackedSamples). `Count`, when not 0, is the count
 // of samples a side, known to the compiler: a whole element's words are then added in one expression, without
 // a loop.
-template <int Count>
+template <int Count, int Shift>
 [[gnu::noinline]] void AveragePackedRow(const std::uint32_t* words, const RowSamples& row, QRgb* colours)
 {
     const std::size_t first = std::size_t(row.spacing.first);
@@ -470,16 +516,16 @@ template <int Count>
                           std::uint32_t& b) {
         std::uint32_t sum = 0;
         for (std::size_t k = 0; k < inside; ++k)
-            sum += words[left + first + k * step];
+            sum += words[(left + first + k * step) >> Shift];
         unpack(sum, r, g, b);
     };
     AverageRow(
         row, 8, true,
         [&](std::size_t left, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
             if constexpr (Count > 0) {
-                const std::uint32_t* from = words + left + first;
+                const std::uint32_t* from = words + ((left + first) >> Shift);
                 unpack([&]<std::size_t... K>(std::index_sequence<K...>) {
-                    return (from[K * step] + ...);
+                    return (from[(K * step) >> Shift] + ...);
                 }(std::make_index_sequence<Count>()),
                     r, g, b);
             }
@@ -669,14 +715,26 @@ void ElementRowColors::Measure(int y, QRgb* colours)
     if (fewRgb555Rows && spacing.count * insideRows <= kPackedSamples) {
         packed_.resize(std::size_t(Blocks<kPixelBlock>(span)) * kPixelBlock);
         std::uint32_t* words = packed_.data();
-        // The count of rows of the 16-bit scale's elements at quality 2.
-        switch (insideRows) {
-        case 5: SumFewRgb555Rows<5, true>(lines, insideRows, span, sums, words); break;
-        default: SumFewRgb555Rows<0, true>(lines, insideRows, span, sums, words); break;
+        // The count of rows and samples of the 16-bit scale's elements at quality 2.
+        if (spacing.step == 2 && spacing.first % 2 == 0 && elementWidth_ % 2 == 0) {
+            switch (insideRows) {
+            case 5: SumEvenRgb555Columns<5>(lines, insideRows, span, words); break;
+            default: SumEvenRgb555Columns<0>(lines, insideRows, span, words); break;
+            }
+            switch (spacing.count) {
+            case 5: AveragePackedRow<5, 1>(words, samples, colours); break;
+            default: AveragePackedRow<0, 1>(words, samples, colours); break;
+            }
         }
-        switch (spacing.count) {
-        case 5: AveragePackedRow<5>(words, samples, colours); break;
-        default: AveragePackedRow<0>(words, samples, colours); break;
+        else {
+            switch (insideRows) {
+            case 5: SumFewRgb555Rows<5, true>(lines, insideRows, span, sums, words); break;
+            default: SumFewRgb555Rows<0, true>(lines, insideRows, span, sums, words); break;
+            }
+            switch (spacing.count) {
+            case 5: AveragePackedRow<5, 0>(words, samples, colours); break;
+            default: AveragePackedRow<0, 0>(words, samples, colours); break;
+            }
         }
     }
     else if (fewRgb555Rows) {
