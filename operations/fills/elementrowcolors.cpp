@@ -152,13 +152,6 @@ inline void EachRowStep(int lineCount, const Four& four, const Two& two, const O
     }
 }
 
-// The channel sums of a column of a 16-bit picture, packed in one word when an element's totals fit 10 bits (at
-// most 33 samples of 31, as at scan quality 2 and above): blue in bits 0 to 9, green in 10 to 19, red in 20 to
-// 29. An element's totals are then its sample columns' words added up, one add a column for the three, in place
-// of a masked sum of each channel's: the colour fill and auto-coding at scan quality 2 take about a tenth
-// longer with the three sums apart.
-constexpr int kPackedSamples = 33;
-
 // SumColumns of 16-bit pictures of at most 33 rows, in fewer steps per pixel than a channel at a time. Every row
 // adds its whole pixels into one sum and its red and blue fields into another, four rows' fields added up before
 // they reach it: there the blue totals stay in bits 0 to 9, carrying into nothing (33 rows of 31), and the red
@@ -171,11 +164,9 @@ constexpr int kFewRgb555Rows = 33;
 
 // `Rows`, when not 0, is the count of rows, known to the compiler (see EachRowStep). Each count of rows is a
 // function of its own, in which the compiler writes the blocks inline: for 10 and 5 rows that saves about a
-// tenth of the colour fill and of auto-coding on the largest map. `Packed`: the sums go to `words`, packed (see
-// kPackedSamples), else to `sums`, laid out as PlanarSums.
-template <int Rows, bool Packed>
-[[gnu::noinline]] void SumFewRgb555Rows(const std::array<const uchar*, 64>& lines, int givenCount, int span,
-    std::uint16_t* sums, std::uint32_t* words)
+// tenth of the colour fill and of auto-coding on the largest map.
+template <int Rows>
+[[gnu::noinline]] void SumFewRgb555Rows(const std::array<const uchar*, 64>& lines, int givenCount, int span, std::uint16_t* sums)
 {
     constexpr std::uint16_t kRedBlue = 0x7C1F;
     const int lineCount = Rows > 0 ? Rows : givenCount;
@@ -231,22 +222,24 @@ template <int Rows, bool Packed>
             green[k] = std::uint16_t(std::uint16_t(whole[k] - redBlue[k]) >> 5 & 0x3FF);
             blue[k] = std::uint16_t(redBlue[k] & 0x3FF);
         }
-        if constexpr (Packed) {
-            for (int k = 0; k < kPixelBlock; ++k)
-                words[x + k] = std::uint32_t(red[k]) << 20 | std::uint32_t(green[k]) << 10 | blue[k];
-        }
-        else {
-            const PlanarSums layout(span);
-            std::memcpy(sums + layout.At(std::size_t(x), 0), red, sizeof red);
-            std::memcpy(sums + layout.At(std::size_t(x), 1), green, sizeof green);
-            std::memcpy(sums + layout.At(std::size_t(x), 2), blue, sizeof blue);
-        }
+        const PlanarSums layout(span);
+        std::memcpy(sums + layout.At(std::size_t(x), 0), red, sizeof red);
+        std::memcpy(sums + layout.At(std::size_t(x), 1), green, sizeof green);
+        std::memcpy(sums + layout.At(std::size_t(x), 2), blue, sizeof blue);
     });
 }
 
-// The packed sums of the even columns alone of 16-bit pictures, for samples every second column from an even
-// one: each pair of pixels read as one 32-bit word, a block of four pairs, a vector of the compiler's, at once, its even pixel's red and blue fields added up in one sum
-// (blue in bits 0 to 9, red above), its green ones in another (bits 5 to 14). Word j is column 2j's.
+// 16-bit pictures sampled every second column from an even one (scan quality 2 of even elements), when an
+// element's totals fit 10 bits (at most 33 samples of 31): the sums of each even column's samples, packed in one
+// word, blue in bits 0 to 9, green in 10 to 19, red in 20 to 29. An element's totals are then its sample
+// columns' words added up, one add a column for the three, and the odd columns are never added up. Measured on
+// the largest map, the colour fill and auto-coding at scan quality 2 take about a seventh longer with each
+// channel's sums apart, every column's, masked and added up a lane at a time.
+constexpr int kPackedSamples = 33;
+
+// Word j holds column 2j: each pair of pixels is read as one 32-bit word, its even pixel's red and blue fields
+// added up in one sum (blue in bits 0 to 9, red above) and its green ones in another (bits 5 to 14), four pairs,
+// a vector of the compiler's, at a time.
 constexpr int kPairBlock = 4;
 
 template <int Rows>
@@ -254,7 +247,8 @@ template <int Rows>
     const std::array<const uchar*, 64>& lines, int givenCount, int span, std::uint32_t* words)
 {
     const int lineCount = Rows > 0 ? Rows : givenCount;
-    // Pixel 2j of a row ends its bytes, which QImage rounds up to 4 bytes: pair j lies on the row.
+    // Of an odd span, the last pair's second pixel may lie past the picture, but not past its row, whose bytes
+    // QImage rounds up to 4.
     const int pairs = (span + 1) / 2;
     std::array<const std::uint32_t*, 64> pairLines;
     for (int i = 0; i < lineCount; ++i)
@@ -499,14 +493,12 @@ template <int Count>
         SumsOneByOne(sums, layout, row.spacing), colours);
 }
 
-// AverageRow of 16-bit pictures from their packed sums (see kPackedSamples). `Count`, when not 0, is the count
-// of samples a side, known to the compiler: a whole element's words are then added in one expression, without
-// a loop.
-template <int Count, int Shift>
+// AverageRow of the packed sums of even columns (see kPackedSamples). `Count`, when not 0, is the count of
+// samples a side, known to the compiler: a whole element's words are then added in one expression, no loop.
+template <int Count>
 [[gnu::noinline]] void AveragePackedRow(const std::uint32_t* words, const RowSamples& row, QRgb* colours)
 {
     const std::size_t first = std::size_t(row.spacing.first);
-    const std::size_t step = std::size_t(row.spacing.step);
     const auto unpack = [](std::uint32_t sum, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
         r = sum >> 20;
         g = sum >> 10 & 0x3FF;
@@ -516,16 +508,16 @@ template <int Count, int Shift>
                           std::uint32_t& b) {
         std::uint32_t sum = 0;
         for (std::size_t k = 0; k < inside; ++k)
-            sum += words[(left + first + k * step) >> Shift];
+            sum += words[(left + first) / 2 + k];
         unpack(sum, r, g, b);
     };
     AverageRow(
         row, 8, true,
         [&](std::size_t left, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
             if constexpr (Count > 0) {
-                const std::uint32_t* from = words + ((left + first) >> Shift);
+                const std::uint32_t* from = words + (left + first) / 2;
                 unpack([&]<std::size_t... K>(std::index_sequence<K...>) {
-                    return (from[(K * step) >> Shift] + ...);
+                    return (from[K] + ...);
                 }(std::make_index_sequence<Count>()),
                     r, g, b);
             }
@@ -630,7 +622,7 @@ void ElementRowColors::Use(const QImage& background, int elementWidth, int eleme
     const int width = std::max(background.width(), 0);
     sums_.reserve(std::max(InterleavedSums(width).Size(), PlanarSums(width).Size()));
     if (background.format() == QImage::Format_RGB555)
-        packed_.reserve(std::size_t(Blocks<kPixelBlock>(width)) * kPixelBlock);
+        packed_.reserve(std::size_t(Blocks<kPairBlock>((width + 1) / 2)) * kPairBlock);
 }
 
 void ElementRowColors::Drop()
@@ -712,36 +704,26 @@ void ElementRowColors::Measure(int y, QRgb* colours)
     std::array<const uchar*, 64> lines;
     for (int i = 0; i < insideRows; ++i)
         lines[std::size_t(i)] = picture.constScanLine(rows[std::size_t(i)]);
-    if (fewRgb555Rows && spacing.count * insideRows <= kPackedSamples) {
-        packed_.resize(std::size_t(Blocks<kPixelBlock>(span)) * kPixelBlock);
+    if (format == QImage::Format_RGB555 && spacing.step == 2 && spacing.first % 2 == 0 && elementWidth_ % 2 == 0
+        && spacing.count * insideRows <= kPackedSamples) {
+        packed_.resize(std::size_t(Blocks<kPairBlock>((span + 1) / 2)) * kPairBlock);
         std::uint32_t* words = packed_.data();
-        // The count of rows and samples of the 16-bit scale's elements at quality 2.
-        if (spacing.step == 2 && spacing.first % 2 == 0 && elementWidth_ % 2 == 0) {
-            switch (insideRows) {
-            case 5: SumEvenRgb555Columns<5>(lines, insideRows, span, words); break;
-            default: SumEvenRgb555Columns<0>(lines, insideRows, span, words); break;
-            }
-            switch (spacing.count) {
-            case 5: AveragePackedRow<5, 1>(words, samples, colours); break;
-            default: AveragePackedRow<0, 1>(words, samples, colours); break;
-            }
+        // The count of rows and of samples a side of the 16-bit scale's elements.
+        switch (insideRows) {
+        case 5: SumEvenRgb555Columns<5>(lines, insideRows, span, words); break;
+        default: SumEvenRgb555Columns<0>(lines, insideRows, span, words); break;
         }
-        else {
-            switch (insideRows) {
-            case 5: SumFewRgb555Rows<5, true>(lines, insideRows, span, sums, words); break;
-            default: SumFewRgb555Rows<0, true>(lines, insideRows, span, sums, words); break;
-            }
-            switch (spacing.count) {
-            case 5: AveragePackedRow<5, 0>(words, samples, colours); break;
-            default: AveragePackedRow<0, 0>(words, samples, colours); break;
-            }
+        switch (spacing.count) {
+        case 5: AveragePackedRow<5>(words, samples, colours); break;
+        default: AveragePackedRow<0>(words, samples, colours); break;
         }
     }
     else if (fewRgb555Rows) {
-        // At quality 1.
+        // The counts of rows of the scales' elements at each quality.
         switch (insideRows) {
-        case 10: SumFewRgb555Rows<10, false>(lines, insideRows, span, sums, nullptr); break;
-        default: SumFewRgb555Rows<0, false>(lines, insideRows, span, sums, nullptr); break;
+        case 10: SumFewRgb555Rows<10>(lines, insideRows, span, sums); break;
+        case 5: SumFewRgb555Rows<5>(lines, insideRows, span, sums); break;
+        default: SumFewRgb555Rows<0>(lines, insideRows, span, sums); break;
         }
         AveragePlanarRow(sums, pixelLayout, samples, 8, 31, colours);
     }

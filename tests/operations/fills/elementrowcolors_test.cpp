@@ -45,22 +45,19 @@ TEST(ElementRowColors, MeasuresLargeElementsAsEachAlone)
     }
 }
 
-// 16-bit pictures whose elements' totals fill 10 bits (33 samples of 31, 1023) and the first ones beyond (34):
-// white and noise, the last elements partly off the picture.
+// 16-bit pictures sampled every second column whose elements' totals fill 10 bits (33 samples of 31, 1023)
+// and the first ones beyond (34), white and noise; the last elements partly off the picture, whose width is odd.
 TEST(ElementRowColors, MeasuresFullTotalsOf16BitPicturesAsEachAlone)
 {
     struct Case {
         int size, width, height, quality;
     };
     const Case cases[] = {
-        { 11, 40, 3, 1 }, // 11 sample columns of 3 rows
-        { 33, 70, 1, 1 }, // 33 of 1
-        { 21, 70, 26, 2 }, // 11 of 11, then 11 of 3
-        { 10, 45, 25, 2 }, // 5 of 5, then 5 of 3
-        { 10, 45, 25, 3 }, // 4 of 4
-        { 10, 45, 25, 4 }, // 3 of 3
-        { 17, 60, 2, 1 }, // 17 of 2: 34
-        { 12, 40, 3, 1 }, // 12 of 3: 36
+        { 10, 45, 25, 2 }, // 5 sample columns of 5 rows, then 5 of 3
+        { 22, 71, 27, 2 }, // 11 of 11, then 11 of 3
+        { 34, 81, 37, 2 }, // 17 of 17, then 17 of 2: 34
+        { 11, 45, 25, 2 }, // odd elements, whose every column is summed
+        { 10, 45, 25, 1 }, // every column a sample
     };
     unsigned seed = 1;
     for (const Case& c : cases) {
