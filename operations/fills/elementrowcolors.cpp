@@ -233,7 +233,7 @@ template <int Rows>
 // element's totals fit 10 bits (at most 33 samples of 31): the sums of each even column's samples, packed in one
 // word, blue in bits 0 to 9, green in 10 to 19, red in 20 to 29. An element's totals are then its sample
 // columns' words added up, one add a column for the three, and the odd columns are never added up. Measured on
-// the largest map, the colour fill and auto-coding at scan quality 2 take about a seventh longer with each
+// the largest map, the colour fill and auto-coding at scan quality 2 take about a ninth longer with each
 // channel's sums apart, every column's, masked and added up a lane at a time.
 constexpr int kPackedSamples = 33;
 
