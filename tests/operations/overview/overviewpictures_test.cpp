@@ -18,6 +18,16 @@ QImage Filled(int width, int height, QRgb colour, QImage::Format format = QImage
     return picture;
 }
 
+// A picture of random opaque colours in `format`; `withWhite`, a fifth of its pixels white.
+QImage RandomPicture(std::mt19937& random, int width, int height, QImage::Format format, bool withWhite = false)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, withWhite && random() % 5 == 0 ? qRgb(255, 255, 255) : QRgb(random() | 0xFF000000u));
+    return picture.convertToFormat(format);
+}
+
 // Rows and columns that the drawing reached (not white).
 int CoveredRows(const QImage& picture, int column)
 {
@@ -242,13 +252,6 @@ TEST(PasteOverUndamagedGirder, WritesWhatPixelAndSetPixelWouldInEveryFormat)
     // beside the paste, on pictures of every kind of format: stretched and shrunk girders, runs of one
     // colour, white left out, girders cut by the picture's edges and a picture placed at an origin.
     std::mt19937 random(7);
-    const auto randomPicture = [&random](int width, int height, QImage::Format format) {
-        QImage picture(width, height, QImage::Format_ARGB32);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                picture.setPixel(x, y, random() % 5 == 0 ? qRgb(255, 255, 255) : QRgb(random() | 0xFF000000u));
-        return picture.convertToFormat(format);
-    };
     const auto reference = [](QImage& picture, const MapClass& map, QPoint origin) {
         for (int k = 0; k < map.GirderCount; ++k) {
             const BridgeCoordinatesClass& girder = map.Girder[std::size_t(2 * k + 1)];
@@ -264,19 +267,24 @@ TEST(PasteOverUndamagedGirder, WritesWhatPixelAndSetPixelWouldInEveryFormat)
                 }
         }
     };
-    for (const QImage::Format format : { QImage::Format_RGB555, QImage::Format_RGB888, QImage::Format_RGB32,
-             QImage::Format_ARGB32, QImage::Format_RGB16, QImage::Format_RGB444, QImage::Format_ARGB32_Premultiplied }) {
+    for (const QImage::Format format :
+        { QImage::Format_RGB555, QImage::Format_RGB888, QImage::Format_RGB32, QImage::Format_ARGB32,
+            QImage::Format_RGB16, QImage::Format_RGB444, QImage::Format_ARGB32_Premultiplied }) {
         SCOPED_TRACE(int(format));
         MapClass map;
         ASSERT_TRUE(map.MapInit(kMapTypeVH3, 1, 1, MapInitSettings {}));
         map.GirderCount = 4;
         map.Girder.resize(8);
-        map.Girder[1] = BridgeCoordinatesClass { 10, 20, 37, 23, 1, randomPicture(11, 5, QImage::Format_RGB32) };
-        map.Girder[3] = BridgeCoordinatesClass { 50, 60, 40, 50, 1, randomPicture(90, 70, QImage::Format_ARGB32) };
-        map.Girder[5] = BridgeCoordinatesClass { 30, 4, 20, 20, 1, randomPicture(3, 3, QImage::Format_RGB888) };
-        map.Girder[7] = BridgeCoordinatesClass { 0, 0, 9, 130, 1, randomPicture(2, 90, QImage::Format_RGB555) };
+        map.Girder[1]
+            = BridgeCoordinatesClass { 10, 20, 37, 23, 1, RandomPicture(random, 11, 5, QImage::Format_RGB32, true) };
+        map.Girder[3]
+            = BridgeCoordinatesClass { 50, 60, 40, 50, 1, RandomPicture(random, 90, 70, QImage::Format_ARGB32, true) };
+        map.Girder[5]
+            = BridgeCoordinatesClass { 30, 4, 20, 20, 1, RandomPicture(random, 3, 3, QImage::Format_RGB888, true) };
+        map.Girder[7]
+            = BridgeCoordinatesClass { 0, 0, 9, 130, 1, RandomPicture(random, 2, 90, QImage::Format_RGB555, true) };
         for (const QPoint origin : { QPoint(0, 0), QPoint(7, 15) }) {
-            const QImage picture = randomPicture(83, 101, format);
+            const QImage picture = RandomPicture(random, 83, 101, format, true);
             QImage pasted = picture; // shared until the first write
             QImage expected = picture.copy();
             const QImage original = picture.copy();
@@ -368,15 +376,6 @@ QImage LiteralRescale(const QImage& picture, QSize oldSize, QSize newSize, QImag
     return rescaled;
 }
 
-QImage RandomPicture(std::mt19937& random, int width, int height, QImage::Format format)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, QRgb(random()) | 0xFF000000u);
-    return picture.convertToFormat(format);
-}
-
 } // namespace
 
 TEST(RescaledPicture, AgreesWithThePixelByPixelFormInEveryFormat)
@@ -390,13 +389,15 @@ TEST(RescaledPicture, AgreesWithThePixelByPixelFormInEveryFormat)
         QSize picture, from, to;
     };
     const Case cases[] = { { { 25, 16 }, { 25, 16 }, { 40, 26 } }, { { 40, 26 }, { 40, 26 }, { 25, 16 } },
-        { { 30, 20 }, { 30, 20 }, { 17, 33 } }, { { 20, 12 }, { 24, 15 }, { 39, 24 } }, { { 7, 5 }, { 7, 5 }, { 7, 5 } } };
+        { { 30, 20 }, { 30, 20 }, { 17, 33 } }, { { 20, 12 }, { 24, 15 }, { 39, 24 } },
+        { { 7, 5 }, { 7, 5 }, { 7, 5 } } };
     for (const QImage::Format from : formats)
         for (const QImage::Format to : formats) {
             if (to == QImage::Format_ARGB32)
                 continue;
             for (const Case& c : cases) {
-                SCOPED_TRACE(testing::Message() << from << " -> " << to << ", " << c.to.width() << " x " << c.to.height());
+                SCOPED_TRACE(
+                    testing::Message() << from << " -> " << to << ", " << c.to.width() << " x " << c.to.height());
                 const QImage picture = RandomPicture(random, c.picture.width(), c.picture.height(), from);
                 const QImage literal = LiteralRescale(picture, c.from, c.to, to);
                 EXPECT_EQ(RescaledPicture(picture, c.from, c.to, to), literal);
@@ -423,10 +424,11 @@ TEST(RescaledParts, EachPartIsTheWholePicturesPart)
         const QImage whole = RescaledPicture(picture, picture.size(), to, QImage::Format_RGB32);
         const RescaledParts parts(picture, picture.size(), to, QImage::Format_RGB32);
         for (const Rect& r : rects) {
-            const QRect cut = QRect(QPoint(0, 0), to)
-                                  .intersected(QRect(int(std::clamp<std::int64_t>(r.left, -1000, 1000)),
-                                      int(std::clamp<std::int64_t>(r.top, -1000, 1000)),
-                                      int(std::min<std::int64_t>(r.width, 3000)), int(std::min<std::int64_t>(r.height, 3000))));
+            const QRect cut
+                = QRect(QPoint(0, 0), to)
+                      .intersected(QRect(int(std::clamp<std::int64_t>(r.left, -1000, 1000)),
+                          int(std::clamp<std::int64_t>(r.top, -1000, 1000)), int(std::min<std::int64_t>(r.width, 3000)),
+                          int(std::min<std::int64_t>(r.height, 3000))));
             const QImage part = parts.Part(r.left, r.top, r.width, r.height);
             if (cut.isEmpty())
                 EXPECT_TRUE(part.isNull()) << r.left << ", " << r.top;
@@ -454,33 +456,31 @@ TEST(SourcePicture, GirdersDrawnAsReadMatchACopyWithTheGirdersPasted)
     // Random backgrounds in each kind of format the readers know, girders stretched, cut by the picture's
     // right and bottom edges, with white in them, beside a blown and an undefined entry.
     std::mt19937 random(25);
-    const auto randomPicture = [&random](int width, int height, QImage::Format format) {
-        QImage picture(width, height, QImage::Format_RGB32);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                picture.setPixel(x, y, random() % 5 == 0 ? qRgb(255, 255, 255) : QRgb(random() | 0xFF000000u));
-        return picture.convertToFormat(format);
-    };
     for (const QImage::Format format : { QImage::Format_RGB555, QImage::Format_RGB888, QImage::Format_RGB32,
              QImage::Format_RGB16, QImage::Format_RGB444 }) {
         SCOPED_TRACE(int(format));
-        const QImage background = randomPicture(173, 121, format);
+        const QImage background = RandomPicture(random, 173, 121, format, true);
         MapClass map;
         ASSERT_TRUE(map.MapInit(kMapTypeVH3, 1, 1, MapInitSettings {}));
         map.GirderCount = 4;
         map.Girder.resize(8);
-        map.Girder[0] = BridgeCoordinatesClass { 5, 5, 60, 60, 1, randomPicture(7, 7, QImage::Format_RGB32) };
-        map.Girder[1] = BridgeCoordinatesClass { 10, 20, 37, 23, 1, randomPicture(11, 5, QImage::Format_RGB32) };
-        map.Girder[3] = BridgeCoordinatesClass { 100, 150, 40, 50, 1, randomPicture(40, 50, QImage::Format_RGB32) };
-        map.Girder[5] = BridgeCoordinatesClass { 30, -4, 20, 20, 1, randomPicture(3, 3, QImage::Format_RGB32) };
-        map.Girder[7] = BridgeCoordinatesClass { 0, 0, 9, 130, 1, randomPicture(2, 90, QImage::Format_RGB888) };
+        map.Girder[0]
+            = BridgeCoordinatesClass { 5, 5, 60, 60, 1, RandomPicture(random, 7, 7, QImage::Format_RGB32, true) };
+        map.Girder[1]
+            = BridgeCoordinatesClass { 10, 20, 37, 23, 1, RandomPicture(random, 11, 5, QImage::Format_RGB32, true) };
+        map.Girder[3]
+            = BridgeCoordinatesClass { 100, 150, 40, 50, 1, RandomPicture(random, 40, 50, QImage::Format_RGB32, true) };
+        map.Girder[5]
+            = BridgeCoordinatesClass { 30, -4, 20, 20, 1, RandomPicture(random, 3, 3, QImage::Format_RGB32, true) };
+        map.Girder[7]
+            = BridgeCoordinatesClass { 0, 0, 9, 130, 1, RandomPicture(random, 2, 90, QImage::Format_RGB888, true) };
         QImage pasted = background.copy();
         ASSERT_TRUE(PasteOverUndamagedGirder(pasted, map));
         const SourcePicture overlaid { background, &map };
 
         for (const QSize size : { QSize(40, 30), QSize(30, 40), QSize(300, 200) })
-            EXPECT_EQ(ScaledDrawing(overlaid, size, QImage::Format_RGB32),
-                ScaledDrawing(pasted, size, QImage::Format_RGB32));
+            EXPECT_EQ(
+                ScaledDrawing(overlaid, size, QImage::Format_RGB32), ScaledDrawing(pasted, size, QImage::Format_RGB32));
         for (int q = 1; q <= 3; ++q)
             EXPECT_EQ(BoxMean(overlaid, QSize(50, 35), background.size(), q, QImage::Format_RGB888),
                 BoxMean(pasted, QSize(50, 35), background.size(), q, QImage::Format_RGB888));
@@ -497,8 +497,8 @@ TEST(ExpandedPicture, AgreesWithAPainterDrawingOverWhiteForEveryMargin)
     for (const QImage::Format format : { QImage::Format_RGB555, QImage::Format_RGB888, QImage::Format_RGB32 })
         for (const Margins m : { Margins { 3, 2, 1, 4 }, Margins { -2, -3, -1, -2 }, Margins { -3, 2, 4, -1 },
                  Margins { 5, -4, -6, 3 }, Margins { 0, 0, 0, 0 } }) {
-            SCOPED_TRACE(testing::Message() << format << ": " << m.left << ", " << m.top << ", " << m.right << ", "
-                                            << m.bottom);
+            SCOPED_TRACE(
+                testing::Message() << format << ": " << m.left << ", " << m.top << ", " << m.right << ", " << m.bottom);
             const QImage picture = RandomPicture(random, 9, 7, format);
             QImage drawn(9 + m.left + m.right, 7 + m.top + m.bottom, format);
             drawn.fill(Qt::white);
