@@ -145,15 +145,27 @@ std::uint64_t SumOfRowsInBands(const QImage& picture)
     return total;
 }
 
-// The floor of a scaled drawing from the background: one pass over every byte of the background, on the
-// drawing's threads, and the new picture written once, in fresh memory.
+// Every byte of the picture's rows written with `value`, in bands of rows on as many threads as the drawings
+// take for a picture of its size: the drawings write their new pictures so.
+void WriteInBands(QImage& picture, int value)
+{
+    const std::size_t stride = std::size_t(picture.bytesPerLine());
+    std::uint8_t* to = picture.bits();
+    InRowBands(picture.height(), PictureThreadsFor(std::int64_t(picture.width()) * picture.height()),
+        [&](int top, int bottom) {
+            std::memset(to + stride * std::size_t(top), value, stride * std::size_t(bottom - top));
+        });
+    benchmark::DoNotOptimize(picture.constBits());
+}
+
+// The floor of a scaled drawing from the background: one pass over every byte of the background and the
+// new picture written once, in fresh memory, both on the drawing's threads.
 double ReadTheBackgroundWriteAPicture(const QImage& background, QSize size)
 {
     return Seconds([&] {
         const std::uint64_t sum = SumOfRowsInBands(background);
         QImage written = FreshPicture(size.width(), size.height(), QImage::Format_RGB32);
-        written.fill(uint(sum));
-        benchmark::DoNotOptimize(written.constBits());
+        WriteInBands(written, int(sum & 0xFF));
     });
 }
 
@@ -445,12 +457,7 @@ double ReadTheOldWriteTheNew(const QImage& background, const RoofListClass& roof
         const std::uint64_t sum = SumOfRowsInBands(background);
         for (int layer = 0; layer < 2; ++layer) {
             QImage scaled = FreshPicture(width, height, QImage::Format_RGB32);
-            const std::size_t stride = std::size_t(scaled.bytesPerLine());
-            std::uint8_t* to = scaled.bits();
-            InRowBands(height, PictureThreadsFor(std::int64_t(width) * height), [&](int top, int bottom) {
-                std::memset(to + stride * std::size_t(top), int(sum & 0xFF), stride * std::size_t(bottom - top));
-            });
-            benchmark::DoNotOptimize(scaled.constBits());
+            WriteInBands(scaled, int(sum & 0xFF));
         }
         QImage composite = FreshPicture(background.width(), background.height(), background.format());
         write(composite, int(sum & 0xFF));
