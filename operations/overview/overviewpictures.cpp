@@ -562,19 +562,19 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
             const std::uint32_t* const columns = columnSums.data();
             for (int x = 0; x < dw; ++x) {
                 std::uint64_t r = 0, g = 0, b = 0;
-                const auto addColumn = [&](unsigned u) {
-                    const std::uint32_t* c = columns + RedSumOf(int(u));
+                const auto addColumn = [&](int u) {
+                    const std::uint32_t* c = columns + RedSumOf(u);
                     r += c[0];
                     g += c[kColumnBlock];
                     b += c[2 * kColumnBlock];
                 };
-                // Relative to the first column; a cell that takes no column has an empty run.
-                unsigned u = unsigned(begins[std::size_t(x)] - firstColumn);
-                const unsigned end = ends[std::size_t(x)] == 0 ? u : unsigned(ends[std::size_t(x)] - firstColumn);
+                // Relative to the first column; a cell that takes no column (begins and ends 0) has an empty run.
+                int u = begins[std::size_t(x)] - firstColumn;
+                const int end = ends[std::size_t(x)] - firstColumn;
                 for (; u < end && u % kColumnBlock != 0; ++u)
                     addColumn(u);
                 for (; u + kColumnBlock <= end; u += kColumnBlock) {
-                    const std::uint32_t* c = columns + RedSumOf(int(u));
+                    const std::uint32_t* c = columns + RedSumOf(u);
                     std::uint32_t blockR = 0, blockG = 0, blockB = 0;
                     for (int k = 0; k < kColumnBlock; ++k) {
                         blockR += c[k];
