@@ -178,14 +178,28 @@ const QImage& ImportPicture(int form)
     return form == 2 ? noisy : form == 1 ? rgb555 : grey;
 }
 
+// Reads the picture's rows a row of tiles at a time, `read(top, bottom)` taking rows top to bottom - 1, and
+// writes the elevations of that row of tiles right after, as the import does: the writes then go out
+// while the next rows come in.
+template <typename Read>
+void ReadTileRowsWriteTheElevations(const MapClass& map, std::vector<ElevationTileClass>& tiles, Read&& read)
+{
+    const std::size_t xTiles = std::size_t(map.MapXTiles);
+    const int rowsOfTile = map.GetMapHeightOfTile();
+    for (int tileRow = 0; tileRow < map.MapYTiles; ++tileRow) {
+        const auto value = std::int32_t(read(tileRow * rowsOfTile, (tileRow + 1) * rowsOfTile) & 0xFF);
+        const auto first = tiles.begin() + std::ptrdiff_t(std::size_t(tileRow) * xTiles);
+        for (auto tile = first; tile != first + std::ptrdiff_t(xTiles); ++tile)
+            tile->Elevations.fill(value);
+    }
+    benchmark::DoNotOptimize(tiles.data());
+}
+
 // The floor of the import: every byte of the picture's rows read once and every elevation written once.
-double ReadThePictureWriteTheElevations(const QImage& picture, std::vector<ElevationTileClass>& tiles)
+double ReadThePictureWriteTheElevations(const MapClass& map, const QImage& picture, std::vector<ElevationTileClass>& tiles)
 {
     return Seconds([&] {
-        const std::uint64_t sum = SumOfRows(picture);
-        for (ElevationTileClass& tile : tiles)
-            tile.Elevations.fill(std::int32_t(sum & 0xFF));
-        benchmark::DoNotOptimize(tiles.data());
+        ReadTileRowsWriteTheElevations(map, tiles, [&](int top, int bottom) { return SumOfRows(picture, top, bottom); });
     });
 }
 
@@ -193,30 +207,29 @@ double ReadThePictureWriteTheElevations(const QImage& picture, std::vector<Eleva
 // and counted once, into four histograms that neighbouring pixels take in turn (so that no count waits for
 // the one before), and every elevation written once. A histogram's statistic needs at least that count of
 // every pixel; reading them alone would leave it out.
-double CountEveryPixelWriteTheElevations(const QImage& picture, std::vector<ElevationTileClass>& tiles)
+double CountEveryPixelWriteTheElevations(const MapClass& map, const QImage& picture, std::vector<ElevationTileClass>& tiles)
 {
     return Seconds([&] {
         std::uint32_t counts[4][256] {};
-        const int height = picture.height();
         const std::size_t width = std::size_t(picture.width());
         const std::size_t stride = std::size_t(picture.bytesPerLine());
         const std::uint8_t* bits = picture.constBits();
-        for (int y = 0; y < height; ++y) {
-            const std::uint8_t* row = bits + stride * std::size_t(y);
-            std::size_t x = 0;
-            for (; x + 4 <= width; x += 4) {
-                ++counts[0][row[x]];
-                ++counts[1][row[x + 1]];
-                ++counts[2][row[x + 2]];
-                ++counts[3][row[x + 3]];
+        ReadTileRowsWriteTheElevations(map, tiles, [&](int top, int bottom) {
+            for (int y = top; y < bottom; ++y) {
+                const std::uint8_t* row = bits + stride * std::size_t(y);
+                std::size_t x = 0;
+                for (; x + 4 <= width; x += 4) {
+                    ++counts[0][row[x]];
+                    ++counts[1][row[x + 1]];
+                    ++counts[2][row[x + 2]];
+                    ++counts[3][row[x + 3]];
+                }
+                for (; x < width; ++x)
+                    ++counts[0][row[x]];
             }
-            for (; x < width; ++x)
-                ++counts[0][row[x]];
-        }
-        benchmark::DoNotOptimize(counts);
-        for (ElevationTileClass& tile : tiles)
-            tile.Elevations.fill(std::int32_t(counts[0][0] & 0xFF));
-        benchmark::DoNotOptimize(tiles.data());
+            benchmark::DoNotOptimize(counts);
+            return counts[0][0];
+        });
     });
 }
 
@@ -241,8 +254,8 @@ void BM_ImportGreyscalePicture(benchmark::State& run)
     std::vector<ElevationTileClass> tiles(map.MapData.Data.size());
     const bool countEveryPixel = run.range(0) == 2 && statistic != GreyStatistic::Mean;
     BesideFloor(run, import, [&] {
-        return countEveryPixel ? CountEveryPixelWriteTheElevations(picture, tiles)
-                               : ReadThePictureWriteTheElevations(picture, tiles);
+        return countEveryPixel ? CountEveryPixelWriteTheElevations(map, picture, tiles)
+                               : ReadThePictureWriteTheElevations(map, picture, tiles);
     });
     run.counters["peak_beyond_map_MB"] = peak;
     run.SetLabel("2x");

@@ -70,7 +70,9 @@ struct FloorPixels {
 // The floor of saving pictures into a file whose pixels take `bytesPerPixel` bytes each: the file's
 // bytes that are no pixels (`head`), then every one of `pixels` converted once by `convert(from, count,
 // to)`, all made in pieces of 256 KB that go out through the program's atomic save as
-// WriteBytesAtomically's do.
+// WriteBytesAtomically's do: each piece ends on a multiple of 256 KB in the file, a pixel that crosses
+// its end going on at the start of the next, so that every write but the last starts on a page of the
+// file.
 template <typename Convert>
 bool WriteFileConvertingPixels(
     const QString& path, const FloorBytes& head, const FloorPixels& pixels, int bytesPerPixel, Convert&& convert)
@@ -78,34 +80,41 @@ bool WriteFileConvertingPixels(
     constexpr qsizetype kPiece = qsizetype(1) << 18;
     const qsizetype headBytes = head.size;
     return WriteFileAtomically(path, {}, [&](QIODevice& device) {
-        // A piece that starts on a page, as the file's pages in the system's cache do, and filled to the
-        // end before it goes (a writer's pieces start where the file's pages start).
+        // A piece that starts on a page, as the file's pages in the system's cache do, with room past its
+        // end for the part of a pixel that crosses it.
+        constexpr std::size_t kRoom = std::size_t(kPiece) + 4096;
         const std::unique_ptr<uchar, decltype(&std::free)> piece(
-            static_cast<uchar*>(std::aligned_alloc(4096, std::size_t(kPiece))), &std::free);
+            static_cast<uchar*>(std::aligned_alloc(4096, kRoom)), &std::free);
         if (!piece)
             return false;
         qsizetype used = 0;
-        const auto handOver = [&] {
-            const bool ok = device.write(reinterpret_cast<const char*>(piece.get()), used) == used;
-            used = 0;
-            return ok;
+        const auto handOver = [&](qsizetype bytes) {
+            return device.write(reinterpret_cast<const char*>(piece.get()), bytes) == bytes;
+        };
+        const auto handOverFull = [&] {
+            if (!handOver(kPiece))
+                return false;
+            used -= kPiece;
+            std::memcpy(piece.get(), piece.get() + kPiece, std::size_t(used));
+            return true;
         };
         for (qsizetype at = 0; at < headBytes;) {
             const qsizetype size = std::min(kPiece - used, headBytes - at);
             std::memcpy(piece.get() + used, head.data() + at, std::size_t(size));
             used += size;
             at += size;
-            if (used == kPiece && !handOver())
+            if (used == kPiece && !handOverFull())
                 return false;
         }
         for (qsizetype first = 0; first < qsizetype(pixels.count);) {
-            if (kPiece - used < bytesPerPixel && !handOver())
-                return false;
-            const qsizetype count = std::min((kPiece - used) / bytesPerPixel, qsizetype(pixels.count) - first);
+            const qsizetype reach = (kPiece - used + bytesPerPixel - 1) / bytesPerPixel;
+            const qsizetype count = std::min(reach, qsizetype(pixels.count) - first);
             convert(pixels.data() + first, int(count), piece.get() + used);
             used += count * bytesPerPixel;
             first += count;
+            if (used >= kPiece && !handOverFull())
+                return false;
         }
-        return handOver();
+        return handOver(used);
     }).ok;
 }
