@@ -162,13 +162,67 @@ inline void EachRowStep(int lineCount, const Four& four, const Two& two, const O
 // longer with SumColumns of 16-bit pixels in its place.
 constexpr int kFewRgb555Rows = 33;
 
-// `Rows`, when not 0, is the count of rows, known to the compiler (see EachRowStep). Each count of rows is a
-// function of its own, in which the compiler writes the blocks inline: for 10 and 5 rows that saves about a
-// tenth of the colour fill and of auto-coding on the largest map.
+// The sums of the 8 columns from `x` of the rows `pixelLines` (see kFewRgb555Rows); `Rows`, when not 0, is
+// `lineCount`, known to the compiler (see EachRowStep).
+template <int Rows, bool Whole>
+[[gnu::always_inline]] inline void SumRgb555Block(const std::array<const quint16*, 64>& pixelLines, int lineCount,
+    int x, int span, std::uint16_t (&red)[kPixelBlock], std::uint16_t (&green)[kPixelBlock],
+    std::uint16_t (&blue)[kPixelBlock])
+{
+    constexpr std::uint16_t kRedBlue = 0x7C1F;
+    std::uint16_t redBlue[kPixelBlock] {}, whole[kPixelBlock] {};
+    std::fill_n(red, kPixelBlock, std::uint16_t(0));
+    const auto load = [&](int i, quint16(&pixels)[kPixelBlock]) {
+        LoadBlock<Whole>(pixelLines[std::size_t(i)], x, span, pixels);
+    };
+    const auto addFour = [&](int i) {
+        quint16 a[kPixelBlock], b[kPixelBlock], c[kPixelBlock], d[kPixelBlock];
+        load(i, a);
+        load(i + 1, b);
+        load(i + 2, c);
+        load(i + 3, d);
+        for (int k = 0; k < kPixelBlock; ++k) {
+            const auto upper = std::uint16_t((a[k] & kRedBlue) + (b[k] & kRedBlue));
+            const auto lower = std::uint16_t((c[k] & kRedBlue) + (d[k] & kRedBlue));
+            const auto half = std::uint16_t((unsigned(upper) + unsigned(lower) + 1) >> 1);
+            red[k] = std::uint16_t(red[k] + (half >> 9));
+            redBlue[k] = std::uint16_t(redBlue[k] + upper + lower);
+            whole[k] = std::uint16_t(whole[k] + a[k] + b[k] + c[k] + d[k]);
+        }
+    };
+    const auto addTwo = [&](int i) {
+        quint16 a[kPixelBlock], b[kPixelBlock];
+        load(i, a);
+        load(i + 1, b);
+        for (int k = 0; k < kPixelBlock; ++k) {
+            const auto fields = std::uint16_t((a[k] & kRedBlue) + (b[k] & kRedBlue));
+            red[k] = std::uint16_t(red[k] + (fields >> 10));
+            redBlue[k] = std::uint16_t(redBlue[k] + fields);
+            whole[k] = std::uint16_t(whole[k] + a[k] + b[k]);
+        }
+    };
+    const auto addOne = [&](int i) {
+        quint16 a[kPixelBlock];
+        load(i, a);
+        for (int k = 0; k < kPixelBlock; ++k) {
+            const auto fields = std::uint16_t(a[k] & kRedBlue);
+            red[k] = std::uint16_t(red[k] + (fields >> 10));
+            redBlue[k] = std::uint16_t(redBlue[k] + fields);
+            whole[k] = std::uint16_t(whole[k] + a[k]);
+        }
+    };
+    EachRowStep<Rows>(lineCount, addFour, addTwo, addOne);
+    for (int k = 0; k < kPixelBlock; ++k) {
+        green[k] = std::uint16_t(std::uint16_t(whole[k] - redBlue[k]) >> 5 & 0x3FF);
+        blue[k] = std::uint16_t(redBlue[k] & 0x3FF);
+    }
+}
+
+// Each count of rows is a function of its own, in which the compiler writes the blocks inline: for 10 and 5 rows
+// that saves about a tenth of the colour fill and of auto-coding on the largest map.
 template <int Rows>
 [[gnu::noinline]] void SumFewRgb555Rows(const std::array<const uchar*, 64>& lines, int givenCount, int span, std::uint16_t* sums)
 {
-    constexpr std::uint16_t kRedBlue = 0x7C1F;
     const int lineCount = Rows > 0 ? Rows : givenCount;
     // The rows' starts, where the writing of the sums cannot reach them: the compiler keeps them in registers
     // rather than reading them again for every block.
@@ -176,52 +230,8 @@ template <int Rows>
     for (int i = 0; i < lineCount; ++i)
         pixelLines[std::size_t(i)] = reinterpret_cast<const quint16*>(lines[std::size_t(i)]);
     EachBlock<kPixelBlock>(span, [&]<bool Whole>(int x) {
-        std::uint16_t red[kPixelBlock] {}, redBlue[kPixelBlock] {}, whole[kPixelBlock] {};
-        const auto load = [&](int i, quint16(&pixels)[kPixelBlock]) {
-            LoadBlock<Whole>(pixelLines[std::size_t(i)], x, span, pixels);
-        };
-        const auto addFour = [&](int i) {
-            quint16 a[kPixelBlock], b[kPixelBlock], c[kPixelBlock], d[kPixelBlock];
-            load(i, a);
-            load(i + 1, b);
-            load(i + 2, c);
-            load(i + 3, d);
-            for (int k = 0; k < kPixelBlock; ++k) {
-                const auto upper = std::uint16_t((a[k] & kRedBlue) + (b[k] & kRedBlue));
-                const auto lower = std::uint16_t((c[k] & kRedBlue) + (d[k] & kRedBlue));
-                const auto half = std::uint16_t((unsigned(upper) + unsigned(lower) + 1) >> 1);
-                red[k] = std::uint16_t(red[k] + (half >> 9));
-                redBlue[k] = std::uint16_t(redBlue[k] + upper + lower);
-                whole[k] = std::uint16_t(whole[k] + a[k] + b[k] + c[k] + d[k]);
-            }
-        };
-        const auto addTwo = [&](int i) {
-            quint16 a[kPixelBlock], b[kPixelBlock];
-            load(i, a);
-            load(i + 1, b);
-            for (int k = 0; k < kPixelBlock; ++k) {
-                const auto fields = std::uint16_t((a[k] & kRedBlue) + (b[k] & kRedBlue));
-                red[k] = std::uint16_t(red[k] + (fields >> 10));
-                redBlue[k] = std::uint16_t(redBlue[k] + fields);
-                whole[k] = std::uint16_t(whole[k] + a[k] + b[k]);
-            }
-        };
-        const auto addOne = [&](int i) {
-            quint16 a[kPixelBlock];
-            load(i, a);
-            for (int k = 0; k < kPixelBlock; ++k) {
-                const auto fields = std::uint16_t(a[k] & kRedBlue);
-                red[k] = std::uint16_t(red[k] + (fields >> 10));
-                redBlue[k] = std::uint16_t(redBlue[k] + fields);
-                whole[k] = std::uint16_t(whole[k] + a[k]);
-            }
-        };
-        EachRowStep<Rows>(lineCount, addFour, addTwo, addOne);
-        std::uint16_t green[kPixelBlock], blue[kPixelBlock];
-        for (int k = 0; k < kPixelBlock; ++k) {
-            green[k] = std::uint16_t(std::uint16_t(whole[k] - redBlue[k]) >> 5 & 0x3FF);
-            blue[k] = std::uint16_t(redBlue[k] & 0x3FF);
-        }
+        std::uint16_t red[kPixelBlock], green[kPixelBlock], blue[kPixelBlock];
+        SumRgb555Block<Rows, Whole>(pixelLines, lineCount, x, span, red, green, blue);
         const PlanarSums layout(span);
         std::memcpy(sums + layout.At(std::size_t(x), 0), red, sizeof red);
         std::memcpy(sums + layout.At(std::size_t(x), 1), green, sizeof green);
@@ -337,6 +347,23 @@ struct RowSamples {
     int wholeColumns; // the first element columns, all of whose sample columns lie on the picture
 };
 
+// The colour of an element all of whose `samples` lie on the picture, from its channel totals, a step of which
+// is worth `unit`: (total * reciprocal) >> 40 is total / samples for every total and count of samples below 2^20
+// (an element has at most 64 x 64 samples of at most 255). No white to add: the unit goes into the reciprocal,
+// and the means, at most 255, need no masking.
+struct WholeMeans {
+    std::uint64_t factor;
+    WholeMeans(int samples, int unit)
+        : factor(std::uint64_t(unit) * ((std::uint64_t(1) << 40) / std::uint64_t(samples) + 1))
+    {
+    }
+    QRgb operator()(std::uint32_t r, std::uint32_t g, std::uint32_t b) const
+    {
+        const auto mean = [&](std::uint32_t sum) { return std::uint32_t(sum * factor >> 40); };
+        return 0xFF000000u | mean(r) << 16 | mean(g) << 8 | mean(b);
+    }
+};
+
 // Each element's mean from the sums of its sample columns; `unit` is what a step of a sum is worth (8 for
 // the 5-bit channels of 16-bit pictures). `whole(left, red, green, blue)` adds up the totals of an element
 // whose first column is `left` and whose samples all lie on the picture, when `fits` says that every total
@@ -355,15 +382,13 @@ void AverageRow(const RowSamples& row, int unit, bool fits, Whole&& whole, Part&
     const auto mean = [&](std::uint32_t sum, std::uint64_t white) {
         return int((std::uint64_t(sum) * std::uint64_t(unit) + white) * reciprocal >> 40);
     };
-    // No white to add: the unit goes into the reciprocal, and the means, at most 255, need no masking.
-    const std::uint64_t wholeReciprocal = std::uint64_t(unit) * reciprocal;
+    const WholeMeans wholeMeans(samples, unit);
     int c = 0;
     if (insideRows == spacing.count && fits) {
         for (; c < row.wholeColumns; ++c) {
             std::uint32_t r = 0, g = 0, b = 0;
             whole(std::size_t(c) * width, r, g, b);
-            const auto wholeMean = [&](std::uint32_t sum) { return std::uint32_t(sum * wholeReciprocal >> 40); };
-            colours[c] = 0xFF000000u | wholeMean(r) << 16 | wholeMean(g) << 8 | wholeMean(b);
+            colours[c] = wholeMeans(r, g, b);
         }
     }
     for (; c < row.columns; ++c) {
@@ -401,27 +426,43 @@ bool TotalsFit(const RowSamples& row, int largest)
 
 // AverageRow of 16-bit and 32-bit pictures: an element's totals of a channel are its words of sums added
 // up, the lanes that are not its samples masked off. `Dense`: every word but the last is all samples.
+// An element's total of one channel, its sums from `from` on: its `Words` words of sums added up, the lanes
+// that are not its samples masked off. `Dense`: every word but the last is all samples.
+template <int Words, bool Dense> struct PlanarTotal {
+    // Spelled out word by word, so that the compiler keeps the masks in registers.
+    std::uint64_t mask0, mask1, mask2, mask3, spread;
+    explicit PlanarTotal(const SampleWords& words)
+        : mask0(words.masks[0])
+        , mask1(words.masks[1])
+        , mask2(words.masks[2])
+        , mask3(words.masks[3])
+        , spread(words.spread)
+    {
+    }
+    static std::uint64_t Word(const std::uint16_t* from, int j, std::uint64_t mask, bool last)
+    {
+        return Dense && !last ? FourSums(from + 4 * j) : FourSums(from + 4 * j) & mask;
+    }
+    std::uint32_t operator()(const std::uint16_t* from) const
+    {
+        std::uint64_t lanes = Word(from, 0, mask0, Words == 1);
+        if constexpr (Words > 1)
+            lanes += Word(from, 1, mask1, Words == 2);
+        if constexpr (Words > 2)
+            lanes += Word(from, 2, mask2, Words == 3);
+        if constexpr (Words > 3)
+            lanes += Word(from, 3, mask3, Words == 4);
+        return LaneTotal(lanes, spread);
+    }
+};
+
+// AverageRow of 16-bit and 32-bit pictures through PlanarTotal.
 template <int Words, bool Dense>
 void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const RowSamples& row, int unit,
     bool fits, const SampleWords& words, QRgb* colours)
 {
-    // Spelled out word by word, so that the compiler keeps the masks in registers.
-    const std::uint64_t mask0 = words.masks[0], mask1 = words.masks[1], mask2 = words.masks[2],
-                        mask3 = words.masks[3], spread = words.spread;
-    const auto word = [](const std::uint16_t* from, int j, std::uint64_t mask, bool last) {
-        return Dense && !last ? FourSums(from + 4 * j) : FourSums(from + 4 * j) & mask;
-    };
+    const PlanarTotal<Words, Dense> total(words);
     const std::size_t stride = layout.stride;
-    const auto total = [&](const std::uint16_t* from) {
-        std::uint64_t lanes = word(from, 0, mask0, Words == 1);
-        if constexpr (Words > 1)
-            lanes += word(from, 1, mask1, Words == 2);
-        if constexpr (Words > 2)
-            lanes += word(from, 2, mask2, Words == 3);
-        if constexpr (Words > 3)
-            lanes += word(from, 3, mask3, Words == 4);
-        return LaneTotal(lanes, spread);
-    };
     AverageRow(
         row, unit, fits,
         [&](std::size_t left, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
@@ -455,6 +496,51 @@ void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const
         return AverageRow(
             row, unit, false, [](std::size_t, std::uint32_t&, std::uint32_t&, std::uint32_t&) {},
             SumsOneByOne(sums, layout, row.spacing), colours);
+    }
+}
+
+// The first elements of a row of 16-bit pictures, whole ones of at most kPieceWidth columns, are measured a piece
+// of kPieceElements at a time: the sums of a piece's columns are made into room of its own (see SumFewRgb555Rows),
+// and the colours of the piece before are worked out from its room in between, so that the processor works on
+// them while it waits for the pixels of the next; a piece's sums are read once the next piece's have been written,
+// when they are no longer on their way to the cache. Measured on the largest map at quality 1, the colour fill
+// takes about a tenth longer with the sums of the whole row made first and their colours after.
+constexpr int kPieceElements = 16;
+constexpr int kPieceWidth = 16;
+
+// The pieces of element row `lines` (`Rows` of them, every one a sample row) of elements `elementWidth` wide, 16
+// times which is a multiple of the blocks of sums; the pixels of the pieces lie on the picture.
+template <int Rows, int Words, bool Dense>
+[[gnu::noinline]] void SumAndAverageRgb555Pieces(const std::array<const uchar*, 64>& lines, int elementWidth,
+    int pieces, const SampleWords& words, int samples, QRgb* colours)
+{
+    std::array<const quint16*, 64> pixelLines;
+    for (int i = 0; i < Rows; ++i)
+        pixelLines[std::size_t(i)] = reinterpret_cast<const quint16*>(lines[std::size_t(i)]);
+    const PlanarTotal<Words, Dense> total(words);
+    const WholeMeans means(samples, 8);
+    const int pieceWidth = kPieceElements * elementWidth;
+    // The red sums of a piece, then its green, then its blue, and room for a word more.
+    std::uint16_t rooms[2][3 * kPieceElements * kPieceWidth + kWordRoom];
+    for (int p = 0; p <= pieces; ++p) {
+        if (p < pieces) {
+            std::uint16_t* sums = rooms[p % 2];
+            for (int x = 0; x < pieceWidth; x += kPixelBlock) {
+                std::uint16_t red[kPixelBlock], green[kPixelBlock], blue[kPixelBlock];
+                SumRgb555Block<Rows, true>(pixelLines, Rows, p * pieceWidth + x, 0, red, green, blue);
+                std::memcpy(sums + x, red, sizeof red);
+                std::memcpy(sums + pieceWidth + x, green, sizeof green);
+                std::memcpy(sums + 2 * pieceWidth + x, blue, sizeof blue);
+            }
+        }
+        if (p > 0) {
+            const std::uint16_t* sums = rooms[(p - 1) % 2];
+            QRgb* pieceColours = colours + std::size_t(p - 1) * kPieceElements;
+            for (int k = 0; k < kPieceElements; ++k) {
+                const std::uint16_t* from = sums + k * elementWidth;
+                pieceColours[k] = means(total(from), total(from + pieceWidth), total(from + 2 * pieceWidth));
+            }
+        }
     }
 }
 
@@ -691,31 +777,47 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         return;
     }
 
-    // The picture columns any sample of the row's elements reaches, and their sums.
+    std::array<const uchar*, 64> lines;
+    for (int i = 0; i < insideRows; ++i)
+        lines[std::size_t(i)] = picture.constScanLine(rows[std::size_t(i)]);
+    const bool fewRgb555Rows = format == QImage::Format_RGB555 && insideRows <= kFewRgb555Rows;
+    // The elements measured in pieces, if any (the 16-bit scale's at quality 1: 10 x 10 samples, every pixel, whose
+    // sums lie in 3 words of each channel, the last one's first two lanes); then the others from the first of them on.
+    int done = 0;
+    if (fewRgb555Rows && insideRows == 10 && spacing.step == 1 && spacing.count == 10 && elementWidth_ == 10) {
+        const int pieces = std::min(wholeColumns_ / kPieceElements, picture.width() / (kPieceElements * elementWidth_));
+        SumAndAverageRgb555Pieces<10, 3, true>(lines, elementWidth_, pieces, SampleWords(spacing), 100, colours);
+        done = pieces * kPieceElements;
+        if (done == columns)
+            return;
+        for (int i = 0; i < insideRows; ++i)
+            lines[std::size_t(i)] += 2 * std::size_t(done) * std::size_t(elementWidth_);
+    }
+    const RowSamples rest { spacing, insideRows, columns - done, elementWidth_, insideColumns_.data() + done,
+        std::max(wholeColumns_ - done, 0) };
+    colours += done;
+
+    // The picture columns any sample of the rest's elements reaches, from their first one on, and their sums.
     const std::int64_t lastSample = std::int64_t(columns - 1) * elementWidth_ + spacing.first
         + std::int64_t(spacing.count - 1) * spacing.step;
-    const int span = int(std::min<std::int64_t>(picture.width(), lastSample + 1));
+    const int span = int(std::min<std::int64_t>(picture.width(), lastSample + 1) - std::int64_t(done) * elementWidth_);
     const bool bytes = format == QImage::Format_RGB888;
-    const bool fewRgb555Rows = format == QImage::Format_RGB555 && insideRows <= kFewRgb555Rows;
     const InterleavedSums byteLayout(span);
     const PlanarSums pixelLayout(span);
     sums_.resize(bytes ? byteLayout.Size() : pixelLayout.Size());
     std::uint16_t* sums = sums_.data();
-    std::array<const uchar*, 64> lines;
-    for (int i = 0; i < insideRows; ++i)
-        lines[std::size_t(i)] = picture.constScanLine(rows[std::size_t(i)]);
     if (format == QImage::Format_RGB555 && spacing.step == 2 && spacing.first % 2 == 0 && elementWidth_ % 2 == 0
         && spacing.count * insideRows <= kPackedSamples) {
         packed_.resize(std::size_t(Blocks<kPairBlock>((span + 1) / 2)) * kPairBlock);
-        std::uint32_t* words = packed_.data();
+        std::uint32_t* packedSums = packed_.data();
         // The count of rows and of samples a side of the 16-bit scale's elements.
         switch (insideRows) {
-        case 5: SumEvenRgb555Columns<5>(lines, insideRows, span, words); break;
-        default: SumEvenRgb555Columns<0>(lines, insideRows, span, words); break;
+        case 5: SumEvenRgb555Columns<5>(lines, insideRows, span, packedSums); break;
+        default: SumEvenRgb555Columns<0>(lines, insideRows, span, packedSums); break;
         }
         switch (spacing.count) {
-        case 5: AveragePackedRow<5>(words, samples, colours); break;
-        default: AveragePackedRow<0>(words, samples, colours); break;
+        case 5: AveragePackedRow<5>(packedSums, rest, colours); break;
+        default: AveragePackedRow<0>(packedSums, rest, colours); break;
         }
     }
     else if (fewRgb555Rows) {
@@ -725,11 +827,11 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         case 5: SumFewRgb555Rows<5>(lines, insideRows, span, sums); break;
         default: SumFewRgb555Rows<0>(lines, insideRows, span, sums); break;
         }
-        AveragePlanarRow(sums, pixelLayout, samples, 8, 31, colours);
+        AveragePlanarRow(sums, pixelLayout, rest, 8, 31, colours);
     }
     else if (format == QImage::Format_RGB555) {
         SumColumns<quint16>(lines, insideRows, span, sums, rgb555);
-        AveragePlanarRow(sums, pixelLayout, samples, 8, 31, colours);
+        AveragePlanarRow(sums, pixelLayout, rest, 8, 31, colours);
     }
     else if (bytes) {
         // The counts of rows of the 24-bit scale's elements at qualities 1 and 2.
@@ -739,13 +841,13 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         default: SumBytes<0>(lines, insideRows, 3 * span, sums); break;
         }
         switch (spacing.count) {
-        case 16: AverageInterleavedRow<16>(sums, byteLayout, samples, colours); break;
-        case 8: AverageInterleavedRow<8>(sums, byteLayout, samples, colours); break;
-        default: AverageInterleavedRow<0>(sums, byteLayout, samples, colours); break;
+        case 16: AverageInterleavedRow<16>(sums, byteLayout, rest, colours); break;
+        case 8: AverageInterleavedRow<8>(sums, byteLayout, rest, colours); break;
+        default: AverageInterleavedRow<0>(sums, byteLayout, rest, colours); break;
         }
     }
     else {
         SumColumns<QRgb>(lines, insideRows, span, sums, rgb32);
-        AveragePlanarRow(sums, pixelLayout, samples, 1, 255, colours);
+        AveragePlanarRow(sums, pixelLayout, rest, 1, 255, colours);
     }
 }

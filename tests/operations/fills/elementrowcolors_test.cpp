@@ -79,3 +79,37 @@ TEST(ElementRowColors, MeasuresFullTotalsOf16BitPicturesAsEachAlone)
         }
     }
 }
+
+// Rows of 16-bit pictures long enough to be measured in pieces of elements: whole pieces only, pieces and
+// elements after them, the last partly off the picture, a row of fewer elements than the picture holds and one
+// of more, and a last element row partly off the picture.
+TEST(ElementRowColors, MeasuresLongRowsOf16BitPicturesAsEachAlone)
+{
+    struct Case {
+        int width, height, columns;
+    };
+    const Case cases[] = {
+        { 480, 20, 48 }, // three pieces of 16 elements
+        { 505, 25, 51 }, // three pieces, then 3 elements, the last partly off the picture
+        { 505, 20, 20 }, // a piece, then 4 elements
+        { 330, 15, 40 }, // two pieces, then elements off the picture
+    };
+    unsigned seed = 1;
+    for (const Case& c : cases) {
+        const QImage picture = NoisyPicture(c.width, c.height, QImage::Format_RGB555, seed++);
+        const int rows = (c.height + 9) / 10;
+        for (int quality = 1; quality <= 5; ++quality) {
+            ElementRowColors measure;
+            measure.Use(picture, 10, 10, c.columns, quality);
+            const ElementMeanColorSampler alone(picture, 10, quality);
+            std::vector<QRgb> colours(static_cast<std::size_t>(c.columns));
+            for (int y = 0; y < rows; ++y) {
+                measure.Measure(y, colours.data());
+                for (int x = 0; x < c.columns; ++x)
+                    ASSERT_EQ(colours[std::size_t(x)], alone.At(x * 10, y * 10))
+                        << c.width << " x " << c.height << ", " << c.columns << " columns, quality " << quality
+                        << ", element " << x << ", " << y;
+            }
+        }
+    }
+}
