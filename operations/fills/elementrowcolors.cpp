@@ -513,9 +513,9 @@ void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const
 // The first elements of a row of 16-bit pictures, whole ones of at most kPieceWidth columns, are measured a piece
 // of kPieceElements at a time: the sums of a piece's columns are made into room of its own (see SumFewRgb555Rows),
 // and the colours of the piece before are worked out from its room in between, so that the processor works on
-// them while it waits for the pixels of the next. Measured on the largest map, the colour fill and auto-coding
-// take about a sixth longer at quality 1, and a twentieth at quality 2, with the sums of the whole row made first
-// and their colours after; pieces of the rows' pixels and their colours one after the other, each piece's sums
+// them while it waits for the pixels of the next. Measured on the largest map, with the sums of the whole row made
+// first and their colours after, the colour fill takes about a fifth longer and auto-coding a tenth at quality 1,
+// both a few hundredths at quality 2; pieces of the rows' pixels and their colours one after the other, each piece's sums
 // turned into colours at once, measured no faster than the whole row.
 constexpr int kPieceElements = 16;
 constexpr int kPieceWidth = 16;
