@@ -515,8 +515,8 @@ void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const
 // and the colours of the piece before are worked out from its room in between, so that the processor works on
 // them while it waits for the pixels of the next. Measured on the largest map, with the sums of the whole row made
 // first and their colours after, the colour fill takes about a fifth longer and auto-coding a tenth at quality 1,
-// both a few hundredths at quality 2; pieces of the rows' pixels and their colours one after the other, each piece's sums
-// turned into colours at once, measured no faster than the whole row.
+// both a few hundredths at quality 2; pieces of the rows' pixels and their colours one after the other, each
+// piece's sums turned into colours at once, measured no faster than the whole row.
 constexpr int kPieceElements = 16;
 constexpr int kPieceWidth = 16;
 
