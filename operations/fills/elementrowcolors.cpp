@@ -252,40 +252,6 @@ constexpr int kPackedSamples = 33;
 // a vector of the compiler's, at a time.
 constexpr int kPairBlock = 4;
 
-// The packed sums of the 4 even columns of pairs `j` to `j` + 3 of the rows `pairLines`, of `pairs` pairs;
-// `Rows`, when not 0, is `lineCount`, known to the compiler (see EachRowStep).
-template <int Rows, bool Whole>
-[[gnu::always_inline]] inline void SumEvenRgb555Block(const std::array<const std::uint32_t*, 64>& pairLines,
-    int lineCount, int j, int pairs, std::uint32_t (&words)[kPairBlock])
-{
-    constexpr int kEvenShift = std::endian::native == std::endian::little ? 0 : 16;
-    std::uint32_t redBlue[kPairBlock] {}, green[kPairBlock] {};
-    const auto add = [&](int i) {
-        std::uint32_t pair[kPairBlock];
-        LoadBlock<Whole>(pairLines[std::size_t(i)], j, pairs, pair);
-        for (int k = 0; k < kPairBlock; ++k) {
-            const std::uint32_t even = pair[k] >> kEvenShift;
-            redBlue[k] += even & 0x7C1F;
-            green[k] += even & 0x03E0;
-        }
-    };
-    EachRowStep<Rows>(
-        lineCount,
-        [&](int i) {
-            add(i);
-            add(i + 1);
-            add(i + 2);
-            add(i + 3);
-        },
-        [&](int i) {
-            add(i);
-            add(i + 1);
-        },
-        add);
-    for (int k = 0; k < kPairBlock; ++k)
-        words[k] = (redBlue[k] & 0x3FF) | green[k] << 5 | (redBlue[k] >> 10) << 20;
-}
-
 template <int Rows>
 [[gnu::noinline]] void SumEvenRgb555Columns(
     const std::array<const uchar*, 64>& lines, int givenCount, int span, std::uint32_t* words)
@@ -297,10 +263,33 @@ template <int Rows>
     std::array<const std::uint32_t*, 64> pairLines;
     for (int i = 0; i < lineCount; ++i)
         pairLines[std::size_t(i)] = reinterpret_cast<const std::uint32_t*>(lines[std::size_t(i)]);
+    constexpr int kEvenShift = std::endian::native == std::endian::little ? 0 : 16;
     EachBlock<kPairBlock>(pairs, [&]<bool Whole>(int j) {
-        std::uint32_t block[kPairBlock];
-        SumEvenRgb555Block<Rows, Whole>(pairLines, lineCount, j, pairs, block);
-        std::memcpy(words + j, block, sizeof block);
+        std::uint32_t redBlue[kPairBlock] {}, green[kPairBlock] {};
+        const auto add = [&](int i) {
+            std::uint32_t pair[kPairBlock];
+            LoadBlock<Whole>(pairLines[std::size_t(i)], j, pairs, pair);
+            for (int k = 0; k < kPairBlock; ++k) {
+                const std::uint32_t even = pair[k] >> kEvenShift;
+                redBlue[k] += even & 0x7C1F;
+                green[k] += even & 0x03E0;
+            }
+        };
+        EachRowStep<Rows>(
+            lineCount,
+            [&](int i) {
+                add(i);
+                add(i + 1);
+                add(i + 2);
+                add(i + 3);
+            },
+            [&](int i) {
+                add(i);
+                add(i + 1);
+            },
+            add);
+        for (int k = 0; k < kPairBlock; ++k)
+            words[j + k] = (redBlue[k] & 0x3FF) | green[k] << 5 | (redBlue[k] >> 10) << 20;
     });
 }
 
@@ -514,9 +503,10 @@ void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const
 // of kPieceElements at a time: the sums of a piece's columns are made into room of its own (see SumFewRgb555Rows),
 // and the colours of the piece before are worked out from its room in between, so that the processor works on
 // them while it waits for the pixels of the next. Measured on the largest map, with the sums of the whole row made
-// first and their colours after, the colour fill takes about a fifth longer and auto-coding a tenth at quality 1,
-// both a few hundredths at quality 2; pieces of the rows' pixels and their colours one after the other, each
-// piece's sums turned into colours at once, measured no faster than the whole row.
+// first and their colours after, the colour fill takes about a fifth longer and auto-coding a tenth at quality 1;
+// pieces of the rows' pixels and their colours one after the other, each piece's sums turned into colours at once,
+// measured no faster than the whole row. At quality 2, whose time goes into the adding more than into the reading,
+// pieces of its packed sums saved a few hundredths only, and it is measured a row at a time.
 constexpr int kPieceElements = 16;
 constexpr int kPieceWidth = 16;
 
@@ -624,41 +614,6 @@ template <int Count>
             }
         },
         part, colours);
-}
-
-// SumAndAverageRgb555Pieces of the packed sums of even columns (see kPackedSamples): `Count` samples a side of
-// elements `elementWidth` wide, an even count, from their first column on.
-template <int Rows, int Count>
-[[gnu::noinline]] void SumAndAveragePackedPieces(
-    const std::array<const uchar*, 64>& lines, int elementWidth, int pieces, QRgb* colours)
-{
-    std::array<const std::uint32_t*, 64> pairLines;
-    for (int i = 0; i < Rows; ++i)
-        pairLines[std::size_t(i)] = reinterpret_cast<const std::uint32_t*>(lines[std::size_t(i)]);
-    const WholeMeans means(Count * Count, 8);
-    const int pieceWords = kPieceElements * elementWidth / 2;
-    std::uint32_t rooms[2][kPieceElements * kPieceWidth / 2];
-    for (int p = 0; p <= pieces; ++p) {
-        if (p < pieces) {
-            std::uint32_t* words = rooms[p % 2];
-            for (int j = 0; j < pieceWords; j += kPairBlock) {
-                std::uint32_t block[kPairBlock];
-                SumEvenRgb555Block<Rows, true>(pairLines, Rows, p * pieceWords + j, 0, block);
-                std::memcpy(words + j, block, sizeof block);
-            }
-        }
-        if (p > 0) {
-            const std::uint32_t* words = rooms[(p - 1) % 2];
-            QRgb* pieceColours = colours + std::size_t(p - 1) * kPieceElements;
-            for (int k = 0; k < kPieceElements; ++k) {
-                const std::uint32_t* from = words + k * elementWidth / 2;
-                const std::uint32_t sum = [&]<std::size_t... K>(std::index_sequence<K...>) {
-                    return (from[K] + ...);
-                }(std::make_index_sequence<Count>());
-                pieceColours[k] = means(sum >> 20, sum >> 10 & 0x3FF, sum & 0x3FF);
-            }
-        }
-    }
 }
 
 // The 2 x 2 samples at the centre of the elements (scan quality 5), both sample rows on the picture: each
@@ -835,18 +790,11 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         const int pieces = std::min(wholeColumns_ / kPieceElements, picture.width() / (kPieceElements * elementWidth_));
         SumAndAverageRgb555Pieces<10, 3, true>(lines, elementWidth_, pieces, SampleWords(spacing), 100, colours);
         done = pieces * kPieceElements;
+        if (done == columns)
+            return;
+        for (int i = 0; i < insideRows; ++i)
+            lines[std::size_t(i)] += 2 * std::size_t(done) * std::size_t(elementWidth_);
     }
-    // The same of the scale's elements at quality 2: 5 x 5 samples, in the even columns.
-    if (format == QImage::Format_RGB555 && insideRows == 5 && spacing.first == 0 && spacing.step == 2
-        && spacing.count == 5 && elementWidth_ == 10) {
-        const int pieces = std::min(wholeColumns_ / kPieceElements, picture.width() / (kPieceElements * elementWidth_));
-        SumAndAveragePackedPieces<5, 5>(lines, elementWidth_, pieces, colours);
-        done = pieces * kPieceElements;
-    }
-    if (done == columns)
-        return;
-    for (int i = 0; i < insideRows; ++i)
-        lines[std::size_t(i)] += 2 * std::size_t(done) * std::size_t(elementWidth_);
     const RowSamples rest { spacing, insideRows, columns - done, elementWidth_, insideColumns_.data() + done,
         std::max(wholeColumns_ - done, 0) };
     colours += done;
