@@ -424,8 +424,6 @@ bool TotalsFit(const RowSamples& row, int largest)
     return std::int64_t(row.spacing.count) * row.insideRows * largest <= 0xFFFF;
 }
 
-// AverageRow of 16-bit and 32-bit pictures: an element's totals of a channel are its words of sums added
-// up, the lanes that are not its samples masked off. `Dense`: every word but the last is all samples.
 // An element's total of one channel, its sums from `from` on: its `Words` words of sums added up, the lanes
 // that are not its samples masked off. `Dense`: every word but the last is all samples.
 template <int Words, bool Dense> struct PlanarTotal {
