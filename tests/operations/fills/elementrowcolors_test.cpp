@@ -9,6 +9,27 @@
 
 using namespace filltest;
 
+namespace {
+
+// Measures every element row of `picture`, elements `size` pixels a side and `columns` of them a row, and
+// compares each element's colour with that of the element measured alone.
+void ExpectEveryRowAsEachAlone(const QImage& picture, int size, int columns, int quality)
+{
+    const int rows = (picture.height() + size - 1) / size;
+    ElementRowColors measure;
+    measure.Use(picture, size, size, columns, quality);
+    const ElementMeanColorSampler alone(picture, size, quality);
+    std::vector<QRgb> colours(static_cast<std::size_t>(columns));
+    for (int y = 0; y < rows; ++y) {
+        measure.Measure(y, colours.data());
+        for (int x = 0; x < columns; ++x)
+            ASSERT_EQ(colours[std::size_t(x)], alone.At(x * size, y * size))
+                << "quality " << quality << ", element " << x << ", " << y;
+    }
+}
+
+} // namespace
+
 // Elements larger than any scale's, with more sample rows and columns than those: up to 64 a side, and
 // the last ones partly off the picture.
 TEST(ElementRowColors, MeasuresLargeElementsAsEachAlone)
@@ -26,22 +47,11 @@ TEST(ElementRowColors, MeasuresLargeElementsAsEachAlone)
     };
     unsigned seed = 1;
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "format " << c.format << ", size " << c.size);
         const QImage picture = NoisyPicture(c.width, c.height, c.format, seed++);
         const int columns = (c.width + c.size - 1) / c.size;
-        const int rows = (c.height + c.size - 1) / c.size;
-        for (int quality = 1; quality <= 5; ++quality) {
-            ElementRowColors measure;
-            measure.Use(picture, c.size, c.size, columns, quality);
-            const ElementMeanColorSampler alone(picture, c.size, quality);
-            std::vector<QRgb> colours(static_cast<std::size_t>(columns));
-            for (int y = 0; y < rows; ++y) {
-                measure.Measure(y, colours.data());
-                for (int x = 0; x < columns; ++x)
-                    ASSERT_EQ(colours[std::size_t(x)], alone.At(x * c.size, y * c.size))
-                        << "format " << c.format << ", size " << c.size << ", quality " << quality << ", element "
-                        << x << ", " << y;
-            }
-        }
+        for (int quality = 1; quality <= 5; ++quality)
+            ASSERT_NO_FATAL_FAILURE(ExpectEveryRowAsEachAlone(picture, c.size, columns, quality));
     }
 }
 
@@ -63,20 +73,10 @@ TEST(ElementRowColors, MeasuresFullTotalsOf16BitPicturesAsEachAlone)
     for (const Case& c : cases) {
         QImage white(c.width, c.height, QImage::Format_RGB555);
         white.fill(Qt::white);
-        for (const QImage& picture : { white, NoisyPicture(c.width, c.height, QImage::Format_RGB555, seed++) }) {
-            const int columns = (c.width + c.size - 1) / c.size;
-            const int rows = (c.height + c.size - 1) / c.size;
-            ElementRowColors measure;
-            measure.Use(picture, c.size, c.size, columns, c.quality);
-            const ElementMeanColorSampler alone(picture, c.size, c.quality);
-            std::vector<QRgb> colours(static_cast<std::size_t>(columns));
-            for (int y = 0; y < rows; ++y) {
-                measure.Measure(y, colours.data());
-                for (int x = 0; x < columns; ++x)
-                    ASSERT_EQ(colours[std::size_t(x)], alone.At(x * c.size, y * c.size))
-                        << "size " << c.size << ", quality " << c.quality << ", element " << x << ", " << y;
-            }
-        }
+        SCOPED_TRACE(testing::Message() << "size " << c.size);
+        const int columns = (c.width + c.size - 1) / c.size;
+        for (const QImage& picture : { white, NoisyPicture(c.width, c.height, QImage::Format_RGB555, seed++) })
+            ASSERT_NO_FATAL_FAILURE(ExpectEveryRowAsEachAlone(picture, c.size, columns, c.quality));
     }
 }
 
@@ -96,20 +96,9 @@ TEST(ElementRowColors, MeasuresLongRowsOf16BitPicturesAsEachAlone)
     };
     unsigned seed = 1;
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.columns << " columns");
         const QImage picture = NoisyPicture(c.width, c.height, QImage::Format_RGB555, seed++);
-        const int rows = (c.height + 9) / 10;
-        for (int quality = 1; quality <= 5; ++quality) {
-            ElementRowColors measure;
-            measure.Use(picture, 10, 10, c.columns, quality);
-            const ElementMeanColorSampler alone(picture, 10, quality);
-            std::vector<QRgb> colours(static_cast<std::size_t>(c.columns));
-            for (int y = 0; y < rows; ++y) {
-                measure.Measure(y, colours.data());
-                for (int x = 0; x < c.columns; ++x)
-                    ASSERT_EQ(colours[std::size_t(x)], alone.At(x * 10, y * 10))
-                        << c.width << " x " << c.height << ", " << c.columns << " columns, quality " << quality
-                        << ", element " << x << ", " << y;
-            }
-        }
+        for (int quality = 1; quality <= 5; ++quality)
+            ASSERT_NO_FATAL_FAILURE(ExpectEveryRowAsEachAlone(picture, 10, c.columns, quality));
     }
 }
