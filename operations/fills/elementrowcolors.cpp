@@ -579,12 +579,78 @@ template <int Count>
         SumsOneByOne(sums, layout, row.spacing), colours);
 }
 
-// AverageRow of the packed sums of even columns (see kPackedSamples). `Count`, when not 0, is the count of
+// Whether rows of samples `spacing` of `elementWidth`-pixel elements on a picture of `format` are added up as
+// packed sums of even columns (see kPackedSamples), `insideRows` of the sample rows on the picture.
+bool PackedSampling(QImage::Format format, const ElementSampleSpacing& spacing, int elementWidth, int insideRows)
+{
+    return format == QImage::Format_RGB555 && spacing.step == 2 && spacing.first % 2 == 0 && elementWidth % 2 == 0
+        && spacing.count * insideRows <= kPackedSamples;
+}
+
+// The colours of the elements all of whose samples lie on the picture, from their packed totals: every total a
+// channel reaches (10 bits) with its mean, as WholeMeans takes it, at its place in the colour. A colour is then
+// three loads, where WholeMeans takes three multiplications and their shifts: measured on the largest map, the
+// colour fill and auto-coding at scan quality 2 take about a quarter longer with WholeMeans.
+struct PackedMeans {
+    static constexpr std::size_t kTotals = 1024;
+
+    static void Fill(std::vector<QRgb>& table, int samples)
+    {
+        table.resize(3 * kTotals);
+        const WholeMeans means(samples, 8);
+        for (std::uint32_t total = 0; total < kTotals; ++total) {
+            table[total] = means(total, 0, 0);
+            table[kTotals + total] = means(0, total, 0) & 0xFF00;
+            table[2 * kTotals + total] = means(0, 0, total) & 0xFF;
+        }
+    }
+
+    explicit PackedMeans(const QRgb* table)
+        : red(table)
+        , green(table + kTotals)
+        , blue(table + 2 * kTotals)
+    {
+    }
+    QRgb operator()(std::uint32_t sum) const { return red[sum >> 20] | green[sum >> 10 & 0x3FF] | blue[sum & 0x3FF]; }
+
+    const QRgb* red;
+    const QRgb* green;
+    const QRgb* blue;
+};
+
+// AverageRow of the packed sums of even columns (see kPackedSamples), the elements all of whose samples lie on the
+// picture through PackedMeans, `means` (made for `Count` x `Count` samples). `Count`, when not 0, is the count of
 // samples a side, known to the compiler: a whole element's words are then added in one expression, no loop.
 template <int Count>
-[[gnu::noinline]] void AveragePackedRow(const std::uint32_t* words, const RowSamples& row, QRgb* colours)
+[[gnu::noinline]] void AveragePackedRow(const std::uint32_t* words, const RowSamples& row, const QRgb* means,
+    QRgb* colours)
 {
     const std::size_t first = std::size_t(row.spacing.first);
+    const std::size_t count = std::size_t(row.spacing.count);
+    const std::size_t pairsPerElement = std::size_t(row.elementWidth) / 2;
+    const int wholeColumns = row.wholeColumns;
+    int done = 0;
+    if (row.insideRows == row.spacing.count) {
+        const PackedMeans colour(means);
+        const std::uint32_t* from = words + first / 2;
+        for (; done < wholeColumns; ++done, from += pairsPerElement) {
+            if constexpr (Count > 0) {
+                colours[done] = colour([&]<std::size_t... K>(std::index_sequence<K...>) {
+                    return (from[K] + ...);
+                }(std::make_index_sequence<Count>()));
+            }
+            else {
+                std::uint32_t sum = 0;
+                for (std::size_t k = 0; k < count; ++k)
+                    sum += from[k];
+                colours[done] = colour(sum);
+            }
+        }
+    }
+    // The others, from the first element left on.
+    const RowSamples rest { row.spacing, row.insideRows, row.columns - done, row.elementWidth,
+        row.insideColumns + done, std::max(row.wholeColumns - done, 0) };
+    const std::uint32_t* restWords = words + std::size_t(done) * pairsPerElement;
     const auto unpack = [](std::uint32_t sum, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
         r = sum >> 20;
         g = sum >> 10 & 0x3FF;
@@ -594,24 +660,14 @@ template <int Count>
                           std::uint32_t& b) {
         std::uint32_t sum = 0;
         for (std::size_t k = 0; k < inside; ++k)
-            sum += words[(left + first) / 2 + k];
+            sum += restWords[(left + first) / 2 + k];
         unpack(sum, r, g, b);
     };
     AverageRow(
-        row, 8, true,
-        [&](std::size_t left, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
-            if constexpr (Count > 0) {
-                const std::uint32_t* from = words + (left + first) / 2;
-                unpack([&]<std::size_t... K>(std::index_sequence<K...>) {
-                    return (from[K] + ...);
-                }(std::make_index_sequence<Count>()),
-                    r, g, b);
-            }
-            else {
-                part(left, std::size_t(row.spacing.count), r, g, b);
-            }
+        rest, 8, true, [&](std::size_t left, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
+            part(left, count, r, g, b);
         },
-        part, colours);
+        part, colours + done);
 }
 
 // The 2 x 2 samples at the centre of the elements (scan quality 5), both sample rows on the picture: each
@@ -709,6 +765,8 @@ void ElementRowColors::Use(const QImage& background, int elementWidth, int eleme
     sums_.reserve(std::max(InterleavedSums(width).Size(), PlanarSums(width).Size()));
     if (background.format() == QImage::Format_RGB555)
         packed_.reserve(std::size_t(Blocks<kPairBlock>((width + 1) / 2)) * kPairBlock);
+    if (PackedSampling(background.format(), spacing, elementWidth_, spacing.count))
+        PackedMeans::Fill(packedMeans_, spacing.count * spacing.count);
 }
 
 void ElementRowColors::Drop()
@@ -719,6 +777,7 @@ void ElementRowColors::Drop()
     wholeColumns_ = 0;
     sums_ = {};
     packed_ = {};
+    packedMeans_ = {};
 }
 
 // One pass over the element row's sample rows adds each picture column's samples up, channel by channel;
@@ -806,8 +865,7 @@ void ElementRowColors::Measure(int y, QRgb* colours)
     const PlanarSums pixelLayout(span);
     sums_.resize(bytes ? byteLayout.Size() : pixelLayout.Size());
     std::uint16_t* sums = sums_.data();
-    if (format == QImage::Format_RGB555 && spacing.step == 2 && spacing.first % 2 == 0 && elementWidth_ % 2 == 0
-        && spacing.count * insideRows <= kPackedSamples) {
+    if (PackedSampling(format, spacing, elementWidth_, insideRows)) {
         packed_.resize(std::size_t(Blocks<kPairBlock>((span + 1) / 2)) * kPairBlock);
         std::uint32_t* packedSums = packed_.data();
         // The count of rows and of samples a side of the 16-bit scale's elements.
@@ -816,8 +874,8 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         default: SumEvenRgb555Columns<0>(lines, insideRows, span, packedSums); break;
         }
         switch (spacing.count) {
-        case 5: AveragePackedRow<5>(packedSums, rest, colours); break;
-        default: AveragePackedRow<0>(packedSums, rest, colours); break;
+        case 5: AveragePackedRow<5>(packedSums, rest, packedMeans_.data(), colours); break;
+        default: AveragePackedRow<0>(packedSums, rest, packedMeans_.data(), colours); break;
         }
     }
     else if (fewRgb555Rows) {

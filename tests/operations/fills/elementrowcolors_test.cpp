@@ -64,6 +64,7 @@ TEST(ElementRowColors, MeasuresFullTotalsOf16BitPicturesAsEachAlone)
     };
     const Case cases[] = {
         { 10, 45, 25, 2 }, // 5 sample columns of 5 rows, then 5 of 3
+        { 8, 45, 25, 2 }, // 4 of 4, then 4 of 1
         { 22, 71, 27, 2 }, // 11 of 11, then 11 of 3
         { 34, 81, 37, 2 }, // 17 of 17, then 17 of 2: 34
         { 11, 45, 25, 2 }, // odd elements, whose every column is summed
