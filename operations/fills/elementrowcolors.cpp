@@ -345,6 +345,13 @@ struct RowSamples {
     int elementWidth;
     const int* insideColumns; // per element column, its sample columns on the picture
     int wholeColumns; // the first element columns, all of whose sample columns lie on the picture
+
+    // The same of the element columns from `first` on.
+    RowSamples From(int first) const
+    {
+        return { spacing, insideRows, columns - first, elementWidth, insideColumns + first,
+            std::max(wholeColumns - first, 0) };
+    }
 };
 
 // The colour of an element all of whose `samples` lie on the picture, from its channel totals, a step of which
@@ -648,8 +655,7 @@ template <int Count>
         }
     }
     // The others, from the first element left on.
-    const RowSamples rest { row.spacing, row.insideRows, row.columns - done, row.elementWidth,
-        row.insideColumns + done, std::max(row.wholeColumns - done, 0) };
+    const RowSamples rest = row.From(done);
     const std::uint32_t* restWords = words + std::size_t(done) * pairsPerElement;
     const auto unpack = [](std::uint32_t sum, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
         r = sum >> 20;
@@ -852,8 +858,7 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         for (int i = 0; i < insideRows; ++i)
             lines[std::size_t(i)] += 2 * std::size_t(done) * std::size_t(elementWidth_);
     }
-    const RowSamples rest { spacing, insideRows, columns - done, elementWidth_, insideColumns_.data() + done,
-        std::max(wholeColumns_ - done, 0) };
+    const RowSamples rest = samples.From(done);
     colours += done;
 
     // The picture columns any sample of the rest's elements reaches, from their first one on, and their sums.
