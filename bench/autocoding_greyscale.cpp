@@ -180,14 +180,18 @@ const QImage& ImportPicture(int form)
 
 // Reads the picture's rows a row of tiles at a time, `read(top, bottom)` taking rows top to bottom - 1, and
 // writes the elevations of that row of tiles right after, as the import does: the writes then go out
-// while the next rows come in.
+// while the next rows come in. Every row of the picture is read once: the last row of tiles takes any
+// rows below the map, and rows the picture lacks are not read.
 template <typename Read>
-void ReadTileRowsWriteTheElevations(const MapClass& map, std::vector<ElevationTileClass>& tiles, Read&& read)
+void ReadTileRowsWriteTheElevations(
+    const MapClass& map, int pictureHeight, std::vector<ElevationTileClass>& tiles, Read&& read)
 {
     const std::size_t xTiles = std::size_t(map.MapXTiles);
     const int rowsOfTile = map.GetMapHeightOfTile();
     for (int tileRow = 0; tileRow < map.MapYTiles; ++tileRow) {
-        const auto value = std::int32_t(read(tileRow * rowsOfTile, (tileRow + 1) * rowsOfTile) & 0xFF);
+        const int top = std::min(tileRow * rowsOfTile, pictureHeight);
+        const int bottom = tileRow + 1 == map.MapYTiles ? pictureHeight : std::min(top + rowsOfTile, pictureHeight);
+        const auto value = std::int32_t(read(top, bottom) & 0xFF);
         const auto first = tiles.begin() + std::ptrdiff_t(std::size_t(tileRow) * xTiles);
         for (auto tile = first; tile != first + std::ptrdiff_t(xTiles); ++tile)
             tile->Elevations.fill(value);
@@ -196,10 +200,12 @@ void ReadTileRowsWriteTheElevations(const MapClass& map, std::vector<ElevationTi
 }
 
 // The floor of the import: every byte of the picture's rows read once and every elevation written once.
-double ReadThePictureWriteTheElevations(const MapClass& map, const QImage& picture, std::vector<ElevationTileClass>& tiles)
+double ReadThePictureWriteTheElevations(
+    const MapClass& map, const QImage& picture, std::vector<ElevationTileClass>& tiles)
 {
     return Seconds([&] {
-        ReadTileRowsWriteTheElevations(map, tiles, [&](int top, int bottom) { return SumOfRows(picture, top, bottom); });
+        ReadTileRowsWriteTheElevations(
+            map, picture.height(), tiles, [&](int top, int bottom) { return SumOfRows(picture, top, bottom); });
     });
 }
 
@@ -207,14 +213,15 @@ double ReadThePictureWriteTheElevations(const MapClass& map, const QImage& pictu
 // and counted once, into four histograms that neighbouring pixels take in turn (so that no count waits for
 // the one before), and every elevation written once. A histogram's statistic needs at least that count of
 // every pixel; reading them alone would leave it out.
-double CountEveryPixelWriteTheElevations(const MapClass& map, const QImage& picture, std::vector<ElevationTileClass>& tiles)
+double CountEveryPixelWriteTheElevations(
+    const MapClass& map, const QImage& picture, std::vector<ElevationTileClass>& tiles)
 {
     return Seconds([&] {
         std::uint32_t counts[4][256] {};
         const std::size_t width = std::size_t(picture.width());
         const std::size_t stride = std::size_t(picture.bytesPerLine());
         const std::uint8_t* bits = picture.constBits();
-        ReadTileRowsWriteTheElevations(map, tiles, [&](int top, int bottom) {
+        ReadTileRowsWriteTheElevations(map, picture.height(), tiles, [&](int top, int bottom) {
             for (int y = top; y < bottom; ++y) {
                 const std::uint8_t* row = bits + stride * std::size_t(y);
                 std::size_t x = 0;
