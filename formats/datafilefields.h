@@ -242,16 +242,17 @@ template <int kCount> inline const char* ScanPlainDataFileRowOf(const char* q, s
     return q;
 }
 
-// Nearly every row is plain integers of a few digits between single TABs: reads such a row in one
-// pass over its bytes and returns true. At the first byte of anything else (a blank, a sign other than
-// a leading minus, a CR or LF byte, an empty or a ten-digit field) it returns false, `fields` partly
-// written, and the row is for the full rules. (Reading eight bytes at a time, the field ends found
-// with bit tricks, measured slower, also with two rows read side by side: some 35 instructions a
-// field against a few a byte; so did a mask of the bytes that are no digit, 64 at a time, with each
-// field's digits taken eight at a time, and a mask of the TABs, 64 bytes at a time, with each field
-// read from the eight bytes at its start, measured three times slower. Nor are the branches what
-// costs: rows whose numbers all have the same width, each branch foreseen, read no faster, and rows
-// already in the cache no faster either: the reading of the digits themselves is the work.)
+// Nearly every row is plain integers of a few digits between single TABs: reads such a row in one pass over its
+// bytes and returns true. At the first byte of anything else (a blank, a sign other than a leading minus, a CR or LF
+// byte, an empty or a ten-digit field) it returns false, `fields` partly written, and the row is for the full rules.
+// (Reading eight bytes at a time, the field ends found with bit tricks, measured slower, also with two rows read
+// side by side: some 35 instructions a field against a few a byte; so did a mask of the bytes that are no digit, 64
+// at a time, with each field's digits taken eight at a time, and a mask of the TABs, 64 bytes at a time, with each
+// field read from the eight bytes at its start, measured three times slower; a table of every pair of bytes, two
+// digits or a digit and its TAB a lookup, took a ninth longer, its branch of four ways a pair and its loads from
+// 128 KB costing more than the instructions it saved. Nor are the branches what costs: rows whose numbers all have
+// the same width, each branch foreseen, read no faster, and rows already in the cache no faster either: the reading
+// of the digits themselves is the work.)
 inline bool ParsePlainDataFileRow(QByteArrayView line, std::int32_t* fields, int count)
 {
     return ScanPlainDataFileRow<true>(line.data(), line.data() + line.size(), fields, count) != nullptr;
