@@ -180,8 +180,8 @@ const QImage& ImportPicture(int form)
 
 // Reads the picture's rows a row of tiles at a time, `read(top, bottom)` taking rows top to bottom - 1, and
 // writes the elevations of that row of tiles right after, as the import does: the writes then go out
-// while the next rows come in. Every row of the picture is read once: the last row of tiles takes any
-// rows below the map, and rows the picture lacks are not read.
+// while the next rows come in. As the import reads no pixel below the map, the rows read are those of the
+// map's tiles that the picture has, each once.
 template <typename Read>
 void ReadTileRowsWriteTheElevations(
     const MapClass& map, int pictureHeight, std::vector<ElevationTileClass>& tiles, Read&& read)
@@ -190,7 +190,7 @@ void ReadTileRowsWriteTheElevations(
     const int rowsOfTile = map.GetMapHeightOfTile();
     for (int tileRow = 0; tileRow < map.MapYTiles; ++tileRow) {
         const int top = std::min(tileRow * rowsOfTile, pictureHeight);
-        const int bottom = tileRow + 1 == map.MapYTiles ? pictureHeight : std::min(top + rowsOfTile, pictureHeight);
+        const int bottom = std::min(top + rowsOfTile, pictureHeight);
         const auto value = std::int32_t(read(top, bottom) & 0xFF);
         const auto first = tiles.begin() + std::ptrdiff_t(std::size_t(tileRow) * xTiles);
         for (auto tile = first; tile != first + std::ptrdiff_t(xTiles); ++tile)
@@ -199,26 +199,34 @@ void ReadTileRowsWriteTheElevations(
     benchmark::DoNotOptimize(tiles.data());
 }
 
-// The floor of the import: every byte of the picture's rows read once and every elevation written once.
+// The bytes of a row of `picture` that lie on the map: the import reads no pixel right of it.
+std::size_t BytesOnTheMap(const MapClass& map, const QImage& picture)
+{
+    return std::size_t(std::min(picture.width(), map.MapPixelWidth())) * std::size_t(picture.depth() / 8);
+}
+
+// The floor of the import: every byte of the picture's rows on the map read once and every elevation
+// written once.
 double ReadThePictureWriteTheElevations(
     const MapClass& map, const QImage& picture, std::vector<ElevationTileClass>& tiles)
 {
+    const std::size_t bytes = BytesOnTheMap(map, picture);
     return Seconds([&] {
-        ReadTileRowsWriteTheElevations(
-            map, picture.height(), tiles, [&](int top, int bottom) { return SumOfRows(picture, top, bottom); });
+        ReadTileRowsWriteTheElevations(map, picture.height(), tiles,
+            [&](int top, int bottom) { return SumOfRows(picture, top, bottom, bytes); });
     });
 }
 
-// The floor of a statistic of a histogram on a picture of no cell of one grey: every 8-bit pixel read once
-// and counted once, into four histograms that neighbouring pixels take in turn (so that no count waits for
-// the one before), and every elevation written once. A histogram's statistic needs at least that count of
-// every pixel; reading them alone would leave it out.
+// The floor of a statistic of a histogram on a picture of no cell of one grey: every 8-bit pixel on the map
+// read once and counted once, into four histograms that neighbouring pixels take in turn (so that no count
+// waits for the one before), and every elevation written once. A histogram's statistic needs at least that
+// count of every pixel; reading them alone would leave it out.
 double CountEveryPixelWriteTheElevations(
     const MapClass& map, const QImage& picture, std::vector<ElevationTileClass>& tiles)
 {
     return Seconds([&] {
         std::uint32_t counts[4][256] {};
-        const std::size_t width = std::size_t(picture.width());
+        const std::size_t width = BytesOnTheMap(map, picture);
         const std::size_t stride = std::size_t(picture.bytesPerLine());
         const std::uint8_t* bits = picture.constBits();
         ReadTileRowsWriteTheElevations(map, picture.height(), tiles, [&](int top, int bottom) {

@@ -71,20 +71,26 @@ inline std::uint64_t SumOfWords(const std::uint8_t* bytes, std::size_t words)
     return lanes[0] + lanes[1] + lanes[2] + lanes[3];
 }
 
-// One pass over every byte of the picture's rows `top` to `bottom` - 1, eight at a time.
-inline std::uint64_t SumOfRows(const QImage& picture, int top, int bottom)
+// One pass over the first `bytes` bytes of each of the picture's rows `top` to `bottom` - 1, eight at a time.
+inline std::uint64_t SumOfRows(const QImage& picture, int top, int bottom, std::size_t bytes)
 {
-    const std::size_t bytes = std::size_t(picture.bytesPerLine());
+    const std::size_t stride = std::size_t(picture.bytesPerLine());
     const std::size_t words = bytes / 8;
     const std::uint8_t* bits = picture.constBits();
     std::uint64_t sum = 0;
     for (int y = top; y < bottom; ++y) {
-        const std::uint8_t* row = bits + bytes * std::size_t(y);
+        const std::uint8_t* row = bits + stride * std::size_t(y);
         sum += SumOfWords(row, words);
         for (std::size_t i = words * 8; i < bytes; ++i)
             sum += row[i];
     }
     return sum;
+}
+
+// One pass over every byte of the picture's rows `top` to `bottom` - 1.
+inline std::uint64_t SumOfRows(const QImage& picture, int top, int bottom)
+{
+    return SumOfRows(picture, top, bottom, std::size_t(picture.bytesPerLine()));
 }
 
 // One pass over every byte of the picture's rows.
