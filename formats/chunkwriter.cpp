@@ -6,10 +6,12 @@
 
 namespace {
 
-// Pieces start on a page. Past its 256 KB a piece has room for the rest of an item or a row that
+// Pieces start on a page. Past its end a piece has room for the rest of an item or a row that
 // crosses its end.
 constexpr std::size_t kPieceAlignment = 4096;
 constexpr qsizetype kSpareBytes = qsizetype(1) << 16;
+
+qsizetype pieceBytes = ChunkWriter::kPieceBytes;
 
 } // namespace
 
@@ -18,12 +20,24 @@ void ChunkWriter::FreePiece::operator()(char* piece) const
     ::operator delete[](piece, std::align_val_t(kPieceAlignment));
 }
 
+ChunkWriter::PieceBytesForTests::PieceBytesForTests(qsizetype bytes)
+    : previous_(pieceBytes)
+{
+    pieceBytes = bytes;
+}
+
+ChunkWriter::PieceBytesForTests::~PieceBytesForTests()
+{
+    pieceBytes = previous_;
+}
+
 ChunkWriter::ChunkWriter(QIODevice& device)
     : device_(device)
+    , pieceBytes_(pieceBytes)
 {
-    MakeRoom(kPieceBytes + kSpareBytes);
+    MakeRoom(pieceBytes_ + kSpareBytes);
     const qint64 at = device.isSequential() ? 0 : device.pos();
-    pieceEnd_ = kPieceBytes - qsizetype(at % kPieceBytes);
+    pieceEnd_ = pieceBytes_ - qsizetype(at % pieceBytes_);
 }
 
 ChunkWriter::~ChunkWriter() = default;
@@ -47,7 +61,7 @@ void ChunkWriter::HandOverFull()
     while (used_ - at >= pieceEnd_) {
         WriteToDevice(piece_.get() + at, pieceEnd_);
         at += pieceEnd_;
-        pieceEnd_ = kPieceBytes;
+        pieceEnd_ = pieceBytes_;
     }
     used_ -= at;
     if (used_ > 0)
@@ -73,12 +87,12 @@ void ChunkWriter::Zeros(qint64 count)
 void ChunkWriter::Write(const void* bytes, qint64 count)
 {
     const char* from = static_cast<const char*>(bytes);
-    if (count < kPieceBytes && !(used_ == 0 && count >= pieceEnd_)) {
+    if (count < pieceBytes_ && !(used_ == 0 && count >= pieceEnd_)) {
         Append(from, qsizetype(count));
         return;
     }
     HandOver();
-    for (; count >= pieceEnd_; from += pieceEnd_, count -= pieceEnd_, pieceEnd_ = kPieceBytes)
+    for (; count >= pieceEnd_; from += pieceEnd_, count -= pieceEnd_, pieceEnd_ = pieceBytes_)
         WriteToDevice(from, pieceEnd_);
     Append(from, qsizetype(count));
 }

@@ -125,13 +125,8 @@ public:
     }
 
     void Text(QByteArrayView text) { out_.Write(text.data(), text.size()); }
-    // For a whole row: the place to write to, with room for kRowRoom bytes, and where it ended.
-    char* Room()
-    {
-        room_ = out_.Room(kRowRoom);
-        return room_;
-    }
-    void Advance(const char* end) { out_.Advance(end - room_); }
+    // A whole row: `make(to)` puts at most kRowRoom bytes at `to` and returns where it ended.
+    template <typename Maker> void Row(Maker&& make) { out_.Make(kRowRoom, make); }
     QByteArrayView LineEnd() const { return lineEnd_; }
     void Line(QByteArrayView text)
     {
@@ -140,41 +135,42 @@ public:
     }
     void NumberWith(std::int32_t value, QByteArrayView text)
     {
-        Advance(WriteNumber(Room(), value));
+        Row([value](char* to) { return WriteNumber(to, value); });
         Line(text);
     }
     // Text that must stay on its line and in its field.
     void TextWithoutBreaks(QByteArrayView text)
     {
-        char* start = out_.Room(text.size());
-        char* end = start;
-        for (char c : text)
-            *end++ = c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
-        out_.Advance(end - start);
+        out_.Make(text.size(), [text](char* to) {
+            for (char c : text)
+                *to++ = c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+            return to;
+        });
     }
 
 private:
     ChunkWriter& out_;
-    char* room_ = nullptr;
     QByteArrayView lineEnd_;
 };
 
 void WriteTileRow(Output& out, const ElevationTileClass& tile, int index, int elevationCount)
 {
-    char* p = WriteNumber(out.Room(), index);
-    *p++ = '\t';
-    p = WriteFields(p, tile.TerrainElements.data(), std::make_index_sequence<kElementsPerTile>());
-    if (elevationCount == kElementsPerTile) {
-        p = WriteFields(p, tile.Elevations.data(), std::make_index_sequence<kElementsPerTile>());
-    }
-    else {
-        for (int j = 0; j < elevationCount; ++j)
-            p = WriteField(p, tile.Elevations[j]);
-    }
-    --p; // the line end takes the place of the last field's TAB
-    for (char c : out.LineEnd())
-        *p++ = c;
-    out.Advance(p);
+    out.Row([&](char* p) {
+        p = WriteNumber(p, index);
+        *p++ = '\t';
+        p = WriteFields(p, tile.TerrainElements.data(), std::make_index_sequence<kElementsPerTile>());
+        if (elevationCount == kElementsPerTile) {
+            p = WriteFields(p, tile.Elevations.data(), std::make_index_sequence<kElementsPerTile>());
+        }
+        else {
+            for (int j = 0; j < elevationCount; ++j)
+                p = WriteField(p, tile.Elevations[j]);
+        }
+        --p; // the line end takes the place of the last field's TAB
+        for (char c : out.LineEnd())
+            *p++ = c;
+        return p;
+    });
 }
 
 // The text of one map's file in its parts: the header up to the "&" line, the tile rows, and the

@@ -143,14 +143,16 @@ bool WriteLosContent(
         const std::uint8_t mask = LastByteMask(count);
         for (std::int64_t viewer = 0; viewer < count; ++viewer) {
             for (int view = 0; view < LosDataClass::ViewCount; ++view) {
-                auto* row = reinterpret_cast<std::uint8_t*>(out.Room(qsizetype(rowBytes)));
-                std::memset(row, 0, static_cast<std::size_t>(rowBytes));
-                if (viewer < shared) {
-                    std::memcpy(
-                        row, table.Row(static_cast<int>(viewer), view).data(), static_cast<std::size_t>(sharedBytes));
-                    row[rowBytes - 1] &= mask;
-                }
-                out.Advance(qsizetype(rowBytes));
+                out.Make(qsizetype(rowBytes), [&](char* to) {
+                    auto* row = reinterpret_cast<std::uint8_t*>(to);
+                    std::memset(row, 0, static_cast<std::size_t>(rowBytes));
+                    if (viewer < shared) {
+                        std::memcpy(row, table.Row(static_cast<int>(viewer), view).data(),
+                            static_cast<std::size_t>(sharedBytes));
+                        row[rowBytes - 1] &= mask;
+                    }
+                    return to + rowBytes;
+                });
             }
         }
     }

@@ -100,12 +100,14 @@ public:
                 colours_.resize(std::size_t(w));
             const qsizetype rowBytes = qsizetype(w) * bytesPerPixel_;
             for (int y = 0; y < h; ++y) {
-                auto* row = reinterpret_cast<uchar*>(out_.Room(rowBytes));
-                if (bytesPerPixel_ == 2)
-                    Row16(picture, y, w, row);
-                else
-                    Row24(picture, y, w, row);
-                out_.Advance(rowBytes);
+                out_.Make(rowBytes, [&](char* to) {
+                    auto* row = reinterpret_cast<uchar*>(to);
+                    if (bytesPerPixel_ == 2)
+                        Row16(picture, y, w, row);
+                    else
+                        Row24(picture, y, w, row);
+                    return to + rowBytes;
+                });
                 out_.Zeros(padding);
             }
         }

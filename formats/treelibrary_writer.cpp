@@ -85,13 +85,6 @@ private:
         void Short(std::int16_t value) { pieces_.Put<std::int16_t>(value, QSysInfo::LittleEndian); }
         void Long(std::int32_t value) { pieces_.Put<std::int32_t>(value, QSysInfo::LittleEndian); }
         void Bytes(QByteArrayView bytes) { pieces_.Write(bytes.data(), bytes.size()); }
-        // Room for `count` bytes, to be filled before the next call.
-        uchar* Append(qsizetype count)
-        {
-            auto* room = reinterpret_cast<uchar*>(pieces_.Room(count));
-            pieces_.Advance(count);
-            return room;
-        }
 
     private:
         ChunkWriter& pieces_;
@@ -219,7 +212,9 @@ private:
                 in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
             else
                 ReadPixelRow(picture, y, 0, width, row_.data());
-            pack(in, width, out_.Append(qsizetype(width) * bytesPerPixel));
+            pieces_.Items(width, bytesPerPixel, [&](qint64 first, qint64 count, char* at) {
+                pack(in + first, int(count), reinterpret_cast<uchar*>(at));
+            });
         }
     }
 

@@ -72,8 +72,10 @@ TEST(ChunkWriter, ContentComesOutInItsOrderInPiecesOfAtMostAPiece)
     for (qint64 i = 0; i < kPiece / 2; ++i)
         expected.append(3, char(i));
     // Room wider than a piece.
-    std::memcpy(out.Room(wide.size()), wide.constData(), size_t(wide.size()));
-    out.Advance(wide.size());
+    out.Make(wide.size(), [&](char* to) {
+        std::memcpy(to, wide.constData(), size_t(wide.size()));
+        return to + wide.size();
+    });
     expected += wide;
     out.Append("end", 3);
     expected += "end";
