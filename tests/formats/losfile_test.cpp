@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "formats/chunkwriter_testing.h"
 #include "formats/losfile.h"
 #include "model/mapclass.h"
 #include "support/memoryrefused.h"
@@ -67,36 +68,39 @@ QByteArray Trailer()
 
 } // namespace
 
+// With pieces of any size: every row crosses a piece's end, and the largest file a piece of 256 KB.
 TEST(LosFile, WritesTheFormatAndReadsItBackByteForByte)
 {
     struct Case {
         int xTiles, yTiles, count;
     };
     // Sides that are and are not multiples of 3; rows with and without a partly used last byte.
-    for (auto [xTiles, yTiles, count] : { Case { 2, 10, 0 }, { 3, 3, 1 }, { 5, 5, 1 }, { 10, 7, 6 }, { 24, 24, 64 },
-             { 100, 80, 858 }, { 31, 17, 50 } }) {
-        SCOPED_TRACE(std::to_string(xTiles) + " x " + std::to_string(yTiles));
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("map.los"));
-        const LosFileMap map { xTiles, yTiles };
-        const LosDataClass table = PatternTable(xTiles, yTiles);
-        ASSERT_EQ(table.MegaTilesCount(), count);
+    for (auto [xTiles, yTiles, count] :
+        { Case { 2, 10, 0 }, { 3, 3, 1 }, { 5, 5, 1 }, { 10, 7, 6 }, { 24, 24, 64 }, { 100, 80, 858 }, { 31, 17, 50 } })
+        for (const qsizetype piece : kTestPieceSizes) {
+            SCOPED_TRACE(std::to_string(xTiles) + " x " + std::to_string(yTiles) + " piece " + std::to_string(piece));
+            const ChunkWriter::PieceBytesForTests pieces(piece);
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("map.los"));
+            const LosFileMap map { xTiles, yTiles };
+            const LosDataClass table = PatternTable(xTiles, yTiles);
+            ASSERT_EQ(table.MegaTilesCount(), count);
 
-        const FileResult written = WriteLosFile(path, &map, &table, true, kVersion);
-        ASSERT_TRUE(written.ok) << written.message.toStdString();
-        const QByteArray file = ReadAll(path);
-        EXPECT_EQ(file, ExpectedBits(count, Pattern) + Trailer());
+            const FileResult written = WriteLosFile(path, &map, &table, true, kVersion);
+            ASSERT_TRUE(written.ok) << written.message.toStdString();
+            const QByteArray file = ReadAll(path);
+            EXPECT_EQ(FirstDifference(file, ExpectedBits(count, Pattern) + Trailer()), -1);
 
-        const FileResultOf<LosDataClass> read = ReadLosFile(path, &map);
-        ASSERT_TRUE(read.ok) << read.message.toStdString();
-        EXPECT_TRUE(read.message.isEmpty()) << read.message.toStdString();
-        ASSERT_EQ(read.value.MegaTilesCount(), count);
-        EXPECT_TRUE(std::ranges::equal(read.value.Bits(), table.Bits()));
+            const FileResultOf<LosDataClass> read = ReadLosFile(path, &map);
+            ASSERT_TRUE(read.ok) << read.message.toStdString();
+            EXPECT_TRUE(read.message.isEmpty()) << read.message.toStdString();
+            ASSERT_EQ(read.value.MegaTilesCount(), count);
+            EXPECT_TRUE(std::ranges::equal(read.value.Bits(), table.Bits()));
 
-        const QString again = dir.filePath(QStringLiteral("again.los"));
-        ASSERT_TRUE(WriteLosFile(again, &map, &read.value, true, kVersion).ok);
-        EXPECT_EQ(ReadAll(again), file);
-    }
+            const QString again = dir.filePath(QStringLiteral("again.los"));
+            ASSERT_TRUE(WriteLosFile(again, &map, &read.value, true, kVersion).ok);
+            EXPECT_EQ(ReadAll(again), file);
+        }
 }
 
 TEST(LosFile, SmallestFilesAreExact)
@@ -196,16 +200,19 @@ TEST(LosFile, TableOfAnotherMapSizeWritesZeroForWhatItLacks)
     struct Case {
         int xTiles, yTiles, count;
     };
-    for (auto [xTiles, yTiles, count] : { Case { 9, 6, 6 }, { 27, 9, 27 }, { 3, 6, 2 }, { 3, 3, 1 }, { 2, 2, 0 } }) {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("map.los"));
-        const LosFileMap map { xTiles, yTiles };
-        const FileResult written = WriteLosFile(path, &map, &table, true, kVersion);
-        ASSERT_TRUE(written.ok) << written.message.toStdString();
-        EXPECT_EQ(ReadAll(path),
-            ExpectedBits(count, [](int viewer, int target, int) { return viewer < 4 && target < 4; }) + Trailer())
-            << xTiles << " x " << yTiles;
-    }
+    for (auto [xTiles, yTiles, count] :
+        { Case { 9, 6, 6 }, { 27, 9, 27 }, { 3, 6, 2 }, { 3, 3, 1 }, { 2, 2, 0 }, { 99, 81, 891 } })
+        for (const qsizetype piece : kTestPieceSizes) {
+            const ChunkWriter::PieceBytesForTests pieces(piece);
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("map.los"));
+            const LosFileMap map { xTiles, yTiles };
+            const FileResult written = WriteLosFile(path, &map, &table, true, kVersion);
+            ASSERT_TRUE(written.ok) << written.message.toStdString();
+            EXPECT_EQ(ReadAll(path),
+                ExpectedBits(count, [](int viewer, int target, int) { return viewer < 4 && target < 4; }) + Trailer())
+                << xTiles << " x " << yTiles << " piece " << piece;
+        }
 }
 
 TEST(LosFile, WriterMessages)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "formats/chunkwriter_testing.h"
 #include "formats/rooffile.h"
 #include "formats/rooffilewriter.h"
+#include "model/pictureutils_pixels.h"
 #include "platform/userdialogs.h"
 
 #include <QFile>
@@ -76,7 +78,138 @@ struct LayoutExample {
     std::array<std::int32_t, 4> twoOffsets;
 };
 
+// The file of `roofs` in `layout` written field by field: the header, an entry a roof, then each roof's
+// exterior and interior blocks of Width x Height pixels, the picture's part in its top left, black elsewhere.
+QByteArray PlainRoofFile(const RoofListClass& roofs, RoofFileLayout layout)
+{
+    const bool rectangles = layout == RoofFileLayout::Roof;
+    const int bytesPerPixel = layout == RoofFileLayout::Polygon24 ? 3 : 2;
+    QByteArray bytes;
+    const auto put = [&](qint64 value, int size) {
+        for (int i = 0; i < size; ++i) {
+            const int shift = 8 * (rectangles ? size - 1 - i : i);
+            bytes.append(char((value >> shift) & 0xFF));
+        }
+    };
+    const auto interior
+        = [](const RoofCoordinatesClass& roof) { return roof.ImageCount >= 2 && !roof.InteriorPic.isNull(); };
+    bytes.append(rectangles      ? QByteArray("ROOF")
+            : bytesPerPixel == 2 ? QByteArray("\xE0\x02\xF0\x01", 4)
+                                 : QByteArray("RFMS"));
+    put(roofs.Size(), 4);
+    put(0, 4);
+    put(0, 4);
+    qint64 offset = rectangles ? 0 : 16 + 132 * qint64(roofs.Size());
+    for (const RoofCoordinatesClass* roof = roofs.First(); roof; roof = roof->Successor) {
+        const qint64 block = qint64(roof->Width) * roof->Height * bytesPerPixel;
+        const qint64 exterior = offset;
+        offset += block;
+        const qint64 inside = interior(*roof) ? offset : -1;
+        if (interior(*roof))
+            offset += block;
+        if (rectangles) {
+            for (qint64 value : { qint64(roof->Left), qint64(roof->Left) + roof->Width, qint64(roof->Top),
+                     qint64(roof->Top) + roof->Height })
+                put(value, 2);
+        }
+        else {
+            put(interior(*roof) ? roof->ImageCount : std::min(roof->ImageCount, 1), 4);
+            put(roof->UsedVertices(), 4);
+            for (int j = 0; j < 12; ++j) {
+                const bool used = j < roof->UsedVertices();
+                put(used ? roof->XVertex[std::size_t(j)] : 0xCDCDCDCD, 4);
+                put(used ? roof->YVertex[std::size_t(j)] : 0xCDCDCDCD, 4);
+            }
+            for (qint64 value : { qint64(roof->Width) * bytesPerPixel, qint64(roof->Left), qint64(roof->Top),
+                     qint64(roof->Left) + roof->VisibleWidth, qint64(roof->Top) + roof->Height })
+                put(value, 4);
+        }
+        put(exterior, 4);
+        put(inside, 4);
+    }
+    for (const RoofCoordinatesClass* roof = roofs.First(); roof; roof = roof->Successor) {
+        for (const QImage* picture : { &roof->ExteriorPic, &roof->InteriorPic }) {
+            if (picture == &roof->InteriorPic && !interior(*roof))
+                continue;
+            for (int y = 0; y < roof->Height; ++y) {
+                for (int x = 0; x < roof->Width; ++x) {
+                    QRgb c = qRgb(0, 0, 0);
+                    if (!picture->isNull() && x < picture->width() && y < picture->height())
+                        ReadPixelRow(*picture, y, x, 1, &c);
+                    if (bytesPerPixel == 2)
+                        put((qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3, 2);
+                    else
+                        bytes.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c)));
+                }
+            }
+        }
+    }
+    return bytes;
+}
+
+// A picture of colours that differ from pixel to pixel and row to row.
+QImage Striped(int width, int height, QImage::Format format)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, qRgb((x * 37 + y) & 0xFF, (y * 53 + x / 7) & 0xFF, (x * y + 11) & 0xFF));
+    return picture.convertToFormat(format);
+}
+
 } // namespace
+
+// With pieces of any size, every byte of each layout is the byte of the format, and it reads back to the
+// same roofs: pictures of every format, cut or padded to their roofs, unused vertex slots, a roof without
+// pictures, and a large roof whose blocks cross a piece of 256 KB.
+TEST(RoofFileWriter, EveryByteAsTheLayoutWithPiecesOfAnySize)
+{
+    RoofListClass roofs;
+    RoofCoordinatesClass exact = Roof(10, 10, 12, 6, 2);
+    exact.ExteriorPic = Striped(12, 6, QImage::Format_RGB32);
+    exact.InteriorPic = Striped(12, 6, QImage::Format_RGB888);
+    roofs.Append(exact);
+    RoofCoordinatesClass narrow = Roof(40, 5, 16, 3, 1);
+    narrow.VisibleWidth = 13;
+    narrow.VertexCount = 0;
+    narrow.ExteriorPic = Striped(9, 2, QImage::Format_RGB555);
+    roofs.Append(narrow);
+    RoofCoordinatesClass twelve = Roof(60, 20, 8, 8, 2);
+    twelve.VertexCount = 12;
+    for (int j = 0; j < 12; ++j) {
+        twelve.XVertex[std::size_t(j)] = 60 + j % 8;
+        twelve.YVertex[std::size_t(j)] = 20 + j / 2;
+    }
+    twelve.ExteriorPic = Striped(11, 10, QImage::Format_RGB888);
+    twelve.InteriorPic = Striped(5, 3, QImage::Format_RGB555);
+    roofs.Append(twelve);
+    roofs.Append(Roof(90, 1, 4, 2, 0));
+    RoofCoordinatesClass large = Roof(100, 100, 301, 299, 2);
+    large.ExteriorPic = Striped(301, 299, QImage::Format_RGB32);
+    large.InteriorPic = Striped(301, 299, QImage::Format_RGB555);
+    roofs.Append(large);
+
+    for (const RoofFileLayout layout : { RoofFileLayout::Roof, RoofFileLayout::Polygon16, RoofFileLayout::Polygon24 }) {
+        const QByteArray expected = PlainRoofFile(roofs, layout);
+        ASSERT_GT(expected.size(), ChunkWriter::kPieceBytes);
+        for (const qsizetype piece : kTestPieceSizes) {
+            SCOPED_TRACE(testing::Message() << int(layout) << " piece " << piece);
+            const ChunkWriter::PieceBytesForTests pieces(piece);
+            RoofListClass written = roofs;
+            const Written file = Write(written, layout);
+            ASSERT_TRUE(file.result.ok);
+            EXPECT_EQ(FirstDifference(file.bytes, expected), -1);
+
+            RoofFileReadOptions options;
+            options.colorDepth = 32;
+            const FileResultOf<RoofFileContents> read = ReadRoofFile(file.bytes, "Roofs.rfm", options);
+            ASSERT_TRUE(read.ok) << read.message.toStdString();
+            EXPECT_TRUE(read.value.messages.isEmpty());
+            ASSERT_EQ(read.value.roofs.Size(), roofs.Size());
+            EXPECT_EQ(FirstDifference(PlainRoofFile(read.value.roofs, layout), expected), -1);
+        }
+    }
+}
 
 // The file's own examples: one roof of 10 x 4 with both pictures, then that roof and one of 6 x 2 with
 // its exterior picture only. The roofs hold their offsets afterwards.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "formats/chunkwriter_testing.h"
 #include "formats/treelibrary_testing.h"
 #include "model/pictureutils_pixels.h"
 #include "platform/userdialogs.h"
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -74,7 +76,196 @@ std::shared_ptr<TerrainPatchClass> MixedChain()
     return a;
 }
 
+// A picture of random colours in `format`.
+QImage RandomPicture(int width, int height, QImage::Format format, unsigned seed)
+{
+    std::mt19937 random(seed);
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = qRgb(int(random() & 0xFF), int(random() & 0xFF), int(random() & 0xFF));
+    }
+    return picture.convertToFormat(format);
+}
+
+// The pixels as the file holds them, rows from the top: an RGB555 short, or blue, green, red (and 0) of
+// the colours the program reads from the picture.
+void PlainPixels(LibraryBytes& b, const QImage& picture, int bytesPerPixel)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb c = Pixel(picture, x, y);
+            if (bytesPerPixel == 2) {
+                b.Short((qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3);
+                continue;
+            }
+            b.bytes.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c)));
+            if (bytesPerPixel == 4)
+                b.bytes.append('\0');
+        }
+    }
+}
+
+// The file of `members` (ASCII names, grids of at most 25 x 25) written field by field.
+QByteArray PlainLibrary(
+    const std::vector<std::shared_ptr<TerrainPatchClass>>& members, const TreeLibrarySettings& library)
+{
+    const int bytesPerPixel = library.depth / 8;
+    const int count = int(members.size());
+    const QRgb colour = library.colour;
+    LibraryBytes b;
+    b.Header(2, count).Short(1000).Text(library.comment.toLatin1());
+    b.Short(2001).Short(library.elementWidth).Short(library.elementHeight).Short(2002).Short(library.depth);
+    b.Short(6000).Long(1).Short((qRed(colour) >> 3) << 10 | (qGreen(colour) >> 3) << 5 | qBlue(colour) >> 3);
+    b.Short(7000).Longs({ library.cover.width(), library.cover.height() });
+    PlainPixels(b, library.cover, 2);
+    b.Short(8000);
+    qint64 offset = b.Size() + 307 * count + 2;
+    for (const auto& patch : members) {
+        b.Text(patch->Name.toLatin1());
+        b.Longs({ patch->Width, patch->Height, patch->HotpointX, patch->HotpointY, library.elementWidth,
+            library.elementHeight, offset });
+        offset += 2 * patch->Width * patch->Height;
+        if (!patch->ImageLocal) {
+            b.Longs({ 0, 0, 0, 0, 0, 0 });
+            continue;
+        }
+        const QImage& picture = patch->ImageLocal->ImageCutOut;
+        b.Longs({ 1, picture.width(), picture.height(), patch->ImageLocal->Opacity, library.depth, offset });
+        offset += qint64(picture.width()) * picture.height() * bytesPerPixel;
+    }
+    b.Short(9000);
+    for (const auto& patch : members) {
+        for (int y = 0; y < patch->Height; ++y)
+            for (int x = 0; x < patch->Width; ++x)
+                b.Short(patch->TerrainElements[size_t(x)][size_t(y)]);
+        if (patch->ImageLocal)
+            PlainPixels(b, patch->ImageLocal->ImageCutOut, bytesPerPixel);
+    }
+    return b.bytes;
+}
+
+// The colour a pixel comes back with from a picture stored at `depth`: 16 bits keep five bits of eight.
+QRgb AtDepth(QRgb colour, int depth)
+{
+    return depth == 16 ? (colour & 0xFFF8F8F8u) : (colour | 0xFF000000u);
+}
+
+// Every picture read back holds every pixel of the one written, at the library's depth (the cover at 16).
+void ExpectPixelForPixel(const QImage& read, const QImage& written, int depth)
+{
+    ASSERT_EQ(read.size(), written.size());
+    int wrong = 0;
+    for (int y = 0; y < written.height(); ++y)
+        for (int x = 0; x < written.width(); ++x)
+            wrong += Pixel(read, x, y) != AtDepth(Pixel(written, x, y), depth);
+    EXPECT_EQ(wrong, 0);
+}
+
+// The library read from `bytes` holds the members and the cover as they were written, pixel for pixel.
+void ExpectSameLibrary(const QByteArray& bytes, const std::vector<std::shared_ptr<TerrainPatchClass>>& members,
+    const TreeLibrarySettings& library)
+{
+    const TreeLibraryReadResult read = ReadTreeLibraryBytes(bytes, TreeLibraryTestSettings());
+    ASSERT_TRUE(read.root);
+    EXPECT_TRUE(read.messages.isEmpty());
+    EXPECT_EQ(read.root->LibraryComment, library.comment);
+    EXPECT_EQ(read.root->ColorDepthForSaving, library.depth);
+    ASSERT_TRUE(read.root->HasPicture());
+    ExpectPixelForPixel(read.root->ImageLocal->ImageCutOut, library.cover, 16);
+    const auto got = Members(*read.root);
+    ASSERT_EQ(got.size(), members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const TerrainPatchClass& want = *members[i];
+        SCOPED_TRACE(want.Name.toStdString());
+        EXPECT_EQ(got[i]->Name, want.Name);
+        ASSERT_EQ(got[i]->Width, want.Width);
+        ASSERT_EQ(got[i]->Height, want.Height);
+        EXPECT_EQ(got[i]->HotpointX, want.HotpointX);
+        for (int x = 0; x < want.Width; ++x)
+            for (int y = 0; y < want.Height; ++y)
+                EXPECT_EQ(got[i]->TerrainElements[size_t(x)][size_t(y)], want.TerrainElements[size_t(x)][size_t(y)]);
+        ASSERT_EQ(got[i]->HasPicture(), bool(want.ImageLocal));
+        if (want.ImageLocal) {
+            EXPECT_EQ(got[i]->ImageLocal->Opacity, want.ImageLocal->Opacity);
+            ExpectPixelForPixel(got[i]->ImageLocal->ImageCutOut, want.ImageLocal->ImageCutOut, library.depth);
+        }
+    }
+}
+
+// Members whose pictures are `width` x `height` in each of the program's formats, and one without.
+std::vector<std::shared_ptr<TerrainPatchClass>> MembersOfEveryFormat(int width, int height)
+{
+    std::vector<std::shared_ptr<TerrainPatchClass>> members;
+    members.push_back(NewPatch("plain", 3, 3));
+    unsigned seed = 1;
+    for (const QImage::Format format : { QImage::Format_RGB555, QImage::Format_RGB888, QImage::Format_RGB32 }) {
+        auto patch = NewPatch(QStringLiteral("member %1").arg(seed), 25, int(seed) * 7);
+        GivePicture(*patch, 1, 1);
+        // Odd sides: the 16- and 24-bit pictures' rows are padded in memory.
+        patch->ImageLocal->ImageCutOut = RandomPicture(width + int(seed), height, format, seed);
+        patch->ImageLocal->Opacity = 40 + int(seed);
+        patch->HotpointX = int(seed);
+        members.push_back(patch);
+        ++seed;
+    }
+    for (std::size_t i = 0; i + 1 < members.size(); ++i)
+        members[i]->successor = members[i + 1];
+    return members;
+}
+
 } // namespace
+
+// Written with pieces of any size, every byte of the library is the byte of the format, and it reads
+// back to the same members and cover, at every depth and with covers of every format.
+TEST(TreeLibraryWriter, EveryByteAsTheFormatWithPiecesOfAnySize)
+{
+    const auto members = MembersOfEveryFormat(13, 7);
+    for (const int depth : { 16, 24, 32 }) {
+        for (const QImage::Format coverFormat :
+            { QImage::Format_RGB555, QImage::Format_RGB888, QImage::Format_RGB32 }) {
+            TreeLibrarySettings library;
+            library.comment = "Pieces";
+            library.cover = RandomPicture(9, 5, coverFormat, 99);
+            library.depth = depth;
+            library.colour = qRgb(10, 200, 30);
+            const QByteArray expected = PlainLibrary(members, library);
+            for (const qsizetype piece : kTestPieceSizes) {
+                SCOPED_TRACE(testing::Message() << depth << " cover " << coverFormat << " piece " << piece);
+                const ChunkWriter::PieceBytesForTests pieces(piece);
+                const QByteArray written = WrittenLibrary(members.front().get(), library);
+                EXPECT_EQ(FirstDifference(written, expected), -1);
+                ExpectSameLibrary(written, members, library);
+            }
+        }
+    }
+}
+
+// A library over a megabyte, its members' pictures and its cover in each format, comes back pixel for
+// pixel at every depth: the rows that cross a piece's end among them.
+TEST(TreeLibraryFile, ALibraryOverAMegabyteComesBackPixelForPixelAtEveryDepth)
+{
+    const auto members = MembersOfEveryFormat(400, 400);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("large.q7t"));
+    for (const int depth : { 16, 24, 32 }) {
+        for (const QImage::Format coverFormat :
+            { QImage::Format_RGB555, QImage::Format_RGB888, QImage::Format_RGB32 }) {
+            SCOPED_TRACE(testing::Message() << depth << " cover " << coverFormat);
+            TreeLibrarySettings library;
+            library.cover = RandomPicture(401, 399, coverFormat, 7);
+            library.depth = depth;
+            ASSERT_TRUE(WriteTreeLibraryFile(path, {}, members.front().get(), library).ok);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray written = file.readAll();
+            ASSERT_GT(written.size(), 1 << 20);
+            EXPECT_EQ(FirstDifference(written, PlainLibrary(members, library)), -1);
+            ExpectSameLibrary(written, members, library);
+        }
+    }
+}
 
 TEST(TreeLibraryFile, TheCompleteExampleByteForByte)
 {
@@ -275,9 +466,10 @@ TEST(TreeLibraryReader, Failures)
              Case { "version 0", LibraryBytes().Header(0, 1).Raw(tail).bytes, { newer }, false },
              Case { "version -1, wrong signature", LibraryBytes().Header(-1, 1, "TREE").Raw(tail).bytes,
                  { wrong("TREE"), newer }, false },
-             Case { "three faults", LibraryBytes().Header(2, 0, "TREE", 200).Raw(tail).bytes, { wrong("TREE"), tooMany },
-                 false },
-             Case { "wrong signature only", LibraryBytes().Header(2, 1, "tree").Raw(tail).bytes, { wrong("tree") }, true },
+             Case { "three faults", LibraryBytes().Header(2, 0, "TREE", 200).Raw(tail).bytes,
+                 { wrong("TREE"), tooMany }, false },
+             Case {
+                 "wrong signature only", LibraryBytes().Header(2, 1, "tree").Raw(tail).bytes, { wrong("tree") }, true },
              Case { "entry size 200 and count 0", LibraryBytes().Header(2, 0, "EERT", 200).Short(8000).Raw(tail).bytes,
                  {}, true },
          }) {
@@ -319,19 +511,35 @@ TEST(TreeLibraryReader, MemoryFaultsGiveAPartialRoot)
              Case { "cover larger than the file",
                  LibraryBytes().Header(2, 1).Short(7000).Longs({ 1000000, 1000000 }).Raw(QByteArray(50, 0)).bytes,
                  { coverImage }, 0, false },
-             Case { "cover of 5 x 0", LibraryBytes().Header(2, 1).Short(7000).Longs({ 5, 0 }).Short(8000).Entry("a", 1, 1, 0).bytes,
-                 {}, 1, false },
+             Case { "cover of 5 x 0",
+                 LibraryBytes().Header(2, 1).Short(7000).Longs({ 5, 0 }).Short(8000).Entry("a", 1, 1, 0).bytes, {}, 1,
+                 false },
              Case { "picture larger than the file",
-                 LibraryBytes().Raw(header).Short(8000).Entry("a", 1, 1, 0).Entry("b", 1, 1, 0, 1, 60000, 60000, 50, 32, 0)
-                     .Short(9000).bytes,
+                 LibraryBytes()
+                     .Raw(header)
+                     .Short(8000)
+                     .Entry("a", 1, 1, 0)
+                     .Entry("b", 1, 1, 0, 1, 60000, 60000, 50, 32, 0)
+                     .Short(9000)
+                     .bytes,
                  { imageMemory(1) }, 2, false },
              Case { "two pictures each fitting the file, together larger than it",
-                 LibraryBytes().Raw(header).Short(8000).Entry("a", 1, 1, 0, 1, 30, 30, 50, 16, 0)
-                     .Entry("b", 1, 1, 0, 1, 30, 30, 50, 16, 0).Short(9000).Raw(QByteArray(1900, 0)).bytes,
+                 LibraryBytes()
+                     .Raw(header)
+                     .Short(8000)
+                     .Entry("a", 1, 1, 0, 1, 30, 30, 50, 16, 0)
+                     .Entry("b", 1, 1, 0, 1, 30, 30, 50, 16, 0)
+                     .Short(9000)
+                     .Raw(QByteArray(1900, 0))
+                     .bytes,
                  { imageMemory(1) }, 2, false },
              Case { "picture of 2^31 - 1 squared at 32 bits, whose bytes overflow 64 bits",
-                 LibraryBytes().Raw(header).Short(8000).Entry("a", 1, 1, 0, 1, 0x7FFFFFFF, 0x7FFFFFFF, 50, 32, 0)
-                     .Short(9000).bytes,
+                 LibraryBytes()
+                     .Raw(header)
+                     .Short(8000)
+                     .Entry("a", 1, 1, 0, 1, 0x7FFFFFFF, 0x7FFFFFFF, 50, 32, 0)
+                     .Short(9000)
+                     .bytes,
                  { imageMemory(0) }, 2, false },
              Case { "picture of negative width",
                  LibraryBytes().Raw(header).Short(8000).Entry("a", 1, 1, 0, 1, -4, 3, 50, 16, 0).Short(9000).bytes,
@@ -553,8 +761,9 @@ TEST(TreeLibraryFile, ProgressFollowsTheRule)
         int minimum;
         bool shown;
     };
-    for (const Case& c : { Case { false, false, int(bytes.size()), false }, Case { false, false, int(bytes.size()) - 1, true },
-             Case { true, true, 1 << 30, true }, Case { true, false, 0, false } }) {
+    for (const Case& c :
+        { Case { false, false, int(bytes.size()), false }, Case { false, false, int(bytes.size()) - 1, true },
+            Case { true, true, 1 << 30, true }, Case { true, false, 0, false } }) {
         ScriptedDialogs reading;
         AppSettings settings = TreeLibraryTestSettings();
         settings.gWeAreLoadingOnStart = settings.gTerrainPatchLoadAllLibraries = c.loadingAll;
