@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/bgmfile.h"
+#include "formats/chunkwriter_testing.h"
 #include "formats/pictureio_testing.h"
 #include "platform/userdialogs.h"
 
@@ -70,6 +71,8 @@ TEST(MapPictureFile, HeaderBytesByKindDepthAndMapType)
 }
 
 // Written, read back and written again, every kind gives the same bytes in both orders and depths.
+// With pieces of any size, and pieces of 256 KB across a large picture, every byte of a background,
+// overview or minimap file is the header's and the pixel's, and it reads back to the same picture.
 TEST(MapPictureFile, RoundTripIsByteExact)
 {
     QTemporaryDir folder;
@@ -77,44 +80,60 @@ TEST(MapPictureFile, RoundTripIsByteExact)
     for (MapPictureKind kind : { MapPictureKind::BGM, MapPictureKind::OVM, MapPictureKind::MMM }) {
         for (int depth : { 16, 24 }) {
             for (int mapType : { 2, 3, 7 }) {
-                SCOPED_TRACE(testing::Message() << MapPictureKindName(kind).toStdString() << depth << " " << mapType);
-                const QImage original = Pattern(50, 7, QImage::Format_RGB32);
-                const QString first = folder.filePath(QStringLiteral("first"));
-                ASSERT_TRUE(SaveMapPictureFile(first, original, kind, depth, mapType).ok);
-                const QByteArray bytes = ReadAll(first);
-                ASSERT_EQ(bytes.size(), 16 + 50 * 7 * depth / 8);
+                for (QImage::Format format : { PictureFormatForDepth(depth), QImage::Format_RGB32 }) {
+                    for (QSize size : { QSize(50, 7), QSize(371, 367) }) {
+                        const QImage original = Pattern(size.width(), size.height(), format);
+                        const QByteArray expected
+                            = MapPictureHeaderBytes(kind, depth, mapType, size.width(), size.height())
+                            + PlainSurfaceBytes(original, depth, MapPictureByteOrder(mapType), true);
+                        for (const qsizetype piece : kTestPieceSizes) {
+                            // The large picture is there to cross pieces of 256 KB.
+                            if (size.height() > 7 && piece != ChunkWriter::kPieceBytes)
+                                continue;
+                            SCOPED_TRACE(testing::Message()
+                                << MapPictureKindName(kind).toStdString() << depth << " " << mapType << " " << format
+                                << " " << size.width() << " piece " << piece);
+                            const ChunkWriter::PieceBytesForTests pieces(piece);
+                            const QString first = folder.filePath(QStringLiteral("first"));
+                            ASSERT_TRUE(SaveMapPictureFile(first, original, kind, depth, mapType).ok);
+                            const QByteArray bytes = ReadAll(first);
+                            EXPECT_EQ(FirstDifference(bytes, expected), -1);
 
-                QBuffer buffer;
-                buffer.setData(bytes);
-                buffer.open(QIODevice::ReadOnly);
-                qint32 width = 0;
-                qint32 height = 0;
-                int readDepth = 0;
-                if (kind == MapPictureKind::BGM) {
-                    const FileResultOf<BGMHeader> header = ReadBGMHeader(buffer, QStringLiteral("first"));
-                    ASSERT_TRUE(header.ok);
-                    EXPECT_EQ(header.value.foundType, mapType == 2 ? 2 : 3);
-                    width = header.value.Width(header.value.foundType);
-                    height = header.value.Height(header.value.foundType);
-                    readDepth = header.value.depth;
+                            QBuffer buffer;
+                            buffer.setData(bytes);
+                            buffer.open(QIODevice::ReadOnly);
+                            qint32 width = 0;
+                            qint32 height = 0;
+                            int readDepth = 0;
+                            if (kind == MapPictureKind::BGM) {
+                                const FileResultOf<BGMHeader> header = ReadBGMHeader(buffer, QStringLiteral("first"));
+                                ASSERT_TRUE(header.ok);
+                                EXPECT_EQ(header.value.foundType, mapType == 2 ? 2 : 3);
+                                width = header.value.Width(header.value.foundType);
+                                height = header.value.Height(header.value.foundType);
+                                readDepth = header.value.depth;
+                            }
+                            else {
+                                const FileResultOf<OverviewHeader> header
+                                    = ReadOverviewHeader(buffer, QStringLiteral("first"), kind, mapType);
+                                ASSERT_TRUE(header.ok);
+                                EXPECT_TRUE(header.value.signatureWarning.isEmpty());
+                                width = header.value.width;
+                                height = header.value.height;
+                                readDepth = header.value.depth;
+                            }
+                            ASSERT_EQ(readDepth, depth);
+                            const FileResultOf<QImage> pixels
+                                = ReadMapPicturePixels(buffer, width, height, depth, MapPictureByteOrder(mapType), {});
+                            ASSERT_TRUE(pixels.ok) << pixels.message.toStdString();
+                            EXPECT_EQ(pixels.value.format(), PictureFormatForDepth(depth));
+                            EXPECT_TRUE(SamePixels(pixels.value, original));
+                            const QString second = folder.filePath(QStringLiteral("second"));
+                            ASSERT_TRUE(SaveMapPictureFile(second, pixels.value, kind, depth, mapType).ok);
+                            EXPECT_EQ(ReadAll(second), bytes);
+                        }
+                    }
                 }
-                else {
-                    const FileResultOf<OverviewHeader> header
-                        = ReadOverviewHeader(buffer, QStringLiteral("first"), kind, mapType);
-                    ASSERT_TRUE(header.ok);
-                    EXPECT_TRUE(header.value.signatureWarning.isEmpty());
-                    width = header.value.width;
-                    height = header.value.height;
-                    readDepth = header.value.depth;
-                }
-                ASSERT_EQ(readDepth, depth);
-                const FileResultOf<QImage> pixels
-                    = ReadMapPicturePixels(buffer, width, height, depth, MapPictureByteOrder(mapType), {});
-                ASSERT_TRUE(pixels.ok) << pixels.message.toStdString();
-                EXPECT_EQ(pixels.value.format(), PictureFormatForDepth(depth));
-                const QString second = folder.filePath(QStringLiteral("second"));
-                ASSERT_TRUE(SaveMapPictureFile(second, pixels.value, kind, depth, mapType).ok);
-                EXPECT_EQ(ReadAll(second), bytes);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "formats/chunkwriter_testing.h"
 #include "formats/datafile.h"
 #include "platform/userdialogs.h"
 #include "support/ordinaryuser.h"
@@ -111,7 +112,100 @@ QByteArray VE2File(int width, int height, std::initializer_list<int> bridgeTiles
     return bytes + "#\t// end of Vorazo bridge datas\r";
 }
 
+// The text of `map`'s file built line by line from the format: the header with the meta comments'
+// `tags`, a row a tile, the end line and, for VE2 maps, the bridge rows.
+QByteArray PlainDataFile(const MapClass& map, const QByteArray& tags)
+{
+    const bool ve2 = map.MapType == kMapTypeVE2;
+    const bool scale8 = map.GetScale() == kScale24Bit;
+    QByteArray text;
+    const auto line = [&](const QByteArray& content) { text += content + (ve2 ? "\r" : "\r\n"); };
+    const auto row = [&](int index, const ElevationTileClass& tile, int elevations) {
+        QByteArray fields = QByteArray::number(index);
+        for (std::int32_t terrain : tile.TerrainElements)
+            fields += '\t' + QByteArray::number(terrain);
+        for (int j = 0; j < elevations; ++j)
+            fields += '\t' + QByteArray::number(tile.Elevations[std::size_t(j)]);
+        line(fields);
+    };
+    if (ve2) {
+        line("41");
+        line(QByteArray::number(map.MapXTiles) + " X Max");
+        line(QByteArray::number(map.MapYTiles) + " Y Max");
+    }
+    else {
+        line(scale8 ? "16\t// Version-ID: element size = 16x16pixels" : "10");
+        line(map.MapName);
+        line(QByteArray::number(map.MapXTiles) + (scale8 ? "\t// Width, counted in Tiles" : " X Max"));
+        line(QByteArray::number(map.MapYTiles) + (scale8 ? "\t// Height, counted in Tiles" : " Y Max"));
+        line(QByteArray::number(map.MapMudOrSnow) + (scale8 ? "\t// Weather" : ""));
+        line(QByteArray::number(map.MapNameColor) + (scale8 ? "\t// TerrainType" : ""));
+    }
+    line(ColumnHeader() + (tags.isEmpty() ? QByteArray() : "\t" + tags));
+    line("&");
+    for (int i = 0; i < map.MapData.Size(); ++i)
+        row(i, map.MapData.Data[i], ve2 ? 1 : kElementsPerTile);
+    line("#\t// made with Tolp's Q7V " + kVersion.toLatin1());
+    if (ve2 && !map.MapBridgeData.Entries().empty()) {
+        for (const auto& [index, tile] : map.MapBridgeData.Entries())
+            row(index, tile, 1);
+        line("#\t// end of Vorazo bridge datas");
+    }
+    return text;
+}
+
 } // namespace
+
+// With pieces of any size, every byte of the saved file is the text of the format, and it reads back to
+// the same map: every field and row crosses a piece's end, and the larger maps' files a piece of 256 KB.
+TEST(DataFileWriter, EveryByteAsTheFormatWithPiecesOfAnySize)
+{
+    struct Case {
+        const char* what;
+        int type;
+        int scale;
+    };
+    const Case cases[] = {
+        { "VE2", kMapTypeVE2, 5 },
+        { "scale 5", kMapTypeVH3, 5 },
+        { "scale 8", kMapTypeGnab, 8 },
+    };
+    const MetaCommentList comments = Comments({ { "Author", "Me" }, { "Game", "pieces" } });
+    const QByteArray tags = "<KEY>Author</KEY>\t<STRING>Me</STRING>\t<KEY>Game</KEY>\t<STRING>pieces</STRING>";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pieces.txt"));
+    for (const Case& c : cases) {
+        for (const QSize size : { QSize(2, 3), QSize(100, 60) }) {
+            MapClass map = MakeMap(c.type, size.width(), size.height(), c.scale);
+            map.MapName = "Pieces";
+            map.MapMudOrSnow = 3;
+            map.MapNameColor = -12;
+            if (c.type == kMapTypeVE2) {
+                for (int t : { 0, map.MapData.Size() - 1, map.MapData.Size() / 2 }) {
+                    ASSERT_TRUE(map.VorazoBridgeTileInit(t));
+                    map.MapBridgeData.Find(t)->TerrainElements[3] = 900 + t;
+                    map.MapBridgeData.Find(t)->Elevations[0] = -70000 - t;
+                }
+            }
+            const QByteArray expected = PlainDataFile(map, tags);
+            ASSERT_TRUE(size.width() == 2 || expected.size() > ChunkWriter::kPieceBytes);
+            for (const qsizetype piece : kTestPieceSizes) {
+                SCOPED_TRACE(testing::Message() << c.what << " " << size.width() << " piece " << piece);
+                const ChunkWriter::PieceBytesForTests pieces(piece);
+                ASSERT_TRUE(SaveDataFile(path, map, comments, kVersion).ok);
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                EXPECT_EQ(FirstDifference(file.readAll(), expected), -1);
+                EXPECT_EQ(FirstDifference(DataFileBytes(map, comments, kVersion), expected), -1);
+
+                const auto read = ReadDataFileAsNewMap(path, DataFileReadSettings {});
+                ASSERT_TRUE(read.ok) << read.message.toStdString();
+                EXPECT_EQ(read.value.metaComments, comments);
+                EXPECT_EQ(FirstDifference(PlainDataFile(*read.value.map, tags), expected), -1);
+            }
+        }
+    }
+}
 
 TEST(DataFileWriter, RoundTripsAreByteIdentical)
 {

@@ -85,6 +85,33 @@ inline bool SamePixels(const QImage& a, const QImage& b)
     return true;
 }
 
+// The pixels of `picture` as a 16- or 24-bit stream holds them, built pixel by pixel: red, green and blue
+// (blue first in a little-endian stream), or the RGB555 word with bit 15 clear in the stream's byte
+// order; rows from the top, or from the bottom.
+inline QByteArray PlainSurfaceBytes(const QImage& picture, int depth, QSysInfo::Endian order, bool topDown)
+{
+    const bool big = order == QSysInfo::BigEndian;
+    QByteArray bytes;
+    for (int i = 0; i < picture.height(); ++i) {
+        const int y = topDown ? i : picture.height() - 1 - i;
+        const auto* words = reinterpret_cast<const quint16*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb colour = picture.pixel(x, y);
+            if (depth == 24) {
+                const char red = char(qRed(colour)), blue = char(qBlue(colour));
+                bytes.append(big ? red : blue).append(char(qGreen(colour))).append(big ? blue : red);
+                continue;
+            }
+            const quint16 word = picture.format() == QImage::Format_RGB555
+                ? quint16(words[x] & 0x7FFF)
+                : quint16((qRed(colour) >> 3) << 10 | (qGreen(colour) >> 3) << 5 | qBlue(colour) >> 3);
+            const char high = char(word >> 8), low = char(word & 0xFF);
+            bytes.append(big ? high : low).append(big ? low : high);
+        }
+    }
+    return bytes;
+}
+
 inline QByteArray BigEndian32(qint32 value)
 {
     QByteArray bytes(4, '\0');

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "formats/chunkwriter_testing.h"
 #include "formats/pictureio_testing.h"
 #include "formats/pixelcodec.h"
 #include "platform/userdialogs.h"
@@ -185,12 +186,14 @@ TEST(PixelCodec, LargePicturesMatchThePixelByPixelReading)
 // Pictures larger than the pieces the writers hand to the device, with rows that cross from one piece
 // into the next and rows longer than a piece: every pixel stands in the stream as its own bytes give it,
 // pixel by pixel.
-TEST(PixelCodec, LargePicturesAreWrittenPixelByPixelAcrossPieces)
+// With pieces of any size, and pieces of 256 KB across large pictures, every byte of the stream is the
+// pixel's, and the stream reads back to the same picture.
+TEST(PixelCodec, PicturesAreWrittenPixelByPixelWithPiecesOfAnySize)
 {
     std::mt19937 random(7);
     for (int depth : { 16, 24 }) {
         for (QImage::Format format : { PictureFormatForDepth(depth), QImage::Format_RGB32 }) {
-            for (QSize size : { QSize(2001, 70), QSize(100003, 2) }) {
+            for (QSize size : { QSize(13, 5), QSize(2001, 70), QSize(100003, 2) }) {
                 QImage picture(size, format);
                 for (int y = 0; y < size.height(); ++y) {
                     uchar* row = picture.scanLine(y);
@@ -199,30 +202,20 @@ TEST(PixelCodec, LargePicturesAreWrittenPixelByPixelAcrossPieces)
                 }
                 for (QSysInfo::Endian order : { QSysInfo::BigEndian, QSysInfo::LittleEndian }) {
                     for (bool topDown : { true, false }) {
-                        SCOPED_TRACE(testing::Message() << depth << " " << format << " " << size.width() << " "
-                                                        << order << " " << topDown);
-                        QByteArray expected;
-                        for (int i = 0; i < size.height(); ++i) {
-                            const int y = topDown ? i : size.height() - 1 - i;
-                            const auto* words = reinterpret_cast<const quint16*>(picture.constScanLine(y));
-                            for (int x = 0; x < size.width(); ++x) {
-                                const QRgb colour = picture.pixel(x, y);
-                                if (depth == 24) {
-                                    const char red = char(qRed(colour)), blue = char(qBlue(colour));
-                                    expected.append(order == QSysInfo::BigEndian ? red : blue)
-                                        .append(char(qGreen(colour)))
-                                        .append(order == QSysInfo::BigEndian ? blue : red);
-                                    continue;
-                                }
-                                const quint16 word = format == QImage::Format_RGB555
-                                    ? quint16(words[x] & 0x7FFF)
-                                    : quint16((qRed(colour) >> 3) << 10 | (qGreen(colour) >> 3) << 5 | qBlue(colour) >> 3);
-                                const char high = char(word >> 8), low = char(word & 0xFF);
-                                expected.append(order == QSysInfo::BigEndian ? high : low)
-                                    .append(order == QSysInfo::BigEndian ? low : high);
-                            }
+                        const QByteArray expected = PlainSurfaceBytes(picture, depth, order, topDown);
+                        for (const qsizetype piece : kTestPieceSizes) {
+                            SCOPED_TRACE(testing::Message() << depth << " " << format << " " << size.width() << " "
+                                                            << order << " " << topDown << " piece " << piece);
+                            const ChunkWriter::PieceBytesForTests pieces(piece);
+                            const QByteArray written = Write(picture, depth, order, topDown);
+                            EXPECT_EQ(FirstDifference(written, expected), -1);
+                            QBuffer buffer;
+                            buffer.setData(written);
+                            buffer.open(QIODevice::ReadOnly);
+                            QImage read(size, PictureFormatForDepth(depth));
+                            ASSERT_TRUE(Read(buffer, read, depth, order, topDown).ok);
+                            EXPECT_EQ(FirstDifference(PlainSurfaceBytes(read, depth, order, topDown), expected), -1);
                         }
-                        EXPECT_TRUE(Write(picture, depth, order, topDown) == expected);
                     }
                 }
             }
