@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "formats/bridgefile.h"
+#include "formats/chunkwriter_testing.h"
 #include "formats/pictureio_testing.h"
-#include "support/ordinaryuser.h"
 #include "platform/userdialogs.h"
+#include "support/ordinaryuser.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -11,9 +12,8 @@
 #include <QTemporaryDir>
 
 #include <csignal>
-#include <sys/resource.h>
-
 #include <optional>
+#include <sys/resource.h>
 
 using namespace picturetesting;
 
@@ -209,8 +209,7 @@ TEST(BridgeFileWriter, FilesByteForByte)
     };
     const BridgeCoordinatesClass undefined;
     const Case cases[] = {
-        { "both pictures",
-            { Entry(10, 20, 3, 2, { 0x7C00, 1, 2, 3, 4, 0x7FFF }), Entry(5, 6, 4, 1, { 5, 6, 7, 8 }) },
+        { "both pictures", { Entry(10, 20, 3, 2, { 0x7C00, 1, 2, 3, 4, 0x7FFF }), Entry(5, 6, 4, 1, { 5, 6, 7, 8 }) },
             Hex("42524447 00000002 00000000 00000000"
                 "000A000D00140016 00000000 00000001"
                 "0005000900060007 0000000C 00000002"
@@ -231,9 +230,13 @@ TEST(BridgeFileWriter, FilesByteForByte)
             Hex("42524447 00000001 00000000 00000000"
                 "0003000400040005 00000000 00000001  0001") },
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Written(c.bridges).toHex(' '), c.bytes.toHex(' ')) << c.what;
-        EXPECT_TRUE(BridgFileBytes(c.bridges) == c.bytes.left(16 + 16 * qsizetype(c.bridges.size()))) << c.what;
+    // With pieces of any size: every word of the pictures crosses a piece's end.
+    for (const qsizetype piece : kTestPieceSizes) {
+        const ChunkWriter::PieceBytesForTests pieces(piece);
+        for (const Case& c : cases) {
+            EXPECT_EQ(Written(c.bridges).toHex(' '), c.bytes.toHex(' ')) << c.what << " piece " << piece;
+            EXPECT_TRUE(BridgFileBytes(c.bridges) == c.bytes.left(16 + 16 * qsizetype(c.bridges.size()))) << c.what;
+        }
     }
     // The 68-byte file of two pictures reads back as it was written.
     const std::vector<BridgeCoordinatesClass> two = cases[0].bridges;
@@ -267,8 +270,8 @@ TEST(BridgeFileWriter, RectanglesBeyondSixteenBitsAreRefusedAndNothingIsWritten)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Bridg100"));
-    for (const BridgeCoordinatesClass& entry : { Entry(32767, 0, 1, 1, { 1 }), Entry(0, 40000, 1, 1, { 1 }),
-             Entry(-32769, 0, 1, 1, { 1 }) }) {
+    for (const BridgeCoordinatesClass& entry :
+        { Entry(32767, 0, 1, 1, { 1 }), Entry(0, 40000, 1, 1, { 1 }), Entry(-32769, 0, 1, 1, { 1 }) }) {
         const std::vector<BridgeCoordinatesClass> bridges = { entry, BridgeCoordinatesClass {} };
         const FileResult result = SaveBridgFile(path, bridges);
         EXPECT_FALSE(result.ok);
