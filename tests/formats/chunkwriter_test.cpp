@@ -77,6 +77,12 @@ TEST(ChunkWriter, ContentComesOutInItsOrderInPiecesOfAtMostAPiece)
         return to + wide.size();
     });
     expected += wide;
+    // Room of which the maker fills a part: only that part goes out.
+    out.Make(100, [](char* to) {
+        std::memcpy(to, "part", 4);
+        return to + 4;
+    });
+    expected += "part";
     out.Append("end", 3);
     expected += "end";
     ASSERT_TRUE(out.Finish());
