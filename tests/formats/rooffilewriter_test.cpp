@@ -54,6 +54,27 @@ RoofCoordinatesClass Roof(int left, int top, int width, int height, int images, 
     return roof;
 }
 
+// A roof narrower where it shows than it is, without vertices.
+RoofCoordinatesClass NarrowRoof()
+{
+    RoofCoordinatesClass roof = Roof(40, 5, 16, 3, 1);
+    roof.VisibleWidth = 13;
+    roof.VertexCount = 0;
+    return roof;
+}
+
+// A roof of twelve vertices, as many as an entry holds.
+RoofCoordinatesClass TwelveVertexRoof()
+{
+    RoofCoordinatesClass roof = Roof(60, 20, 8, 8, 2);
+    roof.VertexCount = 12;
+    for (int j = 0; j < 12; ++j) {
+        roof.XVertex[std::size_t(j)] = 60 + j % 8;
+        roof.YVertex[std::size_t(j)] = 20 + j / 2;
+    }
+    return roof;
+}
+
 struct Written {
     FileResult result;
     QByteArray bytes;
@@ -169,17 +190,10 @@ TEST(RoofFileWriter, EveryByteAsTheLayoutWithPiecesOfAnySize)
     exact.ExteriorPic = Striped(12, 6, QImage::Format_RGB32);
     exact.InteriorPic = Striped(12, 6, QImage::Format_RGB888);
     roofs.Append(exact);
-    RoofCoordinatesClass narrow = Roof(40, 5, 16, 3, 1);
-    narrow.VisibleWidth = 13;
-    narrow.VertexCount = 0;
+    RoofCoordinatesClass narrow = NarrowRoof();
     narrow.ExteriorPic = Striped(9, 2, QImage::Format_RGB555);
     roofs.Append(narrow);
-    RoofCoordinatesClass twelve = Roof(60, 20, 8, 8, 2);
-    twelve.VertexCount = 12;
-    for (int j = 0; j < 12; ++j) {
-        twelve.XVertex[std::size_t(j)] = 60 + j % 8;
-        twelve.YVertex[std::size_t(j)] = 20 + j / 2;
-    }
+    RoofCoordinatesClass twelve = TwelveVertexRoof();
     twelve.ExteriorPic = Striped(11, 10, QImage::Format_RGB888);
     twelve.InteriorPic = Striped(5, 3, QImage::Format_RGB555);
     roofs.Append(twelve);
@@ -409,16 +423,9 @@ TEST(RoofFileWriter, WriteReadWriteGivesTheSameBytes)
 {
     RoofListClass roofs;
     roofs.Append(Roof(10, 10, 12, 6, 2));
-    RoofCoordinatesClass narrow = Roof(40, 5, 16, 3, 1);
-    narrow.VisibleWidth = 13;
-    narrow.VertexCount = 0;
+    RoofCoordinatesClass narrow = NarrowRoof();
     roofs.Append(narrow);
-    RoofCoordinatesClass twelve = Roof(60, 20, 8, 8, 2);
-    twelve.VertexCount = 12;
-    for (int j = 0; j < 12; ++j) {
-        twelve.XVertex[std::size_t(j)] = 60 + j % 8;
-        twelve.YVertex[std::size_t(j)] = 20 + j / 2;
-    }
+    RoofCoordinatesClass twelve = TwelveVertexRoof();
     twelve.InteriorPic = Filled(5, 3, qRgb(255, 255, 255), QImage::Format_RGB555);
     roofs.Append(twelve);
     roofs.Append(Roof(90, 1, 4, 2, 0));
