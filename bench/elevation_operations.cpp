@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
+#include "bench/support/largestmap.h"
 #include "model/mapclass.h"
 #include "operations/elevation/elevationoperations.h"
 #include "operations/elevation/elevationsurround.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,11 +23,7 @@ namespace {
 
 std::unique_ptr<MapClass> Hills()
 {
-    auto m = std::make_unique<MapClass>();
-    MapInitSettings init;
-    init.ignoreMapSizeLimits = true;
-    (void)m->MapInit(kMapTypeVH3, 600, 400, init);
-    m->SetScale(5);
+    std::unique_ptr<MapClass> m = NewLargestMap();
     // Hills of 0 to 199 with a terrain value per 8 x 8 elements; the surround's sources are the elevations
     // from 190 on, one element in 20, scattered.
     for (int y = 0; y < 1600; ++y)
@@ -168,25 +166,19 @@ void BM_ElevationSurround(benchmark::State& run, int width)
     run.SetLabel("100 ms");
 }
 
-} // namespace
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("fill elevation, whole map", BM_FillElevation, std::cref(kEntireMap));
+    Case("fill elevation, a range", BM_FillElevation, std::cref(kRange));
+    Case("add elevation, whole map", BM_AddElevation, std::cref(kEntireMap));
+    Case("add elevation, a range", BM_AddElevation, std::cref(kRange));
+    Case("multiply elevation, whole map", BM_MultiplyElevation, std::cref(kEntireMap));
+    Case("multiply elevation, a range", BM_MultiplyElevation, std::cref(kRange));
+    Case("recalculate elevation range", BM_RecalculateElevationRange);
+    Case("lowest and highest elevation", BM_LowestAndHighestElevation);
+    Case("surround elevation, width 1", BM_ElevationSurround, 1);
+    Case("surround elevation, width 16", BM_ElevationSurround, 16);
+    Case("surround elevation, width 25", BM_ElevationSurround, 25);
+    return true;
+}();
 
-BENCHMARK_CAPTURE(BM_FillElevation, WholeMap, kEntireMap)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_FillElevation, Range, kRange)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_AddElevation, WholeMap, kEntireMap)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_AddElevation, Range, kRange)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_MultiplyElevation, WholeMap, kEntireMap)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_MultiplyElevation, Range, kRange)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_RecalculateElevationRange)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_LowestAndHighestElevation)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_ElevationSurround, Width1, 1)
-    ->Name("BM_ElevationSurroundWidth1")
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(BM_ElevationSurround, Width16, 16)
-    ->Name("BM_ElevationSurroundWidth16")
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(BM_ElevationSurround, Width25, 25)
-    ->Name("BM_ElevationSurroundWidth25")
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+} // namespace
