@@ -1,7 +1,7 @@
 // A user's action on the largest map timed beside its floor (the least work any way of doing it must do):
 // each warmed once untimed, then the two in rounds, the one and then the other first, so that on a machine
 // shared with other work both meet the same moments. The counters "action_ms" and "floor_ms" are the
-// medians of their rounds. Register such a benchmark with Case, under the name a map maker reads.
+// medians of their rounds, "ratio" the median of each round's action against its floor. Register such a benchmark with Case, under the name a map maker reads.
 
 #pragma once
 
@@ -56,24 +56,31 @@ template <typename Action, typename Floor> void BesideFloor(benchmark::State& st
     (void)action();
     (void)floor();
     const int rounds = BenchRounds();
-    std::vector<double> actions, floors;
+    std::vector<double> actions, floors, ratios;
     for (auto _ : state) {
         std::vector<double> these;
         for (int round = 0; round < rounds; ++round) {
+            double actionSeconds = 0, floorSeconds = 0;
             if (round % 2 == 0) {
-                these.push_back(action());
-                floors.push_back(floor());
+                actionSeconds = action();
+                floorSeconds = floor();
             }
             else {
-                floors.push_back(floor());
-                these.push_back(action());
+                floorSeconds = floor();
+                actionSeconds = action();
             }
+            these.push_back(actionSeconds);
+            floors.push_back(floorSeconds);
+            if (floorSeconds > 0)
+                ratios.push_back(actionSeconds / floorSeconds);
         }
         state.SetIterationTime(Median(these));
         actions.insert(actions.end(), these.begin(), these.end());
     }
     state.counters["action_ms"] = Median(actions) * 1000;
     state.counters["floor_ms"] = Median(floors) * 1000;
+    // Of each round's action against its floor, which met the same moments of the machine.
+    state.counters["ratio"] = Median(ratios);
 }
 
 // Registers `function(state, arguments...)` as the case `name`, the user's action as a map maker would
