@@ -7,6 +7,7 @@
 
 #include "bench/support/besidefloor.h"
 #include "bench/support/freshmemory.h"
+#include "bench/support/largestmap.h"
 #include "bench/support/noisybackground.h"
 #include "bench/support/sampledrows.h"
 #include "model/mapclass.h"
@@ -31,11 +32,7 @@ struct Scene {
 
 Scene MakeScene(int xTiles, int yTiles, int scale)
 {
-    Scene scene { std::make_unique<MapClass>(), {} };
-    MapInitSettings init;
-    init.ignoreMapSizeLimits = true;
-    (void)scene.map->MapInit(kMapTypeVH3, xTiles, yTiles, init);
-    scene.map->SetScale(scale);
+    Scene scene { NewLargestMap({ .scale = scale, .tilesAcross = xTiles, .tilesDown = yTiles }), {} };
     const bool deep = scale == 8;
     scene.background = NoisyBackground(scene.map->MapPixelWidth(), scene.map->MapPixelHeight(), deep);
     for (ElevationTileClass& tile : scene.map->MapData.Data)
@@ -113,7 +110,7 @@ void BM_AutoCodeTerrainFromBGM(benchmark::State& run)
     };
     std::vector<ElevationTileClass> tiles(map.MapData.Data.size());
     BesideFloor(run, code, [&] { return ReadTheSampledRows(scene, parameters.scanQuality, tiles); });
-    run.SetLabel("2x");
+    run.SetLabel("100 ms");
 }
 
 // The floor of the export: every elevation read once and a picture of the map's size written once, in fresh
@@ -276,28 +273,31 @@ void BM_ImportGreyscalePicture(benchmark::State& run)
     run.SetLabel("2x");
 }
 
-} // namespace
+// Arguments: scan quality, scale 8, hue model; picture (8-bit grey, 16-bit, noisy 8-bit grey), statistic
+// setting.
+[[maybe_unused]] const bool kRegistered = [] {
+    const auto autoCode = [](const char* name, int quality, int scale8, int hue) {
+        Case(name, BM_AutoCodeTerrainFromBGM)->Args({ quality, scale8, hue });
+    };
+    autoCode("auto-code terrain, quality 1", 1, 0, 0);
+    autoCode("auto-code terrain, quality 2", 2, 0, 0);
+    autoCode("auto-code terrain, quality 5", 5, 0, 0);
+    autoCode("auto-code terrain, quality 5, hue model", 5, 0, 1);
+    autoCode("auto-code terrain, quality 1, scale 8", 1, 1, 0);
+    autoCode("auto-code terrain, quality 2, scale 8", 2, 1, 0);
+    autoCode("auto-code terrain, quality 5, scale 8", 5, 1, 0);
+    Case("export elevations as greyscale", BM_ExportElevationsAsGreyscale);
+    const auto import = [](const char* name, int picture, int statistic) {
+        Case(name, BM_ImportGreyscalePicture)->Args({ picture, statistic });
+    };
+    import("import greyscale, 8-bit grey, most frequent", 0, 1);
+    import("import greyscale, 16-bit, most frequent", 1, 1);
+    import("import greyscale, 8-bit grey, mean", 0, 0);
+    import("import greyscale, 8-bit grey, mean of four", 0, 3);
+    import("import greyscale, noisy grey, most frequent", 2, 1);
+    import("import greyscale, noisy grey, mean", 2, 0);
+    import("import greyscale, noisy grey, mean of four", 2, 3);
+    return true;
+}();
 
-// Arguments: scan quality, scale 8, hue model.
-BENCHMARK(BM_AutoCodeTerrainFromBGM)
-    ->Args({ 1, 0, 0 })
-    ->Args({ 2, 0, 0 })
-    ->Args({ 5, 0, 0 })
-    ->Args({ 5, 0, 1 })
-    ->Args({ 1, 1, 0 })
-    ->Args({ 2, 1, 0 })
-    ->Args({ 5, 1, 0 })
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK(BM_ExportElevationsAsGreyscale)->Unit(benchmark::kMillisecond)->UseManualTime();
-// Arguments: picture (8-bit grey, 16-bit, noisy 8-bit grey), statistic setting.
-BENCHMARK(BM_ImportGreyscalePicture)
-    ->Args({ 0, 1 })
-    ->Args({ 1, 1 })
-    ->Args({ 0, 0 })
-    ->Args({ 0, 3 })
-    ->Args({ 2, 1 })
-    ->Args({ 2, 0 })
-    ->Args({ 2, 3 })
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+} // namespace

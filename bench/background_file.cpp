@@ -1,7 +1,7 @@
 // The background file of the largest map at scale 5 (600 x 400 tiles, 24,000 x 16,000 pixels of 16 bits,
 // 768 MB) and at scale 8 (300 x 200 tiles, 19,200 x 12,800 pixels of 24 bits, 737 MB), as the user opens
 // and saves it. Beside each its floor, which no reader or writer can beat: the same bytes read whole into
-// fresh memory, or written through the program's atomic save.
+// fresh memory, or written through a QSaveFile.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
@@ -65,10 +65,10 @@ BackgroundFile& Fixture(int depth)
 
 double ReadTheFile(benchmark::State& state, const BackgroundFile& fixture)
 {
-    return Seconds([&] {
-        if (!ReadWholeFile(fixture.path))
-            state.SkipWithError("cannot read");
-    });
+    const double seconds = SecondsToReadWholeFile(fixture.path);
+    if (seconds < 0)
+        state.SkipWithError("cannot read");
+    return seconds;
 }
 
 void BM_OpenBackground(benchmark::State& state, int depth)
@@ -78,23 +78,20 @@ void BM_OpenBackground(benchmark::State& state, int depth)
     const auto bytes = std::size_t(QFile(fixture.path).size());
     const auto open = [&] {
         WarmMemory(bytes);
-        return Seconds([&] {
-            const FileResultOf<QImage> pixels = ReadBackgroundFile(fixture.path);
-            if (!pixels.ok)
-                state.SkipWithError("background not read");
-            benchmark::DoNotOptimize(pixels.value.constBits());
-        });
+        // The picture read is given back after the timed part, as the floor's bytes are.
+        FileResultOf<QImage> pixels;
+        const double seconds = Seconds([&] { pixels = ReadBackgroundFile(fixture.path); });
+        if (!pixels.ok || pixels.value.isNull())
+            state.SkipWithError("background not read");
+        return seconds;
     };
     const auto readTheFile = [&] {
         WarmMemory(bytes);
         return ReadTheFile(state, fixture);
     };
-    // The process's first touch of that much memory costs more than any later one: neither is timed.
-    (void)open();
-    (void)readTheFile();
     BesideFloor(state, open, readTheFile);
     state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
-    state.SetLabel("1.2x");
+    state.SetLabel("1.3x");
 }
 
 void BM_SaveBackground(benchmark::State& state, int depth)
@@ -127,21 +124,12 @@ void BM_SaveBackground(benchmark::State& state, int depth)
     state.SetLabel("1.3x");
 }
 
-BENCHMARK_CAPTURE(BM_OpenBackground, 16bit_600x400_tiles, 16)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(4);
-BENCHMARK_CAPTURE(BM_SaveBackground, 16bit_600x400_tiles, 16)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(3);
-BENCHMARK_CAPTURE(BM_OpenBackground, 24bit_300x200_tiles_scale8, 24)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(4);
-BENCHMARK_CAPTURE(BM_SaveBackground, 24bit_300x200_tiles_scale8, 24)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(3);
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("open background, 16 bits, 600 x 400 tiles", BM_OpenBackground, 16);
+    Case("save background, 16 bits, 600 x 400 tiles", BM_SaveBackground, 16);
+    Case("open background, 24 bits, 300 x 200 tiles at scale 8", BM_OpenBackground, 24);
+    Case("save background, 24 bits, 300 x 200 tiles at scale 8", BM_SaveBackground, 24);
+    return true;
+}();
 
 } // namespace

@@ -144,18 +144,19 @@ void BM_TerrainRectangleDragStep(benchmark::State& run)
     QImage& screen = scene.editor->state.thisCanvas1Contents;
     const QImage from = screen.copy();
     int step = 0;
-    QRgb edge = 0; // the last element column's pixel, inside the rectangle one step, outside the next
+    // A pixel inside the rectangle at every step: the screen holds the view before the drag when the step
+    // begins (not timed), and the step must draw the rectangle over it.
+    const QPoint inside(kViewWidth / 2, kViewHeight / 2);
     const auto drag = [&] {
         scene.editor->state.thisSelectedTerrain = 4;
         if (step == 0)
             scene.Controller().Canvas1_MouseDown(QPoint(0, 0), {});
         const int x = kViewWidth - 1 - (step++ % 2) * 10;
+        std::memcpy(screen.bits(), from.constBits(), std::size_t(screen.sizeInBytes()));
         const double seconds
             = Seconds([&] { scene.Controller().Canvas1_MouseDrag(QPoint(x, kViewHeight - 1), canvas, {}); });
-        const QRgb now = scene.editor->state.thisCanvas1Contents.pixel(kViewWidth - 5, kViewHeight / 2);
-        if (step > 2 && now == edge)
+        if (scene.editor->state.thisCanvas1Contents.pixel(inside) == from.pixel(inside))
             run.SkipWithError("the rectangle was not drawn again");
-        edge = now;
         return seconds;
     };
     BesideFloor(run, drag, [&] { return CopyScreenImage(screen, from); });
@@ -163,9 +164,12 @@ void BM_TerrainRectangleDragStep(benchmark::State& run)
     run.SetLabel("16 ms");
 }
 
-BENCHMARK(BM_TerrainPenPress)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_TerrainPenFarDragStep_Pen16)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_TerrainRectangleDragStep)->Unit(benchmark::kMillisecond)->UseManualTime();
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("terrain pen press", BM_TerrainPenPress);
+    Case("terrain pen far drag step, largest pen", BM_TerrainPenFarDragStep_Pen16);
+    Case("terrain rectangle drag step, whole view", BM_TerrainRectangleDragStep);
+    return true;
+}();
 
 } // namespace
 

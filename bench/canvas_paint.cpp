@@ -8,6 +8,7 @@
 
 #include "bench/support/benchmain.h"
 #include "bench/support/besidefloor.h"
+#include "bench/support/largestmap.h"
 #include "editor/paint/canvaspaint.h"
 #include "editor/windoweditorstate.h"
 #include "model/appsettings.h"
@@ -20,6 +21,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,11 +47,10 @@ struct Scene {
     {
         settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("bench"));
         state.Open(settings);
-        auto map = std::make_unique<MapClass>();
-        MapInitSettings init;
-        init.ignoreMapSizeLimits = true;
-        (void)map->MapInit(k.scale == 8 ? kMapTypeGnab : kMapTypeVH3, k.xTiles, k.yTiles, init);
-        map->SetScale(k.scale);
+        std::unique_ptr<MapClass> map = NewLargestMap({ .type = k.scale == 8 ? kMapTypeGnab : kMapTypeVH3,
+            .scale = k.scale,
+            .tilesAcross = k.xTiles,
+            .tilesDown = k.yTiles });
         const int width = map->MapPixelWidth(), height = map->MapPixelHeight();
 
         // The background: rows of a few colours, written a row at a time.
@@ -297,23 +298,23 @@ void FirstPaintOfTerrainView(benchmark::State& s, SceneKey key)
     scene.settings.gLayerActiveFalschfarben = true;
 }
 
-BENCHMARK_CAPTURE(RepaintTerrainView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(RepaintTerrainViewOverPictures, 600x400_scale5, kScale5)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(RepaintElevationView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(RepaintLOSView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(ScrollTerrainView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(JumpFarTerrainView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(FirstPaintOfTerrainView, 600x400_scale5, kScale5)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(RepaintTerrainView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(RepaintTerrainViewOverPictures, 300x200_scale8, kScale8)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(RepaintElevationView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(RepaintLOSView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(ScrollTerrainView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(JumpFarTerrainView, 300x200_scale8, kScale8)->Unit(benchmark::kMillisecond)->UseManualTime();
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const SceneKey key : { kScale5, kScale8 }) {
+        const std::string where = key.scale == 8 ? ", 300 x 200 tiles at scale 8" : ", 600 x 400 tiles";
+        const auto view = [&](const char* name, void (*paint)(benchmark::State&, SceneKey)) {
+            Case((name + where).c_str(), paint, key);
+        };
+        view("repaint terrain view", RepaintTerrainView);
+        view("repaint terrain view over the pictures", RepaintTerrainViewOverPictures);
+        view("repaint elevation view", RepaintElevationView);
+        view("repaint LOS view", RepaintLOSView);
+        view("scroll terrain view", ScrollTerrainView);
+        view("jump far in terrain view", JumpFarTerrainView);
+        if (key.scale == 5)
+            view("first paint of terrain view", FirstPaintOfTerrainView);
+    }
+    return true;
+}();
 
 } // namespace
 

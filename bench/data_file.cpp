@@ -1,9 +1,10 @@
 // The map data file of the largest map (600 x 400 tiles, type 3, values of typical width; 31.6 MB) as the
 // user opens it as a new map, imports it into the open map and saves it. Beside each its floor: the
-// file's bytes read whole into fresh memory, or the same bytes written through the program's atomic save.
+// file's bytes read whole into fresh memory, or the same bytes written through a QSaveFile.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
+#include "bench/support/largestmap.h"
 #include "formats/datafile.h"
 
 #include <QFile>
@@ -15,18 +16,17 @@ namespace {
 struct Fixture {
     QTemporaryDir dir;
     QString path;
-    MapClass map;
+    MapClass map = std::move(*NewLargestMap());
     QByteArray bytes;
 
     Fixture()
     {
         path = dir.filePath(QStringLiteral("bench.txt"));
-        (void)map.MapInit(kMapTypeVH3, 600, 400, MapInitSettings {});
         for (int i = 0; i < map.MapData.Size(); ++i) {
             ElevationTileClass& tile = map.MapData.Data[i];
             for (int j = 0; j < kElementsPerTile; ++j) {
                 tile.TerrainElements[j] = (i * 7 + j * 13) % 1200;
-                tile.Elevations[j] = (i / 600 + j) % 400 - 20;
+                tile.Elevations[j] = (i / kLargestMapWidth + j) % 400 - 20;
             }
         }
         bytes = DataFileBytes(map, {}, QStringLiteral("v1.0"));
@@ -44,10 +44,10 @@ Fixture& Shared()
 
 double ReadTheFile(benchmark::State& state)
 {
-    return Seconds([&] {
-        if (!ReadWholeFile(Shared().path))
-            state.SkipWithError("cannot read");
-    });
+    const double seconds = SecondsToReadWholeFile(Shared().path);
+    if (seconds < 0)
+        state.SkipWithError("cannot read");
+    return seconds;
 }
 
 double WriteTheBytes(benchmark::State& state)
@@ -64,16 +64,16 @@ void BM_OpenDataFile(benchmark::State& state)
 {
     Fixture& f = Shared();
     const auto open = [&] {
-        return Seconds([&] {
-            auto result = ReadDataFileAsNewMap(f.path, DataFileReadSettings {});
-            if (!result.ok)
-                state.SkipWithError("read failed");
-            benchmark::DoNotOptimize(result.value.map.get());
-        });
+        // The map read is given back after the timed part, as the floor's bytes are.
+        FileResultOf<DataFileNewMap> result;
+        const double seconds = Seconds([&] { result = ReadDataFileAsNewMap(f.path, DataFileReadSettings {}); });
+        if (!result.ok || !result.value.map || result.value.map->MapData.Size() != f.map.MapData.Size())
+            state.SkipWithError("read failed");
+        return seconds;
     };
     BesideFloor(state, open, [&] { return ReadTheFile(state); });
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
-    state.SetLabel("4x");
+    state.SetLabel("100 ms");
 }
 
 void BM_ImportDataFile(benchmark::State& state)
@@ -88,7 +88,7 @@ void BM_ImportDataFile(benchmark::State& state)
     };
     BesideFloor(state, import, [&] { return ReadTheFile(state); });
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
-    state.SetLabel("4x");
+    state.SetLabel("100 ms");
 }
 
 void BM_SaveDataFile(benchmark::State& state)
@@ -106,8 +106,11 @@ void BM_SaveDataFile(benchmark::State& state)
     state.SetLabel("1.3x");
 }
 
-} // namespace
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("open data file as a new map", BM_OpenDataFile);
+    Case("import data file into the open map", BM_ImportDataFile);
+    Case("save data file", BM_SaveDataFile);
+    return true;
+}();
 
-BENCHMARK(BM_OpenDataFile)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_ImportDataFile)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_SaveDataFile)->Unit(benchmark::kMillisecond)->UseManualTime();
+} // namespace

@@ -1,12 +1,13 @@
 // The map-wide elevation operations on the largest map (600 x 400 tiles, 3.84 million elements), as the user
-// asks for them: fill, add and multiply over the whole map and over an elevation range, recalculating the
-// elevation range, the lowest and highest elevation, and the elevation surround at border widths 1, 16 and
-// 25. Beside each its floor: a plain pass over a tile array of the same size that adds 1 to every
-// elevation. The surround also reports its peak memory beyond the map.
+// asks for them, each round on the same hills: fill, add and multiply over the whole map and over an
+// elevation range, recalculating the elevation range, the lowest and highest elevation, and the elevation
+// surround at border widths 1, 16 and 25. Beside each its floor: a plain pass over a tile array of the same
+// size that adds 1 to every elevation. The surround also reports its peak memory beyond the map.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
+#include "bench/support/largestmap.h"
 #include "model/mapclass.h"
 #include "operations/elevation/elevationoperations.h"
 #include "operations/elevation/elevationsurround.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,11 +23,7 @@ namespace {
 
 std::unique_ptr<MapClass> Hills()
 {
-    auto m = std::make_unique<MapClass>();
-    MapInitSettings init;
-    init.ignoreMapSizeLimits = true;
-    (void)m->MapInit(kMapTypeVH3, 600, 400, init);
-    m->SetScale(5);
+    std::unique_ptr<MapClass> m = NewLargestMap();
     // Hills of 0 to 199 with a terrain value per 8 x 8 elements; the surround's sources are the elevations
     // from 190 on, one element in 20, scattered.
     for (int y = 0; y < 1600; ++y)
@@ -38,11 +36,39 @@ std::unique_ptr<MapClass> Hills()
     return m;
 }
 
-// The map the operations share, as the earlier ones leave it.
+// The hills as they are made, which every round starts from.
+const MapClass& Original()
+{
+    static const std::unique_ptr<MapClass> hills = Hills();
+    return *hills;
+}
+
+// The map the operations work on.
 MapClass& Map()
 {
     static const std::unique_ptr<MapClass> map = Hills();
     return *map;
+}
+
+// The map set back to the hills, as a round finds it.
+void SetBack(MapClass& map)
+{
+    const MapClass& original = Original();
+    for (std::size_t t = 0; t < map.MapData.Data.size(); ++t) {
+        map.MapData.Data[t].Elevations = original.MapData.Data[t].Elevations;
+        map.MapData.Data[t].TerrainElements = original.MapData.Data[t].TerrainElements;
+        map.MapData.Data[t].NewlyWritten.fill(false);
+    }
+}
+
+// Whether a command changed some elevation of the hills.
+bool ElevationsChanged(const MapClass& map)
+{
+    const MapClass& original = Original();
+    for (std::size_t t = 0; t < map.MapData.Data.size(); ++t)
+        if (map.MapData.Data[t].Elevations != original.MapData.Data[t].Elevations)
+            return true;
+    return false;
 }
 
 // The floor: a plain pass over a tile array of its own.
@@ -70,12 +96,20 @@ double ReadTheTiles()
     });
 }
 
-// A map-wide command beside its floor; its line is 100 ms.
-template <typename Operation, typename Floor = double (*)()>
-void Operate(benchmark::State& run, Operation operation, Floor floor = PassOverTheTiles)
+// A map-wide command on the hills, set back before each round (not timed), beside its floor; `done(map)`
+// tells whether the round did its work. Its line is 100 ms.
+template <typename Operation, typename Done, typename Floor = double (*)()>
+void Operate(benchmark::State& run, Operation operation, Done done, Floor floor = PassOverTheTiles)
 {
-    BesideFloor(
-        run, [&] { return Seconds(operation); }, floor);
+    MapClass& map = Map();
+    const auto act = [&] {
+        SetBack(map);
+        const double seconds = Seconds([&] { operation(map); });
+        if (!done(map))
+            run.SkipWithError("the command did no work");
+        return seconds;
+    };
+    BesideFloor(run, act, floor);
     run.SetLabel("100 ms");
 }
 
@@ -99,68 +133,55 @@ const ElevationSelection kRange { 50, 120, 0 };
 
 void BM_FillElevation(benchmark::State& run, const ElevationSelection& selection)
 {
-    MapClass& map = Map();
-    // Filling the range with a value inside it keeps the map as it was for the next round.
-    const std::int32_t value = &selection == &kRange ? 80 : 100;
-    Operate(run, [&] { MapFillElevation(map, value, selection); });
+    Operate(run, [&](MapClass& map) { MapFillElevation(map, 80, selection); }, ElevationsChanged);
 }
 
 void BM_AddElevation(benchmark::State& run, const ElevationSelection& selection)
 {
-    MapClass& map = Map();
-    std::int32_t delta = 1;
-    Operate(run, [&] {
-        MapAddElevation(map, delta, selection);
-        delta = -delta;
-    });
+    Operate(run, [&](MapClass& map) { MapAddElevation(map, 1, selection); }, ElevationsChanged);
 }
 
 void BM_MultiplyElevation(benchmark::State& run, const ElevationSelection& selection)
 {
-    MapClass& map = Map();
-    Operate(run, [&] { MapMultiplyElevation(map, 1.0, selection); });
+    Operate(run, [&](MapClass& map) { MapMultiplyElevation(map, 2.0, selection); }, ElevationsChanged);
 }
 
 void BM_RecalculateElevationRange(benchmark::State& run)
 {
-    MapClass& map = Map();
-    bool there = true;
-    Operate(run, [&] {
-        there ? MapRecalcRangeElevation(map, 0, 200, 0, 400) : MapRecalcRangeElevation(map, 0, 400, 0, 200);
-        there = !there;
-    });
+    Operate(run, [](MapClass& map) { MapRecalcRangeElevation(map, 0, 200, 0, 400); }, ElevationsChanged);
 }
 
 void BM_LowestAndHighestElevation(benchmark::State& run)
 {
-    const MapClass& map = Map();
+    std::int32_t least = Original().MapData.Data.front().Elevations[0], most = least;
+    for (const ElevationTileClass& tile : Original().MapData.Data)
+        for (const std::int32_t elevation : tile.Elevations) {
+            least = std::min(least, elevation);
+            most = std::max(most, elevation);
+        }
+    std::int32_t lowest = 0, highest = 0;
+    const auto found = [&](const MapClass&) { return lowest == least && highest == most; };
     Operate(
         run,
-        [&] {
-            benchmark::DoNotOptimize(GetLowestElevation(map));
-            benchmark::DoNotOptimize(GetHighestElevation(map));
+        [&](const MapClass& map) {
+            lowest = GetLowestElevation(map);
+            highest = GetHighestElevation(map);
         },
-        ReadTheTiles);
+        found, ReadTheTiles);
 }
 
 void BM_ElevationSurround(benchmark::State& run, int width)
 {
-    // The earlier operations leave the shared map changed (a fill makes it flat, without sources): the surround
-    // starts each round from the hills as they are made.
     MapClass& map = Map();
-    static const std::unique_ptr<MapClass> hills = Hills();
-    const MapClass& original = *hills;
     double peak = 0;
     const auto surround = [&] {
-        for (std::size_t t = 0; t < map.MapData.Data.size(); ++t) {
-            map.MapData.Data[t].Elevations = original.MapData.Data[t].Elevations;
-            map.MapData.Data[t].TerrainElements = original.MapData.Data[t].TerrainElements;
-            map.MapData.Data[t].NewlyWritten.fill(false);
-        }
+        SetBack(map);
         const double before = StatusMB("VmRSS:");
         ResetPeakMemory();
         const double seconds = Seconds([&] { MapSurroundElevation(map, 500, { 190, 199, 0 }, width, 2); });
         peak = std::max(peak, StatusMB("VmHWM:") - before);
+        if (!ElevationsChanged(map))
+            run.SkipWithError("the command did no work");
         return seconds;
     };
     BesideFloor(run, surround, PassOverTheTiles);
@@ -168,25 +189,19 @@ void BM_ElevationSurround(benchmark::State& run, int width)
     run.SetLabel("100 ms");
 }
 
-} // namespace
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("fill elevation, whole map", BM_FillElevation, std::cref(kEntireMap));
+    Case("fill elevation, a range", BM_FillElevation, std::cref(kRange));
+    Case("add elevation, whole map", BM_AddElevation, std::cref(kEntireMap));
+    Case("add elevation, a range", BM_AddElevation, std::cref(kRange));
+    Case("multiply elevation, whole map", BM_MultiplyElevation, std::cref(kEntireMap));
+    Case("multiply elevation, a range", BM_MultiplyElevation, std::cref(kRange));
+    Case("recalculate elevation range", BM_RecalculateElevationRange);
+    Case("lowest and highest elevation", BM_LowestAndHighestElevation);
+    Case("surround elevation, width 1", BM_ElevationSurround, 1);
+    Case("surround elevation, width 16", BM_ElevationSurround, 16);
+    Case("surround elevation, width 25", BM_ElevationSurround, 25);
+    return true;
+}();
 
-BENCHMARK_CAPTURE(BM_FillElevation, WholeMap, kEntireMap)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_FillElevation, Range, kRange)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_AddElevation, WholeMap, kEntireMap)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_AddElevation, Range, kRange)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_MultiplyElevation, WholeMap, kEntireMap)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_MultiplyElevation, Range, kRange)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_RecalculateElevationRange)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_LowestAndHighestElevation)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_ElevationSurround, Width1, 1)
-    ->Name("BM_ElevationSurroundWidth1")
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(BM_ElevationSurround, Width16, 16)
-    ->Name("BM_ElevationSurroundWidth16")
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(BM_ElevationSurround, Width25, 25)
-    ->Name("BM_ElevationSurroundWidth25")
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+} // namespace

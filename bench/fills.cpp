@@ -11,6 +11,7 @@
 
 #include "bench/support/besidefloor.h"
 #include "bench/support/freshmemory.h"
+#include "bench/support/largestmap.h"
 #include "bench/support/noisybackground.h"
 #include "bench/support/sampledrows.h"
 #include "model/mapclass.h"
@@ -24,30 +25,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
-std::unique_ptr<MapClass> MakeMap(int mapType, int xTiles, int yTiles, int scale)
-{
-    auto map = std::make_unique<MapClass>();
-    MapInitSettings init;
-    init.ignoreMapSizeLimits = true;
-    init.defaultTerrainElement = 0;
-    (void)map->MapInit(mapType, xTiles, yTiles, init);
-    map->SetScale(scale);
-    return map;
-}
-
 MapClass& PlainMap()
 {
-    static std::unique_ptr<MapClass> map = MakeMap(kMapTypeVH3, 600, 400, 5);
+    static std::unique_ptr<MapClass> map = NewLargestMap();
     return *map;
 }
 
 MapClass& VE2Map()
 {
-    static std::unique_ptr<MapClass> map = MakeMap(kMapTypeVE2, 600, 400, 5);
+    static std::unique_ptr<MapClass> map = NewLargestMap({ .type = kMapTypeVE2 });
     return *map;
 }
 
@@ -147,7 +138,7 @@ void BM_VE2ElevationFill_WholeMap(benchmark::State& state)
 const MapClass& BorderingStart()
 {
     static std::unique_ptr<MapClass> map = [] {
-        auto m = MakeMap(kMapTypeVH3, 600, 400, 5);
+        auto m = NewLargestMap();
         for (int y = 0; y < 1600; ++y)
             for (int x = 0; x < 2400; ++x) {
                 const bool margin = x < 40 || y < 40 || x >= 2360 || y >= 1560;
@@ -202,8 +193,8 @@ struct ColourScene {
 // A background of gentle noise around one colour, in the picture format of the scale.
 ColourScene& Colour(bool scale8)
 {
-    static ColourScene scale5 { MakeMap(kMapTypeVH3, 600, 400, 5), {} };
-    static ColourScene scale8scene { MakeMap(kMapTypeVH3, 300, 200, 8), {} };
+    static ColourScene scale5 { NewLargestMap(), {} };
+    static ColourScene scale8scene { NewLargestMap({ .scale = 8, .tilesAcross = 300, .tilesDown = 200 }), {} };
     ColourScene& scene = scale8 ? scale8scene : scale5;
     if (scene.background.isNull())
         scene.background = NoisyBackground(scene.map->MapPixelWidth(), scene.map->MapPixelHeight(), scale8);
@@ -260,26 +251,15 @@ void WholeMapColourFill(benchmark::State& state, bool coloursKnown)
     const auto readAndWrite = [&] {
         const int red = qRed(settings.oldColor), green = qGreen(settings.oldColor), blue = qBlue(settings.oldColor);
         const int tolerance = settings.redTolerance;
-        // A channel lies within the tolerance when its level less the lowest accepted is below the number of
-        // levels accepted, counted without sign. A tile's colours and answers are held in arrays of their own
-        // and tested at once, as the fill tests a block of colours.
-        const auto lowest = [tolerance](int old) { return std::uint32_t(old - tolerance); };
-        const std::uint32_t lowRed = lowest(red), lowGreen = lowest(green), lowBlue = lowest(blue);
-        const std::uint32_t levels = std::uint32_t(2 * tolerance + 1);
         return Seconds([&] {
             const QRgb* colour = known;
             for (ElevationTileClass& tile : map.MapData.Data) {
-                QRgb block[kElementsPerTile];
-                std::uint32_t answers[kElementsPerTile];
-                std::memcpy(block, colour, sizeof block);
                 for (std::size_t k = 0; k < kElementsPerTile; ++k) {
-                    const QRgb c = block[k];
-                    answers[k] = std::uint32_t((c >> 16 & 0xFF) - lowRed < levels)
-                        & std::uint32_t((c >> 8 & 0xFF) - lowGreen < levels)
-                        & std::uint32_t((c & 0xFF) - lowBlue < levels);
+                    const QRgb c = colour[k];
+                    if (std::abs(qRed(c) - red) <= tolerance && std::abs(qGreen(c) - green) <= tolerance
+                        && std::abs(qBlue(c) - blue) <= tolerance)
+                        tile.TerrainElements[k] = 1;
                 }
-                for (std::size_t k = 0; k < kElementsPerTile; ++k)
-                    tile.TerrainElements[k] = answers[k] != 0 ? 1 : tile.TerrainElements[k];
                 colour += kElementsPerTile;
             }
             benchmark::DoNotOptimize(map.MapData.Data.data());
@@ -287,13 +267,13 @@ void WholeMapColourFill(benchmark::State& state, bool coloursKnown)
     };
     if (coloursKnown) {
         BesideFloor(state, action, readAndWrite);
-        state.SetLabel("100 ms");
+        state.SetLabel("50 ms");
         return;
     }
     // The first fill on a background also reads the pixels.
     BesideFloor(state, action,
         [&] { return PassOverTheSampledRows(scene.background, map, settings.scanQuality) + readAndWrite(); });
-    state.SetLabel("1.5x");
+    state.SetLabel("100 ms");
 }
 
 void BM_ColourFill_First(benchmark::State& state)
@@ -306,28 +286,21 @@ void BM_ColourFill_ColoursKnown(benchmark::State& state)
     WholeMapColourFill(state, true);
 }
 
-} // namespace
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("terrain fill, whole map", BM_TerrainFill_WholeMap);
+    Case("elevation fill, whole map", BM_ElevationFill_WholeMap);
+    Case("elevation fill, whole VE2 map", BM_VE2ElevationFill_WholeMap);
+    for (const int pen : { 1, 3, 16 })
+        Case(("bordering fill, most of the map, pen " + std::to_string(pen)).c_str(), BM_BorderingFill_MostOfTheMap)
+            ->Arg(pen);
+    // Arguments: scan quality, then 0 for 600 x 400 tiles at scale 5 or 1 for 300 x 200 tiles at scale 8.
+    for (const int scale8 : { 0, 1 })
+        for (const int quality : { 1, 2, 5 }) {
+            const std::string where = ", quality " + std::to_string(quality) + (scale8 ? ", scale 8" : "");
+            Case(("colour fill, first" + where).c_str(), BM_ColourFill_First)->Args({ quality, scale8 });
+            Case(("colour fill, colours known" + where).c_str(), BM_ColourFill_ColoursKnown)->Args({ quality, scale8 });
+        }
+    return true;
+}();
 
-BENCHMARK(BM_TerrainFill_WholeMap)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ElevationFill_WholeMap)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VE2ElevationFill_WholeMap)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BorderingFill_MostOfTheMap)->Arg(1)->Arg(3)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond);
-// Arguments: scan quality, then 0 for 600 x 400 tiles at scale 5 or 1 for 300 x 200 tiles at scale 8.
-BENCHMARK(BM_ColourFill_First)
-    ->Args({ 1, 0 })
-    ->Args({ 2, 0 })
-    ->Args({ 5, 0 })
-    ->Args({ 1, 1 })
-    ->Args({ 2, 1 })
-    ->Args({ 5, 1 })
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ColourFill_ColoursKnown)
-    ->Args({ 1, 0 })
-    ->Args({ 2, 0 })
-    ->Args({ 5, 0 })
-    ->Args({ 1, 1 })
-    ->Args({ 2, 1 })
-    ->Args({ 5, 1 })
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+} // namespace

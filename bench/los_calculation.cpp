@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
+#include "bench/support/largestmap.h"
 
 #include "operations/los/losways.h"
 
@@ -182,10 +183,16 @@ LosRunRequest RequestOf(const benchmark::State& state)
     return request;
 }
 
-// The floor: a table of the same size made and filled byte by byte.
-double FillTheTable(int xTiles, int yTiles)
+// The floor: every tile of the map read once, and a table of the same size made and filled byte by byte.
+double ReadTheMapFillTheTable(const LosRunRequest& request)
 {
+    const int xTiles = request.map.xTiles, yTiles = request.map.yTiles;
     return Seconds([&] {
+        std::int64_t sum = 0;
+        for (const ElevationTileClass& tile : request.map.tiles)
+            for (int e = 0; e < kElementsPerTile; ++e)
+                sum += tile.TerrainElements[std::size_t(e)] + tile.Elevations[std::size_t(e)];
+        benchmark::DoNotOptimize(sum);
         LosDataClass table;
         table.Build(xTiles, yTiles);
         std::memset(table.Bits().data(), 0x5A, table.Bits().size());
@@ -216,7 +223,7 @@ void BM_Los(benchmark::State& state)
         benchmark::DoNotOptimize(result.table.Bits().data());
         return run;
     };
-    BesideFloor(state, generate, [&] { return FillTheTable(request.map.xTiles, request.map.yTiles); });
+    BesideFloor(state, generate, [&] { return ReadTheMapFillTheTable(request); });
     state.counters["threads"] = request.threads;
     state.counters["pairs_M"] = double(pairs) / 1e6;
     state.counters["ns_per_pair"] = pairs > 0 ? seconds * 1e9 / double(state.iterations()) / double(pairs) : 0;
@@ -226,7 +233,7 @@ void BM_Los(benchmark::State& state)
     // shared with other work the wall time says little about the speed-up, these say what the run asked.
     state.counters["cpu_s"] = cpuSeconds / double(state.iterations());
     state.counters["busy_cores"] = seconds > 0 ? cpuSeconds / seconds : 0;
-    state.SetLabel("60000 ms");
+    state.SetLabel("2x");
 }
 
 // How long a run takes to stop once the user has cancelled, a second after it began: arguments as above.
@@ -275,39 +282,36 @@ bool QuickForm()
     return quick && std::strcmp(quick, "1") == 0;
 }
 
-void OnTheLargestMap(benchmark::internal::Benchmark* bench, LosWay way)
-{
-    const bool elevationTile = way == LosWay::ElevationTile;
-    const auto [x, y] = elevationTile ? std::pair { 255, 255 } : std::pair { 600, 400 };
-    for (int threads : { 1, 0 })
-        if (threads == 0 || !QuickForm())
-            bench->Args({ int(way), x, y, threads });
-    bench->ArgNames({ "way", "x", "y", "threads" })->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
-}
-
 // The quick form (scripts/bench) generates by deployment tiles on all cores only: the other ways, and any
-// way on one core, take minutes.
+// way on one core, take minutes. Arguments: the way, the map's tiles across and down, the threads (0: all
+// cores).
 [[maybe_unused]] const bool kRegistered = [] {
     const struct {
         const char* name;
         LosWay way;
-    } ways[] = { { "GenerateLOSWithoutCheckingTerrain", LosWay::DistanceOnly },
-        { "GenerateLOSTheOriginalWay", LosWay::Original }, { "GenerateLOSByElevationTiles", LosWay::ElevationTile },
-        { "GenerateLOSByDeploymentTiles", LosWay::MegaTile } };
-    for (const auto& [name, way] : ways)
-        if (way == LosWay::MegaTile || !QuickForm())
-            OnTheLargestMap(benchmark::RegisterBenchmark(name, BM_Los), way);
+    } ways[] = { { "generate LOS without checking terrain", LosWay::DistanceOnly },
+        { "generate LOS the original way", LosWay::Original },
+        { "generate LOS by elevation tiles", LosWay::ElevationTile },
+        { "generate LOS by deployment tiles", LosWay::MegaTile } };
+    for (const auto& [name, way] : ways) {
+        if (way != LosWay::MegaTile && QuickForm())
+            continue;
+        const bool elevationTile = way == LosWay::ElevationTile;
+        const auto [x, y] = elevationTile ? std::pair { 255, 255 } : std::pair { kLargestMapWidth, kLargestMapHeight };
+        const std::string size = elevationTile ? ", 255 x 255 tiles" : "";
+        for (const int threads : { 1, 0 })
+            if (threads == 0 || !QuickForm())
+                Case((name + size + (threads == 1 ? ", one core" : ", all cores")).c_str(), BM_Los)
+                    ->Args({ int(way), x, y, threads })
+                    ->Iterations(1);
+    }
+    const auto cancel = [](const char* name, LosWay way, int threads) {
+        Case(name, BM_LosCancel)->Args({ int(way), kLargestMapWidth, kLargestMapHeight, threads })->Iterations(1);
+    };
+    cancel("cancel generating LOS the original way, one core", LosWay::Original, 1);
+    cancel("cancel generating LOS the original way, all cores", LosWay::Original, 0);
+    cancel("cancel generating LOS by deployment tiles, all cores", LosWay::MegaTile, 0);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_LosCancel)
-    ->Name("CancelGenerateLOS")
-    ->Args({ int(LosWay::Original), 600, 400, 1 })
-    ->Args({ int(LosWay::Original), 600, 400, 0 })
-    ->Args({ int(LosWay::MegaTile), 600, 400, 0 })
-    ->ArgNames({ "way", "x", "y", "threads" })
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseManualTime();

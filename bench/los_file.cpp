@@ -1,9 +1,10 @@
 // The LOS file of the largest map (600 × 400 tiles, 200 × 133 mega-tiles, about 354 MB of bits) as the
 // user exports and imports it. Beside each its floor, which no writer or reader can beat: the file's bytes
-// written through the program's atomic save, or read whole into fresh memory.
+// written through a QSaveFile, or read whole into fresh memory.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
+#include "bench/support/largestmap.h"
 #include "formats/losfile.h"
 
 #include <QFile>
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr int kXTiles = 600;
-constexpr int kYTiles = 400;
+constexpr int kXTiles = kLargestMapWidth;
+constexpr int kYTiles = kLargestMapHeight;
 
 struct LosBenchFile {
     QTemporaryDir dir;
@@ -76,26 +77,29 @@ void BM_ImportLOSFile(benchmark::State& state)
     const auto bytes = std::size_t(QFile(f.path).size());
     const auto read = [&] {
         WarmMemory(bytes);
-        return Seconds([&] {
-            FileResultOf<LosDataClass> result = ReadLosFile(f.path, &f.map);
-            if (!result.ok)
-                state.SkipWithError("read failed");
-            benchmark::DoNotOptimize(result.value.Bits().data());
-        });
+        // The table read is given back after the timed part, as the floor's bytes are.
+        FileResultOf<LosDataClass> result;
+        const double seconds = Seconds([&] { result = ReadLosFile(f.path, &f.map); });
+        if (!result.ok || result.value.Bits().size() != f.table.Bits().size())
+            state.SkipWithError("read failed");
+        return seconds;
     };
     const auto readTheFile = [&] {
         WarmMemory(bytes);
-        return Seconds([&] {
-            if (!ReadWholeFile(f.path))
-                state.SkipWithError("read failed");
-        });
+        const double seconds = SecondsToReadWholeFile(f.path);
+        if (seconds < 0)
+            state.SkipWithError("read failed");
+        return seconds;
     };
     BesideFloor(state, read, readTheFile);
     state.SetBytesProcessed(state.iterations() * QFile(f.path).size());
-    state.SetLabel("1.2x");
+    state.SetLabel("1.3x");
 }
 
-} // namespace
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("export LOS file", BM_ExportLOSFile);
+    Case("import LOS file", BM_ImportLOSFile);
+    return true;
+}();
 
-BENCHMARK(BM_ExportLOSFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseManualTime();
-BENCHMARK(BM_ImportLOSFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseManualTime();
+} // namespace

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kWidth = 600;
-constexpr int kHeight = 400; // 240,000 tiles, the largest map the limit allows
+constexpr int kWidth = kLargestMapWidth;
+constexpr int kHeight = kLargestMapHeight;
 constexpr std::int64_t kTiles = std::int64_t(kWidth) * kHeight;
 // What a snapshot moves per tile: the tile number, 16 terrain numbers and 16 elevations.
 constexpr std::int64_t kBytesPerTile = (1 + 2 * kElementsPerTile) * sizeof(std::int32_t);
@@ -50,7 +50,6 @@ void BM_MapInit(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kTiles * std::int64_t(sizeof(ElevationTileClass)));
     state.SetLabel("100 ms");
 }
-BENCHMARK(BM_MapInit)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 MapClass BridgedMap(benchmark::State& state)
 {
@@ -79,7 +78,6 @@ void BM_UndoSynchronize(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kTiles * kBytesPerTile);
     state.SetLabel("100 ms");
 }
-BENCHMARK(BM_UndoSynchronize)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_UndoRestore(benchmark::State& state)
 {
@@ -100,6 +98,12 @@ void BM_UndoRestore(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kTiles * kBytesPerTile);
     state.SetLabel("100 ms");
 }
-BENCHMARK(BM_UndoRestore)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("make the tile layers of a new map", BM_MapInit);
+    Case("take the undo copy", BM_UndoSynchronize);
+    Case("write the undo copy back", BM_UndoRestore);
+    return true;
+}();
 
 } // namespace

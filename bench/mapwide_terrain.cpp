@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -81,7 +82,6 @@ void BM_ClearWrittenMarks(benchmark::State& state)
     BesideFloor(state, clear, floor);
     state.SetLabel("16 ms");
 }
-BENCHMARK(BM_ClearWrittenMarks)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The commands of the map-wide terrain actions, each at rate 100 and 50 % (and the surround at widths 1, 16 and
 // 25): the value 12 written over the map, in place of value 4, of the values of "Category B", around value 3 and
@@ -91,16 +91,12 @@ void BM_TerrainFill(benchmark::State& state, std::int32_t percent)
     PercentDraw draw(1);
     OnFreshMap(state, [&](MapClass& map) { MapFillTerrain(map, &Table(), 12, percent, draw); });
 }
-BENCHMARK_CAPTURE(BM_TerrainFill, At100Percent, 100)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_TerrainFill, At50Percent, 50)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_ReplaceTerrain(benchmark::State& state, std::int32_t percent)
 {
     PercentDraw draw(1);
     OnFreshMap(state, [&](MapClass& map) { MapReplaceTerrain(map, &Table(), 12, 4, percent, draw); });
 }
-BENCHMARK_CAPTURE(BM_ReplaceTerrain, At100Percent, 100)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_ReplaceTerrain, At50Percent, 50)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_ReplaceTerrainCategory(benchmark::State& state, std::int32_t percent)
 {
@@ -108,20 +104,12 @@ void BM_ReplaceTerrainCategory(benchmark::State& state, std::int32_t percent)
     OnFreshMap(
         state, [&](MapClass& map) { MapReplaceTerrainByCategory(map, &Table(), 12, "Category B", percent, draw); });
 }
-BENCHMARK_CAPTURE(BM_ReplaceTerrainCategory, At100Percent, 100)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_ReplaceTerrainCategory, At50Percent, 50)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_SurroundTerrain(benchmark::State& state, std::int32_t percent, std::int32_t width)
 {
     PercentDraw draw(1);
     OnFreshMap(state, [&](MapClass& map) { MapSurroundTerrain(map, &Table(), 12, 3, percent, width, draw); });
 }
-BENCHMARK_CAPTURE(BM_SurroundTerrain, At100PercentWidth1, 100, 1)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_SurroundTerrain, At100PercentWidth16, 100, 16)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_SurroundTerrain, At100PercentWidth25, 100, 25)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_SurroundTerrain, At50PercentWidth1, 50, 1)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_SurroundTerrain, At50PercentWidth16, 50, 16)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_SurroundTerrain, At50PercentWidth25, 50, 25)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_SurroundTerrainCategory(benchmark::State& state, std::int32_t percent, std::int32_t width)
 {
@@ -130,12 +118,6 @@ void BM_SurroundTerrainCategory(benchmark::State& state, std::int32_t percent, s
         MapSurroundTerrainByCategory(map, &Table(), 12, "Category D", percent, width, draw);
     });
 }
-BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At100PercentWidth1, 100, 1)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At100PercentWidth16, 100, 16)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At100PercentWidth25, 100, 25)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At50PercentWidth1, 50, 1)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At50PercentWidth16, 50, 16)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_SurroundTerrainCategory, At50PercentWidth25, 50, 25)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Diagonal and orthogonal neighbours both count.
 void BM_ReplaceTerrainByNeighbour(benchmark::State& state, std::int32_t percent)
@@ -144,8 +126,6 @@ void BM_ReplaceTerrainByNeighbour(benchmark::State& state, std::int32_t percent)
     OnFreshMap(
         state, [&](MapClass& map) { MapReplaceTerrainByNeighbour(map, &Table(), 12, 3, percent, true, true, draw); });
 }
-BENCHMARK_CAPTURE(BM_ReplaceTerrainByNeighbour, At100Percent, 100)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_ReplaceTerrainByNeighbour, At50Percent, 50)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Finding the next tile holding a terrain value, for a value the map lacks: every tile is looked at.
 void BM_FindTileWithTerrain(benchmark::State& state)
@@ -162,6 +142,28 @@ void BM_FindTileWithTerrain(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLargestMapElements);
     state.SetLabel("100 ms");
 }
-BENCHMARK(BM_FindTileWithTerrain)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("clear the written marks", BM_ClearWrittenMarks);
+    const auto atRates = [](const std::string& name, void (*command)(benchmark::State&, std::int32_t)) {
+        for (const int percent : { 100, 50 })
+            Case((name + ", " + std::to_string(percent) + " %").c_str(), command, percent);
+    };
+    atRates("fill terrain", BM_TerrainFill);
+    atRates("replace terrain", BM_ReplaceTerrain);
+    atRates("replace a category of terrain", BM_ReplaceTerrainCategory);
+    const auto atRatesAndWidths
+        = [](const std::string& name, void (*command)(benchmark::State&, std::int32_t, std::int32_t)) {
+              for (const int percent : { 100, 50 })
+                  for (const int width : { 1, 16, 25 })
+                      Case((name + ", " + std::to_string(percent) + " %, width " + std::to_string(width)).c_str(),
+                          command, percent, width);
+          };
+    atRatesAndWidths("surround terrain", BM_SurroundTerrain);
+    atRatesAndWidths("surround a category of terrain", BM_SurroundTerrainCategory);
+    atRates("replace terrain next to a terrain", BM_ReplaceTerrainByNeighbour);
+    Case("find a tile with a terrain the map lacks", BM_FindTileWithTerrain);
+    return true;
+}();
 
 } // namespace

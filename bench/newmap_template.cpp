@@ -7,7 +7,6 @@
 
 #include "bench/support/besidefloor.h"
 #include "bench/support/freshmemory.h"
-#include "model/pictureutils_pixels.h"
 #include "operations/newmap/newmapbackground.h"
 #include "operations/newmap/templatepreview.h"
 #include "platform/largepages.h"
@@ -95,10 +94,9 @@ double ReadTheBoxes(const QImage& source, int q)
     });
 }
 
-void BM_TemplatePreview(benchmark::State& state)
+void BM_TemplatePreview(benchmark::State& state, int q)
 {
     const QImage& source = Template();
-    const int q = int(state.range(0));
     const auto preview = [&] {
         QImage made;
         const double seconds = Seconds([&] { made = TemplatePreview(source, q, QImage::Format_RGB32); });
@@ -110,7 +108,6 @@ void BM_TemplatePreview(benchmark::State& state)
     state.counters["peak_MB"] = PeakMegabytes();
     state.SetLabel("100 ms");
 }
-BENCHMARK(BM_TemplatePreview)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The floor of the new background: the template's rows read once and the background's rows written once
 // into a new picture taken as the background takes its own, copied at the template's depth or widened to
@@ -131,56 +128,75 @@ double CopyTheRows(const QImage& source, QImage::Format format)
             benchmark::DoNotOptimize(target.constBits());
             return;
         }
-        // Widened as the program's readers widen 16-bit rows, eight pixels at a time, each channel times
-        // 8: less than the background's widening, which repeats a channel's top bits below it.
-        const bool bigEndian = QSysInfo::ByteOrder == QSysInfo::BigEndian;
-        for (int y = 0; y < kMapHeight; ++y)
-            Rgb555WordsToRgb(from + fromStride * std::size_t(y), kWidth,
-                reinterpret_cast<QRgb*>(to + toStride * std::size_t(y)), bigEndian, false);
+        // Each channel widened times 8: less than the background's widening, which repeats a channel's
+        // top bits below it.
+        for (int y = 0; y < kMapHeight; ++y) {
+            const auto* row = reinterpret_cast<const std::uint16_t*>(from + fromStride * std::size_t(y));
+            auto* wide = reinterpret_cast<QRgb*>(to + toStride * std::size_t(y));
+            for (int x = 0; x < kWidth; ++x) {
+                const QRgb word = row[x];
+                wide[x] = 0xFF000000u | (word & 0x7C00) << 9 | (word & 0x3E0) << 6 | (word & 0x1F) << 3;
+            }
+        }
         benchmark::DoNotOptimize(target.constBits());
     });
 }
 
 // Create's background at the template's depth (cut to the map's height) and at the program's 32 bits.
-void BM_NewMapBackground(benchmark::State& state)
+void BM_NewMapBackground(benchmark::State& state, int depth)
 {
     const QImage& source = Template();
-    const QImage::Format format = state.range(0) == 16 ? QImage::Format_RGB555 : QImage::Format_RGB32;
-    // Both take memory freed just now, between the rounds that hand memory back (see
-    // WarmMemoryBetweenHandBacks).
-    const std::size_t bytes = std::size_t(kWidth) * kMapHeight * (state.range(0) == 16 ? 2 : 4);
+    const QImage::Format format = depth == 16 ? QImage::Format_RGB555 : QImage::Format_RGB32;
+    // Both take memory freed just now (see WarmMemory).
+    const std::size_t bytes = std::size_t(kWidth) * kMapHeight * std::size_t(depth / 8);
     const auto make = [&] {
         QImage made;
-        WarmMemoryBetweenHandBacks(bytes);
+        WarmMemory(bytes);
         const double seconds = Seconds([&] { made = NewMapBackgroundPicture(kWidth, kMapHeight, format, source); });
         if (made.width() != kWidth || made.height() != kMapHeight)
             state.SkipWithError("no background was made");
         return seconds;
     };
     const auto copyTheRows = [&] {
-        WarmMemoryBetweenHandBacks(bytes);
+        WarmMemory(bytes);
         return CopyTheRows(source, format);
     };
-    // The process's first touch of that much memory costs more than any later one: neither is timed.
-    (void)make();
-    (void)copyTheRows();
     BesideFloor(state, make, copyTheRows);
     state.counters["peak_MB"] = PeakMegabytes();
     state.SetLabel("2x");
 }
-BENCHMARK(BM_NewMapBackground)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 // A template of the map's own size and format is shared: nothing is copied.
 void BM_NewMapBackgroundShared(benchmark::State& state)
 {
     const QImage& source = Template();
-    for (auto _ : state) {
-        const QImage made = NewMapBackgroundPicture(kWidth, kHeight, source.format(), source);
+    const auto share = [&] {
+        QImage made;
+        const double seconds
+            = Seconds([&] { made = NewMapBackgroundPicture(kWidth, kHeight, source.format(), source); });
         if (made.constBits() != source.constBits())
             state.SkipWithError("the template was copied");
-    }
+        return seconds;
+    };
+    // The floor: the picture's handle copied, as sharing it takes.
+    const auto floor = [&] {
+        QImage made;
+        return Seconds([&] {
+            made = source;
+            benchmark::DoNotOptimize(made.constBits());
+        });
+    };
+    BesideFloor(state, share, floor);
     state.SetLabel("16 ms");
 }
-BENCHMARK(BM_NewMapBackgroundShared)->Unit(benchmark::kMicrosecond);
+
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("new map template preview, quality 0", BM_TemplatePreview, 0);
+    Case("new map template preview, quality 4", BM_TemplatePreview, 4);
+    Case("new map background from the template, 16 bits", BM_NewMapBackground, 16);
+    Case("new map background from the template, 32 bits", BM_NewMapBackground, 32);
+    Case("new map background sharing the template", BM_NewMapBackgroundShared);
+    return true;
+}();
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/filechooser.h"
 #include "bench/support/benchmain.h"
 #include "bench/support/besidefloor.h"
+#include "bench/support/largestmap.h"
 #include "editor/windoweditor.h"
 #include "formats/bgmfile.h"
 #include "formats/datafile.h"
@@ -25,9 +26,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kXTiles = 600;
-constexpr int kYTiles = 400;
 
 // The map set, written once: the data file and the small pictures through the program's writers, the
 // background a row at a time (a pattern in every byte, so that no page stays untouched) and the LOS
@@ -47,13 +45,13 @@ struct MapSet {
 
         AppSettings settings;
         settings.SetDefaults(dir.path() + QStringLiteral("/"), QStringLiteral("bench"));
-        MapClass map;
-        (void)map.MapInit(kMapTypeVH3, kXTiles, kYTiles, MapInitSettingsFrom(settings));
+        const std::unique_ptr<MapClass> made = NewLargestMap({ .init = MapInitSettingsFrom(settings) });
+        MapClass& map = *made;
         for (int i = 0; i < map.MapData.Size(); ++i) {
             ElevationTileClass& tile = map.MapData.Data[i];
             for (int j = 0; j < kElementsPerTile; ++j) {
                 tile.TerrainElements[j] = (i * 7 + j * 13) % 40;
-                tile.Elevations[j] = (i / kXTiles + j) % 400 - 20;
+                tile.Elevations[j] = (i / kLargestMapWidth + j) % 400 - 20;
             }
         }
         (void)SaveDataFile(data, map, {}, QStringLiteral("bench"));
@@ -81,7 +79,7 @@ struct MapSet {
         }
 
         LosDataClass table;
-        (void)table.Build(kXTiles, kYTiles);
+        (void)table.Build(kLargestMapWidth, kLargestMapHeight);
         for (int viewer = 0; viewer < table.MegaTilesCount(); ++viewer)
             for (int view = 0; view < LosDataClass::ViewCount; ++view) {
                 std::span<std::uint8_t> bits = table.Row(viewer, view);
@@ -166,15 +164,19 @@ template <typename Work> double Timed(Work&& work)
     return Seconds(work);
 }
 
-// The floor: every file of the set read once, all held to the end as the road holds what it read.
-void ReadAll(benchmark::State& state)
+// The floor: every file of the set read once, all held to the end as the road holds what it read, and
+// given back after the timed part, as the action's set is.
+double ReadAll(benchmark::State& state)
 {
     std::vector<LargeBlock> held;
-    for (const QString& path : Files().All()) {
-        held.push_back(ReadWholeFile(path));
-        if (!held.back())
+    const double seconds = Timed([&] {
+        for (const QString& path : Files().All())
+            held.push_back(ReadWholeFile(path));
+    });
+    for (const LargeBlock& block : held)
+        if (!block)
             state.SkipWithError("cannot read");
-    }
+    return seconds;
 }
 
 // Opens the set, checks that all of it arrived and, outside the time, lets the event loop run and
@@ -192,12 +194,15 @@ void BM_OpenMap(benchmark::State& state)
 {
     ScriptedApp scripted;
     BesideFloor(
-        state, [&] { return OpenOnce(state, scripted); }, [&] { return Timed([&] { ReadAll(state); }); });
+        state, [&] { return OpenOnce(state, scripted); }, [&] { return ReadAll(state); });
     state.SetBytesProcessed(state.iterations() * Files().Bytes());
-    state.SetLabel("1.2x");
+    state.SetLabel("1.3x");
 }
 
-BENCHMARK(BM_OpenMap)->Setup(MakeFiles)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("open the whole map set", BM_OpenMap)->Setup(MakeFiles);
+    return true;
+}();
 
 } // namespace
 

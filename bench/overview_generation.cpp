@@ -15,6 +15,7 @@
 
 #include "bench/support/besidefloor.h"
 #include "bench/support/freshmemory.h"
+#include "bench/support/largestmap.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
@@ -34,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -44,14 +46,6 @@ bool LargeCasesWanted()
 {
     const char* wanted = std::getenv("Q7V_BENCH_LARGE");
     return wanted && std::strcmp(wanted, "1") == 0;
-}
-
-// Scale 5 always, scale 8 on request.
-void Scales(benchmark::internal::Benchmark* bench)
-{
-    bench->Arg(5);
-    if (LargeCasesWanted())
-        bench->Arg(8);
 }
 
 struct ScaleScene {
@@ -72,10 +66,7 @@ ScaleScene& SceneOf(int scale)
         scenes[1].reset();
         scene = std::make_unique<ScaleScene>();
         scene->scale = scale;
-        MapInitSettings init;
-        init.ignoreMapSizeLimits = true;
-        (void)scene->map.MapInit(scale == 8 ? kMapTypeGnab : kMapTypeVH3, 600, 400, init);
-        scene->map.SetScale(scale);
+        scene->map = std::move(*NewLargestMap({ .type = scale == 8 ? kMapTypeGnab : kMapTypeVH3, .scale = scale }));
         const int width = scene->map.MapPixelWidth();
         const int height = scene->map.MapPixelHeight();
         scene->background = QImage(width, height, scale == 8 ? QImage::Format_RGB888 : QImage::Format_RGB555);
@@ -359,11 +350,7 @@ void BM_ExpandShrinkMap(benchmark::State& run)
     WindowEditor editor(settings, menus, EditorServices {});
     {
         ScaleScene& scene = SceneOf(5);
-        auto map = std::make_unique<MapClass>();
-        MapInitSettings init;
-        init.ignoreMapSizeLimits = true;
-        (void)map->MapInit(kMapTypeVH3, 600, 400, init);
-        map->SetScale(5);
+        std::unique_ptr<MapClass> map = NewLargestMap();
         for (int i = 0; i < 1000; ++i) {
             RoofCoordinatesClass roof;
             roof.Left = (i % 40) * 600 + 17;
@@ -425,15 +412,6 @@ const QImage& BackgroundOf(int across, int down)
     return made;
 }
 
-// Tiles across and down of the scale change: the largest map of scale 8 by default, the largest that stays
-// under 8 GB on request (at 600 x 400 the two new 32-bit pictures alone take 7.9 GB).
-void ScaleChangeSizes(benchmark::internal::Benchmark* bench)
-{
-    bench->Args({ 300, 200 });
-    if (LargeCasesWanted())
-        bench->Args({ 480, 320 });
-}
-
 // The floor of a scale change with the roofs: the old background read once; written once each, into fresh
 // memory, what the command must make: the two new 32-bit pictures of the new size (the background and the
 // interior background cut from the scaled interior composite), the exterior composite at the old size (kept
@@ -484,11 +462,7 @@ void BM_SetScale8WithBGMAndRoofs(benchmark::State& run)
     settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("bench"));
     MenuBar1 menus;
     WindowEditor editor(settings, menus, EditorServices {});
-    auto made = std::make_unique<MapClass>();
-    MapInitSettings init;
-    init.ignoreMapSizeLimits = true;
-    (void)made->MapInit(kMapTypeVH3, across, down, init);
-    made->SetScale(5);
+    std::unique_ptr<MapClass> made = NewLargestMap({ .tilesAcross = across, .tilesDown = down });
     made->MapBGMWidth = background.width();
     made->MapBGMHeight = background.height();
     RoofListClass roofs;
@@ -542,11 +516,7 @@ void BM_SetScale8WithBGMAndRoofs(benchmark::State& run)
 
 void BM_ClipRoofsOverTheBorder(benchmark::State& run)
 {
-    MapClass map;
-    MapInitSettings init;
-    init.ignoreMapSizeLimits = true;
-    (void)map.MapInit(kMapTypeVH3, 600, 400, init);
-    map.SetScale(5);
+    MapClass map = std::move(*NewLargestMap());
     RoofListClass roofs;
     const int count = 26667;
     for (int i = 0; i < count; ++i) {
@@ -590,13 +560,29 @@ void BM_ClipRoofsOverTheBorder(benchmark::State& run)
     run.SetLabel("100 ms");
 }
 
-BENCHMARK(BM_GenerateOVMFromBGM)->Apply(Scales)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_GenerateOVMFromBGMAtQuality)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_GenerateMMMFromBGM)->Apply(Scales)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_GenerateOVMFromBGMAndGirders)->Apply(Scales)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_ExpandShrinkMap)->Unit(benchmark::kMillisecond)->Iterations(4)->UseManualTime();
-BENCHMARK(BM_SetScale8WithBGMAndRoofs)->Apply(ScaleChangeSizes)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_ClipRoofsOverTheBorder)->Unit(benchmark::kMillisecond)->UseManualTime();
+// Scale 5 always, scale 8 (and the larger scale change) on request.
+[[maybe_unused]] const bool kRegistered = [] {
+    std::vector<int> scales { 5 };
+    if (LargeCasesWanted())
+        scales.push_back(8);
+    for (const int scale : scales) {
+        const std::string at = scale == 8 ? ", scale 8" : "";
+        Case(("generate OVM from BGM" + at).c_str(), BM_GenerateOVMFromBGM)->Arg(scale);
+        if (scale == 5)
+            for (const int quality : { 1, 2, 3, 4 })
+                Case(("generate OVM from BGM, quality " + std::to_string(quality)).c_str(),
+                    BM_GenerateOVMFromBGMAtQuality)
+                    ->Arg(quality);
+        Case(("generate MMM from BGM" + at).c_str(), BM_GenerateMMMFromBGM)->Arg(scale);
+        Case(("generate OVM from BGM and undamaged girders" + at).c_str(), BM_GenerateOVMFromBGMAndGirders)->Arg(scale);
+    }
+    Case("expand the map by a deployment tile a side, and back", BM_ExpandShrinkMap);
+    Case("set scale 8 with BGM and roofs, 300 x 200 tiles", BM_SetScale8WithBGMAndRoofs)->Args({ 300, 200 });
+    if (LargeCasesWanted())
+        Case("set scale 8 with BGM and roofs, 480 x 320 tiles", BM_SetScale8WithBGMAndRoofs)->Args({ 480, 320 });
+    Case("clip the roofs over the border", BM_ClipRoofsOverTheBorder);
+    return true;
+}();
 
 } // namespace
 

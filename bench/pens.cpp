@@ -152,10 +152,13 @@ void BM_ElevationLine1000_Pen16(benchmark::State& run)
     Line(run, true);
 }
 
-BENCHMARK(BM_TerrainPencilStep_Pen16_Drawing)->Unit(benchmark::kMicrosecond)->UseManualTime();
-BENCHMARK(BM_TerrainPencilStep_Pen16_DrawingAndBackBuffer)->Unit(benchmark::kMicrosecond)->UseManualTime();
-BENCHMARK(BM_TerrainLine1000_Pen16)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_ElevationLine1000_Pen16)->Unit(benchmark::kMillisecond)->UseManualTime();
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("terrain pencil step, largest pen", BM_TerrainPencilStep_Pen16_Drawing);
+    Case("terrain pencil step, largest pen, with the back buffer", BM_TerrainPencilStep_Pen16_DrawingAndBackBuffer);
+    Case("terrain line of 1,000 elements, largest pen", BM_TerrainLine1000_Pen16);
+    Case("elevation line of 1,000 elements, largest pen", BM_ElevationLine1000_Pen16);
+    return true;
+}();
 
 } // namespace
 

@@ -8,7 +8,7 @@
 
 #include "bench/support/besidefloor.h"
 #include "bench/support/freshmemory.h"
-
+#include "bench/support/largestmap.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
@@ -38,11 +38,7 @@ struct Scene {
         settings.SetDefaults(QDir::tempPath() + QStringLiteral("/"), QStringLiteral("bench"));
         menus = std::make_unique<MenuBar1>();
         editor = std::make_unique<WindowEditor>(settings, *menus, EditorServices {});
-        auto map = std::make_unique<MapClass>();
-        MapInitSettings init;
-        init.ignoreMapSizeLimits = true;
-        (void)map->MapInit(kMapTypeVH3, 600, 400, init);
-        map->SetScale(5);
+        std::unique_ptr<MapClass> map = NewLargestMap();
         QImage background(kWidth, kHeight, QImage::Format_RGB555);
         for (int y = 0; y < kHeight; ++y) {
             auto* row = reinterpret_cast<quint16*>(background.scanLine(y));
@@ -122,7 +118,10 @@ void BM_InteriorComposite(benchmark::State& run)
     run.SetLabel("2x");
 }
 
-BENCHMARK(BM_InteriorComposite)->Unit(benchmark::kMillisecond)->UseManualTime();
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("make the interior composite of the roofs", BM_InteriorComposite);
+    return true;
+}();
 
 } // namespace
 

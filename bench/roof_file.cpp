@@ -2,9 +2,9 @@
 // E0 02 F0 01 layout (16-bit pixels, 38 MB) and the RFMS layout (24-bit pixels, 58 MB): read from the open
 // file into a roof list of the program's 32-bit pictures. Then the same 1,000 roofs exported in each of the
 // three layouts (ROOF 38 MB, E0 02 F0 01 38 MB, RFMS 58 MB). Beside each its floor: the file's bytes read
-// once and their pixels converted once into the pictures' 77 MB of fresh memory, or the pictures' pixels
-// converted once into the file's pixels and written, after the file's other bytes, through the program's
-// atomic save, which every file takes.
+// once and their pixels widened once into the pictures' 77 MB of fresh memory, or the pictures' pixels
+// narrowed once into the file's pixels and written, after the file's other bytes, through a QSaveFile, as
+// every file is.
 // Most of a read is the first touch of fresh memory; the pictures and the floor's bytes lie in large pages.
 // Each reports the most memory it took at once above what the process held before it.
 #include <benchmark/benchmark.h>
@@ -13,7 +13,6 @@
 #include "bench/support/pixelfloors.h"
 #include "formats/rooffile.h"
 #include "formats/rooffilewriter.h"
-#include "model/pictureutils_pixels.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -129,19 +128,13 @@ void CheckRoofs(benchmark::State& state, const FileResultOf<RoofFileContents>& r
     benchmark::DoNotOptimize(roofs.value.roofs.First());
 }
 
-// The file read once and the pictures it holds made: the pixels of both pictures of every roof converted
-// to four bytes a pixel, as the layout stores them.
+// The file read once and the pictures it holds made: every pixel of both pictures of every roof widened
+// to four bytes a pixel.
 double ReadIntoPictures(benchmark::State& state, const RoofFile& fixture)
 {
     const std::size_t pictureBytes = std::size_t(2) * kRoofs * kWidth * kHeight * 4;
-    const auto convert = [&](const uchar* from, int count, QRgb* to) {
-        if (fixture.colour)
-            Bgr24ToRgb(from, count, to);
-        else
-            Rgb555WordsToRgb(from, count, to, false, true);
-    };
     return Seconds([&] {
-        if (!ReadFileConvertingPixels(fixture.path, pictureBytes, fixture.colour ? 3 : 2, convert))
+        if (!ReadFileWideningPixels(fixture.path, pictureBytes, fixture.colour ? 3 : 2))
             state.SkipWithError("cannot read");
     });
 }
@@ -222,12 +215,6 @@ void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
     const int bytesPerPixel = RoofFileBytesPerPixel(layout);
     // The directory before the pixels.
     const FloorBytes head(bytes.first(bytes.size() - qsizetype(pixels.count) * bytesPerPixel));
-    const auto convert = [&](const QRgb* from, int count, uchar* to) {
-        if (layout == RoofFileLayout::Polygon24)
-            RgbToBgrBytes(from, count, to);
-        else
-            RgbToRgb555Words(from, count, to, layout == RoofFileLayout::Roof);
-    };
     double peak = 0;
     // Both write the same new file (see RemoveFileToWrite), and neither meets the pages of the other's.
     SettleWrites();
@@ -243,7 +230,7 @@ void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
     const auto writeTheBytes = [&] {
         RemoveFileToWrite(path);
         return Seconds([&] {
-            if (!WriteFileConvertingPixels(path, head, pixels, bytesPerPixel, convert))
+            if (!WriteFileNarrowingPixels(path, head, pixels, bytesPerPixel))
                 state.SkipWithError("not written");
         });
     };
@@ -253,12 +240,13 @@ void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
     state.SetLabel("1.3x");
 }
 
-} // namespace
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("export roof file, ROOF layout", BM_ExportRoofFile, RoofFileLayout::Roof);
+    Case("export roof file, E0 02 F0 01 layout", BM_ExportRoofFile, RoofFileLayout::Polygon16);
+    Case("export roof file, RFMS layout", BM_ExportRoofFile, RoofFileLayout::Polygon24);
+    Case("import roof file, E0 02 F0 01 layout", BM_ImportRoofFile, false);
+    Case("import roof file, RFMS layout", BM_ImportRoofFile, true);
+    return true;
+}();
 
-BENCHMARK_CAPTURE(BM_ExportRoofFile, ROOF, RoofFileLayout::Roof)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_ExportRoofFile, E0_02_F0_01, RoofFileLayout::Polygon16)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(BM_ExportRoofFile, RFMS, RoofFileLayout::Polygon24)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_ImportRoofFile, E0_02_F0_01, false)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_ImportRoofFile, RFMS, true)->Unit(benchmark::kMillisecond)->UseManualTime();
+} // namespace

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
-
+#include "bench/support/largestmap.h"
 #include "model/terrainelementlist.h"
 
 #include <random>
@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kMapValues = 600 * 400 * 16;
+constexpr int kMapValues = int(kLargestMapElements);
 
 // `contiguous`: class numbers equal their places (the usual numbering); otherwise the numbers come in
 // blocks with gaps, as in files that keep the game's ranges, so the direct try mostly misses.
@@ -49,9 +49,9 @@ std::vector<std::int32_t> MakeMapValues(const TerrainElementListClass& table)
 }
 
 // Beside the floor: every value read once.
-void BM_LookUpEveryValue(benchmark::State& state)
+void BM_LookUpEveryValue(benchmark::State& state, bool contiguous)
 {
-    TerrainElementListClass table = MakeTable(state.range(0) != 0);
+    TerrainElementListClass table = MakeTable(contiguous);
     const std::vector<std::int32_t> values = MakeMapValues(table);
     const auto lookUp = [&] {
         long found = 0;
@@ -76,6 +76,10 @@ void BM_LookUpEveryValue(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kMapValues);
     state.SetLabel("16 ms");
 }
-BENCHMARK(BM_LookUpEveryValue)->ArgName("contiguous")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime();
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("look up every terrain value, numbers in order", BM_LookUpEveryValue, true);
+    Case("look up every terrain value, numbers with gaps", BM_LookUpEveryValue, false);
+    return true;
+}();
 
 } // namespace

@@ -228,12 +228,15 @@ void BM_EditorLoad_5000Rows_IntoNewWindow(benchmark::State& state)
     state.SetLabel("100 ms");
 }
 
-BENCHMARK(BM_ExpansionScan_AllExpanded)->Unit(benchmark::kMicrosecond)->UseManualTime();
-BENCHMARK(BM_Refill_Flat)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Refill_GroupedAllExpanded)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_EditorLoad_5000Rows)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_EditorLoad_5000Rows_OverAnotherFile)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_EditorLoad_5000Rows_IntoNewWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("terrain table, scan of the expanded categories", BM_ExpansionScan_AllExpanded);
+    Case("terrain table, refill flat", BM_Refill_Flat);
+    Case("terrain table, refill grouped, all expanded", BM_Refill_GroupedAllExpanded);
+    Case("terrain table, load 5,000 rows", BM_EditorLoad_5000Rows);
+    Case("terrain table, load 5,000 rows over another file", BM_EditorLoad_5000Rows_OverAnotherFile);
+    Case("terrain table, load 5,000 rows into a new window", BM_EditorLoad_5000Rows_IntoNewWindow);
+    return true;
+}();
 
 } // namespace
 

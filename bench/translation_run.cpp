@@ -57,7 +57,10 @@ void BM_RunTranslationTable(benchmark::State& state, int rowCount)
     OnFreshCopy(state, StartMap(),
         [&](MapClass& map) { benchmark::DoNotOptimize(MapTranslateTerrain(map, &Table(), rows)); });
 }
-BENCHMARK_CAPTURE(BM_RunTranslationTable, With10Rows, 10)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_RunTranslationTable, With5000Rows, 5000)->Unit(benchmark::kMillisecond)->UseManualTime();
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("run a translation table of 10 rows", BM_RunTranslationTable, 10);
+    Case("run a translation table of 5,000 rows", BM_RunTranslationTable, 5000);
+    return true;
+}();
 
 } // namespace

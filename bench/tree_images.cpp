@@ -9,7 +9,7 @@
 
 #include "bench/support/besidefloor.h"
 #include "bench/support/freshmemory.h"
-
+#include "bench/support/largestmap.h"
 #include "model/appsettings.h"
 #include "model/mapclass.h"
 #include "model/terrainelementlist.h"
@@ -61,10 +61,8 @@ struct Wood {
         settings.gSpriteOffsetCorrX = 5;
         settings.gSpriteOffsetCorrY = 5;
         MapInitSettings init;
-        init.ignoreMapSizeLimits = true;
         init.defaultTerrainElement = kGrass;
-        (void)map.MapInit(kMapTypeVH3, 600, 400, init);
-        map.SetScale(5);
+        map = std::move(*NewLargestMap({ .init = WithoutSizeLimits(init) }));
         for (int number : { kGrass, kFirstTree, kFirstTree + 1, kFirstTree + 2, kMine }) {
             TerrainElementClass entry;
             entry.ClassNumber = number;
@@ -267,7 +265,6 @@ void TreeImagesLayer(benchmark::State& state)
     state.counters["peak_MB"] = PeakMegabytes();
     state.SetLabel("2x");
 }
-BENCHMARK(TreeImagesLayer)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 // The floor of the minefield layer: every terrain value read and a plain fill of a picture of its size.
 double ReadTerrainsFillLayer(const Wood& wood, int height)
@@ -299,7 +296,11 @@ void MinefieldLayer1024(benchmark::State& state)
     state.counters["peak_MB"] = PeakMegabytes();
     state.SetLabel("16 ms");
 }
-BENCHMARK(MinefieldLayer1024)->Unit(benchmark::kMillisecond)->UseManualTime();
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("make the tree images layer", TreeImagesLayer);
+    Case("make the minefield layer, 1024 pixels wide", MinefieldLayer1024);
+    return true;
+}();
 
 } // namespace
 

@@ -1,15 +1,14 @@
 // A tree library of 1,000 entries with 240 × 240 pictures, stored at 16 and at 24 bits: written through
 // the program's atomic save and read back into 32-bit pictures, each beside its floor, which no writer
-// or reader can beat: the pictures' pixels converted once to the stored ones and written with the
-// file's other bytes through the atomic save, or the file read once and its pixels converted once into
-// the pictures' bytes (twice the file's at 16 bits) in fresh memory.
+// or reader can beat: the pictures' pixels narrowed once to the stored ones and written with the file's
+// other bytes through a QSaveFile, or the file read once and its pixels widened once into the pictures'
+// bytes (twice the file's at 16 bits) in fresh memory.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
 #include "bench/support/pixelfloors.h"
 #include "formats/treelibrary.h"
 #include "model/appsettings.h"
-#include "model/pictureutils_pixels.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -86,20 +85,13 @@ TreeLibraryBench& Fixture()
     return fixture;
 }
 
-void BM_SaveTreeLibrary(benchmark::State& state)
+void BM_SaveTreeLibrary(benchmark::State& state, int depth)
 {
     TreeLibraryBench& f = Fixture();
-    const int depth = int(state.range(0));
     const QString path = f.dir.filePath(QStringLiteral("written.q7t"));
     // As many bytes as the file holds besides its pixels (its header, index and grid values), from its start.
     const QByteArray& bytes = f.bytes[depth];
     const FloorBytes head(bytes.first(bytes.size() - qsizetype(f.pixels.count) * (depth / 8)));
-    const auto convert = [&](const QRgb* from, int count, uchar* to) {
-        if (depth == 16)
-            RgbToRgb555Words(from, count, to);
-        else
-            RgbToBgrBytes(from, count, to);
-    };
     // Both write the same new file (see RemoveFileToWrite), and neither meets the pages of the other's.
     SettleWrites();
     const auto save = [&] {
@@ -112,7 +104,7 @@ void BM_SaveTreeLibrary(benchmark::State& state)
     const auto writeTheBytes = [&] {
         RemoveFileToWrite(path);
         return Seconds([&] {
-            if (!WriteFileConvertingPixels(path, head, f.pixels, depth / 8, convert))
+            if (!WriteFileNarrowingPixels(path, head, f.pixels, depth / 8))
                 state.SkipWithError("write failed");
         });
     };
@@ -121,10 +113,9 @@ void BM_SaveTreeLibrary(benchmark::State& state)
     state.SetLabel("1.3x");
 }
 
-void BM_OpenTreeLibrary(benchmark::State& state)
+void BM_OpenTreeLibrary(benchmark::State& state, int depth)
 {
     TreeLibraryBench& f = Fixture();
-    const int depth = int(state.range(0));
     const AppSettings settings = BenchSettings();
     const auto open = [&] {
         return Seconds([&] {
@@ -137,15 +128,9 @@ void BM_OpenTreeLibrary(benchmark::State& state)
     };
     // The pictures the read makes: 1,000 of 240 x 240 pixels of four bytes.
     const std::size_t pictureBytes = std::size_t(kEntries) * kPictureSize * kPictureSize * 4;
-    const auto convert = [&](const uchar* from, int count, QRgb* to) {
-        if (depth == 16)
-            Rgb555WordsToRgb(from, count, to, false, false);
-        else
-            Bgr24ToRgb(from, count, to);
-    };
     const auto readIntoPictures = [&] {
         return Seconds([&] {
-            if (!ReadFileConvertingPixels(f.paths[depth], pictureBytes, depth / 8, convert))
+            if (!ReadFileWideningPixels(f.paths[depth], pictureBytes, depth / 8))
                 state.SkipWithError("cannot read");
         });
     };
@@ -154,7 +139,12 @@ void BM_OpenTreeLibrary(benchmark::State& state)
     state.SetLabel("1.3x");
 }
 
-} // namespace
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("save tree library, 16-bit pictures", BM_SaveTreeLibrary, 16);
+    Case("save tree library, 24-bit pictures", BM_SaveTreeLibrary, 24);
+    Case("open tree library, 16-bit pictures", BM_OpenTreeLibrary, 16);
+    Case("open tree library, 24-bit pictures", BM_OpenTreeLibrary, 24);
+    return true;
+}();
 
-BENCHMARK(BM_SaveTreeLibrary)->Arg(16)->Arg(24)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_OpenTreeLibrary)->Arg(16)->Arg(24)->Unit(benchmark::kMillisecond)->UseManualTime();
+} // namespace

@@ -59,7 +59,10 @@ void BM_SnapshotUndo(benchmark::State& run)
     run.SetLabel("100 ms");
 }
 
-BENCHMARK(BM_SnapshotUndo)->Unit(benchmark::kMillisecond)->UseManualTime();
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("undo of the whole-map snapshot", BM_SnapshotUndo);
+    return true;
+}();
 
 } // namespace
 

@@ -31,9 +31,7 @@ TerrainElementListClass MakeTable()
 // there.
 MapClass MakeMap()
 {
-    MapClass map;
-    if (!map.MapInit(kMapTypeVH3, 600, 400, {}))
-        return map;
+    MapClass map = std::move(*NewLargestMap());
     std::mt19937 random(2026);
     std::int32_t value = 0;
     for (ElevationTileClass& tile : map.MapData.Data) {
@@ -63,9 +61,12 @@ void BM_MarkTheMapsTerrainsUsed(benchmark::State& state)
         return seconds;
     };
     BesideFloor(state, mark, [&] { return ReadEveryTerrainValue(map); });
-    state.SetItemsProcessed(state.iterations() * 600 * 400 * 16);
+    state.SetItemsProcessed(state.iterations() * kLargestMapElements);
     state.SetLabel("100 ms");
 }
-BENCHMARK(BM_MarkTheMapsTerrainsUsed)->Unit(benchmark::kMillisecond)->UseManualTime();
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("mark the map's terrains used", BM_MarkTheMapsTerrainsUsed);
+    return true;
+}();
 
 } // namespace

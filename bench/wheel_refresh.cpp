@@ -126,8 +126,11 @@ void BM_WheelStep_Refresh(benchmark::State& run)
     run.SetLabel("16 ms");
 }
 
-BENCHMARK(BM_Compose_WheelStepViews)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_WheelStep_Refresh)->Unit(benchmark::kMillisecond)->UseManualTime();
+[[maybe_unused]] const bool kRegistered = [] {
+    Case("compose the views of a wheel step", BM_Compose_WheelStepViews);
+    Case("refresh after a wheel step", BM_WheelStep_Refresh);
+    return true;
+}();
 
 } // namespace
 

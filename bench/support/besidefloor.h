@@ -1,27 +1,26 @@
-// A user's action on the largest map timed beside its floor (the least any way of doing it could take):
-// the two run in turns, the one and the other first, so that on a machine shared with other work both meet
-// the same moments. The time shown is the action's; the counter "floor_ms" is the floor's, on average.
-// Register such a benchmark with ->UseManualTime().
+// A user's action on the largest map timed beside its floor (the least work any way of doing it must do):
+// each warmed once untimed, then the two in rounds, the one and then the other first, so that on a machine
+// shared with other work both meet the same moments. The counters "action_ms" and "floor_ms" are the
+// medians of their rounds, "ratio" the median of each round's action against its floor. Register such a benchmark with Case, under the name a map maker reads.
 
 #pragma once
 
 #include <benchmark/benchmark.h>
 
-#include "formats/savefile.h"
 #include "platform/largepages.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 // The seconds `work` takes.
 template <typename Work> double Seconds(Work&& work)
@@ -32,31 +31,70 @@ template <typename Work> double Seconds(Work&& work)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// `action` and `floor` each do one round and return the seconds of its timed part (see Seconds), so that
-// what a round does around it (a fresh copy of the map, a check of the result) is not counted.
-template <typename Action, typename Floor> void BesideFloor(benchmark::State& state, Action&& action, Floor&& floor)
+// The rounds of action and floor each case takes: Q7V_BENCH_ROUNDS (scripts/bench sets it), else 5.
+inline int BenchRounds()
 {
-    double floorSeconds = 0;
-    bool actionFirst = false;
-    for (auto _ : state) {
-        actionFirst = !actionFirst;
-        double actionSeconds = 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            if ((turn == 0) == actionFirst)
-                actionSeconds = action();
-            else
-                floorSeconds += floor();
-        }
-        state.SetIterationTime(actionSeconds);
-    }
-    state.counters["floor_ms"] = benchmark::Counter(floorSeconds * 1000, benchmark::Counter::kAvgIterations);
+    const char* asked = std::getenv("Q7V_BENCH_ROUNDS");
+    const int rounds = asked ? std::atoi(asked) : 5;
+    return std::max(2, rounds);
 }
 
-// Touches and frees `bytes` of memory (as much as the action holds), right before a timed part. On a
-// virtual machine that hands freed memory back to its host (as the one this was measured on does), memory
-// freed a second ago costs many times more to touch than memory freed just now, and which of the two a
-// step gets would decide its time. The action and its floor each get memory freed just now, as a
-// desktop's is.
+inline double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// `action` and `floor` each do one round and return the seconds of its timed part (see Seconds), so that
+// what a round does around it (a fresh copy of the map, a check of the result) is not counted. The first
+// round of each, untimed, meets the first touch of the process's memory and caches.
+template <typename Action, typename Floor> void BesideFloor(benchmark::State& state, Action&& action, Floor&& floor)
+{
+    (void)action();
+    (void)floor();
+    const int rounds = BenchRounds();
+    std::vector<double> actions, floors, ratios;
+    for (auto _ : state) {
+        std::vector<double> these;
+        for (int round = 0; round < rounds; ++round) {
+            double actionSeconds = 0, floorSeconds = 0;
+            if (round % 2 == 0) {
+                actionSeconds = action();
+                floorSeconds = floor();
+            }
+            else {
+                floorSeconds = floor();
+                actionSeconds = action();
+            }
+            these.push_back(actionSeconds);
+            floors.push_back(floorSeconds);
+            if (floorSeconds > 0)
+                ratios.push_back(actionSeconds / floorSeconds);
+        }
+        state.SetIterationTime(Median(these));
+        actions.insert(actions.end(), these.begin(), these.end());
+    }
+    state.counters["action_ms"] = Median(actions) * 1000;
+    state.counters["floor_ms"] = Median(floors) * 1000;
+    // Of each round's action against its floor, which met the same moments of the machine.
+    state.counters["ratio"] = Median(ratios);
+}
+
+// Registers `function(state, arguments...)` as the case `name`, the user's action as a map maker would
+// name it, timed by hand (see BesideFloor).
+template <typename Function, typename... Arguments>
+benchmark::internal::Benchmark* Case(const char* name, Function&& function, Arguments&&... arguments)
+{
+    return benchmark::RegisterBenchmark(name, std::forward<Function>(function), std::forward<Arguments>(arguments)...)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+}
+
+// Touches and frees `bytes` of memory (as much as the action takes), right before a timed part, so that
+// the action and its floor each start with as much memory just given back to the system.
 inline void WarmMemory(std::size_t bytes)
 {
     LargeBlock block = NewLargeBlock(bytes);
@@ -64,73 +102,6 @@ inline void WarmMemory(std::size_t bytes)
         return;
     std::memset(block.get(), 1, bytes);
     benchmark::DoNotOptimize(block.get());
-}
-
-// The rounds in which the virtual machine hands freed memory back to its host, as counted by the system:
-// the interrupts of its balloon's reporting queue, or -1 where the system has none.
-inline long long HandBackCount()
-{
-    std::ifstream interrupts("/proc/interrupts");
-    std::string line;
-    while (std::getline(interrupts, line)) {
-        if (line.find("reporting_vq") == std::string::npos)
-            continue;
-        std::istringstream fields(line);
-        std::string field;
-        fields >> field; // the interrupt's number
-        long long count = 0;
-        long long perProcessor = 0;
-        while (fields >> perProcessor)
-            count += perProcessor;
-        return count;
-    }
-    return -1;
-}
-
-// WarmMemory for steps that take gigabytes of new memory. The virtual machine this was measured on hands
-// the memory freed in it back to its host in rounds, one every two seconds while anything on it frees
-// memory; a round lasts some tens of milliseconds. A round that comes while a timed step is under way
-// takes back the new memory that the step has not yet touched, and the step takes two or three times as
-// long: which steps a round met, not what they do, would decide which of two is faster. Here the memory
-// is held until a round has ended, and freed only then: the step timed right after has the two seconds
-// before the next round. Where the system counts no such rounds, this is WarmMemory.
-inline void WarmMemoryBetweenHandBacks(std::size_t bytes)
-{
-    using Clock = std::chrono::steady_clock;
-    LargeBlock block = NewLargeBlock(bytes);
-    if (!block)
-        return;
-    std::memset(block.get(), 1, bytes);
-    benchmark::DoNotOptimize(block.get());
-    long long count = HandBackCount();
-    if (count < 0)
-        return;
-    // A round may be under way, due, or not due at all: none is, until memory is freed while none is, and
-    // then it comes two seconds on. A few large pages freed here make sure that one comes, soon enough to
-    // be waited for; it is over once its count has stood still for a while. A round that found nothing to
-    // hand back counts nothing: the wait ends after three seconds, the round past.
-    constexpr std::size_t kNudge = std::size_t(8) << 20;
-    if (LargeBlock nudge = NewLargeBlock(kNudge)) {
-        std::memset(nudge.get(), 1, kNudge);
-        benchmark::DoNotOptimize(nudge.get());
-    }
-    constexpr auto kStill = std::chrono::milliseconds(100);
-    constexpr auto kLongest = std::chrono::milliseconds(3000);
-    const auto waiting = Clock::now();
-    bool seen = false;
-    auto changed = waiting;
-    while (Clock::now() - waiting < kLongest) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        const long long now = HandBackCount();
-        if (now != count) {
-            count = now;
-            seen = true;
-            changed = Clock::now();
-        }
-        else if (seen && Clock::now() - changed >= kStill) {
-            return;
-        }
-    }
 }
 
 // Puts every file written so far on disk, so that a timed write that follows does not meet the system
@@ -149,8 +120,7 @@ inline void RemoveFileToWrite(const QString& path)
     QFile::remove(path);
 }
 
-// The bytes a floor writes, in memory as the program's large pictures and tables are (see NewLargeBlock):
-// the system copies out of it faster than out of a plain array.
+// The bytes a floor writes, in memory as the program's large pictures and tables are (see NewLargeBlock).
 struct FloorBytes {
     LargeBlock block;
     qsizetype size = 0;
@@ -164,20 +134,21 @@ struct FloorBytes {
     const char* data() const { return reinterpret_cast<const char*>(block.get()); }
 };
 
-// The floor of saving a file: its bytes written through the program's atomic save, in pieces of 256 KB.
-// Pieces of that size are the fastest way to hand bytes to the system here: one write of them all, or
-// pieces of a megabyte, take twice as long, pieces of 16 KB half as long again.
+// The piece a floor hands to the system at a time.
+inline constexpr qsizetype kFloorPiece = qsizetype(1) << 18;
+
+// The floor of saving a file of the given bytes: each written once through a QSaveFile.
 inline bool WriteBytesAtomically(const QString& path, const char* bytes, qsizetype count)
 {
-    constexpr qsizetype kPiece = qsizetype(1) << 18;
-    return WriteFileAtomically(path, {}, [&](QIODevice& device) {
-        for (qsizetype at = 0; at < count; at += kPiece) {
-            const qsizetype size = std::min(kPiece, count - at);
-            if (device.write(bytes + at, size) != size)
-                return false;
-        }
-        return true;
-    }).ok;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (qsizetype at = 0; at < count; at += kFloorPiece) {
+        const qsizetype size = std::min(kFloorPiece, count - at);
+        if (file.write(bytes + at, size) != size)
+            return false;
+    }
+    return file.commit();
 }
 
 inline bool WriteBytesAtomically(const QString& path, const FloorBytes& bytes)
@@ -191,8 +162,8 @@ inline bool WriteBytesAtomically(const QString& path, const QByteArray& bytes)
 }
 
 // The floor of reading a file: its bytes read whole at once into memory of their own, fresh, starting on
-// a page as the file's bytes in the system's cache do, and advised for large pages as the readers' memory
-// is. Null when the file cannot be read.
+// a page as the file's bytes in the system's cache do. Null when the file cannot be read. The caller
+// gives the bytes back after its timed part, as an action keeps what it read.
 inline LargeBlock ReadWholeFile(const QString& path)
 {
     QFile file(path);
@@ -206,28 +177,11 @@ inline LargeBlock ReadWholeFile(const QString& path)
     return bytes;
 }
 
-// The floor of reading a file into pictures of more bytes than its own (32-bit pictures of 16-bit or
-// 24-bit pixels): the file's bytes read once, through one buffer of a megabyte as the readers take a
-// file, and the pictures' bytes written once into fresh memory starting on a page. False when the file
-// cannot be read.
-inline bool ReadFileIntoPictureBytes(const QString& path, std::size_t pictureBytes)
+// The seconds of reading the file whole (see ReadWholeFile), its bytes given back untimed; negative when
+// it cannot be read.
+inline double SecondsToReadWholeFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    constexpr qint64 kPiece = qint64(1) << 20;
-    QByteArray piece(kPiece, Qt::Uninitialized);
-    for (qint64 left = file.size(); left > 0;) {
-        const qint64 got = file.read(piece.data(), std::min(kPiece, left));
-        if (got <= 0)
-            return false;
-        left -= got;
-    }
-    benchmark::DoNotOptimize(piece.data());
-    LargeBlock pictures = NewLargeBlock(pictureBytes);
-    if (!pictures)
-        return false;
-    std::memset(pictures.get(), 0xFF, pictureBytes);
-    benchmark::DoNotOptimize(pictures.get());
-    return true;
+    LargeBlock held;
+    const double seconds = Seconds([&] { held = ReadWholeFile(path); });
+    return held ? seconds : -1;
 }

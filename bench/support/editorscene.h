@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "bench/support/largestmap.h"
 #include "editor/canvas/canvas1.h"
 #include "editor/menus/menubar1.h"
 #include "editor/paint/canvaspaint_editor.h"
@@ -23,8 +24,7 @@ struct EditorSceneOptions {
 };
 
 struct EditorScene {
-    static constexpr int kTilesAcross = 600;
-    static constexpr int kTilesDown = 400;
+    static constexpr int kTilesAcross = kLargestMapWidth;
     static constexpr int kTerrains = 12;
 
     AppSettings settings;
@@ -40,11 +40,7 @@ struct EditorScene {
         settings.gUndoEnabled = options.undo;
         menus = std::make_unique<MenuBar1>();
         editor = std::make_unique<WindowEditor>(settings, *menus, EditorServices {});
-        auto map = std::make_unique<MapClass>();
-        MapInitSettings init;
-        init.ignoreMapSizeLimits = true;
-        (void)map->MapInit(kMapTypeVH3, kTilesAcross, kTilesDown, init);
-        map->SetScale(5);
+        std::unique_ptr<MapClass> map = NewLargestMap();
         for (int t = 0; t < map->MapData.Size(); ++t)
             for (int e = 0; e < kElementsPerTile; ++e) {
                 const int ex = (t % kTilesAcross) * 4 + e % 4, ey = (t / kTilesAcross) * 4 + e / 4;
@@ -60,6 +56,9 @@ struct EditorScene {
         }
         SetCanvasPaintSources(CanvasPaintSources { &table, {}, {}, {} });
         editor->state.thisWindowMap = std::move(map);
+        // As the editor puts a map in place: the undo copy made now, not at the first press of a stroke.
+        editor->state.EraseAllUndoProperties();
+        editor->state.thisWindowMap->PrepareUndoCopy();
         editor->state.thisXOffset = 4000;
         editor->state.thisYOffset = 3000;
     }

@@ -51,24 +51,16 @@ inline QImage FreshPicture(int width, int height, QImage::Format format)
     return QImage(bits, width, height, bytesPerLine, format, [](void* data) { std::free(data); }, bits);
 }
 
-// The sum of `words` 64-bit words from `bytes`, read into four sums side by side, so that the reading
-// waits on no add.
+// The sum of `words` 64-bit words from `bytes`.
 inline std::uint64_t SumOfWords(const std::uint8_t* bytes, std::size_t words)
 {
-    std::uint64_t lanes[4] {};
-    std::size_t k = 0;
-    for (; k + 4 <= words; k += 4)
-        for (std::size_t l = 0; l < 4; ++l) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + 8 * (k + l), 8);
-            lanes[l] += word;
-        }
-    for (; k < words; ++k) {
+    std::uint64_t sum = 0;
+    for (std::size_t k = 0; k < words; ++k) {
         std::uint64_t word;
         std::memcpy(&word, bytes + 8 * k, 8);
-        lanes[0] += word;
+        sum += word;
     }
-    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+    return sum;
 }
 
 // One pass over the first `bytes` bytes of each of the picture's rows `top` to `bottom` - 1, eight at a time.

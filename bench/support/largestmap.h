@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <random>
 
 inline constexpr int kLargestMapWidth = 600;
@@ -20,12 +21,38 @@ inline constexpr int kLargestMapHeight = 400;
 inline constexpr std::int64_t kLargestMapElements
     = std::int64_t(kLargestMapWidth) * kLargestMapHeight * kElementsPerTile;
 
-// A VH3 map of the largest size whose tiles `fill` sets one after the other from the same random sequence,
-// so that every run times the same map.
-template <typename Fill> MapClass LargestMap(Fill fill)
+// The settings of a new map, the size limits left out: a scene's map may be larger than the limits
+// allow for its scale.
+inline MapInitSettings WithoutSizeLimits(MapInitSettings init = {})
 {
-    MapClass made;
-    (void)made.MapInit(kMapTypeVH3, kLargestMapWidth, kLargestMapHeight, {});
+    init.ignoreMapSizeLimits = true;
+    return init;
+}
+
+// What a scene's largest map may differ in: its type and scale, the settings it is made with, and fewer
+// tiles for a scale whose pictures would not fit (300 x 200 tiles at scale 8).
+struct LargestMapOptions {
+    int type = kMapTypeVH3;
+    int scale = 5;
+    int tilesAcross = kLargestMapWidth;
+    int tilesDown = kLargestMapHeight;
+    MapInitSettings init = WithoutSizeLimits();
+};
+
+// The map of every scene that needs the largest one, as the new-map command makes it.
+inline std::unique_ptr<MapClass> NewLargestMap(const LargestMapOptions& options = {})
+{
+    auto map = std::make_unique<MapClass>();
+    (void)map->MapInit(options.type, options.tilesAcross, options.tilesDown, options.init);
+    map->SetScale(options.scale);
+    return map;
+}
+
+// The largest map whose tiles `fill` sets one after the other from the same random sequence, so that every
+// run times the same map.
+template <typename Fill> MapClass LargestMap(Fill fill, const LargestMapOptions& options = {})
+{
+    MapClass made = std::move(*NewLargestMap(options));
     std::mt19937 random(15);
     for (ElevationTileClass& tile : made.MapData.Data)
         fill(tile, random);

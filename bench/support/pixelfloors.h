@@ -1,7 +1,7 @@
 // The floors of reading and writing files whose pixels are stored in another format than the program's
-// 32-bit pictures hold them (16-bit or 24-bit pixels). Such a reader or writer cannot help converting
-// every pixel once, so its floor converts them too: the file's bytes read or written once, as the
-// floors in besidefloor.h do, and every pixel converted once on the way by the program's row codec.
+// 32-bit pictures hold them (16-bit or 24-bit pixels). Such a reader or writer cannot help taking every
+// pixel once, so its floor does too: the file's bytes read or written once in plain pieces, and one plain
+// pass over the pixels on the way, widening each to 32 bits or narrowing it to the file's bytes.
 
 #pragma once
 
@@ -11,17 +11,67 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
-#include <memory>
 
-// The floor of reading a file into 32-bit pictures of `pictureBytes` bytes: the file's bytes read once,
-// through one buffer of about a megabyte (whole pixels of `bytesPerPixel` bytes) as the readers take a
-// file, and the pixels in them converted once by `convert(from, count, to)` into fresh memory for the
-// pictures, starting on a page, until it is full. The few bytes that are no pixels (a header, a
-// directory) are converted as if they were. False when the file cannot be read.
-template <typename Convert>
-bool ReadFileConvertingPixels(const QString& path, std::size_t pictureBytes, int bytesPerPixel, Convert&& convert)
+// The pixels a piece of the floors holds: 256 KB of the file's bytes, whole pixels.
+inline std::size_t FloorPiecePixels(int bytesPerPixel)
+{
+    return std::size_t(kFloorPiece) / std::size_t(bytesPerPixel);
+}
+
+// The memory of a piece of 16-bit words, starting on a page as the file's pages in the system's cache do.
+struct FloorPiece {
+    LargeBlock block;
+    explicit FloorPiece(std::size_t words)
+        : block(NewLargeBlock(words * sizeof(std::uint16_t)))
+    {
+    }
+    std::uint16_t* data() const { return reinterpret_cast<std::uint16_t*>(block.get()); }
+};
+
+// The file's pixels of a piece (16-bit 555 words or 24-bit, low byte first) widened to 32 bits.
+inline void WidenPixels(const std::uint16_t* piece, std::size_t count, int bytesPerPixel, QRgb* to)
+{
+    if (bytesPerPixel == 2) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const QRgb word = piece[i];
+            to[i] = 0xFF000000u | (word & 0x7C00) << 9 | (word & 0x3E0) << 6 | (word & 0x1F) << 3;
+        }
+        return;
+    }
+    // A pixel's three bytes taken with the next one's first, which the opaque top byte then covers: the
+    // piece has room past its last pixel.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(piece);
+    for (std::size_t i = 0; i < count; ++i) {
+        QRgb pixel;
+        std::memcpy(&pixel, bytes + 3 * i, 4);
+        to[i] = 0xFF000000u | pixel;
+    }
+}
+
+// 32-bit pixels narrowed to the file's (16-bit 555 words or 24-bit, low byte first) in a piece.
+inline void NarrowPixels(const QRgb* from, std::size_t count, int bytesPerPixel, std::uint16_t* piece)
+{
+    if (bytesPerPixel == 2) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const QRgb pixel = from[i];
+            piece[i] = std::uint16_t((pixel >> 9 & 0x7C00) | (pixel >> 6 & 0x3E0) | (pixel >> 3 & 0x1F));
+        }
+        return;
+    }
+    // A pixel's four bytes put down, the top one to be covered by the next pixel: the piece has room past
+    // its last pixel.
+    auto* bytes = reinterpret_cast<std::uint8_t*>(piece);
+    for (std::size_t i = 0; i < count; ++i)
+        std::memcpy(bytes + 3 * i, from + i, 4);
+}
+
+// The floor of reading a file into 32-bit pictures of `pictureBytes` bytes: the file read once in pieces
+// of whole pixels of `bytesPerPixel` bytes, and each pixel widened once into fresh memory for the pictures
+// until it is full. The few bytes that are no pixels (a header, a directory) are taken as if they were.
+// False when the file cannot be read.
+inline bool ReadFileWideningPixels(const QString& path, std::size_t pictureBytes, int bytesPerPixel)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -29,17 +79,18 @@ bool ReadFileConvertingPixels(const QString& path, std::size_t pictureBytes, int
     LargeBlock pictures = NewLargeBlock(pictureBytes);
     if (!pictures)
         return false;
-    const qint64 piece = (qint64(1) << 20) / bytesPerPixel * bytesPerPixel;
-    QByteArray buffer(piece, Qt::Uninitialized);
+    const std::size_t piecePixels = FloorPiecePixels(bytesPerPixel);
+    const FloorPiece piece(piecePixels * std::size_t(bytesPerPixel) / 2 + 2);
+    const qint64 pieceBytes = qint64(piecePixels) * bytesPerPixel;
     auto* to = reinterpret_cast<QRgb*>(pictures.get());
     std::size_t pixelsLeft = pictureBytes / sizeof(QRgb);
     for (qint64 left = file.size(); left > 0;) {
-        const qint64 got = file.read(buffer.data(), std::min(piece, left));
+        const qint64 got = file.read(reinterpret_cast<char*>(piece.data()), std::min(pieceBytes, left));
         if (got <= 0)
             return false;
         left -= got;
-        const std::size_t count = std::min(pixelsLeft, std::size_t(got / bytesPerPixel));
-        convert(reinterpret_cast<const uchar*>(buffer.constData()), int(count), to);
+        const std::size_t count = std::min(pixelsLeft, std::size_t(got) / std::size_t(bytesPerPixel));
+        WidenPixels(piece.data(), count, bytesPerPixel, to);
         to += count;
         pixelsLeft -= count;
     }
@@ -48,7 +99,7 @@ bool ReadFileConvertingPixels(const QString& path, std::size_t pictureBytes, int
 }
 
 // 32-bit pixels lying in memory as the program's large pictures do, one after the other: the pixels
-// of the pictures a writer's floor converts.
+// of the pictures a writer's floor narrows.
 struct FloorPixels {
     LargeBlock block;
     std::size_t count = 0;
@@ -58,7 +109,7 @@ struct FloorPixels {
         , count(pixels)
     {
     }
-    // Appends `count` pixels of a picture at `at` (from 0); the block holds them all.
+    // Puts `pixelCount` pixels of a picture at `at` (from 0); the block holds them all.
     void Put(std::size_t at, const QRgb* pixels, std::size_t pixelCount)
     {
         std::memcpy(data() + at, pixels, pixelCount * sizeof(QRgb));
@@ -67,54 +118,23 @@ struct FloorPixels {
     const QRgb* data() const { return reinterpret_cast<const QRgb*>(block.get()); }
 };
 
-// The floor of saving pictures into a file whose pixels take `bytesPerPixel` bytes each: the file's
-// bytes that are no pixels (`head`), then every one of `pixels` converted once by `convert(from, count,
-// to)`, all made in pieces of 256 KB that go out through the program's atomic save as
-// WriteBytesAtomically's do: each piece ends on a multiple of 256 KB in the file, a pixel that crosses
-// its end going on at the start of the next, so that every write but the last starts on a page of the
-// file.
-template <typename Convert>
-bool WriteFileConvertingPixels(
-    const QString& path, const FloorBytes& head, const FloorPixels& pixels, int bytesPerPixel, Convert&& convert)
+// The floor of saving pictures into a file whose pixels take `bytesPerPixel` bytes each: through a
+// QSaveFile, the file's bytes that are no pixels (`head`), then every one of `pixels` narrowed once into a
+// piece of memory, written a piece at a time.
+inline bool WriteFileNarrowingPixels(
+    const QString& path, const FloorBytes& head, const FloorPixels& pixels, int bytesPerPixel)
 {
-    constexpr qsizetype kPiece = qsizetype(1) << 18;
-    const qsizetype headBytes = head.size;
-    return WriteFileAtomically(path, {}, [&](QIODevice& device) {
-        // A piece that starts on a page, as the file's pages in the system's cache do, with room past its
-        // end for the part of a pixel that crosses it.
-        constexpr std::size_t kRoom = std::size_t(kPiece) + 4096;
-        const std::unique_ptr<uchar, decltype(&std::free)> piece(
-            static_cast<uchar*>(std::aligned_alloc(4096, kRoom)), &std::free);
-        if (!piece)
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(head.data(), head.size) != head.size)
+        return false;
+    const std::size_t piecePixels = FloorPiecePixels(bytesPerPixel);
+    const FloorPiece piece(piecePixels * std::size_t(bytesPerPixel) / 2 + 2);
+    for (std::size_t first = 0; first < pixels.count; first += piecePixels) {
+        const std::size_t count = std::min(piecePixels, pixels.count - first);
+        NarrowPixels(pixels.data() + first, count, bytesPerPixel, piece.data());
+        const auto bytes = qint64(count) * bytesPerPixel;
+        if (file.write(reinterpret_cast<const char*>(piece.data()), bytes) != bytes)
             return false;
-        qsizetype used = 0;
-        const auto handOver = [&](qsizetype bytes) {
-            return device.write(reinterpret_cast<const char*>(piece.get()), bytes) == bytes;
-        };
-        const auto handOverFull = [&] {
-            if (!handOver(kPiece))
-                return false;
-            used -= kPiece;
-            std::memcpy(piece.get(), piece.get() + kPiece, std::size_t(used));
-            return true;
-        };
-        for (qsizetype at = 0; at < headBytes;) {
-            const qsizetype size = std::min(kPiece - used, headBytes - at);
-            std::memcpy(piece.get() + used, head.data() + at, std::size_t(size));
-            used += size;
-            at += size;
-            if (used == kPiece && !handOverFull())
-                return false;
-        }
-        for (qsizetype first = 0; first < qsizetype(pixels.count);) {
-            const qsizetype reach = (kPiece - used + bytesPerPixel - 1) / bytesPerPixel;
-            const qsizetype count = std::min(reach, qsizetype(pixels.count) - first);
-            convert(pixels.data() + first, int(count), piece.get() + used);
-            used += count * bytesPerPixel;
-            first += count;
-            if (used >= kPiece && !handOverFull())
-                return false;
-        }
-        return handOver(used);
-    }).ok;
+    }
+    return file.commit();
 }

@@ -8,7 +8,6 @@
 
 #include <QImage>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -29,26 +28,9 @@ inline std::uint64_t SumOfSampledRows(
     };
     std::uint64_t sum = 0;
     if (!centre) {
-        // The rows side by side, a block of four words of each in turn, as the measuring reads them: the
-        // reads of the rows then overlap.
-        std::array<const std::uint8_t*, 64> lines {};
         for (int i = 0; i < spacing.count; ++i)
-            lines[std::size_t(i)] = lineOf(i);
-        std::uint64_t lanes[4] {};
-        const std::size_t words = stride / 8;
-        std::size_t k = 0;
-        for (; k + 4 <= words; k += 4)
-            for (int i = 0; i < spacing.count; ++i) {
-                const std::uint8_t* line = lines[std::size_t(i)] + 8 * k;
-                for (std::size_t l = 0; l < 4; ++l) {
-                    std::uint64_t word;
-                    std::memcpy(&word, line + 8 * l, 8);
-                    lanes[l] += word;
-                }
-            }
-        for (int i = 0; i < spacing.count; ++i)
-            sum += SumOfWords(lineOf(i) + 8 * k, words - k);
-        return sum + lanes[0] + lanes[1] + lanes[2] + lanes[3];
+            sum += SumOfWords(lineOf(i), stride / 8);
+        return sum;
     }
     for (int i = 0; i < spacing.count; ++i) {
         const std::uint8_t* line = lineOf(i);
