@@ -378,6 +378,7 @@ void InRowBands(int rows, int threads, const std::function<void(int top, int bot
 
 namespace {
 
+// The 64-bit sums of a destination pixel's source pixels, a channel each.
 struct CellSums {
     std::uint64_t r, g, b;
 };
@@ -703,11 +704,7 @@ template <Layout L> std::uint64_t PackedPixel(const uchar* bits, std::int64_t x,
     }
 }
 
-struct BoxSums {
-    std::uint64_t r, g, b;
-};
-
-void Unpack(std::uint64_t packed, BoxSums& sums)
+void Unpack(std::uint64_t packed, CellSums& sums)
 {
     sums.r += packed >> 42;
     sums.g += (packed >> 21) & kChannelMask;
@@ -718,7 +715,7 @@ void Unpack(std::uint64_t packed, BoxSums& sums)
 // to the packed sums of the boxes; a box too wide for one packed sum goes straight into its channel sums.
 template <Layout L>
 void AddBoxRow(const uchar* bits, const std::int64_t* first, const std::int64_t* last, std::size_t count,
-    std::uint64_t* packedSums, BoxSums* sums)
+    std::uint64_t* packedSums, CellSums* sums)
 {
     const std::uint64_t* rgb555 = L == Layout::Rgb555 ? PackedRgb555() : nullptr;
     for (std::size_t x = 0; x < count; ++x) {
@@ -741,7 +738,7 @@ void AddBoxRow(const uchar* bits, const std::int64_t* first, const std::int64_t*
 }
 
 using AddBoxRowFunction
-    = void (*)(const uchar*, const std::int64_t*, const std::int64_t*, std::size_t, std::uint64_t*, BoxSums*);
+    = void (*)(const uchar*, const std::int64_t*, const std::int64_t*, std::size_t, std::uint64_t*, CellSums*);
 
 AddBoxRowFunction AddBoxRowFor(Layout layout)
 {
@@ -787,7 +784,7 @@ QImage BoxMean(const SourcePicture& from, QSize size, QSize basis, int q, QImage
     // channel sums after every row.
     const std::int64_t boxSide = 2 * std::int64_t(std::max(q, 0)) + 1;
     const bool packedBoxes = boxSide * boxSide <= kPixelsPerPackedSum;
-    std::vector<BoxSums> sums(ow);
+    std::vector<CellSums> sums(ow);
     std::vector<std::uint64_t> packedSums(ow);
     const auto unpackAll = [&] {
         for (std::size_t x = 0; x < ow; ++x)
@@ -801,7 +798,7 @@ QImage BoxMean(const SourcePicture& from, QSize size, QSize basis, int q, QImage
         const std::int64_t y0 = std::max<std::int64_t>(0, sy - q);
         const std::int64_t y1 = std::min<std::int64_t>(sy + q, h - 1);
         // Sums per destination column, built row by row so each source row is selected once per box.
-        std::fill(sums.begin(), sums.end(), BoxSums {});
+        std::fill(sums.begin(), sums.end(), CellSums {});
         for (std::int64_t v = y0; v <= y1; ++v) {
             reader.Select(int(v));
             addRow(reader.Bits(), first.data(), last.data(), ow, packedSums.data(), sums.data());
@@ -814,7 +811,7 @@ QImage BoxMean(const SourcePicture& from, QSize size, QSize basis, int q, QImage
         uchar* line = picture.scanLine(int(y));
         for (std::size_t x = 0; x < ow; ++x) {
             const std::uint64_t n = rows * std::uint64_t(columns[x]);
-            const BoxSums& s = sums[x];
+            const CellSums& s = sums[x];
             const Rgb mean = n == 0 ? Rgb { 0, 0, 0 }
                                     : Rgb { std::uint32_t(s.r / n), std::uint32_t(s.g / n), std::uint32_t(s.b / n) };
             Write(picture, layout, line, int(x), mean);
