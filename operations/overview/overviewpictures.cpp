@@ -191,7 +191,9 @@ ResampleMap MapOf(const SourcePicture& source, QSize sourceSize, QSize whole, co
 
 // ---- sampling, format by format
 
-// The 16-bit formats widen a channel of 5 bits to (c << 3) | (c >> 2) and one of 6 bits to (c << 2) | (c >> 4).
+// The 16-bit formats widen a channel of 5 bits to (c << 3) | (c >> 2), c x 8.25 rounded down, and one of 6 bits
+// to (c << 2) | (c >> 4), c x 4.0625 rounded down: taken as the upper half of one 16-bit product, which vectorises
+// to one step a channel.
 template <Layout L> Rgb ReadPixel(const uchar* bits, int x)
 {
     if constexpr (L == Layout::Rgb888) {
@@ -201,14 +203,14 @@ template <Layout L> Rgb ReadPixel(const uchar* bits, int x)
     else if constexpr (L == Layout::Rgb555) {
         std::uint16_t v;
         std::memcpy(&v, bits + std::size_t(x) * 2, 2);
-        const std::uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
-        return { (r << 3) | (r >> 2), (g << 3) | (g >> 2), (b << 3) | (b >> 2) };
+        return { (std::uint32_t(v & 0x7C00) * 528) >> 16, (std::uint32_t(v & 0x03E0) * 16896) >> 16,
+            (std::uint32_t(std::uint16_t(v << 11)) * 264) >> 16 };
     }
     else if constexpr (L == Layout::Rgb16) {
         std::uint16_t v;
         std::memcpy(&v, bits + std::size_t(x) * 2, 2);
-        const std::uint32_t r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
-        return { (r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2) };
+        return { (std::uint32_t(v & 0xF800) * 264) >> 16, (std::uint32_t(v & 0x07E0) * 8320) >> 16,
+            (std::uint32_t(std::uint16_t(v << 11)) * 264) >> 16 };
     }
     else {
         static_assert(L == Layout::Rgb32);
@@ -384,20 +386,20 @@ struct CellSums {
 };
 
 // Reducing, one source row: the channels of its pixels first to first + count - 1 added to the sums of their
-// columns, a channel an array.
+// columns, a channel an array of 16-bit sums, so that the compiler steps along eight columns at a time.
 template <Layout L>
-void AddRowToColumns(const uchar* bits, int first, int count, std::uint32_t* red, std::uint32_t* green,
-    std::uint32_t* blue)
+void AddRowToColumns(const uchar* bits, int first, int count, std::uint16_t* red, std::uint16_t* green,
+    std::uint16_t* blue)
 {
     for (int k = 0; k < count; ++k) {
         const Rgb c = ReadPixel<L>(bits, first + k);
-        red[k] += c.r;
-        green[k] += c.g;
-        blue[k] += c.b;
+        red[k] = std::uint16_t(red[k] + c.r);
+        green[k] = std::uint16_t(green[k] + c.g);
+        blue[k] = std::uint16_t(blue[k] + c.b);
     }
 }
 
-using AddColumnsFunction = void (*)(const uchar*, int, int, std::uint32_t*, std::uint32_t*, std::uint32_t*);
+using AddColumnsFunction = void (*)(const uchar*, int, int, std::uint16_t*, std::uint16_t*, std::uint16_t*);
 
 AddColumnsFunction AddColumnsOf(Layout layout)
 {
@@ -451,13 +453,13 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
     // Each band of destination rows sums the source rows that feed it, with sums of its own.
     const auto band = [&](int top, int bottom) {
         std::vector<CellSums> sums(std::size_t(dw), CellSums {});
-        std::vector<std::uint32_t> red(std::size_t(width), 0), green(std::size_t(width), 0),
+        std::vector<std::uint16_t> red(std::size_t(width), 0), green(std::size_t(width), 0),
             blue(std::size_t(width), 0);
         std::uint64_t rowsSummed = 0;
         std::uint32_t rowsInColumns = 0;
         int current = -1;
-        // The column sums added into the cells' sums, at the latest every 65,536 rows: far below what would
-        // overflow a column's 32-bit sums.
+        // The column sums added into the cells' sums, at the latest every 257 rows: 257 x 255 is the most a
+        // 16-bit sum holds.
         const auto fold = [&] {
             if (rowsInColumns == 0)
                 return;
@@ -502,7 +504,7 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
                 flush();
                 current = cell;
             }
-            else if (rowsInColumns == 65536) {
+            else if (rowsInColumns == 257) {
                 fold();
             }
             reader.Select(v);
