@@ -100,13 +100,6 @@ public:
 
     Rgb At(int x) const;
 
-    // Whether row `row` is read where it lies in the picture, with no copy: no girder crosses it, the overlay
-    // leaves it alone, and the picture's format is read directly.
-    bool InPlace(int row) const
-    {
-        return layout_ != Layout::Other && !Crossed(row) && !(overlay_ && overlay_->Covers(row));
-    }
-
     // The layout of the selected row's bits: a row of any other format comes converted to 32 bits.
     Layout RowLayout() const { return layout_ == Layout::Other ? Layout::Rgb32 : layout_; }
     const uchar* Bits() const { return bits_; }
