@@ -9,7 +9,6 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -44,120 +43,30 @@ bool HostIs(QSysInfo::Endian order)
     return order == QSysInfo::ByteOrder;
 }
 
-// The row conversions below run over every pixel of pictures of up to a billion pixels: they work on
-// eight words at a time, in a vector the compiler maps to the processor's (a plain pair of 64-bit words
-// where it has none).
-
-typedef quint16 EightWords __attribute__((vector_size(16)));
-
-enum class Direction { ToStream, FromStream };
-
-// The three conversions of 16-bit words between the stream and the picture: bit 15 cleared, and the
-// two bytes of each word exchanged when the stream's byte order is not the host's: after clearing on
-// the way to the stream, before it on the way back. Each works on one word or eight at a time.
-template <bool kExchange, bool kClearFirst> struct WordConversion {
-    static quint16 One(quint16 word)
-    {
-        if (!kExchange)
-            return word & 0x7FFF;
-        return kClearFirst ? qbswap(quint16(word & 0x7FFF)) : quint16(qbswap(word) & 0x7FFF);
-    }
-    static EightWords Eight(EightWords words)
-    {
-        const auto exchange = [](EightWords w) -> EightWords { return (w << 8) | (w >> 8); };
-        if (!kExchange)
-            return words & 0x7FFF;
-        return kClearFirst ? exchange(words & 0x7FFF) : exchange(words) & 0x7FFF;
-    }
-};
-
-// `count` words from `from` converted into `to` (the same place or one that does not overlap it), without
-// a test inside the loops.
-template <typename Conversion> void ConvertWordsWith(const quint16* from, quint16* to, int count)
+// A row of pixels on its way into the stream and out of it, converted on the copy between the stream's
+// bytes and the picture (or in place, `from` == `to`): bit 15 cleared, and the two bytes of each word
+// exchanged when the stream's byte order is not the host's.
+void WordsToStream(const quint16* pixels, quint16* stream, qint64 count, QSysInfo::Endian order)
 {
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        EightWords words;
-        std::memcpy(&words, from + i, sizeof words);
-        words = Conversion::Eight(words);
-        std::memcpy(to + i, &words, sizeof words);
-    }
-    for (; i < count; ++i)
-        to[i] = Conversion::One(from[i]);
-}
-
-// Whether any of `count` words has bit 15 set. The words of a file that the program or the game wrote
-// have it clear: read only, they need no store, which spares a pass over a map's background.
-bool AnyTopBit(const quint16* words, qint64 count)
-{
-    // Four vectors side by side, so that the loads wait on no OR.
-    EightWords a {}, b {}, c {}, d {};
-    const auto load = [words](qint64 at) {
-        EightWords eight;
-        std::memcpy(&eight, words + at, sizeof eight);
-        return eight;
-    };
-    qint64 i = 0;
-    for (; i + 32 <= count; i += 32) {
-        a |= load(i);
-        b |= load(i + 8);
-        c |= load(i + 16);
-        d |= load(i + 24);
-    }
-    for (; i + 8 <= count; i += 8)
-        a |= load(i);
-    a |= b | c | d;
-    quint16 rest = 0;
-    for (; i < count; ++i)
-        rest |= words[i];
-    std::uint64_t halves[2];
-    std::memcpy(halves, &a, sizeof halves);
-    return ((halves[0] | halves[1]) & 0x8000800080008000ULL) != 0 || (rest & 0x8000) != 0;
-}
-
-// Bit 15 of `count` words cleared where they lie, a block of 4 KB written back only where one word has
-// it set.
-void ClearTopBitsInPlace(quint16* words, int count)
-{
-    constexpr int kBlock = 2048;
-    for (int i = 0; i < count; i += kBlock) {
-        const int n = std::min(kBlock, count - i);
-        if (AnyTopBit(words + i, n))
-            ConvertWordsWith<WordConversion<false, true>>(words + i, words + i, n);
+    const bool swap = !HostIs(order);
+    for (qint64 i = 0; i < count; ++i) {
+        const quint16 word = pixels[i] & 0x7FFF;
+        stream[i] = swap ? qbswap(word) : word;
     }
 }
 
-void ConvertWords(const quint16* from, quint16* to, int count, bool swap, Direction direction)
+void WordsFromStream(const quint16* stream, quint16* pixels, qint64 count, QSysInfo::Endian order)
 {
-    if (!swap && from == to)
-        ClearTopBitsInPlace(to, count);
-    else if (!swap)
-        ConvertWordsWith<WordConversion<false, true>>(from, to, count);
-    else if (direction == Direction::ToStream)
-        ConvertWordsWith<WordConversion<true, true>>(from, to, count);
-    else
-        ConvertWordsWith<WordConversion<true, false>>(from, to, count);
+    const bool swap = !HostIs(order);
+    for (qint64 i = 0; i < count; ++i)
+        pixels[i] = (swap ? qbswap(stream[i]) : stream[i]) & 0x7FFF;
 }
 
-// A row of pixels on its way into the stream and out of it. The row is read into (or written from) a
-// buffer of its own, which stays in the processor's cache, and converted on the copy between it and
-// the picture: one pass over the picture's memory, as a plain read or write makes.
-void WordsToStream(const quint16* pixels, quint16* stream, int count, QSysInfo::Endian order)
-{
-    ConvertWords(pixels, stream, count, !HostIs(order), Direction::ToStream);
-}
-
-void WordsFromStream(const quint16* stream, quint16* pixels, int count, QSysInfo::Endian order)
-{
-    ConvertWords(stream, pixels, count, !HostIs(order), Direction::FromStream);
-}
-
-// In place: the first and third byte of every 3-byte pixel exchanged (blue, green, red and back).
-// Sixteen pixels are three vectors of 16 bytes, taken as one number of 48 bytes: where byte j is a
-// pixel's first, d holds it XOR byte j + 2 (zero elsewhere), and XORing d at j and at j + 2 exchanges the
-// two. The bytes two on are read as such (the vectors read two bytes further on, which a pixel after the
-// sixteen holds); moving d two bytes on is a shift of each vector and of the two bytes that cross into
-// its neighbour.
+// In place: the first and third byte of every 3-byte pixel exchanged (blue, green, red and back). The plain
+// loop stays scalar on the processors without a byte shuffle, and a 24-bit background then opens far beyond
+// the time of its read: sixteen pixels are three vectors of 16 bytes, taken as one number of 48 bytes. Where
+// byte j is a pixel's first, d holds it XOR byte j + 2 (zero elsewhere), and XORing d at j and at j + 2
+// exchanges the two; moving d two bytes on is a shift of each vector and of the bytes that cross into the next.
 typedef uchar SixteenBytes __attribute__((vector_size(16)));
 
 // The bytes of vector `part` (0, 1, 2) of the 48 that are a pixel's first.
@@ -185,10 +94,12 @@ template <int n> SixteenBytes Up(SixteenBytes v)
         25 - n, 26 - n, 27 - n, 28 - n, 29 - n, 30 - n, 31 - n);
 }
 
-void SwapRedBlue(uchar* bytes, int count)
+// The pixels of a run, or of a row read on its own.
+void SwapRedBlue(uchar* bytes, qint64 count)
 {
     const SixteenBytes starts[3] = { PixelStarts(0), PixelStarts(1), PixelStarts(2) };
-    int i = 0;
+    qint64 i = 0;
+    // The bytes two on are read as they lie: the 16 pixels' last loads reach two bytes into the next pixel.
     for (; i + 16 < count; i += 16, bytes += 48) {
         SixteenBytes a, b, c, aOn, bOn, cOn;
         std::memcpy(&a, bytes, 16);
@@ -211,73 +122,14 @@ void SwapRedBlue(uchar* bytes, int count)
         std::swap(bytes[0], bytes[2]);
 }
 
-// The same from one place into another that does not overlap it, for the writers. Byte j of the copy
-// is byte j + 2 of the original where j is a pixel's first byte, byte j where it is the middle one and
-// byte j - 2 where it is the last: three copies of 16 bytes, 2 bytes apart, each masked to the bytes it
-// gives and combined. Sixteen pixels fill three such blocks, each with masks of its own.
-typedef uchar SixteenBytes __attribute__((vector_size(16)));
-
-struct RedBlueMasks {
-    SixteenBytes next[3], same[3], previous[3];
-};
-
-RedBlueMasks MakeRedBlueMasks()
-{
-    RedBlueMasks masks {};
-    for (int block = 0; block < 3; ++block) {
-        for (int j = 0; j < 16; ++j) {
-            const int place = (16 * block + j) % 3;
-            masks.next[block][j] = place == 0 ? 0xFF : 0;
-            masks.same[block][j] = place == 1 ? 0xFF : 0;
-            masks.previous[block][j] = place == 2 ? 0xFF : 0;
-        }
-    }
-    return masks;
-}
-
-const RedBlueMasks kRedBlueMasks = MakeRedBlueMasks();
-
-SixteenBytes LoadSixteen(const uchar* bytes)
-{
-    SixteenBytes block;
-    std::memcpy(&block, bytes, sizeof block);
-    return block;
-}
-
+// The same from one place into another that does not overlap it, for the writers.
 void CopySwappingRedBlue(const uchar* from, uchar* to, qint64 count)
 {
-    const auto pixel = [&](qint64 at) {
-        to[at] = from[at + 2];
-        to[at + 1] = from[at + 1];
-        to[at + 2] = from[at];
-    };
-    const qint64 bytes = 3 * count;
-    qint64 at = 0;
-    // The first pixel on its own, so that no copy reaches before the pixels, nor after them.
-    if (count > 0) {
-        pixel(0);
-        at = 3;
+    for (qint64 i = 0; i < count; ++i) {
+        to[3 * i] = from[3 * i + 2];
+        to[3 * i + 1] = from[3 * i + 1];
+        to[3 * i + 2] = from[3 * i];
     }
-    // The nine masks in locals, which stay in registers through the loop, and the three blocks written out
-    // one by one: as a loop of their own, compiled at -O2, they were read from memory in every round.
-    const RedBlueMasks& m = kRedBlueMasks;
-    const SixteenBytes next0 = m.next[0], next1 = m.next[1], next2 = m.next[2];
-    const SixteenBytes same0 = m.same[0], same1 = m.same[1], same2 = m.same[2];
-    const SixteenBytes previous0 = m.previous[0], previous1 = m.previous[1], previous2 = m.previous[2];
-    for (; at + 50 <= bytes; at += 48) {
-        const uchar* in = from + at;
-        const SixteenBytes a
-            = (LoadSixteen(in + 2) & next0) | (LoadSixteen(in) & same0) | (LoadSixteen(in - 2) & previous0);
-        const SixteenBytes b
-            = (LoadSixteen(in + 18) & next1) | (LoadSixteen(in + 16) & same1) | (LoadSixteen(in + 14) & previous1);
-        const SixteenBytes c
-            = (LoadSixteen(in + 34) & next2) | (LoadSixteen(in + 32) & same2) | (LoadSixteen(in + 30) & previous2);
-        std::memcpy(to + at, &a, sizeof a);
-        std::memcpy(to + at + 16, &b, sizeof b);
-        std::memcpy(to + at + 32, &c, sizeof c);
-    }
-    for (; at < bytes; at += 3)
-        pixel(at);
 }
 
 enum class Decode { Plain, WhiteRespecting };
@@ -458,32 +310,6 @@ bool WriteRGBSurface16(
     const bool direct = picture.format() == QImage::Format_RGB555;
     std::vector<QRgb> colours(direct ? 0 : size_t(width));
     ChunkWriter out(stream);
-    // Pixels in the stream's byte order, rows that follow each other without padding: each piece whose
-    // words have bit 15 clear (see AnyTopBit) goes out from where it lies, any other is cleared on its
-    // way into the writer's piece.
-    if (direct && HostIs(order) && RowsFollowEachOther(picture, 2, topDown)) {
-        const qint64 rowBytes = 2 * qint64(width);
-        const qint64 size = rowBytes * height;
-        const auto* words = reinterpret_cast<const quint16*>(picture.constBits());
-        int y = 0;
-        for (qint64 at = 0; at < size;) {
-            // Whole words: a piece that ends inside a word goes out as the words around it do.
-            const qint64 count = std::min<qint64>(std::max<qint64>(2, out.PieceLeft() / 2 * 2), size - at);
-            for (; y < height && y * rowBytes < at + count; ++y)
-                rows.BeforeRow(y);
-            const quint16* piece = words + at / 2;
-            if (AnyTopBit(piece, count / 2)) {
-                out.Items(count / 2, 2, [&](qint64 x, qint64 n, char* to) {
-                    WordsToStream(piece + x, reinterpret_cast<quint16*>(to), int(n), order);
-                });
-            }
-            else {
-                out.Write(piece, count);
-            }
-            at += count;
-        }
-        return out.Finish();
-    }
     for (int i = 0; i < height; ++i) {
         const int y = topDown ? i : height - 1 - i;
         rows.BeforeRow(y);

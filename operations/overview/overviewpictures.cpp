@@ -98,39 +98,7 @@ public:
         }
     }
 
-    Rgb At(int x) const
-    {
-        switch (layout_) {
-        case Layout::Rgb888: {
-            const uchar* p = bits_ + std::size_t(x) * 3;
-            return { p[0], p[1], p[2] };
-        }
-        case Layout::Rgb555: {
-            std::uint16_t v;
-            std::memcpy(&v, bits_ + std::size_t(x) * 2, 2);
-            const std::uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
-            return { (r << 3) | (r >> 2), (g << 3) | (g >> 2), (b << 3) | (b >> 2) };
-        }
-        case Layout::Rgb16: {
-            std::uint16_t v;
-            std::memcpy(&v, bits_ + std::size_t(x) * 2, 2);
-            const std::uint32_t r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
-            return { (r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2) };
-        }
-        default: {
-            std::uint32_t v;
-            std::memcpy(&v, bits_ + std::size_t(x) * 4, 4);
-            return { (v >> 16) & 255, (v >> 8) & 255, v & 255 };
-        }
-        }
-    }
-
-    // Whether row `row` is read where it lies in the picture, with no copy: no girder crosses it, the overlay
-    // leaves it alone, and the picture's format is read directly.
-    bool InPlace(int row) const
-    {
-        return layout_ != Layout::Other && !Crossed(row) && !(overlay_ && overlay_->Covers(row));
-    }
+    Rgb At(int x) const;
 
     // The layout of the selected row's bits: a row of any other format comes converted to 32 bits.
     Layout RowLayout() const { return layout_ == Layout::Other ? Layout::Rgb32 : layout_; }
@@ -153,38 +121,6 @@ private:
     QImage band_;
     const uchar* bits_ = nullptr;
 };
-
-void Write(QImage& picture, Layout layout, uchar* row, int x, Rgb c)
-{
-    switch (layout) {
-    case Layout::Rgb888: {
-        uchar* p = row + std::size_t(x) * 3;
-        p[0] = uchar(c.r);
-        p[1] = uchar(c.g);
-        p[2] = uchar(c.b);
-        return;
-    }
-    case Layout::Rgb32: {
-        const std::uint32_t v = 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b;
-        std::memcpy(row + std::size_t(x) * 4, &v, 4);
-        return;
-    }
-    case Layout::Rgb555: {
-        const std::uint16_t v = std::uint16_t(((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3));
-        std::memcpy(row + std::size_t(x) * 2, &v, 2);
-        return;
-    }
-    case Layout::Rgb16: {
-        const std::uint16_t v = std::uint16_t(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3));
-        std::memcpy(row + std::size_t(x) * 2, &v, 2);
-        return;
-    }
-    case Layout::Other:
-        break;
-    }
-    const int y = int((row - picture.constScanLine(0)) / picture.bytesPerLine());
-    picture.setPixel(x, y, qRgb(int(c.r), int(c.g), int(c.b)));
-}
 
 // Where the source lands in the destination: destination coordinate = offset + source coordinate x factor.
 struct Placement {
@@ -248,12 +184,10 @@ ResampleMap MapOf(const SourcePicture& source, QSize sourceSize, QSize whole, co
 
 // ---- sampling, format by format
 
-// The 16-bit formats widen a channel c of 5 bits to (c << 3) | (c >> 2), that is c x 8.25 rounded down, and
-// one of 6 bits to (c << 2) | (c >> 4), c x 4.0625 rounded down: here the channel's bits, left in place or
-// moved to the top of the 16-bit word, times a constant, of which the upper 16 bits are kept. A row of
-// pixels so widened becomes a vector multiply each channel (the upper half of a 16-bit product), where the
-// shifts and ors took three steps and copies.
-template <Layout L> [[gnu::always_inline]] inline Rgb ReadPixel(const uchar* bits, int x)
+// The 16-bit formats widen a channel of 5 bits to (c << 3) | (c >> 2), c x 8.25 rounded down, and one of 6 bits
+// to (c << 2) | (c >> 4), c x 4.0625 rounded down: taken as the upper half of one 16-bit product, which vectorises
+// to one step a channel.
+template <Layout L> Rgb ReadPixel(const uchar* bits, int x)
 {
     if constexpr (L == Layout::Rgb888) {
         const uchar* p = bits + std::size_t(x) * 3;
@@ -276,6 +210,20 @@ template <Layout L> [[gnu::always_inline]] inline Rgb ReadPixel(const uchar* bit
         std::uint32_t v;
         std::memcpy(&v, bits + std::size_t(x) * 4, 4);
         return { (v >> 16) & 255, (v >> 8) & 255, v & 255 };
+    }
+}
+
+Rgb RowReader::At(int x) const
+{
+    switch (RowLayout()) {
+    case Layout::Rgb888:
+        return ReadPixel<Layout::Rgb888>(bits_, x);
+    case Layout::Rgb555:
+        return ReadPixel<Layout::Rgb555>(bits_, x);
+    case Layout::Rgb16:
+        return ReadPixel<Layout::Rgb16>(bits_, x);
+    default:
+        return ReadPixel<Layout::Rgb32>(bits_, x);
     }
 }
 
@@ -302,6 +250,24 @@ template <Layout L> void WritePixel(uchar* row, int x, Rgb c)
         const std::uint32_t v = 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b;
         std::memcpy(row + std::size_t(x) * 4, &v, 4);
     }
+}
+
+void Write(QImage& picture, Layout layout, uchar* row, int x, Rgb c)
+{
+    switch (layout) {
+    case Layout::Rgb888:
+        return WritePixel<Layout::Rgb888>(row, x, c);
+    case Layout::Rgb32:
+        return WritePixel<Layout::Rgb32>(row, x, c);
+    case Layout::Rgb555:
+        return WritePixel<Layout::Rgb555>(row, x, c);
+    case Layout::Rgb16:
+        return WritePixel<Layout::Rgb16>(row, x, c);
+    case Layout::Other:
+        break;
+    }
+    const int y = int((row - picture.constScanLine(0)) / picture.bytesPerLine());
+    picture.setPixel(x, y, qRgb(int(c.r), int(c.g), int(c.b)));
 }
 
 // The source pixels first to first + count - 1 of a row, each turned into the destination's pixel once.
@@ -407,87 +373,39 @@ void InRowBands(int rows, int threads, const std::function<void(int top, int bot
 
 namespace {
 
-// Reducing, the sums of a band's columns, each of red, green and blue: a block of kColumnBlock columns at a
-// time, the block's red sums, then its green, then its blue, so that a block's sums are added to with vector
-// steps (three arrays of their own might overlap, for all the compiler knows, and each sum took a step of
-// its own). The last block is whole, its sums beyond the columns staying 0.
-constexpr int kColumnBlock = 8;
-constexpr std::size_t kBlockSums = 3 * kColumnBlock;
-
-std::size_t ColumnSumsFor(int columns)
-{
-    return std::size_t((columns + kColumnBlock - 1) / kColumnBlock) * kBlockSums;
-}
-
-// Where the red sum of column `column` lies; its green lies kColumnBlock on, its blue 2 x kColumnBlock on.
-std::size_t RedSumOf(int column)
-{
-    const std::size_t at = std::size_t(column);
-    return at / kColumnBlock * kBlockSums + at % kColumnBlock;
-}
+// The 64-bit sums of a destination pixel's source pixels, a channel each.
+struct CellSums {
+    std::uint64_t r, g, b;
+};
 
 // Reducing, one source row: the channels of its pixels first to first + count - 1 added to the sums of their
-// columns, each pixel read once.
-template <Layout L> void AddRowToColumns(const uchar* bits, int first, int count, std::uint32_t* sums)
+// columns, a channel an array of 16-bit sums, so that the compiler steps along eight columns at a time.
+template <Layout L>
+void AddRowToColumns(const uchar* bits, int first, int count, std::uint16_t* red, std::uint16_t* green,
+    std::uint16_t* blue)
 {
     for (int k = 0; k < count; ++k) {
         const Rgb c = ReadPixel<L>(bits, first + k);
-        std::uint32_t* s = sums + RedSumOf(k);
-        s[0] += c.r;
-        s[kColumnBlock] += c.g;
-        s[2 * kColumnBlock] += c.b;
+        red[k] = std::uint16_t(red[k] + c.r);
+        green[k] = std::uint16_t(green[k] + c.g);
+        blue[k] = std::uint16_t(blue[k] + c.b);
     }
 }
 
-using AddRowFunction = void (*)(const uchar*, int, int, std::uint32_t*);
+using AddColumnsFunction = void (*)(const uchar*, int, int, std::uint16_t*, std::uint16_t*, std::uint16_t*);
 
-// Reducing 16-bit rows: the channels of the pixels first to first + count - 1 of the rows `lines` added to
-// the sums of their columns. The rows are summed a block of kColumnBlock columns at a time through all of
-// them, into 16-bit sums held in arrays of their own: the compiler then keeps the block's sums in registers
-// and turns each step into vector code, and each column's sums are written once per call. A call takes up to
-// kRowsPerPass rows (257 rows of 255 would fill a 16-bit sum): few enough that the processor still fetches
-// the rows ahead as it goes along them side by side (with all the rows of a cell row at once, up to 257, the
-// MMM from a scale-5 background took as long as summing row by row), enough that the columns' sums are
-// written a sixteenth as often as the rows are read.
-constexpr std::size_t kRowsPerPass = 16;
-
-template <Layout L>
-void AddRowsToColumns(const uchar* const* lines, int lineCount, int first, int count, std::uint32_t* sums)
+AddColumnsFunction AddColumnsOf(Layout layout)
 {
-    const auto block = [&]<bool Whole>(int x) {
-        std::uint16_t r[kColumnBlock] {}, g[kColumnBlock] {}, b[kColumnBlock] {};
-        for (int i = 0; i < lineCount; ++i) {
-            const uchar* from = lines[i] + 2 * std::size_t(first + x);
-            std::uint16_t pixels[kColumnBlock] {};
-            if constexpr (Whole)
-                std::memcpy(pixels, from, sizeof pixels);
-            else
-                std::memcpy(pixels, from, 2 * std::size_t(count - x));
-            for (int k = 0; k < kColumnBlock; ++k) {
-                const Rgb c = ReadPixel<L>(reinterpret_cast<const uchar*>(pixels), k);
-                r[k] = std::uint16_t(r[k] + c.r);
-                g[k] = std::uint16_t(g[k] + c.g);
-                b[k] = std::uint16_t(b[k] + c.b);
-            }
-        }
-        std::uint32_t* s = sums + RedSumOf(x);
-        for (int k = 0; k < kColumnBlock; ++k) {
-            s[k] += r[k];
-            s[kColumnBlock + k] += g[k];
-            s[2 * kColumnBlock + k] += b[k];
-        }
-    };
-    int x = 0;
-    for (; x + kColumnBlock <= count; x += kColumnBlock)
-        block.template operator()<true>(x);
-    if (x < count)
-        block.template operator()<false>(x);
-}
-
-// The rows of 16-bit pictures are summed several at a time (AddRowsToColumns); these the others.
-AddRowFunction AddRowOf(Layout layout)
-{
-    return layout == Layout::Rgb888 ? &AddRowToColumns<Layout::Rgb888> : &AddRowToColumns<Layout::Rgb32>;
+    switch (layout) {
+    case Layout::Rgb888:
+        return &AddRowToColumns<Layout::Rgb888>;
+    case Layout::Rgb555:
+        return &AddRowToColumns<Layout::Rgb555>;
+    case Layout::Rgb16:
+        return &AddRowToColumns<Layout::Rgb16>;
+    default:
+        return &AddRowToColumns<Layout::Rgb32>;
+    }
 }
 
 // Reducing: every source pixel whose centre falls in the destination is read once and added to the cell it
@@ -527,75 +445,31 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
     const std::size_t bytesPerLine = std::size_t(destination.bytesPerLine());
     // Each band of destination rows sums the source rows that feed it, with sums of its own.
     const auto band = [&](int top, int bottom) {
-        std::vector<std::uint64_t> sums(std::size_t(dw) * 3, 0);
-        std::vector<std::uint32_t> columnSums(ColumnSumsFor(width), 0);
+        std::vector<CellSums> sums(std::size_t(dw), CellSums {});
+        std::vector<std::uint16_t> red(std::size_t(width), 0), green(std::size_t(width), 0),
+            blue(std::size_t(width), 0);
         std::uint64_t rowsSummed = 0;
         std::uint32_t rowsInColumns = 0;
         int current = -1;
-        // 16-bit rows are summed several at a time (see AddRowsToColumns).
-        const Layout sourceLayout = LayoutOf(source.picture.format());
-        const auto addRows = sourceLayout == Layout::Rgb555 ? &AddRowsToColumns<Layout::Rgb555>
-            : sourceLayout == Layout::Rgb16                 ? &AddRowsToColumns<Layout::Rgb16>
-                                                            : nullptr;
-        // `lines` holds those not summed yet; a row that is not read in place (a girder crosses it, or the
-        // overlay covers it) is copied into `copies` to join them.
-        std::vector<const uchar*> lines;
-        lines.reserve(addRows ? kRowsPerPass : 0);
-        const std::size_t rowBytes = std::size_t(source.picture.width()) * 2;
-        std::vector<uchar> copies;
-        std::size_t copied = 0;
-        const auto addLines = [&] {
-            if (lines.empty())
-                return;
-            addRows(lines.data(), int(lines.size()), firstColumn, width, columnSums.data());
-            lines.clear();
-            copied = 0;
-        };
-        // The column sums added into the cells' sums, at the latest every 65,793 rows: far below what would
-        // overflow a column's 32-bit sums, or those of a block of columns. A cell's run of columns is taken
-        // a whole block at a time where it covers one (the block's sums of a channel side by side), and a
-        // column at a time at its ends.
-        auto fold = [&] {
-            addLines();
+        // The column sums added into the cells' sums, at the latest every 257 rows: 257 x 255 is the most a
+        // 16-bit sum holds.
+        const auto fold = [&] {
             if (rowsInColumns == 0)
                 return;
-            const std::uint32_t* const columns = columnSums.data();
             for (int x = 0; x < dw; ++x) {
-                std::uint64_t r = 0, g = 0, b = 0;
-                const auto addColumn = [&](int u) {
-                    const std::uint32_t* c = columns + RedSumOf(u);
-                    r += c[0];
-                    g += c[kColumnBlock];
-                    b += c[2 * kColumnBlock];
-                };
                 // Relative to the first column; a cell that takes no column (begins and ends 0) has an empty run.
-                int u = begins[std::size_t(x)] - firstColumn;
-                const int end = ends[std::size_t(x)] - firstColumn;
-                for (; u < end && u % kColumnBlock != 0; ++u)
-                    addColumn(u);
-                for (; u + kColumnBlock <= end; u += kColumnBlock) {
-                    const std::uint32_t* c = columns + RedSumOf(u);
-                    std::uint32_t blockR = 0, blockG = 0, blockB = 0;
-                    for (int k = 0; k < kColumnBlock; ++k) {
-                        blockR += c[k];
-                        blockG += c[kColumnBlock + k];
-                        blockB += c[2 * kColumnBlock + k];
-                    }
-                    r += blockR;
-                    g += blockG;
-                    b += blockB;
+                for (int u = begins[std::size_t(x)] - firstColumn; u < ends[std::size_t(x)] - firstColumn; ++u) {
+                    sums[std::size_t(x)].r += red[std::size_t(u)];
+                    sums[std::size_t(x)].g += green[std::size_t(u)];
+                    sums[std::size_t(x)].b += blue[std::size_t(u)];
                 }
-                for (; u < end; ++u)
-                    addColumn(u);
-                std::uint64_t* s = &sums[std::size_t(x) * 3];
-                s[0] += r;
-                s[1] += g;
-                s[2] += b;
             }
-            std::fill(columnSums.begin(), columnSums.end(), 0);
+            std::fill(red.begin(), red.end(), 0);
+            std::fill(green.begin(), green.end(), 0);
+            std::fill(blue.begin(), blue.end(), 0);
             rowsInColumns = 0;
         };
-        auto flush = [&] {
+        const auto flush = [&] {
             fold();
             if (current < 0 || rowsSummed == 0)
                 return;
@@ -604,16 +478,17 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
                 const std::uint64_t n = std::uint64_t(ends[std::size_t(x)] - begins[std::size_t(x)]) * rowsSummed;
                 if (n == 0)
                     continue;
-                const std::uint64_t* s = &sums[std::size_t(x) * 3];
+                const CellSums& s = sums[std::size_t(x)];
                 Write(destination, layout, line, x,
-                    { std::uint32_t((s[0] + n / 2) / n), std::uint32_t((s[1] + n / 2) / n),
-                        std::uint32_t((s[2] + n / 2) / n) });
+                    { std::uint32_t((s.r + n / 2) / n), std::uint32_t((s.g + n / 2) / n),
+                        std::uint32_t((s.b + n / 2) / n) });
             }
-            std::fill(sums.begin(), sums.end(), 0);
+            std::fill(sums.begin(), sums.end(), CellSums {});
             rowsSummed = 0;
         };
 
         RowReader reader(source);
+        const AddColumnsFunction addRow = AddColumnsOf(reader.RowLayout());
         for (int v = 0; v < int(map.rows.size()); ++v) {
             const int cell = cellOf(map.rows[std::size_t(v)], origin.y(), dh);
             if (cell < top || cell >= bottom)
@@ -622,28 +497,11 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
                 flush();
                 current = cell;
             }
-            else if (rowsInColumns == 65793) {
+            else if (rowsInColumns == 257) {
                 fold();
             }
-            if (addRows) {
-                if (reader.InPlace(v)) {
-                    lines.push_back(source.picture.constScanLine(v));
-                }
-                else {
-                    reader.Select(v);
-                    if (copies.empty())
-                        copies.resize(kRowsPerPass * rowBytes);
-                    uchar* copy = copies.data() + rowBytes * copied++;
-                    std::memcpy(copy, reader.Bits(), rowBytes);
-                    lines.push_back(copy);
-                }
-                if (lines.size() == kRowsPerPass)
-                    addLines();
-            }
-            else {
-                reader.Select(v);
-                AddRowOf(reader.RowLayout())(reader.Bits(), firstColumn, width, columnSums.data());
-            }
+            reader.Select(v);
+            addRow(reader.Bits(), firstColumn, width, red.data(), green.data(), blue.data());
             ++rowsSummed;
             ++rowsInColumns;
         }
@@ -653,7 +511,6 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
     const std::int64_t read = std::int64_t(width) * std::int64_t(map.rows.size());
     InRowBands(dh, layout == Layout::Other ? 1 : PictureThreadsFor(read), band);
 }
-
 
 // Enlarging in a destination format the program's pictures come in: the columns in the destination that
 // take a source pixel form one run (the mapping is monotonic), so a row is the source pixels it needs,
@@ -842,11 +699,7 @@ template <Layout L> std::uint64_t PackedPixel(const uchar* bits, std::int64_t x,
     }
 }
 
-struct BoxSums {
-    std::uint64_t r, g, b;
-};
-
-void Unpack(std::uint64_t packed, BoxSums& sums)
+void Unpack(std::uint64_t packed, CellSums& sums)
 {
     sums.r += packed >> 42;
     sums.g += (packed >> 21) & kChannelMask;
@@ -857,7 +710,7 @@ void Unpack(std::uint64_t packed, BoxSums& sums)
 // to the packed sums of the boxes; a box too wide for one packed sum goes straight into its channel sums.
 template <Layout L>
 void AddBoxRow(const uchar* bits, const std::int64_t* first, const std::int64_t* last, std::size_t count,
-    std::uint64_t* packedSums, BoxSums* sums)
+    std::uint64_t* packedSums, CellSums* sums)
 {
     const std::uint64_t* rgb555 = L == Layout::Rgb555 ? PackedRgb555() : nullptr;
     for (std::size_t x = 0; x < count; ++x) {
@@ -880,7 +733,7 @@ void AddBoxRow(const uchar* bits, const std::int64_t* first, const std::int64_t*
 }
 
 using AddBoxRowFunction
-    = void (*)(const uchar*, const std::int64_t*, const std::int64_t*, std::size_t, std::uint64_t*, BoxSums*);
+    = void (*)(const uchar*, const std::int64_t*, const std::int64_t*, std::size_t, std::uint64_t*, CellSums*);
 
 AddBoxRowFunction AddBoxRowFor(Layout layout)
 {
@@ -926,7 +779,7 @@ QImage BoxMean(const SourcePicture& from, QSize size, QSize basis, int q, QImage
     // channel sums after every row.
     const std::int64_t boxSide = 2 * std::int64_t(std::max(q, 0)) + 1;
     const bool packedBoxes = boxSide * boxSide <= kPixelsPerPackedSum;
-    std::vector<BoxSums> sums(ow);
+    std::vector<CellSums> sums(ow);
     std::vector<std::uint64_t> packedSums(ow);
     const auto unpackAll = [&] {
         for (std::size_t x = 0; x < ow; ++x)
@@ -940,7 +793,7 @@ QImage BoxMean(const SourcePicture& from, QSize size, QSize basis, int q, QImage
         const std::int64_t y0 = std::max<std::int64_t>(0, sy - q);
         const std::int64_t y1 = std::min<std::int64_t>(sy + q, h - 1);
         // Sums per destination column, built row by row so each source row is selected once per box.
-        std::fill(sums.begin(), sums.end(), BoxSums {});
+        std::fill(sums.begin(), sums.end(), CellSums {});
         for (std::int64_t v = y0; v <= y1; ++v) {
             reader.Select(int(v));
             addRow(reader.Bits(), first.data(), last.data(), ow, packedSums.data(), sums.data());
@@ -953,7 +806,7 @@ QImage BoxMean(const SourcePicture& from, QSize size, QSize basis, int q, QImage
         uchar* line = picture.scanLine(int(y));
         for (std::size_t x = 0; x < ow; ++x) {
             const std::uint64_t n = rows * std::uint64_t(columns[x]);
-            const BoxSums& s = sums[x];
+            const CellSums& s = sums[x];
             const Rgb mean = n == 0 ? Rgb { 0, 0, 0 }
                                     : Rgb { std::uint32_t(s.r / n), std::uint32_t(s.g / n), std::uint32_t(s.b / n) };
             Write(picture, layout, line, int(x), mean);

@@ -151,8 +151,8 @@ QImage PlainBoxMean(const QImage& source, QSize size, QSize basis, int q)
 } // namespace
 
 // Every pixel as the plain definition gives it, for each source format the readers take (one converted a row
-// at a time among them), boxes that overlap, are clipped or fall past the source, and boxes too large for one
-// packed sum: a row of more than 8,192 pixels in one box.
+// at a time among them), boxes that overlap, are clipped or fall past the source, boxes of more than 8,192
+// pixels in one row, and boxes of more rows than a 16-bit sum of bright pixels holds.
 TEST(BoxMean, EveryPixelIsTheMeanOfItsBox)
 {
     std::mt19937 random(45);
@@ -169,6 +169,7 @@ TEST(BoxMean, EveryPixelIsTheMeanOfItsBox)
         { { 37, 23 }, { 40, 30 }, { 37, 23 }, 3 }, // more overview pixels than background ones
         { { 150, 100 }, { 3, 2 }, { 150, 100 }, 60 }, // boxes of more than 8,192 pixels
         { { 9000, 2 }, { 2, 1 }, { 9000, 2 }, 5000, true },
+        { { 4, 700 }, { 1, 2 }, { 4, 700 }, 300, true }, // boxes of up to 601 rows
     };
     for (QImage::Format format : { QImage::Format_RGB555, QImage::Format_RGB16, QImage::Format_RGB888,
              QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB444 }) {
@@ -381,7 +382,8 @@ QImage LiteralRescale(const QImage& picture, QSize oldSize, QSize newSize, QImag
 TEST(RescaledPicture, AgreesWithThePixelByPixelFormInEveryFormat)
 {
     // Every pair of the formats read in place and written directly, and a format read through a conversion;
-    // enlarging, reducing, one side each way, and an old rectangle larger than the picture.
+    // enlarging, reducing, one side each way, an old rectangle larger than the picture, and new pixels that
+    // each take 700 old rows, more than a 16-bit sum of 8-bit channels holds.
     std::mt19937 random(36);
     const QImage::Format formats[] = { QImage::Format_RGB555, QImage::Format_RGB888, QImage::Format_RGB32,
         QImage::Format_RGB16, QImage::Format_ARGB32, QImage::Format_RGB444 };
@@ -390,7 +392,7 @@ TEST(RescaledPicture, AgreesWithThePixelByPixelFormInEveryFormat)
     };
     const Case cases[] = { { { 25, 16 }, { 25, 16 }, { 40, 26 } }, { { 40, 26 }, { 40, 26 }, { 25, 16 } },
         { { 30, 20 }, { 30, 20 }, { 17, 33 } }, { { 20, 12 }, { 24, 15 }, { 39, 24 } },
-        { { 7, 5 }, { 7, 5 }, { 7, 5 } } };
+        { { 7, 5 }, { 7, 5 }, { 7, 5 } }, { { 5, 700 }, { 5, 700 }, { 2, 1 } } };
     for (const QImage::Format from : formats)
         for (const QImage::Format to : formats) {
             if (to == QImage::Format_ARGB32)
