@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <random>
 
 using namespace filltest;
@@ -24,28 +23,12 @@ QImage Picture(int width, int height, QRgb colour, QImage::Format format = QImag
 std::vector<std::string> ReferenceColourFill(MapClass map, const QImage& background,
     const TerrainElementListClass& table, int x0, int y0, std::int32_t newValue, const ColorFillSettings& settings)
 {
-    const int width = 4 * map.MapXTiles, height = 4 * map.MapYTiles;
-    const auto accepted = [&](int x, int y) {
+    PlainFill(map, x0, y0, newValue, [&](int x, int y) {
         const MapElementPosition place = map.ElementPosition(x, y);
         return IsInFloodFillColorRange(
                    ElementMeanColor(background, map, place.tile, place.element, settings.scanQuality), settings)
             && IsInFloodFillColorDataRange(Terrain(map, x, y), newValue, settings.obeyProtection, &table);
-    };
-    if (accepted(x0, y0)) {
-        std::deque<std::pair<int, int>> open { { x0, y0 } };
-        Terrain(map, x0, y0) = newValue;
-        while (!open.empty()) {
-            const auto [x, y] = open.front();
-            open.pop_front();
-            for (const auto& [dx, dy] : { std::pair { 0, -1 }, { 0, 1 }, { -1, 0 }, { 1, 0 } }) {
-                const int nx = x + dx, ny = y + dy;
-                if (nx < 0 || ny < 0 || nx >= width || ny >= height || !accepted(nx, ny))
-                    continue;
-                Terrain(map, nx, ny) = newValue;
-                open.emplace_back(nx, ny);
-            }
-        }
-    }
+    });
     return PictureOf(map);
 }
 
