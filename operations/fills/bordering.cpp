@@ -6,7 +6,6 @@
 #include <array>
 #include <cstring>
 #include <span>
-#include <type_traits>
 
 namespace {
 
@@ -49,44 +48,6 @@ struct Window {
     std::uint8_t* Row(int y) const { return cells + std::size_t(y) * stride; }
 };
 
-// The loops over a row below go kBlock bytes at a time, each block copied into an array of its own: the
-// compiler then knows that the rows do not overlap and turns each step into vector code.
-constexpr int kBlock = 16;
-
-// Runs block(x, count) over row positions 0 to width - 1, count being kBlock but for the last block.
-template <typename Block> void InBlocks(int width, Block&& block)
-{
-    int x = 0;
-    for (; x + kBlock <= width; x += kBlock)
-        block(x, std::integral_constant<int, kBlock> {});
-    if (x < width)
-        block(x, width - x);
-}
-
-// counts[x] += row[x], or -= with `remove`.
-template <bool remove> void CountRow(const std::uint8_t* row, std::uint16_t* counts, int width)
-{
-    InBlocks(width, [&](int x, auto count) {
-        std::uint8_t in[kBlock];
-        for (int k = 0; k < count; ++k)
-            in[k] = row[x + k];
-        for (int k = 0; k < count; ++k)
-            counts[x + k] = std::uint16_t(remove ? counts[x + k] - in[k] : counts[x + k] + in[k]);
-    });
-}
-
-// row[x] |= counts[x] > 0.
-void MarkCounted(const std::uint16_t* counts, std::uint8_t* row, int width)
-{
-    InBlocks(width, [&](int x, auto count) {
-        std::uint8_t counted[kBlock];
-        for (int k = 0; k < count; ++k)
-            counted[k] = counts[x + k] > 0;
-        for (int k = 0; k < count; ++k)
-            row[x + k] |= counted[k];
-    });
-}
-
 // Adds to `reach` every cell within `rect` of a cell of `area` (windows of the same size). Each row's runs
 // of the area are widened first, then the widened rows are carried down the columns through running counts.
 void Dilate(const Window& area, const Window& reach, const OffsetRect& rect, std::vector<std::uint8_t>& widenedCells,
@@ -116,16 +77,22 @@ void Dilate(const Window& area, const Window& reach, const OffsetRect& rect, std
     }
     // reach(x, y) |= some widened cell in column x at y - bottom .. y - top, counted row by row.
     counts.assign(std::size_t(width), 0);
-    auto count = [&](int y, auto remove) {
-        if (y >= 0 && y < height)
-            CountRow<decltype(remove)::value>(widened.Row(y), counts.data(), width);
+    std::uint16_t* count = counts.data();
+    const auto add = [&](int y, int step) {
+        if (y < 0 || y >= height)
+            return;
+        const std::uint8_t* row = widened.Row(y);
+        for (int x = 0; x < width; ++x)
+            count[x] = std::uint16_t(count[x] + step * row[x]);
     };
     for (int y = -rect.bottom; y < -rect.top; ++y)
-        count(y, std::false_type {});
+        add(y, 1);
     for (int y = 0; y < height; ++y) {
-        count(y - rect.top, std::false_type {});
-        MarkCounted(counts.data(), reach.Row(y), width);
-        count(y - rect.bottom, std::true_type {});
+        add(y - rect.top, 1);
+        std::uint8_t* row = reach.Row(y);
+        for (int x = 0; x < width; ++x)
+            row[x] |= count[x] > 0;
+        add(y - rect.bottom, -1);
     }
 }
 
@@ -219,13 +186,8 @@ FillOutcome FloodFillBordering(MapClass& map, const TerrainElementListClass* tab
         for (int y = 0; y < reach.height; ++y) {
             std::uint8_t* border = reach.Row(y);
             const std::uint8_t* inArea = areaWindow.Row(y);
-            InBlocks(reach.width, [&](int x, auto count) {
-                std::uint8_t outside[kBlock];
-                for (int k = 0; k < count; ++k)
-                    outside[k] = std::uint8_t(1 - inArea[x + k]);
-                for (int k = 0; k < count; ++k)
-                    border[x + k] &= outside[k];
-            });
+            for (int x = 0; x < reach.width; ++x)
+                border[x] &= std::uint8_t(1 - inArea[x]);
             ElementRow terrain(map, reach.top + y, &ElevationTileClass::TerrainElements);
             for (int x = 0; x < reach.width;) {
                 const auto* next

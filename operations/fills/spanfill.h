@@ -3,9 +3,7 @@
 #include "model/mapclass.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <vector>
 
@@ -56,81 +54,6 @@ private:
 // must not change during the fill. Every place is pushed as a seed at most once from the row above and
 // once from the row below, so the seeds' room is reserved before the first take and a fill that cannot
 // have it writes nothing.
-//
-// A row that can look along itself faster than place by place also offers `int RunEnd(int from, int last)`
-// and `int GapEnd(int from, int last)`, the first place from `from` to `last` that it does not accept, or
-// that it accepts (last + 1 when there is none), and `int RunStart(int place)`, the first place of the
-// accepted run that ends right before `place` (`place` itself when the place before it is not accepted).
-template <typename Row> int SpanRunEnd(const Row& row, int from, int last)
-{
-    if constexpr (requires { row.RunEnd(from, last); })
-        return row.RunEnd(from, last);
-    while (from <= last && row.Accepts(from))
-        ++from;
-    return from;
-}
-
-template <typename Row> int SpanGapEnd(const Row& row, int from, int last)
-{
-    if constexpr (requires { row.GapEnd(from, last); })
-        return row.GapEnd(from, last);
-    while (from <= last && !row.Accepts(from))
-        ++from;
-    return from;
-}
-
-template <typename Row> int SpanRunStart(const Row& row, int place)
-{
-    if constexpr (requires { row.RunStart(place); })
-        return row.RunStart(place);
-    while (place > 0 && row.Accepts(place - 1))
-        --place;
-    return place;
-}
-
-// The looks along a row whose places are marked by bytes of 0 (refused) and 1 (accepted), eight places at a
-// time: the first place from `from` to `last` whose mark is not `mark` (last + 1 when there is none), and
-// the last such place from `from` down to `first` (first - 1 when there is none).
-inline int FirstMarkOtherThan(const std::uint8_t* marks, int from, int last, std::uint8_t mark)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t all = mark * std::uint64_t(0x0101010101010101);
-        for (; from + 7 <= last; from += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, marks + from, sizeof word);
-            if (const std::uint64_t other = word ^ all)
-                return from + std::countr_zero(other) / 8;
-        }
-    }
-    while (from <= last && marks[from] == mark)
-        ++from;
-    return from;
-}
-
-inline int LastMarkOtherThan(const std::uint8_t* marks, int first, int from, std::uint8_t mark)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t all = mark * std::uint64_t(0x0101010101010101);
-        for (; from - 7 >= first; from -= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, marks + from - 7, sizeof word);
-            if (const std::uint64_t other = word ^ all)
-                return from - std::countl_zero(other) / 8;
-        }
-    }
-    while (from >= first && marks[from] == mark)
-        --from;
-    return from;
-}
-
-// The looks of RunSpanFill along a row of such marks.
-struct MarkedRowLooks {
-    const std::uint8_t* marks;
-    int RunEnd(int from, int last) const { return FirstMarkOtherThan(marks, from, last, 1); }
-    int GapEnd(int from, int last) const { return FirstMarkOtherThan(marks, from, last, 0); }
-    int RunStart(int place) const { return LastMarkOtherThan(marks, 0, place - 1, 1) + 1; }
-};
-
 template <typename RowAt> FillOutcome RunSpanFill(const FillGrid& grid, int x, int y, RowAt&& rowAt)
 {
     if (!grid.Holds(x, y) || !rowAt(y).Accepts(x))
@@ -151,9 +74,12 @@ template <typename RowAt> FillOutcome RunSpanFill(const FillGrid& grid, int x, i
     auto seedRuns = [&](int row, int from, int to) {
         to = std::min(to, grid.WidthOf(row) - 1);
         const auto places = rowAt(row);
-        for (int place = SpanGapEnd(places, from, to); place <= to; place = SpanGapEnd(places, place, to)) {
+        for (int place = from; place <= to; ++place) {
+            if (!places.Accepts(place))
+                continue;
             seeds.push_back(std::uint32_t(std::size_t(row) * width + std::size_t(place)));
-            place = SpanRunEnd(places, place + 1, to);
+            while (place + 1 <= to && places.Accepts(place + 1))
+                ++place;
         }
     };
 
@@ -166,8 +92,12 @@ template <typename RowAt> FillOutcome RunSpanFill(const FillGrid& grid, int x, i
         auto places = rowAt(row);
         if (!places.Accepts(place))
             continue; // taken through another seed since it was pushed
-        const int left = SpanRunStart(places, place);
-        const int right = SpanRunEnd(places, place + 1, grid.WidthOf(row) - 1) - 1;
+        int left = place;
+        while (left > 0 && places.Accepts(left - 1))
+            --left;
+        int right = place;
+        while (right + 1 < grid.WidthOf(row) && places.Accepts(right + 1))
+            ++right;
         places.Take(left, right);
         if (row > 0)
             seedRuns(row - 1, left, right);

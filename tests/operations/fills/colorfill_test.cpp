@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace filltest;
 
 namespace {
@@ -14,6 +16,20 @@ QImage Picture(int width, int height, QRgb colour, QImage::Format format = QImag
     QImage picture(width, height, format);
     picture.fill(QColor(colour));
     return picture;
+}
+
+// The colour fill as its rules say, one element at a time: the elements joined to the seed through edge
+// neighbours whose mean colour passes the colour test and whose terrain passes the data test.
+std::vector<std::string> ReferenceColourFill(MapClass map, const QImage& background,
+    const TerrainElementListClass& table, int x0, int y0, std::int32_t newValue, const ColorFillSettings& settings)
+{
+    PlainFill(map, x0, y0, newValue, [&](int x, int y) {
+        const MapElementPosition place = map.ElementPosition(x, y);
+        return IsInFloodFillColorRange(
+                   ElementMeanColor(background, map, place.tile, place.element, settings.scanQuality), settings)
+            && IsInFloodFillColorDataRange(Terrain(map, x, y), newValue, settings.obeyProtection, &table);
+    });
+    return PictureOf(map);
 }
 
 } // namespace
@@ -160,4 +176,48 @@ TEST(ColorFill, FillsTheConnectedAreaOfSimilarColourThatMayBeWritten)
     MapClass blank = map;
     FloodFillTerrainColorBased(blank, QImage(), &table, 0, 0, 9, settings);
     EXPECT_EQ(PictureOf(blank)[2], "9P999999");
+}
+
+TEST(ColorFill, MatchesTheElementByElementFormOnRandomMaps)
+{
+    // Rows of up to 64 elements, tiles of one terrain throughout beside mixed ones, patches of colour a few
+    // pixels to a few elements across, and tolerances from none to all.
+    const TerrainElementListClass table = Table();
+    std::mt19937 random(2812);
+    const char values[] = { '0', '0', '1', 'P', 'U', 'M' };
+    const QRgb palette[] = { qRgb(200, 16, 16), qRgb(16, 200, 16), qRgb(192, 24, 8), qRgb(40, 40, 200) };
+    const int tolerances[] = { -1, 0, 8, 30, 255 };
+    for (int round = 0; round < 150; ++round) {
+        const int width = 4 * int(1 + random() % 16), height = 4 * int(1 + random() % 4);
+        std::vector<std::string> picture(std::size_t(height), std::string(std::size_t(width), '0'));
+        for (int ty = 0; ty < height; ty += 4)
+            for (int tx = 0; tx < width; tx += 4) {
+                const bool uniform = random() % 2 == 0;
+                const char tileValue = values[random() % 6];
+                for (int y = ty; y < ty + 4; ++y)
+                    for (int x = tx; x < tx + 4; ++x)
+                        picture[std::size_t(y)][std::size_t(x)] = uniform ? tileValue : values[random() % 6];
+            }
+        MapClass map = MapOf(picture);
+        const int patch = 1 + int(random() % 24);
+        QImage background(10 * width, 10 * height, round % 2 ? QImage::Format_RGB555 : QImage::Format_RGB888);
+        for (int y = 0; y < background.height(); ++y)
+            for (int x = 0; x < background.width(); ++x)
+                background.setPixel(x, y, palette[(x / patch * 7 + y / patch * 3) % 4]);
+        ColorFillSettings settings;
+        settings.scanQuality = 1 + int(random() % 5);
+        settings.obeyProtection = random() % 2 == 0;
+        settings.redTolerance = tolerances[random() % 5];
+        settings.greenTolerance = tolerances[random() % 5];
+        settings.blueTolerance = tolerances[random() % 5];
+        const int x = int(random() % unsigned(width)), y = int(random() % unsigned(height));
+        const MapElementPosition seed = map.ElementPosition(x, y);
+        settings.oldColor = ElementMeanColor(background, map, seed.tile, seed.element, settings.scanQuality);
+        const std::int32_t newValue = random() % 2 ? 9 : 1;
+        const std::vector<std::string> expected
+            = ReferenceColourFill(map, background, table, x, y, newValue, settings);
+        EXPECT_EQ(FloodFillTerrainColorBased(map, background, &table, seed.tile, seed.element, newValue, settings),
+            FillOutcome::Done);
+        ASSERT_EQ(PictureOf(map), expected) << "round " << round;
+    }
 }

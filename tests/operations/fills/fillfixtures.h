@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QStringList>
 
+#include <deque>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,6 +78,29 @@ inline std::vector<std::string> PictureOf(MapClass& map)
         rows.push_back(row);
     }
     return rows;
+}
+
+// A fill the plain way, one element at a time over the four edge neighbours: from (x0, y0), every element
+// joined to it through elements that `accepts(x, y)` takes holds `newValue`. `accepts` refuses an element
+// holding `newValue`.
+template <typename Accepts> void PlainFill(MapClass& map, int x0, int y0, std::int32_t newValue, Accepts&& accepts)
+{
+    const int width = 4 * map.MapXTiles, height = 4 * map.MapYTiles;
+    if (!accepts(x0, y0))
+        return;
+    std::deque<std::pair<int, int>> open { { x0, y0 } };
+    Terrain(map, x0, y0) = newValue;
+    while (!open.empty()) {
+        const auto [x, y] = open.front();
+        open.pop_front();
+        for (const auto& [dx, dy] : { std::pair { 0, -1 }, { 0, 1 }, { -1, 0 }, { 1, 0 } }) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= width || ny >= height || !accepts(nx, ny))
+                continue;
+            Terrain(map, nx, ny) = newValue;
+            open.emplace_back(nx, ny);
+        }
+    }
 }
 
 // Values 0 to 9, of which 5 is protected.

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <random>
 
 using namespace filltest;
@@ -14,23 +13,9 @@ namespace {
 // The area of equal terrain around a seed, found the plain way over the element grid.
 std::vector<std::string> ReferenceFill(MapClass map, int x0, int y0, std::int32_t newValue)
 {
-    const int width = 4 * map.MapXTiles, height = 4 * map.MapYTiles;
     const std::int32_t oldValue = Terrain(map, x0, y0);
-    if (oldValue != newValue) {
-        std::deque<std::pair<int, int>> open { { x0, y0 } };
-        Terrain(map, x0, y0) = newValue;
-        while (!open.empty()) {
-            const auto [x, y] = open.front();
-            open.pop_front();
-            for (const auto& [dx, dy] : { std::pair { 0, -1 }, { 0, 1 }, { -1, 0 }, { 1, 0 } }) {
-                const int nx = x + dx, ny = y + dy;
-                if (nx < 0 || ny < 0 || nx >= width || ny >= height || Terrain(map, nx, ny) != oldValue)
-                    continue;
-                Terrain(map, nx, ny) = newValue;
-                open.emplace_back(nx, ny);
-            }
-        }
-    }
+    if (oldValue != newValue)
+        PlainFill(map, x0, y0, newValue, [&](int x, int y) { return Terrain(map, x, y) == oldValue; });
     return PictureOf(map);
 }
 

@@ -53,46 +53,16 @@ Cells WalkedArea(const FillGrid& grid, const Cells& open, int x0, int y0)
     return taken;
 }
 
-// The same over rows of marks that look along themselves eight places at a time, as the colour fill's do.
-Cells MarkedWalkedArea(const FillGrid& grid, const Cells& open, int x0, int y0)
-{
-    Cells taken(std::size_t(grid.height), std::vector<int>(std::size_t(grid.width), 0));
-    std::vector<std::vector<std::uint8_t>> marks;
-    for (const std::vector<int>& row : open)
-        marks.emplace_back(row.begin(), row.end());
-    struct Row : MarkedRowLooks {
-        std::uint8_t* row;
-        std::vector<int>& taken;
-        bool Accepts(int x) const { return row[x] != 0; }
-        void Take(int from, int to) const
-        {
-            for (int x = from; x <= to; ++x) {
-                ++taken[std::size_t(x)];
-                row[x] = 0;
-            }
-        }
-    };
-    EXPECT_EQ(RunSpanFill(grid, x0, y0,
-                  [&](int y) {
-                      std::uint8_t* row = marks[std::size_t(y)].data();
-                      return Row { { row }, row, taken[std::size_t(y)] };
-                  }),
-        FillOutcome::Done);
-    return taken;
-}
-
 } // namespace
 
 TEST(SpanFill, TakesEachPlaceOfTheEdgeConnectedAreaOnceOnRandomGrids)
 {
-    // Grids with holes, diagonal contacts, combs and a short last row, one place wide up to 24; rows of
-    // marks up to 40, runs and gaps of all lengths around the eight places they look at at once.
+    // Grids with holes, diagonal contacts, combs and a short last row, one place wide up to 24.
     std::mt19937 random(46);
     const int densities[] = { 30, 50, 60, 75, 90, 100 };
-    for (int round = 0; round < 4000; ++round) {
-        const bool marked = round >= 2000;
+    for (int round = 0; round < 2000; ++round) {
         FillGrid grid;
-        grid.width = 1 + int(random() % (marked ? 40 : 24));
+        grid.width = 1 + int(random() % 24);
         grid.height = 1 + int(random() % 24);
         const bool shortRow = round % 3 == 0 && grid.height > 1;
         grid.shortFrom = shortRow ? grid.height - 1 : grid.height;
@@ -106,7 +76,7 @@ TEST(SpanFill, TakesEachPlaceOfTheEdgeConnectedAreaOnceOnRandomGrids)
                     = comb ? (y == 0 || x % 2 == 0) : int(random() % 100) < density;
         const int y0 = int(random() % unsigned(grid.height));
         const int x0 = int(random() % unsigned(grid.WidthOf(y0)));
-        ASSERT_EQ((marked ? MarkedWalkedArea : WalkedArea)(grid, open, x0, y0), ReferenceArea(grid, open, x0, y0))
+        ASSERT_EQ(WalkedArea(grid, open, x0, y0), ReferenceArea(grid, open, x0, y0))
             << "round " << round << ", " << grid.width << " x " << grid.height;
     }
 }
