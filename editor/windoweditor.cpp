@@ -318,6 +318,8 @@ bool WindowEditor::_MenuFileClose_Action()
         // This window goes once its close has run; the next use of the accessor makes the new one.
         gInstance = nullptr;
         Instance().ShowMeNow();
+        // The overview and minimap viewers stay open, showing no map.
+        RepaintOverviewViewers();
     }
     return true;
 }

@@ -69,6 +69,12 @@ void RepaintOverviewViewer(int code)
         WindowMMM::Instance().RepaintCanvas();
 }
 
+void RepaintOverviewViewers()
+{
+    RepaintOverviewViewer(6);
+    RepaintOverviewViewer(5);
+}
+
 MapGraphics EditorGraphics(WindowEditor& editor)
 {
     WindowEditorState& state = editor.state;

@@ -36,6 +36,8 @@ void UpdateMiniMapOutline(WindowEditor& editor);
 // Brings the viewer of a new picture up to date while it is shown: 6 the overview window (title, layout,
 // scroll ranges), 5 the minimap window.
 void RepaintOverviewViewer(int code);
+// Both viewers, while shown, for a map put in place or closed: each shows that map's picture, or none.
+void RepaintOverviewViewers();
 
 // The map graphics operations over the editor's own pictures, their follow-up steps bound to the
 // editor: change marks, control adjustment, layer menu and palette, bridge inspector, interior layer.

@@ -146,6 +146,8 @@ bool InstallNewMap(WindowEditor& editor, std::unique_ptr<MapClass> map, const QS
             editor.MarkChanged(5);
         }
     }
+    // The viewers shown show this map's pictures, not the last map's, also where it has none yet.
+    RepaintOverviewViewers();
 
     // The coordinates window follows the new map when it was on or is shown.
     if (WindowNavigation::Exists() && WindowNavigation::Instance().isVisible())

@@ -9,6 +9,7 @@
 #include "windows/common/cursorsandclicks.h"
 #include "windows/help/helptopiclist.h"
 #include "windows/help/helptopics.h"
+#include "windows/help/helpwidgets.h"
 #include "windows/help/windowhelp.h"
 #include "windows/tools/windowtools.h"
 
@@ -40,15 +41,26 @@ TEST(HelpScreenshots, TopicsAtEachSizeAsANewUserSeesThem)
     app.Event_Open();
     Wait(300);
 
+    // Each shot shows the help window in front, as it draws itself, with the selected row's topic on show.
     auto shot = [&folder](const QString& name) {
         WindowHelp& help = WindowHelp::Instance();
         help.raise();
         Wait(250);
         const QRect frame = help.frameGeometry();
-        EXPECT_TRUE(QGuiApplication::primaryScreen()
-                        ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
-                        .save(folder + "/" + name + ".png"))
-            << name.toStdString();
+        const QImage screen = QGuiApplication::primaryScreen()
+                                  ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                                  .toImage();
+        EXPECT_TRUE(screen.save(folder + "/" + name + ".png")) << name.toStdString();
+        // The window's content on the screen is what it draws, nothing over it.
+        const QImage drawn = help.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect content(help.geometry().topLeft() - frame.topLeft(), drawn.size());
+        EXPECT_TRUE(screen.copy(content).convertToFormat(QImage::Format_RGB32) == drawn) << name.toStdString();
+        const HelpTopicList* list = help.ListBoxMainLeft();
+        QStringList topics;
+        for (const HelpTopicBox* box : help.findChildren<HelpTopicBox*>())
+            if (box->isVisible())
+                topics << box->title();
+        EXPECT_EQ(topics, QStringList { list->RowText(list->ListIndex()) }) << name.toStdString();
     };
     auto sized = [](int width, int height) {
         AppSettings& settings = App::Instance().settings;

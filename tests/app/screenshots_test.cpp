@@ -7,10 +7,35 @@
 #include "windows/dialogs/windowprogress.h"
 #include "windows/dialogs/windowsplash.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+
+namespace {
+
+// Every text of `widget` on show is whole: a wrapped label's lines fit its height, a one-line label's text and
+// a button's caption its width.
+void ExpectTextsWhole(const QWidget& widget, const QString& name)
+{
+    for (const QLabel* label : widget.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().width();
+        const int room = label->wordWrap() ? label->height() : label->width();
+        EXPECT_LE(needed, room) << name.toStdString() << ": " << label->text().toStdString();
+    }
+    for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width())
+            << name.toStdString() << ": " << button->text().toStdString();
+    }
+}
+
+} // namespace
 
 // Pictures of the dialogs and resources for a look by eye; runs only when Q7V_SHOTS names a folder.
 TEST(Screenshots, DialogsSplashAndPictures)
@@ -23,6 +48,7 @@ TEST(Screenshots, DialogsSplashAndPictures)
         widget.show();
         QApplication::processEvents();
         EXPECT_TRUE(widget.grab().save(folder + "/" + name + ".png"));
+        ExpectTextsWhole(widget, name);
     };
 
     const QString questions[] = {
@@ -88,6 +114,7 @@ TEST(Screenshots, DialogsSplashAndPictures)
     int x = 4;
     int y = 4;
     int rowHeight = 0;
+    QRect placed; // what the sheet shows, all of which must lie on it
     for (int number = 168; number <= 307; ++number) {
         const QImage& picture = Pictures::ByNumber(number);
         if (picture.isNull() || number == 174 || number == 185 || number == 191)
@@ -99,6 +126,7 @@ TEST(Screenshots, DialogsSplashAndPictures)
             rowHeight = 0;
         }
         painter.drawImage(x, y, shown);
+        placed |= QRect(QPoint(x, y), shown.size());
         x += shown.width() + 6;
         rowHeight = std::max(rowHeight, shown.height());
     }
@@ -109,13 +137,17 @@ TEST(Screenshots, DialogsSplashAndPictures)
             continue;
         const QPixmap cursor = Cursors::ByNumber(number).pixmap();
         painter.drawPixmap(x, y, cursor);
+        placed |= QRect(QPoint(x, y), cursor.deviceIndependentSize().toSize());
         x += 36;
         if (x > 960) {
             x = 4;
             y += 36;
         }
     }
-    painter.drawImage(4, y + 44, Pictures::imageHelpWindowTools());
+    const QImage& tools = Pictures::imageHelpWindowTools();
+    painter.drawImage(4, y + 44, tools);
+    placed |= QRect(QPoint(4, y + 44), tools.size());
     painter.end();
     EXPECT_TRUE(contact.save(folder + "/pictures.png"));
+    EXPECT_TRUE(contact.rect().contains(placed)) << "every picture and cursor whole on the sheet";
 }

@@ -40,6 +40,8 @@ public:
 
     void ShowMeNow();
     void InitMe();
+    // Takes the title, the layout and the picture anew from the open map; without a map (or, for the
+    // overview, without its picture) the window shows none.
     virtual void RepaintCanvas() = 0;
     void TransferWindowSizeToGlobalProperties();
     virtual void Event_Activate() = 0;

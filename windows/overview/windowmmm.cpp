@@ -53,8 +53,13 @@ WindowMMM::~WindowMMM() = default;
 
 void WindowMMM::RepaintCanvas()
 {
-    if (!(services_.hasMap && services_.hasMap()))
+    // Without a map the window shows no picture: the last map's title and minimap do not stay.
+    if (!(services_.hasMap && services_.hasMap())) {
+        setWindowTitle(QStringLiteral("MMM"));
+        backdrop_ = QImage();
+        canvas_->update();
         return;
+    }
     const QSize size = services_.minimapSize ? services_.minimapSize() : QSize();
     setWindowTitle(QStringLiteral("MMM (%1x%2 pixels)").arg(size.width()).arg(size.height()));
     ResizeArea(size);

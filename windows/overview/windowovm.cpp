@@ -101,10 +101,10 @@ const QImage* WindowOVM::Picture() const
 
 void WindowOVM::RepaintCanvas()
 {
-    const QImage* picture = Picture();
-    if (!(services_.hasMap && services_.hasMap()) || !picture)
-        return;
-    setWindowTitle(QStringLiteral("OVM (%1x%2 pixels)").arg(picture->width()).arg(picture->height()));
+    // Without a map or its overview the window shows none: the last map's title and picture do not stay.
+    const QImage* picture = services_.hasMap && services_.hasMap() ? Picture() : nullptr;
+    setWindowTitle(picture ? QStringLiteral("OVM (%1x%2 pixels)").arg(picture->width()).arg(picture->height())
+                           : QStringLiteral("OVM"));
     canvas_->move(0, 0);
     AdjustControlsOnThisWindow(true);
 }
