@@ -785,17 +785,24 @@ private:
 };
 
 // The values of the bands of cells of a row of tiles, `bandCells` to a band and `cellsPerTile` of those to a
-// tile, as the elevations of the row of tiles from `firstTile` on: each tile's written at once.
-void SetTileRowElevations(MapClass& map, int firstTile, int bands, int cellsPerTile, const std::vector<std::int32_t>& values)
+// tile, as the elevations of the first `tiles` tiles of the row from `firstTile` on: each tile's written at once.
+void SetTileRowElevations(
+    MapClass& map, int firstTile, int tiles, int bands, int cellsPerTile, const std::vector<std::int32_t>& values)
 {
     const std::size_t bandCells = std::size_t(map.MapXTiles) * std::size_t(cellsPerTile);
-    for (int tileColumn = 0; tileColumn < map.MapXTiles; ++tileColumn) {
+    for (int tileColumn = 0; tileColumn < tiles; ++tileColumn) {
         ElevationTileClass& tile = map.MapData.Data[std::size_t(firstTile) + std::size_t(tileColumn)];
         for (int band = 0; band < bands; ++band)
             for (int cell = 0; cell < cellsPerTile; ++cell)
                 tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)]
                     = values[std::size_t(band) * bandCells + std::size_t(tileColumn * cellsPerTile + cell)];
     }
+}
+
+// The tiles both the map's size and its tile data hold, so that no tile read or set lies outside either.
+int HeldTiles(const MapClass& map)
+{
+    return std::min(map.MapTileCount(), map.MapData.Size());
 }
 
 } // namespace
@@ -807,6 +814,7 @@ QImage ElevationGreyscalePicture(const MapClass& map)
         return {};
     const int width = map.MapPixelWidth();
     const int height = map.MapPixelHeight();
+    const int heldTiles = HeldTiles(map);
     // Hundreds of megabytes on the largest maps, written whole right after: large pages spare most of the
     // system's page handling.
     QImage picture = NewLargePicture(width, height, QImage::Format_Grayscale8);
@@ -823,10 +831,12 @@ QImage ElevationGreyscalePicture(const MapClass& map)
         for (int band = 0; band < bandsPerTileRow; ++band) {
             std::uint8_t* out = row.data();
             for (int tileColumn = 0; tileColumn < map.MapXTiles; ++tileColumn) {
-                const ElevationTileClass& tile
-                    = map.MapData.Data[std::size_t(tileRow) * std::size_t(map.MapXTiles) + std::size_t(tileColumn)];
+                // A tile the map's size has but its tile data lacks is drawn as elevation 0.
+                const int index = tileRow * map.MapXTiles + tileColumn;
+                const ElevationTileClass* tile = index < heldTiles ? &map.MapData.Data[std::size_t(index)] : nullptr;
                 for (int cell = 0; cell < cellsPerTile; ++cell, out += cellWidth)
-                    std::memset(out, GreyOfElevation(tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)]),
+                    std::memset(out,
+                        tile ? GreyOfElevation(tile->Elevations[std::size_t(band * kElementsPerTileSide + cell)]) : 0,
                         std::size_t(cellWidth));
             }
             const int top = tileRow * map.GetMapHeightOfTile() + band * bandHeight;
@@ -874,13 +884,17 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
     BandCells cells(statistic, width, cellWidth, bandHeight, fifteenBit);
     const std::size_t bandCells = std::size_t(map.MapXTiles) * std::size_t(cellsPerTile);
     std::vector<std::int32_t> values(bandCells * std::size_t(bandsPerTileRow));
+    // Only the rows of tiles the tile data holds are read, and of the last only its tiles are set.
+    const int heldTiles = HeldTiles(map);
+    const int tileRows = (heldTiles + map.MapXTiles - 1) / map.MapXTiles;
     // The picture is read one band of cells at a time: its rows as grey levels, then each cell's rectangle.
-    for (int tileRow = 0; tileRow < map.MapYTiles; ++tileRow) {
+    for (int tileRow = 0; tileRow < tileRows; ++tileRow) {
         const int firstTile = tileRow * map.MapXTiles;
+        const int rowTiles = std::min(map.MapXTiles, heldTiles - firstTile);
         if (progress) {
             // The tiles of this row whose number is a multiple of the step, in order.
-            for (int tile = (firstTile + progressStep - 1) / progressStep * progressStep;
-                 tile < firstTile + map.MapXTiles; tile += progressStep)
+            for (int tile = (firstTile + progressStep - 1) / progressStep * progressStep; tile < firstTile + rowTiles;
+                 tile += progressStep)
                 progress(tile);
         }
         for (int band = 0; band < bandsPerTileRow; ++band) {
@@ -911,7 +925,7 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
                 int(bandCells));
             cells.Measure(rows, stride, bandValues, next);
         }
-        SetTileRowElevations(map, firstTile, bandsPerTileRow, cellsPerTile, values);
+        SetTileRowElevations(map, firstTile, rowTiles, bandsPerTileRow, cellsPerTile, values);
     }
     return GreyscaleImport::Done;
 }
