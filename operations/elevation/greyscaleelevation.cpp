@@ -2,7 +2,6 @@
 
 #include "model/mapclass.h"
 #include "model/pictureutils_pixels.h"
-#include "operations/elevation/greycellstatistics.h"
 #include "operations/elevation/greycellstatistics_sse2.h"
 #include "platform/largepages.h"
 
@@ -10,7 +9,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -346,12 +344,12 @@ public:
     {
         const std::size_t columns = std::size_t(width);
         const std::uint64_t pixels = std::uint64_t(cellWidth) * std::uint64_t(height);
+        pixels_ = pixels;
         if (statistic == GreyStatistic::Mean) {
             // sum * reciprocal >> 56 is sum / pixels for every sum of up to pixels x 255 while pixels x pixels
             // x 255 stays below 2^56, so for cells of up to 16 million pixels.
             if (pixels < (std::uint64_t(1) << 24))
                 reciprocal_ = (std::uint64_t(1) << 56) / pixels + 1;
-            pixels_ = pixels;
             // Cells of an even width in bands of up to 128 rows are summed from their pairs of columns.
             inPairs_ = cellWidth % 2 == 0 && height <= kRowsOfPairsIn16Bits && reciprocal_ != 0;
             if (inPairs_) {
@@ -378,13 +376,6 @@ public:
                 highestValues_.resize(columns);
             }
             counted_.resize(std::size_t(stripCells_));
-#if Q7V_GREY_CELLS_SSE2
-            outsideCell_ = _mm_cmpgt_epi8(
-                _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), _mm_set1_epi8(char(std::min(cellWidth, 16) - 1)));
-#else
-            for (int k = 0; k < 16; ++k)
-                outsideCell_[k] = k < cellWidth ? 0 : 255;
-#endif
             for (int word = 0; word < 2; ++word) {
                 const int columns = std::clamp(cellWidth - 8 * word, 0, 8);
                 inCell_[word] = columns == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * columns)) - 1;
@@ -394,14 +385,8 @@ public:
             // increment of one then waited for that of a neighbour before it, which took the counting twice
             // as long as with a word to a count.
             countBytes_ = pixels <= 0xFFFFFFFFu ? 4 : 8;
-            // 256 counts ahead of the first histogram, so that where its level 0 would lie is in the buffer,
-            // and 16 after the last, which the copy into bytes may read.
-            counts_.resize(((std::size_t(stripCells_) + 1) * 256 + 16) * countBytes_);
-#if Q7V_GREY_CELLS_SSE2
-            // The counts of cells of up to 255 pixels are ranked as bytes, copied in blocks of 16.
-            if (pixels <= 0xFF)
-                byteCounts_.resize(std::size_t(stripCells_) * 256 + 16);
-#endif
+            // 256 counts ahead of the first histogram, so that where its level 0 would lie is in the buffer.
+            counts_.resize((std::size_t(stripCells_) + 1) * 256 * countBytes_);
         }
     }
 
@@ -559,57 +544,6 @@ private:
         return differs == 0;
     }
 
-    // The lowest and highest grey of the cell whose first column is `left`, from its columns' ranges.
-    void CellRange(std::size_t left, int& low, int& high) const
-    {
-        const std::uint8_t* lowest = lowest_.data() + left;
-        const std::uint8_t* highest = highest_.data() + left;
-#if Q7V_GREY_CELLS_SSE2
-        if (cellWidth_ <= 16) {
-            // Both in one vector, the highest turned over, halved until one byte of each is left; the bytes
-            // beyond the cell (the buffers hold 16 more) take 255, which decides neither.
-            const __m128i lows = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lowest)), outsideCell_);
-            const __m128i highs = _mm_or_si128(
-                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(highest)), _mm_set1_epi8(-1)), outsideCell_);
-            __m128i both = _mm_min_epu8(_mm_unpacklo_epi64(lows, highs), _mm_unpackhi_epi64(lows, highs));
-            both = _mm_min_epu8(both, _mm_srli_epi64(both, 32));
-            both = _mm_min_epu8(both, _mm_srli_epi64(both, 16));
-            both = _mm_min_epu8(both, _mm_srli_epi64(both, 8));
-            low = _mm_cvtsi128_si32(both) & 0xFF;
-            high = 255 - (_mm_extract_epi16(both, 4) & 0xFF);
-            return;
-        }
-#else
-        if (cellWidth_ <= 16) {
-            // Sixteen columns (the buffers hold 16 more), in a block the compiler does side by side; those
-            // beyond the cell take 255 as their lowest and 0 as their highest, which decide neither.
-            std::uint8_t lows[16], highs[16];
-            std::memcpy(lows, lowest, sizeof lows);
-            std::memcpy(highs, highest, sizeof highs);
-            std::uint8_t lowestLevel = 255;
-            std::uint8_t highestLevel = 0;
-            for (std::size_t k = 0; k < 16; ++k) {
-                const std::uint8_t lowOfColumn = std::uint8_t(lows[k] | outsideCell_[k]);
-                const std::uint8_t highOfColumn = std::uint8_t(highs[k] & ~outsideCell_[k]);
-                lowestLevel = lowOfColumn < lowestLevel ? lowOfColumn : lowestLevel;
-                highestLevel = highOfColumn > highestLevel ? highOfColumn : highestLevel;
-            }
-            low = lowestLevel;
-            high = highestLevel;
-            return;
-        }
-#endif
-        // By value, where the compiler branches on std::min's reference, at random on a cell of noise.
-        std::uint8_t lowestLevel = 255;
-        std::uint8_t highestLevel = 0;
-        for (int x = 0; x < cellWidth_; ++x) {
-            lowestLevel = lowest[x] < lowestLevel ? lowest[x] : lowestLevel;
-            highestLevel = highest[x] > highestLevel ? highest[x] : highestLevel;
-        }
-        low = lowestLevel;
-        high = highestLevel;
-    }
-
     // The cells `first` to `first` + `cells` - 1. A cell of one grey is that grey whatever the statistic
     // (every statistic of a histogram of one level is that level). The others count their levels into
     // histograms of the run of levels each holds, laid one after the other; then each takes its statistic
@@ -636,7 +570,7 @@ private:
                 continue;
             }
             int low, high;
-            CellRange(left, low, high);
+            greycell::sse2::RangeOfColumns(lowest + left, highest + left, cellWidth_, low, high);
             counted_[std::size_t(counted++)] = { i, low, high - low + 1, used, counts + used - low };
             used += std::size_t(high - low + 1);
         }
@@ -674,75 +608,8 @@ private:
                 for (std::size_t x = 0; x < width; ++x)
                     ++one[oneLevels[x]];
         }
-        k = 0;
-#if Q7V_GREY_CELLS_SSE2
-        if constexpr (std::is_same_v<Count, std::uint32_t>) {
-            if (!byteCounts_.empty()) {
-                std::uint8_t* bytes = byteCounts_.data();
-                BytesOfCounts(counts, used, bytes);
-                // Several cells at a time, whose passes over their keys do not wait on each other.
-                constexpr int kRuns = 4;
-                for (; k + kRuns <= counted; k += kRuns) {
-                    greycell::sse2::ByteRun runs[kRuns];
-                    for (int r = 0; r < kRuns; ++r) {
-                        const CountedCell& cell = counted_[std::size_t(k + r)];
-                        runs[r] = { bytes + cell.offset, cell.lowest, cell.span };
-                    }
-                    int statistics[kRuns];
-                    StatisticsOfRuns(runs, statistics);
-                    for (int r = 0; r < kRuns; ++r)
-                        values[first + counted_[std::size_t(k + r)].cell] = statistics[r];
-                }
-                for (; k < counted; ++k) {
-                    const CountedCell& cell = counted_[std::size_t(k)];
-                    values[first + cell.cell] = Statistic(bytes + cell.offset, cell.lowest, cell.span);
-                }
-                return;
-            }
-        }
-#endif
-        for (; k < counted; ++k) {
-            const CountedCell& cell = counted_[std::size_t(k)];
-            values[first + cell.cell] = Statistic(counts + cell.offset, cell.lowest, cell.span);
-        }
-    }
-
-    // The first `used` counts, each of up to 255, as bytes: sixteen at a time, in blocks the compiler does
-    // side by side (the last may go past `used`: both buffers hold 16 more).
-    static void BytesOfCounts(const std::uint32_t* counts, std::size_t used, std::uint8_t* bytes)
-    {
-        for (std::size_t i = 0; i < used; i += 16) {
-            std::uint32_t block[16];
-            std::memcpy(block, counts + i, sizeof block);
-            std::uint8_t narrowed[16];
-            for (std::size_t k = 0; k < 16; ++k)
-                narrowed[k] = std::uint8_t(block[k]);
-            std::memcpy(bytes + i, narrowed, sizeof narrowed);
-        }
-    }
-
-    template <int Runs> void StatisticsOfRuns(const greycell::sse2::ByteRun (&runs)[Runs], int (&values)[Runs]) const
-    {
-        if (statistic_ == GreyStatistic::MeanOfTwo)
-            greycell::sse2::MeansOfMostFrequentGreys<2>(runs, values);
-        else if (statistic_ == GreyStatistic::MeanOfFour)
-            greycell::sse2::MeansOfMostFrequentGreys<4>(runs, values);
-        else
-            greycell::sse2::MostFrequentGreys(runs, values);
-    }
-
-    template <typename Count> int Statistic(const Count* histogram, int lowest, int span) const
-    {
-        if constexpr (std::is_same_v<Count, std::uint8_t>) {
-            return statistic_ == GreyStatistic::MeanOfTwo ? greycell::sse2::MeanOfMostFrequentGreys<2>(histogram, lowest, span)
-                : statistic_ == GreyStatistic::MeanOfFour ? greycell::sse2::MeanOfMostFrequentGreys<4>(histogram, lowest, span)
-                                                          : greycell::sse2::MostFrequentGrey(histogram, lowest, span);
-        }
-        else {
-            return statistic_ == GreyStatistic::MeanOfTwo ? greycell::MeanOfMostFrequentGreys<2>(histogram, lowest, span)
-                : statistic_ == GreyStatistic::MeanOfFour ? greycell::MeanOfMostFrequentGreys<4>(histogram, lowest, span)
-                                                          : greycell::MostFrequentGrey(histogram, lowest, span);
-        }
+        greycell::sse2::StatisticsOfCells(
+            statistic_, pixels_, counts, used, counted_.data(), counted, byteCounts_, values + first);
     }
 
     GreyStatistic statistic_;
@@ -773,15 +640,10 @@ private:
         void* levelZero; // where its histogram's level 0 would lie
     };
     std::vector<CountedCell> counted_;
-#if Q7V_GREY_CELLS_SSE2
-    __m128i outsideCell_; // 255 in the bytes beyond a cell of up to 16 columns
-#else
-    std::uint8_t outsideCell_[16] = {};
-#endif
     std::uint64_t inCell_[2] = {}; // the bytes of a cell of up to 16 columns in two words of eight
     std::size_t countBytes_ = 0;
     std::vector<std::uint8_t> counts_;
-    std::vector<std::uint8_t> byteCounts_; // the counts of a strip as bytes, for the SSE2 ranking
+    std::vector<std::uint8_t> byteCounts_; // the counts of a strip as bytes, where they are ranked so
 };
 
 // The values of the bands of cells of a row of tiles, `bandCells` to a band and `cellsPerTile` of those to a
