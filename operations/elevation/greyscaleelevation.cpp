@@ -29,21 +29,10 @@ std::uint8_t GreyOfFifteenBits(std::uint16_t v)
     return std::uint8_t(std::uint16_t(sum * 8) / 3);
 }
 
-// The greys of `count` 15-bit pixels: worked out in 16 bits, which hold the sum of the three channels (at
-// most 744), sixteen pixels at a time so that the compiler does them side by side.
+// The greys of `count` 15-bit pixels.
 void GreysOfFifteenBitPixels(const quint16* pixels, int count, std::uint8_t* out)
 {
-    constexpr int kBlock = 16;
-    int x = 0;
-    for (; x + kBlock <= count; x += kBlock) {
-        std::uint16_t block[kBlock];
-        std::memcpy(block, pixels + x, sizeof block);
-        std::uint8_t greys[kBlock];
-        for (int k = 0; k < kBlock; ++k)
-            greys[k] = GreyOfFifteenBits(block[k]);
-        std::memcpy(out + x, greys, sizeof greys);
-    }
-    for (; x < count; ++x)
+    for (int x = 0; x < count; ++x)
         out[x] = GreyOfFifteenBits(pixels[x]);
 }
 
@@ -76,85 +65,22 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
     }
 }
 
-// The plain forms of the column ranges and sums below take blocks of sixteen bytes of columns down all the
-// rows, each block's values in a local array of that size: the compiler (GCC at -O2 too, whose cheapest
-// vectoriser takes only a loop of a known count) keeps a block in one vector register and takes each row's
-// sixteen bytes with one load. The ranges and the sums of pairs of columns take four blocks side by side,
-// where the columns are that many: they share the steps of the loop over the rows, and their values do not
-// wait on each other. The last blocks end at the last
-// column (they may overlap those before: each column's result is written, not added to); fewer columns
-// than a block are taken one by one.
-constexpr std::size_t kBlockBytes = 16;
-constexpr std::size_t kBlocksSideBySide = 4;
-
-// The lowest and highest value (of `bits`) of each of the columns `from` to `to` - 1 (at least `Blocks`
-// blocks of them) of `height` rows (at least one) of values of the size of `Level`.
-template <typename Level, Level bits, std::size_t Blocks>
-void RangesOfBlocks(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
-    Level* lowest, Level* highest)
-{
-    constexpr std::size_t kValues = kBlockBytes / sizeof(Level);
-    constexpr std::size_t kColumns = Blocks * kValues;
-    for (std::size_t x = from;; x += kColumns) {
-        x = std::min(x, to - kColumns);
-        const std::uint8_t* column = rows + x * sizeof(Level);
-        Level low[Blocks][kValues], high[Blocks][kValues];
-#pragma GCC unroll 4
-        for (std::size_t b = 0; b < Blocks; ++b) {
-            std::memcpy(low[b], column + b * kBlockBytes, sizeof low[b]);
-            for (std::size_t k = 0; k < kValues; ++k)
-                high[b][k] = low[b][k] = Level(low[b][k] & bits);
-        }
-        for (int y = 1; y < height; ++y) {
-            const std::uint8_t* row = column + std::size_t(y) * stride;
-#pragma GCC unroll 4
-            for (std::size_t b = 0; b < Blocks; ++b) {
-                Level levels[kValues];
-                std::memcpy(levels, row + b * kBlockBytes, sizeof levels);
-                for (std::size_t k = 0; k < kValues; ++k) {
-                    const Level level = Level(levels[k] & bits);
-                    low[b][k] = level < low[b][k] ? level : low[b][k];
-                    high[b][k] = level > high[b][k] ? level : high[b][k];
-                }
-            }
-        }
-        std::memcpy(lowest + x, low, sizeof low);
-        std::memcpy(highest + x, high, sizeof high);
-        if (x + kColumns == to)
-            return;
-    }
-}
-
 // The lowest and highest value (of `bits`) of each of the columns `from` to `to` - 1 of `height` rows (at
 // least one) of values of the size of `Level`.
 template <typename Level, Level bits>
 void RangesDownRows(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
     Level* lowest, Level* highest)
 {
-    constexpr std::size_t kValues = kBlockBytes / sizeof(Level);
-    if (to - from >= kBlocksSideBySide * kValues) {
-        RangesOfBlocks<Level, bits, kBlocksSideBySide>(rows, stride, height, from, to, lowest, highest);
-        return;
-    }
-    if (to - from >= kValues) {
-        RangesOfBlocks<Level, bits, 1>(rows, stride, height, from, to, lowest, highest);
-        return;
-    }
-    for (std::size_t x = from; x < to; ++x) {
-        const std::uint8_t* at = rows + x * sizeof(Level);
-        Level low = 0;
-        std::memcpy(&low, at, sizeof low);
-        low = Level(low & bits);
-        Level high = low;
-        for (int y = 1; y < height; ++y) {
-            Level level;
-            std::memcpy(&level, at + std::size_t(y) * stride, sizeof level);
-            level = Level(level & bits);
-            low = level < low ? level : low;
-            high = level > high ? level : high;
+    const Level* first = reinterpret_cast<const Level*>(rows);
+    for (std::size_t x = from; x < to; ++x)
+        lowest[x] = highest[x] = Level(first[x] & bits);
+    for (int y = 1; y < height; ++y) {
+        const Level* row = reinterpret_cast<const Level*>(rows + std::size_t(y) * stride);
+        for (std::size_t x = from; x < to; ++x) {
+            const Level level = Level(row[x] & bits);
+            lowest[x] = level < lowest[x] ? level : lowest[x];
+            highest[x] = level > highest[x] ? level : highest[x];
         }
-        lowest[x] = low;
-        highest[x] = high;
     }
 }
 
@@ -202,45 +128,25 @@ bool IsOneLevel(const Level* lowest, const Level* highest, std::size_t first, st
     return !differs(end - kWord);
 }
 
-// The sum of each of the first `width` columns of `height` rows: in 16 bits for up to 257 rows at a time
-// (257 x 255 fits), then added into 32.
+// The sum of each of the first `width` columns of `height` rows.
 void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint32_t* sums)
 {
-    constexpr int kRowsIn16Bits = 257;
-    const std::size_t to = std::size_t(width);
-    if (to < kBlockBytes) {
-        for (std::size_t x = 0; x < to; ++x) {
-            std::uint32_t sum = 0;
-            for (int y = 0; y < height; ++y)
-                sum += rows[std::size_t(y) * stride + x];
-            sums[x] = sum;
-        }
-        return;
-    }
-    for (std::size_t x = 0;; x += kBlockBytes) {
-        x = std::min(x, to - kBlockBytes);
-        const std::uint8_t* column = rows + x;
-        std::uint32_t total[kBlockBytes] = {};
-        for (int top = 0; top < height; top += kRowsIn16Bits) {
-            std::uint16_t partial[kBlockBytes] = {};
-            const int end = std::min(height, top + kRowsIn16Bits);
-            for (int y = top; y < end; ++y) {
-                std::uint8_t levels[kBlockBytes];
-                std::memcpy(levels, column + std::size_t(y) * stride, sizeof levels);
-                for (std::size_t k = 0; k < kBlockBytes; ++k)
-                    partial[k] = std::uint16_t(partial[k] + levels[k]);
-            }
-            for (std::size_t k = 0; k < kBlockBytes; ++k)
-                total[k] += partial[k];
-        }
-        std::memcpy(sums + x, total, sizeof total);
-        if (x + kBlockBytes == to)
-            return;
+    std::fill(sums, sums + width, 0u);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rows + std::size_t(y) * stride;
+        for (int x = 0; x < width; ++x)
+            sums[x] += row[x];
     }
 }
 
 // A pair's sum, at most 2 x 255 for each row, fits 16 bits for up to 128 rows.
 constexpr int kRowsOfPairsIn16Bits = 128;
+
+// The sums of pairs of columns, a pass over every pixel of the largest pictures, take blocks of sixteen bytes
+// of columns down all the rows, four side by side where the columns are that many, each block's sums held in
+// registers for the whole band.
+constexpr std::size_t kBlockBytes = 16;
+constexpr std::size_t kBlocksSideBySide = 4;
 
 // The sum of each pair of neighbouring columns (0 and 1, 2 and 3, ...) of the columns `from` to `to` - 1
 // (an even number, at least `Blocks` x 16) of up to 128 rows, into `pairs` from pairs[from / 2] on:
@@ -380,10 +286,8 @@ public:
                 const int columns = std::clamp(cellWidth - 8 * word, 0, 8);
                 inCell_[word] = columns == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * columns)) - 1;
             }
-            // Counts of 32 bits at least, though a byte would hold those of a cell of up to 255 pixels: a
-            // count of a byte or two shares its word with its neighbours, and on an AMD processor the
-            // increment of one then waited for that of a neighbour before it, which took the counting twice
-            // as long as with a word to a count.
+            // Counts of 32 bits at least, though a byte would hold those of a cell of up to 255 pixels: the
+            // increment of a narrower count can wait on that of a neighbour sharing its word.
             countBytes_ = pixels <= 0xFFFFFFFFu ? 4 : 8;
             // 256 counts ahead of the first histogram, so that where its level 0 would lie is in the buffer.
             counts_.resize((std::size_t(stripCells_) + 1) * 256 * countBytes_);
@@ -778,9 +682,8 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
                 for (int y = 0; y < bandHeight; ++y)
                     GreyRow(picture, top + y, width, greys.data() + std::size_t(y) * std::size_t(width), scratch);
             }
-            // The next band's rows of an 8-bit grey picture, which its pass reads where they lie. The rows of
-            // other formats, twice and four times as many bytes, the cache would hold beside this band's grey
-            // rows only by putting out others still in use: their conversion then took longer.
+            // The next band's rows of an 8-bit grey picture, which its pass reads where they lie; those of
+            // other formats, two and four times as many bytes, would put out of the cache rows still in use.
             const int nextTop = top + bandHeight;
             const bool ask = greyAlready && nextTop + bandHeight <= map.MapPixelHeight();
             NextRows next(ask ? picture.constScanLine(nextTop) : nullptr, std::size_t(picture.bytesPerLine()) * std::size_t(bandHeight),
