@@ -1,5 +1,7 @@
 #pragma once
 
+#include "operations/elevation/greyscaleelevation.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -97,6 +99,28 @@ template <int Places, typename Count> int MeanOfMostFrequentGreys(const Count* c
         places += taken ? 1 : 0;
     }
     return places == 0 ? 0 : sum / places;
+}
+
+// The statistic of one cell's histogram.
+template <typename Count> int StatisticOfCell(GreyStatistic statistic, const Count* counts, int lowest, int span)
+{
+    return statistic == GreyStatistic::MeanOfTwo ? MeanOfMostFrequentGreys<2>(counts, lowest, span)
+        : statistic == GreyStatistic::MeanOfFour ? MeanOfMostFrequentGreys<4>(counts, lowest, span)
+                                                 : MostFrequentGrey(counts, lowest, span);
+}
+
+// The lowest and highest grey of a cell of `columns` columns, from their lowest and highest greys.
+inline void RangeOfColumns(const std::uint8_t* lowest, const std::uint8_t* highest, int columns, int& low, int& high)
+{
+    // By value, where the compiler branches on std::min's reference, at random on a cell of noise.
+    std::uint8_t lowestLevel = 255;
+    std::uint8_t highestLevel = 0;
+    for (int x = 0; x < columns; ++x) {
+        lowestLevel = lowest[x] < lowestLevel ? lowest[x] : lowestLevel;
+        highestLevel = highest[x] > highestLevel ? highest[x] : highestLevel;
+    }
+    low = lowestLevel;
+    high = highestLevel;
 }
 
 } // namespace greycell

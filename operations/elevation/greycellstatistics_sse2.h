@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 // Whether the grey cells take the SSE2 forms: builds without SSE2 take the plain forms, and so does a build
 // with Q7V_PLAIN_GREY_CELLS defined, so that the plain forms are built and tested on a machine with SSE2 too.
@@ -19,8 +20,8 @@
 // The grey statistics of greycellstatistics.h for cells of up to 255 pixels, whose counts take a byte each:
 // then a level's key (its count above its place in the run turned over) takes 16 bits, and eight keys are
 // ranked side by side, with no branch on what a cell holds. Several runs are taken at once, so that the
-// steps of one do not wait on those of another. The plain forms are the reference; builds without SSE2
-// take them.
+// steps of one do not wait on those of another. Also the range of a cell of up to 16 columns in one vector.
+// The plain forms are the reference; builds without SSE2 take them.
 
 namespace greycell::sse2 {
 
@@ -277,6 +278,79 @@ template <int Places> int MeanOfMostFrequentGreys(const std::uint8_t* counts, in
     int mean[1];
     MeansOfMostFrequentGreys<Places, 1>({ { counts, lowest, span } }, mean);
     return mean[0];
+}
+
+// The lowest and highest grey of a cell of `columns` columns, from their lowest and highest greys; for up to
+// 16 columns 16 are read (the buffers hold 16 more).
+inline void RangeOfColumns(const std::uint8_t* lowest, const std::uint8_t* highest, int columns, int& low, int& high)
+{
+#if Q7V_GREY_CELLS_SSE2
+    if (columns <= 16) {
+        // Both in one vector, the highest turned over, halved until one byte of each is left; the bytes
+        // beyond the cell take 255, which decides neither.
+        const __m128i outside = _mm_cmpgt_epi8(
+            _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), _mm_set1_epi8(char(columns - 1)));
+        const __m128i lows = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lowest)), outside);
+        const __m128i highs = _mm_or_si128(
+            _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(highest)), _mm_set1_epi8(-1)), outside);
+        __m128i both = _mm_min_epu8(_mm_unpacklo_epi64(lows, highs), _mm_unpackhi_epi64(lows, highs));
+        both = _mm_min_epu8(both, _mm_srli_epi64(both, 32));
+        both = _mm_min_epu8(both, _mm_srli_epi64(both, 16));
+        both = _mm_min_epu8(both, _mm_srli_epi64(both, 8));
+        low = _mm_cvtsi128_si32(both) & 0xFF;
+        high = 255 - (_mm_extract_epi16(both, 4) & 0xFF);
+        return;
+    }
+#endif
+    greycell::RangeOfColumns(lowest, highest, columns, low, high);
+}
+
+// Writes the statistic of each of `count` cells of `pixels` pixels each into values[cell.cell], a cell's
+// histogram being the `cell.span` counts from counts[cell.offset] on, of the levels from `cell.lowest`; the
+// histograms take the first `used` counts. Counts of up to 255 are ranked as bytes, copied into `bytes`.
+template <typename Cell, typename Count>
+void StatisticsOfCells(GreyStatistic statistic, std::uint64_t pixels, const Count* counts, std::size_t used,
+    const Cell* cells, int count, std::vector<std::uint8_t>& bytes, std::int32_t* values)
+{
+    int k = 0;
+#if Q7V_GREY_CELLS_SSE2
+    if (pixels <= 0xFF) {
+        if (bytes.size() < used)
+            bytes.resize(used);
+        for (std::size_t i = 0; i < used; ++i)
+            bytes[i] = std::uint8_t(counts[i]);
+        const auto ranked = [&](const auto& runs, auto& statistics) {
+            if (statistic == GreyStatistic::MeanOfTwo)
+                MeansOfMostFrequentGreys<2>(runs, statistics);
+            else if (statistic == GreyStatistic::MeanOfFour)
+                MeansOfMostFrequentGreys<4>(runs, statistics);
+            else
+                MostFrequentGreys(runs, statistics);
+        };
+        const auto runOf = [&](const Cell& cell) { return ByteRun { bytes.data() + cell.offset, cell.lowest, cell.span }; };
+        constexpr int kRuns = 4;
+        for (; k + kRuns <= count; k += kRuns) {
+            const ByteRun runs[kRuns] = { runOf(cells[k]), runOf(cells[k + 1]), runOf(cells[k + 2]), runOf(cells[k + 3]) };
+            int statistics[kRuns];
+            ranked(runs, statistics);
+            for (int r = 0; r < kRuns; ++r)
+                values[cells[k + r].cell] = statistics[r];
+        }
+        for (; k < count; ++k) {
+            const ByteRun run[1] = { runOf(cells[k]) };
+            int one[1];
+            ranked(run, one);
+            values[cells[k].cell] = one[0];
+        }
+        return;
+    }
+#else
+    (void)pixels;
+    (void)used;
+    (void)bytes;
+#endif
+    for (; k < count; ++k)
+        values[cells[k].cell] = greycell::StatisticOfCell(statistic, counts + cells[k].offset, cells[k].lowest, cells[k].span);
 }
 
 } // namespace greycell::sse2

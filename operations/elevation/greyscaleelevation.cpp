@@ -2,7 +2,6 @@
 
 #include "model/mapclass.h"
 #include "model/pictureutils_pixels.h"
-#include "operations/elevation/greycellstatistics.h"
 #include "operations/elevation/greycellstatistics_sse2.h"
 #include "platform/largepages.h"
 
@@ -10,7 +9,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -31,21 +29,10 @@ std::uint8_t GreyOfFifteenBits(std::uint16_t v)
     return std::uint8_t(std::uint16_t(sum * 8) / 3);
 }
 
-// The greys of `count` 15-bit pixels: worked out in 16 bits, which hold the sum of the three channels (at
-// most 744), sixteen pixels at a time so that the compiler does them side by side.
+// The greys of `count` 15-bit pixels.
 void GreysOfFifteenBitPixels(const quint16* pixels, int count, std::uint8_t* out)
 {
-    constexpr int kBlock = 16;
-    int x = 0;
-    for (; x + kBlock <= count; x += kBlock) {
-        std::uint16_t block[kBlock];
-        std::memcpy(block, pixels + x, sizeof block);
-        std::uint8_t greys[kBlock];
-        for (int k = 0; k < kBlock; ++k)
-            greys[k] = GreyOfFifteenBits(block[k]);
-        std::memcpy(out + x, greys, sizeof greys);
-    }
-    for (; x < count; ++x)
+    for (int x = 0; x < count; ++x)
         out[x] = GreyOfFifteenBits(pixels[x]);
 }
 
@@ -78,85 +65,22 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
     }
 }
 
-// The plain forms of the column ranges and sums below take blocks of sixteen bytes of columns down all the
-// rows, each block's values in a local array of that size: the compiler (GCC at -O2 too, whose cheapest
-// vectoriser takes only a loop of a known count) keeps a block in one vector register and takes each row's
-// sixteen bytes with one load. The ranges and the sums of pairs of columns take four blocks side by side,
-// where the columns are that many: they share the steps of the loop over the rows, and their values do not
-// wait on each other. The last blocks end at the last
-// column (they may overlap those before: each column's result is written, not added to); fewer columns
-// than a block are taken one by one.
-constexpr std::size_t kBlockBytes = 16;
-constexpr std::size_t kBlocksSideBySide = 4;
-
-// The lowest and highest value (of `bits`) of each of the columns `from` to `to` - 1 (at least `Blocks`
-// blocks of them) of `height` rows (at least one) of values of the size of `Level`.
-template <typename Level, Level bits, std::size_t Blocks>
-void RangesOfBlocks(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
-    Level* lowest, Level* highest)
-{
-    constexpr std::size_t kValues = kBlockBytes / sizeof(Level);
-    constexpr std::size_t kColumns = Blocks * kValues;
-    for (std::size_t x = from;; x += kColumns) {
-        x = std::min(x, to - kColumns);
-        const std::uint8_t* column = rows + x * sizeof(Level);
-        Level low[Blocks][kValues], high[Blocks][kValues];
-#pragma GCC unroll 4
-        for (std::size_t b = 0; b < Blocks; ++b) {
-            std::memcpy(low[b], column + b * kBlockBytes, sizeof low[b]);
-            for (std::size_t k = 0; k < kValues; ++k)
-                high[b][k] = low[b][k] = Level(low[b][k] & bits);
-        }
-        for (int y = 1; y < height; ++y) {
-            const std::uint8_t* row = column + std::size_t(y) * stride;
-#pragma GCC unroll 4
-            for (std::size_t b = 0; b < Blocks; ++b) {
-                Level levels[kValues];
-                std::memcpy(levels, row + b * kBlockBytes, sizeof levels);
-                for (std::size_t k = 0; k < kValues; ++k) {
-                    const Level level = Level(levels[k] & bits);
-                    low[b][k] = level < low[b][k] ? level : low[b][k];
-                    high[b][k] = level > high[b][k] ? level : high[b][k];
-                }
-            }
-        }
-        std::memcpy(lowest + x, low, sizeof low);
-        std::memcpy(highest + x, high, sizeof high);
-        if (x + kColumns == to)
-            return;
-    }
-}
-
 // The lowest and highest value (of `bits`) of each of the columns `from` to `to` - 1 of `height` rows (at
 // least one) of values of the size of `Level`.
 template <typename Level, Level bits>
 void RangesDownRows(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
     Level* lowest, Level* highest)
 {
-    constexpr std::size_t kValues = kBlockBytes / sizeof(Level);
-    if (to - from >= kBlocksSideBySide * kValues) {
-        RangesOfBlocks<Level, bits, kBlocksSideBySide>(rows, stride, height, from, to, lowest, highest);
-        return;
-    }
-    if (to - from >= kValues) {
-        RangesOfBlocks<Level, bits, 1>(rows, stride, height, from, to, lowest, highest);
-        return;
-    }
-    for (std::size_t x = from; x < to; ++x) {
-        const std::uint8_t* at = rows + x * sizeof(Level);
-        Level low = 0;
-        std::memcpy(&low, at, sizeof low);
-        low = Level(low & bits);
-        Level high = low;
-        for (int y = 1; y < height; ++y) {
-            Level level;
-            std::memcpy(&level, at + std::size_t(y) * stride, sizeof level);
-            level = Level(level & bits);
-            low = level < low ? level : low;
-            high = level > high ? level : high;
+    const Level* first = reinterpret_cast<const Level*>(rows);
+    for (std::size_t x = from; x < to; ++x)
+        lowest[x] = highest[x] = Level(first[x] & bits);
+    for (int y = 1; y < height; ++y) {
+        const Level* row = reinterpret_cast<const Level*>(rows + std::size_t(y) * stride);
+        for (std::size_t x = from; x < to; ++x) {
+            const Level level = Level(row[x] & bits);
+            lowest[x] = level < lowest[x] ? level : lowest[x];
+            highest[x] = level > highest[x] ? level : highest[x];
         }
-        lowest[x] = low;
-        highest[x] = high;
     }
 }
 
@@ -204,45 +128,25 @@ bool IsOneLevel(const Level* lowest, const Level* highest, std::size_t first, st
     return !differs(end - kWord);
 }
 
-// The sum of each of the first `width` columns of `height` rows: in 16 bits for up to 257 rows at a time
-// (257 x 255 fits), then added into 32.
+// The sum of each of the first `width` columns of `height` rows.
 void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint32_t* sums)
 {
-    constexpr int kRowsIn16Bits = 257;
-    const std::size_t to = std::size_t(width);
-    if (to < kBlockBytes) {
-        for (std::size_t x = 0; x < to; ++x) {
-            std::uint32_t sum = 0;
-            for (int y = 0; y < height; ++y)
-                sum += rows[std::size_t(y) * stride + x];
-            sums[x] = sum;
-        }
-        return;
-    }
-    for (std::size_t x = 0;; x += kBlockBytes) {
-        x = std::min(x, to - kBlockBytes);
-        const std::uint8_t* column = rows + x;
-        std::uint32_t total[kBlockBytes] = {};
-        for (int top = 0; top < height; top += kRowsIn16Bits) {
-            std::uint16_t partial[kBlockBytes] = {};
-            const int end = std::min(height, top + kRowsIn16Bits);
-            for (int y = top; y < end; ++y) {
-                std::uint8_t levels[kBlockBytes];
-                std::memcpy(levels, column + std::size_t(y) * stride, sizeof levels);
-                for (std::size_t k = 0; k < kBlockBytes; ++k)
-                    partial[k] = std::uint16_t(partial[k] + levels[k]);
-            }
-            for (std::size_t k = 0; k < kBlockBytes; ++k)
-                total[k] += partial[k];
-        }
-        std::memcpy(sums + x, total, sizeof total);
-        if (x + kBlockBytes == to)
-            return;
+    std::fill(sums, sums + width, 0u);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rows + std::size_t(y) * stride;
+        for (int x = 0; x < width; ++x)
+            sums[x] += row[x];
     }
 }
 
 // A pair's sum, at most 2 x 255 for each row, fits 16 bits for up to 128 rows.
 constexpr int kRowsOfPairsIn16Bits = 128;
+
+// The sums of pairs of columns, a pass over every pixel of the largest pictures, take blocks of sixteen bytes
+// of columns down all the rows, four side by side where the columns are that many, each block's sums held in
+// registers for the whole band.
+constexpr std::size_t kBlockBytes = 16;
+constexpr std::size_t kBlocksSideBySide = 4;
 
 // The sum of each pair of neighbouring columns (0 and 1, 2 and 3, ...) of the columns `from` to `to` - 1
 // (an even number, at least `Blocks` x 16) of up to 128 rows, into `pairs` from pairs[from / 2] on:
@@ -346,12 +250,12 @@ public:
     {
         const std::size_t columns = std::size_t(width);
         const std::uint64_t pixels = std::uint64_t(cellWidth) * std::uint64_t(height);
+        pixels_ = pixels;
         if (statistic == GreyStatistic::Mean) {
             // sum * reciprocal >> 56 is sum / pixels for every sum of up to pixels x 255 while pixels x pixels
             // x 255 stays below 2^56, so for cells of up to 16 million pixels.
             if (pixels < (std::uint64_t(1) << 24))
                 reciprocal_ = (std::uint64_t(1) << 56) / pixels + 1;
-            pixels_ = pixels;
             // Cells of an even width in bands of up to 128 rows are summed from their pairs of columns.
             inPairs_ = cellWidth % 2 == 0 && height <= kRowsOfPairsIn16Bits && reciprocal_ != 0;
             if (inPairs_) {
@@ -378,30 +282,15 @@ public:
                 highestValues_.resize(columns);
             }
             counted_.resize(std::size_t(stripCells_));
-#if Q7V_GREY_CELLS_SSE2
-            outsideCell_ = _mm_cmpgt_epi8(
-                _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), _mm_set1_epi8(char(std::min(cellWidth, 16) - 1)));
-#else
-            for (int k = 0; k < 16; ++k)
-                outsideCell_[k] = k < cellWidth ? 0 : 255;
-#endif
             for (int word = 0; word < 2; ++word) {
                 const int columns = std::clamp(cellWidth - 8 * word, 0, 8);
                 inCell_[word] = columns == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * columns)) - 1;
             }
-            // Counts of 32 bits at least, though a byte would hold those of a cell of up to 255 pixels: a
-            // count of a byte or two shares its word with its neighbours, and on an AMD processor the
-            // increment of one then waited for that of a neighbour before it, which took the counting twice
-            // as long as with a word to a count.
+            // Counts of 32 bits at least, though a byte would hold those of a cell of up to 255 pixels: the
+            // increment of a narrower count can wait on that of a neighbour sharing its word.
             countBytes_ = pixels <= 0xFFFFFFFFu ? 4 : 8;
-            // 256 counts ahead of the first histogram, so that where its level 0 would lie is in the buffer,
-            // and 16 after the last, which the copy into bytes may read.
-            counts_.resize(((std::size_t(stripCells_) + 1) * 256 + 16) * countBytes_);
-#if Q7V_GREY_CELLS_SSE2
-            // The counts of cells of up to 255 pixels are ranked as bytes, copied in blocks of 16.
-            if (pixels <= 0xFF)
-                byteCounts_.resize(std::size_t(stripCells_) * 256 + 16);
-#endif
+            // 256 counts ahead of the first histogram, so that where its level 0 would lie is in the buffer.
+            counts_.resize((std::size_t(stripCells_) + 1) * 256 * countBytes_);
         }
     }
 
@@ -559,57 +448,6 @@ private:
         return differs == 0;
     }
 
-    // The lowest and highest grey of the cell whose first column is `left`, from its columns' ranges.
-    void CellRange(std::size_t left, int& low, int& high) const
-    {
-        const std::uint8_t* lowest = lowest_.data() + left;
-        const std::uint8_t* highest = highest_.data() + left;
-#if Q7V_GREY_CELLS_SSE2
-        if (cellWidth_ <= 16) {
-            // Both in one vector, the highest turned over, halved until one byte of each is left; the bytes
-            // beyond the cell (the buffers hold 16 more) take 255, which decides neither.
-            const __m128i lows = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lowest)), outsideCell_);
-            const __m128i highs = _mm_or_si128(
-                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(highest)), _mm_set1_epi8(-1)), outsideCell_);
-            __m128i both = _mm_min_epu8(_mm_unpacklo_epi64(lows, highs), _mm_unpackhi_epi64(lows, highs));
-            both = _mm_min_epu8(both, _mm_srli_epi64(both, 32));
-            both = _mm_min_epu8(both, _mm_srli_epi64(both, 16));
-            both = _mm_min_epu8(both, _mm_srli_epi64(both, 8));
-            low = _mm_cvtsi128_si32(both) & 0xFF;
-            high = 255 - (_mm_extract_epi16(both, 4) & 0xFF);
-            return;
-        }
-#else
-        if (cellWidth_ <= 16) {
-            // Sixteen columns (the buffers hold 16 more), in a block the compiler does side by side; those
-            // beyond the cell take 255 as their lowest and 0 as their highest, which decide neither.
-            std::uint8_t lows[16], highs[16];
-            std::memcpy(lows, lowest, sizeof lows);
-            std::memcpy(highs, highest, sizeof highs);
-            std::uint8_t lowestLevel = 255;
-            std::uint8_t highestLevel = 0;
-            for (std::size_t k = 0; k < 16; ++k) {
-                const std::uint8_t lowOfColumn = std::uint8_t(lows[k] | outsideCell_[k]);
-                const std::uint8_t highOfColumn = std::uint8_t(highs[k] & ~outsideCell_[k]);
-                lowestLevel = lowOfColumn < lowestLevel ? lowOfColumn : lowestLevel;
-                highestLevel = highOfColumn > highestLevel ? highOfColumn : highestLevel;
-            }
-            low = lowestLevel;
-            high = highestLevel;
-            return;
-        }
-#endif
-        // By value, where the compiler branches on std::min's reference, at random on a cell of noise.
-        std::uint8_t lowestLevel = 255;
-        std::uint8_t highestLevel = 0;
-        for (int x = 0; x < cellWidth_; ++x) {
-            lowestLevel = lowest[x] < lowestLevel ? lowest[x] : lowestLevel;
-            highestLevel = highest[x] > highestLevel ? highest[x] : highestLevel;
-        }
-        low = lowestLevel;
-        high = highestLevel;
-    }
-
     // The cells `first` to `first` + `cells` - 1. A cell of one grey is that grey whatever the statistic
     // (every statistic of a histogram of one level is that level). The others count their levels into
     // histograms of the run of levels each holds, laid one after the other; then each takes its statistic
@@ -636,7 +474,7 @@ private:
                 continue;
             }
             int low, high;
-            CellRange(left, low, high);
+            greycell::sse2::RangeOfColumns(lowest + left, highest + left, cellWidth_, low, high);
             counted_[std::size_t(counted++)] = { i, low, high - low + 1, used, counts + used - low };
             used += std::size_t(high - low + 1);
         }
@@ -674,75 +512,8 @@ private:
                 for (std::size_t x = 0; x < width; ++x)
                     ++one[oneLevels[x]];
         }
-        k = 0;
-#if Q7V_GREY_CELLS_SSE2
-        if constexpr (std::is_same_v<Count, std::uint32_t>) {
-            if (!byteCounts_.empty()) {
-                std::uint8_t* bytes = byteCounts_.data();
-                BytesOfCounts(counts, used, bytes);
-                // Several cells at a time, whose passes over their keys do not wait on each other.
-                constexpr int kRuns = 4;
-                for (; k + kRuns <= counted; k += kRuns) {
-                    greycell::sse2::ByteRun runs[kRuns];
-                    for (int r = 0; r < kRuns; ++r) {
-                        const CountedCell& cell = counted_[std::size_t(k + r)];
-                        runs[r] = { bytes + cell.offset, cell.lowest, cell.span };
-                    }
-                    int statistics[kRuns];
-                    StatisticsOfRuns(runs, statistics);
-                    for (int r = 0; r < kRuns; ++r)
-                        values[first + counted_[std::size_t(k + r)].cell] = statistics[r];
-                }
-                for (; k < counted; ++k) {
-                    const CountedCell& cell = counted_[std::size_t(k)];
-                    values[first + cell.cell] = Statistic(bytes + cell.offset, cell.lowest, cell.span);
-                }
-                return;
-            }
-        }
-#endif
-        for (; k < counted; ++k) {
-            const CountedCell& cell = counted_[std::size_t(k)];
-            values[first + cell.cell] = Statistic(counts + cell.offset, cell.lowest, cell.span);
-        }
-    }
-
-    // The first `used` counts, each of up to 255, as bytes: sixteen at a time, in blocks the compiler does
-    // side by side (the last may go past `used`: both buffers hold 16 more).
-    static void BytesOfCounts(const std::uint32_t* counts, std::size_t used, std::uint8_t* bytes)
-    {
-        for (std::size_t i = 0; i < used; i += 16) {
-            std::uint32_t block[16];
-            std::memcpy(block, counts + i, sizeof block);
-            std::uint8_t narrowed[16];
-            for (std::size_t k = 0; k < 16; ++k)
-                narrowed[k] = std::uint8_t(block[k]);
-            std::memcpy(bytes + i, narrowed, sizeof narrowed);
-        }
-    }
-
-    template <int Runs> void StatisticsOfRuns(const greycell::sse2::ByteRun (&runs)[Runs], int (&values)[Runs]) const
-    {
-        if (statistic_ == GreyStatistic::MeanOfTwo)
-            greycell::sse2::MeansOfMostFrequentGreys<2>(runs, values);
-        else if (statistic_ == GreyStatistic::MeanOfFour)
-            greycell::sse2::MeansOfMostFrequentGreys<4>(runs, values);
-        else
-            greycell::sse2::MostFrequentGreys(runs, values);
-    }
-
-    template <typename Count> int Statistic(const Count* histogram, int lowest, int span) const
-    {
-        if constexpr (std::is_same_v<Count, std::uint8_t>) {
-            return statistic_ == GreyStatistic::MeanOfTwo ? greycell::sse2::MeanOfMostFrequentGreys<2>(histogram, lowest, span)
-                : statistic_ == GreyStatistic::MeanOfFour ? greycell::sse2::MeanOfMostFrequentGreys<4>(histogram, lowest, span)
-                                                          : greycell::sse2::MostFrequentGrey(histogram, lowest, span);
-        }
-        else {
-            return statistic_ == GreyStatistic::MeanOfTwo ? greycell::MeanOfMostFrequentGreys<2>(histogram, lowest, span)
-                : statistic_ == GreyStatistic::MeanOfFour ? greycell::MeanOfMostFrequentGreys<4>(histogram, lowest, span)
-                                                          : greycell::MostFrequentGrey(histogram, lowest, span);
-        }
+        greycell::sse2::StatisticsOfCells(
+            statistic_, pixels_, counts, used, counted_.data(), counted, byteCounts_, values + first);
     }
 
     GreyStatistic statistic_;
@@ -773,29 +544,31 @@ private:
         void* levelZero; // where its histogram's level 0 would lie
     };
     std::vector<CountedCell> counted_;
-#if Q7V_GREY_CELLS_SSE2
-    __m128i outsideCell_; // 255 in the bytes beyond a cell of up to 16 columns
-#else
-    std::uint8_t outsideCell_[16] = {};
-#endif
     std::uint64_t inCell_[2] = {}; // the bytes of a cell of up to 16 columns in two words of eight
     std::size_t countBytes_ = 0;
     std::vector<std::uint8_t> counts_;
-    std::vector<std::uint8_t> byteCounts_; // the counts of a strip as bytes, for the SSE2 ranking
+    std::vector<std::uint8_t> byteCounts_; // the counts of a strip as bytes, where they are ranked so
 };
 
 // The values of the bands of cells of a row of tiles, `bandCells` to a band and `cellsPerTile` of those to a
-// tile, as the elevations of the row of tiles from `firstTile` on: each tile's written at once.
-void SetTileRowElevations(MapClass& map, int firstTile, int bands, int cellsPerTile, const std::vector<std::int32_t>& values)
+// tile, as the elevations of the first `tiles` tiles of the row from `firstTile` on: each tile's written at once.
+void SetTileRowElevations(
+    MapClass& map, int firstTile, int tiles, int bands, int cellsPerTile, const std::vector<std::int32_t>& values)
 {
     const std::size_t bandCells = std::size_t(map.MapXTiles) * std::size_t(cellsPerTile);
-    for (int tileColumn = 0; tileColumn < map.MapXTiles; ++tileColumn) {
+    for (int tileColumn = 0; tileColumn < tiles; ++tileColumn) {
         ElevationTileClass& tile = map.MapData.Data[std::size_t(firstTile) + std::size_t(tileColumn)];
         for (int band = 0; band < bands; ++band)
             for (int cell = 0; cell < cellsPerTile; ++cell)
                 tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)]
                     = values[std::size_t(band) * bandCells + std::size_t(tileColumn * cellsPerTile + cell)];
     }
+}
+
+// The tiles both the map's size and its tile data hold, so that no tile read or set lies outside either.
+int HeldTiles(const MapClass& map)
+{
+    return std::min(map.MapTileCount(), map.MapData.Size());
 }
 
 } // namespace
@@ -807,6 +580,7 @@ QImage ElevationGreyscalePicture(const MapClass& map)
         return {};
     const int width = map.MapPixelWidth();
     const int height = map.MapPixelHeight();
+    const int heldTiles = HeldTiles(map);
     // Hundreds of megabytes on the largest maps, written whole right after: large pages spare most of the
     // system's page handling.
     QImage picture = NewLargePicture(width, height, QImage::Format_Grayscale8);
@@ -823,10 +597,12 @@ QImage ElevationGreyscalePicture(const MapClass& map)
         for (int band = 0; band < bandsPerTileRow; ++band) {
             std::uint8_t* out = row.data();
             for (int tileColumn = 0; tileColumn < map.MapXTiles; ++tileColumn) {
-                const ElevationTileClass& tile
-                    = map.MapData.Data[std::size_t(tileRow) * std::size_t(map.MapXTiles) + std::size_t(tileColumn)];
+                // A tile the map's size has but its tile data lacks is drawn as elevation 0.
+                const int index = tileRow * map.MapXTiles + tileColumn;
+                const ElevationTileClass* tile = index < heldTiles ? &map.MapData.Data[std::size_t(index)] : nullptr;
                 for (int cell = 0; cell < cellsPerTile; ++cell, out += cellWidth)
-                    std::memset(out, GreyOfElevation(tile.Elevations[std::size_t(band * kElementsPerTileSide + cell)]),
+                    std::memset(out,
+                        tile ? GreyOfElevation(tile->Elevations[std::size_t(band * kElementsPerTileSide + cell)]) : 0,
                         std::size_t(cellWidth));
             }
             const int top = tileRow * map.GetMapHeightOfTile() + band * bandHeight;
@@ -874,13 +650,17 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
     BandCells cells(statistic, width, cellWidth, bandHeight, fifteenBit);
     const std::size_t bandCells = std::size_t(map.MapXTiles) * std::size_t(cellsPerTile);
     std::vector<std::int32_t> values(bandCells * std::size_t(bandsPerTileRow));
+    // Only the rows of tiles the tile data holds are read, and of the last only its tiles are set.
+    const int heldTiles = HeldTiles(map);
+    const int tileRows = (heldTiles + map.MapXTiles - 1) / map.MapXTiles;
     // The picture is read one band of cells at a time: its rows as grey levels, then each cell's rectangle.
-    for (int tileRow = 0; tileRow < map.MapYTiles; ++tileRow) {
+    for (int tileRow = 0; tileRow < tileRows; ++tileRow) {
         const int firstTile = tileRow * map.MapXTiles;
+        const int rowTiles = std::min(map.MapXTiles, heldTiles - firstTile);
         if (progress) {
             // The tiles of this row whose number is a multiple of the step, in order.
-            for (int tile = (firstTile + progressStep - 1) / progressStep * progressStep;
-                 tile < firstTile + map.MapXTiles; tile += progressStep)
+            for (int tile = (firstTile + progressStep - 1) / progressStep * progressStep; tile < firstTile + rowTiles;
+                 tile += progressStep)
                 progress(tile);
         }
         for (int band = 0; band < bandsPerTileRow; ++band) {
@@ -902,16 +682,15 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
                 for (int y = 0; y < bandHeight; ++y)
                     GreyRow(picture, top + y, width, greys.data() + std::size_t(y) * std::size_t(width), scratch);
             }
-            // The next band's rows of an 8-bit grey picture, which its pass reads where they lie. The rows of
-            // other formats, twice and four times as many bytes, the cache would hold beside this band's grey
-            // rows only by putting out others still in use: their conversion then took longer.
+            // The next band's rows of an 8-bit grey picture, which its pass reads where they lie; those of
+            // other formats, two and four times as many bytes, would put out of the cache rows still in use.
             const int nextTop = top + bandHeight;
             const bool ask = greyAlready && nextTop + bandHeight <= map.MapPixelHeight();
             NextRows next(ask ? picture.constScanLine(nextTop) : nullptr, std::size_t(picture.bytesPerLine()) * std::size_t(bandHeight),
                 int(bandCells));
             cells.Measure(rows, stride, bandValues, next);
         }
-        SetTileRowElevations(map, firstTile, bandsPerTileRow, cellsPerTile, values);
+        SetTileRowElevations(map, firstTile, rowTiles, bandsPerTileRow, cellsPerTile, values);
     }
     return GreyscaleImport::Done;
 }

@@ -101,3 +101,58 @@ TEST(GreyCellStatistics, EqualTheHistogramStatisticsOnRandomRuns)
     // A run of no count: no level counts more than level 0.
     ExpectTheHistogramStatistics<std::uint8_t>({ 0, 0, 0, 0, 0, 0, 0, 0, 0 }, 30);
 }
+
+// The range of a cell of 1 to 20 columns, read 16 columns at a time, is the plain loop's, whatever lies beyond
+// the cell.
+TEST(GreyCellStatistics, RangeOfColumnsEqualsThePlainForm)
+{
+    std::mt19937 random(16);
+    std::uint8_t lowest[36], highest[36];
+    for (int round = 0; round < 2000; ++round) {
+        for (int i = 0; i < 36; ++i) {
+            lowest[i] = std::uint8_t(random());
+            highest[i] = std::uint8_t(random());
+        }
+        const int columns = 1 + round % 20;
+        int low = -1, high = -1, plainLow = -2, plainHigh = -2;
+        greycell::sse2::RangeOfColumns(lowest, highest, columns, low, high);
+        greycell::RangeOfColumns(lowest, highest, columns, plainLow, plainHigh);
+        EXPECT_EQ(low, plainLow) << columns << " columns";
+        EXPECT_EQ(high, plainHigh) << columns << " columns";
+    }
+}
+
+// A strip's cells, of counts that fit a byte (cells of up to 255 pixels) and of larger ones, each get the
+// statistic of its own histogram, however many cells there are.
+TEST(GreyCellStatistics, StatisticsOfCellsEqualEachCellsOwn)
+{
+    struct Cell {
+        int cell, lowest, span;
+        std::size_t offset;
+    };
+    std::mt19937 random(255);
+    std::vector<std::uint8_t> bytes;
+    for (int round = 0; round < 300; ++round) {
+        const std::uint64_t pixels = round % 2 == 0 ? 255 : 4000;
+        const int count = round % 11;
+        std::vector<Cell> cells;
+        std::vector<std::uint32_t> counts;
+        for (int c = 0; c < count; ++c) {
+            const int span = 1 + int(random() % 40);
+            const int lowest = round % 3 == 0 ? 0 : int(random() % std::uint32_t(257 - span));
+            // Every other cell of the strip, in reverse: the values go where each cell says.
+            cells.push_back({ 2 * (count - c), lowest, span, counts.size() });
+            for (int i = 0; i < span; ++i)
+                counts.push_back(std::uint32_t(random() % (pixels / 40 + 1)));
+        }
+        for (GreyStatistic statistic : { GreyStatistic::MostFrequent, GreyStatistic::MeanOfTwo, GreyStatistic::MeanOfFour }) {
+            std::vector<std::int32_t> values(std::size_t(2 * count + 1), -1);
+            greycell::sse2::StatisticsOfCells(
+                statistic, pixels, counts.data(), counts.size(), cells.data(), count, bytes, values.data());
+            for (const Cell& cell : cells)
+                EXPECT_EQ(values[std::size_t(cell.cell)],
+                    greycell::StatisticOfCell(statistic, counts.data() + cell.offset, cell.lowest, cell.span))
+                    << "round " << round << ", statistic " << int(statistic);
+        }
+    }
+}

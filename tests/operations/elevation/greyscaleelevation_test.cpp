@@ -191,6 +191,48 @@ TEST(GreyscaleElevation, ProgressAtEveryStepTile)
     EXPECT_EQ(tiles, (std::vector<int> { 0, 1, 2, 3, 4, 5 }));
 }
 
+// A map whose tile data holds fewer tiles than its size (3 of 2 x 2) is read and set only where it holds
+// tiles, as the map with all its tiles is; the tile it lacks is exported as elevation 0.
+TEST(GreyscaleElevation, AMapHoldingFewerTilesThanItsSizeIsSetOnlyWhereItHoldsTiles)
+{
+    const MapClass whole = NumberedMap();
+    QImage picture = ElevationGreyscalePicture(whole);
+    std::mt19937 random(58);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.scanLine(y)[x] = uchar(picture.scanLine(y)[x] + random() % 3);
+    MapClass held = whole;
+    // Tile data of exactly three tiles, so that a tile set past them lies outside its memory.
+    held.MapData.Data = std::vector<ElevationTileClass>(whole.MapData.Data.begin(), whole.MapData.Data.begin() + 3);
+
+    for (GreyStatistic statistic :
+        { GreyStatistic::Mean, GreyStatistic::MostFrequent, GreyStatistic::MeanOfTwo, GreyStatistic::MeanOfFour }) {
+        for (QImage::Format format : { QImage::Format_Grayscale8, QImage::Format_RGB555, QImage::Format_RGB32 }) {
+            SCOPED_TRACE(testing::Message() << "statistic " << int(statistic) << " format " << format);
+            const QImage read = picture.convertToFormat(format);
+            MapClass all = whole;
+            ASSERT_EQ(SetElevationsFromGreyscalePicture(all, read, statistic), GreyscaleImport::Done);
+            MapClass three = held;
+            std::vector<int> tiles;
+            ASSERT_EQ(SetElevationsFromGreyscalePicture(
+                          three, read, statistic, 1, [&tiles](int tile) { tiles.push_back(tile); }),
+                GreyscaleImport::Done);
+            ASSERT_EQ(three.MapData.Data.size(), 3u);
+            for (std::size_t t = 0; t < 3; ++t)
+                EXPECT_EQ(three.MapData.Data[t].Elevations, all.MapData.Data[t].Elevations) << "tile " << t;
+            EXPECT_EQ(tiles, (std::vector<int> { 0, 1, 2 }));
+        }
+    }
+
+    const QImage exported = ElevationGreyscalePicture(held);
+    const QImage wholeExported = ElevationGreyscalePicture(whole);
+    ASSERT_EQ(exported.size(), wholeExported.size());
+    for (int y = 0; y < exported.height(); ++y)
+        for (int x = 0; x < exported.width(); ++x)
+            ASSERT_EQ(qGray(exported.pixel(x, y)), x >= 40 && y >= 40 ? 0 : qGray(wholeExported.pixel(x, y)))
+                << x << ", " << y;
+}
+
 // Each element gets the statistic of its own 10 x 10 pixels, as a histogram counted pixel by pixel gives it,
 // on noisy pictures of few greys (ties and several peaks) and of all greys.
 TEST(GreyscaleElevation, ImportEqualsTheStatisticOfEachElementsPixels)
