@@ -472,15 +472,10 @@ bool UserAcceptsImport(const Header& header, const MapClass& map)
 
 // The tile of `map` at the column and row that file tile `tile` has in a file `fileWidth` tiles wide;
 // -1 when that lies outside the map.
-[[gnu::always_inline]] inline int PlaceInMap(std::int32_t tile, std::int32_t fileWidth, const MapClass& map)
+int PlaceInMap(std::int32_t tile, std::int32_t fileWidth, const MapClass& map)
 {
     if (tile < 0)
         return -1;
-    // A file as wide as the map gives each tile the place of its own number: a row asks no division.
-    if (fileWidth == map.MapXTiles) {
-        const bool inMap = std::int64_t(tile) < std::int64_t(map.MapXTiles) * map.MapYTiles;
-        return inMap && map.MapData.Contains(tile) ? tile : -1;
-    }
     const int placed = map.CalibrateCutoutTileNumber(tile, fileWidth);
     return map.MapData.Contains(placed) ? placed : -1;
 }
@@ -561,9 +556,8 @@ FileResultOf<DataFileNewMap> ReadAsNewMap(
     MapClass& target = *map;
     const int layout = header.layout;
     // Each tile is made blank in place and its row's values written over it there, while its bytes are
-    // still in the cache (making it whole aside and copying it in measured a millisecond slower); the
-    // elevations a VE2 row leaves out stay blank. A tile that comes again (a row repeated) is written
-    // over the same way: it too holds blank values where the rows write none.
+    // still in the cache; the elevations a VE2 row leaves out stay blank. A tile that comes again (a row repeated) is
+    // written over the same way: it too holds blank values where the rows write none.
     const ElevationTileClass blank = target.BlankTile(0);
     auto storeTile = [&](const std::int32_t* fields) {
         const std::int32_t tile = fields[0];
@@ -606,8 +600,7 @@ FileResultOf<DataFileNewMap> ReadAsNewMap(
 }
 
 // An import reads from the file's bytes all in memory: read a piece at a time, its rows would reach the
-// open map before the file had proved readable to its end, and keeping them aside till then measured
-// slower than reading the file whole first.
+// open map before the file had proved readable to its end.
 FileResultOf<DataFileImport> Import(
     QByteArrayView bytes, qsizetype pieceSize, const QString& path, MapClass& map, DataFileImportFlags flags)
 {
