@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -47,125 +46,63 @@ struct Header {
     std::int32_t terrainType = 0;
 };
 
-// The lines of the tile rows, cut as TextLineReader cuts them, but handed out as views into the file
-// also where the only byte to drop is the CR before the LF (every line of a CR LF file). Since a line
-// never holds the byte that ends it, the bytes to drop are all its other CR and LF bytes. A row is
-// first taken as it lies in the file: a plain row has no such bytes, and only a row that is not plain
-// needs the search for them (`Cleaned`).
+// The lines of the tile rows, cut as TextLineReader cuts them. A plain row is first read as it lies in
+// the bytes: where that reading stops at the line end, the line is the row, with no search for its end
+// and no byte to drop.
 class RowLines {
 public:
-    RowLines(QByteArrayView bytes, qsizetype position, int mode)
+    RowLines(QByteArrayView bytes, int mode)
         : bytes_(bytes)
-        , position_(position)
         , mode_(mode)
+        , lines_(bytes, mode)
     {
-        lastBreak_ = bytes_.size() - 1;
-        while (lastBreak_ >= position_ && bytes_[lastBreak_] != '\r' && bytes_[lastBreak_] != '\n')
-            --lastBreak_;
     }
 
+    bool AtEnd() const { return position_ >= bytes_.size(); }
+
     // Reads the next line if it is a plain row that its line end follows, its fields into `fields`, and
-    // returns true; reads nothing (`fields` partly written) and returns false for any other line. The row is read
-    // straight from the file and its end found where the reading stopped, without a search for the line end: the bytes
-    // of a plain row are no line-end bytes, so the line is the row.
+    // returns true; reads nothing (`fields` partly written) and returns false for any other line.
     bool ReadPlainRow(std::int32_t* fields, int count)
     {
-        // The last CR or LF of the file stops the reading of every row that starts before it.
-        if (position_ > lastBreak_)
-            return false;
-        const char* row = bytes_.data() + position_;
-        const char* stop = count == kLaterRowFields ? ScanPlainDataFileRowOf<kLaterRowFields>(row, fields)
-            : count == kVE2RowFields                ? ScanPlainDataFileRowOf<kVE2RowFields>(row, fields)
-                                                    : ScanPlainDataFileRow<false>(row, nullptr, fields, count);
-        if (!stop)
+        const char* stop
+            = ScanPlainDataFileRow(bytes_.data() + position_, bytes_.data() + bytes_.size(), fields, count);
+        if (!stop || stop == bytes_.data() + bytes_.size())
             return false;
         // The row has fields beyond those wanted: the rest of its line is not read.
         if (*stop == '\t') {
-            ReadRawLine();
+            ReadLine();
             return true;
         }
         return TakeLineEndAt(stop - bytes_.data());
     }
 
-    bool AtEnd() const { return position_ >= bytes_.size(); }
-
-    // The next line with the byte that ended it and the CR before an LF left out, any other CR and
-    // LF bytes still in it.
-    QByteArrayView ReadRawLine()
+    // The next line as TextLineReader reads it; the view stays valid until the next line is read.
+    QByteArrayView ReadLine()
     {
-        const QByteArrayView rest = bytes_.sliced(position_);
-        const char terminator = mode_ == kLineEndCR ? '\r' : '\n';
-        qsizetype length = rest.size();
-        lineEndFollows_ = false;
-        if (mode_ == kLineEndLF || mode_ == kLineEndCRLF || mode_ == kLineEndCR) {
-            if (const void* hit = std::memchr(rest.data(), terminator, size_t(rest.size()))) {
-                length = static_cast<const char*>(hit) - rest.data();
-                position_ += 1;
-                lineEndFollows_ = true;
-            }
-        }
-        position_ += length;
-        QByteArrayView line = rest.first(length);
-        if (terminator == '\n' && line.endsWith('\r'))
-            line.chop(1);
+        lines_ = TextLineReader(bytes_.sliced(position_), mode_);
+        const QByteArrayView line = lines_.ReadLine();
+        position_ += lines_.Position();
         return line;
     }
 
-    // `raw` (the last line read) without its CR and LF bytes.
-    QByteArrayView Cleaned(QByteArrayView raw)
-    {
-        if (!std::memchr(raw.data(), '\r', size_t(raw.size())) && !std::memchr(raw.data(), '\n', size_t(raw.size())))
-            return raw;
-        scratch_.clear();
-        for (char c : raw)
-            if (c != '\r' && c != '\n')
-                scratch_.append(c);
-        return scratch_;
-    }
-
-    QByteArrayView ReadLine() { return Cleaned(ReadRawLine()); }
-
-    // Whether the byte right after the last raw line is the CR or LF that ended it (the byte that
-    // ended it, or the CR dropped before an LF); not so for a last line that runs to the end.
-    bool LineEndFollows() const { return lineEndFollows_; }
-
 private:
-    // Ends the line at `at` if the byte there ends a line, as ReadRawLine would end it.
+    // Ends the line at `at` if the byte there ends a line, as TextLineReader would end it.
     bool TakeLineEndAt(qsizetype at)
     {
-        if (mode_ == kLineEndCR && bytes_[at] == '\r')
+        const bool endsAtLF = mode_ == kLineEndLF || mode_ == kLineEndCRLF;
+        if ((mode_ == kLineEndCR && bytes_[at] == '\r') || (endsAtLF && bytes_[at] == '\n'))
             position_ = at + 1;
-        else if ((mode_ == kLineEndLF || mode_ == kLineEndCRLF) && bytes_[at] == '\n')
-            position_ = at + 1;
-        else if ((mode_ == kLineEndLF || mode_ == kLineEndCRLF) && bytes_[at] == '\r' && at + 1 < bytes_.size()
-            && bytes_[at + 1] == '\n')
+        else if (endsAtLF && bytes_[at] == '\r' && at + 1 < bytes_.size() && bytes_[at + 1] == '\n')
             position_ = at + 2;
         else
             return false;
-        lineEndFollows_ = true;
         return true;
     }
 
     QByteArrayView bytes_;
-    qsizetype position_;
     int mode_;
-    qsizetype lastBreak_ = -1; // the place of the last CR or LF byte; below `position_` when none is left
-    bool lineEndFollows_ = false;
-    QByteArray scratch_;
-};
-
-// Whether `tile` (at least 0) is a multiple of `divisor` (at least 1), without a division: the tile
-// rows ask it once a row.
-class MultipleTest {
-public:
-    explicit MultipleTest(std::uint32_t divisor)
-        : factor_(UINT64_MAX / divisor + 1)
-    {
-    }
-    bool operator()(std::uint32_t tile) const { return std::uint64_t(tile) * factor_ <= factor_ - 1; }
-
-private:
-    std::uint64_t factor_;
+    qsizetype position_ = 0;
+    TextLineReader lines_;
 };
 
 std::int32_t NextHeaderNumber(TextLineReader& lines)
@@ -228,7 +165,7 @@ public:
         , tileCount_(std::int64_t(header.width) * header.height)
         , rowFields_(header.layout == kVE2Layout ? kVE2RowFields : kLaterRowFields)
         , ve2_(header.layout == kVE2Layout)
-        , atProgressStep_(std::uint32_t(header.height))
+        , progressStep_(header.height)
     {
         const std::int64_t steps = std::min<std::int64_t>(tileCount_, INT32_MAX);
         Dialogs().ProgressStart(static_cast<int>(steps), QStringLiteral("loading data file..."), false);
@@ -250,62 +187,34 @@ public:
     {
         if (inBridges_)
             FeedBridges(lines);
-        // The loop keeps what it works with in locals: the stores write through pointers that the
-        // members would have to be read again after.
-        const int rowFields = rowFields_;
-        const std::int64_t tileCount = tileCount_;
-        const MultipleTest atProgressStep = atProgressStep_;
-        StoreTile storeTile = storeTile_;
-        std::int32_t fields[kLaterRowFields];
-        std::int64_t tiles = read_.tiles;
-        const auto count = [&] {
-            if (fields[0] >= 0 && fields[0] < tileCount)
-                ++tiles;
-        };
         while (!done_ && !lines.AtEnd()) {
-            int tile = -1;
-            bool ended = false;
-            if (lines.ReadPlainRow(fields, rowFields)) {
-                count();
-                tile = storeTile(fields);
-            }
-            else if (const QByteArrayView raw = lines.ReadRawLine(); lines.LineEndFollows()
-                         ? ParsePlainDataFileRowBeforeLineEnd(raw, fields, rowFields)
-                         : ParsePlainDataFileRow(raw, fields, rowFields)) {
-                count();
-                tile = storeTile(fields);
-            }
-            else {
-                QByteArrayView line = lines.Cleaned(raw);
-                ended = line.startsWith('#');
-                if (!ended && ParseDataFileRowByTheRules(line, fields, rowFields)) {
-                    count();
-                    tile = storeTile(fields);
-                }
-            }
-            if (ended) {
-                read_.ended = true;
-                if (ve2_) {
-                    // The bridge rows may run on into the next pieces: the tile last stored is
-                    // reported where they end.
+            if (!lines.ReadPlainRow(fields_, rowFields_)) {
+                const QByteArrayView line = lines.ReadLine();
+                if (line.startsWith('#')) {
+                    read_.ended = true;
+                    if (!ve2_) {
+                        done_ = true;
+                        return;
+                    }
+                    // The bridge rows may run on into the next pieces: the tile last stored is reported
+                    // where they end.
                     inBridges_ = true;
-                    bridgeTile_ = tile;
-                    read_.tiles = tiles;
                     FeedBridges(lines);
                     return;
                 }
-                done_ = true;
+                if (!ParseDataFileRow(line, fields_, rowFields_))
+                    continue;
             }
-            if (tile >= 0 && atProgressStep(std::uint32_t(tile)))
-                Dialogs().ProgressGo(tile);
+            if (fields_[0] >= 0 && fields_[0] < tileCount_)
+                ++read_.tiles;
+            Report(storeTile_(fields_));
         }
-        read_.tiles = tiles;
     }
 
 private:
     void Report(int tile)
     {
-        if (tile >= 0 && atProgressStep_(std::uint32_t(tile)))
+        if (tile >= 0 && tile % progressStep_ == 0)
             Dialogs().ProgressGo(tile);
     }
 
@@ -329,8 +238,8 @@ private:
     std::int64_t tileCount_;
     int rowFields_;
     bool ve2_;
-    MultipleTest atProgressStep_;
-    std::int32_t fields_[kLaterRowFields]; // a bridge row's
+    int progressStep_; // a stored tile that is a multiple of it moves the progress on
+    std::int32_t fields_[kLaterRowFields];
     RowsRead read_;
     bool inBridges_ = false;
     bool done_ = false;
@@ -463,7 +372,7 @@ std::optional<QString> ReadRows(PieceSource& source, QByteArray& buffer, qsizety
     for (;;) {
         const QByteArrayView lines = WholeLines(QByteArrayView(buffer).sliced(position), lineEnd, source.AtEnd());
         if (!lines.isEmpty())
-            reader.Feed(RowLines(lines, 0, lineEnd));
+            reader.Feed(RowLines(lines, lineEnd));
         if (source.AtEnd() || reader.Done()) {
             rows = reader.Read();
             return std::nullopt;
@@ -563,15 +472,10 @@ bool UserAcceptsImport(const Header& header, const MapClass& map)
 
 // The tile of `map` at the column and row that file tile `tile` has in a file `fileWidth` tiles wide;
 // -1 when that lies outside the map.
-[[gnu::always_inline]] inline int PlaceInMap(std::int32_t tile, std::int32_t fileWidth, const MapClass& map)
+int PlaceInMap(std::int32_t tile, std::int32_t fileWidth, const MapClass& map)
 {
     if (tile < 0)
         return -1;
-    // A file as wide as the map gives each tile the place of its own number: a row asks no division.
-    if (fileWidth == map.MapXTiles) {
-        const bool inMap = std::int64_t(tile) < std::int64_t(map.MapXTiles) * map.MapYTiles;
-        return inMap && map.MapData.Contains(tile) ? tile : -1;
-    }
     const int placed = map.CalibrateCutoutTileNumber(tile, fileWidth);
     return map.MapData.Contains(placed) ? placed : -1;
 }
@@ -652,9 +556,8 @@ FileResultOf<DataFileNewMap> ReadAsNewMap(
     MapClass& target = *map;
     const int layout = header.layout;
     // Each tile is made blank in place and its row's values written over it there, while its bytes are
-    // still in the cache (making it whole aside and copying it in measured a millisecond slower); the
-    // elevations a VE2 row leaves out stay blank. A tile that comes again (a row repeated) is written
-    // over the same way: it too holds blank values where the rows write none.
+    // still in the cache; the elevations a VE2 row leaves out stay blank. A tile that comes again (a row repeated) is
+    // written over the same way: it too holds blank values where the rows write none.
     const ElevationTileClass blank = target.BlankTile(0);
     auto storeTile = [&](const std::int32_t* fields) {
         const std::int32_t tile = fields[0];
@@ -697,8 +600,7 @@ FileResultOf<DataFileNewMap> ReadAsNewMap(
 }
 
 // An import reads from the file's bytes all in memory: read a piece at a time, its rows would reach the
-// open map before the file had proved readable to its end, and keeping them aside till then measured
-// slower than reading the file whole first.
+// open map before the file had proved readable to its end.
 FileResultOf<DataFileImport> Import(
     QByteArrayView bytes, qsizetype pieceSize, const QString& path, MapClass& map, DataFileImportFlags flags)
 {

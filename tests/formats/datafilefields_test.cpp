@@ -2,12 +2,15 @@
 
 #include "formats/datafilefields.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
-// The quick one-pass reading of plain rows and the full rules must agree on every row.
-TEST(DataFileFields, RowsReadTheSameByBothWays)
+// Each field is its number, the rest of the field ignored; fields past `count` are not read and
+// missing ones are 0.
+TEST(DataFileFields, RowsReadByTheRules)
 {
     struct Case {
         const char* row;
@@ -36,12 +39,9 @@ TEST(DataFileFields, RowsReadTheSameByBothWays)
         { "1\t2\t3\t4\tnot read", true, { 1, 2, 3, 4 } },
     };
     for (const Case& c : cases) {
-        std::int32_t quick[4];
-        std::int32_t rules[4];
-        EXPECT_EQ(ParseDataFileRow(c.row, quick, 4), c.firstIsNumber) << c.row;
-        EXPECT_EQ(ParseDataFileRowByTheRules(c.row, rules, 4), c.firstIsNumber) << c.row;
-        EXPECT_EQ(std::vector<std::int32_t>(quick, quick + 4), c.fields) << c.row;
-        EXPECT_EQ(std::vector<std::int32_t>(rules, rules + 4), c.fields) << c.row;
+        std::int32_t fields[4];
+        EXPECT_EQ(ParseDataFileRow(c.row, fields, 4), c.firstIsNumber) << c.row;
+        EXPECT_EQ(std::vector<std::int32_t>(fields, fields + 4), c.fields) << c.row;
     }
 }
 
@@ -57,42 +57,44 @@ TEST(DataFileFields, HeaderValueIsTheFirstWord)
 }
 
 // Whole rows as the tile rows have them, with fields of every width in every place of the row.
-TEST(DataFileFields, LongRowsReadTheSameByBothWays)
+TEST(DataFileFields, LongRowsReadTheirValues)
 {
     constexpr int kFields = 33;
-    const char* const values[]
-        = { "0", "7", "-3", "42", "-17", "999", "1200", "-2048", "65535", "12345678", "-12345678", "123456789" };
+    const std::int32_t values[] = { 0, 7, -3, 42, -17, 999, 1200, -2048, 65535, 12345678, -12345678, 123456789 };
     constexpr int kValueCount = int(sizeof(values) / sizeof(values[0]));
     for (int shift = 0; shift < kValueCount * 5; ++shift) {
         std::string row;
+        std::vector<std::int32_t> expected;
         for (int k = 0; k < kFields + 2; ++k) {
             if (k > 0)
                 row += '\t';
-            row += values[(k * 7 + shift) % kValueCount];
+            expected.push_back(values[(k * 7 + shift) % kValueCount]);
+            row += std::to_string(expected.back());
         }
         for (int count : { kFields, 18 }) {
-            std::int32_t quick[kFields];
-            std::int32_t rules[kFields];
-            EXPECT_TRUE(ParseDataFileRow(row, quick, count)) << row;
-            ParseDataFileRowByTheRules(row, rules, count);
-            EXPECT_EQ(std::vector<std::int32_t>(quick, quick + count), std::vector<std::int32_t>(rules, rules + count))
+            std::int32_t fields[kFields];
+            EXPECT_TRUE(ParseDataFileRow(row, fields, count)) << row;
+            EXPECT_EQ(std::vector<std::int32_t>(fields, fields + count),
+                std::vector<std::int32_t>(expected.begin(), expected.begin() + count))
                 << row;
         }
-        // Cut short, the missing fields read as 0.
+        // Cut short, the last field read is what is left of it and the missing fields read as 0.
         const std::string shortRow = row.substr(0, row.size() / 2);
-        std::int32_t quick[kFields];
-        std::int32_t rules[kFields];
-        ParseDataFileRow(shortRow, quick, kFields);
-        ParseDataFileRowByTheRules(shortRow, rules, kFields);
-        EXPECT_EQ(std::vector<std::int32_t>(quick, quick + kFields), std::vector<std::int32_t>(rules, rules + kFields))
-            << shortRow;
+        const std::size_t lastTab = shortRow.rfind('\t');
+        const int whole = int(std::count(shortRow.begin(), shortRow.end(), '\t'));
+        std::vector<std::int32_t> cut(expected.begin(), expected.begin() + whole);
+        cut.push_back(std::int32_t(std::strtol(shortRow.c_str() + lastTab + 1, nullptr, 10)));
+        cut.resize(kFields, 0);
+        std::int32_t fields[kFields];
+        ParseDataFileRow(shortRow, fields, kFields);
+        EXPECT_EQ(std::vector<std::int32_t>(fields, fields + kFields), cut) << shortRow;
     }
 }
 
 // Random rows, mostly plain and of every field width and sign, the rest with the bytes that make a row
-// not plain: the one-pass reading takes only rows it reads as the rules do (also where the row's line
-// end follows it), and the row reading as a whole gives what the rules give.
-TEST(DataFileFields, RandomRowsReadAsTheRulesReadThem)
+// not plain: a row that the one-pass reading reads to its end, or to the TAB after the fields wanted, it
+// reads as the rules do.
+TEST(DataFileFields, PlainRowsReadInOnePassAsTheRulesReadThem)
 {
     std::mt19937 random(46);
     const std::string plainBytes = "0123456789012345678901234567890123456789\t\t\t-";
@@ -108,66 +110,29 @@ TEST(DataFileFields, RandomRowsReadAsTheRulesReadThem)
         }
         const int count = 1 + int(random() % 20);
         std::int32_t quick[20];
-        std::int32_t whole[20];
         std::int32_t rules[20];
-        const bool rulesFirst = ParseDataFileRowByTheRules(row, rules, count);
-        const std::vector<std::int32_t> expected(rules, rules + count);
-        if (ParsePlainDataFileRow(row, quick, count)) {
-            ++plainRows;
-            EXPECT_TRUE(rulesFirst) << row;
-            EXPECT_EQ(std::vector<std::int32_t>(quick, quick + count), expected) << row;
-        }
-        EXPECT_EQ(ParseDataFileRow(row, whole, count), rulesFirst) << row;
-        EXPECT_EQ(std::vector<std::int32_t>(whole, whole + count), expected) << row;
-        // Followed by its line end, the row is read as it is without one.
-        const std::string withLineEnd = row + (round % 2 ? '\r' : '\n');
-        std::int32_t beforeLineEnd[20];
-        const bool plainBeforeLineEnd = ParsePlainDataFileRowBeforeLineEnd(
-            QByteArrayView(withLineEnd).first(qsizetype(row.size())), beforeLineEnd, count);
-        EXPECT_EQ(plainBeforeLineEnd, ParsePlainDataFileRow(row, quick, count)) << row;
-        if (plainBeforeLineEnd) {
-            EXPECT_EQ(std::vector<std::int32_t>(beforeLineEnd, beforeLineEnd + count), expected) << row;
-        }
+        const bool firstIsNumber = ParseDataFileRow(row, rules, count);
+        const char* end = row.data() + row.size();
+        const char* stop = ScanPlainDataFileRow(row.data(), end, quick, count);
+        ASSERT_TRUE(!stop || (stop >= row.data() && stop <= end)) << row;
+        // Stopped elsewhere than at the row's end or at the TAB after the fields wanted, the row is not plain.
+        if (!stop || (stop != end && *stop != '\t'))
+            continue;
+        ++plainRows;
+        EXPECT_TRUE(firstIsNumber) << row;
+        EXPECT_EQ(std::vector<std::int32_t>(quick, quick + count), std::vector<std::int32_t>(rules, rules + count))
+            << row;
     }
     // Enough of them were plain to test the one-pass reading itself.
     EXPECT_GT(plainRows, 2000);
-}
-
-// The tile rows' reading with its fields written out stops where the reading by a count stops and reads
-// the same fields: random rows of about as many fields as wanted, mostly plain, each with its line end.
-template <int kCount> void ExpectRowsOfReadAsByACount(std::mt19937& random)
-{
-    const char* const values[] = { "0", "7", "-3", "42", "-17", "999", "1200", "-2048", "123456789", "-123456789",
-        "1234567890", "", "-", "--1", "+5", " 6", "1x", "#", "2.5" };
-    constexpr int kValueCount = int(sizeof(values) / sizeof(values[0]));
-    int plainRows = 0;
-    for (int round = 0; round < 5000; ++round) {
-        std::string row;
-        const int fieldCount = kCount - 3 + int(random() % 7);
-        for (int k = 0; k < fieldCount; ++k) {
-            if (k > 0)
-                row += '\t';
-            // One row in four may hold any of the values, the others only those of a plain row.
-            row += values[random() % (round % 4 == 0 ? kValueCount : 10)];
-        }
-        row += round % 2 ? "\r\n" : "\n";
-        std::int32_t written[kCount];
-        std::int32_t byCount[kCount];
-        const char* stop = ScanPlainDataFileRowOf<kCount>(row.data(), written);
-        ASSERT_EQ(stop, ScanPlainDataFileRow<false>(row.data(), nullptr, byCount, kCount)) << row;
-        if (!stop)
-            continue;
-        ++plainRows;
-        EXPECT_EQ(
-            std::vector<std::int32_t>(written, written + kCount), std::vector<std::int32_t>(byCount, byCount + kCount))
-            << row;
-    }
-    EXPECT_GT(plainRows, 1000);
-}
-
-TEST(DataFileFields, TileRowsReadAsByACount)
-{
-    std::mt19937 random(33);
-    ExpectRowsOfReadAsByACount<18>(random);
-    ExpectRowsOfReadAsByACount<33>(random);
+    // Rows as the tile rows have them are read in one pass, whatever the width of their numbers: to their
+    // end, or to the TAB after the fields wanted.
+    const std::string six = "1\t-2\t34\t-567\t123456789\t-123456789";
+    const std::string seven = "0\t-0\t7\t8\t9\t10\t11";
+    std::int32_t fields[6];
+    EXPECT_EQ(ScanPlainDataFileRow(six.data(), six.data() + six.size(), fields, 6), six.data() + six.size());
+    EXPECT_EQ(std::vector<std::int32_t>(fields, fields + 6),
+        std::vector<std::int32_t>({ 1, -2, 34, -567, 123456789, -123456789 }));
+    EXPECT_EQ(
+        ScanPlainDataFileRow(seven.data(), seven.data() + seven.size(), fields, 6), seven.data() + seven.rfind('\t'));
 }

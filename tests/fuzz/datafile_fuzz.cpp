@@ -23,33 +23,30 @@ std::int64_t HeaderTileCount(QByteArrayView bytes)
     return width * height;
 }
 
-// The one-pass reading of a plain row must read the first line as the full rules do.
+// The one-pass reading of a plain row must read the bytes up to the first line end as the rules do.
 void CheckRowReading(QByteArrayView bytes)
 {
     constexpr int kCount = 33;
-    TextLineReader lines(bytes, DetermineLineEnd(bytes));
-    const QByteArrayView line = lines.ReadLine();
-    std::int32_t quick[kCount];
-    std::int32_t rules[kCount];
-    if (ParseDataFileRow(line, quick, kCount) != ParseDataFileRowByTheRules(line, rules, kCount))
-        std::abort();
-    for (int k = 0; k < kCount; ++k)
-        if (quick[k] != rules[k])
-            std::abort();
-    // The bytes before the first CR or LF, that byte right after them, read as a row whose line end
-    // follows it: as the one-pass reading reads the same row on its own.
     qsizetype lineEnd = 0;
     while (lineEnd < bytes.size() && bytes[lineEnd] != '\r' && bytes[lineEnd] != '\n')
         ++lineEnd;
-    if (lineEnd == bytes.size())
-        return;
     const QByteArrayView row = bytes.first(lineEnd);
-    std::int32_t beforeLineEnd[kCount];
-    const bool plain = ParsePlainDataFileRow(row, quick, kCount);
-    if (ParsePlainDataFileRowBeforeLineEnd(row, beforeLineEnd, kCount) != plain)
+    std::int32_t quick[kCount];
+    std::int32_t rules[kCount];
+    const bool firstIsNumber = ParseDataFileRow(row, rules, kCount);
+    const char* stop = ScanPlainDataFileRow(bytes.data(), bytes.data() + bytes.size(), quick, kCount);
+    // It never reads past the line end; where it stopped there, or at the TAB after the fields wanted, the
+    // row was plain.
+    if (!stop)
+        return;
+    if (stop > row.data() + row.size())
         std::abort();
-    for (int k = 0; plain && k < kCount; ++k)
-        if (beforeLineEnd[k] != quick[k])
+    if (stop != row.data() + row.size() && *stop != '\t')
+        return;
+    if (!firstIsNumber)
+        std::abort();
+    for (int k = 0; k < kCount; ++k)
+        if (quick[k] != rules[k])
             std::abort();
 }
 
