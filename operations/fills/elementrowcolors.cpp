@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace {
 
@@ -25,26 +24,17 @@ struct Mean {
     int operator()(int total) const { return int(std::uint64_t(total) * reciprocal >> 40); }
 };
 
-// Adds the channels of the first `span` pixels of a 16-bit row to the red, green and blue sums of their
-// columns, each in the picture's 5-bit steps.
-void AddRgb555Row(const quint16* pixels, int span, std::uint16_t* red, std::uint16_t* green, std::uint16_t* blue)
+// Adds the channels of the first `span` pixels of a row, each `Bits` wide (5 in 16-bit pictures, 8 in 32-bit
+// ones), to the red, green and blue sums of their columns.
+template <int Bits, typename Pixel>
+void AddPixelRow(const Pixel* pixels, int span, std::uint16_t* red, std::uint16_t* green, std::uint16_t* blue)
 {
+    constexpr unsigned kMask = (1u << Bits) - 1;
     for (int x = 0; x < span; ++x) {
-        const quint16 pixel = pixels[x];
-        red[x] = std::uint16_t(red[x] + (pixel >> 10 & 0x1F));
-        green[x] = std::uint16_t(green[x] + (pixel >> 5 & 0x1F));
-        blue[x] = std::uint16_t(blue[x] + (pixel & 0x1F));
-    }
-}
-
-// The same of a 32-bit row, in the picture's 8-bit steps.
-void AddRgb32Row(const QRgb* pixels, int span, std::uint16_t* red, std::uint16_t* green, std::uint16_t* blue)
-{
-    for (int x = 0; x < span; ++x) {
-        const QRgb pixel = pixels[x];
-        red[x] = std::uint16_t(red[x] + (pixel >> 16 & 0xFF));
-        green[x] = std::uint16_t(green[x] + (pixel >> 8 & 0xFF));
-        blue[x] = std::uint16_t(blue[x] + (pixel & 0xFF));
+        const unsigned pixel = pixels[x];
+        red[x] = std::uint16_t(red[x] + (pixel >> 2 * Bits & kMask));
+        green[x] = std::uint16_t(green[x] + (pixel >> Bits & kMask));
+        blue[x] = std::uint16_t(blue[x] + (pixel & kMask));
     }
 }
 
@@ -89,98 +79,6 @@ void AverageElements(const std::uint16_t* red, const std::uint16_t* green, const
     }
 }
 
-// The sums of AddRgb555Row over the 10 rows `lines` of a 16-bit picture all of whose pixels are samples (its
-// scale's elements at scan quality 1), in fewer steps per pixel, a block of 8 columns at a time through the
-// rows with its sums held in registers. Every row adds its whole pixels into one sum and its red and blue
-// fields into another, four rows' fields added up before they reach it: the blue totals stay in bits 0 to 9,
-// and each four rows' reds are taken out before they run out of the top, at bit 9 of the halved sum. The whole
-// pixels less the red and blue fields leave the green ones in bits 5 to 14. Without it the first colour fill
-// of the largest map at that quality passes 100 ms.
-constexpr int kTenRows = 10;
-constexpr int kTenRowsColumns = 8;
-
-// Pixels x to x + 7 of `line`; with `Whole` false, those at `span` or beyond are 0.
-template <bool Whole> void LoadRgb555Block(const quint16* line, int x, int span, quint16 (&block)[kTenRowsColumns])
-{
-    if constexpr (Whole) {
-        std::memcpy(block, line + x, sizeof block);
-    }
-    else {
-        for (int k = 0; k < kTenRowsColumns; ++k)
-            block[k] = x + k < span ? line[x + k] : quint16(0);
-    }
-}
-
-template <bool Whole>
-[[gnu::always_inline]] inline void SumTenRgb555Block(const std::array<const quint16*, kTenRows>& lines, int x, int span,
-    std::uint16_t (&red)[kTenRowsColumns], std::uint16_t (&green)[kTenRowsColumns],
-    std::uint16_t (&blue)[kTenRowsColumns])
-{
-    constexpr int kColumns = kTenRowsColumns;
-    constexpr std::uint16_t kRedBlue = 0x7C1F;
-    std::uint16_t redBlue[kColumns] {}, whole[kColumns] {};
-    std::fill_n(red, kColumns, std::uint16_t(0));
-    const auto load
-        = [&](int i, quint16(&pixels)[kColumns]) { LoadRgb555Block<Whole>(lines[std::size_t(i)], x, span, pixels); };
-    const auto addFour = [&](int i) {
-        quint16 a[kColumns], b[kColumns], c[kColumns], d[kColumns];
-        load(i, a);
-        load(i + 1, b);
-        load(i + 2, c);
-        load(i + 3, d);
-        for (int k = 0; k < kColumns; ++k) {
-            const auto upper = std::uint16_t((a[k] & kRedBlue) + (b[k] & kRedBlue));
-            const auto lower = std::uint16_t((c[k] & kRedBlue) + (d[k] & kRedBlue));
-            const auto half = std::uint16_t((unsigned(upper) + unsigned(lower) + 1) >> 1);
-            red[k] = std::uint16_t(red[k] + (half >> 9));
-            redBlue[k] = std::uint16_t(redBlue[k] + upper + lower);
-            whole[k] = std::uint16_t(whole[k] + a[k] + b[k] + c[k] + d[k]);
-        }
-    };
-    const auto addTwo = [&](int i) {
-        quint16 a[kColumns], b[kColumns];
-        load(i, a);
-        load(i + 1, b);
-        for (int k = 0; k < kColumns; ++k) {
-            const auto fields = std::uint16_t((a[k] & kRedBlue) + (b[k] & kRedBlue));
-            red[k] = std::uint16_t(red[k] + (fields >> 10));
-            redBlue[k] = std::uint16_t(redBlue[k] + fields);
-            whole[k] = std::uint16_t(whole[k] + a[k] + b[k]);
-        }
-    };
-    addFour(0);
-    addFour(4);
-    addTwo(8);
-    for (int k = 0; k < kColumns; ++k) {
-        green[k] = std::uint16_t(std::uint16_t(whole[k] - redBlue[k]) >> 5 & 0x3FF);
-        blue[k] = std::uint16_t(redBlue[k] & 0x3FF);
-    }
-}
-
-// Writes the sums of columns 0 to `span` - 1, and 0 up to the next multiple of 8.
-void SumTenRgb555Rows(const std::array<const quint16*, kTenRows>& lines, int span, std::uint16_t* red,
-    std::uint16_t* green, std::uint16_t* blue)
-{
-    const auto block = [&]<bool Whole>(int x) {
-        std::uint16_t r[kTenRowsColumns], g[kTenRowsColumns], b[kTenRowsColumns];
-        SumTenRgb555Block<Whole>(lines, x, span, r, g, b);
-        std::memcpy(red + x, r, sizeof r);
-        std::memcpy(green + x, g, sizeof g);
-        std::memcpy(blue + x, b, sizeof b);
-    };
-    int x = 0;
-    for (; x + kTenRowsColumns <= span; x += kTenRowsColumns)
-        block.template operator()<true>(x);
-    if (x < span)
-        block.template operator()<false>(x);
-}
-
-// The room of each channel's sums of `span` columns: SumTenRgb555Rows writes whole blocks.
-int RoundedSpan(int span)
-{
-    return (span + kTenRowsColumns - 1) / kTenRowsColumns * kTenRowsColumns;
-}
-
 } // namespace
 
 void ElementRowColors::Use(const QImage& background, int elementWidth, int elementHeight, int columns, int quality)
@@ -196,7 +94,8 @@ void ElementRowColors::Use(const QImage& background, int elementWidth, int eleme
         insideColumns_[std::size_t(c)]
             = ElementSamplesBefore(std::int64_t(c) * elementWidth_, background.width(), spacing);
     // The sums of a row reach no further than the picture's width: Measure then takes no memory.
-    sums_.reserve(3 * std::size_t(RoundedSpan(std::max(background.width(), 0))));
+    sums_.reserve(3 * std::size_t(std::max(background.width(), 0)));
+    rgb555_.Use(background, elementWidth_, spacing, insideColumns_);
 }
 
 void ElementRowColors::Drop()
@@ -205,6 +104,7 @@ void ElementRowColors::Drop()
     columns_ = 0;
     insideColumns_ = {};
     sums_ = {};
+    rgb555_.Drop();
 }
 
 // One pass over the element row's sample rows adds each picture column's samples up, channel by channel;
@@ -236,33 +136,30 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         return;
     }
 
+    if (Rgb555RowColors::Measures(format, spacing, insideRows)) {
+        rgb555_.Measure(
+            picture, rows.data(), insideRows, spacing, elementWidth_, columns, insideColumns_.data(), colours);
+        return;
+    }
+
     // The picture columns any sample of the row's elements reaches.
     const std::int64_t lastSample
         = std::int64_t(columns - 1) * elementWidth_ + spacing.first + std::int64_t(spacing.count - 1) * spacing.step;
     const int span = int(std::clamp<std::int64_t>(lastSample + 1, 0, picture.width()));
-    const int stride = RoundedSpan(span);
-    sums_.assign(3 * std::size_t(stride), 0);
+    sums_.assign(3 * std::size_t(span), 0);
     std::uint16_t* red = sums_.data();
-    std::uint16_t* green = red + stride;
-    std::uint16_t* blue = green + stride;
-    if (format == QImage::Format_RGB555 && insideRows == kTenRows && spacing.step == 1) {
-        std::array<const quint16*, kTenRows> lines;
-        for (int i = 0; i < insideRows; ++i)
-            lines[std::size_t(i)] = reinterpret_cast<const quint16*>(picture.constScanLine(rows[std::size_t(i)]));
-        SumTenRgb555Rows(lines, span, red, green, blue);
-    }
-    else {
-        for (int x = 0; x < span; x += kBlock) {
-            const int count = std::min(kBlock, span - x);
-            for (int i = 0; i < insideRows; ++i) {
-                const uchar* line = picture.constScanLine(rows[std::size_t(i)]);
-                if (format == QImage::Format_RGB555)
-                    AddRgb555Row(reinterpret_cast<const quint16*>(line) + x, count, red + x, green + x, blue + x);
-                else if (format == QImage::Format_RGB888)
-                    AddRgb888Row(line + 3 * x, 3 * count, red + 3 * x);
-                else
-                    AddRgb32Row(reinterpret_cast<const QRgb*>(line) + x, count, red + x, green + x, blue + x);
-            }
+    std::uint16_t* green = red + span;
+    std::uint16_t* blue = green + span;
+    for (int x = 0; x < span; x += kBlock) {
+        const int count = std::min(kBlock, span - x);
+        for (int i = 0; i < insideRows; ++i) {
+            const uchar* line = picture.constScanLine(rows[std::size_t(i)]);
+            if (format == QImage::Format_RGB555)
+                AddPixelRow<5>(reinterpret_cast<const quint16*>(line) + x, count, red + x, green + x, blue + x);
+            else if (format == QImage::Format_RGB888)
+                AddRgb888Row(line + 3 * x, 3 * count, red + 3 * x);
+            else
+                AddPixelRow<8>(reinterpret_cast<const QRgb*>(line) + x, count, red + x, green + x, blue + x);
         }
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "operations/fills/rgb555rowcolors.h"
+
 #include <QImage>
 #include <QRgb>
 
@@ -30,4 +32,5 @@ private:
     int quality_ = 1;
     std::vector<int> insideColumns_; // per element column, how many of its sample columns lie on the picture
     std::vector<std::uint16_t> sums_; // per picture column and channel, the samples of the row's sample rows
+    Rgb555RowColors rgb555_;
 };
