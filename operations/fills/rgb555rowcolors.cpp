@@ -433,49 +433,6 @@ void AveragePlanarRow(
     }
 }
 
-// The first elements of a row of 16-bit pictures, whole ones of at most kPieceWidth columns, are measured a piece
-// of kPieceElements at a time: the sums of a piece's columns are made into room of its own (see SumFewRgb555Rows),
-// and the colours of the piece before are worked out from its room in between, so that the processor works on
-// them while it waits for the pixels of the next.
-constexpr int kPieceElements = 16;
-constexpr int kPieceWidth = 16;
-
-// The pieces of element row `lines` (`Rows` of them, every one a sample row) of elements `elementWidth` wide, 16
-// times which is a multiple of the blocks of sums; the pixels of the pieces lie on the picture.
-template <int Rows, int Words, bool Dense>
-[[gnu::noinline]] void SumAndAverageRgb555Pieces(const std::array<const uchar*, 64>& lines, int elementWidth,
-    int pieces, const SampleWords& words, int samples, QRgb* colours)
-{
-    std::array<const quint16*, 64> pixelLines;
-    for (int i = 0; i < Rows; ++i)
-        pixelLines[std::size_t(i)] = reinterpret_cast<const quint16*>(lines[std::size_t(i)]);
-    const PlanarTotal<Words, Dense> total(words);
-    const WholeMeans means(samples, 8);
-    const int pieceWidth = kPieceElements * elementWidth;
-    // The red sums of a piece, then its green, then its blue, and room for a word more.
-    std::uint16_t rooms[2][3 * kPieceElements * kPieceWidth + kWordRoom];
-    for (int p = 0; p <= pieces; ++p) {
-        if (p < pieces) {
-            std::uint16_t* sums = rooms[p % 2];
-            for (int x = 0; x < pieceWidth; x += kPixelBlock) {
-                std::uint16_t red[kPixelBlock], green[kPixelBlock], blue[kPixelBlock];
-                SumRgb555Block<Rows, true>(pixelLines, Rows, p * pieceWidth + x, 0, red, green, blue);
-                std::memcpy(sums + x, red, sizeof red);
-                std::memcpy(sums + pieceWidth + x, green, sizeof green);
-                std::memcpy(sums + 2 * pieceWidth + x, blue, sizeof blue);
-            }
-        }
-        if (p > 0) {
-            const std::uint16_t* sums = rooms[(p - 1) % 2];
-            QRgb* pieceColours = colours + std::size_t(p - 1) * kPieceElements;
-            for (int k = 0; k < kPieceElements; ++k) {
-                const std::uint16_t* from = sums + k * elementWidth;
-                pieceColours[k] = means(total(from), total(from + pieceWidth), total(from + 2 * pieceWidth));
-            }
-        }
-    }
-}
-
 // Whether rows of samples `spacing` of `elementWidth`-pixel elements on a picture of `format` are added up as
 // packed sums of even columns (see kPackedSamples), `insideRows` of the sample rows on the picture.
 bool PackedSampling(QImage::Format format, const ElementSampleSpacing& spacing, int elementWidth, int insideRows)
@@ -562,7 +519,7 @@ template <int Count>
         part, colours + done);
 }
 
-// The colours of one element row (see Rgb555RowColors::Measure), with the room of `room`.
+// The colours of one element row (see Rgb555RowColors::Measure), its sums made in `sumRoom` or `packedRoom`.
 void MeasureRow(const QImage& picture, const int* rows, int insideRows, const ElementSampleSpacing& spacing,
     int elementWidth, int columns, const int* insideColumns, int wholeColumns, std::vector<std::uint16_t>& sumRoom,
     std::vector<std::uint32_t>& packedRoom, const QRgb* packedMeans, QRgb* colours)
@@ -571,26 +528,10 @@ void MeasureRow(const QImage& picture, const int* rows, int insideRows, const El
     for (int i = 0; i < insideRows; ++i)
         lines[std::size_t(i)] = picture.constScanLine(rows[i]);
     const RowSamples samples { spacing, insideRows, columns, elementWidth, insideColumns, wholeColumns };
-    // The elements measured in pieces, if any (the 16-bit scale's at quality 1: 10 x 10 samples, every pixel, whose
-    // sums lie in 3 words of each channel, the last one's first two lanes); then the others from the first of them
-    // on.
-    int done = 0;
-    if (insideRows == 10 && spacing.step == 1 && spacing.count == 10 && elementWidth == 10) {
-        const int pieces = std::min(wholeColumns / kPieceElements, picture.width() / (kPieceElements * elementWidth));
-        SumAndAverageRgb555Pieces<10, 3, true>(lines, elementWidth, pieces, SampleWords(spacing), 100, colours);
-        done = pieces * kPieceElements;
-        if (done == columns)
-            return;
-        for (int i = 0; i < insideRows; ++i)
-            lines[std::size_t(i)] += 2 * std::size_t(done) * std::size_t(elementWidth);
-    }
-    const RowSamples rest = samples.From(done);
-    colours += done;
-
-    // The picture columns any sample of the rest's elements reaches, from their first one on, and their sums.
+    // The picture columns any sample of the row's elements reaches, and their sums.
     const std::int64_t lastSample
         = std::int64_t(columns - 1) * elementWidth + spacing.first + std::int64_t(spacing.count - 1) * spacing.step;
-    const int span = int(std::min<std::int64_t>(picture.width(), lastSample + 1) - std::int64_t(done) * elementWidth);
+    const int span = int(std::clamp<std::int64_t>(lastSample + 1, 0, picture.width()));
     if (PackedSampling(QImage::Format_RGB555, spacing, elementWidth, insideRows)) {
         packedRoom.resize(std::size_t(Blocks<kPairBlock>((span + 1) / 2)) * kPairBlock);
         std::uint32_t* packedSums = packedRoom.data();
@@ -605,10 +546,10 @@ void MeasureRow(const QImage& picture, const int* rows, int insideRows, const El
         }
         switch (spacing.count) {
         case 5:
-            AveragePackedRow<5>(packedSums, rest, packedMeans, colours);
+            AveragePackedRow<5>(packedSums, samples, packedMeans, colours);
             break;
         default:
-            AveragePackedRow<0>(packedSums, rest, packedMeans, colours);
+            AveragePackedRow<0>(packedSums, samples, packedMeans, colours);
             break;
         }
         return;
@@ -628,7 +569,7 @@ void MeasureRow(const QImage& picture, const int* rows, int insideRows, const El
         SumFewRgb555Rows<0>(lines, insideRows, span, sums);
         break;
     }
-    AveragePlanarRow(sums, layout, rest, 8, 31, colours);
+    AveragePlanarRow(sums, layout, samples, 8, 31, colours);
 }
 
 } // namespace

@@ -9,9 +9,9 @@
 #include <vector>
 
 // ElementRowColors' measuring of the element rows of 16-bit pictures at scan qualities 1 and 2 (at most 33 sample
-// rows), in a form of its own: the sums held in registers through a count of rows known to the compiler, the
-// three channels in one word, and the first elements of a row worked out while the next are read. Without it the
-// first colour fill of the largest map at those qualities passes 100 ms. Its results are those of the plain form.
+// rows), in a form of its own: the sums held in registers through a count of rows known to the compiler, and
+// the three channels of a column in one word. With the plain form in its place, the first colour fill of the
+// largest map at those qualities passes 100 ms. Its results are those of the plain form.
 class Rgb555RowColors {
 public:
     // Whether it measures rows of `spacing` of which `insideRows` lie on a picture of `format`.
