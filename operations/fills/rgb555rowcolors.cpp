@@ -557,18 +557,11 @@ void MeasureRow(const QImage& picture, const int* rows, int insideRows, const El
     const PlanarSums layout(span);
     sumRoom.resize(layout.Size());
     std::uint16_t* sums = sumRoom.data();
-    // The counts of rows of the scales' elements at each quality.
-    switch (insideRows) {
-    case 10:
+    // The count of rows of the 16-bit scale's elements at quality 1; the rows of other elements are rare.
+    if (insideRows == 10)
         SumFewRgb555Rows<10>(lines, insideRows, span, sums);
-        break;
-    case 5:
-        SumFewRgb555Rows<5>(lines, insideRows, span, sums);
-        break;
-    default:
+    else
         SumFewRgb555Rows<0>(lines, insideRows, span, sums);
-        break;
-    }
     AveragePlanarRow(sums, layout, samples, 8, 31, colours);
 }
 
