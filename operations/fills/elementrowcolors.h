@@ -1,5 +1,7 @@
 #pragma once
 
+#include "operations/fills/rgb555rowcolors.h"
+
 #include <QImage>
 #include <QRgb>
 
@@ -29,8 +31,6 @@ private:
     int columns_ = 0;
     int quality_ = 1;
     std::vector<int> insideColumns_; // per element column, how many of its sample columns lie on the picture
-    int wholeColumns_ = 0; // the first element columns, all of whose sample columns lie on the picture
     std::vector<std::uint16_t> sums_; // per picture column and channel, the samples of the row's sample rows
-    std::vector<std::uint32_t> packed_; // the same of some 16-bit pictures, an even column's three in a word
-    std::vector<QRgb> packedMeans_; // of those pictures, the means of every total of a channel
+    Rgb555RowColors rgb555_;
 };

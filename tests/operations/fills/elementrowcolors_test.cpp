@@ -55,8 +55,9 @@ TEST(ElementRowColors, MeasuresLargeElementsAsEachAlone)
     }
 }
 
-// 16-bit pictures sampled every second column whose elements' totals fill 10 bits (33 samples of 31, 1023)
-// and the first ones beyond (34), white and noise; the last elements partly off the picture, whose width is odd.
+// 16-bit pictures, white and noise, whose elements' totals of a channel fill 10 bits (33 samples of 31, 1023)
+// and the first ones beyond (34), and the 10 rows of every pixel of quality 1; the last elements partly off the
+// picture, whose width is odd.
 TEST(ElementRowColors, MeasuresFullTotalsOf16BitPicturesAsEachAlone)
 {
     struct Case {
@@ -81,19 +82,19 @@ TEST(ElementRowColors, MeasuresFullTotalsOf16BitPicturesAsEachAlone)
     }
 }
 
-// Rows of 16-bit pictures long enough to be measured in pieces of elements: whole pieces only, pieces and
-// elements after them, the last partly off the picture, a row of fewer elements than the picture holds and one
-// of more, and a last element row partly off the picture.
+// Long rows of 16-bit pictures: widths a multiple of the blocks of columns added at once and not, the last
+// element partly off the picture, a row of fewer elements than the picture holds and one of more, and a last
+// element row partly off the picture.
 TEST(ElementRowColors, MeasuresLongRowsOf16BitPicturesAsEachAlone)
 {
     struct Case {
         int width, height, columns;
     };
     const Case cases[] = {
-        { 480, 20, 48 }, // three pieces of 16 elements
-        { 505, 25, 51 }, // three pieces, then 3 elements, the last partly off the picture
-        { 505, 20, 20 }, // a piece, then 4 elements
-        { 330, 15, 40 }, // two pieces, then elements off the picture
+        { 480, 20, 48 }, // every element on the picture
+        { 505, 25, 51 }, // the last element partly off the picture
+        { 505, 20, 20 }, // fewer elements than the picture holds
+        { 330, 15, 40 }, // elements off the picture
     };
     unsigned seed = 1;
     for (const Case& c : cases) {
