@@ -45,13 +45,15 @@ bool HostIs(QSysInfo::Endian order)
 
 // A row of pixels on its way into the stream and out of it, converted on the copy between the stream's
 // bytes and the picture (or in place, `from` == `to`): bit 15 cleared, and the two bytes of each word
-// exchanged when the stream's byte order is not the host's.
-void WordsToStream(const quint16* pixels, quint16* stream, qint64 count, QSysInfo::Endian order)
+// exchanged when the stream's byte order is not the host's. The stream's words need not start on an even
+// address: a piece of the file may end inside a word.
+void WordsToStream(const quint16* pixels, char* stream, qint64 count, QSysInfo::Endian order)
 {
     const bool swap = !HostIs(order);
     for (qint64 i = 0; i < count; ++i) {
         const quint16 word = pixels[i] & 0x7FFF;
-        stream[i] = swap ? qbswap(word) : word;
+        const quint16 stored = swap ? qbswap(word) : word;
+        std::memcpy(stream + 2 * i, &stored, sizeof stored);
     }
 }
 
@@ -309,6 +311,7 @@ bool WriteRGBSurface16(
     const RowProgress rows(progress, height, topDown);
     const bool direct = picture.format() == QImage::Format_RGB555;
     std::vector<QRgb> colours(direct ? 0 : size_t(width));
+    std::vector<quint16> narrowed(direct ? 0 : size_t(width));
     ChunkWriter out(stream);
     for (int i = 0; i < height; ++i) {
         const int y = topDown ? i : height - 1 - i;
@@ -316,16 +319,15 @@ bool WriteRGBSurface16(
         if (direct) {
             const auto* words = reinterpret_cast<const quint16*>(picture.constScanLine(y));
             out.Items(width, 2, [&](qint64 x, qint64 count, char* to) {
-                WordsToStream(words + x, reinterpret_cast<quint16*>(to), int(count), order);
+                WordsToStream(words + x, to, int(count), order);
             });
             continue;
         }
         ReadPixelRow(picture, y, 0, width, colours.data());
+        for (int x = 0; x < width; ++x)
+            narrowed[size_t(x)] = RgbToRgb555(colours[size_t(x)]);
         out.Items(width, 2, [&](qint64 x, qint64 count, char* to) {
-            auto* words = reinterpret_cast<quint16*>(to);
-            for (qint64 k = 0; k < count; ++k)
-                words[k] = RgbToRgb555(colours[size_t(x + k)]);
-            WordsToStream(words, words, int(count), order);
+            WordsToStream(narrowed.data() + x, to, int(count), order);
         });
     }
     return out.Finish();
