@@ -102,7 +102,7 @@ TEST(PictureUtils, PixelRowsOfEveryFormat)
 }
 
 // Stored rows of 16-bit words decode and encode as one word at a time does, in both byte orders, for
-// every length around the eight words done at once: bit 15 ignored, and 0x7FFF alone white where white
+// every length up to 37, writing nothing past the row: bit 15 ignored, and 0x7FFF alone white where white
 // counts.
 TEST(PictureUtils, FileRowsMatchSinglePixels)
 {
@@ -199,8 +199,8 @@ TEST(PictureUtils, EverySixteenBitWordConverts)
     }
 }
 
-// Stored rows of 24-bit pixels decode as one pixel at a time does, for every length around the four
-// pixels done at once, reading no byte past the row (each row is exactly as long as its pixels).
+// Stored rows of 24-bit pixels decode as one pixel at a time does, for every length up to 17, reading
+// no byte past the row (each row is exactly as long as its pixels).
 TEST(PictureUtils, TwentyFourBitRowsMatchSinglePixels)
 {
     for (int count = 0; count <= 17; ++count) {
