@@ -29,12 +29,11 @@ inline quint16 RgbToRgb555(QRgb rgb)
 
 // `count` stored 16-bit pixels from `words` (in the byte order `bigEndian` names) as Rgb555ToRgb gives
 // them, bit 15 left out; with `whiteRespecting` the word 0x7FFF (bit 15 clear) reads as pure white, the
-// colour that layers and roof pictures leave transparent. For the rows of files of thousands of
-// pictures: eight pixels at a time.
+// colour that layers and roof pictures leave transparent.
 void Rgb555WordsToRgb(const uchar* words, int count, QRgb* out, bool bigEndian, bool whiteRespecting);
 
 // `count` stored 24-bit pixels from `bytes` (blue, green, red: a 24-bit number stored little-endian) as
-// opaque colours. For the rows of files of thousands of pictures: four pixels at a time.
+// opaque colours.
 void Bgr24ToRgb(const uchar* bytes, int count, QRgb* out);
 
 // `count` pixels of a Format_RGB555 row as Format_RGB32 colours exactly as QImage::convertToFormat makes
@@ -43,7 +42,7 @@ void Bgr24ToRgb(const uchar* bytes, int count, QRgb* out);
 void Rgb555RowToRgb32AsQt(const quint16* words, int count, QRgb* out);
 
 // `count` colours as the 16-bit words RgbToRgb555 gives, stored from `words` in the byte order `bigEndian`
-// names (little-endian by default): the rows of files of thousands of pictures, eight pixels at a time.
+// names (little-endian by default).
 void RgbToRgb555Words(const QRgb* colours, int count, uchar* words, bool bigEndian = false);
 
 // `count` colours as blue, green and red bytes from `bytes`, the rows of 24-bit pictures in files.

@@ -78,12 +78,11 @@ private:
 // into `tiles`.
 inline void PutTileMasks(const std::uint64_t rows[kElementsPerTileSide], std::uint16_t* tiles)
 {
-#pragma GCC unroll 8
     for (int group = 0; group < 4; ++group) {
-        const std::uint64_t masks
-            = TransposeNibbles(((rows[0] >> (16 * group)) & 0xFFFF) | (((rows[1] >> (16 * group)) & 0xFFFF) << 16)
-                | (((rows[2] >> (16 * group)) & 0xFFFF) << 32) | (((rows[3] >> (16 * group)) & 0xFFFF) << 48));
-#pragma GCC unroll 8
+        std::uint64_t four = 0;
+        for (int i = 0; i < kElementsPerTileSide; ++i)
+            four |= ((rows[i] >> (16 * group)) & 0xFFFF) << (16 * i);
+        const std::uint64_t masks = TransposeNibbles(four);
         for (int k = 0; k < 4; ++k)
             tiles[4 * group + k] = std::uint16_t(masks >> (16 * k));
     }
@@ -347,16 +346,15 @@ void ReplaceByNeighbour(MapClass& map, std::int32_t newValue, std::int32_t neigh
             rows[i] = grid.Row(kElementsPerTileSide * ty + i) + 1;
         for (std::size_t w = 0; w < words; ++w) {
             std::uint64_t out[kElementsPerTileSide] = {};
-#pragma GCC unroll 8
             for (int group = 0; group < 4; ++group) {
                 const std::uint16_t* four = masks + 16 * w + 4 * std::size_t(group);
-                const std::uint64_t elementRows = TransposeNibbles(std::uint64_t(four[0])
-                    | (std::uint64_t(four[1]) << 16) | (std::uint64_t(four[2]) << 32) | (std::uint64_t(four[3]) << 48));
-#pragma GCC unroll 8
+                std::uint64_t packed = 0;
+                for (int k = 0; k < 4; ++k)
+                    packed |= std::uint64_t(four[k]) << (16 * k);
+                const std::uint64_t elementRows = TransposeNibbles(packed);
                 for (int i = 0; i < kElementsPerTileSide; ++i)
                     out[i] |= ((elementRows >> (16 * i)) & 0xFFFF) << (16 * group);
             }
-#pragma GCC unroll 8
             for (int i = 0; i < kElementsPerTileSide; ++i)
                 rows[i][w] = out[i];
         }
@@ -375,7 +373,6 @@ void ReplaceByNeighbour(MapClass& map, std::int32_t newValue, std::int32_t neigh
         for (std::size_t w = 1; w <= words; ++w) {
             std::uint64_t at[kElementsPerTileSide + 2], before[kElementsPerTileSide + 2],
                 after[kElementsPerTileSide + 2];
-#pragma GCC unroll 8
             for (int k = 0; k < kElementsPerTileSide + 2; ++k) {
                 const std::uint64_t keep = k == 0 || k == kElementsPerTileSide + 1 ? ~std::uint64_t(0) : ~kLastColumns;
                 at[k] = near[k][w];
@@ -383,7 +380,6 @@ void ReplaceByNeighbour(MapClass& map, std::int32_t newValue, std::int32_t neigh
                 after[k] = near[k][w + 1];
             }
             std::uint64_t found[kElementsPerTileSide], outside[kElementsPerTileSide];
-#pragma GCC unroll 8
             for (int i = 0; i < kElementsPerTileSide; ++i) {
                 const std::uint64_t vertical = at[i] | at[i + 2];
                 const std::uint64_t keepAt = i == 0 ? ~std::uint64_t(0) : ~kLastColumns;

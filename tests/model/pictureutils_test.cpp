@@ -102,7 +102,7 @@ TEST(PictureUtils, PixelRowsOfEveryFormat)
 }
 
 // Stored rows of 16-bit words decode and encode as one word at a time does, in both byte orders, for
-// every length around the eight words done at once: bit 15 ignored, and 0x7FFF alone white where white
+// every length up to 37, writing nothing past the row: bit 15 ignored, and 0x7FFF alone white where white
 // counts.
 TEST(PictureUtils, FileRowsMatchSinglePixels)
 {
@@ -156,8 +156,51 @@ TEST(PictureUtils, FileRowsMatchSinglePixels)
     }
 }
 
-// Stored rows of 24-bit pixels decode as one pixel at a time does, for every length around the four
-// pixels done at once, reading no byte past the row (each row is exactly as long as its pixels).
+// Every 16-bit word, in one row, in both byte orders: decoded as one word at a time does, widened as Qt
+// converts a 16-bit picture, and every colour of five bits a channel (with any low bits) encoded back to it.
+TEST(PictureUtils, EverySixteenBitWordConverts)
+{
+    QImage every(256, 256, QImage::Format_RGB555);
+    auto* words = reinterpret_cast<quint16*>(every.bits());
+    ASSERT_EQ(every.bytesPerLine(), 512);
+    for (int word = 0; word < 65536; ++word)
+        words[word] = quint16(word);
+    const QImage qt = every.convertToFormat(QImage::Format_RGB32);
+    std::vector<QRgb> out(65536);
+    Rgb555RowToRgb32AsQt(words, 65536, out.data());
+    for (int word = 0; word < 65536; ++word)
+        ASSERT_EQ(out[size_t(word)], reinterpret_cast<const QRgb*>(qt.constBits())[word]) << word;
+
+    for (const bool bigEndian : { false, true }) {
+        std::vector<uchar> stored(2 * 65536);
+        for (int word = 0; word < 65536; ++word) {
+            stored[size_t(2 * word + bigEndian)] = uchar(word);
+            stored[size_t(2 * word + !bigEndian)] = uchar(word >> 8);
+        }
+        for (const bool whiteRespecting : { false, true }) {
+            Rgb555WordsToRgb(stored.data(), 65536, out.data(), bigEndian, whiteRespecting);
+            for (int word = 0; word < 65536; ++word) {
+                const QRgb expected
+                    = whiteRespecting && word == 0x7FFF ? qRgb(255, 255, 255) : Rgb555ToRgb(quint16(word));
+                ASSERT_EQ(out[size_t(word)], expected) << bigEndian << whiteRespecting << " " << word;
+            }
+        }
+        // each channel's low three bits and the alpha byte vary with the word, and are dropped
+        std::vector<QRgb> colours(65536);
+        for (int word = 0; word < 65536; ++word)
+            colours[size_t(word)] = Rgb555ToRgb(quint16(word & 0x7FFF)) ^ QRgb((word * 0x9E3779B9u) & 0xFF070707u);
+        std::vector<uchar> encoded(2 * 65536);
+        RgbToRgb555Words(colours.data(), 65536, encoded.data(), bigEndian);
+        for (int word = 0; word < 65536; ++word) {
+            const int back = bigEndian ? encoded[size_t(2 * word)] << 8 | encoded[size_t(2 * word + 1)]
+                                       : encoded[size_t(2 * word + 1)] << 8 | encoded[size_t(2 * word)];
+            ASSERT_EQ(back, word & 0x7FFF) << bigEndian << " " << word;
+        }
+    }
+}
+
+// Stored rows of 24-bit pixels decode as one pixel at a time does, for every length up to 17, reading
+// no byte past the row (each row is exactly as long as its pixels).
 TEST(PictureUtils, TwentyFourBitRowsMatchSinglePixels)
 {
     for (int count = 0; count <= 17; ++count) {
