@@ -3,9 +3,9 @@
 #include "model/mapclass.h"
 #include "operations/fills/elementcolortable.h"
 #include "operations/writeprotection.h"
-#include "platform/largepages.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -90,17 +90,17 @@ FillOutcome FloodFillTerrainColorBased(MapClass& map, const QImage& background, 
     // Whether each element belongs to the area is worked out for a whole row the first time the walk
     // reaches it: the colour test along the row's colours, then the data test along its terrain. The walk
     // then reads a byte per element, which a take clears. A written element holds the new value, which the
-    // data test refuses.
-    const LargeBlock accepted = NewLargeBlock(grid.PlaceCount());
+    // data test refuses. A row is written whole before it is read, so its bytes are not set first, and
+    // the memory, a few megabytes, comes again from the heap fill after fill rather than as fresh pages.
+    std::unique_ptr<std::uint8_t[]> accepted;
     std::vector<bool> measured;
     try {
+        accepted = std::make_unique_for_overwrite<std::uint8_t[]>(grid.PlaceCount());
         measured.assign(std::size_t(grid.height), false);
     }
     catch (const std::bad_alloc&) {
         return FillOutcome::OutOfMemory;
     }
-    if (!accepted)
-        return FillOutcome::OutOfMemory;
     // Neighbouring elements mostly hold the same terrain: its data test is worked out once for each run.
     // The last answer is held in locals, which the answers written cannot change.
     const auto measure = [&](int y, std::uint8_t* row) {
