@@ -42,44 +42,18 @@ private:
     }
 };
 
-// The walk every flood fill shares, a span fill. From a seed it takes the whole run of accepted places to
-// its left and right at once, then looks along the rows above and below that run and keeps one seed for
-// each run of accepted places it finds there, until no seed is left. The area is every place joined to the
-// first seed through edge neighbours (above, below, left, right; never diagonally, and never around the
-// grid's sides into another row), each taken once.
-//
-// `rowAt(y)` gives row y as an object with `bool Accepts(int x)`, whether place x of the row belongs to the
-// area, and `void Take(int from, int to)`, which takes places `from` to `to` of the row into the area. The
-// walk keeps no mark of its own: a place taken must no longer be accepted (the value fills write a value
-// they do not accept, the bordering fill marks its area), and what `Accepts` says of a place not yet taken
-// must not change during the fill. Every place is pushed as a seed at most once from the row above and
-// once from the row below, so the seeds' room is reserved before the first take and a fill that cannot
-// have it writes nothing.
-//
-// A row that keeps a byte per place, 1 where it accepts and 0 where it does not, offers them as
-// `const std::uint8_t* Marks()`, and the walk finds the ends of runs and gaps by searching the bytes.
-template <typename Row> int SpanRunEnd(const Row& row, int from, int last)
+// The looks of RunSpanFill along a row (see there): the first place from `from` to `last` that the row
+// accepts (`accepted`) or refuses (not `accepted`), last + 1 when there is none.
+template <typename Row> int SpanFirstPlace(const Row& row, int from, int last, bool accepted)
 {
     if constexpr (requires { row.Marks(); }) {
         if (from > last)
             return from;
-        const auto* end = static_cast<const std::uint8_t*>(std::memchr(row.Marks() + from, 0, std::size_t(last - from + 1)));
-        return end ? int(end - row.Marks()) : last + 1;
+        const std::uint8_t* marks = row.Marks();
+        const void* found = std::memchr(marks + from, accepted ? 1 : 0, std::size_t(last - from + 1));
+        return found ? int(static_cast<const std::uint8_t*>(found) - marks) : last + 1;
     }
-    while (from <= last && row.Accepts(from))
-        ++from;
-    return from;
-}
-
-template <typename Row> int SpanGapEnd(const Row& row, int from, int last)
-{
-    if constexpr (requires { row.Marks(); }) {
-        if (from > last)
-            return from;
-        const auto* end = static_cast<const std::uint8_t*>(std::memchr(row.Marks() + from, 1, std::size_t(last - from + 1)));
-        return end ? int(end - row.Marks()) : last + 1;
-    }
-    while (from <= last && !row.Accepts(from))
+    while (from <= last && row.Accepts(from) != accepted)
         ++from;
     return from;
 }
@@ -99,6 +73,22 @@ template <typename Row> int SpanRunStart(const Row& row, int place)
     return place;
 }
 
+// The walk every flood fill shares, a span fill. From a seed it takes the whole run of accepted places to
+// its left and right at once, then looks along the rows above and below that run and keeps one seed for
+// each run of accepted places it finds there, until no seed is left. The area is every place joined to the
+// first seed through edge neighbours (above, below, left, right; never diagonally, and never around the
+// grid's sides into another row), each taken once.
+//
+// `rowAt(y)` gives row y as an object with `bool Accepts(int x)`, whether place x of the row belongs to the
+// area, and `void Take(int from, int to)`, which takes places `from` to `to` of the row into the area. The
+// walk keeps no mark of its own: a place taken must no longer be accepted (the value fills write a value
+// they do not accept, the bordering fill marks its area), and what `Accepts` says of a place not yet taken
+// must not change during the fill. Every place is pushed as a seed at most once from the row above and
+// once from the row below, so the seeds' room is reserved before the first take and a fill that cannot
+// have it writes nothing.
+//
+// A row that keeps a byte per place, 1 where it accepts and 0 where it does not, offers them as
+// `const std::uint8_t* Marks()`, and the walk finds the ends of runs and gaps by searching the bytes.
 template <typename RowAt> FillOutcome RunSpanFill(const FillGrid& grid, int x, int y, RowAt&& rowAt)
 {
     if (!grid.Holds(x, y) || !rowAt(y).Accepts(x))
@@ -119,9 +109,10 @@ template <typename RowAt> FillOutcome RunSpanFill(const FillGrid& grid, int x, i
     auto seedRuns = [&](int row, int from, int to) {
         to = std::min(to, grid.WidthOf(row) - 1);
         const auto places = rowAt(row);
-        for (int place = SpanGapEnd(places, from, to); place <= to; place = SpanGapEnd(places, place, to)) {
+        for (int place = SpanFirstPlace(places, from, to, true); place <= to;
+             place = SpanFirstPlace(places, place, to, true)) {
             seeds.push_back(std::uint32_t(std::size_t(row) * width + std::size_t(place)));
-            place = SpanRunEnd(places, place + 1, to);
+            place = SpanFirstPlace(places, place + 1, to, false);
         }
     };
 
@@ -135,7 +126,7 @@ template <typename RowAt> FillOutcome RunSpanFill(const FillGrid& grid, int x, i
         if (!places.Accepts(place))
             continue; // taken through another seed since it was pushed
         const int left = SpanRunStart(places, place);
-        const int right = SpanRunEnd(places, place + 1, grid.WidthOf(row) - 1) - 1;
+        const int right = SpanFirstPlace(places, place + 1, grid.WidthOf(row) - 1, false) - 1;
         places.Take(left, right);
         if (row > 0)
             seedRuns(row - 1, left, right);
