@@ -3,9 +3,9 @@
 #include "model/mapclass.h"
 #include "operations/fills/elementcolortable.h"
 #include "operations/writeprotection.h"
-#include "platform/largepages.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -21,11 +21,7 @@ FillOutcome ElementValueFill(MapClass& map, int tile, int element, std::int32_t 
         ElementRow values;
         std::int32_t oldValue, newValue;
         bool Accepts(int x) const { return values[x] == oldValue; }
-        void Take(int from, int to) const
-        {
-            for (int x = from; x <= to; ++x)
-                values[x] = newValue;
-        }
+        void Take(int from, int to) const { values.Fill(from, to, newValue); }
     };
     const FillSeed seed = ElementSeed(map, tile, element);
     return RunSpanFill(FillGrid::OfElements(map), seed.x, seed.y,
@@ -94,33 +90,46 @@ FillOutcome FloodFillTerrainColorBased(MapClass& map, const QImage& background, 
     // Whether each element belongs to the area is worked out for a whole row the first time the walk
     // reaches it: the colour test along the row's colours, then the data test along its terrain. The walk
     // then reads a byte per element, which a take clears. A written element holds the new value, which the
-    // data test refuses.
-    const LargeBlock accepted = NewLargeBlock(grid.PlaceCount());
+    // data test refuses. A row is written whole before it is read, so its bytes are not set first, and
+    // the memory, a few megabytes, comes again from the heap fill after fill rather than as fresh pages.
+    std::unique_ptr<std::uint8_t[]> accepted;
     std::vector<bool> measured;
     try {
+        accepted = std::make_unique_for_overwrite<std::uint8_t[]>(grid.PlaceCount());
         measured.assign(std::size_t(grid.height), false);
     }
     catch (const std::bad_alloc&) {
         return FillOutcome::OutOfMemory;
     }
-    if (!accepted)
-        return FillOutcome::OutOfMemory;
+    // Neighbouring elements mostly hold the same terrain: its data test is worked out once for each run.
+    // The last answer is held in locals, which the answers written cannot change.
     const auto measure = [&](int y, std::uint8_t* row) {
         const int width = grid.WidthOf(y);
         TestColours(colours.Row(y), width, settings, row);
         const ElementRow terrain(map, y, &ElevationTileClass::TerrainElements);
-        for (int x = 0; x < width; ++x)
-            row[x] = row[x] && terrain[x] != newValue && !protection.Protects(terrain[x]);
+        std::int32_t last = newValue;
+        bool lastPasses = false;
+        for (int t = 0; t < width / kElementsPerTileSide; ++t) {
+            const std::int32_t* values = terrain.OfTile(t);
+            std::uint8_t* answers = row + t * kElementsPerTileSide;
+            for (int c = 0; c < kElementsPerTileSide; ++c) {
+                if (values[c] != last) {
+                    last = values[c];
+                    lastPasses = last != newValue && !protection.Protects(last);
+                }
+                answers[c] &= std::uint8_t(lastPasses);
+            }
+        }
     };
     struct Row {
         ElementRow terrain;
         std::uint8_t* accepted;
         std::int32_t newValue;
         bool Accepts(int x) const { return accepted[x] != 0; }
+        const std::uint8_t* Marks() const { return accepted; }
         void Take(int from, int to) const
         {
-            for (int x = from; x <= to; ++x)
-                terrain[x] = newValue;
+            terrain.Fill(from, to, newValue);
             std::fill(accepted + from, accepted + to + 1, std::uint8_t(0));
         }
     };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -41,6 +42,37 @@ private:
     }
 };
 
+// The looks of RunSpanFill along a row (see there): the first place from `from` to `last` that the row
+// accepts (`accepted`) or refuses (not `accepted`), last + 1 when there is none.
+template <typename Row> int SpanFirstPlace(const Row& row, int from, int last, bool accepted)
+{
+    if constexpr (requires { row.Marks(); }) {
+        if (from > last)
+            return from;
+        const std::uint8_t* marks = row.Marks();
+        const void* found = std::memchr(marks + from, accepted ? 1 : 0, std::size_t(last - from + 1));
+        return found ? int(static_cast<const std::uint8_t*>(found) - marks) : last + 1;
+    }
+    while (from <= last && row.Accepts(from) != accepted)
+        ++from;
+    return from;
+}
+
+// The first place of the accepted run that ends right before `place` (`place` itself when the place before
+// it is not accepted).
+template <typename Row> int SpanRunStart(const Row& row, int place)
+{
+    if constexpr (requires { row.Marks(); }) {
+        if (place == 0)
+            return place;
+        const auto* gap = static_cast<const std::uint8_t*>(memrchr(row.Marks(), 0, std::size_t(place)));
+        return gap ? int(gap - row.Marks()) + 1 : 0;
+    }
+    while (place > 0 && row.Accepts(place - 1))
+        --place;
+    return place;
+}
+
 // The walk every flood fill shares, a span fill. From a seed it takes the whole run of accepted places to
 // its left and right at once, then looks along the rows above and below that run and keeps one seed for
 // each run of accepted places it finds there, until no seed is left. The area is every place joined to the
@@ -54,6 +86,9 @@ private:
 // must not change during the fill. Every place is pushed as a seed at most once from the row above and
 // once from the row below, so the seeds' room is reserved before the first take and a fill that cannot
 // have it writes nothing.
+//
+// A row that keeps a byte per place, 1 where it accepts and 0 where it does not, offers them as
+// `const std::uint8_t* Marks()`, and the walk finds the ends of runs and gaps by searching the bytes.
 template <typename RowAt> FillOutcome RunSpanFill(const FillGrid& grid, int x, int y, RowAt&& rowAt)
 {
     if (!grid.Holds(x, y) || !rowAt(y).Accepts(x))
@@ -74,12 +109,10 @@ template <typename RowAt> FillOutcome RunSpanFill(const FillGrid& grid, int x, i
     auto seedRuns = [&](int row, int from, int to) {
         to = std::min(to, grid.WidthOf(row) - 1);
         const auto places = rowAt(row);
-        for (int place = from; place <= to; ++place) {
-            if (!places.Accepts(place))
-                continue;
+        for (int place = SpanFirstPlace(places, from, to, true); place <= to;
+             place = SpanFirstPlace(places, place, to, true)) {
             seeds.push_back(std::uint32_t(std::size_t(row) * width + std::size_t(place)));
-            while (place + 1 <= to && places.Accepts(place + 1))
-                ++place;
+            place = SpanFirstPlace(places, place + 1, to, false);
         }
     };
 
@@ -92,12 +125,8 @@ template <typename RowAt> FillOutcome RunSpanFill(const FillGrid& grid, int x, i
         auto places = rowAt(row);
         if (!places.Accepts(place))
             continue; // taken through another seed since it was pushed
-        int left = place;
-        while (left > 0 && places.Accepts(left - 1))
-            --left;
-        int right = place;
-        while (right + 1 < grid.WidthOf(row) && places.Accepts(right + 1))
-            ++right;
+        const int left = SpanRunStart(places, place);
+        const int right = SpanFirstPlace(places, place + 1, grid.WidthOf(row) - 1, false) - 1;
         places.Take(left, right);
         if (row > 0)
             seedRuns(row - 1, left, right);
@@ -124,6 +153,22 @@ public:
     std::int32_t& operator[](int x) const
     {
         return (tiles_[std::size_t(x) / kElementsPerTileSide].*values_)[entry_ + std::size_t(x) % kElementsPerTileSide];
+    }
+
+    // The values of tile `t` of the row, kElementsPerTileSide of them side by side.
+    std::int32_t* OfTile(int t) const { return (tiles_[std::size_t(t)].*values_).data() + entry_; }
+
+    // Elements `from` to `to` take `value`, a tile at a time.
+    void Fill(int from, int to, std::int32_t value) const
+    {
+        constexpr int side = kElementsPerTileSide;
+        for (int t = from / side; t <= to / side; ++t) {
+            std::int32_t* values = OfTile(t);
+            const int first = std::max(from - t * side, 0);
+            const int last = std::min(to - t * side, side - 1);
+            for (int c = first; c <= last; ++c)
+                values[c] = value;
+        }
     }
 
 private:

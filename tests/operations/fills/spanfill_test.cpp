@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <random>
 #include <vector>
@@ -53,6 +54,34 @@ Cells WalkedArea(const FillGrid& grid, const Cells& open, int x0, int y0)
     return taken;
 }
 
+// The walk's area over rows that offer their marks, a byte per place of the row (no more), cleared on a take.
+Cells MarkedWalkedArea(const FillGrid& grid, const Cells& open, int x0, int y0)
+{
+    std::vector<std::vector<std::uint8_t>> marks;
+    for (int y = 0; y < grid.height; ++y) {
+        const auto& row = open[std::size_t(y)];
+        marks.emplace_back(row.begin(), row.begin() + grid.WidthOf(y));
+    }
+    Cells taken(std::size_t(grid.height), std::vector<int>(std::size_t(grid.width), 0));
+    struct Row {
+        std::uint8_t* marks;
+        std::vector<int>& taken;
+        bool Accepts(int x) const { return marks[x] != 0; }
+        const std::uint8_t* Marks() const { return marks; }
+        void Take(int from, int to) const
+        {
+            for (int x = from; x <= to; ++x) {
+                marks[x] = 0;
+                ++taken[std::size_t(x)];
+            }
+        }
+    };
+    EXPECT_EQ(RunSpanFill(grid, x0, y0,
+                  [&](int y) { return Row { marks[std::size_t(y)].data(), taken[std::size_t(y)] }; }),
+        FillOutcome::Done);
+    return taken;
+}
+
 } // namespace
 
 TEST(SpanFill, TakesEachPlaceOfTheEdgeConnectedAreaOnceOnRandomGrids)
@@ -76,8 +105,11 @@ TEST(SpanFill, TakesEachPlaceOfTheEdgeConnectedAreaOnceOnRandomGrids)
                     = comb ? (y == 0 || x % 2 == 0) : int(random() % 100) < density;
         const int y0 = int(random() % unsigned(grid.height));
         const int x0 = int(random() % unsigned(grid.WidthOf(y0)));
-        ASSERT_EQ(WalkedArea(grid, open, x0, y0), ReferenceArea(grid, open, x0, y0))
+        const Cells reference = ReferenceArea(grid, open, x0, y0);
+        ASSERT_EQ(WalkedArea(grid, open, x0, y0), reference)
             << "round " << round << ", " << grid.width << " x " << grid.height;
+        ASSERT_EQ(MarkedWalkedArea(grid, open, x0, y0), reference)
+            << "marked, round " << round << ", " << grid.width << " x " << grid.height;
     }
 }
 
