@@ -2,8 +2,10 @@
 // villages, woods, hedges, a river, and stray terrain numbers (negative ones and numbers the elements table
 // lacks). Each way runs on the largest map it takes, 600 × 400 tiles (26,600 deployment tiles, the
 // 240,000-tile limit), or 255 × 255 for the elevation-tile way, which takes at most 7,281 deployment tiles;
-// on one core and on all, which shows what the threads give. Beside them the floor: filling a table of the
-// same size, which no way can beat; and how soon a run stops once the user cancels.
+// on one core and on all, which shows what the threads give. Beside each its floor, on as many threads: for
+// the ways that walk rays, the cells of every group's rays read once and each pair's bits written once
+// (see WalkTheRays); for the way without terrain, a table of the same size filled. And how soon a run
+// stops once the user cancels.
 //
 // Reported per case: the time per pair of deployment tiles, the pairs, the peak resident memory while
 // the case ran (the process's high-water mark, reset before each case) and how much of it the run took
@@ -20,15 +22,22 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <time.h>
 
@@ -183,21 +192,257 @@ LosRunRequest RequestOf(const benchmark::State& state)
     return request;
 }
 
-// The floor: every tile of the map read once, and a table of the same size made and filled byte by byte.
-double ReadTheMapFillTheTable(const LosRunRequest& request)
+// The floors run on as many threads as the action, each taking runs of viewers as the action's jobs do:
+// runs of 8 to 128 viewers starting at a multiple of 8.
+template <typename Run> void OnThreads(int threads, int count, Run&& run)
 {
-    const int xTiles = request.map.xTiles, yTiles = request.map.yTiles;
+    const int length = std::clamp(count / (threads * 64) * 8, 8, 128);
+    const int runs = (count + length - 1) / length;
+    std::atomic<int> next { 0 };
+    const auto job = [&] {
+        for (int at = next++; at < runs; at = next++)
+            run(at * length, std::min(count, (at + 1) * length));
+    };
+    std::vector<std::jthread> jobs;
+    for (int t = 1; t < std::min(threads, runs); ++t)
+        jobs.emplace_back(job);
+    job();
+}
+
+// The floor of the way without terrain: a table of the same size made and filled.
+double FillTheTable(const LosRunRequest& request)
+{
+    const std::int64_t count = std::int64_t(LosDataClass::MegaTilesAlong(request.map.xTiles))
+        * LosDataClass::MegaTilesAlong(request.map.yTiles);
+    const std::size_t rowBytes = std::size_t(LosDataClass::ViewCount * LosDataClass::RowBytesFor(count));
     return Seconds([&] {
-        std::int64_t sum = 0;
-        for (const ElevationTileClass& tile : request.map.tiles)
-            for (int e = 0; e < kElementsPerTile; ++e)
-                sum += tile.TerrainElements[std::size_t(e)] + tile.Elevations[std::size_t(e)];
-        benchmark::DoNotOptimize(sum);
-        LosDataClass table;
-        table.Build(xTiles, yTiles);
-        std::memset(table.Bits().data(), 0x5A, table.Bits().size());
-        benchmark::DoNotOptimize(table.Bits().data());
+        LargeBlock table = NewLargeBlock(rowBytes * std::size_t(count));
+        OnThreads(request.threads, int(count), [&](int first, int last) {
+            std::memset(table.get() + std::size_t(first) * rowBytes, 0xFF, std::size_t(last - first) * rowBytes);
+        });
+        benchmark::DoNotOptimize(table.get());
     });
+}
+
+// What a way that walks rays reads: `grids` grids of `scale` cells to a deployment tile's side (1 for the
+// deployment-tile way, 3 for the elevation-tile way, 12 for the original way), laid out so that the cells
+// of eight neighbouring deployment tiles, at the same place within each, are side by side; a margin on
+// both sides of each row takes the lanes whose line has left the map.
+struct RayFloorGround {
+    static constexpr int kLanes = 8;
+    int x = 0, y = 0, scale = 1, grids = 1;
+    std::ptrdiff_t stride = 0;
+    std::vector<std::vector<std::int32_t>> values;
+    std::vector<std::int64_t> stand; // what each deployment tile stands on
+
+    RayFloorGround(int megaTilesX, int megaTilesY, int cellsToATile, int gridCount)
+        : x(megaTilesX)
+        , y(megaTilesY)
+        , scale(cellsToATile)
+        , grids(gridCount)
+        , stride(megaTilesX + 2 * kLanes)
+        , values(std::size_t(gridCount),
+              std::vector<std::int32_t>(std::size_t(stride) * std::size_t(scale * scale * megaTilesY)))
+        , stand(std::size_t(megaTilesX) * std::size_t(megaTilesY))
+    {
+    }
+    // Cell `phase` (0 to scale − 1) across of deployment tile column `column`, cell row `row`.
+    std::ptrdiff_t Index(int column, int phase, int row) const
+    {
+        return (std::ptrdiff_t(row) * scale + phase) * stride + kLanes + column;
+    }
+};
+
+// The primitive directions (a, b) toward later deployment tiles (b > 0, or b = 0 and a > 0) that stay on the
+// map, by rows; with each, Bresenham's line along (scale·a, scale·b) from a deployment tile's centre cell as
+// far as any tile has a target on it, as the cells' offsets from the first in a RayFloorGround.
+struct RayWalks {
+    struct Direction {
+        int a, b, major; // major: the steps from one target to the next
+        std::size_t first; // its walk's first offset
+    };
+    std::vector<Direction> directions;
+    std::vector<std::int32_t> offsets;
+
+    explicit RayWalks(const RayFloorGround& g)
+    {
+        const int f = g.scale, x = g.x, y = g.y;
+        const std::ptrdiff_t start = g.Index(0, f / 2, f / 2);
+        for (int b = 0; b < y; ++b) {
+            for (int a = b == 0 ? 1 : 1 - x; a < x; ++a) {
+                const int across = a < 0 ? -a : a;
+                if (std::gcd(across, b) != 1)
+                    continue;
+                const int targets = std::min(b > 0 ? (y - 1) / b : x, across > 0 ? (x - 1) / across : y);
+                const std::int64_t dx = std::int64_t(f) * across, dy = std::int64_t(f) * b;
+                const bool xMajor = dy <= dx;
+                const std::int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+                directions.push_back({ a, b, int(major), offsets.size() });
+                std::int64_t error = 2 * minor - major;
+                int column = 0, phase = f / 2, row = f / 2;
+                const auto stepAcross = [&] {
+                    if (a > 0) {
+                        if (++phase == f) {
+                            phase = 0;
+                            ++column;
+                        }
+                    }
+                    else if (phase-- == 0) {
+                        phase = f - 1;
+                        --column;
+                    }
+                };
+                for (std::int64_t t = 0; t <= major * targets; ++t) {
+                    offsets.push_back(std::int32_t(g.Index(column, phase, row) - start));
+                    const bool diagonal = error >= 0;
+                    error += diagonal ? 2 * (minor - major) : 2 * minor;
+                    if (xMajor) {
+                        stepAcross();
+                        row += diagonal ? 1 : 0;
+                    }
+                    else {
+                        ++row;
+                        if (diagonal)
+                            stepAcross();
+                    }
+                }
+            }
+        }
+    }
+};
+
+// The highest of the cells at `steps` indices from `walk` on, in each of eight lanes that lie side by side;
+// 0 where all are lower. Out of line and built also for AVX2, as the ways' walks are: inlined, GCC takes the
+// lanes one by one, and without AVX2 it has no vector maximum.
+__attribute__((target_clones("avx2", "default"))) std::array<std::int32_t, RayFloorGround::kLanes> Highest(
+    const std::int32_t* cells, const std::int32_t* walk, std::int64_t steps)
+{
+    std::array<std::int32_t, RayFloorGround::kLanes> m {};
+    for (std::int64_t t = 0; t < steps; ++t) {
+        const std::int32_t* at = cells + walk[t];
+        for (std::size_t lane = 0; lane < m.size(); ++lane)
+            m[lane] = m[lane] > at[lane] ? m[lane] : at[lane];
+    }
+    return m;
+}
+
+// The cells of each group's rays read once: for each group of eight viewers in a row, each direction
+// walked once out to its farthest target (Bresenham's line, as the ways walk it), the grids' cells
+// max-accumulated along it, and at each target the pair judged once (no layer by layer, no walk back) and
+// its bits, both ways, written once as one byte into a table of the same size. Before the walks, one pass
+// over the map's elements makes the grids.
+double WalkTheRays(const LosRunRequest& request, RayFloorGround& g, const RayWalks& walks)
+{
+    constexpr int kLanes = RayFloorGround::kLanes;
+    const int f = g.scale, x = g.x, y = g.y, count = x * y;
+    std::atomic<std::int64_t> visible { 0 };
+    const double seconds = Seconds([&] {
+        const LosMapInput& map = request.map;
+        const int elementsToACell = 12 / f;
+        for (auto& grid : g.values)
+            std::fill(grid.begin(), grid.end(), 0);
+        for (int ty = 0; ty < 3 * y; ++ty) {
+            for (int tx = 0; tx < 3 * x; ++tx) {
+                const ElevationTileClass& tile = map.tiles[std::size_t(tx + ty * map.xTiles)];
+                for (int e = 0; e < kElementsPerTile; ++e) {
+                    const int cx = (4 * tx + e % 4) / elementsToACell, cy = (4 * ty + e / 4) / elementsToACell;
+                    const std::ptrdiff_t at = g.Index(cx / f, cx % f, cy);
+                    const std::int32_t elevation = tile.Elevations[std::size_t(e)];
+                    const std::int32_t terrain = tile.TerrainElements[std::size_t(e)];
+                    std::int32_t& first = g.values[0][std::size_t(at)];
+                    first = std::max(first, elevation);
+                    if (g.grids > 1) {
+                        std::int32_t& second = g.values[1][std::size_t(at)];
+                        std::int32_t& third = g.values[2][std::size_t(at)];
+                        second = std::max(second, terrain);
+                        third = std::max(third, elevation + terrain);
+                    }
+                }
+            }
+        }
+        for (int n = 0; n < count; ++n) {
+            std::int64_t stand = 0;
+            for (const auto& grid : g.values)
+                stand += grid[std::size_t(g.Index(n % x, f / 2, (n / x) * f + f / 2))];
+            g.stand[std::size_t(n)] = stand;
+        }
+
+        // row v holds the pairs of v with the tiles from v on, one byte each: v's four layers toward the
+        // target in the low half, the target's toward v in the high one
+        const auto rowStart = [count](std::int64_t v) { return std::size_t(v * count - v * (v - 1) / 2); };
+        LargeBlock table = NewLargeBlock(rowStart(count));
+        std::uint8_t* bits = table.get();
+        const auto set = [&](int viewer, int target, std::uint8_t layers) {
+            bits[rowStart(viewer) + std::size_t(target - viewer)] = layers;
+        };
+        // the table's bytes may alias anything: what the walks read stays in locals
+        const int grids = g.grids;
+        std::array<const std::int32_t*, 3> cellsOf {};
+        for (int grid = 0; grid < grids; ++grid)
+            cellsOf[std::size_t(grid)] = g.values[std::size_t(grid)].data();
+        const std::int64_t* stands = g.stand.data();
+        OnThreads(request.threads, count, [&, f, x, y, count, grids, cellsOf, stands](int first, int last) {
+            std::int64_t seen = 0;
+            std::vector<std::int64_t> lines; // at each target the grids' maxima summed, eight lanes each
+            for (int group = first; group < last;) {
+                const int c0 = group % x, r = group / x;
+                const int lanes = std::min({ kLanes, last - group, x - c0 });
+                for (int lane = 0; lane < lanes; ++lane)
+                    set(group + lane, group + lane, 0xFF);
+                for (const RayWalks::Direction& direction : walks.directions) {
+                    const int a = direction.a, b = direction.b;
+                    if (b > y - 1 - r)
+                        break;
+                    std::array<int, kLanes> counts {};
+                    int farthest = 0;
+                    for (int lane = 0; lane < lanes; ++lane) {
+                        const int c = c0 + lane;
+                        int reach = b > 0 ? (y - 1 - r) / b : count;
+                        reach = std::min(reach, a > 0 ? (x - 1 - c) / a : a < 0 ? c / -a : count);
+                        counts[std::size_t(lane)] = reach;
+                        farthest = std::max(farthest, reach);
+                    }
+                    if (farthest == 0)
+                        continue;
+                    const std::int32_t* walk = walks.offsets.data() + direction.first;
+                    const std::ptrdiff_t start = g.Index(c0, f / 2, r * f + f / 2);
+                    const std::int64_t major = direction.major;
+                    const std::size_t entry = std::size_t(kLanes) * std::size_t(farthest + 1);
+                    lines.assign(entry, 0);
+                    for (int grid = 0; grid < grids; ++grid) {
+                        std::array<std::int32_t, kLanes> maxima {};
+                        for (int k = 1; k <= farthest; ++k) {
+                            const std::int64_t from = k == 1 ? 0 : std::int64_t(k - 1) * major + 1;
+                            const std::array<std::int32_t, kLanes> stretch = Highest(
+                                cellsOf[std::size_t(grid)] + start, walk + from, std::int64_t(k) * major + 1 - from);
+                            for (std::size_t lane = 0; lane < maxima.size(); ++lane) {
+                                maxima[lane] = std::max(maxima[lane], stretch[lane]);
+                                lines[std::size_t(k * kLanes) + lane] += maxima[lane];
+                            }
+                        }
+                    }
+                    for (int k = 1; k <= farthest; ++k) {
+                        for (int lane = 0; lane < lanes; ++lane) {
+                            if (k > counts[std::size_t(lane)])
+                                continue;
+                            const int viewer = group + lane, target = viewer + k * (a + b * x);
+                            const std::uint8_t layers = lines[std::size_t(k * kLanes + lane)]
+                                    < stands[std::size_t(viewer)] + stands[std::size_t(target)]
+                                ? 0xFF
+                                : 0;
+                            seen += layers != 0;
+                            set(viewer, target, layers);
+                        }
+                    }
+                }
+                group += lanes;
+            }
+            visible += seen;
+        });
+        benchmark::DoNotOptimize(bits);
+    });
+    benchmark::DoNotOptimize(visible.load());
+    return seconds;
 }
 
 // Arguments: the way, the map's tiles across and down, the threads (0: all cores).
@@ -206,6 +451,15 @@ void BM_Los(benchmark::State& state)
     const auto way = LosWay(state.range(0));
     const LosRunRequest request = RequestOf(state);
     QuietProgress progress;
+    // the floor's grids and walks, made before the memory the action takes is measured
+    std::optional<RayFloorGround> ground;
+    std::optional<RayWalks> walks;
+    if (way != LosWay::DistanceOnly) {
+        const int scale = way == LosWay::Original ? 12 : way == LosWay::ElevationTile ? 3 : 1;
+        ground.emplace(LosDataClass::MegaTilesAlong(request.map.xTiles), LosDataClass::MegaTilesAlong(request.map.yTiles),
+            scale, way == LosWay::Original ? 1 : 3);
+        walks.emplace(*ground);
+    }
     ResetPeakMemory();
     const double before = StatusMB("VmRSS:");
     std::int64_t pairs = 0;
@@ -223,7 +477,7 @@ void BM_Los(benchmark::State& state)
         benchmark::DoNotOptimize(result.table.Bits().data());
         return run;
     };
-    BesideFloor(state, generate, [&] { return ReadTheMapFillTheTable(request); });
+    BesideFloor(state, generate, [&] { return ground ? WalkTheRays(request, *ground, *walks) : FillTheTable(request); });
     state.counters["threads"] = request.threads;
     state.counters["pairs_M"] = double(pairs) / 1e6;
     state.counters["ns_per_pair"] = pairs > 0 ? seconds * 1e9 / double(state.iterations()) / double(pairs) : 0;
