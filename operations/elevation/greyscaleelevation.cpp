@@ -65,67 +65,19 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
     }
 }
 
-// The lowest and highest value (of `bits`) of each of the columns `from` to `to` - 1 of `height` rows (at
-// least one) of values of the size of `Level`.
-template <typename Level, Level bits>
-void RangesDownRows(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
-    Level* lowest, Level* highest)
-{
-    const Level* first = reinterpret_cast<const Level*>(rows);
-    for (std::size_t x = from; x < to; ++x)
-        lowest[x] = highest[x] = Level(first[x] & bits);
-    for (int y = 1; y < height; ++y) {
-        const Level* row = reinterpret_cast<const Level*>(rows + std::size_t(y) * stride);
-        for (std::size_t x = from; x < to; ++x) {
-            const Level level = Level(row[x] & bits);
-            lowest[x] = level < lowest[x] ? level : lowest[x];
-            highest[x] = level > highest[x] ? level : highest[x];
-        }
-    }
-}
-
-// The lowest and highest grey of each of the first `width` columns of `height` rows.
+// The lowest and highest grey of each of the first `width` columns of `height` rows (at least one).
 void ColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint8_t* lowest,
     std::uint8_t* highest)
 {
-    RangesDownRows<std::uint8_t, 0xFF>(rows, stride, height, 0, std::size_t(width), lowest, highest);
-}
-
-// The lowest and highest 15-bit value (the unused top bit dropped) of each of the columns `from` to `to` - 1
-// of `height` rows of 15-bit pixels. Without the top bit the values are below 2^15, where they are ordered
-// as signed 16-bit values too, which SSE2 compares at once (it compares unsigned ones in two steps).
-void FifteenBitColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
-    std::uint16_t* lowest, std::uint16_t* highest)
-{
-    RangesDownRows<std::int16_t, 0x7FFF>(rows, stride, height, from, to, reinterpret_cast<std::int16_t*>(lowest),
-        reinterpret_cast<std::int16_t*>(highest));
-}
-
-// Whether every column from `first` to `end` - 1 has `level` as its lowest and highest: eight bytes of
-// columns to a word, the last word ending at `end` (it may overlap the one before).
-template <typename Level>
-bool IsOneLevel(const Level* lowest, const Level* highest, std::size_t first, std::size_t end, Level level)
-{
-    constexpr std::size_t kWord = 8 / sizeof(Level);
-    if (end - first < kWord) {
-        for (std::size_t x = first; x < end; ++x)
-            if (lowest[x] != level || highest[x] != level)
-                return false;
-        return true;
+    std::memcpy(lowest, rows, std::size_t(width));
+    std::memcpy(highest, rows, std::size_t(width));
+    for (int y = 1; y < height; ++y) {
+        const std::uint8_t* row = rows + std::size_t(y) * stride;
+        for (int x = 0; x < width; ++x) {
+            lowest[x] = row[x] < lowest[x] ? row[x] : lowest[x];
+            highest[x] = row[x] > highest[x] ? row[x] : highest[x];
+        }
     }
-    std::uint64_t levels = 0;
-    for (std::size_t k = 0; k < kWord; ++k)
-        levels = levels << (8 * sizeof(Level)) | level;
-    const auto differs = [&](std::size_t x) {
-        std::uint64_t low, high;
-        std::memcpy(&low, lowest + x, 8);
-        std::memcpy(&high, highest + x, 8);
-        return ((low ^ levels) | (high ^ levels)) != 0;
-    };
-    for (std::size_t x = first; x + kWord < end; x += kWord)
-        if (differs(x))
-            return false;
-    return !differs(end - kWord);
 }
 
 // The sum of each of the first `width` columns of `height` rows.
@@ -240,7 +192,7 @@ private:
 // column and, for a cell of several greys, from its histogram.
 class BandCells {
 public:
-    BandCells(GreyStatistic statistic, int width, int cellWidth, int height, bool fifteenBit)
+    BandCells(GreyStatistic statistic, int width, int cellWidth, int height)
         : statistic_(statistic)
         , width_(width)
         , cells_(width / cellWidth)
@@ -277,10 +229,6 @@ public:
             // A cell's ranges are read 16 columns at a time.
             lowest_.resize(columns + 16);
             highest_.resize(columns + 16);
-            if (fifteenBit) {
-                lowestValues_.resize(columns);
-                highestValues_.resize(columns);
-            }
             counted_.resize(std::size_t(stripCells_));
             for (int word = 0; word < 2; ++word) {
                 const int columns = std::clamp(cellWidth - 8 * word, 0, 8);
@@ -304,40 +252,6 @@ public:
         ColumnRanges(rows, stride, height_, width_, lowest_.data(), highest_.data());
         for (int first = 0; first < cells_; first += stripCells_)
             StripStatistics(rows, stride, first, std::min(stripCells_, cells_ - first), values, next);
-    }
-
-    // Writes the value of every cell of the band of 15-bit rows whose first row is `rows` into `values`, for
-    // a statistic of a histogram: a cell of one 15-bit value is that value's grey, so that most cells of a
-    // picture of the map's elevations take no grey of any pixel. Only the strips that hold a cell of
-    // several values are turned into grey rows, in `greys` (the band's width to a row), and counted.
-    void MeasureFifteenBit(const std::uint8_t* rows, std::size_t stride, std::uint8_t* greys, std::int32_t* values)
-    {
-        NextRows none(nullptr, 0, 1);
-        const std::size_t width = std::size_t(cellWidth_);
-        const std::uint16_t* lowest = lowestValues_.data();
-        const std::uint16_t* highest = highestValues_.data();
-        for (int first = 0; first < cells_; first += stripCells_) {
-            const int count = std::min(stripCells_, cells_ - first);
-            const std::size_t from = std::size_t(first) * width;
-            const std::size_t to = from + std::size_t(count) * width;
-            FifteenBitColumnRanges(rows, stride, height_, from, to, lowestValues_.data(), highestValues_.data());
-            bool oneValueEach = true;
-            for (int i = 0; i < count; ++i) {
-                const std::size_t left = from + std::size_t(i) * width;
-                if (IsOneLevel(lowest, highest, left, left + width, lowest[left]))
-                    values[first + i] = GreyOfFifteenBits(lowest[left]);
-                else
-                    oneValueEach = false;
-            }
-            if (oneValueEach)
-                continue;
-            for (int y = 0; y < height_; ++y)
-                GreysOfFifteenBitPixels(reinterpret_cast<const quint16*>(rows + std::size_t(y) * stride) + from,
-                    int(to - from), greys + std::size_t(y) * std::size_t(width_) + from);
-            ColumnRanges(greys + from, std::size_t(width_), height_, int(to - from), lowest_.data() + from,
-                highest_.data() + from);
-            StripStatistics(greys, std::size_t(width_), first, count, values, none);
-        }
     }
 
 private:
@@ -533,8 +447,6 @@ private:
     // The statistics of histograms: the range of every column of the band, then per cell of a strip
     std::vector<std::uint8_t> lowest_;
     std::vector<std::uint8_t> highest_;
-    std::vector<std::uint16_t> lowestValues_; // of 15-bit pixels
-    std::vector<std::uint16_t> highestValues_;
     // The cells of a strip of several greys
     struct CountedCell {
         int cell; // in the strip
@@ -646,8 +558,7 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
     const bool greyAlready = picture.format() == QImage::Format_Grayscale8;
     std::vector<std::uint8_t> greys(greyAlready ? 0 : std::size_t(width) * std::size_t(bandHeight));
     std::vector<QRgb> scratch;
-    const bool fifteenBit = picture.format() == QImage::Format_RGB555 && statistic != GreyStatistic::Mean;
-    BandCells cells(statistic, width, cellWidth, bandHeight, fifteenBit);
+    BandCells cells(statistic, width, cellWidth, bandHeight);
     const std::size_t bandCells = std::size_t(map.MapXTiles) * std::size_t(cellsPerTile);
     std::vector<std::int32_t> values(bandCells * std::size_t(bandsPerTileRow));
     // Only the rows of tiles the tile data holds are read, and of the last only its tiles are set.
@@ -672,11 +583,6 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
             if (greyAlready) {
                 rows = picture.constScanLine(top);
                 stride = std::size_t(picture.bytesPerLine());
-            }
-            else if (fifteenBit) {
-                cells.MeasureFifteenBit(picture.constScanLine(top), std::size_t(picture.bytesPerLine()), greys.data(),
-                    bandValues);
-                continue;
             }
             else {
                 for (int y = 0; y < bandHeight; ++y)
