@@ -378,33 +378,44 @@ struct CellSums {
     std::uint64_t r, g, b;
 };
 
-// Reducing, one source row: the channels of its pixels first to first + count - 1 added to the sums of their
-// columns, a channel an array of 16-bit sums, so that the compiler steps along eight columns at a time.
+// Reducing, the source rows summed in one pass over the column sums: a pass costs more than reading its rows.
+constexpr int kRowsAtOnce = 4;
+
+// Reducing, kRowsAtOnce source rows of the same cell row: the channels of their pixels first to first + count - 1
+// added to the sums of their columns, a channel an array of 16-bit sums, so that the compiler steps along eight
+// columns at a time (the sums share no memory with the rows or each other). A group of fewer rows is made up
+// with a row of zeros.
 template <Layout L>
-void AddRowToColumns(const uchar* bits, int first, int count, std::uint16_t* red, std::uint16_t* green,
-    std::uint16_t* blue)
+void AddRowsToColumns(const uchar* const* rows, int first, int count, std::uint16_t* __restrict red,
+    std::uint16_t* __restrict green, std::uint16_t* __restrict blue)
 {
     for (int k = 0; k < count; ++k) {
-        const Rgb c = ReadPixel<L>(bits, first + k);
-        red[k] = std::uint16_t(red[k] + c.r);
-        green[k] = std::uint16_t(green[k] + c.g);
-        blue[k] = std::uint16_t(blue[k] + c.b);
+        std::uint16_t r = 0, g = 0, b = 0;
+        for (int j = 0; j < kRowsAtOnce; ++j) {
+            const Rgb c = ReadPixel<L>(rows[j], first + k);
+            r = std::uint16_t(r + c.r);
+            g = std::uint16_t(g + c.g);
+            b = std::uint16_t(b + c.b);
+        }
+        red[k] = std::uint16_t(red[k] + r);
+        green[k] = std::uint16_t(green[k] + g);
+        blue[k] = std::uint16_t(blue[k] + b);
     }
 }
 
-using AddColumnsFunction = void (*)(const uchar*, int, int, std::uint16_t*, std::uint16_t*, std::uint16_t*);
+using AddColumnsFunction = void (*)(const uchar* const*, int, int, std::uint16_t*, std::uint16_t*, std::uint16_t*);
 
 AddColumnsFunction AddColumnsOf(Layout layout)
 {
     switch (layout) {
     case Layout::Rgb888:
-        return &AddRowToColumns<Layout::Rgb888>;
+        return &AddRowsToColumns<Layout::Rgb888>;
     case Layout::Rgb555:
-        return &AddRowToColumns<Layout::Rgb555>;
+        return &AddRowsToColumns<Layout::Rgb555>;
     case Layout::Rgb16:
-        return &AddRowToColumns<Layout::Rgb16>;
+        return &AddRowsToColumns<Layout::Rgb16>;
     default:
-        return &AddRowToColumns<Layout::Rgb32>;
+        return &AddRowsToColumns<Layout::Rgb32>;
     }
 }
 
@@ -487,23 +498,36 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
             rowsSummed = 0;
         };
 
-        RowReader reader(source);
-        const AddColumnsFunction addRow = AddColumnsOf(reader.RowLayout());
-        for (int v = 0; v < int(map.rows.size()); ++v) {
+        std::vector<RowReader> readers(std::size_t(kRowsAtOnce), RowReader { source });
+        // Wide enough for the widest pixels the readers give.
+        const std::vector<uchar> zeros(std::size_t(endColumn) * 4, 0);
+        const AddColumnsFunction addRows = AddColumnsOf(readers[0].RowLayout());
+        const int rows = int(map.rows.size());
+        for (int v = 0; v < rows;) {
             const int cell = cellOf(map.rows[std::size_t(v)], origin.y(), dh);
-            if (cell < top || cell >= bottom)
+            if (cell < top || cell >= bottom) {
+                ++v;
                 continue;
+            }
             if (cell != current) {
                 flush();
                 current = cell;
             }
-            else if (rowsInColumns == 257) {
+            else if (rowsInColumns + kRowsAtOnce > 257) {
                 fold();
             }
-            reader.Select(v);
-            addRow(reader.Bits(), firstColumn, width, red.data(), green.data(), blue.data());
-            ++rowsSummed;
-            ++rowsInColumns;
+            const uchar* group[kRowsAtOnce];
+            int taken = 0;
+            for (; taken < kRowsAtOnce && v < rows && cellOf(map.rows[std::size_t(v)], origin.y(), dh) == cell;
+                 ++taken, ++v) {
+                readers[std::size_t(taken)].Select(v);
+                group[taken] = readers[std::size_t(taken)].Bits();
+            }
+            for (int j = taken; j < kRowsAtOnce; ++j)
+                group[j] = zeros.data();
+            addRows(group, firstColumn, width, red.data(), green.data(), blue.data());
+            rowsSummed += std::uint64_t(taken);
+            rowsInColumns += std::uint32_t(taken);
         }
         flush();
     };

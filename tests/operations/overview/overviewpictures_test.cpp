@@ -382,8 +382,9 @@ QImage LiteralRescale(const QImage& picture, QSize oldSize, QSize newSize, QImag
 TEST(RescaledPicture, AgreesWithThePixelByPixelFormInEveryFormat)
 {
     // Every pair of the formats read in place and written directly, and a format read through a conversion;
-    // enlarging, reducing, one side each way, an old rectangle larger than the picture, and new pixels that
-    // each take 700 old rows, more than a 16-bit sum of 8-bit channels holds.
+    // enlarging, reducing, one side each way, an old rectangle larger than the picture, new pixels of three or
+    // four old rows, and new pixels that each take 261, 262 or 700 old rows, more than a 16-bit sum of 8-bit
+    // channels holds.
     std::mt19937 random(36);
     const QImage::Format formats[] = { QImage::Format_RGB555, QImage::Format_RGB888, QImage::Format_RGB32,
         QImage::Format_RGB16, QImage::Format_ARGB32, QImage::Format_RGB444 };
@@ -392,7 +393,8 @@ TEST(RescaledPicture, AgreesWithThePixelByPixelFormInEveryFormat)
     };
     const Case cases[] = { { { 25, 16 }, { 25, 16 }, { 40, 26 } }, { { 40, 26 }, { 40, 26 }, { 25, 16 } },
         { { 30, 20 }, { 30, 20 }, { 17, 33 } }, { { 20, 12 }, { 24, 15 }, { 39, 24 } },
-        { { 7, 5 }, { 7, 5 }, { 7, 5 } }, { { 5, 700 }, { 5, 700 }, { 2, 1 } } };
+        { { 7, 5 }, { 7, 5 }, { 7, 5 } }, { { 5, 700 }, { 5, 700 }, { 2, 1 } }, { { 31, 57 }, { 31, 57 }, { 9, 16 } },
+        { { 9, 523 }, { 9, 523 }, { 3, 2 } } };
     for (const QImage::Format from : formats)
         for (const QImage::Format to : formats) {
             if (to == QImage::Format_ARGB32)
