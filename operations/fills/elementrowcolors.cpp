@@ -176,9 +176,9 @@ void ElementRowColors::Measure(int y, QRgb* colours)
 
     // What a step of a sum is worth: 8 for the 5-bit channels of 16-bit pictures.
     const RowSamples samples { spacing, insideRows, format == QImage::Format_RGB555 ? 8 : 1, elementWidth_ };
-    // At most a third of an element's columns are samples (scan qualities 4 and 5): their pixels are added up
-    // where they lie, not whole rows.
-    if (3 * spacing.count <= elementWidth_) {
+    // At most a fifth of an element's columns are samples (scan quality 5): their pixels are added up where
+    // they lie, not whole rows.
+    if (5 * spacing.count <= elementWidth_) {
         std::array<const uchar*, 64> lines;
         for (int i = 0; i < insideRows; ++i)
             lines[std::size_t(i)] = picture.constScanLine(rows[std::size_t(i)]);
