@@ -79,6 +79,36 @@ void AverageElements(const std::uint16_t* red, const std::uint16_t* green, const
     }
 }
 
+// The colours of elements of few sample columns, each element's samples added up where they lie, a picture
+// row at a time: the columns between them are never read. `channels(line, x, r, g, b)` adds the channels of
+// pixel x of a line; `totals` has room for three per element.
+template <typename Channels>
+void AverageSparseElements(const std::array<const uchar*, 64>& lines, const RowSamples& row,
+    const int* insideColumns, int columns, Channels&& channels, int* totals, QRgb* colours)
+{
+    const ElementSampleSpacing& spacing = row.spacing;
+    const std::size_t width = std::size_t(row.elementWidth);
+    const std::size_t step = std::size_t(spacing.step);
+    std::fill_n(totals, 3 * std::size_t(columns), 0);
+    for (int i = 0; i < row.insideRows; ++i) {
+        const uchar* line = lines[std::size_t(i)];
+        for (int c = 0; c < columns; ++c) {
+            const std::size_t left = std::size_t(c) * width + std::size_t(spacing.first);
+            int* total = totals + 3 * std::size_t(c);
+            for (int k = 0; k < insideColumns[c]; ++k)
+                channels(line, left + std::size_t(k) * step, total[0], total[1], total[2]);
+        }
+    }
+    const int samples = spacing.count * spacing.count;
+    const Mean mean(samples);
+    for (int c = 0; c < columns; ++c) {
+        const int* total = totals + 3 * std::size_t(c);
+        const int white = kWhiteLevel * (samples - row.insideRows * insideColumns[c]);
+        colours[c] = qRgb(mean(total[0] * row.unit + white), mean(total[1] * row.unit + white),
+            mean(total[2] * row.unit + white));
+    }
+}
+
 } // namespace
 
 void ElementRowColors::Use(const QImage& background, int elementWidth, int elementHeight, int columns, int quality)
@@ -95,6 +125,7 @@ void ElementRowColors::Use(const QImage& background, int elementWidth, int eleme
             = ElementSamplesBefore(std::int64_t(c) * elementWidth_, background.width(), spacing);
     // The sums of a row reach no further than the picture's width: Measure then takes no memory.
     sums_.reserve(3 * std::size_t(std::max(background.width(), 0)));
+    totals_.resize(3 * std::size_t(columns_));
     rgb555_.Use(background, elementWidth_, spacing, insideColumns_);
 }
 
@@ -104,6 +135,7 @@ void ElementRowColors::Drop()
     columns_ = 0;
     insideColumns_ = {};
     sums_ = {};
+    totals_ = {};
     rgb555_.Drop();
 }
 
@@ -142,6 +174,42 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         return;
     }
 
+    // What a step of a sum is worth: 8 for the 5-bit channels of 16-bit pictures.
+    const RowSamples samples { spacing, insideRows, format == QImage::Format_RGB555 ? 8 : 1, elementWidth_ };
+    // At most a fifth of an element's columns are samples (scan quality 5): their pixels are added up where
+    // they lie, not whole rows.
+    if (5 * spacing.count <= elementWidth_) {
+        std::array<const uchar*, 64> lines;
+        for (int i = 0; i < insideRows; ++i)
+            lines[std::size_t(i)] = picture.constScanLine(rows[std::size_t(i)]);
+        const int* inside = insideColumns_.data();
+        if (format == QImage::Format_RGB555)
+            AverageSparseElements(lines, samples, inside, columns,
+                [](const uchar* line, std::size_t x, int& r, int& g, int& b) {
+                    const unsigned pixel = reinterpret_cast<const quint16*>(line)[x];
+                    r += int(pixel >> 10 & 0x1F);
+                    g += int(pixel >> 5 & 0x1F);
+                    b += int(pixel & 0x1F);
+                }, totals_.data(), colours);
+        else if (format == QImage::Format_RGB888)
+            AverageSparseElements(lines, samples, inside, columns,
+                [](const uchar* line, std::size_t x, int& r, int& g, int& b) {
+                    const uchar* pixel = line + 3 * x;
+                    r += pixel[0];
+                    g += pixel[1];
+                    b += pixel[2];
+                }, totals_.data(), colours);
+        else
+            AverageSparseElements(lines, samples, inside, columns,
+                [](const uchar* line, std::size_t x, int& r, int& g, int& b) {
+                    const QRgb pixel = reinterpret_cast<const QRgb*>(line)[x];
+                    r += qRed(pixel);
+                    g += qGreen(pixel);
+                    b += qBlue(pixel);
+                }, totals_.data(), colours);
+        return;
+    }
+
     // The picture columns any sample of the row's elements reaches.
     const std::int64_t lastSample
         = std::int64_t(columns - 1) * elementWidth_ + spacing.first + std::int64_t(spacing.count - 1) * spacing.step;
@@ -163,8 +231,6 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         }
     }
 
-    // What a step of a sum is worth: 8 for the 5-bit channels of 16-bit pictures.
-    const RowSamples samples { spacing, insideRows, format == QImage::Format_RGB555 ? 8 : 1, elementWidth_ };
     if (format == QImage::Format_RGB888)
         AverageElements<3>(red, red + 1, red + 2, samples, insideColumns_.data(), columns, colours);
     else
