@@ -379,7 +379,7 @@ struct CellSums {
 };
 
 // Reducing, the source rows summed in one pass over the column sums: a pass costs more than reading its rows.
-constexpr int kRowsAtOnce = 4;
+constexpr int kRowsAtOnce = 8;
 
 // Reducing, kRowsAtOnce source rows of the same cell row: the channels of their pixels first to first + count - 1
 // added to the sums of their columns, a channel an array of 16-bit sums, so that the compiler steps along eight
@@ -469,10 +469,19 @@ void Reduce(const SourcePicture& source, const ResampleMap& map, QImage& destina
                 return;
             for (int x = 0; x < dw; ++x) {
                 // Relative to the first column; a cell that takes no column (begins and ends 0) has an empty run.
-                for (int u = begins[std::size_t(x)] - firstColumn; u < ends[std::size_t(x)] - firstColumn; ++u) {
-                    sums[std::size_t(x)].r += red[std::size_t(u)];
-                    sums[std::size_t(x)].g += green[std::size_t(u)];
-                    sums[std::size_t(x)].b += blue[std::size_t(u)];
+                // A 32-bit sum holds 65,537 column sums.
+                const int end = ends[std::size_t(x)] - firstColumn;
+                for (int u = begins[std::size_t(x)] - firstColumn; u < end;) {
+                    const int stop = u + std::min(end - u, 65537);
+                    std::uint32_t r = 0, g = 0, b = 0;
+                    for (; u < stop; ++u) {
+                        r += red[std::size_t(u)];
+                        g += green[std::size_t(u)];
+                        b += blue[std::size_t(u)];
+                    }
+                    sums[std::size_t(x)].r += r;
+                    sums[std::size_t(x)].g += g;
+                    sums[std::size_t(x)].b += b;
                 }
             }
             std::fill(red.begin(), red.end(), 0);

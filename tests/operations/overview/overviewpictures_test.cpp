@@ -443,6 +443,16 @@ TEST(RescaledParts, EachPartIsTheWholePicturesPart)
     EXPECT_TRUE(RescaledParts(QImage(), QSize(5, 5), QSize(8, 8), QImage::Format_RGB32).Part(0, 0, 8, 8).isNull());
 }
 
+TEST(RescaledPicture, ACellOfMoreColumnsThanA32BitSumHoldsKeepsItsMean)
+{
+    // One cell of 66,000 columns of 257 white rows: its columns' sums of 256 rows, 66,000 x 65,280, pass 2^32.
+    QImage picture(66000, 257, QImage::Format_RGB888);
+    ASSERT_FALSE(picture.isNull());
+    picture.fill(Qt::white);
+    const QImage reduced = RescaledPicture(picture, picture.size(), QSize(1, 1), QImage::Format_RGB32);
+    EXPECT_EQ(reduced.pixel(0, 0), qRgb(255, 255, 255));
+}
+
 TEST(RescaledPicture, ALargePictureMadeInBandsMatchesOneMadeInParts)
 {
     // Large enough for the work to be shared among threads: the same pixels as parts made one band at a time.
