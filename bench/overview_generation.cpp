@@ -36,6 +36,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -126,13 +127,27 @@ private:
     double before_;
 };
 
-// One pass over every byte of the picture's rows, in bands of rows on as many threads as the drawings
-// take for a picture of its size: the drawings read it so.
+// `band(top, bottom)` over the picture's rows cut into as many bands as the drawings take threads for a
+// picture of its size, each band on a plain thread of its own but the first.
+template <typename Band> void InBandsOf(const QImage& picture, Band&& band)
+{
+    const int rows = picture.height();
+    const int threads
+        = std::clamp(PictureThreadsFor(std::int64_t(picture.width()) * picture.height()), 1, std::max(rows, 1));
+    const auto top = [&](int k) { return int(std::int64_t(rows) * k / threads); };
+    std::vector<std::thread> workers;
+    for (int k = 1; k < threads; ++k)
+        workers.emplace_back([&, k] { band(top(k), top(k + 1)); });
+    band(0, top(1));
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+// One pass over every byte of the picture's rows, in bands on the drawings' threads: the drawings read it so.
 std::uint64_t SumOfRowsInBands(const QImage& picture)
 {
     std::atomic<std::uint64_t> total { 0 };
-    InRowBands(picture.height(), PictureThreadsFor(std::int64_t(picture.width()) * picture.height()),
-        [&](int top, int bottom) { total += SumOfRows(picture, top, bottom); });
+    InBandsOf(picture, [&](int top, int bottom) { total += SumOfRows(picture, top, bottom); });
     return total;
 }
 
@@ -142,10 +157,9 @@ void WriteInBands(QImage& picture, int value)
 {
     const std::size_t stride = std::size_t(picture.bytesPerLine());
     std::uint8_t* to = picture.bits();
-    InRowBands(picture.height(), PictureThreadsFor(std::int64_t(picture.width()) * picture.height()),
-        [&](int top, int bottom) {
-            std::memset(to + stride * std::size_t(top), value, stride * std::size_t(bottom - top));
-        });
+    InBandsOf(picture, [&](int top, int bottom) {
+        std::memset(to + stride * std::size_t(top), value, stride * std::size_t(bottom - top));
+    });
     benchmark::DoNotOptimize(picture.constBits());
 }
 
