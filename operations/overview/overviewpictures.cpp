@@ -381,12 +381,21 @@ struct CellSums {
 // Reducing, the source rows summed in one pass over the column sums: a pass costs more than reading its rows.
 constexpr int kRowsAtOnce = 8;
 
+// GCC builds the column sums of a reduction for AVX2 as well, sixteen columns a step, and takes that build where
+// the processor has it: with eight, widening the pixels bounds the reduction of a whole background. Clang cannot
+// yet build a template twice.
+#if defined(__GNUC__) && !defined(__clang__)
+#define ALSO_FOR_AVX2 __attribute__((target_clones("avx2", "default")))
+#else
+#define ALSO_FOR_AVX2
+#endif
+
 // Reducing, kRowsAtOnce source rows of the same cell row: the channels of their pixels first to first + count - 1
 // added to the sums of their columns, a channel an array of 16-bit sums, so that the compiler steps along eight
 // columns at a time (the sums share no memory with the rows or each other). A group of fewer rows is made up
 // with a row of zeros.
 template <Layout L>
-void AddRowsToColumns(const uchar* const* rows, int first, int count, std::uint16_t* __restrict red,
+ALSO_FOR_AVX2 void AddRowsToColumns(const uchar* const* rows, int first, int count, std::uint16_t* __restrict red,
     std::uint16_t* __restrict green, std::uint16_t* __restrict blue)
 {
     for (int k = 0; k < count; ++k) {
@@ -402,6 +411,8 @@ void AddRowsToColumns(const uchar* const* rows, int first, int count, std::uint1
         blue[k] = std::uint16_t(blue[k] + b);
     }
 }
+
+#undef ALSO_FOR_AVX2
 
 using AddColumnsFunction = void (*)(const uchar* const*, int, int, std::uint16_t*, std::uint16_t*, std::uint16_t*);
 
