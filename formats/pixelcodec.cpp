@@ -64,9 +64,9 @@ void WordsFromStream(const quint16* stream, quint16* pixels, qint64 count, QSysI
         pixels[i] = (swap ? qbswap(stream[i]) : stream[i]) & 0x7FFF;
 }
 
-// In place: the first and third byte of every 3-byte pixel exchanged (blue, green, red and back). The plain
-// loop stays scalar on the processors without a byte shuffle, and a 24-bit background then opens far beyond
-// the time of its read: sixteen pixels are three vectors of 16 bytes, taken as one number of 48 bytes. Where
+// The first and third byte of every 3-byte pixel exchanged (blue, green, red and back). The plain loop stays
+// scalar on the processors without a byte shuffle, and a 24-bit background then opens and saves far beyond
+// the time of its read or write: sixteen pixels are three vectors of 16 bytes, taken as one number of 48 bytes. Where
 // byte j is a pixel's first, d holds it XOR byte j + 2 (zero elsewhere), and XORing d at j and at j + 2
 // exchanges the two; moving d two bytes on is a shift of each vector and of the bytes that cross into the next.
 typedef uchar SixteenBytes __attribute__((vector_size(16)));
@@ -96,41 +96,36 @@ template <int n> SixteenBytes Up(SixteenBytes v)
         25 - n, 26 - n, 27 - n, 28 - n, 29 - n, 30 - n, 31 - n);
 }
 
-// The pixels of a run, or of a row read on its own.
-void SwapRedBlue(uchar* bytes, qint64 count)
+// From `from` to `to`, which is either the same place or one that does not overlap it: the pixels of a run
+// read, or of a row read on its own, in place; those of a row on their way into a piece of the file.
+void SwapRedBlue(const uchar* from, uchar* to, qint64 count)
 {
     const SixteenBytes starts[3] = { PixelStarts(0), PixelStarts(1), PixelStarts(2) };
     qint64 i = 0;
     // The bytes two on are read as they lie: the 16 pixels' last loads reach two bytes into the next pixel.
-    for (; i + 16 < count; i += 16, bytes += 48) {
+    for (; i + 16 < count; i += 16, from += 48, to += 48) {
         SixteenBytes a, b, c, aOn, bOn, cOn;
-        std::memcpy(&a, bytes, 16);
-        std::memcpy(&b, bytes + 16, 16);
-        std::memcpy(&c, bytes + 32, 16);
-        std::memcpy(&aOn, bytes + 2, 16);
-        std::memcpy(&bOn, bytes + 18, 16);
-        std::memcpy(&cOn, bytes + 34, 16);
+        std::memcpy(&a, from, 16);
+        std::memcpy(&b, from + 16, 16);
+        std::memcpy(&c, from + 32, 16);
+        std::memcpy(&aOn, from + 2, 16);
+        std::memcpy(&bOn, from + 18, 16);
+        std::memcpy(&cOn, from + 34, 16);
         const SixteenBytes da = (a ^ aOn) & starts[0];
         const SixteenBytes db = (b ^ bOn) & starts[1];
         const SixteenBytes dc = (c ^ cOn) & starts[2];
         a ^= da | Up<2>(da);
         b ^= db | Up<2>(db) | Down<14>(da);
         c ^= dc | Up<2>(dc) | Down<14>(db);
-        std::memcpy(bytes, &a, 16);
-        std::memcpy(bytes + 16, &b, 16);
-        std::memcpy(bytes + 32, &c, 16);
+        std::memcpy(to, &a, 16);
+        std::memcpy(to + 16, &b, 16);
+        std::memcpy(to + 32, &c, 16);
     }
-    for (; i < count; ++i, bytes += 3)
-        std::swap(bytes[0], bytes[2]);
-}
-
-// The same from one place into another that does not overlap it, for the writers.
-void CopySwappingRedBlue(const uchar* from, uchar* to, qint64 count)
-{
-    for (qint64 i = 0; i < count; ++i) {
-        to[3 * i] = from[3 * i + 2];
-        to[3 * i + 1] = from[3 * i + 1];
-        to[3 * i + 2] = from[3 * i];
+    for (; i < count; ++i, from += 3, to += 3) {
+        const uchar red = from[0];
+        to[0] = from[2];
+        to[1] = from[1];
+        to[2] = red;
     }
 }
 
@@ -278,7 +273,7 @@ FileResult ReadRGBsurface24(
     if (direct && RowsFollowEachOther(picture, 3, topDown)) {
         const auto convert = [swap](uchar* run, int pixels) {
             if (swap)
-                SwapRedBlue(run, pixels);
+                SwapRedBlue(run, run, pixels);
         };
         if (!ReadRowRuns(stream, picture, 3, rows, convert))
             return failure();
@@ -293,7 +288,7 @@ FileResult ReadRGBsurface24(
         if (stream.read(reinterpret_cast<char*>(row), rowBytes) != rowBytes)
             return failure();
         if (swap)
-            SwapRedBlue(row, width);
+            SwapRedBlue(row, row, width);
         if (!direct) {
             for (int x = 0; x < width; ++x)
                 colours[size_t(x)] = qRgb(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
@@ -367,7 +362,7 @@ bool WriteRGBSurface24(
         out.Items(width, 3, [&](qint64 x, qint64 count, char* at) {
             auto* to = reinterpret_cast<uchar*>(at);
             if (direct && swap) {
-                CopySwappingRedBlue(row + 3 * x, to, count);
+                SwapRedBlue(row + 3 * x, to, count);
                 return;
             }
             if (direct) {
