@@ -9,7 +9,9 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -156,24 +158,58 @@ bool RowsFollowEachOther(const QImage& picture, int bytesPerPixel, bool topDown)
     return topDown && picture.bytesPerLine() == qint64(bytesPerPixel) * picture.width();
 }
 
-template <typename Convert>
-bool ReadRowRuns(QIODevice& stream, QImage& picture, int bytesPerPixel, const RowProgress& rows, Convert convert)
+// Handed aside, a picture of more than one run is converted on a thread of its own, a run behind the
+// reads: in turn with them, the exchange of red and blue added a third to the time a 24-bit background
+// takes to read. A conversion as light as that of 16-bit words costs less in turn than handed aside.
+enum class Convert { InTurn, Aside };
+
+template <typename Conversion>
+bool ReadRowRuns(
+    QIODevice& stream, QImage& picture, int bytesPerPixel, const RowProgress& rows, Convert how, Conversion convert)
 {
     const int width = picture.width();
     const int height = picture.height();
     const qint64 rowBytes = bytesPerPixel * qint64(width);
     const int runRows = int(std::clamp<qint64>(kRunBytes / rowBytes, 1, height));
-    for (int y = 0; y < height; y += runRows) {
+    uchar* const pixels = picture.bits();
+    const auto convertRows
+        = [&](int first, int end) { convert(pixels + first * rowBytes, qint64(width) * (end - first)); };
+    // The rows read so far, or -1 once a read failed.
+    std::atomic<int> readRows { 0 };
+    std::thread converter;
+    if (how == Convert::Aside && runRows < height) {
+        converter = std::thread([&] {
+            for (int done = 0; done < height;) {
+                const int ready = readRows.load(std::memory_order_acquire);
+                if (ready < 0)
+                    return;
+                if (ready == done) {
+                    readRows.wait(done, std::memory_order_acquire);
+                    continue;
+                }
+                convertRows(done, ready);
+                done = ready;
+            }
+        });
+    }
+    bool read = true;
+    for (int y = 0; y < height && read; y += runRows) {
         const int count = std::min(runRows, height - y);
         for (int i = y; i < y + count; ++i)
             rows.BeforeRow(i);
-        uchar* run = picture.scanLine(y);
         const qint64 bytes = rowBytes * count;
-        if (stream.read(reinterpret_cast<char*>(run), bytes) != bytes)
-            return false;
-        convert(run, int(qint64(width) * count));
+        read = stream.read(reinterpret_cast<char*>(pixels + y * rowBytes), bytes) == bytes;
+        if (!converter.joinable()) {
+            if (read)
+                convertRows(y, y + count);
+            continue;
+        }
+        readRows.store(read ? y + count : -1, std::memory_order_release);
+        readRows.notify_one();
     }
-    return true;
+    if (converter.joinable())
+        converter.join();
+    return read;
 }
 
 FileResult Read16(QIODevice& stream, QImage& picture, QSysInfo::Endian order, bool topDown, CodecProgress progress,
@@ -193,11 +229,11 @@ FileResult Read16(QIODevice& stream, QImage& picture, QSysInfo::Endian order, bo
     const RowProgress rows(progress, height, topDown);
     const bool direct = picture.format() == QImage::Format_RGB555;
     if (direct && RowsFollowEachOther(picture, 2, topDown)) {
-        const auto convert = [order](uchar* run, int pixels) {
+        const auto convert = [order](uchar* run, qint64 pixels) {
             auto* words = reinterpret_cast<quint16*>(run);
             WordsFromStream(words, words, pixels, order);
         };
-        if (!ReadRowRuns(stream, picture, 2, rows, convert))
+        if (!ReadRowRuns(stream, picture, 2, rows, Convert::InTurn, convert))
             return FileResult::Failure(QLatin1StringView(message));
         return FileResult::Success();
     }
@@ -271,11 +307,11 @@ FileResult ReadRGBsurface24(
     // A big-endian stream holds red, green, blue: the order of Format_RGB888.
     const bool swap = order == QSysInfo::LittleEndian;
     if (direct && RowsFollowEachOther(picture, 3, topDown)) {
-        const auto convert = [swap](uchar* run, int pixels) {
+        const auto convert = [swap](uchar* run, qint64 pixels) {
             if (swap)
                 SwapRedBlue(run, run, pixels);
         };
-        if (!ReadRowRuns(stream, picture, 3, rows, convert))
+        if (!ReadRowRuns(stream, picture, 3, rows, Convert::Aside, convert))
             return failure();
         return FileResult::Success();
     }
