@@ -9,7 +9,9 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -64,9 +66,9 @@ void WordsFromStream(const quint16* stream, quint16* pixels, qint64 count, QSysI
         pixels[i] = (swap ? qbswap(stream[i]) : stream[i]) & 0x7FFF;
 }
 
-// In place: the first and third byte of every 3-byte pixel exchanged (blue, green, red and back). The plain
-// loop stays scalar on the processors without a byte shuffle, and a 24-bit background then opens far beyond
-// the time of its read: sixteen pixels are three vectors of 16 bytes, taken as one number of 48 bytes. Where
+// The first and third byte of every 3-byte pixel exchanged (blue, green, red and back). The plain loop stays
+// scalar on the processors without a byte shuffle, and a 24-bit background then opens and saves far beyond
+// the time of its read or write: sixteen pixels are three vectors of 16 bytes, taken as one number of 48 bytes. Where
 // byte j is a pixel's first, d holds it XOR byte j + 2 (zero elsewhere), and XORing d at j and at j + 2
 // exchanges the two; moving d two bytes on is a shift of each vector and of the bytes that cross into the next.
 typedef uchar SixteenBytes __attribute__((vector_size(16)));
@@ -96,41 +98,36 @@ template <int n> SixteenBytes Up(SixteenBytes v)
         25 - n, 26 - n, 27 - n, 28 - n, 29 - n, 30 - n, 31 - n);
 }
 
-// The pixels of a run, or of a row read on its own.
-void SwapRedBlue(uchar* bytes, qint64 count)
+// From `from` to `to`, which is either the same place or one that does not overlap it: the pixels of a run
+// read, or of a row read on its own, in place; those of a row on their way into a piece of the file.
+void SwapRedBlue(const uchar* from, uchar* to, qint64 count)
 {
     const SixteenBytes starts[3] = { PixelStarts(0), PixelStarts(1), PixelStarts(2) };
     qint64 i = 0;
     // The bytes two on are read as they lie: the 16 pixels' last loads reach two bytes into the next pixel.
-    for (; i + 16 < count; i += 16, bytes += 48) {
+    for (; i + 16 < count; i += 16, from += 48, to += 48) {
         SixteenBytes a, b, c, aOn, bOn, cOn;
-        std::memcpy(&a, bytes, 16);
-        std::memcpy(&b, bytes + 16, 16);
-        std::memcpy(&c, bytes + 32, 16);
-        std::memcpy(&aOn, bytes + 2, 16);
-        std::memcpy(&bOn, bytes + 18, 16);
-        std::memcpy(&cOn, bytes + 34, 16);
+        std::memcpy(&a, from, 16);
+        std::memcpy(&b, from + 16, 16);
+        std::memcpy(&c, from + 32, 16);
+        std::memcpy(&aOn, from + 2, 16);
+        std::memcpy(&bOn, from + 18, 16);
+        std::memcpy(&cOn, from + 34, 16);
         const SixteenBytes da = (a ^ aOn) & starts[0];
         const SixteenBytes db = (b ^ bOn) & starts[1];
         const SixteenBytes dc = (c ^ cOn) & starts[2];
         a ^= da | Up<2>(da);
         b ^= db | Up<2>(db) | Down<14>(da);
         c ^= dc | Up<2>(dc) | Down<14>(db);
-        std::memcpy(bytes, &a, 16);
-        std::memcpy(bytes + 16, &b, 16);
-        std::memcpy(bytes + 32, &c, 16);
+        std::memcpy(to, &a, 16);
+        std::memcpy(to + 16, &b, 16);
+        std::memcpy(to + 32, &c, 16);
     }
-    for (; i < count; ++i, bytes += 3)
-        std::swap(bytes[0], bytes[2]);
-}
-
-// The same from one place into another that does not overlap it, for the writers.
-void CopySwappingRedBlue(const uchar* from, uchar* to, qint64 count)
-{
-    for (qint64 i = 0; i < count; ++i) {
-        to[3 * i] = from[3 * i + 2];
-        to[3 * i + 1] = from[3 * i + 1];
-        to[3 * i + 2] = from[3 * i];
+    for (; i < count; ++i, from += 3, to += 3) {
+        const uchar red = from[0];
+        to[0] = from[2];
+        to[1] = from[1];
+        to[2] = red;
     }
 }
 
@@ -161,24 +158,58 @@ bool RowsFollowEachOther(const QImage& picture, int bytesPerPixel, bool topDown)
     return topDown && picture.bytesPerLine() == qint64(bytesPerPixel) * picture.width();
 }
 
-template <typename Convert>
-bool ReadRowRuns(QIODevice& stream, QImage& picture, int bytesPerPixel, const RowProgress& rows, Convert convert)
+// Handed aside, a picture of more than one run is converted on a thread of its own, a run behind the
+// reads: in turn with them, the exchange of red and blue added a third to the time a 24-bit background
+// takes to read. A conversion as light as that of 16-bit words costs less in turn than handed aside.
+enum class Convert { InTurn, Aside };
+
+template <typename Conversion>
+bool ReadRowRuns(
+    QIODevice& stream, QImage& picture, int bytesPerPixel, const RowProgress& rows, Convert how, Conversion convert)
 {
     const int width = picture.width();
     const int height = picture.height();
     const qint64 rowBytes = bytesPerPixel * qint64(width);
     const int runRows = int(std::clamp<qint64>(kRunBytes / rowBytes, 1, height));
-    for (int y = 0; y < height; y += runRows) {
+    uchar* const pixels = picture.bits();
+    const auto convertRows
+        = [&](int first, int end) { convert(pixels + first * rowBytes, qint64(width) * (end - first)); };
+    // The rows read so far, or -1 once a read failed.
+    std::atomic<int> readRows { 0 };
+    std::thread converter;
+    if (how == Convert::Aside && runRows < height) {
+        converter = std::thread([&] {
+            for (int done = 0; done < height;) {
+                const int ready = readRows.load(std::memory_order_acquire);
+                if (ready < 0)
+                    return;
+                if (ready == done) {
+                    readRows.wait(done, std::memory_order_acquire);
+                    continue;
+                }
+                convertRows(done, ready);
+                done = ready;
+            }
+        });
+    }
+    bool read = true;
+    for (int y = 0; y < height && read; y += runRows) {
         const int count = std::min(runRows, height - y);
         for (int i = y; i < y + count; ++i)
             rows.BeforeRow(i);
-        uchar* run = picture.scanLine(y);
         const qint64 bytes = rowBytes * count;
-        if (stream.read(reinterpret_cast<char*>(run), bytes) != bytes)
-            return false;
-        convert(run, int(qint64(width) * count));
+        read = stream.read(reinterpret_cast<char*>(pixels + y * rowBytes), bytes) == bytes;
+        if (!converter.joinable()) {
+            if (read)
+                convertRows(y, y + count);
+            continue;
+        }
+        readRows.store(read ? y + count : -1, std::memory_order_release);
+        readRows.notify_one();
     }
-    return true;
+    if (converter.joinable())
+        converter.join();
+    return read;
 }
 
 FileResult Read16(QIODevice& stream, QImage& picture, QSysInfo::Endian order, bool topDown, CodecProgress progress,
@@ -198,11 +229,11 @@ FileResult Read16(QIODevice& stream, QImage& picture, QSysInfo::Endian order, bo
     const RowProgress rows(progress, height, topDown);
     const bool direct = picture.format() == QImage::Format_RGB555;
     if (direct && RowsFollowEachOther(picture, 2, topDown)) {
-        const auto convert = [order](uchar* run, int pixels) {
+        const auto convert = [order](uchar* run, qint64 pixels) {
             auto* words = reinterpret_cast<quint16*>(run);
             WordsFromStream(words, words, pixels, order);
         };
-        if (!ReadRowRuns(stream, picture, 2, rows, convert))
+        if (!ReadRowRuns(stream, picture, 2, rows, Convert::InTurn, convert))
             return FileResult::Failure(QLatin1StringView(message));
         return FileResult::Success();
     }
@@ -276,11 +307,11 @@ FileResult ReadRGBsurface24(
     // A big-endian stream holds red, green, blue: the order of Format_RGB888.
     const bool swap = order == QSysInfo::LittleEndian;
     if (direct && RowsFollowEachOther(picture, 3, topDown)) {
-        const auto convert = [swap](uchar* run, int pixels) {
+        const auto convert = [swap](uchar* run, qint64 pixels) {
             if (swap)
-                SwapRedBlue(run, pixels);
+                SwapRedBlue(run, run, pixels);
         };
-        if (!ReadRowRuns(stream, picture, 3, rows, convert))
+        if (!ReadRowRuns(stream, picture, 3, rows, Convert::Aside, convert))
             return failure();
         return FileResult::Success();
     }
@@ -293,7 +324,7 @@ FileResult ReadRGBsurface24(
         if (stream.read(reinterpret_cast<char*>(row), rowBytes) != rowBytes)
             return failure();
         if (swap)
-            SwapRedBlue(row, width);
+            SwapRedBlue(row, row, width);
         if (!direct) {
             for (int x = 0; x < width; ++x)
                 colours[size_t(x)] = qRgb(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
@@ -367,7 +398,7 @@ bool WriteRGBSurface24(
         out.Items(width, 3, [&](qint64 x, qint64 count, char* at) {
             auto* to = reinterpret_cast<uchar*>(at);
             if (direct && swap) {
-                CopySwappingRedBlue(row + 3 * x, to, count);
+                SwapRedBlue(row + 3 * x, to, count);
                 return;
             }
             if (direct) {

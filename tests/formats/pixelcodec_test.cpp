@@ -26,7 +26,7 @@ QByteArray Write(const QImage& picture, int depth, QSysInfo::Endian order, bool 
 }
 
 FileResult Read(
-    QBuffer& buffer, QImage& picture, int depth, QSysInfo::Endian order, bool topDown, CodecProgress progress = {})
+    QIODevice& buffer, QImage& picture, int depth, QSysInfo::Endian order, bool topDown, CodecProgress progress = {})
 {
     return depth == 24 ? ReadRGBsurface24(buffer, picture, order, topDown, progress)
                        : ReadRGBsurface16(buffer, picture, order, topDown, progress);
@@ -179,6 +179,43 @@ TEST(PixelCodec, LargePicturesMatchThePixelByPixelReading)
                 }
                 EXPECT_EQ(wrong, 0);
             }
+        }
+    }
+}
+
+// A device that tells its whole size but gives out after its first `good` bytes, as a file on a failing
+// disk does.
+class FailingAfter : public QBuffer {
+public:
+    FailingAfter(const QByteArray& content, qint64 good)
+        : good_(good)
+    {
+        setData(content);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 most) override
+    {
+        if (pos() + most > good_)
+            return -1;
+        return QBuffer::readData(data, most);
+    }
+
+private:
+    qint64 good_;
+};
+
+TEST(PixelCodec, AReadThatFailsInsideALargePictureFails)
+{
+    for (int depth : { 16, 24 }) {
+        for (QSysInfo::Endian order : { QSysInfo::BigEndian, QSysInfo::LittleEndian }) {
+            SCOPED_TRACE(testing::Message() << depth << " " << order);
+            const QSize size(2000, 400);
+            const QByteArray stream(depth / 8 * size.width() * size.height(), '\x11');
+            FailingAfter device(stream, stream.size() / 2);
+            device.open(QIODevice::ReadOnly);
+            QImage picture(size, PictureFormatForDepth(depth));
+            EXPECT_FALSE(Read(device, picture, depth, order, true).ok);
         }
     }
 }
