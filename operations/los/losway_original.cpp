@@ -154,14 +154,22 @@ struct OriginalBuffers {
     std::vector<std::int32_t> back; // those of the longest walk back, when it meets a tie
 };
 
-// The obstacle heights of steps 0 to `last` of `walk`, a lane vector per step.
+// The obstacle heights of steps 0 to `last` of `walk`, a lane vector per step, into `out`; with `tie`,
+// also those of the walk back from step `last` to step 0 into `back`, which passes the same cells but
+// at the walk's ties.
 __attribute__((always_inline)) inline void ReadWalk(
-    const LosLaneGrid& heights, LosLaneWalk walk, std::int64_t last, std::vector<std::int32_t>& buffer)
+    const LosLaneGrid& heights, LosLaneWalk walk, std::int64_t last, bool tie, OriginalBuffers& buffers)
 {
-    buffer.resize(kLosLanes * std::size_t(last + 1));
-    std::int32_t* to = buffer.data();
-    for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes) {
-        LosStore(to, LosLoad(heights.Data() + walk.Index()));
+    buffers.out.resize(kLosLanes * std::size_t(last + 1));
+    if (tie)
+        buffers.back.resize(kLosLanes * std::size_t(last + 1));
+    std::int32_t* to = buffers.out.data();
+    std::int32_t* back = buffers.back.data() + kLosLanes * last;
+    for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes, back -= kLosLanes) {
+        const LosLanes cells = LosLoad(heights.Data() + walk.Index());
+        LosStore(to, cells);
+        if (tie)
+            LosStore(back, walk.Tie() ? LosLoad(heights.Data() + walk.TieIndex()) : cells);
         walk.Step();
     }
 }
@@ -175,11 +183,7 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
     const std::int64_t dx = 12 * std::int64_t(ray.a);
     const std::int64_t dy = 12 * std::int64_t(ray.b);
 
-    ReadWalk(g.heights, LosLaneWalk(g.heights, 12 * c0 + 6, 12 * r + 6, dx, dy), last, buffers.out);
-    if (ray.tie)
-        ReadWalk(g.heights,
-            LosLaneWalk(g.heights, 12 * (c0 + ray.farthest * ray.a) + 6, 12 * (r + ray.farthest * ray.b) + 6, -dx, -dy),
-            last, buffers.back);
+    ReadWalk(g.heights, LosLaneWalk(g.heights, 12 * c0 + 6, 12 * r + 6, dx, dy), last, ray.tie, buffers);
 
     const int step = ray.a + ray.b * megaTilesX;
     for (int k = 1; k <= ray.farthest; ++k) {
