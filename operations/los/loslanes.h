@@ -8,8 +8,9 @@
 // the walk to (a, b), so it takes the same steps: all targets on one ray from a viewer share one walk,
 // each the part of it up to its own cell. The walk back from a target visits the same cells in reverse
 // unless the walk meets an error term of exactly 0 (a tie), which happens exactly when the primitive
-// direction's longer side is even and its shorter side not 0. The walks back to the viewer from the
-// targets of one ray share their ends in the same way: each is the tail of the longest.
+// direction's longer side is even and its shorter side not 0; even then it differs only at those
+// steps, by one cell along the minor axis. The walks back to the viewer from the targets of one ray
+// share their ends in the same way: each is the tail of the longest.
 //
 // The lines from neighbouring viewers toward the same direction are translates of one another by one
 // deployment tile, so one walk serves up to eight of them: on a grid laid out so that the cells of
@@ -108,6 +109,19 @@ public:
     }
 
     std::ptrdiff_t Index() const { return index_; }
+
+    // Whether the walk the other way, between the same two cells, passes another cell at this step: its
+    // error term lies exactly half a cell off the line here, and each way rounds the half its own way.
+    bool Tie() const { return error_ == addDiagonal_; }
+    // The cell the walk the other way passes at a tie: the neighbour one step back along the minor axis.
+    std::ptrdiff_t TieIndex() const
+    {
+        if (xMajor_)
+            return index_ - rowStep_;
+        if (xForward_)
+            return index_ + (phase_ == 0 ? (scale_ - 1) * stride_ - 1 : -stride_);
+        return index_ + (phase_ == scale_ - 1 ? 1 - (scale_ - 1) * stride_ : stride_);
+    }
 
     __attribute__((always_inline)) void Step()
     {

@@ -9,31 +9,20 @@ constexpr int kBody[4] = { 2, 4, 2, 4 }; // the target's body above its ground
 
 // The sight line of one layer of one pair as a test on an element: the element at step k (from 1) of a
 // walk of n elements reaches the line when its height above the viewer's ground, w, is at least
-// eye + k \ s, s being the rise interval (0: level). Written without the division: for s > 0,
-// (w − eye + 1) · s > k; for s < 0, (eye − w) · |s| ≤ k; for s = 0, w ≥ eye. All three have the form
-// w · alpha > gamma + delta · k.
-struct SightTest {
-    std::int64_t alpha = 0;
-    std::int64_t gamma = 0;
-    int delta = 0;
-};
+// eye + k \ s, s being the rise interval (0: level): for a difference D of the target's body over the
+// viewer's eye, n \ (D + 1) when D > 0, −(n \ (1 − D)) when D < 0, else 0. The test is written without
+// the division: for s > 0, (w − eye + 1) · s > k; for s < 0, (eye − w) · |s| ≤ k; for s = 0, w ≥ eye.
+// All three have the form w · alpha > gamma + delta · k.
 
-std::int64_t RiseInterval(std::int64_t difference, std::int64_t n)
+// The rise intervals of eight differences at once, each within ±(n + 4). The quotients are taken in
+// single precision and are exact: n and the divisors lie below 2^24, and a quotient short of an
+// integer falls short of it by more than its rounding.
+template <typename V> __attribute__((always_inline)) inline V RiseIntervals(V difference, int n)
 {
-    if (difference == 0)
-        return 0;
-    if (difference > 0)
-        return n / (difference + 1);
-    return -(n / (1 - difference));
-}
-
-SightTest SightTestOf(int eye, std::int64_t s)
-{
-    if (s > 0)
-        return { s, (eye - 1) * s, 1 };
-    if (s < 0)
-        return { -s, eye * -s - 1, -1 };
-    return { 1, eye - 1, 0 };
+    typedef float Floats __attribute__((vector_size(kLosLanes * sizeof(float))));
+    const V divisor = difference > 0 ? difference + 1 : 1 - difference;
+    const V quotient = __builtin_convertvector((Floats {} + float(n)) / __builtin_convertvector(divisor, Floats), V);
+    return difference > 0 ? quotient : difference < 0 ? -quotient : V {};
 }
 
 // What the original way judges by, made once per run.
@@ -86,25 +75,34 @@ __attribute__((always_inline)) inline void CountLanes(const OriginalGround& g, c
     if (counted == 0)
         return;
 
+    V viewerGround, targetGround, active;
+    for (int lane = 0; lane < kLosLanes; ++lane) {
+        viewerGround[lane] = Scalar(pairs.viewerGround[lane]);
+        targetGround[lane] = Scalar(pairs.targetGround[lane]);
+        active[lane] = pairs.active[lane] ? Scalar(-1) : Scalar(0);
+    }
+    // The grounds' difference (within 32 bits: both grounds are held) held within ±(n + 2): beyond ±n
+    // every layer's rise interval is 0 already.
+    const V reach = V {} + Scalar(n + 2);
+    V rise = targetGround - viewerGround;
+    rise = rise < reach ? rise : reach;
+    rise = rise > -reach ? rise : -reach;
     V alpha[3], delta[3], rhs[4], cap[4]; // alpha and delta of layer 3 are layer 0's
     for (int layer = 0; layer < 4; ++layer) {
         const bool isCounted = (counted & (1u << layer)) != 0;
         const int slot = layer == 3 ? 0 : layer;
-        for (int lane = 0; lane < kLosLanes; ++lane) {
-            const std::int64_t difference = (std::int64_t(pairs.targetGround[lane]) + kBody[layer])
-                - (std::int64_t(pairs.viewerGround[lane]) + kEye[layer]);
-            const SightTest test = SightTestOf(kEye[layer], RiseInterval(difference, n));
-            alpha[slot][lane] = Scalar(test.alpha);
-            delta[slot][lane] = Scalar(test.delta);
-            rhs[layer][lane] = isCounted ? Scalar(test.gamma + test.delta) : kNever; // at k = 1
-            // a layer not counted, or a pair that is not there, is past its threshold from the start
-            cap[layer][lane] = isCounted && pairs.active[lane] ? Scalar(g.thresholds[std::size_t(layer)]) : Scalar(-1);
-        }
+        const V difference = rise + Scalar(kBody[layer] - kEye[layer]);
+        const V s = RiseIntervals(difference, n);
+        const Scalar eye = kEye[layer];
+        alpha[slot] = s > 0 ? s : s < 0 ? -s : V {} + 1;
+        delta[slot] = s > 0 ? V {} + 1 : s < 0 ? V {} - 1 : V {};
+        const V gamma = s > 0 ? (eye - 1) * s : s < 0 ? eye * -s - 1 : V {} + (eye - 1);
+        rhs[layer] = isCounted ? gamma + delta[slot] : V {} + kNever; // at k = 1
+        // a layer not counted, or a pair that is not there, is past its threshold from the start
+        cap[layer] = isCounted ? (active != 0 ? V {} + Scalar(g.thresholds[std::size_t(layer)]) : V {} - 1) : V {} - 1;
     }
 
-    V ground;
-    for (int lane = 0; lane < kLosLanes; ++lane)
-        ground[lane] = Scalar(pairs.viewerGround[lane]);
+    const V ground = viewerGround;
     const V bound = V {} + Scalar(g.bound);
     // everything in registers of its own
     const V a0 = alpha[0], a1 = alpha[1], a2 = alpha[2];
@@ -154,14 +152,22 @@ struct OriginalBuffers {
     std::vector<std::int32_t> back; // those of the longest walk back, when it meets a tie
 };
 
-// The obstacle heights of steps 0 to `last` of `walk`, a lane vector per step.
+// The obstacle heights of steps 0 to `last` of `walk`, a lane vector per step, into `out`; with `tie`,
+// also those of the walk back from step `last` to step 0 into `back`, which passes the same cells but
+// at the walk's ties.
 __attribute__((always_inline)) inline void ReadWalk(
-    const LosLaneGrid& heights, LosLaneWalk walk, std::int64_t last, std::vector<std::int32_t>& buffer)
+    const LosLaneGrid& heights, LosLaneWalk walk, std::int64_t last, bool tie, OriginalBuffers& buffers)
 {
-    buffer.resize(kLosLanes * std::size_t(last + 1));
-    std::int32_t* to = buffer.data();
-    for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes) {
-        LosStore(to, LosLoad(heights.Data() + walk.Index()));
+    buffers.out.resize(kLosLanes * std::size_t(last + 1));
+    if (tie)
+        buffers.back.resize(kLosLanes * std::size_t(last + 1));
+    std::int32_t* to = buffers.out.data();
+    std::int32_t* back = buffers.back.data() + kLosLanes * last;
+    for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes, back -= kLosLanes) {
+        const LosLanes cells = LosLoad(heights.Data() + walk.Index());
+        LosStore(to, cells);
+        if (tie)
+            LosStore(back, walk.Tie() ? LosLoad(heights.Data() + walk.TieIndex()) : cells);
         walk.Step();
     }
 }
@@ -175,11 +181,7 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
     const std::int64_t dx = 12 * std::int64_t(ray.a);
     const std::int64_t dy = 12 * std::int64_t(ray.b);
 
-    ReadWalk(g.heights, LosLaneWalk(g.heights, 12 * c0 + 6, 12 * r + 6, dx, dy), last, buffers.out);
-    if (ray.tie)
-        ReadWalk(g.heights,
-            LosLaneWalk(g.heights, 12 * (c0 + ray.farthest * ray.a) + 6, 12 * (r + ray.farthest * ray.b) + 6, -dx, -dy),
-            last, buffers.back);
+    ReadWalk(g.heights, LosLaneWalk(g.heights, 12 * c0 + 6, 12 * r + 6, dx, dy), last, ray.tie, buffers);
 
     const int step = ray.a + ray.b * megaTilesX;
     for (int k = 1; k <= ray.farthest; ++k) {
