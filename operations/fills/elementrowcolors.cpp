@@ -185,7 +185,7 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         return;
     }
 
-    if (Rgb555RowColors::Measures(format, spacing, insideRows)) {
+    if (Rgb555RowColors::Measures(format, elementWidth_, spacing, insideRows)) {
         rgb555_.Measure(
             picture, rows.data(), insideRows, spacing, elementWidth_, columns, insideColumns_.data(), colours);
         return;
