@@ -4,14 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace {
 
 constexpr int kWhiteLevel = 255;
-
-// A block of picture columns is added up through all the sample rows before the next, so that its sums stay
-// in the nearest cache: the sums of a whole row, read and written again for every sample row, would not.
-constexpr int kBlock = 256;
 
 // total / samples for every total below 2^20 (an element has at most 64 x 64 samples of at most 255), as a
 // multiplication by the reciprocal.
@@ -24,26 +21,44 @@ struct Mean {
     int operator()(int total) const { return int(std::uint64_t(total) * reciprocal >> 40); }
 };
 
-// Adds the channels of the first `span` pixels of a row, each `Bits` wide (5 in 16-bit pictures, 8 in 32-bit
-// ones), to the red, green and blue sums of their columns.
-template <int Bits, typename Pixel>
-void AddPixelRow(const Pixel* pixels, int span, std::uint16_t* red, std::uint16_t* green, std::uint16_t* blue)
+// The sample rows are added to the sums four at a time, so that the sums are read and written once for four
+// rows rather than for each: the rows beyond the last are a row of zeros.
+constexpr int kRowsAtOnce = 4;
+using RowGroup = std::array<const uchar*, kRowsAtOnce>;
+
+// Adds `count` bytes of each row of a group to their sums. The bytes of 24-bit and 32-bit rows are the
+// channels of each pixel in turn: added up byte by byte, the sums lie in the same order.
+void AddByteRows(const RowGroup& lines, std::size_t count, std::uint16_t* __restrict sums)
 {
-    constexpr unsigned kMask = (1u << Bits) - 1;
-    for (int x = 0; x < span; ++x) {
-        const unsigned pixel = pixels[x];
-        red[x] = std::uint16_t(red[x] + (pixel >> 2 * Bits & kMask));
-        green[x] = std::uint16_t(green[x] + (pixel >> Bits & kMask));
-        blue[x] = std::uint16_t(blue[x] + (pixel & kMask));
-    }
+    const uchar* __restrict a = lines[0];
+    const uchar* __restrict b = lines[1];
+    const uchar* __restrict c = lines[2];
+    const uchar* __restrict d = lines[3];
+    for (std::size_t k = 0; k < count; ++k)
+        sums[k] = std::uint16_t(sums[k] + a[k] + b[k] + c[k] + d[k]);
 }
 
-// The bytes of a 24-bit row are red, green and blue of each pixel in turn: added up byte by byte, the sums
-// lie in the same order.
-void AddRgb888Row(const uchar* bytes, int count, std::uint16_t* sums)
+// The 5-bit fields from bit `shift` of four pixels added up.
+unsigned FieldTotal(unsigned p, unsigned q, unsigned r, unsigned s, int shift)
 {
-    for (int k = 0; k < count; ++k)
-        sums[k] = std::uint16_t(sums[k] + bytes[k]);
+    return (p >> shift & 0x1F) + (q >> shift & 0x1F) + (r >> shift & 0x1F) + (s >> shift & 0x1F);
+}
+
+// Adds the 5-bit channels of the first `span` pixels of each row of a group of 16-bit rows to the red, green
+// and blue sums of their columns.
+void AddRgb555Rows(const RowGroup& lines, std::size_t span, std::uint16_t* __restrict red,
+    std::uint16_t* __restrict green, std::uint16_t* __restrict blue)
+{
+    const auto* __restrict a = reinterpret_cast<const quint16*>(lines[0]);
+    const auto* __restrict b = reinterpret_cast<const quint16*>(lines[1]);
+    const auto* __restrict c = reinterpret_cast<const quint16*>(lines[2]);
+    const auto* __restrict d = reinterpret_cast<const quint16*>(lines[3]);
+    for (std::size_t x = 0; x < span; ++x) {
+        const unsigned p = a[x], q = b[x], r = c[x], s = d[x];
+        red[x] = std::uint16_t(red[x] + FieldTotal(p, q, r, s, 10));
+        green[x] = std::uint16_t(green[x] + FieldTotal(p, q, r, s, 5));
+        blue[x] = std::uint16_t(blue[x] + FieldTotal(p, q, r, s, 0));
+    }
 }
 
 // Where the samples of one element row lie.
@@ -124,7 +139,8 @@ void ElementRowColors::Use(const QImage& background, int elementWidth, int eleme
         insideColumns_[std::size_t(c)]
             = ElementSamplesBefore(std::int64_t(c) * elementWidth_, background.width(), spacing);
     // The sums of a row reach no further than the picture's width: Measure then takes no memory.
-    sums_.reserve(3 * std::size_t(std::max(background.width(), 0)));
+    sums_.reserve(4 * std::size_t(std::max(background.width(), 0)));
+    zeros_.assign(std::size_t(std::max<qsizetype>(background.bytesPerLine(), 0)), 0);
     totals_.resize(3 * std::size_t(columns_));
     rgb555_.Use(background, elementWidth_, spacing, insideColumns_);
 }
@@ -135,6 +151,7 @@ void ElementRowColors::Drop()
     columns_ = 0;
     insideColumns_ = {};
     sums_ = {};
+    zeros_ = {};
     totals_ = {};
     rgb555_.Drop();
 }
@@ -168,7 +185,7 @@ void ElementRowColors::Measure(int y, QRgb* colours)
         return;
     }
 
-    if (Rgb555RowColors::Measures(format, spacing, insideRows)) {
+    if (Rgb555RowColors::Measures(format, elementWidth_, spacing, insideRows)) {
         rgb555_.Measure(
             picture, rows.data(), insideRows, spacing, elementWidth_, columns, insideColumns_.data(), colours);
         return;
@@ -213,26 +230,27 @@ void ElementRowColors::Measure(int y, QRgb* colours)
     // The picture columns any sample of the row's elements reaches.
     const std::int64_t lastSample
         = std::int64_t(columns - 1) * elementWidth_ + spacing.first + std::int64_t(spacing.count - 1) * spacing.step;
-    const int span = int(std::clamp<std::int64_t>(lastSample + 1, 0, picture.width()));
-    sums_.assign(3 * std::size_t(span), 0);
-    std::uint16_t* red = sums_.data();
-    std::uint16_t* green = red + span;
-    std::uint16_t* blue = green + span;
-    for (int x = 0; x < span; x += kBlock) {
-        const int count = std::min(kBlock, span - x);
-        for (int i = 0; i < insideRows; ++i) {
-            const uchar* line = picture.constScanLine(rows[std::size_t(i)]);
-            if (format == QImage::Format_RGB555)
-                AddPixelRow<5>(reinterpret_cast<const quint16*>(line) + x, count, red + x, green + x, blue + x);
-            else if (format == QImage::Format_RGB888)
-                AddRgb888Row(line + 3 * x, 3 * count, red + 3 * x);
-            else
-                AddPixelRow<8>(reinterpret_cast<const QRgb*>(line) + x, count, red + x, green + x, blue + x);
-        }
+    const std::size_t span = std::size_t(std::clamp<std::int64_t>(lastSample + 1, 0, picture.width()));
+    const std::size_t pixelBytes = std::size_t(picture.depth() / 8);
+    sums_.assign(std::max<std::size_t>(3, pixelBytes) * span, 0);
+    std::uint16_t* sums = sums_.data();
+    for (int i = 0; i < insideRows; i += kRowsAtOnce) {
+        RowGroup lines;
+        for (int k = 0; k < kRowsAtOnce; ++k)
+            lines[std::size_t(k)] = i + k < insideRows ? picture.constScanLine(rows[std::size_t(i + k)]) : zeros_.data();
+        if (format == QImage::Format_RGB555)
+            AddRgb555Rows(lines, span, sums, sums + span, sums + 2 * span);
+        else
+            AddByteRows(lines, pixelBytes * span, sums);
     }
 
-    if (format == QImage::Format_RGB888)
-        AverageElements<3>(red, red + 1, red + 2, samples, insideColumns_.data(), columns, colours);
+    const int* inside = insideColumns_.data();
+    if (format == QImage::Format_RGB555)
+        AverageElements<1>(sums, sums + span, sums + 2 * span, samples, inside, columns, colours);
+    else if (format == QImage::Format_RGB888)
+        AverageElements<3>(sums, sums + 1, sums + 2, samples, inside, columns, colours);
+    else if constexpr (std::endian::native == std::endian::little) // 32-bit pixels: blue, green, red, alpha
+        AverageElements<4>(sums + 2, sums + 1, sums, samples, inside, columns, colours);
     else
-        AverageElements<1>(red, green, blue, samples, insideColumns_.data(), columns, colours);
+        AverageElements<4>(sums + 1, sums + 2, sums + 3, samples, inside, columns, colours);
 }

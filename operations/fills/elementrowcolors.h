@@ -32,6 +32,7 @@ private:
     int quality_ = 1;
     std::vector<int> insideColumns_; // per element column, how many of its sample columns lie on the picture
     std::vector<std::uint16_t> sums_; // per picture column and channel, the samples of the row's sample rows
+    std::vector<uchar> zeros_; // a row of zeros, in place of the missing rows of a group of sample rows
     std::vector<int> totals_; // per element column and channel, of elements of few sample columns
     Rgb555RowColors rgb555_;
 };

@@ -1,10 +1,11 @@
 #include "operations/fills/rgb555rowcolors.h"
 
+#include "model/mapgeometry.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
-#include <utility>
 
 namespace rgb555rowcolors {
 namespace {
@@ -15,9 +16,10 @@ constexpr int kPixelBlock = 8;
 
 constexpr int kWhiteLevel = 255;
 
-template <int Block> int Blocks(int count)
+// The count of blocks of `block` items that hold `count` items.
+int Blocks(int count, int block)
 {
-    return (count + Block - 1) / Block;
+    return (count + block - 1) / block;
 }
 
 // Items x to x + Block - 1 of a row of `count`; those beyond the row are 0. `Whole` says that the block lies
@@ -53,8 +55,8 @@ std::uint64_t FourSums(const std::uint16_t* sums)
 }
 
 // The sum of the four 16-bit lanes of `word`, when it fits 16 bits: multiplied by `spread`, a 1 in every
-// lane (0x0001000100010001), the top lane adds up every lane, and no lower position carries into it.
-// `spread` comes from the caller, so that the compiler makes one multiplication of it, not several shifts.
+// lane, the top lane adds up every lane, and no lower position carries into it. `spread` comes from the
+// object's memory, so that the compiler makes one multiplication of it, not several shifts.
 std::uint32_t LaneTotal(std::uint64_t word, std::uint64_t spread)
 {
     return std::uint32_t(word * spread >> 48);
@@ -64,79 +66,32 @@ std::uint32_t LaneTotal(std::uint64_t word, std::uint64_t spread)
 // when they fit 16 bits. The sums beyond the last column are read, never counted: room for a word more.
 constexpr std::size_t kWordRoom = 4;
 
-// Which sums of the words from an element's first column on are its samples: every lane that is not is
-// masked off. Up to 4 words (the 16 columns of the largest elements); a count of 0 beyond.
-struct SampleWords {
-    int count = 0;
-    std::array<std::uint64_t, 4> masks {};
-    std::uint64_t spread = 0x0001000100010001u; // see LaneTotal
-    explicit SampleWords(const ElementSampleSpacing& spacing)
-    {
-        const int last = spacing.first + (spacing.count - 1) * spacing.step;
-        if (spacing.count <= 0 || last >= 4 * int(masks.size()))
-            return;
-        for (int k = 0; k < spacing.count; ++k) {
-            const int lane = spacing.first + k * spacing.step;
-            masks[std::size_t(lane / 4)] |= std::uint64_t(0xFFFF) << (16 * (lane % 4));
-        }
-        count = last / 4 + 1;
-    }
-};
-
 // The channel sums: the red of every column, then their green, then their blue.
 struct PlanarSums {
     std::size_t stride; // per channel, the span rounded up to whole blocks
     explicit PlanarSums(int span)
-        : stride(std::size_t(Blocks<kPixelBlock>(span)) * kPixelBlock)
+        : stride(std::size_t(Blocks(span, kPixelBlock)) * kPixelBlock)
     {
     }
     std::size_t Size() const { return 3 * stride + kWordRoom; }
     std::size_t At(std::size_t x, int channel) const { return std::size_t(channel) * stride + x; }
 };
 
-// Steps through `lineCount` rows four at a time, then two, then one: `four(i)` adds rows i to i + 3, `two(i)`
-// rows i and i + 1, `one(i)` row i. `Rows`, when not 0, is `lineCount`, known to the compiler: the steps are
-// then laid out one after the other.
-template <int Rows, typename Four, typename Two, typename One>
-inline void EachRowStep(int lineCount, const Four& four, const Two& two, const One& one)
-{
-    if constexpr (Rows > 0) {
-        [&]<int... Step>(std::integer_sequence<int, Step...>)
-        {
-            (four(4 * Step), ...);
-        }
-        (std::make_integer_sequence<int, Rows / 4>());
-        if constexpr (Rows % 4 >= 2)
-            two(Rows / 4 * 4);
-        if constexpr (Rows % 2 == 1)
-            one(Rows - 1);
-    }
-    else {
-        int i = 0;
-        for (; i + 3 < lineCount; i += 4)
-            four(i);
-        if (i + 1 < lineCount) {
-            two(i);
-            i += 2;
-        }
-        if (i < lineCount)
-            one(i);
-    }
-}
+// It measures the elements of the 16-bit scale, whole element rows of them at scan qualities 1 and 2.
+constexpr int kElementSize = ElementSizeForScale(kScale16Bit);
 
-// The sums of 16-bit pictures of at most 33 rows, in fewer steps per pixel than a channel at a time. Every row
-// adds its whole pixels into one sum and its red and blue fields into another, four rows' fields added up before
-// they reach it: there the blue totals stay in bits 0 to 9, carrying into nothing (33 rows of 31), and the red
-// ones run out of the top, so each four rows' reds are taken out before, at bit 9 of the halved sum (the average
-// of two 16-bit numbers keeps the 17th bit). The whole pixels less the red and blue fields leave the green ones,
-// which stay below bit 15 (33 rows of 31 in bits 5 to 14), and bit 15 of every pixel, which lands on bit 15
+// The sums of the 10 rows of quality 1, in fewer steps per pixel than a channel at a time. Every row adds its
+// whole pixels into one sum and its red and blue fields into another, four rows' fields added up before they
+// reach it: there the blue totals stay in bits 0 to 9, carrying into nothing (10 rows of 31), and the red ones
+// run out of the top, so each four rows' reds are taken out before, at bit 9 of the halved sum (the average of
+// two 16-bit numbers keeps the 17th bit). The whole pixels less the red and blue fields leave the green ones,
+// which stay below bit 15 (10 rows of 31 in bits 5 to 14), and bit 15 of every pixel, which lands on bit 15
 // alone.
-constexpr int kFewRgb555Rows = 33;
+constexpr int kFewRgb555Rows = kElementSize;
 
-// The sums of the 8 columns from `x` of the rows `pixelLines`; `Rows`, when not 0, is `lineCount`, known to the
-// compiler (see EachRowStep).
-template <int Rows, bool Whole>
-[[gnu::always_inline]] inline void SumRgb555Block(const std::array<const quint16*, 64>& pixelLines, int lineCount,
+// The sums of the 8 columns from `x` of the rows `pixelLines`.
+template <bool Whole>
+[[gnu::always_inline]] inline void SumRgb555Block(const std::array<const quint16*, kFewRgb555Rows>& pixelLines,
     int x, int span, std::uint16_t (&red)[kPixelBlock], std::uint16_t (&green)[kPixelBlock],
     std::uint16_t (&blue)[kPixelBlock])
 {
@@ -171,92 +126,73 @@ template <int Rows, bool Whole>
             whole[k] = std::uint16_t(whole[k] + a[k] + b[k]);
         }
     };
-    const auto addOne = [&](int i) {
-        quint16 a[kPixelBlock];
-        load(i, a);
-        for (int k = 0; k < kPixelBlock; ++k) {
-            const auto fields = std::uint16_t(a[k] & kRedBlue);
-            red[k] = std::uint16_t(red[k] + (fields >> 10));
-            redBlue[k] = std::uint16_t(redBlue[k] + fields);
-            whole[k] = std::uint16_t(whole[k] + a[k]);
-        }
-    };
-    EachRowStep<Rows>(lineCount, addFour, addTwo, addOne);
+    static_assert(kFewRgb555Rows == 10);
+    addFour(0);
+    addFour(4);
+    addTwo(8);
     for (int k = 0; k < kPixelBlock; ++k) {
         green[k] = std::uint16_t(std::uint16_t(whole[k] - redBlue[k]) >> 5 & 0x3FF);
         blue[k] = std::uint16_t(redBlue[k] & 0x3FF);
     }
 }
 
-// Each count of rows is a function of its own, in which the compiler writes the blocks inline: without a count
-// known, the sums are not kept in registers.
-template <int Rows>
-[[gnu::noinline]] void SumFewRgb555Rows(
-    const std::array<const uchar*, 64>& lines, int givenCount, int span, std::uint16_t* sums)
+// Functions of their own, here and below: written inline into their caller, the blocks are no longer kept in
+// vectors.
+[[gnu::noinline]] void SumFewRgb555Rows(const std::array<const uchar*, 64>& lines, int span, std::uint16_t* sums)
 {
-    const int lineCount = Rows > 0 ? Rows : givenCount;
     // The rows' starts, where the writing of the sums cannot reach them: the compiler keeps them in registers
     // rather than reading them again for every block.
-    std::array<const quint16*, 64> pixelLines;
-    for (int i = 0; i < lineCount; ++i)
-        pixelLines[std::size_t(i)] = reinterpret_cast<const quint16*>(lines[std::size_t(i)]);
+    std::array<const quint16*, kFewRgb555Rows> pixelLines;
+    for (std::size_t i = 0; i < pixelLines.size(); ++i)
+        pixelLines[i] = reinterpret_cast<const quint16*>(lines[i]);
+    const PlanarSums layout(span);
     EachBlock<kPixelBlock>(span, [&]<bool Whole>(int x) {
         std::uint16_t red[kPixelBlock], green[kPixelBlock], blue[kPixelBlock];
-        SumRgb555Block<Rows, Whole>(pixelLines, lineCount, x, span, red, green, blue);
-        const PlanarSums layout(span);
+        SumRgb555Block<Whole>(pixelLines, x, span, red, green, blue);
         std::memcpy(sums + layout.At(std::size_t(x), 0), red, sizeof red);
         std::memcpy(sums + layout.At(std::size_t(x), 1), green, sizeof green);
         std::memcpy(sums + layout.At(std::size_t(x), 2), blue, sizeof blue);
     });
 }
 
-// 16-bit pictures sampled every second column from an even one (scan quality 2 of even elements), when an
-// element's totals fit 10 bits (at most 33 samples of 31): the sums of each even column's samples, packed in one
-// word, blue in bits 0 to 9, green in 10 to 19, red in 20 to 29. An element's totals are then its sample
-// columns' words added up, one add a column for the three, and the odd columns are never added up.
-constexpr int kPackedSamples = 33;
+// Quality 2 samples every second column from an even one, 5 of 5 rows: the sums of each even column's samples,
+// packed in one word, blue in bits 0 to 9, green in 10 to 19, red in 20 to 29, as an element's totals fit 10
+// bits (25 samples of 31). An element's totals are then its sample columns' words added up, one add a column
+// for the three, and the odd columns are never added up.
+constexpr int kPackedSamples = kElementSize / 2;
 
 // Word j holds column 2j: each pair of pixels is read as one 32-bit word, its even pixel's red and blue fields
 // added up in one sum (blue in bits 0 to 9, red above) and its green ones in another (bits 5 to 14), four pairs,
 // a vector of the compiler's, at a time.
 constexpr int kPairBlock = 4;
 
-template <int Rows>
-[[gnu::noinline]] void SumEvenRgb555Columns(
-    const std::array<const uchar*, 64>& lines, int givenCount, int span, std::uint32_t* words)
+[[gnu::noinline]] void SumEvenRgb555Columns(const std::array<const uchar*, 64>& lines, int span, std::uint32_t* words)
 {
-    const int lineCount = Rows > 0 ? Rows : givenCount;
     // Of an odd span, the last pair's second pixel may lie past the picture, but not past its row, whose bytes
     // QImage rounds up to 4.
     const int pairs = (span + 1) / 2;
-    std::array<const std::uint32_t*, 64> pairLines;
-    for (int i = 0; i < lineCount; ++i)
-        pairLines[std::size_t(i)] = reinterpret_cast<const std::uint32_t*>(lines[std::size_t(i)]);
+    std::array<const std::uint32_t*, kPackedSamples> pairLines;
+    for (std::size_t i = 0; i < pairLines.size(); ++i)
+        pairLines[i] = reinterpret_cast<const std::uint32_t*>(lines[i]);
     constexpr int kEvenShift = std::endian::native == std::endian::little ? 0 : 16;
     EachBlock<kPairBlock>(pairs, [&]<bool Whole>(int j) {
         std::uint32_t redBlue[kPairBlock] {}, green[kPairBlock] {};
-        const auto add = [&](int i) {
+        const auto add = [&](std::size_t i) {
             std::uint32_t pair[kPairBlock];
-            LoadBlock<Whole>(pairLines[std::size_t(i)], j, pairs, pair);
+            LoadBlock<Whole>(pairLines[i], j, pairs, pair);
             for (int k = 0; k < kPairBlock; ++k) {
                 const std::uint32_t even = pair[k] >> kEvenShift;
                 redBlue[k] += even & 0x7C1F;
                 green[k] += even & 0x03E0;
             }
         };
-        EachRowStep<Rows>(
-            lineCount,
-            [&](int i) {
-                add(i);
-                add(i + 1);
-                add(i + 2);
-                add(i + 3);
-            },
-            [&](int i) {
-                add(i);
-                add(i + 1);
-            },
-            add);
+        // Row by row, written out: a loop over them leaves the sums in memory.
+        static_assert(kPackedSamples == 5);
+        add(0);
+        add(1);
+        add(2);
+        add(3);
+        add(4);
         for (int k = 0; k < kPairBlock; ++k)
             words[j + k] = (redBlue[k] & 0x3FF) | green[k] << 5 | (redBlue[k] >> 10) << 20;
     });
@@ -298,11 +234,10 @@ struct WholeMeans {
 
 // Each element's mean from the sums of its sample columns; `unit` is what a step of a sum is worth (8 for
 // the 5-bit channels of 16-bit pictures). `whole(left, red, green, blue)` adds up the totals of an element
-// whose first column is `left` and whose samples all lie on the picture, when `fits` says that every total
-// fits 16 bits; `part(left, inside, red, green, blue)` those of the other elements, of their first `inside`
-// sample columns.
+// whose first column is `left` and whose samples all lie on the picture; `part(left, inside, red, green, blue)`
+// those of the other elements, of their first `inside` sample columns.
 template <typename Whole, typename Part>
-void AverageRow(const RowSamples& row, int unit, bool fits, Whole&& whole, Part&& part, QRgb* colours)
+void AverageRow(const RowSamples& row, int unit, Whole&& whole, Part&& part, QRgb* colours)
 {
     const ElementSampleSpacing& spacing = row.spacing;
     const int insideRows = row.insideRows;
@@ -316,18 +251,16 @@ void AverageRow(const RowSamples& row, int unit, bool fits, Whole&& whole, Part&
     };
     const WholeMeans wholeMeans(samples, unit);
     int c = 0;
-    if (insideRows == spacing.count && fits) {
-        for (; c < row.wholeColumns; ++c) {
-            std::uint32_t r = 0, g = 0, b = 0;
-            whole(std::size_t(c) * width, r, g, b);
-            colours[c] = wholeMeans(r, g, b);
-        }
+    for (; c < row.wholeColumns; ++c) {
+        std::uint32_t r = 0, g = 0, b = 0;
+        whole(std::size_t(c) * width, r, g, b);
+        colours[c] = wholeMeans(r, g, b);
     }
     for (; c < row.columns; ++c) {
         const int inside = row.insideColumns[c];
         const std::size_t left = std::size_t(c) * width;
         std::uint32_t r = 0, g = 0, b = 0;
-        if (inside == spacing.count && fits)
+        if (inside == spacing.count)
             whole(left, r, g, b);
         else
             part(left, std::size_t(inside), r, g, b);
@@ -337,8 +270,7 @@ void AverageRow(const RowSamples& row, int unit, bool fits, Whole&& whole, Part&
 }
 
 // AverageRow's `part` of sums laid out by `layout`: the sums added one by one.
-template <typename Layout>
-auto SumsOneByOne(const std::uint16_t* sums, const Layout& layout, const ElementSampleSpacing& spacing)
+auto SumsOneByOne(const std::uint16_t* sums, const PlanarSums& layout, const ElementSampleSpacing& spacing)
 {
     return [=](std::size_t left, std::size_t inside, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
         for (std::size_t k = 0; k < inside; ++k) {
@@ -350,95 +282,28 @@ auto SumsOneByOne(const std::uint16_t* sums, const Layout& layout, const Element
     };
 }
 
-// Whether every channel total of an element fits 16 bits, its samples at most `largest`.
-bool TotalsFit(const RowSamples& row, int largest)
+// An element's total of one channel at quality 1, its 10 sums from `from` on: two words of them and the first
+// two lanes of a third, added up (three words of 10 rows of 31 fit every lane).
+std::uint32_t PlanarTotal(const std::uint16_t* from, std::uint64_t spread)
 {
-    return std::int64_t(row.spacing.count) * row.insideRows * largest <= 0xFFFF;
+    static_assert(kElementSize == 10);
+    return LaneTotal(FourSums(from) + FourSums(from + 4) + (FourSums(from + 8) & 0xFFFFFFFFu), spread);
 }
 
-// An element's total of one channel, its sums from `from` on: its `Words` words of sums added up, the lanes
-// that are not its samples masked off. `Dense`: every word but the last is all samples.
-template <int Words, bool Dense> struct PlanarTotal {
-    // Spelled out word by word, so that the compiler keeps the masks in registers.
-    std::uint64_t mask0, mask1, mask2, mask3, spread;
-    explicit PlanarTotal(const SampleWords& words)
-        : mask0(words.masks[0])
-        , mask1(words.masks[1])
-        , mask2(words.masks[2])
-        , mask3(words.masks[3])
-        , spread(words.spread)
-    {
-    }
-    static std::uint64_t Word(const std::uint16_t* from, int j, std::uint64_t mask, bool last)
-    {
-        return Dense && !last ? FourSums(from + 4 * j) : FourSums(from + 4 * j) & mask;
-    }
-    std::uint32_t operator()(const std::uint16_t* from) const
-    {
-        std::uint64_t lanes = Word(from, 0, mask0, Words == 1);
-        if constexpr (Words > 1)
-            lanes += Word(from, 1, mask1, Words == 2);
-        if constexpr (Words > 2)
-            lanes += Word(from, 2, mask2, Words == 3);
-        if constexpr (Words > 3)
-            lanes += Word(from, 3, mask3, Words == 4);
-        return LaneTotal(lanes, spread);
-    }
-};
-
-// AverageRow of 16-bit and 32-bit pictures through PlanarTotal.
-template <int Words, bool Dense>
-void AveragePlanarRow(const std::uint16_t* sums, const PlanarSums& layout, const RowSamples& row, int unit, bool fits,
-    const SampleWords& words, QRgb* colours)
+// AverageRow of the sums of quality 1 through PlanarTotal.
+void AveragePlanarRow(
+    const std::uint16_t* sums, const PlanarSums& layout, const RowSamples& row, std::uint64_t spread, QRgb* colours)
 {
-    const PlanarTotal<Words, Dense> total(words);
     const std::size_t stride = layout.stride;
     AverageRow(
-        row, unit, fits,
+        row, 8,
         [&](std::size_t left, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
             const std::uint16_t* from = sums + left;
-            r = total(from);
-            g = total(from + stride);
-            b = total(from + 2 * stride);
+            r = PlanarTotal(from, spread);
+            g = PlanarTotal(from + stride, spread);
+            b = PlanarTotal(from + 2 * stride, spread);
         },
         SumsOneByOne(sums, layout, row.spacing), colours);
-}
-
-void AveragePlanarRow(
-    const std::uint16_t* sums, const PlanarSums& layout, const RowSamples& row, int unit, int largest, QRgb* colours)
-{
-    const SampleWords words(row.spacing);
-    const bool fits = TotalsFit(row, largest);
-    const bool dense = std::all_of(words.masks.begin(), words.masks.begin() + std::max(words.count - 1, 0),
-        [](std::uint64_t mask) { return mask == ~std::uint64_t(0); });
-    const auto byWords = [&]<int Words>() {
-        if (dense)
-            AveragePlanarRow<Words, true>(sums, layout, row, unit, fits, words, colours);
-        else
-            AveragePlanarRow<Words, false>(sums, layout, row, unit, fits, words, colours);
-    };
-    switch (words.count) {
-    case 1:
-        return byWords.template operator()<1>();
-    case 2:
-        return byWords.template operator()<2>();
-    case 3:
-        return byWords.template operator()<3>();
-    case 4:
-        return byWords.template operator()<4>();
-    default: // elements of more than 16 pixels: one by one
-        return AverageRow(
-            row, unit, false, [](std::size_t, std::uint32_t&, std::uint32_t&, std::uint32_t&) {},
-            SumsOneByOne(sums, layout, row.spacing), colours);
-    }
-}
-
-// Whether rows of samples `spacing` of `elementWidth`-pixel elements on a picture of `format` are added up as
-// packed sums of even columns (see kPackedSamples), `insideRows` of the sample rows on the picture.
-bool PackedSampling(QImage::Format format, const ElementSampleSpacing& spacing, int elementWidth, int insideRows)
-{
-    return format == QImage::Format_RGB555 && spacing.step == 2 && spacing.first % 2 == 0 && elementWidth % 2 == 0
-        && spacing.count * insideRows <= kPackedSamples;
 }
 
 // The colours of the elements all of whose samples lie on the picture, from their packed totals: every total a
@@ -472,57 +337,42 @@ struct PackedMeans {
 };
 
 // AverageRow of the packed sums of even columns (see kPackedSamples), the elements all of whose samples lie on the
-// picture through PackedMeans, `means` (made for `Count` x `Count` samples). `Count`, when not 0, is the count of
-// samples a side, known to the compiler: a whole element's words are then added in one expression, no loop.
-template <int Count>
-[[gnu::noinline]] void AveragePackedRow(
-    const std::uint32_t* words, const RowSamples& row, const QRgb* means, QRgb* colours)
+// picture through PackedMeans, `means`.
+void AveragePackedRow(const std::uint32_t* words, const RowSamples& row, const QRgb* means, QRgb* colours)
 {
-    const std::size_t first = std::size_t(row.spacing.first);
-    const std::size_t count = std::size_t(row.spacing.count);
-    const std::size_t pairsPerElement = std::size_t(row.elementWidth) / 2;
+    constexpr std::size_t kPairsPerElement = kElementSize / 2;
+    const PackedMeans colour(means);
     const int wholeColumns = row.wholeColumns;
-    int done = 0;
-    if (row.insideRows == row.spacing.count) {
-        const PackedMeans colour(means);
-        const std::uint32_t* from = words + first / 2;
-        for (; done < wholeColumns; ++done, from += pairsPerElement) {
-            if constexpr (Count > 0) {
-                colours[done] = colour([&]<std::size_t... K>(std::index_sequence<K...>) { return (from[K] + ...); }(
-                    std::make_index_sequence<Count>()));
-            }
-            else {
-                std::uint32_t sum = 0;
-                for (std::size_t k = 0; k < count; ++k)
-                    sum += from[k];
-                colours[done] = colour(sum);
-            }
-        }
+    const std::uint32_t* from = words;
+    for (int c = 0; c < wholeColumns; ++c, from += kPairsPerElement) {
+        std::uint32_t sum = 0;
+        for (std::size_t k = 0; k < kPackedSamples; ++k)
+            sum += from[k];
+        colours[c] = colour(sum);
     }
     // The others, from the first element left on.
-    const RowSamples rest = row.From(done);
-    const std::uint32_t* restWords = words + std::size_t(done) * pairsPerElement;
-    const auto unpack = [](std::uint32_t sum, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
+    const RowSamples rest = row.From(wholeColumns);
+    const std::uint32_t* restWords = words + std::size_t(wholeColumns) * kPairsPerElement;
+    const auto part = [&](std::size_t left, std::size_t inside, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
+        std::uint32_t sum = 0;
+        for (std::size_t k = 0; k < inside; ++k)
+            sum += restWords[left / 2 + k];
         r = sum >> 20;
         g = sum >> 10 & 0x3FF;
         b = sum & 0x3FF;
     };
-    const auto part = [&](std::size_t left, std::size_t inside, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
-        std::uint32_t sum = 0;
-        for (std::size_t k = 0; k < inside; ++k)
-            sum += restWords[(left + first) / 2 + k];
-        unpack(sum, r, g, b);
-    };
     AverageRow(
-        rest, 8, true,
-        [&](std::size_t left, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) { part(left, count, r, g, b); },
-        part, colours + done);
+        rest, 8,
+        [&](std::size_t left, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
+            part(left, kPackedSamples, r, g, b);
+        },
+        part, colours + wholeColumns);
 }
 
 // The colours of one element row (see Rgb555RowColors::Measure), its sums made in `sumRoom` or `packedRoom`.
 void MeasureRow(const QImage& picture, const int* rows, int insideRows, const ElementSampleSpacing& spacing,
     int elementWidth, int columns, const int* insideColumns, int wholeColumns, std::vector<std::uint16_t>& sumRoom,
-    std::vector<std::uint32_t>& packedRoom, const QRgb* packedMeans, QRgb* colours)
+    std::vector<std::uint32_t>& packedRoom, const QRgb* packedMeans, std::uint64_t spread, QRgb* colours)
 {
     std::array<const uchar*, 64> lines;
     for (int i = 0; i < insideRows; ++i)
@@ -532,46 +382,27 @@ void MeasureRow(const QImage& picture, const int* rows, int insideRows, const El
     const std::int64_t lastSample
         = std::int64_t(columns - 1) * elementWidth + spacing.first + std::int64_t(spacing.count - 1) * spacing.step;
     const int span = int(std::clamp<std::int64_t>(lastSample + 1, 0, picture.width()));
-    if (PackedSampling(QImage::Format_RGB555, spacing, elementWidth, insideRows)) {
-        packedRoom.resize(std::size_t(Blocks<kPairBlock>((span + 1) / 2)) * kPairBlock);
-        std::uint32_t* packedSums = packedRoom.data();
-        // The count of rows and of samples a side of the 16-bit scale's elements.
-        switch (insideRows) {
-        case 5:
-            SumEvenRgb555Columns<5>(lines, insideRows, span, packedSums);
-            break;
-        default:
-            SumEvenRgb555Columns<0>(lines, insideRows, span, packedSums);
-            break;
-        }
-        switch (spacing.count) {
-        case 5:
-            AveragePackedRow<5>(packedSums, samples, packedMeans, colours);
-            break;
-        default:
-            AveragePackedRow<0>(packedSums, samples, packedMeans, colours);
-            break;
-        }
+    if (spacing.step == 2) {
+        packedRoom.resize(std::size_t(Blocks((span + 1) / 2, kPairBlock)) * kPairBlock);
+        SumEvenRgb555Columns(lines, span, packedRoom.data());
+        AveragePackedRow(packedRoom.data(), samples, packedMeans, colours);
         return;
     }
     const PlanarSums layout(span);
     sumRoom.resize(layout.Size());
-    std::uint16_t* sums = sumRoom.data();
-    // The count of rows of the 16-bit scale's elements at quality 1; the rows of other elements are rare.
-    if (insideRows == 10)
-        SumFewRgb555Rows<10>(lines, insideRows, span, sums);
-    else
-        SumFewRgb555Rows<0>(lines, insideRows, span, sums);
-    AveragePlanarRow(sums, layout, samples, 8, 31, colours);
+    SumFewRgb555Rows(lines, span, sumRoom.data());
+    AveragePlanarRow(sumRoom.data(), layout, samples, spread, colours);
 }
 
 } // namespace
 } // namespace rgb555rowcolors
 
-bool Rgb555RowColors::Measures(QImage::Format format, const ElementSampleSpacing& spacing, int insideRows)
+bool Rgb555RowColors::Measures(
+    QImage::Format format, int elementWidth, const ElementSampleSpacing& spacing, int insideRows)
 {
-    return format == QImage::Format_RGB555 && spacing.step <= 2 && spacing.count > 2
-        && insideRows <= rgb555rowcolors::kFewRgb555Rows;
+    // Quality 1 or 2 of the scale's elements: all of their 10 or 5 sample rows, from the first.
+    return format == QImage::Format_RGB555 && elementWidth == rgb555rowcolors::kElementSize && spacing.step <= 2
+        && spacing.first == 0 && insideRows == spacing.count;
 }
 
 void Rgb555RowColors::Use(const QImage& background, int elementWidth, const ElementSampleSpacing& spacing,
@@ -586,8 +417,8 @@ void Rgb555RowColors::Use(const QImage& background, int elementWidth, const Elem
         return;
     const int width = std::max(background.width(), 0);
     sums_.reserve(rows::PlanarSums(width).Size());
-    packed_.reserve(std::size_t(rows::Blocks<rows::kPairBlock>((width + 1) / 2)) * rows::kPairBlock);
-    if (rows::PackedSampling(background.format(), spacing, elementWidth, spacing.count))
+    packed_.reserve(std::size_t(rows::Blocks((width + 1) / 2, rows::kPairBlock)) * rows::kPairBlock);
+    if (Measures(background.format(), elementWidth, spacing, spacing.count) && spacing.step == 2)
         rows::PackedMeans::Fill(packedMeans_, spacing.count * spacing.count);
 }
 
@@ -603,5 +434,5 @@ void Rgb555RowColors::Measure(const QImage& picture, const int* rows, int inside
     const ElementSampleSpacing& spacing, int elementWidth, int columns, const int* insideColumns, QRgb* colours)
 {
     rgb555rowcolors::MeasureRow(picture, rows, insideRows, spacing, elementWidth, columns, insideColumns, wholeColumns_,
-        sums_, packed_, packedMeans_.data(), colours);
+        sums_, packed_, packedMeans_.data(), spread_, colours);
 }
