@@ -162,12 +162,15 @@ __attribute__((always_inline)) inline void ReadWalk(
     if (tie)
         buffers.back.resize(kLosLanes * std::size_t(last + 1));
     std::int32_t* to = buffers.out.data();
-    std::int32_t* back = buffers.back.data() + kLosLanes * last;
-    for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes, back -= kLosLanes) {
+    // The walk back is filled from its end; without a tie it has no room at all.
+    std::size_t backAt = kLosLanes * std::size_t(last);
+    for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes) {
         const LosLanes cells = LosLoad(heights.Data() + walk.Index());
         LosStore(to, cells);
-        if (tie)
-            LosStore(back, walk.Tie() ? LosLoad(heights.Data() + walk.TieIndex()) : cells);
+        if (tie) {
+            LosStore(buffers.back.data() + backAt, walk.Tie() ? LosLoad(heights.Data() + walk.TieIndex()) : cells);
+            backAt -= std::size_t(kLosLanes);
+        }
         walk.Step();
     }
 }
