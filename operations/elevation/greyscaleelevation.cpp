@@ -65,14 +65,15 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
     }
 }
 
-// The lowest and highest grey of each of the first `width` columns of `height` rows (at least one).
-void ColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint8_t* lowest,
-    std::uint8_t* highest)
+// The lowest and highest level of each of the first `width` columns of `height` rows (at least one), the
+// rows `stride` bytes apart: greys, or 15-bit pixels (as signed words, whose order tells equal from unequal).
+template <typename Level>
+void ColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, int width, Level* lowest, Level* highest)
 {
-    std::memcpy(lowest, rows, std::size_t(width));
-    std::memcpy(highest, rows, std::size_t(width));
+    std::memcpy(lowest, rows, std::size_t(width) * sizeof(Level));
+    std::memcpy(highest, rows, std::size_t(width) * sizeof(Level));
     for (int y = 1; y < height; ++y) {
-        const std::uint8_t* row = rows + std::size_t(y) * stride;
+        const auto* row = reinterpret_cast<const Level*>(rows + std::size_t(y) * stride);
         for (int x = 0; x < width; ++x) {
             lowest[x] = row[x] < lowest[x] ? row[x] : lowest[x];
             highest[x] = row[x] > highest[x] ? row[x] : highest[x];
@@ -229,6 +230,11 @@ public:
             // A cell's ranges are read 16 columns at a time.
             lowest_.resize(columns + 16);
             highest_.resize(columns + 16);
+            lowestValue_.resize(columns);
+            highestValue_.resize(columns);
+            withinCell_.resize(columns);
+            for (std::size_t x = 0; x < columns; ++x)
+                withinCell_[x] = x % std::size_t(cellWidth) == 0 ? 0 : 0xFFFF;
             counted_.resize(std::size_t(stripCells_));
             for (int word = 0; word < 2; ++word) {
                 const int columns = std::clamp(cellWidth - 8 * word, 0, 8);
@@ -240,6 +246,61 @@ public:
             // 256 counts ahead of the first histogram, so that where its level 0 would lie is in the buffer.
             counts_.resize((std::size_t(stripCells_) + 1) * 256 * countBytes_);
         }
+    }
+
+    // Whether MeasureFifteenBits takes the statistic: every one but the mean, which needs every pixel's grey.
+    bool MeasuresFifteenBits() const { return statistic_ != GreyStatistic::Mean; }
+
+    // Writes the value of every cell of the band of 15-bit rows of `picture` from row `top` on into
+    // `values`, with `greys` for the band's grey rows (the band's width apart). A cell all of one 15-bit
+    // value is of its grey, as the cells of the largest pictures (of the map's elevations) mostly are: those
+    // are told from the range of values of each column, and only the run of cells between the first and the
+    // last of the others is turned into greys.
+    void MeasureFifteenBits(const QImage& picture, int top, std::uint8_t* greys, std::int32_t* values, NextRows next)
+    {
+        const std::size_t stride = std::size_t(picture.bytesPerLine());
+        const std::uint8_t* first = picture.constScanLine(top);
+        const std::int16_t* lowest = lowestValue_.data();
+        const std::int16_t* highest = highestValue_.data();
+        ColumnRanges(first, stride, height_, width_, lowestValue_.data(), highestValue_.data());
+        // Whether a column has several values, or another value than the column before it in its cell.
+        const std::uint16_t* within = withinCell_.data();
+        std::uint16_t differs = std::uint16_t(lowest[0] ^ highest[0]);
+        for (int x = 1; x < width_; ++x)
+            differs |= std::uint16_t((lowest[x] ^ highest[x]) | ((lowest[x] ^ lowest[x - 1]) & within[x]));
+        const auto* values15 = reinterpret_cast<const std::uint16_t*>(lowest);
+        if (differs == 0) {
+            for (int c = 0; c < cells_; ++c) {
+                next.Ask(c);
+                values[c] = GreyOfFifteenBits(values15[std::size_t(c) * std::size_t(cellWidth_)]);
+            }
+            return;
+        }
+        const auto differsAt = [&](int x) {
+            return lowest[x] != highest[x] || (within[x] != 0 && lowest[x] != lowest[x - 1]);
+        };
+        int from = 0;
+        while (!differsAt(from))
+            ++from;
+        int to = width_ - 1;
+        while (!differsAt(to))
+            --to;
+        from = from / cellWidth_ * cellWidth_;
+        to = (to / cellWidth_ + 1) * cellWidth_;
+        // The cells outside the run are of one value: their columns' greys are their ranges.
+        std::uint8_t* lowestGrey = lowest_.data();
+        std::uint8_t* highestGrey = highest_.data();
+        GreysOfFifteenBitPixels(values15, from, lowestGrey);
+        GreysOfFifteenBitPixels(values15 + to, width_ - to, lowestGrey + to);
+        std::memcpy(highestGrey, lowestGrey, std::size_t(from));
+        std::memcpy(highestGrey + to, lowestGrey + to, std::size_t(width_ - to));
+        const std::size_t width = std::size_t(width_);
+        for (int y = 0; y < height_; ++y)
+            GreysOfFifteenBitPixels(reinterpret_cast<const quint16*>(first + std::size_t(y) * stride) + from, to - from,
+                greys + std::size_t(y) * width + std::size_t(from));
+        ColumnRanges(greys + from, width, height_, to - from, lowestGrey + from, highestGrey + from);
+        for (int strip = 0; strip < cells_; strip += stripCells_)
+            StripStatistics(greys, width, strip, std::min(stripCells_, cells_ - strip), values, next);
     }
 
     // Writes the value of every cell of the band whose first row is `rows` into `values`, cell by cell.
@@ -381,7 +442,8 @@ private:
         for (int i = 0; i < cells; ++i) {
             next.Ask(first + i);
             // Most cells of a picture of the map's elevations are of one grey, told at once for cells of up to
-            // 16 columns; the range of the others is found for their histograms.
+            // 16 columns; the range of the others is found, which tells the rest of one grey and places
+            // the histograms of the others.
             const std::size_t left = std::size_t(first + i) * width;
             if (narrow && IsOneGrey(lowest + left, highest + left, inCell)) {
                 values[first + i] = lowest[left];
@@ -389,6 +451,10 @@ private:
             }
             int low, high;
             greycell::sse2::RangeOfColumns(lowest + left, highest + left, cellWidth_, low, high);
+            if (low == high) {
+                values[first + i] = low;
+                continue;
+            }
             counted_[std::size_t(counted++)] = { i, low, high - low + 1, used, counts + used - low };
             used += std::size_t(high - low + 1);
         }
@@ -447,6 +513,9 @@ private:
     // The statistics of histograms: the range of every column of the band, then per cell of a strip
     std::vector<std::uint8_t> lowest_;
     std::vector<std::uint8_t> highest_;
+    std::vector<std::int16_t> lowestValue_; // of every column of 15-bit pixels
+    std::vector<std::int16_t> highestValue_;
+    std::vector<std::uint16_t> withinCell_; // all ones at each column but the first of a cell
     // The cells of a strip of several greys
     struct CountedCell {
         int cell; // in the strip
@@ -559,6 +628,7 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
     std::vector<std::uint8_t> greys(greyAlready ? 0 : std::size_t(width) * std::size_t(bandHeight));
     std::vector<QRgb> scratch;
     BandCells cells(statistic, width, cellWidth, bandHeight);
+    const bool fifteenBits = picture.format() == QImage::Format_RGB555 && cells.MeasuresFifteenBits();
     const std::size_t bandCells = std::size_t(map.MapXTiles) * std::size_t(cellsPerTile);
     std::vector<std::int32_t> values(bandCells * std::size_t(bandsPerTileRow));
     // Only the rows of tiles the tile data holds are read, and of the last only its tiles are set.
@@ -577,24 +647,24 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
         for (int band = 0; band < bandsPerTileRow; ++band) {
             const int top = tileRow * map.GetMapHeightOfTile() + band * bandHeight;
             std::int32_t* bandValues = values.data() + std::size_t(band) * bandCells;
-            // An 8-bit grey picture is measured where it lies; other formats are turned into grey rows first.
-            const std::uint8_t* rows = greys.data();
-            std::size_t stride = std::size_t(width);
-            if (greyAlready) {
-                rows = picture.constScanLine(top);
-                stride = std::size_t(picture.bytesPerLine());
-            }
+            // The next band's rows of an 8-bit grey or 15-bit picture, which its pass reads where they lie;
+            // those of other formats, which are turned into grey rows, would put out of the cache rows still in
+            // use.
+            const int nextTop = top + bandHeight;
+            const bool ask = (greyAlready || fifteenBits) && nextTop + bandHeight <= map.MapPixelHeight();
+            NextRows next(ask ? picture.constScanLine(nextTop) : nullptr,
+                std::size_t(picture.bytesPerLine()) * std::size_t(bandHeight), int(bandCells));
+            // An 8-bit grey picture is measured where it lies, a 15-bit one turned into greys where needed,
+            // other formats turned into grey rows first.
+            if (greyAlready)
+                cells.Measure(picture.constScanLine(top), std::size_t(picture.bytesPerLine()), bandValues, next);
+            else if (fifteenBits)
+                cells.MeasureFifteenBits(picture, top, greys.data(), bandValues, next);
             else {
                 for (int y = 0; y < bandHeight; ++y)
                     GreyRow(picture, top + y, width, greys.data() + std::size_t(y) * std::size_t(width), scratch);
+                cells.Measure(greys.data(), std::size_t(width), bandValues, next);
             }
-            // The next band's rows of an 8-bit grey picture, which its pass reads where they lie; those of
-            // other formats, two and four times as many bytes, would put out of the cache rows still in use.
-            const int nextTop = top + bandHeight;
-            const bool ask = greyAlready && nextTop + bandHeight <= map.MapPixelHeight();
-            NextRows next(ask ? picture.constScanLine(nextTop) : nullptr, std::size_t(picture.bytesPerLine()) * std::size_t(bandHeight),
-                int(bandCells));
-            cells.Measure(rows, stride, bandValues, next);
         }
         SetTileRowElevations(map, firstTile, rowTiles, bandsPerTileRow, cellsPerTile, values);
     }
