@@ -95,69 +95,20 @@ void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int wi
 // A pair's sum, at most 2 x 255 for each row, fits 16 bits for up to 128 rows.
 constexpr int kRowsOfPairsIn16Bits = 128;
 
-// The sums of pairs of columns, a pass over every pixel of the largest pictures, take blocks of sixteen bytes
-// of columns down all the rows, four side by side where the columns are that many, each block's sums held in
-// registers for the whole band.
-constexpr std::size_t kBlockBytes = 16;
-constexpr std::size_t kBlocksSideBySide = 4;
-
-// The sum of each pair of neighbouring columns (0 and 1, 2 and 3, ...) of the columns `from` to `to` - 1
-// (an even number, at least `Blocks` x 16) of up to 128 rows, into `pairs` from pairs[from / 2] on:
-// `Blocks` blocks of sixteen bytes of columns down all the rows at a time, the last ones ending at `to` (they
-// may overlap those before). A block is read as eight 16-bit words, each the two columns of a pair: the
-// words are added modulo 2^16 and beside them their high bytes, whose sum is exact, so that a word's sum
-// less 255 times its high bytes' is its pair's (whichever byte of the word is high). The words' sums take
-// one vector register each and the blocks of a row do not wait on each other.
-template <std::size_t Blocks>
-void PairSumsOfBlocks(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
-    std::uint16_t* pairs)
-{
-    constexpr std::size_t kWords = kBlockBytes / 2;
-    constexpr std::size_t kColumns = Blocks * kBlockBytes;
-    for (std::size_t x = from;; x += kColumns) {
-        x = std::min(x, to - kColumns);
-        const std::uint8_t* column = rows + x;
-        std::uint16_t words[Blocks][kWords] = {};
-        std::uint16_t highBytes[Blocks][kWords] = {};
-        for (int y = 0; y < height; ++y) {
-            const std::uint8_t* row = column + std::size_t(y) * stride;
-#pragma GCC unroll 4
-            for (std::size_t b = 0; b < Blocks; ++b) {
-                std::uint16_t levels[kWords];
-                std::memcpy(levels, row + b * kBlockBytes, sizeof levels);
-                for (std::size_t k = 0; k < kWords; ++k) {
-                    words[b][k] = std::uint16_t(words[b][k] + levels[k]);
-                    highBytes[b][k] = std::uint16_t(highBytes[b][k] + (levels[k] >> 8));
-                }
-            }
-        }
-#pragma GCC unroll 4
-        for (std::size_t b = 0; b < Blocks; ++b) {
-            std::uint16_t sums[kWords];
-            for (std::size_t k = 0; k < kWords; ++k)
-                sums[k] = std::uint16_t(words[b][k] - 255 * highBytes[b][k]);
-            std::memcpy(pairs + x / 2 + b * kWords, sums, sizeof sums);
-        }
-        if (x + kColumns == to)
-            return;
-    }
-}
-
-// The sum of each pair of neighbouring columns of the first `width` (even) columns of up to 128 rows.
+// The sum of each pair of neighbouring columns (0 and 1, 2 and 3, ...) of the first `width` (even) columns of
+// up to 128 rows, row by row, each pair's two levels read as one word.
 void PairSums(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint16_t* pairs)
 {
-    const std::size_t to = std::size_t(width);
-    if (to >= kBlocksSideBySide * kBlockBytes)
-        PairSumsOfBlocks<kBlocksSideBySide>(rows, stride, height, 0, to, pairs);
-    else if (to >= kBlockBytes)
-        PairSumsOfBlocks<1>(rows, stride, height, 0, to, pairs);
-    else
-        for (std::size_t x = 0; x < to; x += 2) {
-            unsigned sum = 0;
-            for (int y = 0; y < height; ++y)
-                sum += unsigned(rows[std::size_t(y) * stride + x]) + rows[std::size_t(y) * stride + x + 1];
-            pairs[x / 2] = std::uint16_t(sum);
+    const std::size_t count = std::size_t(width) / 2;
+    std::fill(pairs, pairs + count, std::uint16_t(0));
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rows + std::size_t(y) * stride;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint16_t pair;
+            std::memcpy(&pair, row + 2 * i, sizeof pair);
+            pairs[i] = std::uint16_t(pairs[i] + (pair & 0xFF) + (pair >> 8));
         }
+    }
 }
 
 // Asks for the rows of the next band, `bytes` of them from `next`, a part at each of `parts` calls, while
