@@ -210,22 +210,32 @@ public:
     {
         const std::size_t stride = std::size_t(picture.bytesPerLine());
         const std::uint8_t* first = picture.constScanLine(top);
-        const std::int16_t* lowest = lowestValue_.data();
-        const std::int16_t* highest = highestValue_.data();
-        ColumnRanges(first, stride, height_, width_, lowestValue_.data(), highestValue_.data());
-        // Whether a column has several values, or another value than the column before it in its cell.
+        const auto row = [&](int y) { return reinterpret_cast<const std::uint16_t*>(first + std::size_t(y) * stride); };
+        // Whether any pixel differs from the one above it, or from the one before it in its cell on the first
+        // row: a pass over the band that writes nothing, the row above still in the first cache.
         const std::uint16_t* within = withinCell_.data();
-        std::uint16_t differs = std::uint16_t(lowest[0] ^ highest[0]);
+        std::uint16_t differs = 0;
         for (int x = 1; x < width_; ++x)
-            differs |= std::uint16_t((lowest[x] ^ highest[x]) | ((lowest[x] ^ lowest[x - 1]) & within[x]));
-        const auto* values15 = reinterpret_cast<const std::uint16_t*>(lowest);
+            differs |= std::uint16_t((row(0)[x] ^ row(0)[x - 1]) & within[x]);
+        for (int y = 1; y < height_; ++y) {
+            const std::uint16_t* above = row(y - 1);
+            const std::uint16_t* levels = row(y);
+            for (int x = 0; x < width_; ++x)
+                differs |= std::uint16_t(levels[x] ^ above[x]);
+        }
         if (differs == 0) {
             for (int c = 0; c < cells_; ++c) {
                 next.Ask(c);
-                values[c] = GreyOfFifteenBits(values15[std::size_t(c) * std::size_t(cellWidth_)]);
+                values[c] = GreyOfFifteenBits(row(0)[std::size_t(c) * std::size_t(cellWidth_)]);
             }
             return;
         }
+        // The columns of several values, and those of another value than the column before them in their
+        // cell, from the range of values of each column.
+        const std::int16_t* lowest = lowestValue_.data();
+        const std::int16_t* highest = highestValue_.data();
+        ColumnRanges(first, stride, height_, width_, lowestValue_.data(), highestValue_.data());
+        const auto* values15 = reinterpret_cast<const std::uint16_t*>(lowest);
         const auto differsAt = [&](int x) {
             return lowest[x] != highest[x] || (within[x] != 0 && lowest[x] != lowest[x - 1]);
         };
