@@ -609,11 +609,10 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
         for (int band = 0; band < bandsPerTileRow; ++band) {
             const int top = tileRow * map.GetMapHeightOfTile() + band * bandHeight;
             std::int32_t* bandValues = values.data() + std::size_t(band) * bandCells;
-            // The next band's rows of an 8-bit grey or 15-bit picture, which its pass reads where they lie;
-            // those of other formats, which are turned into grey rows, would put out of the cache rows still in
-            // use.
+            // The next band's rows of an 8-bit grey picture, which its pass reads where they lie; those of
+            // other formats, two and four times as many bytes, would put out of the cache rows still in use.
             const int nextTop = top + bandHeight;
-            const bool ask = (greyAlready || fifteenBits) && nextTop + bandHeight <= map.MapPixelHeight();
+            const bool ask = greyAlready && nextTop + bandHeight <= map.MapPixelHeight();
             NextRows next(ask ? picture.constScanLine(nextTop) : nullptr,
                 std::size_t(picture.bytesPerLine()) * std::size_t(bandHeight), int(bandCells));
             // An 8-bit grey picture is measured where it lies, a 15-bit one turned into greys where needed,
