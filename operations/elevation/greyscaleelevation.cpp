@@ -95,6 +95,26 @@ void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int wi
 // A pair's sum, at most 2 x 255 for each row, fits 16 bits for up to 128 rows.
 constexpr int kRowsOfPairsIn16Bits = 128;
 
+// Whether every cell of `cellWidth` columns of the first `width` columns of `height` rows, the rows `stride`
+// bytes apart, is of one level: no pixel differs from the one above it, nor on the first row from the one
+// before it in its cell (where `within` is all ones). A pass over the rows that writes nothing, the row
+// above still in the first cache, which stops at the first row that tells.
+template <typename Level>
+bool CellsOfOneLevel(const std::uint8_t* rows, std::size_t stride, int height, int width, const std::uint16_t* within)
+{
+    const auto row = [&](int y) { return reinterpret_cast<const Level*>(rows + std::size_t(y) * stride); };
+    Level differs = 0;
+    for (int x = 1; x < width; ++x)
+        differs |= Level((row(0)[x] ^ row(0)[x - 1]) & within[x]);
+    for (int y = 1; y < height && differs == 0; ++y) {
+        const Level* above = row(y - 1);
+        const Level* levels = row(y);
+        for (int x = 0; x < width; ++x)
+            differs |= Level(levels[x] ^ above[x]);
+    }
+    return differs == 0;
+}
+
 // The sum of each pair of neighbouring columns (0 and 1, 2 and 3, ...) of the first `width` (even) columns of
 // up to 128 rows, row by row, each pair's two levels read as one word.
 void PairSums(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint16_t* pairs)
@@ -210,23 +230,12 @@ public:
     {
         const std::size_t stride = std::size_t(picture.bytesPerLine());
         const std::uint8_t* first = picture.constScanLine(top);
-        const auto row = [&](int y) { return reinterpret_cast<const std::uint16_t*>(first + std::size_t(y) * stride); };
-        // Whether any pixel differs from the one above it, or from the one before it in its cell on the first
-        // row: a pass over the band that writes nothing, the row above still in the first cache.
         const std::uint16_t* within = withinCell_.data();
-        std::uint16_t differs = 0;
-        for (int x = 1; x < width_; ++x)
-            differs |= std::uint16_t((row(0)[x] ^ row(0)[x - 1]) & within[x]);
-        for (int y = 1; y < height_; ++y) {
-            const std::uint16_t* above = row(y - 1);
-            const std::uint16_t* levels = row(y);
-            for (int x = 0; x < width_; ++x)
-                differs |= std::uint16_t(levels[x] ^ above[x]);
-        }
-        if (differs == 0) {
+        if (CellsOfOneLevel<std::uint16_t>(first, stride, height_, width_, within)) {
+            const auto* row = reinterpret_cast<const std::uint16_t*>(first);
             for (int c = 0; c < cells_; ++c) {
                 next.Ask(c);
-                values[c] = GreyOfFifteenBits(row(0)[std::size_t(c) * std::size_t(cellWidth_)]);
+                values[c] = GreyOfFifteenBits(row[std::size_t(c) * std::size_t(cellWidth_)]);
             }
             return;
         }
@@ -268,6 +277,14 @@ public:
     {
         if (statistic_ == GreyStatistic::Mean) {
             Means(rows, stride, values, next);
+            return;
+        }
+        // Bands of cells each of one grey, as those of a picture of the map's elevations, are told at once.
+        if (CellsOfOneLevel<std::uint8_t>(rows, stride, height_, width_, withinCell_.data())) {
+            for (int c = 0; c < cells_; ++c) {
+                next.Ask(c);
+                values[c] = rows[std::size_t(c) * std::size_t(cellWidth_)];
+            }
             return;
         }
         ColumnRanges(rows, stride, height_, width_, lowest_.data(), highest_.data());
