@@ -315,10 +315,17 @@ void StatisticsOfCells(GreyStatistic statistic, std::uint64_t pixels, const Coun
     int k = 0;
 #if Q7V_GREY_CELLS_SSE2
     if (pixels <= 0xFF) {
-        if (bytes.size() < used)
-            bytes.resize(used);
-        for (std::size_t i = 0; i < used; ++i)
-            bytes[i] = std::uint8_t(counts[i]);
+        // Counts of a byte are ranked where they lie, wider ones copied into bytes.
+        const std::uint8_t* byteCounts = nullptr;
+        if constexpr (sizeof(Count) == 1)
+            byteCounts = counts;
+        else {
+            if (bytes.size() < used)
+                bytes.resize(used);
+            for (std::size_t i = 0; i < used; ++i)
+                bytes[i] = std::uint8_t(counts[i]);
+            byteCounts = bytes.data();
+        }
         const auto ranked = [&](const auto& runs, auto& statistics) {
             if (statistic == GreyStatistic::MeanOfTwo)
                 MeansOfMostFrequentGreys<2>(runs, statistics);
@@ -327,7 +334,7 @@ void StatisticsOfCells(GreyStatistic statistic, std::uint64_t pixels, const Coun
             else
                 MostFrequentGreys(runs, statistics);
         };
-        const auto runOf = [&](const Cell& cell) { return ByteRun { bytes.data() + cell.offset, cell.lowest, cell.span }; };
+        const auto runOf = [&](const Cell& cell) { return ByteRun { byteCounts + cell.offset, cell.lowest, cell.span }; };
         constexpr int kRuns = 4;
         for (; k + kRuns <= count; k += kRuns) {
             const ByteRun runs[kRuns] = { runOf(cells[k]), runOf(cells[k + 1]), runOf(cells[k + 2]), runOf(cells[k + 3]) };

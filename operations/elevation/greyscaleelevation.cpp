@@ -65,14 +65,15 @@ void GreyRow(const QImage& picture, int y, int width, std::uint8_t* out, std::ve
     }
 }
 
-// The lowest and highest grey of each of the first `width` columns of `height` rows (at least one).
-void ColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint8_t* lowest,
-    std::uint8_t* highest)
+// The lowest and highest level of each of the first `width` columns of `height` rows (at least one), the
+// rows `stride` bytes apart: greys, or 15-bit pixels (as signed words, whose order tells equal from unequal).
+template <typename Level>
+void ColumnRanges(const std::uint8_t* rows, std::size_t stride, int height, int width, Level* lowest, Level* highest)
 {
-    std::memcpy(lowest, rows, std::size_t(width));
-    std::memcpy(highest, rows, std::size_t(width));
+    std::memcpy(lowest, rows, std::size_t(width) * sizeof(Level));
+    std::memcpy(highest, rows, std::size_t(width) * sizeof(Level));
     for (int y = 1; y < height; ++y) {
-        const std::uint8_t* row = rows + std::size_t(y) * stride;
+        const auto* row = reinterpret_cast<const Level*>(rows + std::size_t(y) * stride);
         for (int x = 0; x < width; ++x) {
             lowest[x] = row[x] < lowest[x] ? row[x] : lowest[x];
             highest[x] = row[x] > highest[x] ? row[x] : highest[x];
@@ -94,69 +95,40 @@ void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int wi
 // A pair's sum, at most 2 x 255 for each row, fits 16 bits for up to 128 rows.
 constexpr int kRowsOfPairsIn16Bits = 128;
 
-// The sums of pairs of columns, a pass over every pixel of the largest pictures, take blocks of sixteen bytes
-// of columns down all the rows, four side by side where the columns are that many, each block's sums held in
-// registers for the whole band.
-constexpr std::size_t kBlockBytes = 16;
-constexpr std::size_t kBlocksSideBySide = 4;
-
-// The sum of each pair of neighbouring columns (0 and 1, 2 and 3, ...) of the columns `from` to `to` - 1
-// (an even number, at least `Blocks` x 16) of up to 128 rows, into `pairs` from pairs[from / 2] on:
-// `Blocks` blocks of sixteen bytes of columns down all the rows at a time, the last ones ending at `to` (they
-// may overlap those before). A block is read as eight 16-bit words, each the two columns of a pair: the
-// words are added modulo 2^16 and beside them their high bytes, whose sum is exact, so that a word's sum
-// less 255 times its high bytes' is its pair's (whichever byte of the word is high). The words' sums take
-// one vector register each and the blocks of a row do not wait on each other.
-template <std::size_t Blocks>
-void PairSumsOfBlocks(const std::uint8_t* rows, std::size_t stride, int height, std::size_t from, std::size_t to,
-    std::uint16_t* pairs)
+// Whether every cell of `cellWidth` columns of the first `width` columns of `height` rows, the rows `stride`
+// bytes apart, is of one level: no pixel differs from the one above it, nor on the first row from the one
+// before it in its cell (where `within` is all ones). A pass over the rows that writes nothing, the row
+// above still in the first cache, which stops at the first row that tells.
+template <typename Level>
+bool CellsOfOneLevel(const std::uint8_t* rows, std::size_t stride, int height, int width, const std::uint16_t* within)
 {
-    constexpr std::size_t kWords = kBlockBytes / 2;
-    constexpr std::size_t kColumns = Blocks * kBlockBytes;
-    for (std::size_t x = from;; x += kColumns) {
-        x = std::min(x, to - kColumns);
-        const std::uint8_t* column = rows + x;
-        std::uint16_t words[Blocks][kWords] = {};
-        std::uint16_t highBytes[Blocks][kWords] = {};
-        for (int y = 0; y < height; ++y) {
-            const std::uint8_t* row = column + std::size_t(y) * stride;
-#pragma GCC unroll 4
-            for (std::size_t b = 0; b < Blocks; ++b) {
-                std::uint16_t levels[kWords];
-                std::memcpy(levels, row + b * kBlockBytes, sizeof levels);
-                for (std::size_t k = 0; k < kWords; ++k) {
-                    words[b][k] = std::uint16_t(words[b][k] + levels[k]);
-                    highBytes[b][k] = std::uint16_t(highBytes[b][k] + (levels[k] >> 8));
-                }
-            }
-        }
-#pragma GCC unroll 4
-        for (std::size_t b = 0; b < Blocks; ++b) {
-            std::uint16_t sums[kWords];
-            for (std::size_t k = 0; k < kWords; ++k)
-                sums[k] = std::uint16_t(words[b][k] - 255 * highBytes[b][k]);
-            std::memcpy(pairs + x / 2 + b * kWords, sums, sizeof sums);
-        }
-        if (x + kColumns == to)
-            return;
+    const auto row = [&](int y) { return reinterpret_cast<const Level*>(rows + std::size_t(y) * stride); };
+    Level differs = 0;
+    for (int x = 1; x < width; ++x)
+        differs |= Level((row(0)[x] ^ row(0)[x - 1]) & within[x]);
+    for (int y = 1; y < height && differs == 0; ++y) {
+        const Level* above = row(y - 1);
+        const Level* levels = row(y);
+        for (int x = 0; x < width; ++x)
+            differs |= Level(levels[x] ^ above[x]);
     }
+    return differs == 0;
 }
 
-// The sum of each pair of neighbouring columns of the first `width` (even) columns of up to 128 rows.
+// The sum of each pair of neighbouring columns (0 and 1, 2 and 3, ...) of the first `width` (even) columns of
+// up to 128 rows, row by row, each pair's two levels read as one word.
 void PairSums(const std::uint8_t* rows, std::size_t stride, int height, int width, std::uint16_t* pairs)
 {
-    const std::size_t to = std::size_t(width);
-    if (to >= kBlocksSideBySide * kBlockBytes)
-        PairSumsOfBlocks<kBlocksSideBySide>(rows, stride, height, 0, to, pairs);
-    else if (to >= kBlockBytes)
-        PairSumsOfBlocks<1>(rows, stride, height, 0, to, pairs);
-    else
-        for (std::size_t x = 0; x < to; x += 2) {
-            unsigned sum = 0;
-            for (int y = 0; y < height; ++y)
-                sum += unsigned(rows[std::size_t(y) * stride + x]) + rows[std::size_t(y) * stride + x + 1];
-            pairs[x / 2] = std::uint16_t(sum);
+    const std::size_t count = std::size_t(width) / 2;
+    std::fill(pairs, pairs + count, std::uint16_t(0));
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rows + std::size_t(y) * stride;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint16_t pair;
+            std::memcpy(&pair, row + 2 * i, sizeof pair);
+            pairs[i] = std::uint16_t(pairs[i] + (pair & 0xFF) + (pair >> 8));
         }
+    }
 }
 
 // Asks for the rows of the next band, `bytes` of them from `next`, a part at each of `parts` calls, while
@@ -229,17 +201,75 @@ public:
             // A cell's ranges are read 16 columns at a time.
             lowest_.resize(columns + 16);
             highest_.resize(columns + 16);
+            lowestValue_.resize(columns);
+            highestValue_.resize(columns);
+            withinCell_.resize(columns);
+            for (std::size_t x = 0; x < columns; ++x)
+                withinCell_[x] = x % std::size_t(cellWidth) == 0 ? 0 : 0xFFFF;
             counted_.resize(std::size_t(stripCells_));
             for (int word = 0; word < 2; ++word) {
                 const int columns = std::clamp(cellWidth - 8 * word, 0, 8);
                 inCell_[word] = columns == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * columns)) - 1;
             }
-            // Counts of 32 bits at least, though a byte would hold those of a cell of up to 255 pixels: the
-            // increment of a narrower count can wait on that of a neighbour sharing its word.
-            countBytes_ = pixels <= 0xFFFFFFFFu ? 4 : 8;
+            // A byte holds the counts of a cell of up to 255 pixels, which are ranked as bytes.
+            countBytes_ = pixels <= 0xFF ? 1 : pixels <= 0xFFFFFFFFu ? 4 : 8;
             // 256 counts ahead of the first histogram, so that where its level 0 would lie is in the buffer.
             counts_.resize((std::size_t(stripCells_) + 1) * 256 * countBytes_);
         }
+    }
+
+    // Whether MeasureFifteenBits takes the statistic: every one but the mean, which needs every pixel's grey.
+    bool MeasuresFifteenBits() const { return statistic_ != GreyStatistic::Mean; }
+
+    // Writes the value of every cell of the band of 15-bit rows of `picture` from row `top` on into
+    // `values`, with `greys` for the band's grey rows (the band's width apart). A cell all of one 15-bit
+    // value is of its grey, as the cells of the largest pictures (of the map's elevations) mostly are: those
+    // are told from the range of values of each column, and only the run of cells between the first and the
+    // last of the others is turned into greys.
+    void MeasureFifteenBits(const QImage& picture, int top, std::uint8_t* greys, std::int32_t* values, NextRows next)
+    {
+        const std::size_t stride = std::size_t(picture.bytesPerLine());
+        const std::uint8_t* first = picture.constScanLine(top);
+        const std::uint16_t* within = withinCell_.data();
+        if (CellsOfOneLevel<std::uint16_t>(first, stride, height_, width_, within)) {
+            const auto* row = reinterpret_cast<const std::uint16_t*>(first);
+            for (int c = 0; c < cells_; ++c) {
+                next.Ask(c);
+                values[c] = GreyOfFifteenBits(row[std::size_t(c) * std::size_t(cellWidth_)]);
+            }
+            return;
+        }
+        // The columns of several values, and those of another value than the column before them in their
+        // cell, from the range of values of each column.
+        const std::int16_t* lowest = lowestValue_.data();
+        const std::int16_t* highest = highestValue_.data();
+        ColumnRanges(first, stride, height_, width_, lowestValue_.data(), highestValue_.data());
+        const auto* values15 = reinterpret_cast<const std::uint16_t*>(lowest);
+        const auto differsAt = [&](int x) {
+            return lowest[x] != highest[x] || (within[x] != 0 && lowest[x] != lowest[x - 1]);
+        };
+        int from = 0;
+        while (!differsAt(from))
+            ++from;
+        int to = width_ - 1;
+        while (!differsAt(to))
+            --to;
+        from = from / cellWidth_ * cellWidth_;
+        to = (to / cellWidth_ + 1) * cellWidth_;
+        // The cells outside the run are of one value: their columns' greys are their ranges.
+        std::uint8_t* lowestGrey = lowest_.data();
+        std::uint8_t* highestGrey = highest_.data();
+        GreysOfFifteenBitPixels(values15, from, lowestGrey);
+        GreysOfFifteenBitPixels(values15 + to, width_ - to, lowestGrey + to);
+        std::memcpy(highestGrey, lowestGrey, std::size_t(from));
+        std::memcpy(highestGrey + to, lowestGrey + to, std::size_t(width_ - to));
+        const std::size_t width = std::size_t(width_);
+        for (int y = 0; y < height_; ++y)
+            GreysOfFifteenBitPixels(reinterpret_cast<const quint16*>(first + std::size_t(y) * stride) + from, to - from,
+                greys + std::size_t(y) * width + std::size_t(from));
+        ColumnRanges(greys + from, width, height_, to - from, lowestGrey + from, highestGrey + from);
+        for (int strip = 0; strip < cells_; strip += stripCells_)
+            StripStatistics(greys, width, strip, std::min(stripCells_, cells_ - strip), values, next);
     }
 
     // Writes the value of every cell of the band whose first row is `rows` into `values`, cell by cell.
@@ -247,6 +277,14 @@ public:
     {
         if (statistic_ == GreyStatistic::Mean) {
             Means(rows, stride, values, next);
+            return;
+        }
+        // Bands of cells each of one grey, as those of a picture of the map's elevations, are told at once.
+        if (CellsOfOneLevel<std::uint8_t>(rows, stride, height_, width_, withinCell_.data())) {
+            for (int c = 0; c < cells_; ++c) {
+                next.Ask(c);
+                values[c] = rows[std::size_t(c) * std::size_t(cellWidth_)];
+            }
             return;
         }
         ColumnRanges(rows, stride, height_, width_, lowest_.data(), highest_.data());
@@ -339,7 +377,9 @@ private:
 
     void StripStatistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values, NextRows& next)
     {
-        if (countBytes_ == 4)
+        if (countBytes_ == 1)
+            Statistics<std::uint8_t>(rows, stride, first, cells, values, next);
+        else if (countBytes_ == 4)
             Statistics<std::uint32_t>(rows, stride, first, cells, values, next);
         else
             Statistics<std::uint64_t>(rows, stride, first, cells, values, next);
@@ -381,7 +421,8 @@ private:
         for (int i = 0; i < cells; ++i) {
             next.Ask(first + i);
             // Most cells of a picture of the map's elevations are of one grey, told at once for cells of up to
-            // 16 columns; the range of the others is found for their histograms.
+            // 16 columns; the range of the others is found, which tells the rest of one grey and places
+            // the histograms of the others.
             const std::size_t left = std::size_t(first + i) * width;
             if (narrow && IsOneGrey(lowest + left, highest + left, inCell)) {
                 values[first + i] = lowest[left];
@@ -389,6 +430,10 @@ private:
             }
             int low, high;
             greycell::sse2::RangeOfColumns(lowest + left, highest + left, cellWidth_, low, high);
+            if (low == high) {
+                values[first + i] = low;
+                continue;
+            }
             counted_[std::size_t(counted++)] = { i, low, high - low + 1, used, counts + used - low };
             used += std::size_t(high - low + 1);
         }
@@ -447,6 +492,9 @@ private:
     // The statistics of histograms: the range of every column of the band, then per cell of a strip
     std::vector<std::uint8_t> lowest_;
     std::vector<std::uint8_t> highest_;
+    std::vector<std::int16_t> lowestValue_; // of every column of 15-bit pixels
+    std::vector<std::int16_t> highestValue_;
+    std::vector<std::uint16_t> withinCell_; // all ones at each column but the first of a cell
     // The cells of a strip of several greys
     struct CountedCell {
         int cell; // in the strip
@@ -559,6 +607,7 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
     std::vector<std::uint8_t> greys(greyAlready ? 0 : std::size_t(width) * std::size_t(bandHeight));
     std::vector<QRgb> scratch;
     BandCells cells(statistic, width, cellWidth, bandHeight);
+    const bool fifteenBits = picture.format() == QImage::Format_RGB555 && cells.MeasuresFifteenBits();
     const std::size_t bandCells = std::size_t(map.MapXTiles) * std::size_t(cellsPerTile);
     std::vector<std::int32_t> values(bandCells * std::size_t(bandsPerTileRow));
     // Only the rows of tiles the tile data holds are read, and of the last only its tiles are set.
@@ -577,24 +626,23 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
         for (int band = 0; band < bandsPerTileRow; ++band) {
             const int top = tileRow * map.GetMapHeightOfTile() + band * bandHeight;
             std::int32_t* bandValues = values.data() + std::size_t(band) * bandCells;
-            // An 8-bit grey picture is measured where it lies; other formats are turned into grey rows first.
-            const std::uint8_t* rows = greys.data();
-            std::size_t stride = std::size_t(width);
-            if (greyAlready) {
-                rows = picture.constScanLine(top);
-                stride = std::size_t(picture.bytesPerLine());
-            }
-            else {
-                for (int y = 0; y < bandHeight; ++y)
-                    GreyRow(picture, top + y, width, greys.data() + std::size_t(y) * std::size_t(width), scratch);
-            }
             // The next band's rows of an 8-bit grey picture, which its pass reads where they lie; those of
             // other formats, two and four times as many bytes, would put out of the cache rows still in use.
             const int nextTop = top + bandHeight;
             const bool ask = greyAlready && nextTop + bandHeight <= map.MapPixelHeight();
-            NextRows next(ask ? picture.constScanLine(nextTop) : nullptr, std::size_t(picture.bytesPerLine()) * std::size_t(bandHeight),
-                int(bandCells));
-            cells.Measure(rows, stride, bandValues, next);
+            NextRows next(ask ? picture.constScanLine(nextTop) : nullptr,
+                std::size_t(picture.bytesPerLine()) * std::size_t(bandHeight), int(bandCells));
+            // An 8-bit grey picture is measured where it lies, a 15-bit one turned into greys where needed,
+            // other formats turned into grey rows first.
+            if (greyAlready)
+                cells.Measure(picture.constScanLine(top), std::size_t(picture.bytesPerLine()), bandValues, next);
+            else if (fifteenBits)
+                cells.MeasureFifteenBits(picture, top, greys.data(), bandValues, next);
+            else {
+                for (int y = 0; y < bandHeight; ++y)
+                    GreyRow(picture, top + y, width, greys.data() + std::size_t(y) * std::size_t(width), scratch);
+                cells.Measure(greys.data(), std::size_t(width), bandValues, next);
+            }
         }
         SetTileRowElevations(map, firstTile, rowTiles, bandsPerTileRow, cellsPerTile, values);
     }

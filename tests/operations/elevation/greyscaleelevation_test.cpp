@@ -6,6 +6,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -283,15 +286,25 @@ int GreyOfPixel(const QImage& picture, int x, int y)
 
 // A picture whose cells (cellWidth x cellHeight) are each of one random colour or, one in three, of random
 // pixels; the colours come from `colours` random ones (few: ties and several peaks), raw 16-bit values
-// for RGB555 (the unused top bit set at random), neighbouring levels for 8-bit grey.
-QImage CellPicture(QSize size, QImage::Format format, int cellWidth, int cellHeight, int colours, std::mt19937& random)
+// for RGB555 (the unused top bit set at random), neighbouring levels for 8-bit grey. For RGB555, a
+// negative `colours` takes that many values of two greys, the channels of each in every order. With
+// `stripes`, the cells of random pixels are of random columns instead, each of one colour.
+QImage CellPicture(QSize size, QImage::Format format, int cellWidth, int cellHeight, int colours, std::mt19937& random,
+    bool stripes = false)
 {
     QImage picture(size, format);
-    std::vector<QRgb> palette(static_cast<std::size_t>(colours));
+    std::vector<QRgb> palette(static_cast<std::size_t>(std::abs(colours)));
     // Greys from a run of `colours` neighbouring levels: cells of levels one apart.
     const QRgb firstGrey = random() % QRgb(257 - std::min(colours, 256));
-    for (std::size_t i = 0; i < palette.size(); ++i)
-        palette[i] = format == QImage::Format_Grayscale8 ? firstGrey + QRgb(i) : QRgb(random());
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        if (colours < 0) {
+            std::array<QRgb, 3> channels = i % 2 ? std::array<QRgb, 3> { 1, 2, 3 } : std::array<QRgb, 3> { 30, 0, 5 };
+            std::shuffle(channels.begin(), channels.end(), random);
+            palette[i] = (random() % 2) << 15 | channels[0] << 10 | channels[1] << 5 | channels[2];
+        }
+        else
+            palette[i] = format == QImage::Format_Grayscale8 ? firstGrey + QRgb(i) : QRgb(random());
+    }
     const auto draw = [&](int x, int y, QRgb colour) {
         if (format == QImage::Format_Grayscale8)
             picture.scanLine(y)[x] = uchar(colour);
@@ -304,9 +317,15 @@ QImage CellPicture(QSize size, QImage::Format format, int cellWidth, int cellHei
         for (int left = 0; left < size.width(); left += cellWidth) {
             const bool noisy = random() % 3 == 0;
             const QRgb one = palette[random() % palette.size()];
+            std::vector<QRgb> columns(static_cast<std::size_t>(cellWidth));
+            for (QRgb& column : columns)
+                column = palette[random() % palette.size()];
             for (int y = top; y < std::min(top + cellHeight, size.height()); ++y)
                 for (int x = left; x < std::min(left + cellWidth, size.width()); ++x)
-                    draw(x, y, noisy ? palette[random() % palette.size()] : one);
+                    draw(x, y,
+                        !noisy     ? one
+                            : stripes ? columns[static_cast<std::size_t>(x - left)]
+                                      : palette[random() % palette.size()]);
         }
     return picture;
 }
@@ -322,12 +341,19 @@ TEST(GreyscaleElevation, ImportEqualsAHistogramOfEachCellInEveryFormatAndSize)
         int mapType, xTiles, yTiles, scale;
         QImage::Format format;
         int colours;
+        bool stripes = false;
     };
     const Case cases[] = {
         { kMapTypeVH3, 3, 2, 1, QImage::Format_Grayscale8, 3 },
         { kMapTypeVH3, 3, 2, 5, QImage::Format_Grayscale8, 256 },
         { kMapTypeVH3, 3, 2, 3, QImage::Format_RGB555, 4 },
         { kMapTypeVH3, 3, 2, 5, QImage::Format_RGB555, 1000 },
+        // Cells of one grey but several values, and cells wider than 16 columns.
+        { kMapTypeVH3, 3, 2, 5, QImage::Format_RGB555, -6 },
+        { kMapTypeVE2, 3, 2, 5, QImage::Format_RGB555, -6 },
+        { kMapTypeVE2, 3, 2, 5, QImage::Format_RGB555, 3 },
+        { kMapTypeVH3, 3, 2, 5, QImage::Format_RGB555, 3, true },
+        { kMapTypeVH3, 3, 2, 5, QImage::Format_RGB555, -6, true },
         { kMapTypeVH3, 3, 2, 5, QImage::Format_RGB888, 5 },
         { kMapTypeVH3, 3, 2, 2, QImage::Format_RGB32, 5 },
         { kMapTypeVH3, 3, 2, 5, QImage::Format_ARGB32_Premultiplied, 5 },
@@ -345,7 +371,7 @@ TEST(GreyscaleElevation, ImportEqualsAHistogramOfEachCellInEveryFormatAndSize)
         const int cellWidth = ve2 ? map.GetMapWidthOfTile() : map.MapWidthOfElement;
         const int cellHeight = ve2 ? map.GetMapHeightOfTile() : map.MapHeightOfElement;
         const QImage picture = CellPicture(QSize(map.MapPixelWidth() + 7, map.MapPixelHeight() + 3), c.format,
-            cellWidth, cellHeight, c.colours, random);
+            cellWidth, cellHeight, c.colours, random, c.stripes);
         for (GreyStatistic statistic :
             { GreyStatistic::Mean, GreyStatistic::MostFrequent, GreyStatistic::MeanOfTwo, GreyStatistic::MeanOfFour }) {
             SCOPED_TRACE(testing::Message() << "scale " << c.scale << " format " << c.format << " VE2 " << ve2
