@@ -8,6 +8,7 @@
 #include "formats/bgmfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -18,8 +19,11 @@ namespace {
 FileResultOf<QImage> ReadBackgroundFile(const QString& path)
 {
     QFile file(path);
-    file.open(QIODevice::ReadOnly);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
     const FileResultOf<BGMHeader> header = ReadBGMHeader(file, QStringLiteral("bench.bgm"));
+    if (!header.ok)
+        return {};
     return ReadMapPicturePixels(
         file, header.value.widthLittle, header.value.heightLittle, header.value.depth, QSysInfo::LittleEndian, {});
 }
@@ -30,10 +34,12 @@ struct BackgroundFile {
     QTemporaryDir dir;
     QString path;
     int depth;
+    QSize size;
 
     BackgroundFile(int width, int height, int depth)
         : path(dir.filePath(QStringLiteral("bench.bgm")))
         , depth(depth)
+        , size(width, height)
     {
         QFile file(path);
         file.open(QIODevice::WriteOnly);
@@ -81,7 +87,7 @@ void BM_OpenBackground(benchmark::State& state, int depth)
         // The picture read is given back after the timed part, as the floor's bytes are.
         FileResultOf<QImage> pixels;
         const double seconds = Seconds([&] { pixels = ReadBackgroundFile(fixture.path); });
-        if (!pixels.ok || pixels.value.isNull())
+        if (!pixels.ok || pixels.value.size() != fixture.size)
             state.SkipWithError("background not read");
         return seconds;
     };
@@ -106,10 +112,13 @@ void BM_SaveBackground(benchmark::State& state, int depth)
     SettleWrites();
     const auto save = [&] {
         RemoveFileToWrite(path);
-        return Seconds([&] {
+        const double seconds = Seconds([&] {
             if (!SaveMapPictureFile(path, picture, MapPictureKind::BGM, depth, 3).ok)
                 state.SkipWithError("background not written");
         });
+        if (QFileInfo(path).size() != bytes.size)
+            state.SkipWithError("the background written is not the file's size");
+        return seconds;
     };
     const auto writeTheBytes = [&] {
         RemoveFileToWrite(path);
