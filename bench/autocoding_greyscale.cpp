@@ -252,14 +252,19 @@ void BM_ImportGreyscalePicture(benchmark::State& run)
     const GreyStatistic statistic = GreyStatisticOfSetting(int(run.range(1)));
     double peak = 0;
     const auto import = [&] {
-        map.MapData.Data.front().Elevations[0] = -1;
+        // Every elevation is set anew: a run that set only some of them shows.
+        for (ElevationTileClass& tile : map.MapData.Data)
+            tile.Elevations.fill(-1);
         const double before = StatusMB("VmRSS:");
         ResetPeakMemory();
         GreyscaleImport done = GreyscaleImport::NothingToDo;
         const double seconds
             = Seconds([&] { done = SetElevationsFromGreyscalePicture(map, picture, statistic, 12000, [](int) {}); });
         peak = std::max(peak, StatusMB("VmHWM:") - before);
-        if (done != GreyscaleImport::Done || map.MapData.Data.front().Elevations[0] < 0)
+        const auto set = [](const ElevationTileClass& tile) {
+            return std::none_of(tile.Elevations.begin(), tile.Elevations.end(), [](std::int32_t e) { return e < 0; });
+        };
+        if (done != GreyscaleImport::Done || !std::all_of(map.MapData.Data.begin(), map.MapData.Data.end(), set))
             run.SkipWithError("the elevations were not set");
         return seconds;
     };
