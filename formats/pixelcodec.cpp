@@ -158,14 +158,11 @@ bool RowsFollowEachOther(const QImage& picture, int bytesPerPixel, bool topDown)
     return topDown && picture.bytesPerLine() == qint64(bytesPerPixel) * picture.width();
 }
 
-// Handed aside, a picture of more than one run is converted on a thread of its own, a run behind the
-// reads: in turn with them, the exchange of red and blue added a third to the time a 24-bit background
-// takes to read. A conversion as light as that of 16-bit words costs less in turn than handed aside.
-enum class Convert { InTurn, Aside };
-
+// A picture of more than one run is converted on a thread of its own, a run behind the reads: in turn
+// with them, the exchange of red and blue added a third to the time a 24-bit background takes to read,
+// and even the clearing of bit 15 in 16-bit words a fifth.
 template <typename Conversion>
-bool ReadRowRuns(
-    QIODevice& stream, QImage& picture, int bytesPerPixel, const RowProgress& rows, Convert how, Conversion convert)
+bool ReadRowRuns(QIODevice& stream, QImage& picture, int bytesPerPixel, const RowProgress& rows, Conversion convert)
 {
     const int width = picture.width();
     const int height = picture.height();
@@ -177,7 +174,7 @@ bool ReadRowRuns(
     // The rows read so far, or -1 once a read failed.
     std::atomic<int> readRows { 0 };
     std::thread converter;
-    if (how == Convert::Aside && runRows < height) {
+    if (runRows < height) {
         converter = std::thread([&] {
             for (int done = 0; done < height;) {
                 const int ready = readRows.load(std::memory_order_acquire);
@@ -233,7 +230,7 @@ FileResult Read16(QIODevice& stream, QImage& picture, QSysInfo::Endian order, bo
             auto* words = reinterpret_cast<quint16*>(run);
             WordsFromStream(words, words, pixels, order);
         };
-        if (!ReadRowRuns(stream, picture, 2, rows, Convert::InTurn, convert))
+        if (!ReadRowRuns(stream, picture, 2, rows, convert))
             return FileResult::Failure(QLatin1StringView(message));
         return FileResult::Success();
     }
@@ -311,7 +308,7 @@ FileResult ReadRGBsurface24(
             if (swap)
                 SwapRedBlue(run, run, pixels);
         };
-        if (!ReadRowRuns(stream, picture, 3, rows, Convert::Aside, convert))
+        if (!ReadRowRuns(stream, picture, 3, rows, convert))
             return failure();
         return FileResult::Success();
     }
