@@ -33,6 +33,10 @@ struct OriginalGround {
     std::array<int, 4> thresholds {};
     std::int64_t bound = 0; // beyond the longest walk, every eye and every step
     bool heldWithin = false; // every height above every ground lies within ±bound already
+    // The offsets from a deployment tile's centre element to the elements u to its right and to its
+    // left in its row, from u = −1 on.
+    std::vector<std::ptrdiff_t> right;
+    std::vector<std::ptrdiff_t> left;
 };
 
 // The pairs of the eight lanes for one walk of n elements: per lane its viewer's and target's ground,
@@ -152,26 +156,48 @@ struct OriginalBuffers {
     std::vector<std::int32_t> back; // those of the longest walk back, when it meets a tie
 };
 
-// The obstacle heights of steps 0 to `last` of `walk`, a lane vector per step, into `out`; with `tie`,
-// also those of the walk back from step `last` to step 0 into `back`, which passes the same cells but
-// at the walk's ties.
+// The obstacle heights of steps 0 to `last` of Bresenham's line from the centre element of the
+// group's first deployment tile along (12a, 12b), a lane vector per step, into `out`; with a tie, also
+// those of the walk back from step `last` to step 0 into `back`, which passes the same cells but at the
+// walk's ties. Every walk starts at the same place within its tile, so the steps along the leading axis
+// come from a table and only the other axis depends on the error term: no branch on it.
 __attribute__((always_inline)) inline void ReadWalk(
-    const LosLaneGrid& heights, LosLaneWalk walk, std::int64_t last, bool tie, OriginalBuffers& buffers)
+    const OriginalGround& g, const LosGroupRay& ray, std::ptrdiff_t first, std::int64_t last, OriginalBuffers& buffers)
 {
     buffers.out.resize(kLosLanes * std::size_t(last + 1));
-    if (tie)
+    if (ray.tie)
         buffers.back.resize(kLosLanes * std::size_t(last + 1));
+    const std::int64_t across = 12 * std::int64_t(ray.a < 0 ? -ray.a : ray.a);
+    const std::int64_t down = 12 * std::int64_t(ray.b);
+    const bool xMajor = down <= across;
+    const std::int64_t major = xMajor ? across : down;
+    const std::int64_t minor = xMajor ? down : across;
+    const std::int64_t addStraight = 2 * minor;
+    const std::int64_t addDiagonal = 2 * (minor - major);
+    std::int64_t error = 2 * minor - major;
+    const std::ptrdiff_t* sideways = (ray.a < 0 ? g.left : g.right).data() + 1;
+    const std::ptrdiff_t rowStep = 12 * g.heights.Stride();
+    const std::int32_t* cells = g.heights.Data() + first;
     std::int32_t* to = buffers.out.data();
+    const bool tie = ray.tie;
     // The walk back is filled from its end; without a tie it has no room at all.
-    std::size_t backAt = kLosLanes * std::size_t(last);
+    std::int32_t* back = tie ? buffers.back.data() + kLosLanes * std::size_t(last) : nullptr;
+    std::int64_t u = 0; // elements moved across
+    std::int64_t v = 0; // elements moved down
     for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes) {
-        const LosLanes cells = LosLoad(heights.Data() + walk.Index());
-        LosStore(to, cells);
+        const std::ptrdiff_t at = sideways[u] + v * rowStep;
+        const LosLanes here = LosLoad(cells + at);
+        LosStore(to, here);
         if (tie) {
-            LosStore(buffers.back.data() + backAt, walk.Tie() ? LosLoad(heights.Data() + walk.TieIndex()) : cells);
-            backAt -= std::size_t(kLosLanes);
+            // at a tie the walk the other way passes the neighbour one step back along the minor axis
+            const std::ptrdiff_t tieAt = xMajor ? at - rowStep : sideways[u - 1] + v * rowStep;
+            LosStore(back, LosLoad(cells + (error == addDiagonal ? tieAt : at)));
+            back -= kLosLanes;
         }
-        walk.Step();
+        const bool diagonal = error >= 0;
+        error += diagonal ? addDiagonal : addStraight;
+        u += xMajor || diagonal;
+        v += !xMajor || diagonal;
     }
 }
 
@@ -181,10 +207,7 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
 {
     const std::int64_t period = 12 * std::int64_t(ray.major);
     const std::int64_t last = period * ray.farthest;
-    const std::int64_t dx = 12 * std::int64_t(ray.a);
-    const std::int64_t dy = 12 * std::int64_t(ray.b);
-
-    ReadWalk(g.heights, LosLaneWalk(g.heights, 12 * c0 + 6, 12 * r + 6, dx, dy), last, ray.tie, buffers);
+    ReadWalk(g, ray, g.heights.Index(12 * c0 + 6, 12 * r + 6), last, buffers);
 
     const int step = ray.a + ray.b * megaTilesX;
     for (int k = 1; k <= ray.farthest; ++k) {
@@ -285,6 +308,14 @@ LosRunResult RecalculateOriginalWay(const LosRunRequest& request, LosProgress& p
         for (int ey = 0; ey < 12 * y; ++ey)
             for (int ex = 0; ex < 12 * x; ++ex)
                 ground->heights.At(ex, ey) = LosObstacleHeight(map, ex, ey);
+        const int longest = 12 * std::max(x, y);
+        ground->right.resize(std::size_t(longest) + 2);
+        ground->left.resize(std::size_t(longest) + 2);
+        const std::ptrdiff_t centre = ground->heights.Index(6, 6);
+        for (int u = -1; u <= longest; ++u) {
+            ground->right[std::size_t(u + 1)] = ground->heights.Index(6 + u, 6) - centre;
+            ground->left[std::size_t(u + 1)] = ground->heights.Index(6 - u, 6) - centre;
+        }
         // the longest walk runs from one end of the map to the other
         ground->bound = 12 * std::int64_t(std::max(x, y)) + 16;
         if (count > 0) {
