@@ -227,12 +227,15 @@ double FillTheTable(const LosRunRequest& request)
 // What a way that walks rays reads: `grids` grids of `scale` cells to a deployment tile's side (1 for the
 // deployment-tile way, 3 for the elevation-tile way, 12 for the original way), laid out so that the cells
 // of eight neighbouring deployment tiles, at the same place within each, are side by side; a margin on
-// both sides of each row takes the lanes whose line has left the map.
-struct RayFloorGround {
-    static constexpr int kLanes = 8;
+// both sides of each row takes the lanes whose line has left the map. Cells as wide as the way's own: 16
+// bits for the original way's heights, which it reads in 16 bits on maps such as these.
+constexpr int kFloorLanes = 8;
+
+template <typename Cell> struct RayFloorGround {
+    static constexpr int kLanes = kFloorLanes;
     int x = 0, y = 0, scale = 1, grids = 1;
     std::ptrdiff_t stride = 0;
-    std::vector<std::vector<std::int32_t>> values;
+    std::vector<std::vector<Cell>> values;
     std::vector<std::int64_t> stand; // what each deployment tile stands on
 
     RayFloorGround(int megaTilesX, int megaTilesY, int cellsToATile, int gridCount)
@@ -242,7 +245,7 @@ struct RayFloorGround {
         , grids(gridCount)
         , stride(megaTilesX + 2 * kLanes)
         , values(std::size_t(gridCount),
-              std::vector<std::int32_t>(std::size_t(stride) * std::size_t(scale * scale * megaTilesY)))
+              std::vector<Cell>(std::size_t(stride) * std::size_t(scale * scale * megaTilesY)))
         , stand(std::size_t(megaTilesX) * std::size_t(megaTilesY))
     {
     }
@@ -264,7 +267,7 @@ struct RayWalks {
     std::vector<Direction> directions;
     std::vector<std::int32_t> offsets;
 
-    explicit RayWalks(const RayFloorGround& g)
+    template <typename Ground> explicit RayWalks(const Ground& g)
     {
         const int f = g.scale, x = g.x, y = g.y;
         const std::ptrdiff_t start = g.Index(0, f / 2, f / 2);
@@ -314,16 +317,29 @@ struct RayWalks {
 // The highest of the cells at `steps` indices from `walk` on, in each of eight lanes that lie side by side;
 // 0 where all are lower. Out of line and built also for AVX2, as the ways' walks are: inlined, GCC takes the
 // lanes one by one, and without AVX2 it has no vector maximum.
-__attribute__((target_clones("avx2", "default"))) std::array<std::int32_t, RayFloorGround::kLanes> Highest(
-    const std::int32_t* cells, const std::int32_t* walk, std::int64_t steps)
+template <typename Cell>
+__attribute__((always_inline)) inline std::array<std::int32_t, kFloorLanes> HighestOf(
+    const Cell* cells, const std::int32_t* walk, std::int64_t steps)
 {
-    std::array<std::int32_t, RayFloorGround::kLanes> m {};
+    std::array<std::int32_t, kFloorLanes> m {};
     for (std::int64_t t = 0; t < steps; ++t) {
-        const std::int32_t* at = cells + walk[t];
+        const Cell* at = cells + walk[t];
         for (std::size_t lane = 0; lane < m.size(); ++lane)
             m[lane] = m[lane] > at[lane] ? m[lane] : at[lane];
     }
     return m;
+}
+
+__attribute__((target_clones("avx2", "default"))) std::array<std::int32_t, kFloorLanes> Highest(
+    const std::int32_t* cells, const std::int32_t* walk, std::int64_t steps)
+{
+    return HighestOf(cells, walk, steps);
+}
+
+__attribute__((target_clones("avx2", "default"))) std::array<std::int32_t, kFloorLanes> Highest(
+    const std::int16_t* cells, const std::int32_t* walk, std::int64_t steps)
+{
+    return HighestOf(cells, walk, steps);
 }
 
 // The cells of each group's rays read once: for each group of eight viewers in a row, each direction
@@ -331,9 +347,9 @@ __attribute__((target_clones("avx2", "default"))) std::array<std::int32_t, RayFl
 // max-accumulated along it, and at each target the pair judged once (no layer by layer, no walk back) and
 // its bits, both ways, written once as one byte into a table of the same size. Before the walks, one pass
 // over the map's elements makes the grids.
-double WalkTheRays(const LosRunRequest& request, RayFloorGround& g, const RayWalks& walks)
+template <typename Cell> double WalkTheRays(const LosRunRequest& request, RayFloorGround<Cell>& g, const RayWalks& walks)
 {
-    constexpr int kLanes = RayFloorGround::kLanes;
+    constexpr int kLanes = kFloorLanes;
     const int f = g.scale, x = g.x, y = g.y, count = x * y;
     std::atomic<std::int64_t> visible { 0 };
     const double seconds = Seconds([&] {
@@ -349,13 +365,13 @@ double WalkTheRays(const LosRunRequest& request, RayFloorGround& g, const RayWal
                     const std::ptrdiff_t at = g.Index(cx / f, cx % f, cy);
                     const std::int32_t elevation = tile.Elevations[std::size_t(e)];
                     const std::int32_t terrain = tile.TerrainElements[std::size_t(e)];
-                    std::int32_t& first = g.values[0][std::size_t(at)];
-                    first = std::max(first, elevation);
+                    Cell& first = g.values[0][std::size_t(at)];
+                    first = Cell(std::max<std::int32_t>(first, elevation));
                     if (g.grids > 1) {
-                        std::int32_t& second = g.values[1][std::size_t(at)];
-                        std::int32_t& third = g.values[2][std::size_t(at)];
-                        second = std::max(second, terrain);
-                        third = std::max(third, elevation + terrain);
+                        Cell& second = g.values[1][std::size_t(at)];
+                        Cell& third = g.values[2][std::size_t(at)];
+                        second = Cell(std::max<std::int32_t>(second, terrain));
+                        third = Cell(std::max<std::int32_t>(third, elevation + terrain));
                     }
                 }
             }
@@ -377,7 +393,7 @@ double WalkTheRays(const LosRunRequest& request, RayFloorGround& g, const RayWal
         };
         // the table's bytes may alias anything: what the walks read stays in locals
         const int grids = g.grids;
-        std::array<const std::int32_t*, 3> cellsOf {};
+        std::array<const Cell*, 3> cellsOf {};
         for (int grid = 0; grid < grids; ++grid)
             cellsOf[std::size_t(grid)] = g.values[std::size_t(grid)].data();
         const std::int64_t* stands = g.stand.data();
@@ -452,12 +468,17 @@ void BM_Los(benchmark::State& state)
     const LosRunRequest request = RequestOf(state);
     QuietProgress progress;
     // the floor's grids and walks, made before the memory the action takes is measured
-    std::optional<RayFloorGround> ground;
+    std::optional<RayFloorGround<std::int32_t>> ground;
+    std::optional<RayFloorGround<std::int16_t>> narrowGround;
     std::optional<RayWalks> walks;
-    if (way != LosWay::DistanceOnly) {
-        const int scale = way == LosWay::Original ? 12 : way == LosWay::ElevationTile ? 3 : 1;
-        ground.emplace(LosDataClass::MegaTilesAlong(request.map.xTiles), LosDataClass::MegaTilesAlong(request.map.yTiles),
-            scale, way == LosWay::Original ? 1 : 3);
+    const int megaTilesX = LosDataClass::MegaTilesAlong(request.map.xTiles);
+    const int megaTilesY = LosDataClass::MegaTilesAlong(request.map.yTiles);
+    if (way == LosWay::Original) {
+        narrowGround.emplace(megaTilesX, megaTilesY, 12, 1);
+        walks.emplace(*narrowGround);
+    }
+    else if (way != LosWay::DistanceOnly) {
+        ground.emplace(megaTilesX, megaTilesY, way == LosWay::ElevationTile ? 3 : 1, 3);
         walks.emplace(*ground);
     }
     ResetPeakMemory();
@@ -477,7 +498,11 @@ void BM_Los(benchmark::State& state)
         benchmark::DoNotOptimize(result.table.Bits().data());
         return run;
     };
-    BesideFloor(state, generate, [&] { return ground ? WalkTheRays(request, *ground, *walks) : FillTheTable(request); });
+    BesideFloor(state, generate, [&] {
+        return narrowGround ? WalkTheRays(request, *narrowGround, *walks)
+            : ground        ? WalkTheRays(request, *ground, *walks)
+                            : FillTheTable(request);
+    });
     state.counters["threads"] = request.threads;
     state.counters["pairs_M"] = double(pairs) / 1e6;
     state.counters["ns_per_pair"] = pairs > 0 ? seconds * 1e9 / double(state.iterations()) / double(pairs) : 0;

@@ -56,12 +56,12 @@ __attribute__((always_inline)) inline LosLanes LosMax(LosLanes a, LosLanes b)
 // tiles, 3 map tiles, 12 elements). Cell (x, y) lies at ((y · scale + x mod scale) · stride) + margin +
 // x div scale, so the eight lanes' cells are consecutive. A margin on both sides of every row takes the
 // reads of lanes whose line has left the map; what they read there is never used.
-class LosLaneGrid {
+template <typename Cell> class LosCellGrid {
 public:
     static constexpr int kMargin = kLosLanes;
 
-    LosLaneGrid() = default;
-    LosLaneGrid(int scale, int megaTilesX, int megaTilesY)
+    LosCellGrid() = default;
+    LosCellGrid(int scale, int megaTilesX, int megaTilesY)
         : scale_(scale)
         , stride_(std::ptrdiff_t(megaTilesX) + 2 * kMargin)
         , values_(std::size_t(stride_) * std::size_t(scale) * std::size_t(scale) * std::size_t(megaTilesY) + 1, 0)
@@ -77,14 +77,16 @@ public:
         const int phase = Phase(x, scale_);
         return (std::ptrdiff_t(y) * scale_ + phase) * stride_ + kMargin + (x - phase) / scale_;
     }
-    std::int32_t& At(int x, int y) { return values_[std::size_t(Index(x, y))]; }
-    const std::int32_t* Data() const { return values_.data(); }
+    Cell& At(int x, int y) { return values_[std::size_t(Index(x, y))]; }
+    const Cell* Data() const { return values_.data(); }
 
 private:
     int scale_ = 1;
     std::ptrdiff_t stride_ = 0;
-    std::vector<std::int32_t> values_;
+    std::vector<Cell> values_;
 };
+
+using LosLaneGrid = LosCellGrid<std::int32_t>;
 
 // Bresenham's line on a LosLaneGrid, from cell (x, y) along (dx, dy): the x axis leads when dy ≤ dx,
 // the error term starts at 2 × minor − major, and a negative error term makes a straight step.

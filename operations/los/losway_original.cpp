@@ -27,12 +27,22 @@ template <typename V> __attribute__((always_inline)) inline V RiseIntervals(V di
 
 // What the original way judges by, made once per run.
 struct OriginalGround {
-    LosLaneGrid heights; // the obstacle height of every element of the deployment tiles
-    std::vector<std::int32_t> ground; // OriginalBaseElevation + OriginalBaseBuildings per deployment tile
+    // The obstacle height of every element of the deployment tiles: in 16 bits above the lowest where
+    // every height and ground lie so close together that no height above a ground needs holding (half
+    // the bytes to read on every step), else in 32.
+    LosCellGrid<std::int16_t> narrowHeights;
+    LosLaneGrid heights;
+    // OriginalBaseElevation + OriginalBaseBuildings per deployment tile, less the lowest height with
+    // narrow heights
+    std::vector<std::int32_t> ground;
     std::array<int, 4> limits {};
     std::array<int, 4> thresholds {};
     std::int64_t bound = 0; // beyond the longest walk, every eye and every step
-    bool heldWithin = false; // every height above every ground lies within ±bound already
+    bool narrow = false; // the heights are narrowHeights
+    // The offsets from a deployment tile's centre element to the elements u to its right and to its
+    // left in its row, from u = −1 on.
+    std::vector<std::ptrdiff_t> right;
+    std::vector<std::ptrdiff_t> left;
 };
 
 // The pairs of the eight lanes for one walk of n elements: per lane its viewer's and target's ground,
@@ -50,8 +60,22 @@ struct LanePairs {
 // stops once every pair is past every threshold. V holds the products: 32 bits while bound < 2^15, 64
 // above. Layers 0 and 3 compare the viewer and target at the same offsets, so they share one rise
 // interval and one product.
-template <typename V, bool kHold>
-__attribute__((always_inline)) inline void CountLanes(const OriginalGround& g, const std::int32_t* profile,
+typedef std::int16_t NarrowLanes __attribute__((vector_size(kLosLanes * sizeof(std::int16_t))));
+
+__attribute__((always_inline)) inline NarrowLanes LoadCells(const std::int16_t* from)
+{
+    NarrowLanes lanes;
+    std::memcpy(&lanes, from, sizeof lanes);
+    return lanes;
+}
+
+__attribute__((always_inline)) inline LosLanes LoadCells(const std::int32_t* from)
+{
+    return LosLoad(from);
+}
+
+template <typename Cell, typename V, bool kHold>
+__attribute__((always_inline)) inline void CountLanes(const OriginalGround& g, const Cell* profile,
     std::ptrdiff_t step, int n, std::int64_t distance, const LanePairs& pairs, unsigned* visible)
 {
     using Scalar = std::remove_reference_t<decltype(V {}[0])>;
@@ -109,11 +133,11 @@ __attribute__((always_inline)) inline void CountLanes(const OriginalGround& g, c
     const V d0 = delta[0], d1 = delta[1], d2 = delta[2];
     V r0 = rhs[0], r1 = rhs[1], r2 = rhs[2], r3 = rhs[3];
     V n0 {}, n1 {}, n2 {}, n3 {};
-    const std::int32_t* p = profile;
+    const Cell* p = profile;
     for (int start = 0; start < n; start += 32) {
         const int end = std::min(n, start + 32);
         for (int t = start; t < end; ++t, p += step) {
-            V w = __builtin_convertvector(LosLoad(p), V) - ground;
+            V w = __builtin_convertvector(LoadCells(p), V) - ground;
             if constexpr (kHold) {
                 w = w < bound ? w : bound;
                 w = w > -bound ? w : -bound;
@@ -147,44 +171,86 @@ __attribute__((always_inline)) inline void CountLanes(const OriginalGround& g, c
 
 typedef std::int64_t WideLanes __attribute__((vector_size(kLosLanes * sizeof(std::int64_t))));
 
-struct OriginalBuffers {
-    std::vector<std::int32_t> out; // the obstacle heights of the walk out, a lane vector per element
-    std::vector<std::int32_t> back; // those of the longest walk back, when it meets a tie
+template <typename Cell> struct WalkCells {
+    std::vector<Cell> out; // the obstacle heights of the walk out, a lane vector per element
+    std::vector<Cell> back; // those of the longest walk back, when it meets a tie
 };
 
-// The obstacle heights of steps 0 to `last` of `walk`, a lane vector per step, into `out`; with `tie`,
-// also those of the walk back from step `last` to step 0 into `back`, which passes the same cells but
-// at the walk's ties.
-__attribute__((always_inline)) inline void ReadWalk(
-    const LosLaneGrid& heights, LosLaneWalk walk, std::int64_t last, bool tie, OriginalBuffers& buffers)
+struct OriginalBuffers {
+    WalkCells<std::int16_t> narrow;
+    WalkCells<std::int32_t> wide;
+};
+
+template <typename Cell> const LosCellGrid<Cell>& HeightsOf(const OriginalGround& g)
+{
+    if constexpr (sizeof(Cell) == sizeof(std::int16_t))
+        return g.narrowHeights;
+    else
+        return g.heights;
+}
+
+template <typename Cell> WalkCells<Cell>& CellsOf(OriginalBuffers& buffers)
+{
+    if constexpr (sizeof(Cell) == sizeof(std::int16_t))
+        return buffers.narrow;
+    else
+        return buffers.wide;
+}
+
+// The obstacle heights of steps 0 to `last` of Bresenham's line from the centre element of the
+// group's first deployment tile along (12a, 12b), a lane vector per step, into `out`; with a tie, also
+// those of the walk back from step `last` to step 0 into `back`, which passes the same cells but at the
+// walk's ties. Every walk starts at the same place within its tile, so the steps along the leading axis
+// come from a table and only the other axis depends on the error term: no branch on it.
+template <typename Cell>
+__attribute__((always_inline)) inline void ReadWalk(const OriginalGround& g, const LosCellGrid<Cell>& heights,
+    const LosGroupRay& ray, std::ptrdiff_t first, std::int64_t last, WalkCells<Cell>& buffers)
 {
     buffers.out.resize(kLosLanes * std::size_t(last + 1));
-    if (tie)
+    if (ray.tie)
         buffers.back.resize(kLosLanes * std::size_t(last + 1));
-    std::int32_t* to = buffers.out.data();
+    const std::int64_t across = 12 * std::int64_t(ray.a < 0 ? -ray.a : ray.a);
+    const std::int64_t down = 12 * std::int64_t(ray.b);
+    const bool xMajor = down <= across;
+    const std::int64_t major = xMajor ? across : down;
+    const std::int64_t minor = xMajor ? down : across;
+    const std::int64_t addStraight = 2 * minor;
+    const std::int64_t addDiagonal = 2 * (minor - major);
+    std::int64_t error = 2 * minor - major;
+    const std::ptrdiff_t* sideways = (ray.a < 0 ? g.left : g.right).data() + 1;
+    const std::ptrdiff_t rowStep = 12 * heights.Stride();
+    const Cell* cells = heights.Data() + first;
+    Cell* to = buffers.out.data();
+    const bool tie = ray.tie;
     // The walk back is filled from its end; without a tie it has no room at all.
-    std::size_t backAt = kLosLanes * std::size_t(last);
+    Cell* back = tie ? buffers.back.data() + kLosLanes * std::size_t(last) : nullptr;
+    std::int64_t u = 0; // elements moved across
+    std::int64_t v = 0; // elements moved down
     for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes) {
-        const LosLanes cells = LosLoad(heights.Data() + walk.Index());
-        LosStore(to, cells);
+        const std::ptrdiff_t at = sideways[u] + v * rowStep;
+        std::memcpy(to, cells + at, kLosLanes * sizeof(Cell));
         if (tie) {
-            LosStore(buffers.back.data() + backAt, walk.Tie() ? LosLoad(heights.Data() + walk.TieIndex()) : cells);
-            backAt -= std::size_t(kLosLanes);
+            // at a tie the walk the other way passes the neighbour one step back along the minor axis
+            const std::ptrdiff_t tieAt = xMajor ? at - rowStep : sideways[u - 1] + v * rowStep;
+            std::memcpy(back, cells + (error == addDiagonal ? tieAt : at), kLosLanes * sizeof(Cell));
+            back -= kLosLanes;
         }
-        walk.Step();
+        const bool diagonal = error >= 0;
+        error += diagonal ? addDiagonal : addStraight;
+        u += xMajor || diagonal;
+        v += !xMajor || diagonal;
     }
 }
 
-template <typename V, bool kHold>
+template <typename Cell, typename V, bool kHold>
 __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround& g, const LosGroupRay& ray, int c0,
     int r, int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
 {
+    const LosCellGrid<Cell>& heights = HeightsOf<Cell>(g);
+    WalkCells<Cell>& cells = CellsOf<Cell>(buffers);
     const std::int64_t period = 12 * std::int64_t(ray.major);
     const std::int64_t last = period * ray.farthest;
-    const std::int64_t dx = 12 * std::int64_t(ray.a);
-    const std::int64_t dy = 12 * std::int64_t(ray.b);
-
-    ReadWalk(g.heights, LosLaneWalk(g.heights, 12 * c0 + 6, 12 * r + 6, dx, dy), last, ray.tie, buffers);
+    ReadWalk(g, heights, ray, heights.Index(12 * c0 + 6, 12 * r + 6), last, cells);
 
     const int step = ray.a + ray.b * megaTilesX;
     for (int k = 1; k <= ray.farthest; ++k) {
@@ -203,13 +269,13 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
         unsigned visibleOut[kLosLanes];
         unsigned visibleBack[kLosLanes];
         const std::int64_t distance = std::int64_t(k) * ray.major;
-        CountLanes<V, kHold>(g, buffers.out.data(), kLosLanes, n, distance, out, visibleOut);
+        CountLanes<Cell, V, kHold>(g, cells.out.data(), kLosLanes, n, distance, out, visibleOut);
         if (ray.tie)
-            CountLanes<V, kHold>(
-                g, buffers.back.data() + kLosLanes * (last + 1 - n), kLosLanes, n, distance, back, visibleBack);
+            CountLanes<Cell, V, kHold>(
+                g, cells.back.data() + kLosLanes * (last + 1 - n), kLosLanes, n, distance, back, visibleBack);
         else
-            CountLanes<V, kHold>(
-                g, buffers.out.data() + kLosLanes * (n - 1), -kLosLanes, n, distance, back, visibleBack);
+            CountLanes<Cell, V, kHold>(
+                g, cells.out.data() + kLosLanes * (n - 1), -kLosLanes, n, distance, back, visibleBack);
         for (int lane = 0; lane < lanes; ++lane) {
             if (!out.active[lane])
                 continue;
@@ -225,38 +291,48 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
     }
 }
 
+// Heights that need no holding, in 16 bits.
+void OriginalRayNarrowPlain(const OriginalGround& g, const LosGroupRay& ray, int c0, int r, int lanes,
+    int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
+{
+    OriginalRayBody<std::int16_t, LosLanes, false>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+}
+
+__attribute__((target("avx2"))) void OriginalRayNarrowAvx2(const OriginalGround& g, const LosGroupRay& ray, int c0,
+    int r, int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
+{
+    OriginalRayBody<std::int16_t, LosLanes, false>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+}
+
 void OriginalRayPlain(const OriginalGround& g, const LosGroupRay& ray, int c0, int r, int lanes, int megaTilesX,
     OriginalBuffers& buffers, LosChunk& chunk)
 {
-    if (g.heldWithin)
-        OriginalRayBody<LosLanes, false>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
-    else
-        OriginalRayBody<LosLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    OriginalRayBody<std::int32_t, LosLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
 __attribute__((target("avx2"))) void OriginalRayAvx2(const OriginalGround& g, const LosGroupRay& ray, int c0, int r,
     int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
 {
-    if (g.heldWithin)
-        OriginalRayBody<LosLanes, false>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
-    else
-        OriginalRayBody<LosLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    OriginalRayBody<std::int32_t, LosLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
 // Maps so wide that a walk's products leave 32 bits.
 void OriginalRayWide(const OriginalGround& g, const LosGroupRay& ray, int c0, int r, int lanes, int megaTilesX,
     OriginalBuffers& buffers, LosChunk& chunk)
 {
-    OriginalRayBody<WideLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    OriginalRayBody<std::int32_t, WideLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
 using OriginalWork = LosRayWork<OriginalGround, OriginalBuffers>;
 
-// Maps so wide that a walk's products leave 32 bits take wide lanes; the others the processor's widest.
+// Maps so wide that a walk's products leave 32 bits take wide lanes; the others the processor's widest,
+// on narrow heights where they fit.
 OriginalWork::RayFunction OriginalRayFor(const OriginalGround& g)
 {
     if (g.bound >= (1 << 15))
         return OriginalRayWide;
+    if (g.narrow)
+        return LosHasAvx2() ? OriginalRayNarrowAvx2 : OriginalRayNarrowPlain;
     return LosHasAvx2() ? OriginalRayAvx2 : OriginalRayPlain;
 }
 
@@ -285,19 +361,39 @@ LosRunResult RecalculateOriginalWay(const LosRunRequest& request, LosProgress& p
         for (int ey = 0; ey < 12 * y; ++ey)
             for (int ex = 0; ex < 12 * x; ++ex)
                 ground->heights.At(ex, ey) = LosObstacleHeight(map, ex, ey);
+        const int longest = 12 * std::max(x, y);
+        ground->right.resize(std::size_t(longest) + 2);
+        ground->left.resize(std::size_t(longest) + 2);
+        const std::ptrdiff_t centre = ground->heights.Index(6, 6);
+        for (int u = -1; u <= longest; ++u) {
+            ground->right[std::size_t(u + 1)] = ground->heights.Index(6 + u, 6) - centre;
+            ground->left[std::size_t(u + 1)] = ground->heights.Index(6 - u, 6) - centre;
+        }
         // the longest walk runs from one end of the map to the other
         ground->bound = 12 * std::int64_t(std::max(x, y)) + 16;
-        if (count > 0) {
-            const auto [lowest, highest] = std::minmax_element(ground->ground.begin(), ground->ground.end());
-            std::int64_t lowestHeight = INT32_MAX, highestHeight = INT32_MIN;
-            for (int ey = 0; ey < 12 * y; ++ey) {
-                for (int ex = 0; ex < 12 * x; ++ex) {
-                    const std::int32_t height = ground->heights.At(ex, ey);
-                    lowestHeight = std::min<std::int64_t>(lowestHeight, height);
-                    highestHeight = std::max<std::int64_t>(highestHeight, height);
-                }
+        std::int64_t lowestHeight = INT32_MAX, highestHeight = INT32_MIN;
+        for (int ey = 0; ey < 12 * y; ++ey) {
+            for (int ex = 0; ex < 12 * x; ++ex) {
+                const std::int32_t height = ground->heights.At(ex, ey);
+                lowestHeight = std::min<std::int64_t>(lowestHeight, height);
+                highestHeight = std::max<std::int64_t>(highestHeight, height);
             }
-            ground->heldWithin = highestHeight - *lowest <= ground->bound && *highest - lowestHeight <= ground->bound;
+        }
+        if (count > 0 && ground->bound < (1 << 15)) {
+            // every height above every ground lies within ±bound already
+            const auto [lowest, highest] = std::minmax_element(ground->ground.begin(), ground->ground.end());
+            const bool heldWithin
+                = highestHeight - *lowest <= ground->bound && *highest - lowestHeight <= ground->bound;
+            ground->narrow = heldWithin && highestHeight - lowestHeight <= INT16_MAX;
+        }
+        if (ground->narrow) {
+            ground->narrowHeights = LosCellGrid<std::int16_t>(12, x, y);
+            for (int ey = 0; ey < 12 * y; ++ey)
+                for (int ex = 0; ex < 12 * x; ++ex)
+                    ground->narrowHeights.At(ex, ey) = std::int16_t(ground->heights.At(ex, ey) - lowestHeight);
+            ground->heights = LosLaneGrid();
+            for (std::int32_t& tileGround : ground->ground)
+                tileGround = std::int32_t(tileGround - lowestHeight);
         }
         rays = std::make_shared<LosGroupRays>(x, y, request.limits);
     };
