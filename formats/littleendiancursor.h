@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 
 // Reads little-endian values from bytes in memory or from a device, never past their end: a value
 // that reaches past the end reads its missing bytes as 0 and leaves the cursor at the end. Positions
@@ -48,10 +50,10 @@ public:
         const qint64 wanted = std::clamp<qint64>(count, 0, Remaining());
         if (!device_)
             return bytes_.sliced(position_, wanted);
-        if (position_ < windowStart_ || position_ + wanted > windowStart_ + windowBytes_.size())
+        if (position_ < windowStart_ || position_ + wanted > windowStart_ + windowSize_)
             Fill(wanted);
         const qint64 offset = position_ - windowStart_;
-        return QByteArrayView(windowBytes_).sliced(offset, std::min(wanted, windowBytes_.size() - offset));
+        return QByteArrayView(windowBytes_.get() + offset, std::min(wanted, windowSize_ - offset));
     }
     // The next bytes, up to `count`, that are at hand without reading any: all of them from memory, from a
     // device what its window holds. Valid until the next call.
@@ -61,9 +63,9 @@ public:
         if (!device_)
             return bytes_.sliced(position_, wanted);
         const qint64 offset = position_ - windowStart_;
-        if (offset < 0 || offset >= windowBytes_.size())
+        if (offset < 0 || offset >= windowSize_)
             return {};
-        return QByteArrayView(windowBytes_).sliced(offset, std::min(wanted, windowBytes_.size() - offset));
+        return QByteArrayView(windowBytes_.get() + offset, std::min(wanted, windowSize_ - offset));
     }
     // The next `count` bytes, fewer where the bytes end; valid until the next call.
     QByteArrayView ReadBytes(qint64 count)
@@ -84,28 +86,46 @@ private:
         return qFromLittleEndian<T>(buffer);
     }
 
-    // Reads the window from the position on, at least `count` bytes where the device has them. A
-    // device that gives fewer than its size promised ends the bytes where it stopped.
+    // Reads the window from the page of the device that holds the position on, at least `count` bytes
+    // from the position where the device has them, into memory that starts on a page: the system
+    // copies whole pages of its cache into such memory fastest. A device that gives fewer than its
+    // size promised ends the bytes where it stopped.
     void Fill(qint64 count)
     {
-        const qint64 wanted = std::min(std::max(count, window_), Remaining());
-        windowStart_ = position_;
-        windowBytes_.resize(wanted);
+        const qint64 lead = std::min((origin_ + position_) % kPage, position_);
+        const qint64 start = position_ - lead;
+        const qint64 wanted = std::min(std::max(count + lead, window_), size_ - start);
+        if (wanted > windowCapacity_) {
+            windowBytes_.reset(static_cast<char*>(::operator new[](std::size_t(wanted), std::align_val_t(kPage))));
+            windowCapacity_ = wanted;
+        }
         qint64 got = -1;
-        if (device_->seek(origin_ + position_))
-            got = device_->read(windowBytes_.data(), wanted);
+        if (device_->seek(origin_ + start))
+            got = device_->read(windowBytes_.get(), wanted);
         got = std::max<qint64>(got, 0);
-        windowBytes_.resize(got);
+        windowStart_ = start;
+        windowSize_ = got;
         if (got < wanted)
-            size_ = position_ + got;
+            size_ = std::max(start + got, position_);
+        if (start + got < position_) {
+            windowStart_ = position_;
+            windowSize_ = 0;
+        }
     }
+
+    static constexpr qint64 kPage = 4096;
+    struct FreeWindow {
+        void operator()(char* bytes) const { ::operator delete[](bytes, std::align_val_t(kPage)); }
+    };
 
     QByteArrayView bytes_;
     QIODevice* device_ = nullptr;
     qint64 origin_ = 0;
     qint64 size_ = 0;
     qint64 window_ = 0;
-    QByteArray windowBytes_;
+    std::unique_ptr<char[], FreeWindow> windowBytes_;
+    qint64 windowCapacity_ = 0;
+    qint64 windowSize_ = 0;
     qint64 windowStart_ = 0;
     qint64 position_ = 0;
 };

@@ -14,35 +14,31 @@
 #include <cstdint>
 #include <cstring>
 
-// The pixels a piece of the floors holds: 256 KB of the file's bytes, whole pixels.
-inline std::size_t FloorPiecePixels(int bytesPerPixel)
-{
-    return std::size_t(kFloorPiece) / std::size_t(bytesPerPixel);
-}
-
-// The memory of a piece of 16-bit words, starting on a page as the file's pages in the system's cache do.
+// The piece of a floor's file bytes: 256 KB (kFloorPiece) that start on a 256 KB boundary of the file, in
+// memory that starts on a page, as the program's readers and writers hand them to the system, which copies
+// such pieces between its cache and a process fastest. A pixel cut by a piece's end has its first bytes
+// carried to just before the next piece, into the page left free ahead of it; there is room for a
+// four-byte pixel past the piece's end.
 struct FloorPiece {
-    LargeBlock block;
-    explicit FloorPiece(std::size_t words)
-        : block(NewLargeBlock(words * sizeof(std::uint16_t)))
-    {
-    }
-    std::uint16_t* data() const { return reinterpret_cast<std::uint16_t*>(block.get()); }
+    static constexpr std::size_t kLead = 4096;
+    LargeBlock block = NewLargeBlock(kLead + std::size_t(kFloorPiece) + 4);
+    std::uint8_t* data() const { return block.get() + kLead; }
 };
 
-// The file's pixels of a piece (16-bit 555 words or 24-bit, low byte first) widened to 32 bits.
-inline void WidenPixels(const std::uint16_t* piece, std::size_t count, int bytesPerPixel, QRgb* to)
+// The file's pixels (16-bit 555 words or 24-bit, low byte first) widened to 32 bits.
+inline void WidenPixels(const std::uint8_t* bytes, std::size_t count, int bytesPerPixel, QRgb* to)
 {
     if (bytesPerPixel == 2) {
         for (std::size_t i = 0; i < count; ++i) {
-            const QRgb word = piece[i];
+            std::uint16_t stored;
+            std::memcpy(&stored, bytes + 2 * i, 2);
+            const QRgb word = stored;
             to[i] = 0xFF000000u | (word & 0x7C00) << 9 | (word & 0x3E0) << 6 | (word & 0x1F) << 3;
         }
         return;
     }
     // A pixel's three bytes taken with the next one's first, which the opaque top byte then covers: the
     // piece has room past its last pixel.
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(piece);
     for (std::size_t i = 0; i < count; ++i) {
         QRgb pixel;
         std::memcpy(&pixel, bytes + 3 * i, 4);
@@ -50,49 +46,53 @@ inline void WidenPixels(const std::uint16_t* piece, std::size_t count, int bytes
     }
 }
 
-// 32-bit pixels narrowed to the file's (16-bit 555 words or 24-bit, low byte first) in a piece.
-inline void NarrowPixels(const QRgb* from, std::size_t count, int bytesPerPixel, std::uint16_t* piece)
+// 32-bit pixels narrowed to the file's (16-bit 555 words or 24-bit, low byte first).
+inline void NarrowPixels(const QRgb* from, std::size_t count, int bytesPerPixel, std::uint8_t* bytes)
 {
     if (bytesPerPixel == 2) {
         for (std::size_t i = 0; i < count; ++i) {
             const QRgb pixel = from[i];
-            piece[i] = std::uint16_t((pixel >> 9 & 0x7C00) | (pixel >> 6 & 0x3E0) | (pixel >> 3 & 0x1F));
+            const auto word = std::uint16_t((pixel >> 9 & 0x7C00) | (pixel >> 6 & 0x3E0) | (pixel >> 3 & 0x1F));
+            std::memcpy(bytes + 2 * i, &word, 2);
         }
         return;
     }
     // A pixel's four bytes put down, the top one to be covered by the next pixel: the piece has room past
     // its last pixel.
-    auto* bytes = reinterpret_cast<std::uint8_t*>(piece);
     for (std::size_t i = 0; i < count; ++i)
         std::memcpy(bytes + 3 * i, from + i, 4);
 }
 
 // The floor of reading a file into 32-bit pictures of `pictureBytes` bytes: the file read once in pieces
-// of whole pixels of `bytesPerPixel` bytes, and each pixel widened once into fresh memory for the pictures
-// until it is full. The few bytes that are no pixels (a header, a directory) are taken as if they were.
-// False when the file cannot be read.
+// (see FloorPiece), and each pixel of `bytesPerPixel` bytes widened once into fresh memory for the
+// pictures until it is full. The few bytes that are no pixels (a header, a directory) are taken as if
+// they were. False when the file cannot be read.
 inline bool ReadFileWideningPixels(const QString& path, std::size_t pictureBytes, int bytesPerPixel)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     LargeBlock pictures = NewLargeBlock(pictureBytes);
-    if (!pictures)
+    const FloorPiece piece;
+    if (!pictures || !piece.block)
         return false;
-    const std::size_t piecePixels = FloorPiecePixels(bytesPerPixel);
-    const FloorPiece piece(piecePixels * std::size_t(bytesPerPixel) / 2 + 2);
-    const qint64 pieceBytes = qint64(piecePixels) * bytesPerPixel;
+    const auto pixelBytes = std::size_t(bytesPerPixel);
     auto* to = reinterpret_cast<QRgb*>(pictures.get());
     std::size_t pixelsLeft = pictureBytes / sizeof(QRgb);
+    std::size_t carried = 0;
     for (qint64 left = file.size(); left > 0;) {
-        const qint64 got = file.read(reinterpret_cast<char*>(piece.data()), std::min(pieceBytes, left));
+        const qint64 got = file.read(reinterpret_cast<char*>(piece.data()), std::min(kFloorPiece, left));
         if (got <= 0)
             return false;
         left -= got;
-        const std::size_t count = std::min(pixelsLeft, std::size_t(got) / std::size_t(bytesPerPixel));
-        WidenPixels(piece.data(), count, bytesPerPixel, to);
+        const std::uint8_t* from = piece.data() - carried;
+        const std::size_t bytes = carried + std::size_t(got);
+        const std::size_t count = std::min(pixelsLeft, bytes / pixelBytes);
+        WidenPixels(from, count, bytesPerPixel, to);
         to += count;
         pixelsLeft -= count;
+        carried = bytes % pixelBytes;
+        std::memmove(piece.data() - carried, from + bytes - carried, carried);
     }
     benchmark::DoNotOptimize(pictures.get());
     return true;
@@ -119,22 +119,41 @@ struct FloorPixels {
 };
 
 // The floor of saving pictures into a file whose pixels take `bytesPerPixel` bytes each: through a
-// QSaveFile, the file's bytes that are no pixels (`head`), then every one of `pixels` narrowed once into a
-// piece of memory, written a piece at a time.
+// QSaveFile, in pieces (see FloorPiece), the file's bytes that are no pixels (`head`) and then every one
+// of `pixels` narrowed once.
 inline bool WriteFileNarrowingPixels(
     const QString& path, const FloorBytes& head, const FloorPixels& pixels, int bytesPerPixel)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(head.data(), head.size) != head.size)
+    const FloorPiece piece;
+    if (!file.open(QIODevice::WriteOnly) || !piece.block)
         return false;
-    const std::size_t piecePixels = FloorPiecePixels(bytesPerPixel);
-    const FloorPiece piece(piecePixels * std::size_t(bytesPerPixel) / 2 + 2);
-    for (std::size_t first = 0; first < pixels.count; first += piecePixels) {
-        const std::size_t count = std::min(piecePixels, pixels.count - first);
-        NarrowPixels(pixels.data() + first, count, bytesPerPixel, piece.data());
-        const auto bytes = qint64(count) * bytesPerPixel;
-        if (file.write(reinterpret_cast<const char*>(piece.data()), bytes) != bytes)
-            return false;
+    const auto full = std::size_t(kFloorPiece);
+    std::size_t used = 0;
+    bool written = true;
+    // A full piece goes out, and what was made past its end starts the next.
+    const auto handOver = [&] {
+        written = written && file.write(reinterpret_cast<const char*>(piece.data()), kFloorPiece) == kFloorPiece;
+        used -= full;
+        std::memmove(piece.data(), piece.data() + full, used);
+    };
+    for (qsizetype at = 0; at < head.size;) {
+        const std::size_t count = std::min(full - used, std::size_t(head.size - at));
+        std::memcpy(piece.data() + used, head.data() + at, count);
+        used += count;
+        at += qsizetype(count);
+        if (used == full)
+            handOver();
     }
-    return file.commit();
+    const auto pixelBytes = std::size_t(bytesPerPixel);
+    for (std::size_t first = 0; first < pixels.count;) {
+        const std::size_t count = std::min(pixels.count - first, (full - used + pixelBytes - 1) / pixelBytes);
+        NarrowPixels(pixels.data() + first, count, bytesPerPixel, piece.data() + used);
+        used += count * pixelBytes;
+        first += count;
+        if (used >= full)
+            handOver();
+    }
+    const auto rest = qint64(used);
+    return written && file.write(reinterpret_cast<const char*>(piece.data()), rest) == rest && file.commit();
 }

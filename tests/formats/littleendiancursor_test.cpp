@@ -59,7 +59,8 @@ TEST(LittleEndianCursor, DeviceWindowsReadLikeBytesInMemory)
 }
 
 // The bytes at hand are all the bytes in memory, and what the window holds of a device: none before
-// it is read or outside it, and never a read of the device.
+// it is read or outside it, and never a read of the device. A window starts on the device's page that
+// holds the position it is read for.
 TEST(LittleEndianCursor, HeldBytesAreThoseAtHand)
 {
     const QByteArray bytes = Counting(50);
@@ -69,19 +70,41 @@ TEST(LittleEndianCursor, HeldBytesAreThoseAtHand)
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    LittleEndianCursor device(buffer, 16);
+    LittleEndianCursor device(buffer, 24);
     EXPECT_TRUE(device.Held(4).isEmpty());
     device.Seek(10);
     EXPECT_EQ(device.ReadLong(), qFromLittleEndian<qint32>(bytes.constData() + 10));
-    EXPECT_EQ(device.Held(100).toByteArray(), bytes.sliced(14, 12)) << "the rest of the window from 10 on";
+    EXPECT_EQ(device.Held(100).toByteArray(), bytes.sliced(14, 10)) << "the rest of the window from 0 on";
     EXPECT_EQ(device.Held(3).toByteArray(), bytes.sliced(14, 3));
     const qint64 devicePosition = buffer.pos();
-    device.Seek(26);
+    device.Seek(24);
     EXPECT_TRUE(device.Held(4).isEmpty());
     device.Seek(5);
-    EXPECT_TRUE(device.Held(4).isEmpty());
+    EXPECT_EQ(device.Held(4).toByteArray(), bytes.sliced(5, 4));
     EXPECT_EQ(buffer.pos(), devicePosition);
     EXPECT_EQ(device.Position(), 5);
+}
+
+// Values that cross the device's pages, read in windows that start on a page before the position and
+// run past the next, read as from memory, also for bytes that start inside a page of the device.
+TEST(LittleEndianCursor, WindowsAcrossPagesReadLikeBytesInMemory)
+{
+    const QByteArray all = Counting(9000);
+    QBuffer buffer;
+    buffer.setData(all);
+    buffer.open(QIODevice::ReadOnly);
+    buffer.seek(5);
+    LittleEndianCursor device(buffer, 100);
+    const QByteArray bytes = all.sliced(5);
+    LittleEndianCursor memory { QByteArrayView(bytes) };
+    for (const qint64 at : { 4088, 4089, 8183, 100, 4000, 8990, 0 }) {
+        SCOPED_TRACE(at);
+        device.Seek(at);
+        memory.Seek(at);
+        EXPECT_EQ(device.ReadLong(), memory.ReadLong());
+        EXPECT_EQ(device.ReadBytes(200).toByteArray(), memory.ReadBytes(200).toByteArray());
+        EXPECT_EQ(device.Position(), memory.Position());
+    }
 }
 
 // The bytes start where the device stands; a device that ends before the size it had at the start
