@@ -322,9 +322,11 @@ void StatisticsOfCells(GreyStatistic statistic, std::uint64_t pixels, const Coun
         else {
             if (bytes.size() < used)
                 bytes.resize(used);
+            // Through a pointer of its own, which the compiler need not read again after each byte written.
+            std::uint8_t* narrow = bytes.data();
             for (std::size_t i = 0; i < used; ++i)
-                bytes[i] = std::uint8_t(counts[i]);
-            byteCounts = bytes.data();
+                narrow[i] = std::uint8_t(counts[i]);
+            byteCounts = narrow;
         }
         const auto ranked = [&](const auto& runs, auto& statistics) {
             if (statistic == GreyStatistic::MeanOfTwo)

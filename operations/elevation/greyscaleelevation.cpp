@@ -211,8 +211,9 @@ public:
                 const int columns = std::clamp(cellWidth - 8 * word, 0, 8);
                 inCell_[word] = columns == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * columns)) - 1;
             }
-            // A byte holds the counts of a cell of up to 255 pixels, which are ranked as bytes.
-            countBytes_ = pixels <= 0xFF ? 1 : pixels <= 0xFFFFFFFFu ? 4 : 8;
+            // Counts of 32 bits even where a byte would hold them: a byte added to in memory takes about
+            // twice as long.
+            countBytes_ = pixels <= 0xFFFFFFFFu ? 4 : 8;
             // 256 counts ahead of the first histogram, so that where its level 0 would lie is in the buffer.
             counts_.resize((std::size_t(stripCells_) + 1) * 256 * countBytes_);
         }
@@ -377,9 +378,7 @@ private:
 
     void StripStatistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values, NextRows& next)
     {
-        if (countBytes_ == 1)
-            Statistics<std::uint8_t>(rows, stride, first, cells, values, next);
-        else if (countBytes_ == 4)
+        if (countBytes_ == 4)
             Statistics<std::uint32_t>(rows, stride, first, cells, values, next);
         else
             Statistics<std::uint64_t>(rows, stride, first, cells, values, next);
