@@ -214,8 +214,11 @@ public:
             // Counts of 32 bits even where a byte would hold them: a byte added to in memory takes about
             // twice as long.
             countBytes_ = pixels <= 0xFFFFFFFFu ? 4 : 8;
-            // 256 counts ahead of the first histogram, so that where its level 0 would lie is in the buffer.
-            counts_.resize((std::size_t(stripCells_) + 1) * 256 * countBytes_);
+            // 256 levels of a group ahead of the first, so that where a histogram's level 0 would lie is in
+            // the buffer; each group takes at most 256 levels.
+            constexpr std::size_t kLanes = greycell::sse2::kLanes;
+            const std::size_t groups = (std::size_t(stripCells_) + kLanes - 1) / kLanes;
+            counts_.resize((groups + 1) * 256 * kLanes * countBytes_);
         }
     }
 
@@ -403,14 +406,14 @@ private:
 
     // The cells `first` to `first` + `cells` - 1. A cell of one grey is that grey whatever the statistic
     // (every statistic of a histogram of one level is that level). The others count their levels into
-    // histograms of the run of levels each holds, laid one after the other; then each takes its statistic
-    // from its own.
+    // histograms of the run of levels each holds, those of kLanes cells side by side level by level (see
+    // greycell::sse2::kLanes); then each takes its statistic from its own.
     template <typename Count>
     void Statistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values, NextRows& next)
     {
         const std::size_t width = std::size_t(cellWidth_);
-        Count* counts = reinterpret_cast<Count*>(counts_.data()) + 256;
-        std::size_t used = 0;
+        constexpr int kLanes = greycell::sse2::kLanes;
+        Count* counts = reinterpret_cast<Count*>(counts_.data()) + 256 * kLanes;
         int counted = 0;
         // Copies the compiler need not read again after each value written.
         const bool narrow = cellWidth_ <= 16;
@@ -433,15 +436,29 @@ private:
                 values[first + i] = low;
                 continue;
             }
-            counted_[std::size_t(counted++)] = { i, low, high - low + 1, used, counts + used - low };
-            used += std::size_t(high - low + 1);
+            counted_[std::size_t(counted++)] = { i, low, high - low + 1, 0, nullptr };
         }
         if (counted == 0)
             return;
+        // A group's levels are as many as its widest cell's.
+        std::size_t used = 0;
+        for (int group = 0; group < counted; group += kLanes) {
+            const int lanes = std::min(kLanes, counted - group);
+            int span = 0;
+            for (int j = 0; j < lanes; ++j)
+                span = std::max(span, counted_[std::size_t(group + j)].span);
+            for (int j = 0; j < lanes; ++j) {
+                CountedCell& cell = counted_[std::size_t(group + j)];
+                cell.offset = used + std::size_t(j);
+                cell.levelZero = counts + cell.offset - std::ptrdiff_t(cell.lowest) * kLanes;
+            }
+            used += std::size_t(span) * kLanes;
+        }
         std::fill_n(counts, used, Count(0));
         // Four cells are counted side by side, down all the band's rows, so that neighbouring pixels are
         // mostly counted in different histograms and a count rarely waits for the one before it. A
-        // histogram less its lowest level lies where its level counts are found by the level itself.
+        // histogram less its lowest level lies where its level counts are found by the level itself, kLanes
+        // counts apart.
         const std::uint8_t* strip = rows + std::size_t(first) * width;
         const auto histogram = [&](int k) { return static_cast<Count*>(counted_[std::size_t(k)].levelZero); };
         const auto levels = [&](int k) { return strip + std::size_t(counted_[std::size_t(k)].cell) * width; };
@@ -457,10 +474,10 @@ private:
             const std::uint8_t* l3 = levels(k + 3);
             for (int y = 0; y < height_; ++y, l0 += stride, l1 += stride, l2 += stride, l3 += stride)
                 for (std::size_t x = 0; x < width; ++x) {
-                    ++h0[l0[x]];
-                    ++h1[l1[x]];
-                    ++h2[l2[x]];
-                    ++h3[l3[x]];
+                    ++h0[std::size_t(l0[x]) * kLanes];
+                    ++h1[std::size_t(l1[x]) * kLanes];
+                    ++h2[std::size_t(l2[x]) * kLanes];
+                    ++h3[std::size_t(l3[x]) * kLanes];
                 }
         }
         for (; k < counted; ++k) {
@@ -468,10 +485,9 @@ private:
             const std::uint8_t* oneLevels = levels(k);
             for (int y = 0; y < height_; ++y, oneLevels += stride)
                 for (std::size_t x = 0; x < width; ++x)
-                    ++one[oneLevels[x]];
+                    ++one[std::size_t(oneLevels[x]) * kLanes];
         }
-        greycell::sse2::StatisticsOfCells(
-            statistic_, pixels_, counts, used, counted_.data(), counted, byteCounts_, values + first);
+        greycell::sse2::StatisticsOfCells(statistic_, pixels_, counts, counted_.data(), counted, values + first);
     }
 
     GreyStatistic statistic_;
@@ -499,14 +515,13 @@ private:
         int cell; // in the strip
         int lowest; // level of its histogram
         int span; // levels of its histogram
-        std::size_t offset; // where its histogram starts
+        std::size_t offset; // where its histogram starts: its group's start plus its place in the group
         void* levelZero; // where its histogram's level 0 would lie
     };
     std::vector<CountedCell> counted_;
     std::uint64_t inCell_[2] = {}; // the bytes of a cell of up to 16 columns in two words of eight
     std::size_t countBytes_ = 0;
     std::vector<std::uint8_t> counts_;
-    std::vector<std::uint8_t> byteCounts_; // the counts of a strip as bytes, where they are ranked so
 };
 
 // The values of the bands of cells of a row of tiles, `bandCells` to a band and `cellsPerTile` of those to a
