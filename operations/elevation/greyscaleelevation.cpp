@@ -131,34 +131,6 @@ void PairSums(const std::uint8_t* rows, std::size_t stride, int height, int widt
     }
 }
 
-// Asks for the rows of the next band, `bytes` of them from `next`, a part at each of `parts` calls, while
-// the cells of this band are worked out from what its pass left and no picture row is read: the next pass
-// then finds its rows in the second cache (the first holds far fewer), as a plain pass over the picture
-// finds them on the way.
-class NextRows {
-public:
-    NextRows(const std::uint8_t* next, std::size_t bytes, int parts)
-        : next_(next)
-        , bytes_(next ? bytes : 0)
-        , part_((bytes_ + std::size_t(std::max(parts, 1)) - 1) / std::size_t(std::max(parts, 1)))
-    {
-    }
-
-    void Ask(int part)
-    {
-        constexpr std::size_t kLine = 64;
-        const std::size_t from = std::size_t(part) * part_;
-        const std::size_t to = std::min(bytes_, from + part_);
-        for (std::size_t at = from / kLine * kLine; at < to; at += kLine)
-            __builtin_prefetch(next_ + at, 0, 1);
-    }
-
-private:
-    const std::uint8_t* next_;
-    std::size_t bytes_;
-    std::size_t part_; // the bytes of one part
-};
-
 // The values of the cells of one band of grey rows, a cell being `cellWidth` neighbouring columns of all
 // the band's rows: for the mean from the sum of each column, for the others from the range of greys of each
 // column and, for a cell of several greys, from its histogram.
@@ -230,7 +202,7 @@ public:
     // value is of its grey, as the cells of the largest pictures (of the map's elevations) mostly are: those
     // are told from the range of values of each column, and only the run of cells between the first and the
     // last of the others is turned into greys.
-    void MeasureFifteenBits(const QImage& picture, int top, std::uint8_t* greys, std::int32_t* values, NextRows next)
+    void MeasureFifteenBits(const QImage& picture, int top, std::uint8_t* greys, std::int32_t* values)
     {
         const std::size_t stride = std::size_t(picture.bytesPerLine());
         const std::uint8_t* first = picture.constScanLine(top);
@@ -238,7 +210,6 @@ public:
         if (CellsOfOneLevel<std::uint16_t>(first, stride, height_, width_, within)) {
             const auto* row = reinterpret_cast<const std::uint16_t*>(first);
             for (int c = 0; c < cells_; ++c) {
-                next.Ask(c);
                 values[c] = GreyOfFifteenBits(row[std::size_t(c) * std::size_t(cellWidth_)]);
             }
             return;
@@ -273,27 +244,26 @@ public:
                 greys + std::size_t(y) * width + std::size_t(from));
         ColumnRanges(greys + from, width, height_, to - from, lowestGrey + from, highestGrey + from);
         for (int strip = 0; strip < cells_; strip += stripCells_)
-            StripStatistics(greys, width, strip, std::min(stripCells_, cells_ - strip), values, next);
+            StripStatistics(greys, width, strip, std::min(stripCells_, cells_ - strip), values);
     }
 
     // Writes the value of every cell of the band whose first row is `rows` into `values`, cell by cell.
-    void Measure(const std::uint8_t* rows, std::size_t stride, std::int32_t* values, NextRows next)
+    void Measure(const std::uint8_t* rows, std::size_t stride, std::int32_t* values)
     {
         if (statistic_ == GreyStatistic::Mean) {
-            Means(rows, stride, values, next);
+            Means(rows, stride, values);
             return;
         }
         // Bands of cells each of one grey, as those of a picture of the map's elevations, are told at once.
         if (CellsOfOneLevel<std::uint8_t>(rows, stride, height_, width_, withinCell_.data())) {
             for (int c = 0; c < cells_; ++c) {
-                next.Ask(c);
                 values[c] = rows[std::size_t(c) * std::size_t(cellWidth_)];
             }
             return;
         }
         ColumnRanges(rows, stride, height_, width_, lowest_.data(), highest_.data());
         for (int first = 0; first < cells_; first += stripCells_)
-            StripStatistics(rows, stride, first, std::min(stripCells_, cells_ - first), values, next);
+            StripStatistics(rows, stride, first, std::min(stripCells_, cells_ - first), values);
     }
 
 private:
@@ -308,17 +278,16 @@ private:
         return cells >= 4 ? cells / 4 * 4 : std::max(cells, 1);
     }
 
-    void Means(const std::uint8_t* rows, std::size_t stride, std::int32_t* values, NextRows& next)
+    void Means(const std::uint8_t* rows, std::size_t stride, std::int32_t* values)
     {
         if (inPairs_) {
-            MeansOfPairs(rows, stride, values, next);
+            MeansOfPairs(rows, stride, values);
             return;
         }
         ColumnSums(rows, stride, height_, width_, sums_.data());
         const std::uint32_t* sums = sums_.data();
         const std::size_t width = std::size_t(cellWidth_);
         for (int c = 0; c < cells_; ++c) {
-            next.Ask(c);
             const std::size_t first = std::size_t(c) * width;
             if (reciprocal_ == 0) {
                 std::uint64_t sum = 0;
@@ -344,7 +313,7 @@ private:
     }
 
     // The means from the sums of the band's pairs of columns.
-    void MeansOfPairs(const std::uint8_t* rows, std::size_t stride, std::int32_t* values, NextRows& next)
+    void MeansOfPairs(const std::uint8_t* rows, std::size_t stride, std::int32_t* values)
     {
         PairSums(rows, stride, height_, width_, pairs_.data());
         // Copies the compiler need not read again after each value written.
@@ -359,7 +328,6 @@ private:
             // most 257 x 255) fits a lane, so the lanes add without a carry between them, and a multiplication
             // gathers them in the top lane.
             for (int c = 0; c < cells; ++c) {
-                next.Ask(c);
                 std::uint64_t firstFour, nextFour;
                 std::memcpy(&firstFour, pairs + std::size_t(c) * pairsOfCell, sizeof firstFour);
                 std::memcpy(&nextFour, pairs + std::size_t(c) * pairsOfCell + 4, sizeof nextFour);
@@ -370,7 +338,6 @@ private:
             return;
         }
         for (int c = 0; c < cells; ++c) {
-            next.Ask(c);
             const std::uint16_t* cell = pairs + std::size_t(c) * pairsOfCell;
             std::uint64_t sum = 0;
             for (std::size_t i = 0; i < pairsOfCell; ++i)
@@ -379,12 +346,12 @@ private:
         }
     }
 
-    void StripStatistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values, NextRows& next)
+    void StripStatistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values)
     {
         if (countBytes_ == 4)
-            Statistics<std::uint32_t>(rows, stride, first, cells, values, next);
+            Statistics<std::uint32_t>(rows, stride, first, cells, values);
         else
-            Statistics<std::uint64_t>(rows, stride, first, cells, values, next);
+            Statistics<std::uint64_t>(rows, stride, first, cells, values);
     }
 
     // Whether a cell of up to 16 columns whose columns' ranges start at `lowest` and `highest` is of one grey:
@@ -409,7 +376,7 @@ private:
     // histograms of the run of levels each holds, those of kLanes cells side by side level by level (see
     // greycell::sse2::kLanes); then each takes its statistic from its own.
     template <typename Count>
-    void Statistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values, NextRows& next)
+    void Statistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values)
     {
         const std::size_t width = std::size_t(cellWidth_);
         constexpr int kLanes = greycell::sse2::kLanes;
@@ -421,7 +388,6 @@ private:
         const std::uint8_t* lowest = lowest_.data();
         const std::uint8_t* highest = highest_.data();
         for (int i = 0; i < cells; ++i) {
-            next.Ask(first + i);
             // Most cells of a picture of the map's elevations are of one grey, told at once for cells of up to
             // 16 columns; the range of the others is found, which tells the rest of one grey and places
             // the histograms of the others.
@@ -640,22 +606,16 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
         for (int band = 0; band < bandsPerTileRow; ++band) {
             const int top = tileRow * map.GetMapHeightOfTile() + band * bandHeight;
             std::int32_t* bandValues = values.data() + std::size_t(band) * bandCells;
-            // The next band's rows of an 8-bit grey picture, which its pass reads where they lie; those of
-            // other formats, two and four times as many bytes, would put out of the cache rows still in use.
-            const int nextTop = top + bandHeight;
-            const bool ask = greyAlready && nextTop + bandHeight <= map.MapPixelHeight();
-            NextRows next(ask ? picture.constScanLine(nextTop) : nullptr,
-                std::size_t(picture.bytesPerLine()) * std::size_t(bandHeight), int(bandCells));
             // An 8-bit grey picture is measured where it lies, a 15-bit one turned into greys where needed,
             // other formats turned into grey rows first.
             if (greyAlready)
-                cells.Measure(picture.constScanLine(top), std::size_t(picture.bytesPerLine()), bandValues, next);
+                cells.Measure(picture.constScanLine(top), std::size_t(picture.bytesPerLine()), bandValues);
             else if (fifteenBits)
-                cells.MeasureFifteenBits(picture, top, greys.data(), bandValues, next);
+                cells.MeasureFifteenBits(picture, top, greys.data(), bandValues);
             else {
                 for (int y = 0; y < bandHeight; ++y)
                     GreyRow(picture, top + y, width, greys.data() + std::size_t(y) * std::size_t(width), scratch);
-                cells.Measure(greys.data(), std::size_t(width), bandValues, next);
+                cells.Measure(greys.data(), std::size_t(width), bandValues);
             }
         }
         SetTileRowElevations(map, firstTile, rowTiles, bandsPerTileRow, cellsPerTile, values);
