@@ -209,9 +209,8 @@ public:
         const std::uint16_t* within = withinCell_.data();
         if (CellsOfOneLevel<std::uint16_t>(first, stride, height_, width_, within)) {
             const auto* row = reinterpret_cast<const std::uint16_t*>(first);
-            for (int c = 0; c < cells_; ++c) {
+            for (int c = 0; c < cells_; ++c)
                 values[c] = GreyOfFifteenBits(row[std::size_t(c) * std::size_t(cellWidth_)]);
-            }
             return;
         }
         // The columns of several values, and those of another value than the column before them in their
@@ -256,9 +255,8 @@ public:
         }
         // Bands of cells each of one grey, as those of a picture of the map's elevations, are told at once.
         if (CellsOfOneLevel<std::uint8_t>(rows, stride, height_, width_, withinCell_.data())) {
-            for (int c = 0; c < cells_; ++c) {
+            for (int c = 0; c < cells_; ++c)
                 values[c] = rows[std::size_t(c) * std::size_t(cellWidth_)];
-            }
             return;
         }
         ColumnRanges(rows, stride, height_, width_, lowest_.data(), highest_.data());
