@@ -131,34 +131,6 @@ void PairSums(const std::uint8_t* rows, std::size_t stride, int height, int widt
     }
 }
 
-// Asks for the rows of the next band, `bytes` of them from `next`, a part at each of `parts` calls, while
-// the cells of this band are worked out from what its pass left and no picture row is read: the next pass
-// then finds its rows in the second cache (the first holds far fewer), as a plain pass over the picture
-// finds them on the way.
-class NextRows {
-public:
-    NextRows(const std::uint8_t* next, std::size_t bytes, int parts)
-        : next_(next)
-        , bytes_(next ? bytes : 0)
-        , part_((bytes_ + std::size_t(std::max(parts, 1)) - 1) / std::size_t(std::max(parts, 1)))
-    {
-    }
-
-    void Ask(int part)
-    {
-        constexpr std::size_t kLine = 64;
-        const std::size_t from = std::size_t(part) * part_;
-        const std::size_t to = std::min(bytes_, from + part_);
-        for (std::size_t at = from / kLine * kLine; at < to; at += kLine)
-            __builtin_prefetch(next_ + at, 0, 1);
-    }
-
-private:
-    const std::uint8_t* next_;
-    std::size_t bytes_;
-    std::size_t part_; // the bytes of one part
-};
-
 // The values of the cells of one band of grey rows, a cell being `cellWidth` neighbouring columns of all
 // the band's rows: for the mean from the sum of each column, for the others from the range of greys of each
 // column and, for a cell of several greys, from its histogram.
@@ -211,10 +183,14 @@ public:
                 const int columns = std::clamp(cellWidth - 8 * word, 0, 8);
                 inCell_[word] = columns == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * columns)) - 1;
             }
-            // A byte holds the counts of a cell of up to 255 pixels, which are ranked as bytes.
-            countBytes_ = pixels <= 0xFF ? 1 : pixels <= 0xFFFFFFFFu ? 4 : 8;
-            // 256 counts ahead of the first histogram, so that where its level 0 would lie is in the buffer.
-            counts_.resize((std::size_t(stripCells_) + 1) * 256 * countBytes_);
+            // Counts of 32 bits even where a byte would hold them: a byte added to in memory takes about
+            // twice as long.
+            countBytes_ = pixels <= 0xFFFFFFFFu ? 4 : 8;
+            // 256 levels of a group ahead of the first, so that where a histogram's level 0 would lie is in
+            // the buffer; each group takes at most 256 levels.
+            constexpr std::size_t kLanes = greycell::sse2::kLanes;
+            const std::size_t groups = (std::size_t(stripCells_) + kLanes - 1) / kLanes;
+            counts_.resize((groups + 1) * 256 * kLanes * countBytes_);
         }
     }
 
@@ -226,17 +202,15 @@ public:
     // value is of its grey, as the cells of the largest pictures (of the map's elevations) mostly are: those
     // are told from the range of values of each column, and only the run of cells between the first and the
     // last of the others is turned into greys.
-    void MeasureFifteenBits(const QImage& picture, int top, std::uint8_t* greys, std::int32_t* values, NextRows next)
+    void MeasureFifteenBits(const QImage& picture, int top, std::uint8_t* greys, std::int32_t* values)
     {
         const std::size_t stride = std::size_t(picture.bytesPerLine());
         const std::uint8_t* first = picture.constScanLine(top);
         const std::uint16_t* within = withinCell_.data();
         if (CellsOfOneLevel<std::uint16_t>(first, stride, height_, width_, within)) {
             const auto* row = reinterpret_cast<const std::uint16_t*>(first);
-            for (int c = 0; c < cells_; ++c) {
-                next.Ask(c);
+            for (int c = 0; c < cells_; ++c)
                 values[c] = GreyOfFifteenBits(row[std::size_t(c) * std::size_t(cellWidth_)]);
-            }
             return;
         }
         // The columns of several values, and those of another value than the column before them in their
@@ -269,27 +243,25 @@ public:
                 greys + std::size_t(y) * width + std::size_t(from));
         ColumnRanges(greys + from, width, height_, to - from, lowestGrey + from, highestGrey + from);
         for (int strip = 0; strip < cells_; strip += stripCells_)
-            StripStatistics(greys, width, strip, std::min(stripCells_, cells_ - strip), values, next);
+            StripStatistics(greys, width, strip, std::min(stripCells_, cells_ - strip), values);
     }
 
     // Writes the value of every cell of the band whose first row is `rows` into `values`, cell by cell.
-    void Measure(const std::uint8_t* rows, std::size_t stride, std::int32_t* values, NextRows next)
+    void Measure(const std::uint8_t* rows, std::size_t stride, std::int32_t* values)
     {
         if (statistic_ == GreyStatistic::Mean) {
-            Means(rows, stride, values, next);
+            Means(rows, stride, values);
             return;
         }
         // Bands of cells each of one grey, as those of a picture of the map's elevations, are told at once.
         if (CellsOfOneLevel<std::uint8_t>(rows, stride, height_, width_, withinCell_.data())) {
-            for (int c = 0; c < cells_; ++c) {
-                next.Ask(c);
+            for (int c = 0; c < cells_; ++c)
                 values[c] = rows[std::size_t(c) * std::size_t(cellWidth_)];
-            }
             return;
         }
         ColumnRanges(rows, stride, height_, width_, lowest_.data(), highest_.data());
         for (int first = 0; first < cells_; first += stripCells_)
-            StripStatistics(rows, stride, first, std::min(stripCells_, cells_ - first), values, next);
+            StripStatistics(rows, stride, first, std::min(stripCells_, cells_ - first), values);
     }
 
 private:
@@ -304,17 +276,16 @@ private:
         return cells >= 4 ? cells / 4 * 4 : std::max(cells, 1);
     }
 
-    void Means(const std::uint8_t* rows, std::size_t stride, std::int32_t* values, NextRows& next)
+    void Means(const std::uint8_t* rows, std::size_t stride, std::int32_t* values)
     {
         if (inPairs_) {
-            MeansOfPairs(rows, stride, values, next);
+            MeansOfPairs(rows, stride, values);
             return;
         }
         ColumnSums(rows, stride, height_, width_, sums_.data());
         const std::uint32_t* sums = sums_.data();
         const std::size_t width = std::size_t(cellWidth_);
         for (int c = 0; c < cells_; ++c) {
-            next.Ask(c);
             const std::size_t first = std::size_t(c) * width;
             if (reciprocal_ == 0) {
                 std::uint64_t sum = 0;
@@ -340,7 +311,7 @@ private:
     }
 
     // The means from the sums of the band's pairs of columns.
-    void MeansOfPairs(const std::uint8_t* rows, std::size_t stride, std::int32_t* values, NextRows& next)
+    void MeansOfPairs(const std::uint8_t* rows, std::size_t stride, std::int32_t* values)
     {
         PairSums(rows, stride, height_, width_, pairs_.data());
         // Copies the compiler need not read again after each value written.
@@ -355,7 +326,6 @@ private:
             // most 257 x 255) fits a lane, so the lanes add without a carry between them, and a multiplication
             // gathers them in the top lane.
             for (int c = 0; c < cells; ++c) {
-                next.Ask(c);
                 std::uint64_t firstFour, nextFour;
                 std::memcpy(&firstFour, pairs + std::size_t(c) * pairsOfCell, sizeof firstFour);
                 std::memcpy(&nextFour, pairs + std::size_t(c) * pairsOfCell + 4, sizeof nextFour);
@@ -366,7 +336,6 @@ private:
             return;
         }
         for (int c = 0; c < cells; ++c) {
-            next.Ask(c);
             const std::uint16_t* cell = pairs + std::size_t(c) * pairsOfCell;
             std::uint64_t sum = 0;
             for (std::size_t i = 0; i < pairsOfCell; ++i)
@@ -375,14 +344,12 @@ private:
         }
     }
 
-    void StripStatistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values, NextRows& next)
+    void StripStatistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values)
     {
-        if (countBytes_ == 1)
-            Statistics<std::uint8_t>(rows, stride, first, cells, values, next);
-        else if (countBytes_ == 4)
-            Statistics<std::uint32_t>(rows, stride, first, cells, values, next);
+        if (countBytes_ == 4)
+            Statistics<std::uint32_t>(rows, stride, first, cells, values);
         else
-            Statistics<std::uint64_t>(rows, stride, first, cells, values, next);
+            Statistics<std::uint64_t>(rows, stride, first, cells, values);
     }
 
     // Whether a cell of up to 16 columns whose columns' ranges start at `lowest` and `highest` is of one grey:
@@ -404,14 +371,14 @@ private:
 
     // The cells `first` to `first` + `cells` - 1. A cell of one grey is that grey whatever the statistic
     // (every statistic of a histogram of one level is that level). The others count their levels into
-    // histograms of the run of levels each holds, laid one after the other; then each takes its statistic
-    // from its own.
+    // histograms of the run of levels each holds, those of kLanes cells side by side level by level (see
+    // greycell::sse2::kLanes); then each takes its statistic from its own.
     template <typename Count>
-    void Statistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values, NextRows& next)
+    void Statistics(const std::uint8_t* rows, std::size_t stride, int first, int cells, std::int32_t* values)
     {
         const std::size_t width = std::size_t(cellWidth_);
-        Count* counts = reinterpret_cast<Count*>(counts_.data()) + 256;
-        std::size_t used = 0;
+        constexpr int kLanes = greycell::sse2::kLanes;
+        Count* counts = reinterpret_cast<Count*>(counts_.data()) + 256 * kLanes;
         int counted = 0;
         // Copies the compiler need not read again after each value written.
         const bool narrow = cellWidth_ <= 16;
@@ -419,7 +386,6 @@ private:
         const std::uint8_t* lowest = lowest_.data();
         const std::uint8_t* highest = highest_.data();
         for (int i = 0; i < cells; ++i) {
-            next.Ask(first + i);
             // Most cells of a picture of the map's elevations are of one grey, told at once for cells of up to
             // 16 columns; the range of the others is found, which tells the rest of one grey and places
             // the histograms of the others.
@@ -434,15 +400,29 @@ private:
                 values[first + i] = low;
                 continue;
             }
-            counted_[std::size_t(counted++)] = { i, low, high - low + 1, used, counts + used - low };
-            used += std::size_t(high - low + 1);
+            counted_[std::size_t(counted++)] = { i, low, high - low + 1, 0, nullptr };
         }
         if (counted == 0)
             return;
+        // A group's levels are as many as its widest cell's.
+        std::size_t used = 0;
+        for (int group = 0; group < counted; group += kLanes) {
+            const int lanes = std::min(kLanes, counted - group);
+            int span = 0;
+            for (int j = 0; j < lanes; ++j)
+                span = std::max(span, counted_[std::size_t(group + j)].span);
+            for (int j = 0; j < lanes; ++j) {
+                CountedCell& cell = counted_[std::size_t(group + j)];
+                cell.offset = used + std::size_t(j);
+                cell.levelZero = counts + cell.offset - std::ptrdiff_t(cell.lowest) * kLanes;
+            }
+            used += std::size_t(span) * kLanes;
+        }
         std::fill_n(counts, used, Count(0));
         // Four cells are counted side by side, down all the band's rows, so that neighbouring pixels are
         // mostly counted in different histograms and a count rarely waits for the one before it. A
-        // histogram less its lowest level lies where its level counts are found by the level itself.
+        // histogram less its lowest level lies where its level counts are found by the level itself, kLanes
+        // counts apart.
         const std::uint8_t* strip = rows + std::size_t(first) * width;
         const auto histogram = [&](int k) { return static_cast<Count*>(counted_[std::size_t(k)].levelZero); };
         const auto levels = [&](int k) { return strip + std::size_t(counted_[std::size_t(k)].cell) * width; };
@@ -458,10 +438,10 @@ private:
             const std::uint8_t* l3 = levels(k + 3);
             for (int y = 0; y < height_; ++y, l0 += stride, l1 += stride, l2 += stride, l3 += stride)
                 for (std::size_t x = 0; x < width; ++x) {
-                    ++h0[l0[x]];
-                    ++h1[l1[x]];
-                    ++h2[l2[x]];
-                    ++h3[l3[x]];
+                    ++h0[std::size_t(l0[x]) * kLanes];
+                    ++h1[std::size_t(l1[x]) * kLanes];
+                    ++h2[std::size_t(l2[x]) * kLanes];
+                    ++h3[std::size_t(l3[x]) * kLanes];
                 }
         }
         for (; k < counted; ++k) {
@@ -469,10 +449,9 @@ private:
             const std::uint8_t* oneLevels = levels(k);
             for (int y = 0; y < height_; ++y, oneLevels += stride)
                 for (std::size_t x = 0; x < width; ++x)
-                    ++one[oneLevels[x]];
+                    ++one[std::size_t(oneLevels[x]) * kLanes];
         }
-        greycell::sse2::StatisticsOfCells(
-            statistic_, pixels_, counts, used, counted_.data(), counted, byteCounts_, values + first);
+        greycell::sse2::StatisticsOfCells(statistic_, pixels_, counts, counted_.data(), counted, values + first);
     }
 
     GreyStatistic statistic_;
@@ -500,14 +479,13 @@ private:
         int cell; // in the strip
         int lowest; // level of its histogram
         int span; // levels of its histogram
-        std::size_t offset; // where its histogram starts
+        std::size_t offset; // where its histogram starts: its group's start plus its place in the group
         void* levelZero; // where its histogram's level 0 would lie
     };
     std::vector<CountedCell> counted_;
     std::uint64_t inCell_[2] = {}; // the bytes of a cell of up to 16 columns in two words of eight
     std::size_t countBytes_ = 0;
     std::vector<std::uint8_t> counts_;
-    std::vector<std::uint8_t> byteCounts_; // the counts of a strip as bytes, where they are ranked so
 };
 
 // The values of the bands of cells of a row of tiles, `bandCells` to a band and `cellsPerTile` of those to a
@@ -626,22 +604,16 @@ GreyscaleImport SetElevationsFromGreyscalePicture(MapClass& map, const QImage& p
         for (int band = 0; band < bandsPerTileRow; ++band) {
             const int top = tileRow * map.GetMapHeightOfTile() + band * bandHeight;
             std::int32_t* bandValues = values.data() + std::size_t(band) * bandCells;
-            // The next band's rows of an 8-bit grey picture, which its pass reads where they lie; those of
-            // other formats, two and four times as many bytes, would put out of the cache rows still in use.
-            const int nextTop = top + bandHeight;
-            const bool ask = greyAlready && nextTop + bandHeight <= map.MapPixelHeight();
-            NextRows next(ask ? picture.constScanLine(nextTop) : nullptr,
-                std::size_t(picture.bytesPerLine()) * std::size_t(bandHeight), int(bandCells));
             // An 8-bit grey picture is measured where it lies, a 15-bit one turned into greys where needed,
             // other formats turned into grey rows first.
             if (greyAlready)
-                cells.Measure(picture.constScanLine(top), std::size_t(picture.bytesPerLine()), bandValues, next);
+                cells.Measure(picture.constScanLine(top), std::size_t(picture.bytesPerLine()), bandValues);
             else if (fifteenBits)
-                cells.MeasureFifteenBits(picture, top, greys.data(), bandValues, next);
+                cells.MeasureFifteenBits(picture, top, greys.data(), bandValues);
             else {
                 for (int y = 0; y < bandHeight; ++y)
                     GreyRow(picture, top + y, width, greys.data() + std::size_t(y) * std::size_t(width), scratch);
-                cells.Measure(greys.data(), std::size_t(width), bandValues, next);
+                cells.Measure(greys.data(), std::size_t(width), bandValues);
             }
         }
         SetTileRowElevations(map, firstTile, rowTiles, bandsPerTileRow, cellsPerTile, values);

@@ -4,8 +4,8 @@
 #include "operations/elevation/greycellstatistics.h"
 #include "operations/elevation/greycellstatistics_sse2.h"
 
+#include <algorithm>
 #include <random>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -27,30 +27,6 @@ template <typename Count> void ExpectTheHistogramStatistics(const std::vector<st
         gmGetMediumOfTwoGrey(histogram, lowest, highest));
     EXPECT_EQ(greycell::MeanOfMostFrequentGreys<4>(counts.data(), lowest, span),
         gmGetMediumOfFourGrey(histogram, lowest, highest));
-    if constexpr (std::is_same_v<Count, std::uint8_t>) {
-        EXPECT_EQ(greycell::sse2::MostFrequentGrey(counts.data(), lowest, span), gmGetMedianGrey(histogram, lowest, highest));
-        EXPECT_EQ(greycell::sse2::MeanOfMostFrequentGreys<2>(counts.data(), lowest, span),
-            gmGetMediumOfTwoGrey(histogram, lowest, highest));
-        EXPECT_EQ(greycell::sse2::MeanOfMostFrequentGreys<4>(counts.data(), lowest, span),
-            gmGetMediumOfFourGrey(histogram, lowest, highest));
-    }
-}
-
-// Runs of byte counts taken side by side give what each gives alone by the plain forms.
-template <int Runs> void ExpectTheSameSideBySide(const std::vector<std::uint8_t> (&counts)[Runs], const int (&lowest)[Runs])
-{
-    greycell::sse2::ByteRun runs[Runs];
-    for (int r = 0; r < Runs; ++r)
-        runs[r] = { counts[r].data(), lowest[r], int(counts[r].size()) };
-    int mostFrequent[Runs], two[Runs], four[Runs];
-    greycell::sse2::MostFrequentGreys(runs, mostFrequent);
-    greycell::sse2::MeansOfMostFrequentGreys<2>(runs, two);
-    greycell::sse2::MeansOfMostFrequentGreys<4>(runs, four);
-    for (int r = 0; r < Runs; ++r) {
-        EXPECT_EQ(mostFrequent[r], greycell::MostFrequentGrey(runs[r].counts, runs[r].lowest, runs[r].span)) << r;
-        EXPECT_EQ(two[r], greycell::MeanOfMostFrequentGreys<2>(runs[r].counts, runs[r].lowest, runs[r].span)) << r;
-        EXPECT_EQ(four[r], greycell::MeanOfMostFrequentGreys<4>(runs[r].counts, runs[r].lowest, runs[r].span)) << r;
-    }
 }
 
 } // namespace
@@ -60,9 +36,6 @@ template <int Runs> void ExpectTheSameSideBySide(const std::vector<std::uint8_t>
 TEST(GreyCellStatistics, EqualTheHistogramStatisticsOnRandomRuns)
 {
     std::mt19937 random(18105);
-    // The byte runs of this round and the three before, for two and four side by side.
-    std::vector<std::uint8_t> latest[4] = { { 1 }, { 1 }, { 1 }, { 1 } };
-    int latestLowest[4] = {};
     for (int round = 0; round < 4000; ++round) {
         SCOPED_TRACE(round);
         const int span = 2 + int(random() % (round % 10 == 0 ? 255 : 20));
@@ -78,14 +51,6 @@ TEST(GreyCellStatistics, EqualTheHistogramStatisticsOnRandomRuns)
         for (std::int64_t& count : bytes)
             count = largest == 400 ? count * 255 / 400 : count;
         ExpectTheHistogramStatistics<std::uint8_t>(bytes, lowest);
-        for (int r = 3; r > 0; --r) {
-            latest[r] = latest[r - 1];
-            latestLowest[r] = latestLowest[r - 1];
-        }
-        latest[0].assign(bytes.begin(), bytes.end());
-        latestLowest[0] = lowest;
-        ExpectTheSameSideBySide<2>({ latest[0], latest[1] }, { latestLowest[0], latestLowest[1] });
-        ExpectTheSameSideBySide(latest, latestLowest);
         for (std::int64_t& count : run)
             count *= 70000;
         ExpectTheHistogramStatistics<std::uint32_t>(run, lowest);
@@ -122,37 +87,58 @@ TEST(GreyCellStatistics, RangeOfColumnsEqualsThePlainForm)
     }
 }
 
-// A strip's cells, of counts that fit a byte (cells of up to 255 pixels) and of larger ones, each get the
-// statistic of its own histogram, however many cells there are.
+// A strip's cells, in groups side by side level by level, of counts of cells of up to 255 pixels and of
+// larger ones, each get the statistic of its own histogram, however many cells there are (a last group of
+// fewer), whatever the spans of a group's cells, from level 0 or higher, of few counts (many ties) or many.
 TEST(GreyCellStatistics, StatisticsOfCellsEqualEachCellsOwn)
 {
     struct Cell {
         int cell, lowest, span;
         std::size_t offset;
     };
+    constexpr int kLanes = greycell::sse2::kLanes;
     std::mt19937 random(255);
-    std::vector<std::uint8_t> bytes;
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 3000; ++round) {
+        SCOPED_TRACE(round);
         const std::uint64_t pixels = round % 2 == 0 ? 255 : 4000;
-        const int count = round % 11;
+        const int count = round % 21;
+        const int widest = round % 5 == 0 ? 256 : 20;
+        const std::uint32_t largest = round % 4 == 0 ? 3 : round % 4 == 1 ? 12 : std::uint32_t(std::min<std::uint64_t>(pixels, 4000));
         std::vector<Cell> cells;
-        std::vector<std::uint32_t> counts;
+        std::vector<std::vector<std::uint32_t>> runs;
         for (int c = 0; c < count; ++c) {
-            const int span = 1 + int(random() % 40);
+            const int span = 1 + int(random() % std::uint32_t(widest));
             const int lowest = round % 3 == 0 ? 0 : int(random() % std::uint32_t(257 - span));
             // Every other cell of the strip, in reverse: the values go where each cell says.
-            cells.push_back({ 2 * (count - c), lowest, span, counts.size() });
-            for (int i = 0; i < span; ++i)
-                counts.push_back(std::uint32_t(random() % (pixels / 40 + 1)));
+            cells.push_back({ 2 * (count - c), lowest, span, 0 });
+            std::vector<std::uint32_t> run(static_cast<std::size_t>(span));
+            for (std::uint32_t& level : run)
+                level = random() % (largest + 1);
+            runs.push_back(run);
+        }
+        // The levels a group holds beyond a cell's own count 0 for it, as the import leaves them.
+        std::vector<std::uint32_t> counts;
+        for (int group = 0; group < count; group += kLanes) {
+            const int lanes = std::min(kLanes, count - group);
+            std::size_t span = 0;
+            for (int j = 0; j < lanes; ++j)
+                span = std::max(span, runs[std::size_t(group + j)].size());
+            const std::size_t start = counts.size();
+            counts.resize(start + span * kLanes, 0);
+            for (int j = 0; j < lanes; ++j) {
+                cells[std::size_t(group + j)].offset = start + std::size_t(j);
+                const auto& run = runs[std::size_t(group + j)];
+                for (std::size_t p = 0; p < run.size(); ++p)
+                    counts[start + p * kLanes + std::size_t(j)] = run[p];
+            }
         }
         for (GreyStatistic statistic : { GreyStatistic::MostFrequent, GreyStatistic::MeanOfTwo, GreyStatistic::MeanOfFour }) {
             std::vector<std::int32_t> values(std::size_t(2 * count + 1), -1);
-            greycell::sse2::StatisticsOfCells(
-                statistic, pixels, counts.data(), counts.size(), cells.data(), count, bytes, values.data());
-            for (const Cell& cell : cells)
-                EXPECT_EQ(values[std::size_t(cell.cell)],
-                    greycell::StatisticOfCell(statistic, counts.data() + cell.offset, cell.lowest, cell.span))
-                    << "round " << round << ", statistic " << int(statistic);
+            greycell::sse2::StatisticsOfCells(statistic, pixels, counts.data(), cells.data(), count, values.data());
+            for (std::size_t c = 0; c < cells.size(); ++c)
+                EXPECT_EQ(values[std::size_t(cells[c].cell)],
+                    greycell::StatisticOfCell(statistic, runs[c].data(), cells[c].lowest, cells[c].span))
+                    << "statistic " << int(statistic) << ", cell " << c;
         }
     }
 }
