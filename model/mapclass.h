@@ -270,12 +270,12 @@ public:
     // map has no tile data, so a caller offers no undo of a stale copy.
     [[nodiscard]] bool UndoSynchronize();
     void UndoRestore();
-    // Has the undo copy's memory in hand before the first snapshot needs it, by taking a first copy of the
-    // tiles (which offers no undo). The system hands out a fresh block's pages as they are first written;
-    // on the largest map that takes tens of milliseconds while memory is short, and at the first press of
-    // a stroke it would hold back the drag events after it. The editor calls it when it puts a map in
-    // place. Nothing happens when the copy holds tiles already, or when its memory cannot be had (the
-    // first snapshot then tries again and reports).
+    // Has the undo copy's memory in hand before the first snapshot needs it: its room, with its pages
+    // taken from the system, but no tiles yet (the first snapshot copies them). The system hands out a
+    // fresh block's pages as they are first written; on the largest map that takes tens of milliseconds
+    // while memory is short, and at the first press of a stroke it would hold back the drag events after
+    // it. The editor calls it when it puts a map in place. Nothing happens when the copy holds tiles
+    // already, or when its memory cannot be had (the first snapshot then tries again and reports).
     void PrepareUndoCopy();
 
     // ---- data checks and bridge queries (mapclass_checks.cpp) ----

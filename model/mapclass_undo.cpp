@@ -1,4 +1,5 @@
 #include "mapclass.h"
+#include "platform/largepages.h"
 #include "platform/userdialogs.h"
 
 #include <algorithm>
@@ -40,8 +41,17 @@ bool MapClass::FillBlankUndoCopy()
 
 void MapClass::PrepareUndoCopy()
 {
-    if (MapData.Exists() && UndoCopyIsBlank())
-        (void)FillBlankUndoCopy();
+    if (!MapData.Exists() || !UndoCopyIsBlank())
+        return;
+    // No tiles are copied now: the first snapshot copies them all over whatever a copy taken now held.
+    std::vector<ElevationTileClass>& copy = MapUndoData.Data;
+    try {
+        copy.reserve(MapData.Data.size());
+    }
+    catch (const std::bad_alloc&) {
+        return;
+    }
+    TakePagesNow(copy.data(), copy.capacity() * sizeof(ElevationTileClass));
 }
 
 bool MapClass::UndoSynchronize()

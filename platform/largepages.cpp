@@ -28,6 +28,20 @@ void AdviseLargePages(void* data, std::size_t bytes)
 #endif
 }
 
+void TakePagesNow(void* data, std::size_t bytes)
+{
+#if defined(MADV_POPULATE_WRITE)
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(page - 1);
+    if (data && end > begin)
+        (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
 qint64 PictureBytesPerLine(int width, QImage::Format format)
 {
     if (width <= 0 || format == QImage::Format_Invalid)

@@ -12,6 +12,11 @@
 // has no such pages, or declines, nothing changes.
 void AdviseLargePages(void* data, std::size_t bytes);
 
+// Asks the system to hand out now the pages of a block that will be written whole later, so that the
+// write that fills it finds them in hand. A hint only: where the system cannot, the pages come at that
+// first write as before.
+void TakePagesNow(void* data, std::size_t bytes);
+
 // The bytes of one row of a picture `width` pixels wide, as QImage lays out the rows of the pictures it
 // makes itself: whole 32-bit words, a pixel of 8 bits or more taking whole bytes (the 15 bits of an RGB555
 // pixel take two). 0 for no width or an invalid format.

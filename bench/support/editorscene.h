@@ -56,7 +56,7 @@ struct EditorScene {
         }
         SetCanvasPaintSources(CanvasPaintSources { &table, {}, {}, {} });
         editor->state.thisWindowMap = std::move(map);
-        // As the editor puts a map in place: the undo copy made now, not at the first press of a stroke.
+        // As the editor puts a map in place: the undo copy's room made now, not at the first press of a stroke.
         editor->state.EraseAllUndoProperties();
         editor->state.thisWindowMap->PrepareUndoCopy();
         editor->state.thisXOffset = 4000;

@@ -62,9 +62,9 @@ TEST_F(NewMapTest, NoMapOpenGivesAWhiteUnchangedMapWithoutAQuestion)
     EXPECT_EQ(editor->windowTitle(), "Editing new map (2x3)[*]");
     EXPECT_NE(table.GetClassNumber(-1), -1);
     EXPECT_TRUE(table.At(table.GetClassNumber(settings.gDefaultTerrainElement)).Used);
-    // The undo copy holds its tiles already, so that the first press of a stroke only copies; no undo is
-    // offered for it.
-    EXPECT_EQ(Map()->MapUndoData.Size(), Map()->MapData.Size());
+    // The undo copy has its room already, so that the first press of a stroke only copies; no undo is
+    // offered yet.
+    EXPECT_GE(Map()->MapUndoData.Data.capacity(), Map()->MapData.Data.size());
     EXPECT_FALSE(state.thisUndoTotalDataLoaded);
 }
 

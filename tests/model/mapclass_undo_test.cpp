@@ -52,28 +52,37 @@ TEST(MapUndo, RestoreBringsBackTheTilesOfTheCopyButNotTheWrittenMarks)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-// The copy made ahead of the first snapshot: the same tiles, in the room MapInit reserved, which the
-// snapshots then overwrite in place.
-TEST(MapUndo, APreparedCopyHoldsTheTilesAndTheSnapshotsKeepItsRoom)
+// The room made ahead of the first snapshot, also for a map whose copy has none reserved: the snapshots
+// then fill it in place, and the copy offers nothing to restore before the first of them.
+TEST(MapUndo, APreparedCopyHasItsRoomAndTheSnapshotsFillIt)
 {
     ScriptedDialogs dialogs;
-    MapClass map = SmallMap(kMapTypeVH3);
-    map.PrepareUndoCopy();
-    ASSERT_EQ(map.MapUndoData.Size(), map.MapData.Size());
-    for (int i = 0; i <= map.MapMaxTile(); ++i)
-        EXPECT_TRUE(map.MapUndoData.Data[i].HasSameValues(map.MapData.Data[i])) << "tile " << i;
-    const ElevationTileClass* room = map.MapUndoData.Data.data();
+    for (const bool reserved : { true, false }) {
+        MapClass map = SmallMap(kMapTypeVH3);
+        if (!reserved)
+            map.MapUndoData.Data.shrink_to_fit();
+        const std::vector<ElevationTileClass> before = map.MapData.Data;
+        map.PrepareUndoCopy();
+        ASSERT_GE(map.MapUndoData.Data.capacity(), map.MapData.Data.size()) << reserved;
+        EXPECT_TRUE(map.MapUndoData.Data.empty());
+        const ElevationTileClass* room = map.MapUndoData.Data.data();
 
-    Paint(map);
-    const std::vector<ElevationTileClass> painted = map.MapData.Data;
-    map.PrepareUndoCopy(); // a copy is there: nothing happens
-    EXPECT_EQ(map.MapUndoData.Data[3].TileNumber, 3);
-    ASSERT_TRUE(map.UndoSynchronize());
-    EXPECT_EQ(map.MapUndoData.Data.data(), room);
-    map.MapData.Data[3].TerrainElements[2] = 5;
-    map.UndoRestore();
-    for (int i = 0; i <= map.MapMaxTile(); ++i)
-        EXPECT_TRUE(map.MapData.Data[i].HasSameValues(painted[i])) << "tile " << i;
+        ASSERT_TRUE(map.UndoSynchronize());
+        EXPECT_EQ(map.MapUndoData.Data.data(), room);
+        Paint(map);
+        map.PrepareUndoCopy(); // a copy is there: nothing happens
+        map.UndoRestore();
+        for (int i = 0; i <= map.MapMaxTile(); ++i)
+            EXPECT_TRUE(map.MapData.Data[i].HasSameValues(before[i])) << "tile " << i;
+        Paint(map);
+        const std::vector<ElevationTileClass> painted = map.MapData.Data;
+        ASSERT_TRUE(map.UndoSynchronize());
+        EXPECT_EQ(map.MapUndoData.Data.data(), room);
+        map.MapData.Data[3].TerrainElements[2] = 5;
+        map.UndoRestore();
+        for (int i = 0; i <= map.MapMaxTile(); ++i)
+            EXPECT_TRUE(map.MapData.Data[i].HasSameValues(painted[i])) << "tile " << i;
+    }
 
     MapClass empty;
     empty.PrepareUndoCopy();
