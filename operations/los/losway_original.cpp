@@ -2,6 +2,9 @@
 // of its deployment tiles, counting the elements that reach each layer's sight line.
 #include "operations/los/loslanes.h"
 
+#include <bit>
+#include <type_traits>
+
 namespace {
 
 constexpr int kEye[4] = { 2, 2, 4, 4 }; // the viewer's eye above its ground, per layer
@@ -69,6 +72,24 @@ __attribute__((always_inline)) inline LosLanes LoadCells(const std::int32_t* fro
 }
 
 template <typename Cell> using CellLanes = decltype(LoadCells(static_cast<const Cell*>(nullptr)));
+
+// The cells in the lanes of V. Narrow heights are never negative, so they widen by zeros interleaved:
+// GCC makes one widening load of that, but four instructions of a conversion.
+template <typename V, typename Lanes> __attribute__((always_inline)) inline V Widen(Lanes cells)
+{
+    if constexpr (std::is_same_v<Lanes, NarrowLanes> && sizeof(V) == kLosLanes * sizeof(std::int32_t)) {
+        static_assert(std::endian::native == std::endian::little, "a cell's low half comes first");
+        typedef std::int16_t Pairs __attribute__((vector_size(2 * sizeof(NarrowLanes))));
+        const Pairs pairs
+            = __builtin_shufflevector(cells, NarrowLanes {}, 0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
+        V widened;
+        std::memcpy(&widened, &pairs, sizeof widened);
+        return widened;
+    }
+    else {
+        return __builtin_convertvector(cells, V);
+    }
+}
 
 // The cells of steps 0, 1, ... of a walk out from the group's viewers, each with the cell the walk back
 // passes there: the same one but at a tie (kTie: the walk meets ties).
@@ -280,8 +301,8 @@ __attribute__((always_inline)) inline void CountBothWays(const OriginalGround& g
         const int end = std::min(n, start + 32);
         for (int t = start; t < end; ++t) {
             const auto cells = walk.Next();
-            V wo = __builtin_convertvector(cells.out, V) - go;
-            V wb = __builtin_convertvector(cells.back, V) - gb;
+            V wo = Widen<V>(cells.out) - go;
+            V wb = Widen<V>(cells.back) - gb;
             if constexpr (kHold) {
                 wo = wo < bound ? wo : bound;
                 wo = wo > -bound ? wo : -bound;
