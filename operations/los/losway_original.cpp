@@ -195,25 +195,26 @@ inline unsigned LayersToCount(const OriginalGround& g, int n, std::int64_t dista
     return counted;
 }
 
-// The sight lines of the eight pairs of one direction, as tests w · alpha > rhs on the element at step
-// k, with w its height above the viewer's ground and rhs = gamma + delta · k; `rhs` is at k = `firstK`.
-// A layer not counted, or a pair that is not there, is past its count (`cap`) from the start. Layers 0
-// and 3 compare the viewer and target at the same offsets, so they share one alpha and one delta.
+// The sight lines of the eight pairs of one direction as tests on the element at step t (from 0) of the
+// pass, which is at k = t + 1 of the walk out and at k = n − t of the walk back: the element reaches a
+// layer's line when (w · alpha + gamma > t) differs from `flip`, w being its height above the viewer's
+// ground. All of a pass's tests compare with the same t, so the pass carries one step count and no
+// right-hand side per layer. A layer not counted, or a pair that is not there, is past its count (`cap`)
+// from the start. Layers 0 and 3 compare the viewer and target at the same offsets, so they share one
+// alpha and one flip.
 template <typename V> struct LaneSight {
     V ground;
     V alpha[3];
-    V delta[3];
-    V rhs[4];
+    V flip[3];
+    V gamma[4];
     V cap[4];
 };
 
 template <typename V>
 __attribute__((always_inline)) inline LaneSight<V> SightOf(
-    const OriginalGround& g, const LanePairs& pairs, unsigned counted, int n, int firstK)
+    const OriginalGround& g, const LanePairs& pairs, unsigned counted, int n, bool back)
 {
     using Scalar = std::remove_reference_t<decltype(V {}[0])>;
-    // a right-hand side that no product reaches, with room for n steps either way
-    constexpr Scalar kNever = sizeof(Scalar) == 4 ? Scalar(1) << 30 : Scalar(1) << 62;
     LaneSight<V> sight;
     V targetGround, active;
     for (int lane = 0; lane < kLosLanes; ++lane) {
@@ -228,19 +229,43 @@ __attribute__((always_inline)) inline LaneSight<V> SightOf(
     rise = rise < reach ? rise : reach;
     rise = rise > -reach ? rise : -reach;
     for (int layer = 0; layer < 4; ++layer) {
-        const bool isCounted = (counted & (1u << layer)) != 0;
         const int slot = layer == 3 ? 0 : layer;
         const V difference = rise + Scalar(kBody[layer] - kEye[layer]);
         const V s = RiseIntervals(difference, n);
         const Scalar eye = kEye[layer];
-        sight.alpha[slot] = s > 0 ? s : s < 0 ? -s : V {} + 1;
-        sight.delta[slot] = s > 0 ? V {} + 1 : s < 0 ? V {} - 1 : V {};
-        const V gamma = s > 0 ? (eye - 1) * s : s < 0 ? eye * -s - 1 : V {} + (eye - 1);
-        sight.rhs[layer] = isCounted ? gamma + sight.delta[slot] * Scalar(firstK) : V {} + kNever;
+        // At k: for s > 0, w · s − (eye − 1) · s > k; for s < 0, not w · s + eye · |s| > k; for s = 0,
+        // (w − eye + 1) · (n + 1) > k, which for k from 1 to n holds exactly when w ≥ eye.
+        const V alpha = s != 0 ? s : V {} + Scalar(n + 1);
+        const V gamma = s > 0 ? (1 - eye) * s : s < 0 ? eye * -s : V {} + Scalar((1 - eye) * (n + 1));
+        const V flip = s < 0 ? V {} - 1 : V {};
+        if (back) {
+            // x > n − t is not n + 1 − x > t
+            sight.alpha[slot] = -alpha;
+            sight.gamma[layer] = Scalar(n + 1) - gamma;
+            sight.flip[slot] = ~flip;
+        }
+        else {
+            // x > t + 1 is x − 1 > t
+            sight.alpha[slot] = alpha;
+            sight.gamma[layer] = gamma - 1;
+            sight.flip[slot] = flip;
+        }
+        const bool isCounted = (counted & (1u << layer)) != 0;
         sight.cap[layer]
             = isCounted ? (active != 0 ? V {} + Scalar(g.thresholds[std::size_t(layer)]) : V {} - 1) : V {} - 1;
     }
     return sight;
+}
+
+// The elements each pair counts after `steps` steps, of the `tests` that held.
+template <typename V>
+__attribute__((always_inline)) inline void CountsOf(const LaneSight<V>& sight, const V* tests, int steps, V* count)
+{
+    using Scalar = std::remove_reference_t<decltype(V {}[0])>;
+    for (int layer = 0; layer < 4; ++layer) {
+        const V flip = sight.flip[layer == 3 ? 0 : layer];
+        count[layer] = flip != 0 ? Scalar(steps) - tests[layer] : tests[layer];
+    }
 }
 
 template <typename V> __attribute__((always_inline)) inline bool AnyOpen(const LaneSight<V>& sight, const V* count)
@@ -268,11 +293,11 @@ __attribute__((always_inline)) inline void AddVisible(
 
 // Counts, for eight pairs at once, the elements that reach each layer's sight line along the walk out
 // from viewer to target (n elements from `walk`) and along the walk back, which passes the same elements
-// in reverse (at ties their neighbours): at step t of the walk out the walk back is at k = n − t. It
-// answers which layers each pair is visible in, out and back (bit view of each lane's entry). A count
-// is the same in any order, so one pass serves both and stops once every pair is past every threshold
-// both ways. The heights above a ground are held within ±bound, which changes no test (kHold: they may
-// lie beyond it in this run). V holds the products: 32 bits while bound < 2^15, 64 above.
+// in reverse (at ties their neighbours), and answers which layers each pair is visible in, out and back
+// (bit view of each lane's entry). A count is the same in any order, so one pass serves both and stops
+// once every pair is past every threshold both ways. The heights above a ground are held within ±bound,
+// which changes no test (kHold: they may lie beyond it in this run). V holds the products: 32 bits while
+// bound < 2^15, 64 above.
 template <typename V, bool kHold, typename Walk>
 __attribute__((always_inline)) inline void CountBothWays(const OriginalGround& g, Walk walk, int n,
     std::int64_t distance, const LanePairs& out, const LanePairs& back, unsigned* visibleOut, unsigned* visibleBack)
@@ -282,24 +307,24 @@ __attribute__((always_inline)) inline void CountBothWays(const OriginalGround& g
         visibleBack[lane] = visibleOut[lane];
     if (counted == 0)
         return;
-    const LaneSight<V> so = SightOf<V>(g, out, counted, n, 1);
-    const LaneSight<V> sb = SightOf<V>(g, back, counted, n, n);
+    const LaneSight<V> so = SightOf<V>(g, out, counted, n, false);
+    const LaneSight<V> sb = SightOf<V>(g, back, counted, n, true);
 
     using Scalar = std::remove_reference_t<decltype(V {}[0])>;
     const V bound = V {} + Scalar(g.bound);
     // everything in registers of its own
     const V go = so.ground, gb = sb.ground;
     const V a0 = so.alpha[0], a1 = so.alpha[1], a2 = so.alpha[2];
-    const V d0 = so.delta[0], d1 = so.delta[1], d2 = so.delta[2];
+    const V c0 = so.gamma[0], c1 = so.gamma[1], c2 = so.gamma[2], c3 = so.gamma[3];
     const V b0 = sb.alpha[0], b1 = sb.alpha[1], b2 = sb.alpha[2];
-    const V e0 = sb.delta[0], e1 = sb.delta[1], e2 = sb.delta[2];
-    V r0 = so.rhs[0], r1 = so.rhs[1], r2 = so.rhs[2], r3 = so.rhs[3];
-    V q0 = sb.rhs[0], q1 = sb.rhs[1], q2 = sb.rhs[2], q3 = sb.rhs[3];
+    const V e0 = sb.gamma[0], e1 = sb.gamma[1], e2 = sb.gamma[2], e3 = sb.gamma[3];
     V n0 {}, n1 {}, n2 {}, n3 {};
     V m0 {}, m1 {}, m2 {}, m3 {};
+    V step {};
+    int steps = 0;
     for (int start = 0; start < n; start += 32) {
         const int end = std::min(n, start + 32);
-        for (int t = start; t < end; ++t) {
+        for (int t = start; t < end; ++t, step += 1) {
             const auto cells = walk.Next();
             V wo = Widen<V>(cells.out) - go;
             V wb = Widen<V>(cells.back) - gb;
@@ -310,31 +335,30 @@ __attribute__((always_inline)) inline void CountBothWays(const OriginalGround& g
                 wb = wb > -bound ? wb : -bound;
             }
             const V po = wo * a0;
-            n0 -= po > r0;
-            n3 -= po > r3;
-            n1 -= wo * a1 > r1;
-            n2 -= wo * a2 > r2;
-            r0 += d0;
-            r3 += d0;
-            r1 += d1;
-            r2 += d2;
+            n0 -= po + c0 > step;
+            n3 -= po + c3 > step;
+            n1 -= wo * a1 + c1 > step;
+            n2 -= wo * a2 + c2 > step;
             const V pb = wb * b0;
-            m0 -= pb > q0;
-            m3 -= pb > q3;
-            m1 -= wb * b1 > q1;
-            m2 -= wb * b2 > q2;
-            q0 -= e0;
-            q3 -= e0;
-            q1 -= e1;
-            q2 -= e2;
+            m0 -= pb + e0 > step;
+            m3 -= pb + e3 > step;
+            m1 -= wb * b1 + e1 > step;
+            m2 -= wb * b2 + e2 > step;
         }
-        const V countOut[4] = { n0, n1, n2, n3 };
-        const V countBack[4] = { m0, m1, m2, m3 };
+        steps = end;
+        const V testsOut[4] = { n0, n1, n2, n3 };
+        const V testsBack[4] = { m0, m1, m2, m3 };
+        V countOut[4], countBack[4];
+        CountsOf(so, testsOut, steps, countOut);
+        CountsOf(sb, testsBack, steps, countBack);
         if (!AnyOpen(so, countOut) && !AnyOpen(sb, countBack))
             break;
     }
-    const V countOut[4] = { n0, n1, n2, n3 };
-    const V countBack[4] = { m0, m1, m2, m3 };
+    const V testsOut[4] = { n0, n1, n2, n3 };
+    const V testsBack[4] = { m0, m1, m2, m3 };
+    V countOut[4], countBack[4];
+    CountsOf(so, testsOut, steps, countOut);
+    CountsOf(sb, testsBack, steps, countBack);
     AddVisible(so, counted, out, countOut, visibleOut);
     AddVisible(sb, counted, back, countBack, visibleBack);
 }
