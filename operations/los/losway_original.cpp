@@ -92,7 +92,7 @@ template <typename V, typename Lanes> __attribute__((always_inline)) inline V Wi
 }
 
 // The cells of steps 0, 1, ... of a walk out from the group's viewers, each with the cell the walk back
-// passes there: the same one but at a tie (kTie: the walk meets ties).
+// passes there: the same one except at a tie (kTie: the walk meets ties).
 template <typename Cell> struct StepCells {
     CellLanes<Cell> out;
     CellLanes<Cell> back;
