@@ -2,6 +2,9 @@
 // of its deployment tiles, counting the elements that reach each layer's sight line.
 #include "operations/los/loslanes.h"
 
+#include <bit>
+#include <type_traits>
+
 namespace {
 
 constexpr int kEye[4] = { 2, 2, 4, 4 }; // the viewer's eye above its ground, per layer
@@ -45,22 +48,16 @@ struct OriginalGround {
     std::vector<std::ptrdiff_t> left;
 };
 
-// The pairs of the eight lanes for one walk of n elements: per lane its viewer's and target's ground,
-// whether it has a pair at all.
+// The pairs of the eight lanes for one target: per lane the viewer's and the target's ground, whether
+// it has a pair at all.
 struct LanePairs {
     std::int32_t viewerGround[kLosLanes];
     std::int32_t targetGround[kLosLanes];
     bool active[kLosLanes];
 };
 
-// Counts, for eight pairs at once, the elements that reach each layer's sight line along a walk of n
-// elements read from `profile` (lane vectors, `step` apart: forward or backward), and answers which
-// layers each pair is visible in (bit view of each lane's entry). The heights above a viewer's ground
-// are held within ±bound, which changes no test (kHold: they may lie beyond it in this run); counting
-// stops once every pair is past every threshold. V holds the products: 32 bits while bound < 2^15, 64
-// above. Layers 0 and 3 compare the viewer and target at the same offsets, so they share one rise
-// interval and one product.
 typedef std::int16_t NarrowLanes __attribute__((vector_size(kLosLanes * sizeof(std::int16_t))));
+typedef std::int64_t WideLanes __attribute__((vector_size(kLosLanes * sizeof(std::int64_t))));
 
 __attribute__((always_inline)) inline NarrowLanes LoadCells(const std::int16_t* from)
 {
@@ -74,13 +71,112 @@ __attribute__((always_inline)) inline LosLanes LoadCells(const std::int32_t* fro
     return LosLoad(from);
 }
 
-template <typename Cell, typename V, bool kHold>
-__attribute__((always_inline)) inline void CountLanes(const OriginalGround& g, const Cell* profile,
-    std::ptrdiff_t step, int n, std::int64_t distance, const LanePairs& pairs, unsigned* visible)
+template <typename Cell> using CellLanes = decltype(LoadCells(static_cast<const Cell*>(nullptr)));
+
+// The cells in the lanes of V. Narrow heights are never negative, so they widen by zeros interleaved:
+// GCC makes one widening load of that, but four instructions of a conversion.
+template <typename V, typename Lanes> __attribute__((always_inline)) inline V Widen(Lanes cells)
 {
-    using Scalar = std::remove_reference_t<decltype(V {}[0])>;
-    // a right-hand side that no product reaches, with room for n steps down
-    constexpr Scalar kNever = sizeof(Scalar) == 4 ? Scalar(1) << 30 : Scalar(1) << 62;
+    if constexpr (std::is_same_v<Lanes, NarrowLanes> && sizeof(V) == kLosLanes * sizeof(std::int32_t)) {
+        static_assert(std::endian::native == std::endian::little, "a cell's low half comes first");
+        typedef std::int16_t Pairs __attribute__((vector_size(2 * sizeof(NarrowLanes))));
+        const Pairs pairs
+            = __builtin_shufflevector(cells, NarrowLanes {}, 0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
+        V widened;
+        std::memcpy(&widened, &pairs, sizeof widened);
+        return widened;
+    }
+    else {
+        return __builtin_convertvector(cells, V);
+    }
+}
+
+// The cells of steps 0, 1, ... of a walk out from the group's viewers, each with the cell the walk back
+// passes there: the same one except at a tie (kTie: the walk meets ties).
+template <typename Cell> struct StepCells {
+    CellLanes<Cell> out;
+    CellLanes<Cell> back;
+};
+
+// Bresenham's line from the centre element of the group's first deployment tile along (12a, 12b), read
+// straight from the grid. Every walk starts at the same place within its tile, so the steps along the
+// leading axis come from a table and only the other axis depends on the error term: no branch on it.
+template <typename Cell, bool kTie> class GridWalk {
+public:
+    GridWalk(const OriginalGround& g, const LosCellGrid<Cell>& heights, const LosGroupRay& ray, std::ptrdiff_t first)
+        : cells_(heights.Data() + first)
+        , sideways_((ray.a < 0 ? g.left : g.right).data() + 1)
+        , rowStep_(12 * heights.Stride())
+    {
+        const std::int64_t across = 12 * std::int64_t(ray.a < 0 ? -ray.a : ray.a);
+        const std::int64_t down = 12 * std::int64_t(ray.b);
+        xMajor_ = down <= across;
+        const std::int64_t major = xMajor_ ? across : down;
+        const std::int64_t minor = xMajor_ ? down : across;
+        addStraight_ = 2 * minor;
+        addDiagonal_ = 2 * (minor - major);
+        error_ = 2 * minor - major;
+    }
+
+    __attribute__((always_inline)) StepCells<Cell> Next()
+    {
+        const std::ptrdiff_t at = sideways_[u_] + v_ * rowStep_;
+        StepCells<Cell> step;
+        step.out = LoadCells(cells_ + at);
+        step.back = step.out;
+        if constexpr (kTie) {
+            // at a tie the walk the other way passes the neighbour one step back along the minor axis
+            const std::ptrdiff_t tieAt = xMajor_ ? at - rowStep_ : sideways_[u_ - 1] + v_ * rowStep_;
+            step.back = LoadCells(cells_ + (error_ == addDiagonal_ ? tieAt : at));
+        }
+        const bool diagonal = error_ >= 0;
+        error_ += diagonal ? addDiagonal_ : addStraight_;
+        u_ += xMajor_ || diagonal;
+        v_ += !xMajor_ || diagonal;
+        return step;
+    }
+
+private:
+    const Cell* cells_;
+    const std::ptrdiff_t* sideways_;
+    std::ptrdiff_t rowStep_;
+    bool xMajor_ = true;
+    std::int64_t addStraight_ = 0;
+    std::int64_t addDiagonal_ = 0;
+    std::int64_t error_ = 0;
+    std::int64_t u_ = 0; // elements moved across
+    std::int64_t v_ = 0; // elements moved down
+};
+
+// The same cells from buffers a GridWalk filled once for all targets of a ray.
+template <typename Cell, bool kTie> class BufferedWalk {
+public:
+    BufferedWalk(const Cell* out, const Cell* back)
+        : out_(out)
+        , back_(back)
+    {
+    }
+
+    __attribute__((always_inline)) StepCells<Cell> Next()
+    {
+        StepCells<Cell> step;
+        step.out = LoadCells(out_);
+        step.back = kTie ? LoadCells(back_) : step.out;
+        out_ += kLosLanes;
+        back_ += kTie ? kLosLanes : 0;
+        return step;
+    }
+
+private:
+    const Cell* out_;
+    const Cell* back_;
+};
+
+// The layers whose elements need counting for a walk of n elements over `distance` deployment tiles,
+// as bits; `visible` gets the layers that need none and see (no count is that large).
+inline unsigned LayersToCount(const OriginalGround& g, int n, std::int64_t distance, const LanePairs& pairs,
+    unsigned* visible)
+{
     unsigned counted = 0;
     for (int lane = 0; lane < kLosLanes; ++lane)
         visible[lane] = 0;
@@ -91,89 +187,185 @@ __attribute__((always_inline)) inline void CountLanes(const OriginalGround& g, c
             continue; // out of reach, or no count is that small
         if (threshold >= n) {
             for (int lane = 0; lane < kLosLanes; ++lane)
-                visible[lane] |= pairs.active[lane] ? 1u << layer : 0u; // no count is that large
+                visible[lane] |= pairs.active[lane] ? 1u << layer : 0u;
             continue;
         }
         counted |= 1u << layer;
     }
-    if (counted == 0)
-        return;
+    return counted;
+}
 
-    V viewerGround, targetGround, active;
+// The sight lines of the eight pairs of one direction as tests on the element at step t (from 0) of the
+// pass, which is at k = t + 1 of the walk out and at k = n − t of the walk back: the element reaches a
+// layer's line when (w · alpha + gamma > t) differs from `flip`, w being its height above the viewer's
+// ground. All of a pass's tests compare with the same t, so the pass carries one step count and no
+// right-hand side per layer. A layer not counted, or a pair that is not there, is past its count (`cap`)
+// from the start. Layers 0 and 3 compare the viewer and target at the same offsets, so they share one
+// alpha and one flip.
+template <typename V> struct LaneSight {
+    V ground;
+    V alpha[3];
+    V flip[3];
+    V gamma[4];
+    V cap[4];
+};
+
+template <typename V>
+__attribute__((always_inline)) inline LaneSight<V> SightOf(
+    const OriginalGround& g, const LanePairs& pairs, unsigned counted, int n, bool back)
+{
+    using Scalar = std::remove_reference_t<decltype(V {}[0])>;
+    LaneSight<V> sight;
+    V targetGround, active;
     for (int lane = 0; lane < kLosLanes; ++lane) {
-        viewerGround[lane] = Scalar(pairs.viewerGround[lane]);
+        sight.ground[lane] = Scalar(pairs.viewerGround[lane]);
         targetGround[lane] = Scalar(pairs.targetGround[lane]);
         active[lane] = pairs.active[lane] ? Scalar(-1) : Scalar(0);
     }
     // The grounds' difference (within 32 bits: both grounds are held) held within ±(n + 2): beyond ±n
     // every layer's rise interval is 0 already.
     const V reach = V {} + Scalar(n + 2);
-    V rise = targetGround - viewerGround;
+    V rise = targetGround - sight.ground;
     rise = rise < reach ? rise : reach;
     rise = rise > -reach ? rise : -reach;
-    V alpha[3], delta[3], rhs[4], cap[4]; // alpha and delta of layer 3 are layer 0's
     for (int layer = 0; layer < 4; ++layer) {
-        const bool isCounted = (counted & (1u << layer)) != 0;
         const int slot = layer == 3 ? 0 : layer;
         const V difference = rise + Scalar(kBody[layer] - kEye[layer]);
         const V s = RiseIntervals(difference, n);
         const Scalar eye = kEye[layer];
-        alpha[slot] = s > 0 ? s : s < 0 ? -s : V {} + 1;
-        delta[slot] = s > 0 ? V {} + 1 : s < 0 ? V {} - 1 : V {};
-        const V gamma = s > 0 ? (eye - 1) * s : s < 0 ? eye * -s - 1 : V {} + (eye - 1);
-        rhs[layer] = isCounted ? gamma + delta[slot] : V {} + kNever; // at k = 1
-        // a layer not counted, or a pair that is not there, is past its threshold from the start
-        cap[layer] = isCounted ? (active != 0 ? V {} + Scalar(g.thresholds[std::size_t(layer)]) : V {} - 1) : V {} - 1;
-    }
-
-    const V ground = viewerGround;
-    const V bound = V {} + Scalar(g.bound);
-    // everything in registers of its own
-    const V a0 = alpha[0], a1 = alpha[1], a2 = alpha[2];
-    const V d0 = delta[0], d1 = delta[1], d2 = delta[2];
-    V r0 = rhs[0], r1 = rhs[1], r2 = rhs[2], r3 = rhs[3];
-    V n0 {}, n1 {}, n2 {}, n3 {};
-    const Cell* p = profile;
-    for (int start = 0; start < n; start += 32) {
-        const int end = std::min(n, start + 32);
-        for (int t = start; t < end; ++t, p += step) {
-            V w = __builtin_convertvector(LoadCells(p), V) - ground;
-            if constexpr (kHold) {
-                w = w < bound ? w : bound;
-                w = w > -bound ? w : -bound;
-            }
-            const V product = w * a0;
-            n0 -= product > r0;
-            n3 -= product > r3;
-            n1 -= w * a1 > r1;
-            n2 -= w * a2 > r2;
-            r0 += d0;
-            r3 += d0;
-            r1 += d1;
-            r2 += d2;
+        // At k: for s > 0, w · s − (eye − 1) · s > k; for s < 0, not w · s + eye · |s| > k; for s = 0,
+        // (w − eye + 1) · (n + 1) > k, which for k from 1 to n holds exactly when w ≥ eye.
+        const V alpha = s != 0 ? s : V {} + Scalar(n + 1);
+        const V gamma = s > 0 ? (1 - eye) * s : s < 0 ? eye * -s : V {} + Scalar((1 - eye) * (n + 1));
+        const V flip = s < 0 ? V {} - 1 : V {};
+        if (back) {
+            // x > n − t is not n + 1 − x > t
+            sight.alpha[slot] = -alpha;
+            sight.gamma[layer] = Scalar(n + 1) - gamma;
+            sight.flip[slot] = ~flip;
         }
-        const auto open = (n0 <= cap[0]) | (n1 <= cap[1]) | (n2 <= cap[2]) | (n3 <= cap[3]);
-        bool any = false;
-        for (int lane = 0; lane < kLosLanes; ++lane)
-            any = any || open[lane] != 0;
-        if (!any)
-            break;
+        else {
+            // x > t + 1 is x − 1 > t
+            sight.alpha[slot] = alpha;
+            sight.gamma[layer] = gamma - 1;
+            sight.flip[slot] = flip;
+        }
+        const bool isCounted = (counted & (1u << layer)) != 0;
+        sight.cap[layer]
+            = isCounted ? (active != 0 ? V {} + Scalar(g.thresholds[std::size_t(layer)]) : V {} - 1) : V {} - 1;
     }
-    const V count[4] = { n0, n1, n2, n3 };
+    return sight;
+}
+
+// The elements each pair counts after `steps` steps, of the `tests` that held.
+template <typename V>
+__attribute__((always_inline)) inline void CountsOf(const LaneSight<V>& sight, const V* tests, int steps, V* count)
+{
+    using Scalar = std::remove_reference_t<decltype(V {}[0])>;
+    for (int layer = 0; layer < 4; ++layer) {
+        const V flip = sight.flip[layer == 3 ? 0 : layer];
+        count[layer] = flip != 0 ? Scalar(steps) - tests[layer] : tests[layer];
+    }
+}
+
+template <typename V> __attribute__((always_inline)) inline bool AnyOpen(const LaneSight<V>& sight, const V* count)
+{
+    const auto open = (count[0] <= sight.cap[0]) | (count[1] <= sight.cap[1]) | (count[2] <= sight.cap[2])
+        | (count[3] <= sight.cap[3]);
+    bool any = false;
+    for (int lane = 0; lane < kLosLanes; ++lane)
+        any = any || open[lane] != 0;
+    return any;
+}
+
+template <typename V>
+__attribute__((always_inline)) inline void AddVisible(
+    const LaneSight<V>& sight, unsigned counted, const LanePairs& pairs, const V* count, unsigned* visible)
+{
     for (int layer = 0; layer < 4; ++layer) {
         if (!(counted & (1u << layer)))
             continue;
         for (int lane = 0; lane < kLosLanes; ++lane)
-            if (pairs.active[lane] && count[layer][lane] <= cap[layer][lane])
+            if (pairs.active[lane] && count[layer][lane] <= sight.cap[layer][lane])
                 visible[lane] |= 1u << layer;
     }
 }
 
-typedef std::int64_t WideLanes __attribute__((vector_size(kLosLanes * sizeof(std::int64_t))));
+// Counts, for eight pairs at once, the elements that reach each layer's sight line along the walk out
+// from viewer to target (n elements from `walk`) and along the walk back, which passes the same elements
+// in reverse (at ties their neighbours), and answers which layers each pair is visible in, out and back
+// (bit view of each lane's entry). A count is the same in any order, so one pass serves both and stops
+// once every pair is past every threshold both ways. The heights above a ground are held within ±bound,
+// which changes no test (kHold: they may lie beyond it in this run). V holds the products: 32 bits while
+// bound < 2^15, 64 above.
+template <typename V, bool kHold, typename Walk>
+__attribute__((always_inline)) inline void CountBothWays(const OriginalGround& g, Walk walk, int n,
+    std::int64_t distance, const LanePairs& out, const LanePairs& back, unsigned* visibleOut, unsigned* visibleBack)
+{
+    const unsigned counted = LayersToCount(g, n, distance, out, visibleOut);
+    for (int lane = 0; lane < kLosLanes; ++lane)
+        visibleBack[lane] = visibleOut[lane];
+    if (counted == 0)
+        return;
+    const LaneSight<V> so = SightOf<V>(g, out, counted, n, false);
+    const LaneSight<V> sb = SightOf<V>(g, back, counted, n, true);
+
+    using Scalar = std::remove_reference_t<decltype(V {}[0])>;
+    const V bound = V {} + Scalar(g.bound);
+    // everything in registers of its own
+    const V go = so.ground, gb = sb.ground;
+    const V a0 = so.alpha[0], a1 = so.alpha[1], a2 = so.alpha[2];
+    const V c0 = so.gamma[0], c1 = so.gamma[1], c2 = so.gamma[2], c3 = so.gamma[3];
+    const V b0 = sb.alpha[0], b1 = sb.alpha[1], b2 = sb.alpha[2];
+    const V e0 = sb.gamma[0], e1 = sb.gamma[1], e2 = sb.gamma[2], e3 = sb.gamma[3];
+    V n0 {}, n1 {}, n2 {}, n3 {};
+    V m0 {}, m1 {}, m2 {}, m3 {};
+    V step {};
+    int steps = 0;
+    for (int start = 0; start < n; start += 32) {
+        const int end = std::min(n, start + 32);
+        for (int t = start; t < end; ++t, step += 1) {
+            const auto cells = walk.Next();
+            V wo = Widen<V>(cells.out) - go;
+            V wb = Widen<V>(cells.back) - gb;
+            if constexpr (kHold) {
+                wo = wo < bound ? wo : bound;
+                wo = wo > -bound ? wo : -bound;
+                wb = wb < bound ? wb : bound;
+                wb = wb > -bound ? wb : -bound;
+            }
+            const V po = wo * a0;
+            n0 -= po + c0 > step;
+            n3 -= po + c3 > step;
+            n1 -= wo * a1 + c1 > step;
+            n2 -= wo * a2 + c2 > step;
+            const V pb = wb * b0;
+            m0 -= pb + e0 > step;
+            m3 -= pb + e3 > step;
+            m1 -= wb * b1 + e1 > step;
+            m2 -= wb * b2 + e2 > step;
+        }
+        steps = end;
+        const V testsOut[4] = { n0, n1, n2, n3 };
+        const V testsBack[4] = { m0, m1, m2, m3 };
+        V countOut[4], countBack[4];
+        CountsOf(so, testsOut, steps, countOut);
+        CountsOf(sb, testsBack, steps, countBack);
+        if (!AnyOpen(so, countOut) && !AnyOpen(sb, countBack))
+            break;
+    }
+    const V testsOut[4] = { n0, n1, n2, n3 };
+    const V testsBack[4] = { m0, m1, m2, m3 };
+    V countOut[4], countBack[4];
+    CountsOf(so, testsOut, steps, countOut);
+    CountsOf(sb, testsBack, steps, countBack);
+    AddVisible(so, counted, out, countOut, visibleOut);
+    AddVisible(sb, counted, back, countBack, visibleBack);
+}
 
 template <typename Cell> struct WalkCells {
     std::vector<Cell> out; // the obstacle heights of the walk out, a lane vector per element
-    std::vector<Cell> back; // those of the longest walk back, when it meets a tie
+    std::vector<Cell> back; // those the walk back passes at each step out, when it meets a tie
 };
 
 struct OriginalBuffers {
@@ -197,60 +389,29 @@ template <typename Cell> WalkCells<Cell>& CellsOf(OriginalBuffers& buffers)
         return buffers.wide;
 }
 
-// The obstacle heights of steps 0 to `last` of Bresenham's line from the centre element of the
-// group's first deployment tile along (12a, 12b), a lane vector per step, into `out`; with a tie, also
-// those of the walk back from step `last` to step 0 into `back`, which passes the same cells but at the
-// walk's ties. Every walk starts at the same place within its tile, so the steps along the leading axis
-// come from a table and only the other axis depends on the error term: no branch on it.
-template <typename Cell>
-__attribute__((always_inline)) inline void ReadWalk(const OriginalGround& g, const LosCellGrid<Cell>& heights,
-    const LosGroupRay& ray, std::ptrdiff_t first, std::int64_t last, WalkCells<Cell>& buffers)
-{
-    buffers.out.resize(kLosLanes * std::size_t(last + 1));
-    if (ray.tie)
-        buffers.back.resize(kLosLanes * std::size_t(last + 1));
-    const std::int64_t across = 12 * std::int64_t(ray.a < 0 ? -ray.a : ray.a);
-    const std::int64_t down = 12 * std::int64_t(ray.b);
-    const bool xMajor = down <= across;
-    const std::int64_t major = xMajor ? across : down;
-    const std::int64_t minor = xMajor ? down : across;
-    const std::int64_t addStraight = 2 * minor;
-    const std::int64_t addDiagonal = 2 * (minor - major);
-    std::int64_t error = 2 * minor - major;
-    const std::ptrdiff_t* sideways = (ray.a < 0 ? g.left : g.right).data() + 1;
-    const std::ptrdiff_t rowStep = 12 * heights.Stride();
-    const Cell* cells = heights.Data() + first;
-    Cell* to = buffers.out.data();
-    const bool tie = ray.tie;
-    // The walk back is filled from its end; without a tie it has no room at all.
-    Cell* back = tie ? buffers.back.data() + kLosLanes * std::size_t(last) : nullptr;
-    std::int64_t u = 0; // elements moved across
-    std::int64_t v = 0; // elements moved down
-    for (std::int64_t t = 0; t <= last; ++t, to += kLosLanes) {
-        const std::ptrdiff_t at = sideways[u] + v * rowStep;
-        std::memcpy(to, cells + at, kLosLanes * sizeof(Cell));
-        if (tie) {
-            // at a tie the walk the other way passes the neighbour one step back along the minor axis
-            const std::ptrdiff_t tieAt = xMajor ? at - rowStep : sideways[u - 1] + v * rowStep;
-            std::memcpy(back, cells + (error == addDiagonal ? tieAt : at), kLosLanes * sizeof(Cell));
-            back -= kLosLanes;
-        }
-        const bool diagonal = error >= 0;
-        error += diagonal ? addDiagonal : addStraight;
-        u += xMajor || diagonal;
-        v += !xMajor || diagonal;
-    }
-}
-
-template <typename Cell, typename V, bool kHold>
+// A ray with one target is counted straight from the grid as it is walked; one with more is walked once
+// into buffers, out to its farthest target, and each target counted from them.
+template <typename Cell, typename V, bool kHold, bool kTie>
 __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround& g, const LosGroupRay& ray, int c0,
     int r, int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
 {
     const LosCellGrid<Cell>& heights = HeightsOf<Cell>(g);
-    WalkCells<Cell>& cells = CellsOf<Cell>(buffers);
+    const GridWalk<Cell, kTie> walk(g, heights, ray, heights.Index(12 * c0 + 6, 12 * r + 6));
     const std::int64_t period = 12 * std::int64_t(ray.major);
-    const std::int64_t last = period * ray.farthest;
-    ReadWalk(g, heights, ray, heights.Index(12 * c0 + 6, 12 * r + 6), last, cells);
+    WalkCells<Cell>& cells = CellsOf<Cell>(buffers);
+    if (ray.farthest > 1) {
+        const std::size_t steps = std::size_t(period * ray.farthest + 1);
+        cells.out.resize(kLosLanes * steps);
+        if (kTie)
+            cells.back.resize(kLosLanes * steps);
+        GridWalk<Cell, kTie> reading = walk;
+        for (std::size_t t = 0; t < steps; ++t) {
+            const StepCells<Cell> step = reading.Next();
+            std::memcpy(cells.out.data() + kLosLanes * t, &step.out, sizeof step.out);
+            if (kTie)
+                std::memcpy(cells.back.data() + kLosLanes * t, &step.back, sizeof step.back);
+        }
+    }
 
     const int step = ray.a + ray.b * megaTilesX;
     for (int k = 1; k <= ray.farthest; ++k) {
@@ -269,13 +430,11 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
         unsigned visibleOut[kLosLanes];
         unsigned visibleBack[kLosLanes];
         const std::int64_t distance = std::int64_t(k) * ray.major;
-        CountLanes<Cell, V, kHold>(g, cells.out.data(), kLosLanes, n, distance, out, visibleOut);
-        if (ray.tie)
-            CountLanes<Cell, V, kHold>(
-                g, cells.back.data() + kLosLanes * (last + 1 - n), kLosLanes, n, distance, back, visibleBack);
+        if (ray.farthest == 1)
+            CountBothWays<V, kHold>(g, walk, n, distance, out, back, visibleOut, visibleBack);
         else
-            CountLanes<Cell, V, kHold>(
-                g, cells.out.data() + kLosLanes * (n - 1), -kLosLanes, n, distance, back, visibleBack);
+            CountBothWays<V, kHold>(g, BufferedWalk<Cell, kTie>(cells.out.data(), cells.back.data()), n, distance,
+                out, back, visibleOut, visibleBack);
         for (int lane = 0; lane < lanes; ++lane) {
             if (!out.active[lane])
                 continue;
@@ -291,36 +450,46 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
     }
 }
 
+template <typename Cell, typename V, bool kHold>
+__attribute__((always_inline)) inline void OriginalRayEither(const OriginalGround& g, const LosGroupRay& ray, int c0,
+    int r, int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
+{
+    if (ray.tie)
+        OriginalRayBody<Cell, V, kHold, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    else
+        OriginalRayBody<Cell, V, kHold, false>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+}
+
 // Heights that need no holding, in 16 bits.
 void OriginalRayNarrowPlain(const OriginalGround& g, const LosGroupRay& ray, int c0, int r, int lanes,
     int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
 {
-    OriginalRayBody<std::int16_t, LosLanes, false>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    OriginalRayEither<std::int16_t, LosLanes, false>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
 __attribute__((target("avx2"))) void OriginalRayNarrowAvx2(const OriginalGround& g, const LosGroupRay& ray, int c0,
     int r, int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
 {
-    OriginalRayBody<std::int16_t, LosLanes, false>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    OriginalRayEither<std::int16_t, LosLanes, false>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
 void OriginalRayPlain(const OriginalGround& g, const LosGroupRay& ray, int c0, int r, int lanes, int megaTilesX,
     OriginalBuffers& buffers, LosChunk& chunk)
 {
-    OriginalRayBody<std::int32_t, LosLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    OriginalRayEither<std::int32_t, LosLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
 __attribute__((target("avx2"))) void OriginalRayAvx2(const OriginalGround& g, const LosGroupRay& ray, int c0, int r,
     int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
 {
-    OriginalRayBody<std::int32_t, LosLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    OriginalRayEither<std::int32_t, LosLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
 // Maps so wide that a walk's products leave 32 bits.
 void OriginalRayWide(const OriginalGround& g, const LosGroupRay& ray, int c0, int r, int lanes, int megaTilesX,
     OriginalBuffers& buffers, LosChunk& chunk)
 {
-    OriginalRayBody<std::int32_t, WideLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    OriginalRayEither<std::int32_t, WideLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
 using OriginalWork = LosRayWork<OriginalGround, OriginalBuffers>;
