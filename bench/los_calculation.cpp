@@ -515,13 +515,14 @@ void BM_Los(benchmark::State& state)
     state.SetLabel("2x");
 }
 
-// How long a run takes to stop once the user has cancelled, a second after it began: arguments as above.
+// How long a run takes to stop once the user has cancelled, a quarter of a second after it began: well
+// inside the shortest of these runs, which on many cores ends within about a second. Arguments as above.
 class CancellingProgress : public QuietProgress {
 public:
     bool Cancelled() override
     {
         const auto now = std::chrono::steady_clock::now();
-        if (now - start < std::chrono::seconds(1))
+        if (now - start < std::chrono::milliseconds(250))
             return false;
         if (!cancelled)
             cancelledAt = now;
