@@ -170,7 +170,7 @@ TEST(LosScreenshots, GenerateCancelAndTheLosActionsWindow)
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         WindowProgress* progress = app.Progress();
-        if (!progress || escapeAt >= 0 || clock.elapsed() < 2500 * (shots + 1))
+        if (!progress || escapeAt >= 0 || clock.elapsed() < 800 * (shots + 1))
             return;
         ++shots;
         EXPECT_TRUE(Shot(folder, QStringLiteral("los-9-large-progress-%1.png").arg(shots)));
