@@ -112,19 +112,6 @@ public:
 
     std::ptrdiff_t Index() const { return index_; }
 
-    // Whether the walk the other way, between the same two cells, passes another cell at this step: its
-    // error term lies exactly half a cell off the line here, and each way rounds the half its own way.
-    bool Tie() const { return error_ == addDiagonal_; }
-    // The cell the walk the other way passes at a tie: the neighbour one step back along the minor axis.
-    std::ptrdiff_t TieIndex() const
-    {
-        if (xMajor_)
-            return index_ - rowStep_;
-        if (xForward_)
-            return index_ + (phase_ == 0 ? (scale_ - 1) * stride_ - 1 : -stride_);
-        return index_ + (phase_ == scale_ - 1 ? 1 - (scale_ - 1) * stride_ : stride_);
-    }
-
     __attribute__((always_inline)) void Step()
     {
         const bool diagonal = error_ >= 0;
