@@ -150,8 +150,9 @@ bool EnoughBytes(const QIODevice& stream, qint64 bytesPerPixel, const QImage& pi
 // A top-down picture in the stream's own pixel format (RGB555 for 16-bit pixels, RGB888 for 24-bit ones)
 // whose rows follow each other without padding holds the stream's bytes in the stream's layout: runs of
 // rows are read straight into the picture and converted in place (`convert` of the run's first byte and
-// its pixel count) while they are still in the processor's cache. The runs are kept small for that.
-constexpr qint64 kRunBytes = 256 * 1024;
+// its pixel count) while they are still in the processor's cache. A run is one large page: each read then
+// fills whole pages, and the reads are few enough that handing each to the converter costs nothing.
+constexpr qint64 kRunBytes = 2 * 1024 * 1024;
 
 bool RowsFollowEachOther(const QImage& picture, int bytesPerPixel, bool topDown)
 {

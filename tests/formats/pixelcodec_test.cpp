@@ -147,7 +147,8 @@ TEST(PixelCodec, LargePicturesMatchThePixelByPixelReading)
     for (int depth : { 16, 24 }) {
         for (QSysInfo::Endian order : { QSysInfo::BigEndian, QSysInfo::LittleEndian }) {
             for (QSize size :
-                { QSize(2000, 150), QSize(2001, 70), QSize(200000, 3), QSize(4, 100000), QSize(17, 9000) }) {
+                { QSize(2000, 150), QSize(2001, 70), QSize(200000, 3), QSize(4, 100000), QSize(17, 9000),
+                    QSize(2003, 1200) }) {
                 SCOPED_TRACE(
                     testing::Message() << depth << " " << order << " " << size.width() << "x" << size.height());
                 const int bytesPerPixel = depth / 8;
@@ -210,7 +211,7 @@ TEST(PixelCodec, AReadThatFailsInsideALargePictureFails)
     for (int depth : { 16, 24 }) {
         for (QSysInfo::Endian order : { QSysInfo::BigEndian, QSysInfo::LittleEndian }) {
             SCOPED_TRACE(testing::Message() << depth << " " << order);
-            const QSize size(2000, 400);
+            const QSize size(2000, 1400);
             const QByteArray stream(depth / 8 * size.width() * size.height(), '\x11');
             FailingAfter device(stream, stream.size() / 2);
             device.open(QIODevice::ReadOnly);
