@@ -118,6 +118,9 @@ public:
         error_ = 2 * minor - major;
     }
 
+    // read straight from the grid: nothing to make ready
+    __attribute__((always_inline)) void Ahead(int) { }
+
     __attribute__((always_inline)) StepCells<Cell> Next()
     {
         const std::ptrdiff_t at = sideways_[u_] + v_ * rowStep_;
@@ -148,14 +151,56 @@ private:
     std::int64_t v_ = 0; // elements moved down
 };
 
-// The same cells from buffers a GridWalk filled once for all targets of a ray.
+template <typename Cell> struct WalkCells {
+    std::vector<Cell> out; // the obstacle heights of the walk out, a lane vector per element
+    std::vector<Cell> back; // those the walk back passes at each step out, when it meets a tie
+};
+
+// The cells of one ray's walk for all its targets, read from the grid only as far as a count has
+// needed: most counts stop a few dozen elements out, far short of the farthest target.
+template <typename Cell, bool kTie> class RayCells {
+public:
+    RayCells(const GridWalk<Cell, kTie>& walk, WalkCells<Cell>& cells, std::size_t steps)
+        : reading_(walk)
+        , cells_(cells)
+    {
+        // grown only: the buffers outlast the ray, and what a ray has not filled it never reads
+        if (cells.out.size() < kLosLanes * steps)
+            cells.out.resize(kLosLanes * steps);
+        if (kTie && cells.back.size() < kLosLanes * steps)
+            cells.back.resize(kLosLanes * steps);
+    }
+
+    __attribute__((always_inline)) void FillTo(std::size_t steps)
+    {
+        for (; filled_ < steps; ++filled_) {
+            const StepCells<Cell> step = reading_.Next();
+            std::memcpy(cells_.out.data() + kLosLanes * filled_, &step.out, sizeof step.out);
+            if (kTie)
+                std::memcpy(cells_.back.data() + kLosLanes * filled_, &step.back, sizeof step.back);
+        }
+    }
+
+    const Cell* Out() const { return cells_.out.data(); }
+    const Cell* Back() const { return cells_.back.data(); }
+
+private:
+    GridWalk<Cell, kTie> reading_;
+    WalkCells<Cell>& cells_;
+    std::size_t filled_ = 0;
+};
+
+// The same cells from a ray's RayCells, filled before each stretch of the count.
 template <typename Cell, bool kTie> class BufferedWalk {
 public:
-    BufferedWalk(const Cell* out, const Cell* back)
-        : out_(out)
-        , back_(back)
+    explicit BufferedWalk(RayCells<Cell, kTie>& cells)
+        : cells_(cells)
+        , out_(cells.Out())
+        , back_(cells.Back())
     {
     }
+
+    __attribute__((always_inline)) void Ahead(int steps) { cells_.FillTo(std::size_t(steps)); }
 
     __attribute__((always_inline)) StepCells<Cell> Next()
     {
@@ -168,6 +213,7 @@ public:
     }
 
 private:
+    RayCells<Cell, kTie>& cells_;
     const Cell* out_;
     const Cell* back_;
 };
@@ -324,6 +370,7 @@ __attribute__((always_inline)) inline void CountBothWays(const OriginalGround& g
     int steps = 0;
     for (int start = 0; start < n; start += 32) {
         const int end = std::min(n, start + 32);
+        walk.Ahead(end);
         for (int t = start; t < end; ++t, step += 1) {
             const auto cells = walk.Next();
             V wo = Widen<V>(cells.out) - go;
@@ -363,11 +410,6 @@ __attribute__((always_inline)) inline void CountBothWays(const OriginalGround& g
     AddVisible(sb, counted, back, countBack, visibleBack);
 }
 
-template <typename Cell> struct WalkCells {
-    std::vector<Cell> out; // the obstacle heights of the walk out, a lane vector per element
-    std::vector<Cell> back; // those the walk back passes at each step out, when it meets a tie
-};
-
 struct OriginalBuffers {
     WalkCells<std::int16_t> narrow;
     WalkCells<std::int32_t> wide;
@@ -390,7 +432,7 @@ template <typename Cell> WalkCells<Cell>& CellsOf(OriginalBuffers& buffers)
 }
 
 // A ray with one target is counted straight from the grid as it is walked; one with more is walked once
-// into buffers, out to its farthest target, and each target counted from them.
+// into buffers, as far as its counts need, and each target counted from them.
 template <typename Cell, typename V, bool kHold, bool kTie>
 __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround& g, const LosGroupRay& ray, int c0,
     int r, int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
@@ -398,20 +440,7 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
     const LosCellGrid<Cell>& heights = HeightsOf<Cell>(g);
     const GridWalk<Cell, kTie> walk(g, heights, ray, heights.Index(12 * c0 + 6, 12 * r + 6));
     const std::int64_t period = 12 * std::int64_t(ray.major);
-    WalkCells<Cell>& cells = CellsOf<Cell>(buffers);
-    if (ray.farthest > 1) {
-        const std::size_t steps = std::size_t(period * ray.farthest + 1);
-        cells.out.resize(kLosLanes * steps);
-        if (kTie)
-            cells.back.resize(kLosLanes * steps);
-        GridWalk<Cell, kTie> reading = walk;
-        for (std::size_t t = 0; t < steps; ++t) {
-            const StepCells<Cell> step = reading.Next();
-            std::memcpy(cells.out.data() + kLosLanes * t, &step.out, sizeof step.out);
-            if (kTie)
-                std::memcpy(cells.back.data() + kLosLanes * t, &step.back, sizeof step.back);
-        }
-    }
+    RayCells<Cell, kTie> cells(walk, CellsOf<Cell>(buffers), ray.farthest > 1 ? std::size_t(period * ray.farthest + 1) : 0);
 
     const int step = ray.a + ray.b * megaTilesX;
     for (int k = 1; k <= ray.farthest; ++k) {
@@ -433,8 +462,8 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
         if (ray.farthest == 1)
             CountBothWays<V, kHold>(g, walk, n, distance, out, back, visibleOut, visibleBack);
         else
-            CountBothWays<V, kHold>(g, BufferedWalk<Cell, kTie>(cells.out.data(), cells.back.data()), n, distance,
-                out, back, visibleOut, visibleBack);
+            CountBothWays<V, kHold>(
+                g, BufferedWalk<Cell, kTie>(cells), n, distance, out, back, visibleOut, visibleBack);
         for (int lane = 0; lane < lanes; ++lane) {
             if (!out.active[lane])
                 continue;
