@@ -132,10 +132,13 @@ public:
             const std::ptrdiff_t tieAt = xMajor_ ? at - rowStep_ : sideways_[u_ - 1] + v_ * rowStep_;
             step.back = LoadCells(cells_ + (error_ == addDiagonal_ ? tieAt : at));
         }
-        const bool diagonal = error_ >= 0;
-        error_ += diagonal ? addDiagonal_ : addStraight_;
-        u_ += xMajor_ || diagonal;
-        v_ += !xMajor_ || diagonal;
+        // in masks, not in a condition: GCC makes a branch of that, and the steps follow no pattern it
+        // could foresee
+        const std::int64_t straight = error_ >> 63; // all ones on a straight step
+        const std::int64_t minor = 1 + straight;
+        error_ += addDiagonal_ + (straight & (addStraight_ - addDiagonal_));
+        u_ += xMajor_ ? 1 : minor;
+        v_ += xMajor_ ? minor : 1;
         return step;
     }
 
