@@ -215,13 +215,16 @@ double FillTheTable(const LosRunRequest& request)
     const std::int64_t count = std::int64_t(LosDataClass::MegaTilesAlong(request.map.xTiles))
         * LosDataClass::MegaTilesAlong(request.map.yTiles);
     const std::size_t rowBytes = std::size_t(LosDataClass::ViewCount * LosDataClass::RowBytesFor(count));
-    return Seconds([&] {
-        LargeBlock table = NewLargeBlock(rowBytes * std::size_t(count));
+    // freed once the time is taken, as the action's table is by its caller
+    LargeBlock table;
+    const double seconds = Seconds([&] {
+        table = NewLargeBlock(rowBytes * std::size_t(count));
         OnThreads(request.threads, int(count), [&](int first, int last) {
             std::memset(table.get() + std::size_t(first) * rowBytes, 0xFF, std::size_t(last - first) * rowBytes);
         });
         benchmark::DoNotOptimize(table.get());
     });
+    return seconds;
 }
 
 // What a way that walks rays reads: `grids` grids of `scale` cells to a deployment tile's side (1 for the
