@@ -317,27 +317,35 @@ __attribute__((always_inline)) inline void CountsOf(const LaneSight<V>& sight, c
     }
 }
 
-template <typename V> __attribute__((always_inline)) inline bool AnyOpen(const LaneSight<V>& sight, const V* count)
+// The lanes where some layer's count is still within its threshold, as a mask.
+template <typename V> __attribute__((always_inline)) inline V OpenLanes(const LaneSight<V>& sight, const V* count)
 {
-    const auto open = (count[0] <= sight.cap[0]) | (count[1] <= sight.cap[1]) | (count[2] <= sight.cap[2])
+    return (count[0] <= sight.cap[0]) | (count[1] <= sight.cap[1]) | (count[2] <= sight.cap[2])
         | (count[3] <= sight.cap[3]);
-    bool any = false;
-    for (int lane = 0; lane < kLosLanes; ++lane)
-        any = any || open[lane] != 0;
-    return any;
 }
 
-template <typename V>
-__attribute__((always_inline)) inline void AddVisible(
-    const LaneSight<V>& sight, unsigned counted, const LanePairs& pairs, const V* count, unsigned* visible)
+// Whether any lane of a mask is set, in whole words: taken lane by lane, GCC extracts and tests each.
+template <typename V> __attribute__((always_inline)) inline bool AnyLane(V mask)
 {
-    for (int layer = 0; layer < 4; ++layer) {
-        if (!(counted & (1u << layer)))
-            continue;
-        for (int lane = 0; lane < kLosLanes; ++lane)
-            if (pairs.active[lane] && count[layer][lane] <= sight.cap[layer][lane])
-                visible[lane] |= 1u << layer;
-    }
+    std::uint64_t words[sizeof(V) / sizeof(std::uint64_t)];
+    std::memcpy(words, &mask, sizeof mask);
+    std::uint64_t any = 0;
+    for (const std::uint64_t word : words)
+        any |= word;
+    return any != 0;
+}
+
+// Adds to each lane's entry the layers whose counts stay within their thresholds. A layer not counted,
+// or a lane without a pair, has a cap below every count.
+template <typename V>
+__attribute__((always_inline)) inline void AddVisible(const LaneSight<V>& sight, const V* count, unsigned* visible)
+{
+    using Scalar = std::remove_reference_t<decltype(V {}[0])>;
+    V layers {};
+    for (int layer = 0; layer < 4; ++layer)
+        layers |= (count[layer] <= sight.cap[layer]) & Scalar(1u << layer);
+    for (int lane = 0; lane < kLosLanes; ++lane)
+        visible[lane] |= unsigned(layers[lane]);
 }
 
 // Counts, for eight pairs at once, the elements that reach each layer's sight line along the walk out
@@ -401,7 +409,7 @@ __attribute__((always_inline)) inline void CountBothWays(const OriginalGround& g
         V countOut[4], countBack[4];
         CountsOf(so, testsOut, steps, countOut);
         CountsOf(sb, testsBack, steps, countBack);
-        if (!AnyOpen(so, countOut) && !AnyOpen(sb, countBack))
+        if (!AnyLane(OpenLanes(so, countOut) | OpenLanes(sb, countBack)))
             break;
     }
     const V testsOut[4] = { n0, n1, n2, n3 };
@@ -409,8 +417,8 @@ __attribute__((always_inline)) inline void CountBothWays(const OriginalGround& g
     V countOut[4], countBack[4];
     CountsOf(so, testsOut, steps, countOut);
     CountsOf(sb, testsBack, steps, countBack);
-    AddVisible(so, counted, out, countOut, visibleOut);
-    AddVisible(sb, counted, back, countBack, visibleBack);
+    AddVisible(so, countOut, visibleOut);
+    AddVisible(sb, countBack, visibleBack);
 }
 
 struct OriginalBuffers {
