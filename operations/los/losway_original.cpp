@@ -118,9 +118,6 @@ public:
         error_ = 2 * minor - major;
     }
 
-    // read straight from the grid: nothing to make ready
-    __attribute__((always_inline)) void Ahead(int) { }
-
     __attribute__((always_inline)) StepCells<Cell> Next()
     {
         const std::ptrdiff_t at = sideways_[u_] + v_ * rowStep_;
@@ -442,8 +439,9 @@ template <typename Cell> WalkCells<Cell>& CellsOf(OriginalBuffers& buffers)
         return buffers.wide;
 }
 
-// A ray with one target is counted straight from the grid as it is walked; one with more is walked once
-// into buffers, as far as its counts need, and each target counted from them.
+// A ray is walked once into buffers, as far as its counts need, and each target counted from them: read
+// in stretches ahead of the count, the grid's cells come in many at a time, where counted straight from
+// the grid each waited for its own.
 template <typename Cell, typename V, bool kHold, bool kTie>
 __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround& g, const LosGroupRay& ray, int c0,
     int r, int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
@@ -451,7 +449,7 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
     const LosCellGrid<Cell>& heights = HeightsOf<Cell>(g);
     const GridWalk<Cell, kTie> walk(g, heights, ray, heights.Index(12 * c0 + 6, 12 * r + 6));
     const std::int64_t period = 12 * std::int64_t(ray.major);
-    RayCells<Cell, kTie> cells(walk, CellsOf<Cell>(buffers), ray.farthest > 1 ? std::size_t(period * ray.farthest + 1) : 0);
+    RayCells<Cell, kTie> cells(walk, CellsOf<Cell>(buffers), std::size_t(period * ray.farthest + 1));
 
     const int step = ray.a + ray.b * megaTilesX;
     for (int k = 1; k <= ray.farthest; ++k) {
@@ -470,11 +468,7 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
         unsigned visibleOut[kLosLanes];
         unsigned visibleBack[kLosLanes];
         const std::int64_t distance = std::int64_t(k) * ray.major;
-        if (ray.farthest == 1)
-            CountBothWays<V, kHold>(g, walk, n, distance, out, back, visibleOut, visibleBack);
-        else
-            CountBothWays<V, kHold>(
-                g, BufferedWalk<Cell, kTie>(cells), n, distance, out, back, visibleOut, visibleBack);
+        CountBothWays<V, kHold>(g, BufferedWalk<Cell, kTie>(cells), n, distance, out, back, visibleOut, visibleBack);
         for (int lane = 0; lane < lanes; ++lane) {
             if (!out.active[lane])
                 continue;
