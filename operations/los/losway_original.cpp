@@ -369,9 +369,22 @@ __attribute__((always_inline)) inline void CountBothWays(const OriginalGround& g
     // everything in registers of its own
     const V go = so.ground, gb = sb.ground;
     const V a0 = so.alpha[0], a1 = so.alpha[1], a2 = so.alpha[2];
-    const V c0 = so.gamma[0], c1 = so.gamma[1], c2 = so.gamma[2], c3 = so.gamma[3];
+    V c0 = so.gamma[0], c1 = so.gamma[1], c2 = so.gamma[2], c3 = so.gamma[3];
     const V b0 = sb.alpha[0], b1 = sb.alpha[1], b2 = sb.alpha[2];
-    const V e0 = sb.gamma[0], e1 = sb.gamma[1], e2 = sb.gamma[2], e3 = sb.gamma[3];
+    V e0 = sb.gamma[0], e1 = sb.gamma[1], e2 = sb.gamma[2], e3 = sb.gamma[3];
+    if constexpr (!kHold) {
+        // (h − ground) · alpha + gamma is h · alpha + (gamma − ground · alpha): one subtraction less on
+        // every step. Heights that need no holding, and the grounds, lie within bound < 2^15 of 0, as
+        // does alpha, so neither product nor the sum leaves 32 bits.
+        c0 -= go * a0;
+        c3 -= go * a0;
+        c1 -= go * a1;
+        c2 -= go * a2;
+        e0 -= gb * b0;
+        e3 -= gb * b0;
+        e1 -= gb * b1;
+        e2 -= gb * b2;
+    }
     V n0 {}, n1 {}, n2 {}, n3 {};
     V m0 {}, m1 {}, m2 {}, m3 {};
     V step {};
@@ -381,9 +394,11 @@ __attribute__((always_inline)) inline void CountBothWays(const OriginalGround& g
         walk.Ahead(end);
         for (int t = start; t < end; ++t, step += 1) {
             const auto cells = walk.Next();
-            V wo = Widen<V>(cells.out) - go;
-            V wb = Widen<V>(cells.back) - gb;
+            V wo = Widen<V>(cells.out);
+            V wb = Widen<V>(cells.back);
             if constexpr (kHold) {
+                wo -= go;
+                wb -= gb;
                 wo = wo < bound ? wo : bound;
                 wo = wo > -bound ? wo : -bound;
                 wb = wb < bound ? wb : bound;
