@@ -12,7 +12,8 @@
 // beyond what the process held when it began (the made maps, among them the case's own), and the
 // processor time of all its threads with the cores that kept busy on average.
 //
-//     build/bench/bench_los_calculation --benchmark_filter='OriginalWay'
+//     build/bench/bench_los_calculation --benchmark_filter='original way, all cores'
+//     Q7V_BENCH_LONG=1 build/bench/bench_los_calculation --benchmark_filter='original way, one core'
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
@@ -215,13 +216,16 @@ double FillTheTable(const LosRunRequest& request)
     const std::int64_t count = std::int64_t(LosDataClass::MegaTilesAlong(request.map.xTiles))
         * LosDataClass::MegaTilesAlong(request.map.yTiles);
     const std::size_t rowBytes = std::size_t(LosDataClass::ViewCount * LosDataClass::RowBytesFor(count));
-    return Seconds([&] {
-        LargeBlock table = NewLargeBlock(rowBytes * std::size_t(count));
+    // freed once the time is taken, as the action's table is by its caller
+    LargeBlock table;
+    const double seconds = Seconds([&] {
+        table = NewLargeBlock(rowBytes * std::size_t(count));
         OnThreads(request.threads, int(count), [&](int first, int last) {
             std::memset(table.get() + std::size_t(first) * rowBytes, 0xFF, std::size_t(last - first) * rowBytes);
         });
         benchmark::DoNotOptimize(table.get());
     });
+    return seconds;
 }
 
 // What a way that walks rays reads: `grids` grids of `scale` cells to a deployment tile's side (1 for the
@@ -562,9 +566,17 @@ bool QuickForm()
     return quick && std::strcmp(quick, "1") == 0;
 }
 
-// The quick form (scripts/bench) generates by deployment tiles on all cores only: the other ways, and any
-// way on one core, take minutes. Arguments: the way, the map's tiles across and down, the threads (0: all
-// cores).
+// Whether the cases of a minute or more are asked for (Q7V_BENCH_LONG=1): generating the original way on one
+// core. The full form (scripts/bench) leaves them out.
+bool LongCases()
+{
+    const char* asked = std::getenv("Q7V_BENCH_LONG");
+    return asked && std::strcmp(asked, "1") == 0;
+}
+
+// The quick form (scripts/bench --quick) generates by deployment tiles on all cores only: the others take
+// several seconds to half a minute each in its rounds. Arguments: the way, the map's tiles across and down,
+// the threads (0: all cores).
 [[maybe_unused]] const bool kRegistered = [] {
     const struct {
         const char* name;
@@ -574,16 +586,17 @@ bool QuickForm()
         { "generate LOS by elevation tiles", LosWay::ElevationTile },
         { "generate LOS by deployment tiles", LosWay::MegaTile } };
     for (const auto& [name, way] : ways) {
-        if (way != LosWay::MegaTile && QuickForm())
-            continue;
         const bool elevationTile = way == LosWay::ElevationTile;
         const auto [x, y] = elevationTile ? std::pair { 255, 255 } : std::pair { kLargestMapWidth, kLargestMapHeight };
         const std::string size = elevationTile ? ", 255 x 255 tiles" : "";
-        for (const int threads : { 1, 0 })
-            if (threads == 0 || !QuickForm())
+        for (const int threads : { 1, 0 }) {
+            const bool quick = threads == 0 && way == LosWay::MegaTile;
+            const bool minutes = threads == 1 && way == LosWay::Original;
+            if (QuickForm() ? quick : !minutes || LongCases())
                 Case((name + size + (threads == 1 ? ", one core" : ", all cores")).c_str(), BM_Los)
                     ->Args({ int(way), x, y, threads })
                     ->Iterations(1);
+        }
     }
     const auto cancel = [](const char* name, LosWay way, int threads) {
         Case(name, BM_LosCancel)->Args({ int(way), kLargestMapWidth, kLargestMapHeight, threads })->Iterations(1);

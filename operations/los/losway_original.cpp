@@ -129,10 +129,13 @@ public:
             const std::ptrdiff_t tieAt = xMajor_ ? at - rowStep_ : sideways_[u_ - 1] + v_ * rowStep_;
             step.back = LoadCells(cells_ + (error_ == addDiagonal_ ? tieAt : at));
         }
-        const bool diagonal = error_ >= 0;
-        error_ += diagonal ? addDiagonal_ : addStraight_;
-        u_ += xMajor_ || diagonal;
-        v_ += !xMajor_ || diagonal;
+        // in masks, not in a condition: GCC makes a branch of that, and the steps follow no pattern it
+        // could foresee
+        const std::int64_t straight = error_ >> 63; // all ones on a straight step
+        const std::int64_t minor = 1 + straight;
+        error_ += addDiagonal_ + (straight & (addStraight_ - addDiagonal_));
+        u_ += xMajor_ ? 1 : minor;
+        v_ += xMajor_ ? minor : 1;
         return step;
     }
 
@@ -148,14 +151,56 @@ private:
     std::int64_t v_ = 0; // elements moved down
 };
 
-// The same cells from buffers a GridWalk filled once for all targets of a ray.
+template <typename Cell> struct WalkCells {
+    std::vector<Cell> out; // the obstacle heights of the walk out, a lane vector per element
+    std::vector<Cell> back; // those the walk back passes at each step out, when it meets a tie
+};
+
+// The cells of one ray's walk for all its targets, read from the grid only as far as a count has
+// needed: most counts stop a few dozen elements out, far short of the farthest target.
+template <typename Cell, bool kTie> class RayCells {
+public:
+    RayCells(const GridWalk<Cell, kTie>& walk, WalkCells<Cell>& cells, std::size_t steps)
+        : reading_(walk)
+        , cells_(cells)
+    {
+        // grown only: the buffers outlast the ray, and what a ray has not filled it never reads
+        if (cells.out.size() < kLosLanes * steps)
+            cells.out.resize(kLosLanes * steps);
+        if (kTie && cells.back.size() < kLosLanes * steps)
+            cells.back.resize(kLosLanes * steps);
+    }
+
+    __attribute__((always_inline)) void FillTo(std::size_t steps)
+    {
+        for (; filled_ < steps; ++filled_) {
+            const StepCells<Cell> step = reading_.Next();
+            std::memcpy(cells_.out.data() + kLosLanes * filled_, &step.out, sizeof step.out);
+            if (kTie)
+                std::memcpy(cells_.back.data() + kLosLanes * filled_, &step.back, sizeof step.back);
+        }
+    }
+
+    const Cell* Out() const { return cells_.out.data(); }
+    const Cell* Back() const { return cells_.back.data(); }
+
+private:
+    GridWalk<Cell, kTie> reading_;
+    WalkCells<Cell>& cells_;
+    std::size_t filled_ = 0;
+};
+
+// The same cells from a ray's RayCells, filled before each stretch of the count.
 template <typename Cell, bool kTie> class BufferedWalk {
 public:
-    BufferedWalk(const Cell* out, const Cell* back)
-        : out_(out)
-        , back_(back)
+    explicit BufferedWalk(RayCells<Cell, kTie>& cells)
+        : cells_(cells)
+        , out_(cells.Out())
+        , back_(cells.Back())
     {
     }
+
+    __attribute__((always_inline)) void Ahead(int steps) { cells_.FillTo(std::size_t(steps)); }
 
     __attribute__((always_inline)) StepCells<Cell> Next()
     {
@@ -168,6 +213,7 @@ public:
     }
 
 private:
+    RayCells<Cell, kTie>& cells_;
     const Cell* out_;
     const Cell* back_;
 };
@@ -268,27 +314,35 @@ __attribute__((always_inline)) inline void CountsOf(const LaneSight<V>& sight, c
     }
 }
 
-template <typename V> __attribute__((always_inline)) inline bool AnyOpen(const LaneSight<V>& sight, const V* count)
+// The lanes where some layer's count is still within its threshold, as a mask.
+template <typename V> __attribute__((always_inline)) inline V OpenLanes(const LaneSight<V>& sight, const V* count)
 {
-    const auto open = (count[0] <= sight.cap[0]) | (count[1] <= sight.cap[1]) | (count[2] <= sight.cap[2])
+    return (count[0] <= sight.cap[0]) | (count[1] <= sight.cap[1]) | (count[2] <= sight.cap[2])
         | (count[3] <= sight.cap[3]);
-    bool any = false;
-    for (int lane = 0; lane < kLosLanes; ++lane)
-        any = any || open[lane] != 0;
-    return any;
 }
 
-template <typename V>
-__attribute__((always_inline)) inline void AddVisible(
-    const LaneSight<V>& sight, unsigned counted, const LanePairs& pairs, const V* count, unsigned* visible)
+// Whether any lane of a mask is set, in whole words: taken lane by lane, GCC extracts and tests each.
+template <typename V> __attribute__((always_inline)) inline bool AnyLane(V mask)
 {
-    for (int layer = 0; layer < 4; ++layer) {
-        if (!(counted & (1u << layer)))
-            continue;
-        for (int lane = 0; lane < kLosLanes; ++lane)
-            if (pairs.active[lane] && count[layer][lane] <= sight.cap[layer][lane])
-                visible[lane] |= 1u << layer;
-    }
+    std::uint64_t words[sizeof(V) / sizeof(std::uint64_t)];
+    std::memcpy(words, &mask, sizeof mask);
+    std::uint64_t any = 0;
+    for (const std::uint64_t word : words)
+        any |= word;
+    return any != 0;
+}
+
+// Adds to each lane's entry the layers whose counts stay within their thresholds. A layer not counted,
+// or a lane without a pair, has a cap below every count.
+template <typename V>
+__attribute__((always_inline)) inline void AddVisible(const LaneSight<V>& sight, const V* count, unsigned* visible)
+{
+    using Scalar = std::remove_reference_t<decltype(V {}[0])>;
+    V layers {};
+    for (int layer = 0; layer < 4; ++layer)
+        layers |= (count[layer] <= sight.cap[layer]) & Scalar(1u << layer);
+    for (int lane = 0; lane < kLosLanes; ++lane)
+        visible[lane] |= unsigned(layers[lane]);
 }
 
 // Counts, for eight pairs at once, the elements that reach each layer's sight line along the walk out
@@ -315,20 +369,36 @@ __attribute__((always_inline)) inline void CountBothWays(const OriginalGround& g
     // everything in registers of its own
     const V go = so.ground, gb = sb.ground;
     const V a0 = so.alpha[0], a1 = so.alpha[1], a2 = so.alpha[2];
-    const V c0 = so.gamma[0], c1 = so.gamma[1], c2 = so.gamma[2], c3 = so.gamma[3];
+    V c0 = so.gamma[0], c1 = so.gamma[1], c2 = so.gamma[2], c3 = so.gamma[3];
     const V b0 = sb.alpha[0], b1 = sb.alpha[1], b2 = sb.alpha[2];
-    const V e0 = sb.gamma[0], e1 = sb.gamma[1], e2 = sb.gamma[2], e3 = sb.gamma[3];
+    V e0 = sb.gamma[0], e1 = sb.gamma[1], e2 = sb.gamma[2], e3 = sb.gamma[3];
+    if constexpr (!kHold) {
+        // (h − ground) · alpha + gamma is h · alpha + (gamma − ground · alpha): one subtraction less on
+        // every step. Heights that need no holding, and the grounds, lie within bound < 2^15 of 0, as
+        // does alpha, so neither product nor the sum leaves 32 bits.
+        c0 -= go * a0;
+        c3 -= go * a0;
+        c1 -= go * a1;
+        c2 -= go * a2;
+        e0 -= gb * b0;
+        e3 -= gb * b0;
+        e1 -= gb * b1;
+        e2 -= gb * b2;
+    }
     V n0 {}, n1 {}, n2 {}, n3 {};
     V m0 {}, m1 {}, m2 {}, m3 {};
     V step {};
     int steps = 0;
     for (int start = 0; start < n; start += 32) {
         const int end = std::min(n, start + 32);
+        walk.Ahead(end);
         for (int t = start; t < end; ++t, step += 1) {
             const auto cells = walk.Next();
-            V wo = Widen<V>(cells.out) - go;
-            V wb = Widen<V>(cells.back) - gb;
+            V wo = Widen<V>(cells.out);
+            V wb = Widen<V>(cells.back);
             if constexpr (kHold) {
+                wo -= go;
+                wb -= gb;
                 wo = wo < bound ? wo : bound;
                 wo = wo > -bound ? wo : -bound;
                 wb = wb < bound ? wb : bound;
@@ -351,7 +421,7 @@ __attribute__((always_inline)) inline void CountBothWays(const OriginalGround& g
         V countOut[4], countBack[4];
         CountsOf(so, testsOut, steps, countOut);
         CountsOf(sb, testsBack, steps, countBack);
-        if (!AnyOpen(so, countOut) && !AnyOpen(sb, countBack))
+        if (!AnyLane(OpenLanes(so, countOut) | OpenLanes(sb, countBack)))
             break;
     }
     const V testsOut[4] = { n0, n1, n2, n3 };
@@ -359,14 +429,9 @@ __attribute__((always_inline)) inline void CountBothWays(const OriginalGround& g
     V countOut[4], countBack[4];
     CountsOf(so, testsOut, steps, countOut);
     CountsOf(sb, testsBack, steps, countBack);
-    AddVisible(so, counted, out, countOut, visibleOut);
-    AddVisible(sb, counted, back, countBack, visibleBack);
+    AddVisible(so, countOut, visibleOut);
+    AddVisible(sb, countBack, visibleBack);
 }
-
-template <typename Cell> struct WalkCells {
-    std::vector<Cell> out; // the obstacle heights of the walk out, a lane vector per element
-    std::vector<Cell> back; // those the walk back passes at each step out, when it meets a tie
-};
 
 struct OriginalBuffers {
     WalkCells<std::int16_t> narrow;
@@ -389,8 +454,9 @@ template <typename Cell> WalkCells<Cell>& CellsOf(OriginalBuffers& buffers)
         return buffers.wide;
 }
 
-// A ray with one target is counted straight from the grid as it is walked; one with more is walked once
-// into buffers, out to its farthest target, and each target counted from them.
+// A ray is walked once into buffers, as far as its counts need, and each target counted from them: read
+// in stretches ahead of the count, the grid's cells come in many at a time, where counted straight from
+// the grid each waited for its own.
 template <typename Cell, typename V, bool kHold, bool kTie>
 __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround& g, const LosGroupRay& ray, int c0,
     int r, int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
@@ -398,20 +464,7 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
     const LosCellGrid<Cell>& heights = HeightsOf<Cell>(g);
     const GridWalk<Cell, kTie> walk(g, heights, ray, heights.Index(12 * c0 + 6, 12 * r + 6));
     const std::int64_t period = 12 * std::int64_t(ray.major);
-    WalkCells<Cell>& cells = CellsOf<Cell>(buffers);
-    if (ray.farthest > 1) {
-        const std::size_t steps = std::size_t(period * ray.farthest + 1);
-        cells.out.resize(kLosLanes * steps);
-        if (kTie)
-            cells.back.resize(kLosLanes * steps);
-        GridWalk<Cell, kTie> reading = walk;
-        for (std::size_t t = 0; t < steps; ++t) {
-            const StepCells<Cell> step = reading.Next();
-            std::memcpy(cells.out.data() + kLosLanes * t, &step.out, sizeof step.out);
-            if (kTie)
-                std::memcpy(cells.back.data() + kLosLanes * t, &step.back, sizeof step.back);
-        }
-    }
+    RayCells<Cell, kTie> cells(walk, CellsOf<Cell>(buffers), std::size_t(period * ray.farthest + 1));
 
     const int step = ray.a + ray.b * megaTilesX;
     for (int k = 1; k <= ray.farthest; ++k) {
@@ -430,11 +483,7 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
         unsigned visibleOut[kLosLanes];
         unsigned visibleBack[kLosLanes];
         const std::int64_t distance = std::int64_t(k) * ray.major;
-        if (ray.farthest == 1)
-            CountBothWays<V, kHold>(g, walk, n, distance, out, back, visibleOut, visibleBack);
-        else
-            CountBothWays<V, kHold>(g, BufferedWalk<Cell, kTie>(cells.out.data(), cells.back.data()), n, distance,
-                out, back, visibleOut, visibleBack);
+        CountBothWays<V, kHold>(g, BufferedWalk<Cell, kTie>(cells), n, distance, out, back, visibleOut, visibleBack);
         for (int lane = 0; lane < lanes; ++lane) {
             if (!out.active[lane])
                 continue;
