@@ -356,6 +356,8 @@ template <typename Cell> double WalkTheRays(const LosRunRequest& request, RayFlo
     constexpr int kLanes = kFloorLanes;
     const int f = g.scale, x = g.x, y = g.y, count = x * y;
     std::atomic<std::int64_t> visible { 0 };
+    // freed once the time is taken, as the action's table is by its caller
+    LargeBlock table;
     const double seconds = Seconds([&] {
         const LosMapInput& map = request.map;
         const int elementsToACell = 12 / f;
@@ -390,7 +392,7 @@ template <typename Cell> double WalkTheRays(const LosRunRequest& request, RayFlo
         // row v holds the pairs of v with the tiles from v on, one byte each: v's four layers toward the
         // target in the low half, the target's toward v in the high one
         const auto rowStart = [count](std::int64_t v) { return std::size_t(v * count - v * (v - 1) / 2); };
-        LargeBlock table = NewLargeBlock(rowStart(count));
+        table = NewLargeBlock(rowStart(count));
         std::uint8_t* bits = table.get();
         const auto set = [&](int viewer, int target, std::uint8_t layers) {
             bits[rowStart(viewer) + std::size_t(target - viewer)] = layers;
