@@ -2,7 +2,6 @@
 // of its deployment tiles, counting the elements that reach each layer's sight line.
 #include "operations/los/loslanes.h"
 
-#include <bit>
 #include <type_traits>
 
 namespace {
@@ -73,26 +72,14 @@ __attribute__((always_inline)) inline LosLanes LoadCells(const std::int32_t* fro
 
 template <typename Cell> using CellLanes = decltype(LoadCells(static_cast<const Cell*>(nullptr)));
 
-// The cells in the lanes of V. Narrow heights are never negative, so they widen by zeros interleaved:
-// GCC makes one widening load of that, but four instructions of a conversion.
+// The cells in the lanes of V.
 template <typename V, typename Lanes> __attribute__((always_inline)) inline V Widen(Lanes cells)
 {
-    if constexpr (std::is_same_v<Lanes, NarrowLanes> && sizeof(V) == kLosLanes * sizeof(std::int32_t)) {
-        static_assert(std::endian::native == std::endian::little, "a cell's low half comes first");
-        typedef std::int16_t Pairs __attribute__((vector_size(2 * sizeof(NarrowLanes))));
-        const Pairs pairs
-            = __builtin_shufflevector(cells, NarrowLanes {}, 0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
-        V widened;
-        std::memcpy(&widened, &pairs, sizeof widened);
-        return widened;
-    }
-    else {
-        return __builtin_convertvector(cells, V);
-    }
+    return __builtin_convertvector(cells, V);
 }
 
 // The cells of steps 0, 1, ... of a walk out from the group's viewers, each with the cell the walk back
-// passes there: the same one except at a tie (kTie: the walk meets ties).
+// passes there: the same one except at a tie.
 template <typename Cell> struct StepCells {
     CellLanes<Cell> out;
     CellLanes<Cell> back;
@@ -100,13 +87,14 @@ template <typename Cell> struct StepCells {
 
 // Bresenham's line from the centre element of the group's first deployment tile along (12a, 12b), read
 // straight from the grid. Every walk starts at the same place within its tile, so the steps along the
-// leading axis come from a table and only the other axis depends on the error term: no branch on it.
-template <typename Cell, bool kTie> class GridWalk {
+// leading axis come from a table and only the other axis depends on the error term.
+template <typename Cell> class GridWalk {
 public:
     GridWalk(const OriginalGround& g, const LosCellGrid<Cell>& heights, const LosGroupRay& ray, std::ptrdiff_t first)
         : cells_(heights.Data() + first)
         , sideways_((ray.a < 0 ? g.left : g.right).data() + 1)
         , rowStep_(12 * heights.Stride())
+        , tie_(ray.tie)
     {
         const std::int64_t across = 12 * std::int64_t(ray.a < 0 ? -ray.a : ray.a);
         const std::int64_t down = 12 * std::int64_t(ray.b);
@@ -118,24 +106,23 @@ public:
         error_ = 2 * minor - major;
     }
 
+    bool Tie() const { return tie_; }
+
     __attribute__((always_inline)) StepCells<Cell> Next()
     {
         const std::ptrdiff_t at = sideways_[u_] + v_ * rowStep_;
         StepCells<Cell> step;
         step.out = LoadCells(cells_ + at);
         step.back = step.out;
-        if constexpr (kTie) {
+        if (tie_) {
             // at a tie the walk the other way passes the neighbour one step back along the minor axis
             const std::ptrdiff_t tieAt = xMajor_ ? at - rowStep_ : sideways_[u_ - 1] + v_ * rowStep_;
             step.back = LoadCells(cells_ + (error_ == addDiagonal_ ? tieAt : at));
         }
-        // in masks, not in a condition: GCC makes a branch of that, and the steps follow no pattern it
-        // could foresee
-        const std::int64_t straight = error_ >> 63; // all ones on a straight step
-        const std::int64_t minor = 1 + straight;
-        error_ += addDiagonal_ + (straight & (addStraight_ - addDiagonal_));
-        u_ += xMajor_ ? 1 : minor;
-        v_ += xMajor_ ? minor : 1;
+        const bool diagonal = error_ >= 0;
+        error_ += diagonal ? addDiagonal_ : addStraight_;
+        u_ += xMajor_ || diagonal;
+        v_ += !xMajor_ || diagonal;
         return step;
     }
 
@@ -143,6 +130,7 @@ private:
     const Cell* cells_;
     const std::ptrdiff_t* sideways_;
     std::ptrdiff_t rowStep_;
+    bool tie_;
     bool xMajor_ = true;
     std::int64_t addStraight_ = 0;
     std::int64_t addDiagonal_ = 0;
@@ -158,16 +146,16 @@ template <typename Cell> struct WalkCells {
 
 // The cells of one ray's walk for all its targets, read from the grid only as far as a count has
 // needed: most counts stop a few dozen elements out, far short of the farthest target.
-template <typename Cell, bool kTie> class RayCells {
+template <typename Cell> class RayCells {
 public:
-    RayCells(const GridWalk<Cell, kTie>& walk, WalkCells<Cell>& cells, std::size_t steps)
+    RayCells(const GridWalk<Cell>& walk, WalkCells<Cell>& cells, std::size_t steps)
         : reading_(walk)
         , cells_(cells)
     {
         // grown only: the buffers outlast the ray, and what a ray has not filled it never reads
         if (cells.out.size() < kLosLanes * steps)
             cells.out.resize(kLosLanes * steps);
-        if (kTie && cells.back.size() < kLosLanes * steps)
+        if (walk.Tie() && cells.back.size() < kLosLanes * steps)
             cells.back.resize(kLosLanes * steps);
     }
 
@@ -176,25 +164,27 @@ public:
         for (; filled_ < steps; ++filled_) {
             const StepCells<Cell> step = reading_.Next();
             std::memcpy(cells_.out.data() + kLosLanes * filled_, &step.out, sizeof step.out);
-            if (kTie)
+            if (reading_.Tie())
                 std::memcpy(cells_.back.data() + kLosLanes * filled_, &step.back, sizeof step.back);
         }
     }
 
+    bool Tie() const { return reading_.Tie(); }
     const Cell* Out() const { return cells_.out.data(); }
     const Cell* Back() const { return cells_.back.data(); }
 
 private:
-    GridWalk<Cell, kTie> reading_;
+    GridWalk<Cell> reading_;
     WalkCells<Cell>& cells_;
     std::size_t filled_ = 0;
 };
 
 // The same cells from a ray's RayCells, filled before each stretch of the count.
-template <typename Cell, bool kTie> class BufferedWalk {
+template <typename Cell> class BufferedWalk {
 public:
-    explicit BufferedWalk(RayCells<Cell, kTie>& cells)
+    explicit BufferedWalk(RayCells<Cell>& cells)
         : cells_(cells)
+        , tie_(cells.Tie())
         , out_(cells.Out())
         , back_(cells.Back())
     {
@@ -206,14 +196,15 @@ public:
     {
         StepCells<Cell> step;
         step.out = LoadCells(out_);
-        step.back = kTie ? LoadCells(back_) : step.out;
+        step.back = tie_ ? LoadCells(back_) : step.out;
         out_ += kLosLanes;
-        back_ += kTie ? kLosLanes : 0;
+        back_ += tie_ ? kLosLanes : 0;
         return step;
     }
 
 private:
-    RayCells<Cell, kTie>& cells_;
+    RayCells<Cell>& cells_;
+    bool tie_;
     const Cell* out_;
     const Cell* back_;
 };
@@ -457,14 +448,14 @@ template <typename Cell> WalkCells<Cell>& CellsOf(OriginalBuffers& buffers)
 // A ray is walked once into buffers, as far as its counts need, and each target counted from them: read
 // in stretches ahead of the count, the grid's cells come in many at a time, where counted straight from
 // the grid each waited for its own.
-template <typename Cell, typename V, bool kHold, bool kTie>
+template <typename Cell, typename V, bool kHold>
 __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround& g, const LosGroupRay& ray, int c0,
     int r, int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
 {
     const LosCellGrid<Cell>& heights = HeightsOf<Cell>(g);
-    const GridWalk<Cell, kTie> walk(g, heights, ray, heights.Index(12 * c0 + 6, 12 * r + 6));
+    const GridWalk<Cell> walk(g, heights, ray, heights.Index(12 * c0 + 6, 12 * r + 6));
     const std::int64_t period = 12 * std::int64_t(ray.major);
-    RayCells<Cell, kTie> cells(walk, CellsOf<Cell>(buffers), std::size_t(period * ray.farthest + 1));
+    RayCells<Cell> cells(walk, CellsOf<Cell>(buffers), std::size_t(period * ray.farthest + 1));
 
     const int step = ray.a + ray.b * megaTilesX;
     for (int k = 1; k <= ray.farthest; ++k) {
@@ -483,7 +474,7 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
         unsigned visibleOut[kLosLanes];
         unsigned visibleBack[kLosLanes];
         const std::int64_t distance = std::int64_t(k) * ray.major;
-        CountBothWays<V, kHold>(g, BufferedWalk<Cell, kTie>(cells), n, distance, out, back, visibleOut, visibleBack);
+        CountBothWays<V, kHold>(g, BufferedWalk<Cell>(cells), n, distance, out, back, visibleOut, visibleBack);
         for (int lane = 0; lane < lanes; ++lane) {
             if (!out.active[lane])
                 continue;
@@ -499,46 +490,36 @@ __attribute__((always_inline)) inline void OriginalRayBody(const OriginalGround&
     }
 }
 
-template <typename Cell, typename V, bool kHold>
-__attribute__((always_inline)) inline void OriginalRayEither(const OriginalGround& g, const LosGroupRay& ray, int c0,
-    int r, int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
-{
-    if (ray.tie)
-        OriginalRayBody<Cell, V, kHold, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
-    else
-        OriginalRayBody<Cell, V, kHold, false>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
-}
-
 // Heights that need no holding, in 16 bits.
 void OriginalRayNarrowPlain(const OriginalGround& g, const LosGroupRay& ray, int c0, int r, int lanes,
     int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
 {
-    OriginalRayEither<std::int16_t, LosLanes, false>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    OriginalRayBody<std::int16_t, LosLanes, false>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
 __attribute__((target("avx2"))) void OriginalRayNarrowAvx2(const OriginalGround& g, const LosGroupRay& ray, int c0,
     int r, int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
 {
-    OriginalRayEither<std::int16_t, LosLanes, false>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    OriginalRayBody<std::int16_t, LosLanes, false>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
 void OriginalRayPlain(const OriginalGround& g, const LosGroupRay& ray, int c0, int r, int lanes, int megaTilesX,
     OriginalBuffers& buffers, LosChunk& chunk)
 {
-    OriginalRayEither<std::int32_t, LosLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    OriginalRayBody<std::int32_t, LosLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
 __attribute__((target("avx2"))) void OriginalRayAvx2(const OriginalGround& g, const LosGroupRay& ray, int c0, int r,
     int lanes, int megaTilesX, OriginalBuffers& buffers, LosChunk& chunk)
 {
-    OriginalRayEither<std::int32_t, LosLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    OriginalRayBody<std::int32_t, LosLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
 // Maps so wide that a walk's products leave 32 bits.
 void OriginalRayWide(const OriginalGround& g, const LosGroupRay& ray, int c0, int r, int lanes, int megaTilesX,
     OriginalBuffers& buffers, LosChunk& chunk)
 {
-    OriginalRayEither<std::int32_t, WideLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
+    OriginalRayBody<std::int32_t, WideLanes, true>(g, ray, c0, r, lanes, megaTilesX, buffers, chunk);
 }
 
 using OriginalWork = LosRayWork<OriginalGround, OriginalBuffers>;
