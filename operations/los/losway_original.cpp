@@ -312,15 +312,12 @@ template <typename V> __attribute__((always_inline)) inline V OpenLanes(const La
         | (count[3] <= sight.cap[3]);
 }
 
-// Whether any lane of a mask is set, in whole words: taken lane by lane, GCC extracts and tests each.
 template <typename V> __attribute__((always_inline)) inline bool AnyLane(V mask)
 {
-    std::uint64_t words[sizeof(V) / sizeof(std::uint64_t)];
-    std::memcpy(words, &mask, sizeof mask);
-    std::uint64_t any = 0;
-    for (const std::uint64_t word : words)
-        any |= word;
-    return any != 0;
+    bool any = false;
+    for (int lane = 0; lane < kLosLanes; ++lane)
+        any = any || mask[lane] != 0;
+    return any;
 }
 
 // Adds to each lane's entry the layers whose counts stay within their thresholds. A layer not counted,
