@@ -215,14 +215,18 @@ double ReadThePictureWriteTheElevations(
 }
 
 // The floor of a statistic of a histogram on a picture of no cell of one grey: every 8-bit pixel on the map
-// read once and counted once, into four histograms that neighbouring pixels take in turn (so that no count
-// waits for the one before), and every elevation written once. A histogram's statistic needs at least that
-// count of every pixel; reading them alone would leave it out.
+// read once and counted once, and every elevation written once. A histogram's statistic needs at least that
+// count of every pixel; reading them alone would leave it out. Eight neighbouring pixels take eight
+// histograms in turn, whose counts of a level lie side by side, so that no count waits for the one before;
+// the histograms lie at one place of the page in every process, so that how the counts meet the picture's
+// reads in the processor's memory order is the same in every run.
 double CountEveryPixelWriteTheElevations(
     const MapClass& map, const QImage& picture, std::vector<ElevationTileClass>& tiles)
 {
+    constexpr std::size_t kHistograms = 8;
+    alignas(4096) static std::uint32_t counts[256][kHistograms];
     return Seconds([&] {
-        std::uint32_t counts[4][256] {};
+        std::memset(counts, 0, sizeof counts);
         const std::size_t width = BytesOnTheMap(map, picture);
         const std::size_t stride = std::size_t(picture.bytesPerLine());
         const std::uint8_t* bits = picture.constBits();
@@ -230,14 +234,11 @@ double CountEveryPixelWriteTheElevations(
             for (int y = top; y < bottom; ++y) {
                 const std::uint8_t* row = bits + stride * std::size_t(y);
                 std::size_t x = 0;
-                for (; x + 4 <= width; x += 4) {
-                    ++counts[0][row[x]];
-                    ++counts[1][row[x + 1]];
-                    ++counts[2][row[x + 2]];
-                    ++counts[3][row[x + 3]];
-                }
+                for (; x + kHistograms <= width; x += kHistograms)
+                    for (std::size_t h = 0; h < kHistograms; ++h)
+                        ++counts[row[x + h]][h];
                 for (; x < width; ++x)
-                    ++counts[0][row[x]];
+                    ++counts[row[x]][0];
             }
             benchmark::DoNotOptimize(counts);
             return counts[0][0];

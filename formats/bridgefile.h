@@ -41,11 +41,11 @@ FileResultOf<BridgeFileContents> ReadBridgFile(QIODevice& device, const QString&
 // The message of a bridge file that cannot be written: the file's name, the error code and its text.
 inline constexpr const char* kBridgFileErrorPrefix = "Save Bridg-file: Bridg-file could not be created: ";
 
-// The whole bridge file for `bridges` (the blown bridge, then the repaired one when present), as
-// SaveBridgFile writes it. Each entry takes exactly Width x Height pixels, so that the offsets hold: a
-// picture of another size is cut or padded with black, a missing one is black, a negative size counts 0.
-// Empty, with `refusal` set, when a rectangle does not fit the file's 16-bit fields or the pixels do not
-// fit its 32-bit offsets.
+// The bridge file's header and entries for `bridges` (the blown bridge, then the repaired one when
+// present), as SaveBridgFile writes them ahead of the pictures. Each entry's picture takes exactly Width x
+// Height pixels, so that the offsets hold: a picture of another size is cut or padded with black, a missing
+// one is black, a negative size counts 0. Empty, with `refusal` set, when a rectangle does not fit the
+// file's 16-bit fields or the pixels do not fit its 32-bit offsets.
 QByteArray BridgFileBytes(std::span<const BridgeCoordinatesClass> bridges, QString* refusal = nullptr);
 
 // Writes the bridge file at `path` through one atomic save, with the progress window "saving bridge

@@ -46,11 +46,17 @@ public:
     ChunkWriter(const ChunkWriter&) = delete;
     ChunkWriter& operator=(const ChunkWriter&) = delete;
 
-    // `make(to)` puts at most `most` bytes at `to` and returns the end of what it put.
+    // `make(to)` puts at most `most` bytes at `to` and returns the end of what it put. An end outside the
+    // room it was given would send bytes nobody made: it fails the writing instead.
     template <typename Maker> void Make(qsizetype most, Maker&& make)
     {
         char* room = Room(most);
-        Advance(make(room) - room);
+        const qsizetype made = make(room) - room;
+        if (made < 0 || made > most) {
+            ok_ = false;
+            return;
+        }
+        Advance(made);
     }
 
     void Append(const void* bytes, qsizetype count)

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -304,9 +305,9 @@ QString NoMemoryMessage(bool interiorOfPolygonLayout, int position)
 
 namespace {
 
-// The whole read, from the bytes the cursor gives.
+// The whole read, from the bytes the cursor gives; `position` follows the roof whose pictures are read.
 FileResultOf<RoofFileContents> ReadRoofs(
-    LittleEndianCursor& in, const QString& name, const RoofFileReadOptions& options)
+    LittleEndianCursor& in, const QString& name, const RoofFileReadOptions& options, int& position)
 {
     FileResultOf<RoofFileContents> result;
     RoofFileContents& contents = result.value;
@@ -365,7 +366,6 @@ FileResultOf<RoofFileContents> ReadRoofs(
     PictureReader pictures(in, contents.layout, kHeaderSize + qint64(entrySize) * count, options.colorDepth);
     const bool polygon = contents.PolygonLayout();
     pictures.Reserve(contents.roofs, polygon);
-    int position = 0;
     for (RoofCoordinatesClass* roof = contents.roofs.First(); roof; roof = roof->Successor, ++position) {
         if (options.progress)
             options.progress(position, count);
@@ -390,7 +390,8 @@ FileResultOf<RoofFileContents> ReadRoofFile(
     const QByteArray& bytes, const QString& name, const RoofFileReadOptions& options)
 {
     LittleEndianCursor in { QByteArrayView(bytes) };
-    return ReadRoofs(in, name, options);
+    int position = 0;
+    return ReadRoofs(in, name, options, position);
 }
 
 FileResultOf<RoofFileContents> ReadRoofFile(QIODevice& device, const QString& name, const RoofFileReadOptions& options)
@@ -401,7 +402,15 @@ FileResultOf<RoofFileContents> ReadRoofFile(QIODevice& device, const QString& na
     }
     // A file is read a window at a time: its pictures are the only large memory the read takes.
     LittleEndianCursor in(device);
-    FileResultOf<RoofFileContents> read = ReadRoofs(in, name, options);
+    int position = 0;
+    FileResultOf<RoofFileContents> read;
+    try {
+        read = ReadRoofs(in, name, options, position);
+    }
+    catch (const std::bad_alloc&) {
+        // The window the file is read through could not be had: as a picture that memory cannot hold.
+        read = Refuse(FileResultOf<RoofFileContents> {}, NoMemoryMessage(true, position));
+    }
     device.seek(device.size());
     return read;
 }

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <new>
+
 FileResult WriteFileAtomically(
     const QString& path, const QString& errorPrefix, const std::function<bool(QIODevice&)>& write)
 {
@@ -18,7 +20,16 @@ FileResult WriteFileAtomically(
         return FileResult::Failure(FileErrorMessage(errorPrefix, path, FileErrorCode(file, path)));
     // A full disk can cut a write short without the device reporting it: the bytes on disk must reach
     // the position that the writer got to, or the temporary file is dropped.
-    if (!write(file) || file.error() != QFileDevice::NoError || !file.flush() || file.size() < file.pos()) {
+    bool written = false;
+    try {
+        written = write(file);
+    }
+    catch (const std::bad_alloc&) {
+        // The writer's own memory (its pieces, a row) could not be had: told as the system tells it.
+        file.cancelWriting();
+        return FileResult::Failure(FileErrorMessage(errorPrefix, path, 103));
+    }
+    if (!written || file.error() != QFileDevice::NoError || !file.flush() || file.size() < file.pos()) {
         const int code = FileErrorCode(file, path);
         file.cancelWriting();
         return FileResult::Failure(FileErrorMessage(errorPrefix, path, code));

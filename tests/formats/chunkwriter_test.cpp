@@ -64,7 +64,7 @@ TEST(ChunkWriter, ContentComesOutInItsOrderInPiecesOfAtMostAPiece)
     expected += small;
     out.Zeros(kPiece + 7);
     expected.append(kPiece + 7, '\0');
-    // Items of three bytes, more than a piece holds: none is split between two pieces.
+    // Items of three bytes, more than a piece holds: the pieces end inside items, whose rest starts the next.
     out.Items(kPiece / 2, 3, [](qint64 first, qint64 count, char* to) {
         for (qint64 i = first; i < first + count; ++i, to += 3)
             to[0] = to[1] = to[2] = char(i);
@@ -107,6 +107,28 @@ TEST(ChunkWriter, AWriteThatFailsFailsTheContentAndEndsTheWriting)
     out.Zeros(ChunkWriter::kPieceBytes * 2);
     EXPECT_FALSE(out.Finish());
     EXPECT_EQ(device.writes.size(), 3u); // the head, one piece taken whole, one cut short
+}
+
+// A maker that claims more than the room it was given, or an end before its room, fails the content: the
+// device gets what came before it and nothing after, with pieces of a few bytes as with whole ones.
+TEST(ChunkWriter, AMakerWhoseEndLiesOutsideItsRoomFailsTheContent)
+{
+    for (const qsizetype piece : { qsizetype(3), ChunkWriter::kPieceBytes }) {
+        for (const qsizetype claimed : { qsizetype(9), qsizetype(-1) }) {
+            SCOPED_TRACE(testing::Message() << piece << " " << claimed);
+            const ChunkWriter::PieceBytesForTests pieces(piece);
+            DeviceThatFills device(1 << 20);
+            ChunkWriter out(device);
+            out.Append("before", 6);
+            out.Make(8, [&](char* to) {
+                std::memcpy(to, "made", 4);
+                return to + claimed;
+            });
+            out.Append("after", 5);
+            EXPECT_FALSE(out.Finish());
+            EXPECT_TRUE(QByteArray("before").startsWith(device.bytes)) << device.bytes.toStdString();
+        }
+    }
 }
 
 // After a header that the device took before the writer began, every piece but the last ends on a

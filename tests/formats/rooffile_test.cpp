@@ -2,6 +2,7 @@
 
 #include "formats/pixelcodec.h"
 #include "model/appsettings.h"
+#include "support/memoryrefused.h"
 
 #include <gtest/gtest.h>
 
@@ -393,6 +394,26 @@ TEST(RoofFile, ManyRoofsOnTheSameBytesAreRefusedAsTooMuchMemory)
     EXPECT_TRUE(result.message.contains(QStringLiteral("roof file graphics #")));
     EXPECT_TRUE(result.message.endsWith(QStringLiteral(" cannot be allocated in RAM.")));
 }
+
+#if !defined(Q7V_UNDER_ASAN)
+// A file is read from its device through a window of its own: where memory cannot hold the window the
+// read is refused as one whose pictures memory cannot hold, and nothing is handed back.
+TEST(RoofFile, AFileWhoseWindowMemoryCannotHoldIsRefusedAsTooMuchMemory)
+{
+    QByteArray bytes = PolygonFile(kE0Signature, { SizedEntry(400, 400, 16 + 132) }, 400 * 400 * 2);
+    QBuffer device(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    FileResultOf<RoofFileContents> read;
+    {
+        const MemoryRefused refused;
+        ASSERT_TRUE(refused.Refusing());
+        read = ReadRoofFile(device, QStringLiteral("Roof123"));
+    }
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.message, QStringLiteral("Load/import/add ROOF: roof file graphics #0 cannot be allocated in RAM."));
+    EXPECT_EQ(device.pos(), device.size());
+}
+#endif
 
 TEST(RoofFile, ProgressCountsTheRoofsOfTheFile)
 {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "formats/chunkwriter.h"
 #include "formats/savefile.h"
 #include "platform/fileerror.h"
+#include "support/memoryrefused.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +45,30 @@ TEST(SaveFile, FailedWriteKeepsTheOldFileAndNamesIt)
         << result.message.toStdString();
     EXPECT_EQ(ReadAll(path), QByteArray("old"));
 }
+
+#if !defined(Q7V_UNDER_ASAN)
+// A writer whose pieces memory cannot hold (they are asked for aligned to a page) fails the save as the
+// system's out of memory, and the old file stays.
+TEST(SaveFile, AWriterThatGetsNoMemoryFailsAsOutOfMemory)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("map.los"));
+    ASSERT_TRUE(WriteFileAtomically(path, QStringLiteral("Save: "), QByteArray("old")).ok);
+    FileResult result = FileResult::Success();
+    {
+        const MemoryRefused refused;
+        ASSERT_TRUE(refused.Refusing());
+        result = WriteFileAtomically(path, QStringLiteral("Save LOS-file: "), [](QIODevice& device) {
+            ChunkWriter out(device);
+            out.Append("table", 5);
+            return out.Finish();
+        });
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, QStringLiteral("Save LOS-file: map.los  -  last error code=103 Out of memory / Disk full."));
+    EXPECT_EQ(ReadAll(path), QByteArray("old"));
+}
+#endif
 
 TEST(SaveFile, MissingFolderIsCode100)
 {

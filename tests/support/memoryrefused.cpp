@@ -2,12 +2,16 @@
 
 #if !defined(Q7V_UNDER_ASAN)
 
-// The program's malloc, calloc, realloc and mmap are these: each refuses what a MemoryRefused refuses and
-// hands every other request to the C library. The process keeps one allocator, so any free takes any block.
+// The program's malloc, calloc, realloc, its aligned requests (aligned_alloc, posix_memalign, memalign,
+// valloc, pvalloc: the aligned operator new takes one of them) and mmap are these: each refuses what a
+// MemoryRefused refuses and hands every other request to the C library. The process keeps one allocator,
+// so any free takes any block.
 
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <malloc.h>
+#include <new>
 #include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -16,6 +20,9 @@ extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
 void* __libc_realloc(void* block, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void* __libc_valloc(std::size_t size);
+void* __libc_pvalloc(std::size_t size);
 }
 
 namespace {
@@ -43,11 +50,27 @@ void EndRefusingMemory()
 
 bool MemoryRefused::Refusing() const
 {
-    // Through a pointer the compiler cannot see through, so that the request is made.
+    // Each way through a pointer the compiler cannot see through, so that the request is made.
     void* (*volatile allocate)(std::size_t) = &std::malloc;
-    void* block = allocate(block_);
-    std::free(block);
-    return block == nullptr;
+    void* (*volatile allocateAligned)(std::size_t, std::size_t) = &aligned_alloc;
+    int (*volatile allocateAtAlignment)(void**, std::size_t, std::size_t) = &posix_memalign;
+    void* (*volatile map)(void*, std::size_t, int, int, int, off_t) = &mmap;
+    const std::size_t pageMultiple = (block_ + 4095) / 4096 * 4096;
+    void* plain = allocate(block_);
+    void* aligned = allocateAligned(4096, pageMultiple);
+    void* atAlignment = nullptr;
+    const int atAlignmentError = allocateAtAlignment(&atAlignment, 64, block_);
+    void* newed = ::operator new(block_, std::align_val_t(4096), std::nothrow);
+    void* mapped = map(nullptr, block_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const bool refusedEveryWay = plain == nullptr && aligned == nullptr && atAlignmentError == ENOMEM
+        && atAlignment == nullptr && newed == nullptr && mapped == MAP_FAILED;
+    std::free(plain);
+    std::free(aligned);
+    std::free(atAlignment);
+    ::operator delete(newed, std::align_val_t(4096), std::nothrow);
+    if (mapped != MAP_FAILED)
+        munmap(mapped, block_);
+    return refusedEveryWay;
 }
 
 extern "C" void* malloc(std::size_t size) noexcept
@@ -77,6 +100,56 @@ extern "C" void* realloc(void* block, std::size_t size) noexcept
         return nullptr;
     }
     return __libc_realloc(block, size);
+}
+
+extern "C" void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
+{
+    if (Refused(size)) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return __libc_memalign(alignment, size);
+}
+
+extern "C" void* memalign(std::size_t alignment, std::size_t size) noexcept
+{
+    if (Refused(size)) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return __libc_memalign(alignment, size);
+}
+
+extern "C" int posix_memalign(void** block, std::size_t alignment, std::size_t size) noexcept
+{
+    // As the C library answers: an alignment that is no power of two of at least a pointer's size is wrong.
+    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0)
+        return EINVAL;
+    if (Refused(size))
+        return ENOMEM;
+    void* served = __libc_memalign(alignment, size);
+    if (served == nullptr)
+        return ENOMEM;
+    *block = served;
+    return 0;
+}
+
+extern "C" void* valloc(std::size_t size) noexcept
+{
+    if (Refused(size)) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return __libc_valloc(size);
+}
+
+extern "C" void* pvalloc(std::size_t size) noexcept
+{
+    if (Refused(size)) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return __libc_pvalloc(size);
 }
 
 extern "C" void* mmap(void* address, std::size_t length, int protection, int flags, int file, off_t offset) noexcept
