@@ -196,9 +196,9 @@ TEST(MapReplaceTerrainByNeighbour, SameAsThePlainPassAtRates)
     }
 }
 
-// Maps wider than 64 element columns and taller than a few tile rows, with whole tiles of the neighbour value
-// among scattered ones: the grid's words, the rows read ahead, and tiles whose candidates lose their neighbours
-// in the tile, next to each other and at the map's sides.
+// Wider and taller maps, with whole tiles of the neighbour value among scattered ones: long runs of elements
+// that lose their neighbour to one written before them, inside a tile and across tile edges, next to each other
+// and at the map's sides.
 TEST(MapReplaceTerrainByNeighbour, SameAsThePlainPassOnWideMapsWithWholeTiles)
 {
     const TerrainElementListClass table = Table();
