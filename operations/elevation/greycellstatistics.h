@@ -47,9 +47,8 @@ std::array<KeyOfCount<Count>, Places> LargestKeys(const Count* counts, int lowes
     std::array<Key, Places> largest {};
     for (int i = lowest == 0 ? 1 : 0; i < span; ++i) {
         Key key = KeyOf(counts[i], lowest + i);
-        // By value and unrolled, which the compiler turns into conditional moves on registers, where it
-        // branches on std::max's reference.
-#pragma GCC unroll 4
+        // By value, which the compiler turns into conditional moves on registers, where it branches on
+        // std::max's reference.
         for (Key& place : largest) {
             const Key larger = place < key ? key : place;
             key = place < key ? place : key;

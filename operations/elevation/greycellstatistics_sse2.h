@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operations/elevation/greycellstatistics.h"
+#include "operations/reciprocaldivision.h"
 
 #include <algorithm>
 #include <array>
@@ -94,9 +95,10 @@ namespace detail {
         _mm_store_si128(reinterpret_cast<__m128i*>(sums), sum);
         _mm_store_si128(reinterpret_cast<__m128i*>(places), taken);
         // sum / places for sums of up to 4 x 255, by a multiplication; no place taken gives 0.
-        static constexpr std::uint32_t kReciprocals[5] = { 0, 65536, 32768, 21846, 16384 };
+        static constexpr std::uint64_t kReciprocals[5] = { 0, RoundedUpReciprocal<16>(1), RoundedUpReciprocal<16>(2),
+            RoundedUpReciprocal<16>(3), RoundedUpReciprocal<16>(4) };
         for (int j = 0; j < kLanes; ++j)
-            statistics[j] = int((std::uint32_t(sums[j]) * kReciprocals[places[j]]) >> 16);
+            statistics[j] = int(DivideByReciprocal<16>(sums[j], kReciprocals[places[j]]));
     }
 
 } // namespace detail

@@ -3,6 +3,8 @@
 #include "model/mapclass.h"
 #include "model/pictureutils_pixels.h"
 #include "operations/elevation/greycellstatistics_sse2.h"
+#include "operations/lanesums.h"
+#include "operations/reciprocaldivision.h"
 #include "platform/largepages.h"
 
 #include <algorithm>
@@ -95,6 +97,9 @@ void ColumnSums(const std::uint8_t* rows, std::size_t stride, int height, int wi
 // A pair's sum, at most 2 x 255 for each row, fits 16 bits for up to 128 rows.
 constexpr int kRowsOfPairsIn16Bits = 128;
 
+// The shift of the reciprocals that divide a cell's sum by its pixels (see reciprocaldivision.h).
+constexpr int kMeanShift = 56;
+
 // Whether every cell of `cellWidth` columns of the first `width` columns of `height` rows, the rows `stride`
 // bytes apart, is of one level: no pixel differs from the one above it, nor on the first row from the one
 // before it in its cell (where `within` is all ones). A pass over the rows that writes nothing, the row
@@ -148,10 +153,10 @@ public:
         const std::uint64_t pixels = std::uint64_t(cellWidth) * std::uint64_t(height);
         pixels_ = pixels;
         if (statistic == GreyStatistic::Mean) {
-            // sum * reciprocal >> 56 is sum / pixels for every sum of up to pixels x 255 while pixels x pixels
-            // x 255 stays below 2^56, so for cells of up to 16 million pixels.
+            // The reciprocal divides every sum of up to pixels x 255 while pixels x pixels x 255 stays below
+            // 2^kMeanShift, so for cells of up to 16 million pixels.
             if (pixels < (std::uint64_t(1) << 24))
-                reciprocal_ = (std::uint64_t(1) << 56) / pixels + 1;
+                reciprocal_ = RoundedUpReciprocal<kMeanShift>(pixels);
             // Cells of an even width in bands of up to 128 rows are summed from their pairs of columns.
             inPairs_ = cellWidth % 2 == 0 && height <= kRowsOfPairsIn16Bits && reciprocal_ != 0;
             if (inPairs_) {
@@ -306,7 +311,7 @@ private:
             std::uint64_t sum = (pairs & 0xFFFFFFFFu) + (pairs >> 32);
             if (x < first + width)
                 sum += sums[x];
-            values[c] = int(sum * reciprocal_ >> 56);
+            values[c] = int(DivideByReciprocal<kMeanShift>(sum, reciprocal_));
         }
     }
 
@@ -330,8 +335,7 @@ private:
                 std::memcpy(&firstFour, pairs + std::size_t(c) * pairsOfCell, sizeof firstFour);
                 std::memcpy(&nextFour, pairs + std::size_t(c) * pairsOfCell + 4, sizeof nextFour);
                 const std::uint64_t lanes = (firstFour & firstLanes) + (nextFour & nextLanes);
-                const std::uint64_t sum = lanes * 0x0001000100010001u >> 48;
-                values[c] = int(sum * reciprocal >> 56);
+                values[c] = int(DivideByReciprocal<kMeanShift>(SumOfLanes<16>(lanes), reciprocal));
             }
             return;
         }
@@ -340,7 +344,7 @@ private:
             std::uint64_t sum = 0;
             for (std::size_t i = 0; i < pairsOfCell; ++i)
                 sum += cell[i];
-            values[c] = int(sum * reciprocal >> 56);
+            values[c] = int(DivideByReciprocal<kMeanShift>(sum, reciprocal));
         }
     }
 

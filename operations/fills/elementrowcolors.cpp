@@ -1,6 +1,7 @@
 #include "operations/fills/elementrowcolors.h"
 
 #include "operations/fills/elementmeancolor.h"
+#include "operations/reciprocaldivision.h"
 
 #include <algorithm>
 #include <array>
@@ -10,15 +11,15 @@ namespace {
 
 constexpr int kWhiteLevel = 255;
 
-// total / samples for every total below 2^20 (an element has at most 64 x 64 samples of at most 255), as a
-// multiplication by the reciprocal.
+// total / samples by a multiplication, for every total of an element's samples (at most 64 x 64 of at most
+// 255: total x samples stays below 2^32).
 struct Mean {
     std::uint64_t reciprocal;
     explicit Mean(int samples)
-        : reciprocal((std::uint64_t(1) << 40) / std::uint64_t(samples) + 1)
+        : reciprocal(RoundedUpReciprocal<40>(std::uint64_t(samples)))
     {
     }
-    int operator()(int total) const { return int(std::uint64_t(total) * reciprocal >> 40); }
+    int operator()(int total) const { return int(DivideByReciprocal<40>(std::uint64_t(total), reciprocal)); }
 };
 
 // The sample rows are added to the sums four at a time, so that the sums are read and written once for four

@@ -1,6 +1,8 @@
 #include "operations/fills/rgb555rowcolors.h"
 
 #include "model/mapgeometry.h"
+#include "operations/lanesums.h"
+#include "operations/reciprocaldivision.h"
 
 #include <algorithm>
 #include <array>
@@ -54,16 +56,9 @@ std::uint64_t FourSums(const std::uint16_t* sums)
     return word;
 }
 
-// The sum of the four 16-bit lanes of `word`, when it fits 16 bits: multiplied by `spread`, a 1 in every
-// lane, the top lane adds up every lane, and no lower position carries into it. `spread` comes from the
-// object's memory, so that the compiler makes one multiplication of it, not several shifts.
-std::uint32_t LaneTotal(std::uint64_t word, std::uint64_t spread)
-{
-    return std::uint32_t(word * spread >> 48);
-}
-
 // An element's totals of one channel are added up four sums at a time, as 64-bit words of 16-bit lanes,
-// when they fit 16 bits. The sums beyond the last column are read, never counted: room for a word more.
+// when they fit 16 bits (SumOfLanes; its 1 in every lane comes from the object's memory, so that the compiler
+// makes one multiplication of it, not several shifts). The sums beyond the last column are read, never counted: room for a word more.
 constexpr std::size_t kWordRoom = 4;
 
 // The channel sums: the red of every column, then their green, then their blue.
@@ -158,7 +153,8 @@ template <bool Whole>
 // Quality 2 samples every second column from an even one, 5 of 5 rows: the sums of each even column's samples,
 // packed in one word, blue in bits 0 to 9, green in 10 to 19, red in 20 to 29, as an element's totals fit 10
 // bits (25 samples of 31). An element's totals are then its sample columns' words added up, one add a column
-// for the three, and the odd columns are never added up.
+// for the three, and the odd columns are never added up. The plain form, which sums every column channel by
+// channel, takes the first colour fill of the largest map at quality 2 past 100 ms.
 constexpr int kPackedSamples = kElementSize / 2;
 
 // Word j holds column 2j: each pair of pixels is read as one 32-bit word, its even pixel's red and blue fields
@@ -216,18 +212,18 @@ struct RowSamples {
 };
 
 // The colour of an element all of whose `samples` lie on the picture, from its channel totals, a step of which
-// is worth `unit`: (total * reciprocal) >> 40 is total / samples for every total and count of samples below 2^20
-// (an element has at most 64 x 64 samples of at most 255). No white to add: the unit goes into the reciprocal,
-// and the means, at most 255, need no masking.
+// is worth `unit`, each divided by the reciprocal of the samples (an element has at most 64 x 64 samples of at
+// most 255: total x samples stays below 2^32). No white to add: the unit goes into the reciprocal, and the
+// means, at most 255, need no masking.
 struct WholeMeans {
     std::uint64_t factor;
     WholeMeans(int samples, int unit)
-        : factor(std::uint64_t(unit) * ((std::uint64_t(1) << 40) / std::uint64_t(samples) + 1))
+        : factor(std::uint64_t(unit) * RoundedUpReciprocal<40>(std::uint64_t(samples)))
     {
     }
     QRgb operator()(std::uint32_t r, std::uint32_t g, std::uint32_t b) const
     {
-        const auto mean = [&](std::uint32_t sum) { return std::uint32_t(sum * factor >> 40); };
+        const auto mean = [&](std::uint32_t sum) { return std::uint32_t(DivideByReciprocal<40>(sum, factor)); };
         return 0xFF000000u | mean(r) << 16 | mean(g) << 8 | mean(b);
     }
 };
@@ -242,12 +238,10 @@ void AverageRow(const RowSamples& row, int unit, Whole&& whole, Part&& part, QRg
     const ElementSampleSpacing& spacing = row.spacing;
     const int insideRows = row.insideRows;
     const int samples = spacing.count * spacing.count;
-    // (total * reciprocal) >> 40 is total / samples for every total and count of samples below 2^20: an
-    // element has at most 64 x 64 samples of at most 255.
-    const std::uint64_t reciprocal = (std::uint64_t(1) << 40) / std::uint64_t(samples) + 1;
+    const std::uint64_t reciprocal = RoundedUpReciprocal<40>(std::uint64_t(samples)); // as WholeMeans's
     const std::size_t width = std::size_t(row.elementWidth);
     const auto mean = [&](std::uint32_t sum, std::uint64_t white) {
-        return int((std::uint64_t(sum) * std::uint64_t(unit) + white) * reciprocal >> 40);
+        return int(DivideByReciprocal<40>(std::uint64_t(sum) * std::uint64_t(unit) + white, reciprocal));
     };
     const WholeMeans wholeMeans(samples, unit);
     int c = 0;
@@ -287,7 +281,8 @@ auto SumsOneByOne(const std::uint16_t* sums, const PlanarSums& layout, const Ele
 std::uint32_t PlanarTotal(const std::uint16_t* from, std::uint64_t spread)
 {
     static_assert(kElementSize == 10);
-    return LaneTotal(FourSums(from) + FourSums(from + 4) + (FourSums(from + 8) & 0xFFFFFFFFu), spread);
+    return std::uint32_t(
+        SumOfLanes<16>(FourSums(from) + FourSums(from + 4) + (FourSums(from + 8) & 0xFFFFFFFFu), spread));
 }
 
 // AverageRow of the sums of quality 1 through PlanarTotal.

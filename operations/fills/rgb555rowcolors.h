@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operations/fills/elementmeancolor.h"
+#include "operations/lanesums.h"
 
 #include <QImage>
 #include <QRgb>
@@ -35,5 +36,5 @@ private:
     std::vector<std::uint16_t> sums_; // per picture column and channel, the samples of the row's sample rows
     std::vector<std::uint32_t> packed_; // the same sampled every second column, an even column's three in a word
     std::vector<QRgb> packedMeans_; // of those, the means of every total of a channel
-    std::uint64_t spread_ = 0x0001000100010001u; // a 1 in every 16-bit lane, for adding the lanes of a word up
+    std::uint64_t spread_ = OneInEveryLane<std::uint64_t, 16>(); // for adding the lanes of a word up
 };

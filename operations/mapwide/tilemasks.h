@@ -4,6 +4,7 @@
 // elements hold a value, which carry their written mark, and the writes by such a mask.
 
 #include "model/elevationtileclass.h"
+#include "operations/lanesums.h"
 
 #include <array>
 #include <cstdint>
@@ -89,7 +90,7 @@ inline int Count(std::uint32_t mask)
     mask = mask - ((mask >> 1) & 0x55555555u);
     mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
     mask = (mask + (mask >> 4)) & 0x0F0F0F0Fu;
-    return int((mask * 0x01010101u) >> 24);
+    return int(SumOfLanes<8>(mask));
 }
 
 // Lays the answers, the first in bit 0, on the set bits of the 16-bit `mask` in order: the k-th set bit of
