@@ -328,11 +328,10 @@ int PictureThreadsFor(std::int64_t pixels)
 {
     constexpr std::int64_t kPixelsPerThread = 4 << 20;
     const std::int64_t wanted = pixels / kPixelsPerThread;
-    // Asking for the cores costs a reading of the system's files: not for the many small pictures.
+    // Asking for the processors is a call to the system: not for the many small pictures.
     if (wanted <= 1)
         return 1;
-    const std::int64_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return int(std::clamp<std::int64_t>(wanted, 1, std::min<std::int64_t>(cores, 8)));
+    return int(std::clamp<std::int64_t>(wanted, 1, std::min(UsableProcessors(), 8)));
 }
 
 void InRowBands(int rows, int threads, const std::function<void(int top, int bottom)>& band)

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/processor.h"
+#include "support/narrowedaffinity.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -30,4 +34,30 @@ TEST(Processor, HasTheInstructionSetsTheSystemListsForIt)
     };
     for (const auto [set, flag] : { Case { InstructionSet::Ssse3, "ssse3" }, Case { InstructionSet::Avx2, "avx2" } })
         EXPECT_EQ(ProcessorHas(set), flags.find(std::string(" ") + flag + " ") != std::string::npos) << flag;
+}
+
+TEST(Processor, UsableProcessorsFollowTheAffinityMask)
+{
+    const std::vector<int> allowed = NarrowedAffinity::Allowed();
+    ASSERT_FALSE(allowed.empty());
+    EXPECT_EQ(UsableProcessors(), int(allowed.size()));
+    EXPECT_LE(UsableProcessors(), int(std::max(1u, std::thread::hardware_concurrency())));
+    // One processor, the first and the last (a count, not the highest number), all but the first.
+    std::vector<std::vector<int>> masks { { allowed.front() } };
+    if (allowed.size() >= 2) {
+        masks.push_back({ allowed.front(), allowed.back() });
+        masks.push_back(std::vector<int>(allowed.begin() + 1, allowed.end()));
+    }
+    for (const std::vector<int>& mask : masks) {
+        {
+            const NarrowedAffinity narrowed(mask);
+            ASSERT_TRUE(narrowed.Narrowed()) << mask.size();
+            EXPECT_EQ(UsableProcessors(), int(mask.size()));
+            // A thread started under the narrowed mask takes it too.
+            int seen = 0;
+            std::thread([&] { seen = UsableProcessors(); }).join();
+            EXPECT_EQ(seen, int(mask.size()));
+        }
+        EXPECT_EQ(UsableProcessors(), int(allowed.size())) << "the mask was set again";
+    }
 }
