@@ -9,7 +9,7 @@
 
 bool ProcessorHas(InstructionSet set)
 {
-#if defined(__x86_64__) || defined(__i386__)
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(Q7V_PLAIN_FORMS)
     __builtin_cpu_init();
     switch (set) {
     case InstructionSet::Ssse3:

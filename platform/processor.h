@@ -6,7 +6,8 @@
 // The instruction sets that some loops have a form of their own for.
 enum class InstructionSet { Ssse3, Avx2 };
 
-// Whether the processor running the program has the set; false where the build is not for x86.
+// Whether the processor running the program has the set; false where the build is not for x86, and in a build
+// that takes the plain forms (Q7V_PLAIN_FORMS).
 bool ProcessorHas(InstructionSet set);
 
 // The processors the program may run on: those of its affinity mask (a container or `taskset` narrows it to

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#if !defined(Q7V_PLAIN_FORMS)
 namespace {
 
 // The flags of the first processor that the system's processor table lists, with a blank on either side.
@@ -22,9 +23,15 @@ std::string ProcessorFlags()
 }
 
 } // namespace
+#endif
 
 TEST(Processor, HasTheInstructionSetsTheSystemListsForIt)
 {
+#if defined(Q7V_PLAIN_FORMS)
+    // The build takes the plain forms on any processor.
+    EXPECT_FALSE(ProcessorHas(InstructionSet::Ssse3));
+    EXPECT_FALSE(ProcessorHas(InstructionSet::Avx2));
+#else
     const std::string flags = ProcessorFlags();
     if (flags.empty())
         GTEST_SKIP() << "the system lists no processor flags";
@@ -34,6 +41,7 @@ TEST(Processor, HasTheInstructionSetsTheSystemListsForIt)
     };
     for (const auto [set, flag] : { Case { InstructionSet::Ssse3, "ssse3" }, Case { InstructionSet::Avx2, "avx2" } })
         EXPECT_EQ(ProcessorHas(set), flags.find(std::string(" ") + flag + " ") != std::string::npos) << flag;
+#endif
 }
 
 TEST(Processor, UsableProcessorsFollowTheAffinityMask)
