@@ -20,6 +20,7 @@
 #include "bench/support/largestmap.h"
 
 #include "operations/los/losways.h"
+#include "platform/processor.h"
 
 #include <QString>
 
@@ -177,7 +178,7 @@ double ProcessCpuSeconds()
 
 int AllCores()
 {
-    return int(std::max(1u, std::thread::hardware_concurrency()));
+    return UsableProcessors();
 }
 
 // The run the arguments ask for: the map's tiles across and down, the threads (0: all cores).

@@ -3,12 +3,10 @@
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
+#include "platform/processor.h"
 #include "platform/userdialogs.h"
 
 #include <QElapsedTimer>
-
-#include <algorithm>
-#include <thread>
 
 namespace {
 
@@ -57,7 +55,7 @@ bool GenerateLos(WindowEditor& editor, const TerrainElementListClass& elements, 
     request.limits = limits;
     request.blockingOriginal = settings.gLOSblockingOriginal;
     request.blockingTolp = settings.gLOSblockingTolp;
-    request.threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    request.threads = UsableProcessors();
     const int xTiles = map->MapXTiles;
     const int yTiles = map->MapYTiles;
     const std::uint64_t serial = state.thisMapSerial;

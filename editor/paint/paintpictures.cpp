@@ -1,6 +1,7 @@
 #include "editor/paint/paintpictures.h"
 
 #include "model/pictureutils_pixels.h"
+#include "platform/processor.h"
 
 #include <QtEndian>
 
@@ -154,22 +155,13 @@ __attribute__((target("ssse3"))) int Row888Vector(const uchar* in, std::uint32_t
     }
     return i;
 }
-
-bool Row888VectorAvailable()
-{
-    static const bool available = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("ssse3") != 0;
-    }();
-    return available;
-}
 #endif
 
 template <RowMode mode> void Row888(const uchar* in, std::uint32_t* out, int count)
 {
     int i = 0;
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
-    if (Row888VectorAvailable())
+    if (ProcessorHas(InstructionSet::Ssse3))
         i = Row888Vector<mode>(in, out, count);
 #endif
     for (; i < count; ++i) {

@@ -269,9 +269,3 @@ private:
     std::vector<LosGroupRay> rayList_;
     Buffers buffers_;
 };
-
-// Whether the processor runs the walks' AVX2 builds.
-inline bool LosHasAvx2()
-{
-    return __builtin_cpu_supports("avx2") != 0;
-}

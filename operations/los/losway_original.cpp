@@ -1,6 +1,7 @@
 // The original way: every pair is judged element by element along the line between the centre elements
 // of its deployment tiles, counting the elements that reach each layer's sight line.
 #include "operations/los/loslanes.h"
+#include "platform/processor.h"
 
 #include <type_traits>
 
@@ -528,8 +529,8 @@ OriginalWork::RayFunction OriginalRayFor(const OriginalGround& g)
     if (g.bound >= (1 << 15))
         return OriginalRayWide;
     if (g.narrow)
-        return LosHasAvx2() ? OriginalRayNarrowAvx2 : OriginalRayNarrowPlain;
-    return LosHasAvx2() ? OriginalRayAvx2 : OriginalRayPlain;
+        return ProcessorHas(InstructionSet::Avx2) ? OriginalRayNarrowAvx2 : OriginalRayNarrowPlain;
+    return ProcessorHas(InstructionSet::Avx2) ? OriginalRayAvx2 : OriginalRayPlain;
 }
 
 } // namespace

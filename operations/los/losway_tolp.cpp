@@ -1,6 +1,7 @@
 // The deployment-tile way and the elevation-tile way: each pair is judged by the highest ground,
 // building and height values on its line, against what viewer and target stand on.
 #include "operations/los/loslanes.h"
+#include "platform/processor.h"
 
 namespace {
 
@@ -205,7 +206,8 @@ LosRunResult RunTolpWay(const LosRunRequest& request, LosProgress& progress, boo
         rays = std::make_shared<LosGroupRays>(x, y, request.limits);
     };
     way.newWork = [ground, &rays] {
-        return std::make_unique<TolpWork>(*ground, *rays, LosHasAvx2() ? TolpRayAvx2 : TolpRayPlain);
+        return std::make_unique<TolpWork>(
+            *ground, *rays, ProcessorHas(InstructionSet::Avx2) ? TolpRayAvx2 : TolpRayPlain);
     };
     way.weights = [](const LosDataClass& table) { return LosLineWeights(table.MegaTilesX(), table.MegaTilesY()); };
     return RunLosFrame(request, progress, way);

@@ -2,6 +2,7 @@
 
 #include "model/mapclass.h"
 #include "platform/largepages.h"
+#include "platform/processor.h"
 
 #include <QPainter>
 
@@ -327,11 +328,10 @@ int PictureThreadsFor(std::int64_t pixels)
 {
     constexpr std::int64_t kPixelsPerThread = 4 << 20;
     const std::int64_t wanted = pixels / kPixelsPerThread;
-    // Asking for the cores costs a reading of the system's files: not for the many small pictures.
+    // Asking for the processors is a call to the system: not for the many small pictures.
     if (wanted <= 1)
         return 1;
-    const std::int64_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return int(std::clamp<std::int64_t>(wanted, 1, std::min<std::int64_t>(cores, 8)));
+    return int(std::clamp<std::int64_t>(wanted, 1, std::min(UsableProcessors(), 8)));
 }
 
 void InRowBands(int rows, int threads, const std::function<void(int top, int bottom)>& band)
@@ -381,21 +381,12 @@ struct CellSums {
 // Reducing, the source rows summed in one pass over the column sums: a pass costs more than reading its rows.
 constexpr int kRowsAtOnce = 8;
 
-// GCC builds the column sums of a reduction for AVX2 as well, sixteen columns a step, and takes that build where
-// the processor has it: with eight, widening the pixels bounds the reduction of a whole background. Clang cannot
-// yet build a template twice.
-#if defined(__GNUC__) && !defined(__clang__)
-#define ALSO_FOR_AVX2 __attribute__((target_clones("avx2", "default")))
-#else
-#define ALSO_FOR_AVX2
-#endif
-
 // Reducing, kRowsAtOnce source rows of the same cell row: the channels of their pixels first to first + count - 1
 // added to the sums of their columns, a channel an array of 16-bit sums, so that the compiler steps along eight
 // columns at a time (the sums share no memory with the rows or each other). A group of fewer rows is made up
 // with a row of zeros.
 template <Layout L>
-ALSO_FOR_AVX2 void AddRowsToColumns(const uchar* const* rows, int first, int count, std::uint16_t* __restrict red,
+void AddRowsToColumns(const uchar* const* rows, int first, int count, std::uint16_t* __restrict red,
     std::uint16_t* __restrict green, std::uint16_t* __restrict blue)
 {
     for (int k = 0; k < count; ++k) {
@@ -412,21 +403,34 @@ ALSO_FOR_AVX2 void AddRowsToColumns(const uchar* const* rows, int first, int cou
     }
 }
 
-#undef ALSO_FOR_AVX2
+// The same built for AVX2, sixteen columns a step, where the processor has it: with eight, widening the pixels
+// bounds the reduction of a whole background on its threads. Flattened, so that the loop is built inside it.
+template <Layout L>
+__attribute__((target("avx2"), flatten)) void AddRowsToColumnsAvx2(const uchar* const* rows, int first, int count,
+    std::uint16_t* __restrict red, std::uint16_t* __restrict green, std::uint16_t* __restrict blue)
+{
+    AddRowsToColumns<L>(rows, first, count, red, green, blue);
+}
 
 using AddColumnsFunction = void (*)(const uchar* const*, int, int, std::uint16_t*, std::uint16_t*, std::uint16_t*);
 
+template <Layout L> AddColumnsFunction AddColumnsFor(bool avx2)
+{
+    return avx2 ? &AddRowsToColumnsAvx2<L> : &AddRowsToColumns<L>;
+}
+
 AddColumnsFunction AddColumnsOf(Layout layout)
 {
+    const bool avx2 = ProcessorHas(InstructionSet::Avx2);
     switch (layout) {
     case Layout::Rgb888:
-        return &AddRowsToColumns<Layout::Rgb888>;
+        return AddColumnsFor<Layout::Rgb888>(avx2);
     case Layout::Rgb555:
-        return &AddRowsToColumns<Layout::Rgb555>;
+        return AddColumnsFor<Layout::Rgb555>(avx2);
     case Layout::Rgb16:
-        return &AddRowsToColumns<Layout::Rgb16>;
+        return AddColumnsFor<Layout::Rgb16>(avx2);
     default:
-        return &AddRowsToColumns<Layout::Rgb32>;
+        return AddColumnsFor<Layout::Rgb32>(avx2);
     }
 }
 

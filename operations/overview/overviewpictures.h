@@ -35,7 +35,7 @@ struct SourcePicture {
 };
 
 // The threads the drawings below work on for a picture of `pixels`: one for small ones, where starting them
-// would cost more than it saves, up to 8 for large ones.
+// would cost more than it saves, up to 8 for large ones, and no more than the processors the program may use.
 int PictureThreadsFor(std::int64_t pixels);
 
 // Runs `band(top, bottom)` over the rows 0 to `rows` - 1 cut into `threads` bands, each band on a thread of

@@ -2,6 +2,7 @@
 
 #include "model/mapclass.h"
 #include "operations/overview/overviewpictures.h"
+#include "support/narrowedaffinity.h"
 
 #include <QPainter>
 
@@ -463,6 +464,26 @@ TEST(RescaledPicture, ALargePictureMadeInBandsMatchesOneMadeInParts)
     const RescaledParts parts(picture, picture.size(), to, QImage::Format_RGB32);
     for (int top = 0; top < to.height(); top += 720)
         ASSERT_EQ(parts.Part(0, top, to.width(), 720), whole.copy(0, top, to.width(), 720)) << top;
+}
+
+TEST(PictureThreadsFor, TakesNoMoreThreadsThanTheProgramMayUseProcessors)
+{
+    // A thread for each 4 Mi pixels, at most 8, and no more than the processors the program may run on: a
+    // picture that wants 16 gets 1 or 2 under a mask of that many.
+    constexpr std::int64_t kMiB = std::int64_t(1) << 20;
+    EXPECT_EQ(PictureThreadsFor(0), 1);
+    EXPECT_EQ(PictureThreadsFor(8 * kMiB - 1), 1);
+    const std::vector<int> allowed = NarrowedAffinity::Allowed();
+    ASSERT_FALSE(allowed.empty());
+    EXPECT_EQ(PictureThreadsFor(64 * kMiB), std::min(int(allowed.size()), 8));
+    for (const std::size_t count : { std::size_t(1), std::size_t(2) }) {
+        if (allowed.size() < count)
+            continue;
+        const NarrowedAffinity narrowed({ allowed.begin(), allowed.begin() + std::ptrdiff_t(count) });
+        ASSERT_TRUE(narrowed.Narrowed());
+        EXPECT_EQ(PictureThreadsFor(64 * kMiB), int(count));
+        EXPECT_EQ(PictureThreadsFor(12 * kMiB), std::min(int(count), 3));
+    }
 }
 
 TEST(SourcePicture, GirdersDrawnAsReadMatchACopyWithTheGirdersPasted)
