@@ -217,9 +217,9 @@ double FillTheTable(const LosRunRequest& request)
         * LosDataClass::MegaTilesAlong(request.map.yTiles);
     const std::size_t rowBytes = std::size_t(LosDataClass::ViewCount * LosDataClass::RowBytesFor(count));
     // freed once the time is taken, as the action's table is by its caller
-    LargeBlock table;
+    FreshBlock table;
     const double seconds = Seconds([&] {
-        table = NewLargeBlock(rowBytes * std::size_t(count));
+        table = FreshPageAlignedBlock(rowBytes * std::size_t(count));
         OnThreads(request.threads, int(count), [&](int first, int last) {
             std::memset(table.get() + std::size_t(first) * rowBytes, 0xFF, std::size_t(last - first) * rowBytes);
         });
@@ -357,7 +357,7 @@ template <typename Cell> double WalkTheRays(const LosRunRequest& request, RayFlo
     const int f = g.scale, x = g.x, y = g.y, count = x * y;
     std::atomic<std::int64_t> visible { 0 };
     // freed once the time is taken, as the action's table is by its caller
-    LargeBlock table;
+    FreshBlock table;
     const double seconds = Seconds([&] {
         const LosMapInput& map = request.map;
         const int elementsToACell = 12 / f;
@@ -392,7 +392,7 @@ template <typename Cell> double WalkTheRays(const LosRunRequest& request, RayFlo
         // row v holds the pairs of v with the tiles from v on, one byte each: v's four layers toward the
         // target in the low half, the target's toward v in the high one
         const auto rowStart = [count](std::int64_t v) { return std::size_t(v * count - v * (v - 1) / 2); };
-        table = NewLargeBlock(rowStart(count));
+        table = FreshPageAlignedBlock(rowStart(count));
         std::uint8_t* bits = table.get();
         const auto set = [&](int viewer, int target, std::uint8_t layers) {
             bits[rowStart(viewer) + std::size_t(target - viewer)] = layers;
@@ -490,14 +490,14 @@ void BM_Los(benchmark::State& state)
     ResetPeakMemory();
     const double before = StatusMB("VmRSS:");
     std::int64_t pairs = 0;
-    double seconds = 0;
-    double cpuSeconds = 0;
+    // Each run's wall and processor seconds, the untimed warm-up first.
+    std::vector<double> seconds, cpuSeconds;
     const auto generate = [&] {
         const double cpuStart = ProcessCpuSeconds();
         LosRunResult result;
         const double run = Seconds([&] { result = RecalculateLos(way, request, progress); });
-        seconds += run;
-        cpuSeconds += ProcessCpuSeconds() - cpuStart;
+        seconds.push_back(run);
+        cpuSeconds.push_back(ProcessCpuSeconds() - cpuStart);
         if (result.end != LosRunEnd::Complete)
             state.SkipWithError("the run did not complete");
         pairs = std::int64_t(result.table.MegaTilesCount()) * result.table.MegaTilesCount();
@@ -509,15 +509,22 @@ void BM_Los(benchmark::State& state)
             : ground        ? WalkTheRays(request, *ground, *walks)
                             : FillTheTable(request);
     });
+    // The counters are of one run: the median of the timed runs, the warm-up left out.
+    if (seconds.size() > 1) {
+        seconds.erase(seconds.begin());
+        cpuSeconds.erase(cpuSeconds.begin());
+    }
+    const double oneRun = Median(seconds);
+    const double oneRunCpu = Median(cpuSeconds);
     state.counters["threads"] = request.threads;
     state.counters["pairs_M"] = double(pairs) / 1e6;
-    state.counters["ns_per_pair"] = pairs > 0 ? seconds * 1e9 / double(state.iterations()) / double(pairs) : 0;
+    state.counters["ns_per_pair"] = pairs > 0 ? oneRun * 1e9 / double(pairs) : 0;
     state.counters["peak_MB"] = StatusMB("VmHWM:");
     state.counters["run_MB"] = StatusMB("VmHWM:") - before;
     // The processor time of all threads, and how many cores the run kept busy on average: on a machine
     // shared with other work the wall time says little about the speed-up, these say what the run asked.
-    state.counters["cpu_s"] = cpuSeconds / double(state.iterations());
-    state.counters["busy_cores"] = seconds > 0 ? cpuSeconds / seconds : 0;
+    state.counters["cpu_s"] = oneRunCpu;
+    state.counters["busy_cores"] = oneRun > 0 ? oneRunCpu / oneRun : 0;
     state.SetLabel("2x");
 }
 
