@@ -231,8 +231,9 @@ double FillTheTable(const LosRunRequest& request)
 // What a way that walks rays reads: `grids` grids of `scale` cells to a deployment tile's side (1 for the
 // deployment-tile way, 3 for the elevation-tile way, 12 for the original way), laid out so that the cells
 // of eight neighbouring deployment tiles, at the same place within each, are side by side; a margin on
-// both sides of each row takes the lanes whose line has left the map. Cells as wide as the way's own: 16
-// bits for the original way's heights, which it reads in 16 bits on maps such as these.
+// both sides of each row takes the lanes whose line has left the map. Cells of 16 bits, which hold every
+// height of these maps: no wider than any way's own (the original way reads its heights in 16 bits on maps
+// such as these), and as plain lanes of 16 bits the compiler takes eight at a time without AVX2.
 constexpr int kFloorLanes = 8;
 
 template <typename Cell> struct RayFloorGround {
@@ -319,31 +320,21 @@ struct RayWalks {
 };
 
 // The highest of the cells at `steps` indices from `walk` on, in each of eight lanes that lie side by side;
-// 0 where all are lower. Out of line and built also for AVX2, as the ways' walks are: inlined, GCC takes the
-// lanes one by one, and without AVX2 it has no vector maximum.
+// 0 where all are lower. Out of line: inlined into the walk, GCC takes the lanes one by one.
 template <typename Cell>
-__attribute__((always_inline)) inline std::array<std::int32_t, kFloorLanes> HighestOf(
+__attribute__((noinline)) std::array<std::int32_t, kFloorLanes> Highest(
     const Cell* cells, const std::int32_t* walk, std::int64_t steps)
 {
-    std::array<std::int32_t, kFloorLanes> m {};
+    std::array<Cell, kFloorLanes> m {};
     for (std::int64_t t = 0; t < steps; ++t) {
         const Cell* at = cells + walk[t];
         for (std::size_t lane = 0; lane < m.size(); ++lane)
             m[lane] = m[lane] > at[lane] ? m[lane] : at[lane];
     }
-    return m;
-}
-
-__attribute__((target_clones("avx2", "default"))) std::array<std::int32_t, kFloorLanes> Highest(
-    const std::int32_t* cells, const std::int32_t* walk, std::int64_t steps)
-{
-    return HighestOf(cells, walk, steps);
-}
-
-__attribute__((target_clones("avx2", "default"))) std::array<std::int32_t, kFloorLanes> Highest(
-    const std::int16_t* cells, const std::int32_t* walk, std::int64_t steps)
-{
-    return HighestOf(cells, walk, steps);
+    std::array<std::int32_t, kFloorLanes> highest {};
+    for (std::size_t lane = 0; lane < m.size(); ++lane)
+        highest[lane] = m[lane];
+    return highest;
 }
 
 // The cells of each group's rays read once: for each group of eight viewers in a row, each direction
@@ -474,7 +465,7 @@ void BM_Los(benchmark::State& state)
     const LosRunRequest request = RequestOf(state);
     QuietProgress progress;
     // the floor's grids and walks, made before the memory the action takes is measured
-    std::optional<RayFloorGround<std::int32_t>> ground;
+    std::optional<RayFloorGround<std::int16_t>> ground;
     std::optional<RayFloorGround<std::int16_t>> narrowGround;
     std::optional<RayWalks> walks;
     const int megaTilesX = LosDataClass::MegaTilesAlong(request.map.xTiles);
