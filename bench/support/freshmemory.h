@@ -61,10 +61,13 @@ inline FreshBlock HeldPageAlignedBlock(std::size_t bytes)
     return block;
 }
 
-// The bytes of a row of a picture `width` pixels wide as QImage lays out the rows it makes: whole 32-bit words.
+// The bytes of a row of a picture `width` pixels wide as QImage lays out the rows it makes: whole 32-bit
+// words, a pixel of 8 bits or more taking whole bytes (the 15 bits of an RGB555 pixel take two).
 inline qsizetype RowBytesOf(int width, QImage::Format format)
 {
-    return (qsizetype(width) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+    const int bits = QImage::toPixelFormat(format).bitsPerPixel();
+    const qsizetype depth = bits >= 8 ? (bits + 7) / 8 * 8 : bits;
+    return (qsizetype(width) * depth + 31) / 32 * 4;
 }
 
 // A fresh picture over fresh memory (see FreshPageAlignedBlock), with QImage's row layout.
