@@ -131,25 +131,25 @@ double StatusMB(const char* key)
 const ElevationSelection kEntireMap { -2147483647, 2147483647, 0 };
 const ElevationSelection kRange { 50, 120, 0 };
 
-// The floor of a fill: every elevation read once and, where it lies between `low` and `high`, written with
-// the new one; where every elevation is taken, only written.
-double WriteTheElevations(std::int32_t low, std::int32_t high, std::int32_t value)
+// The floor of a fill of the entire map: every elevation written with the new one, none read.
+double WriteEveryElevation()
 {
     static const std::unique_ptr<MapClass> map = Hills();
-    const bool all = low == kEntireMap.lowBound && high == kEntireMap.highBound;
-    return Seconds([&] {
+    return Seconds([] {
         for (ElevationTileClass& tile : map->MapData.Data)
-            for (std::int32_t& elevation : tile.Elevations)
-                elevation = all || (elevation >= low && elevation <= high) ? value : elevation;
+            tile.Elevations.fill(80);
         benchmark::DoNotOptimize(map->MapData.Data.data());
     });
 }
 
+// A fill of the entire map needs only write; a fill of a range reads every elevation and writes those in it,
+// on the same cache lines as the plain pass that writes every one.
 void BM_FillElevation(benchmark::State& run, const ElevationSelection& selection)
 {
+    const bool entire = selection.lowBound == kEntireMap.lowBound && selection.highBound == kEntireMap.highBound;
     Operate(
         run, [&](MapClass& map) { MapFillElevation(map, 80, selection); }, ElevationsChanged,
-        [&] { return WriteTheElevations(selection.lowBound, selection.highBound, 80); });
+        entire ? WriteEveryElevation : PassOverTheTiles);
 }
 
 void BM_AddElevation(benchmark::State& run, const ElevationSelection& selection)
