@@ -50,7 +50,7 @@ struct TileCopyMemory {
         : bytes(map.MapData.Data.size() * sizeof(ElevationTileClass))
         , data(::operator new(bytes, std::align_val_t(4096)))
     {
-        AdviseLargePages(data, bytes);
+        AskForLargePages(data, bytes);
         std::memset(data, 0, bytes);
     }
     ~TileCopyMemory() { ::operator delete(data, std::align_val_t(4096)); }

@@ -131,9 +131,25 @@ double StatusMB(const char* key)
 const ElevationSelection kEntireMap { -2147483647, 2147483647, 0 };
 const ElevationSelection kRange { 50, 120, 0 };
 
+// The floor of a fill of the entire map: every elevation written with the new one, none read.
+double WriteEveryElevation()
+{
+    static const std::unique_ptr<MapClass> map = Hills();
+    return Seconds([] {
+        for (ElevationTileClass& tile : map->MapData.Data)
+            tile.Elevations.fill(80);
+        benchmark::DoNotOptimize(map->MapData.Data.data());
+    });
+}
+
+// A fill of the entire map needs only write; a fill of a range reads every elevation and writes those in it,
+// on the same cache lines as the plain pass that writes every one.
 void BM_FillElevation(benchmark::State& run, const ElevationSelection& selection)
 {
-    Operate(run, [&](MapClass& map) { MapFillElevation(map, 80, selection); }, ElevationsChanged);
+    const bool entire = selection.lowBound == kEntireMap.lowBound && selection.highBound == kEntireMap.highBound;
+    Operate(
+        run, [&](MapClass& map) { MapFillElevation(map, 80, selection); }, ElevationsChanged,
+        entire ? WriteEveryElevation : PassOverTheTiles);
 }
 
 void BM_AddElevation(benchmark::State& run, const ElevationSelection& selection)

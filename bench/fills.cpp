@@ -241,7 +241,7 @@ void WholeMapColourFill(benchmark::State& state, bool coloursKnown)
     // The floor of a fill whose colours are known: every element's colour read and its terrain written.
     // In memory that starts on a large page, as the colour table's is.
     const std::size_t elements = std::size_t(map.MapTileCount()) * kElementsPerTile;
-    LargeBlock knownBlock = NewLargeBlock(elements * sizeof(QRgb));
+    FreshBlock knownBlock = FreshPageAlignedBlock(elements * sizeof(QRgb));
     if (!knownBlock) {
         state.SkipWithError("no memory for the floor's colours");
         return;

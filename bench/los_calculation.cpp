@@ -218,9 +218,9 @@ double FillTheTable(const LosRunRequest& request)
         * LosDataClass::MegaTilesAlong(request.map.yTiles);
     const std::size_t rowBytes = std::size_t(LosDataClass::ViewCount * LosDataClass::RowBytesFor(count));
     // freed once the time is taken, as the action's table is by its caller
-    LargeBlock table;
+    FreshBlock table;
     const double seconds = Seconds([&] {
-        table = NewLargeBlock(rowBytes * std::size_t(count));
+        table = FreshPageAlignedBlock(rowBytes * std::size_t(count));
         OnThreads(request.threads, int(count), [&](int first, int last) {
             std::memset(table.get() + std::size_t(first) * rowBytes, 0xFF, std::size_t(last - first) * rowBytes);
         });
@@ -232,8 +232,9 @@ double FillTheTable(const LosRunRequest& request)
 // What a way that walks rays reads: `grids` grids of `scale` cells to a deployment tile's side (1 for the
 // deployment-tile way, 3 for the elevation-tile way, 12 for the original way), laid out so that the cells
 // of eight neighbouring deployment tiles, at the same place within each, are side by side; a margin on
-// both sides of each row takes the lanes whose line has left the map. Cells as wide as the way's own: 16
-// bits for the original way's heights, which it reads in 16 bits on maps such as these.
+// both sides of each row takes the lanes whose line has left the map. Cells of 16 bits, which hold every
+// height of these maps: no wider than any way's own (the original way reads its heights in 16 bits on maps
+// such as these), and as plain lanes of 16 bits the compiler takes eight at a time without AVX2.
 constexpr int kFloorLanes = 8;
 
 template <typename Cell> struct RayFloorGround {
@@ -320,31 +321,21 @@ struct RayWalks {
 };
 
 // The highest of the cells at `steps` indices from `walk` on, in each of eight lanes that lie side by side;
-// 0 where all are lower. Out of line and built also for AVX2, as the ways' walks are: inlined, GCC takes the
-// lanes one by one, and without AVX2 it has no vector maximum.
+// 0 where all are lower. Out of line: inlined into the walk, GCC takes the lanes one by one.
 template <typename Cell>
-__attribute__((always_inline)) inline std::array<std::int32_t, kFloorLanes> HighestOf(
+__attribute__((noinline)) std::array<std::int32_t, kFloorLanes> Highest(
     const Cell* cells, const std::int32_t* walk, std::int64_t steps)
 {
-    std::array<std::int32_t, kFloorLanes> m {};
+    std::array<Cell, kFloorLanes> m {};
     for (std::int64_t t = 0; t < steps; ++t) {
         const Cell* at = cells + walk[t];
         for (std::size_t lane = 0; lane < m.size(); ++lane)
             m[lane] = m[lane] > at[lane] ? m[lane] : at[lane];
     }
-    return m;
-}
-
-__attribute__((target_clones("avx2", "default"))) std::array<std::int32_t, kFloorLanes> Highest(
-    const std::int32_t* cells, const std::int32_t* walk, std::int64_t steps)
-{
-    return HighestOf(cells, walk, steps);
-}
-
-__attribute__((target_clones("avx2", "default"))) std::array<std::int32_t, kFloorLanes> Highest(
-    const std::int16_t* cells, const std::int32_t* walk, std::int64_t steps)
-{
-    return HighestOf(cells, walk, steps);
+    std::array<std::int32_t, kFloorLanes> highest {};
+    for (std::size_t lane = 0; lane < m.size(); ++lane)
+        highest[lane] = m[lane];
+    return highest;
 }
 
 // The cells of each group's rays read once: for each group of eight viewers in a row, each direction
@@ -358,7 +349,7 @@ template <typename Cell> double WalkTheRays(const LosRunRequest& request, RayFlo
     const int f = g.scale, x = g.x, y = g.y, count = x * y;
     std::atomic<std::int64_t> visible { 0 };
     // freed once the time is taken, as the action's table is by its caller
-    LargeBlock table;
+    FreshBlock table;
     const double seconds = Seconds([&] {
         const LosMapInput& map = request.map;
         const int elementsToACell = 12 / f;
@@ -393,7 +384,7 @@ template <typename Cell> double WalkTheRays(const LosRunRequest& request, RayFlo
         // row v holds the pairs of v with the tiles from v on, one byte each: v's four layers toward the
         // target in the low half, the target's toward v in the high one
         const auto rowStart = [count](std::int64_t v) { return std::size_t(v * count - v * (v - 1) / 2); };
-        table = NewLargeBlock(rowStart(count));
+        table = FreshPageAlignedBlock(rowStart(count));
         std::uint8_t* bits = table.get();
         const auto set = [&](int viewer, int target, std::uint8_t layers) {
             bits[rowStart(viewer) + std::size_t(target - viewer)] = layers;
@@ -475,7 +466,7 @@ void BM_Los(benchmark::State& state)
     const LosRunRequest request = RequestOf(state);
     QuietProgress progress;
     // the floor's grids and walks, made before the memory the action takes is measured
-    std::optional<RayFloorGround<std::int32_t>> ground;
+    std::optional<RayFloorGround<std::int16_t>> ground;
     std::optional<RayFloorGround<std::int16_t>> narrowGround;
     std::optional<RayWalks> walks;
     const int megaTilesX = LosDataClass::MegaTilesAlong(request.map.xTiles);
@@ -491,14 +482,14 @@ void BM_Los(benchmark::State& state)
     ResetPeakMemory();
     const double before = StatusMB("VmRSS:");
     std::int64_t pairs = 0;
-    double seconds = 0;
-    double cpuSeconds = 0;
+    // Each run's wall and processor seconds, the untimed warm-up first.
+    std::vector<double> seconds, cpuSeconds;
     const auto generate = [&] {
         const double cpuStart = ProcessCpuSeconds();
         LosRunResult result;
         const double run = Seconds([&] { result = RecalculateLos(way, request, progress); });
-        seconds += run;
-        cpuSeconds += ProcessCpuSeconds() - cpuStart;
+        seconds.push_back(run);
+        cpuSeconds.push_back(ProcessCpuSeconds() - cpuStart);
         if (result.end != LosRunEnd::Complete)
             state.SkipWithError("the run did not complete");
         pairs = std::int64_t(result.table.MegaTilesCount()) * result.table.MegaTilesCount();
@@ -510,15 +501,22 @@ void BM_Los(benchmark::State& state)
             : ground        ? WalkTheRays(request, *ground, *walks)
                             : FillTheTable(request);
     });
+    // The counters are of one run: the median of the timed runs, the warm-up left out.
+    if (seconds.size() > 1) {
+        seconds.erase(seconds.begin());
+        cpuSeconds.erase(cpuSeconds.begin());
+    }
+    const double oneRun = Median(seconds);
+    const double oneRunCpu = Median(cpuSeconds);
     state.counters["threads"] = request.threads;
     state.counters["pairs_M"] = double(pairs) / 1e6;
-    state.counters["ns_per_pair"] = pairs > 0 ? seconds * 1e9 / double(state.iterations()) / double(pairs) : 0;
+    state.counters["ns_per_pair"] = pairs > 0 ? oneRun * 1e9 / double(pairs) : 0;
     state.counters["peak_MB"] = StatusMB("VmHWM:");
     state.counters["run_MB"] = StatusMB("VmHWM:") - before;
     // The processor time of all threads, and how many cores the run kept busy on average: on a machine
     // shared with other work the wall time says little about the speed-up, these say what the run asked.
-    state.counters["cpu_s"] = cpuSeconds / double(state.iterations());
-    state.counters["busy_cores"] = seconds > 0 ? cpuSeconds / seconds : 0;
+    state.counters["cpu_s"] = oneRunCpu;
+    state.counters["busy_cores"] = oneRun > 0 ? oneRunCpu / oneRun : 0;
     state.SetLabel("2x");
 }
 

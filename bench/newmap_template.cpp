@@ -9,7 +9,6 @@
 #include "bench/support/freshmemory.h"
 #include "operations/newmap/newmapbackground.h"
 #include "operations/newmap/templatepreview.h"
-#include "platform/largepages.h"
 
 #include <QImage>
 
@@ -117,7 +116,7 @@ double CopyTheRows(const QImage& source, QImage::Format format)
     // The copy is given back after the timed part, as the action's background is.
     QImage target;
     return Seconds([&] {
-        target = NewLargePicture(kWidth, kMapHeight, format);
+        target = FreshPicture(kWidth, kMapHeight, format);
         const std::uint8_t* from = source.constBits();
         const std::size_t fromStride = std::size_t(source.bytesPerLine());
         std::uint8_t* to = target.bits();

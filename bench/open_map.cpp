@@ -14,7 +14,6 @@
 #include "formats/datafile.h"
 #include "formats/losfile.h"
 #include "model/mapclass.h"
-#include "platform/largepages.h"
 #include "platform/userdialogs.h"
 
 #include <QApplication>
@@ -168,12 +167,12 @@ template <typename Work> double Timed(Work&& work)
 // given back after the timed part, as the action's set is.
 double ReadAll(benchmark::State& state)
 {
-    std::vector<LargeBlock> held;
+    std::vector<FreshBlock> held;
     const double seconds = Timed([&] {
         for (const QString& path : Files().All())
             held.push_back(ReadWholeFile(path));
     });
-    for (const LargeBlock& block : held)
+    for (const FreshBlock& block : held)
         if (!block)
             state.SkipWithError("cannot read");
     return seconds;

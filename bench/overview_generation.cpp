@@ -28,7 +28,10 @@
 #include <QApplication>
 #include <QDir>
 
+#include <sched.h>
+
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +40,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -127,48 +131,109 @@ private:
     double before_;
 };
 
-// `band(top, bottom)` over the picture's rows cut into as many bands as the drawings take threads for a
-// picture of its size, each band on a plain thread of its own but the first.
-template <typename Band> void InBandsOf(const QImage& picture, Band&& band)
+// The processors this process may run on, as the system tells them (its affinity: a container or a
+// taskset gives it fewer than the machine has); 1 when it cannot tell.
+int UsableProcessors()
 {
-    const int rows = picture.height();
-    const int threads
-        = std::clamp(PictureThreadsFor(std::int64_t(picture.width()) * picture.height()), 1, std::max(rows, 1));
-    const auto top = [&](int k) { return int(std::int64_t(rows) * k / threads); };
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    if (sched_getaffinity(0, sizeof(usable), &usable) != 0)
+        return 1;
+    return std::max(1, CPU_COUNT(&usable));
+}
+
+// The threads of a floor's pass over a picture of `pixels`, as many as the drawings take for such a picture
+// at most: one for every 4 Mi pixels, up to 8, and no more than the processors it may run on.
+int FloorThreadsFor(std::int64_t pixels)
+{
+    static const int usable = UsableProcessors();
+    return int(std::clamp<std::int64_t>(pixels / (std::int64_t(4) << 20), 1, std::min(usable, 8)));
+}
+
+// `band(top, bottom)` over the rows `first` to `end` - 1 of a picture of `pixels`, cut into as many bands as
+// FloorThreadsFor gives, each band on a plain thread of its own but the first.
+template <typename Band> void InBandsOf(int first, int end, std::int64_t pixels, Band&& band)
+{
+    const int rows = end - first;
+    const int threads = std::clamp(FloorThreadsFor(pixels), 1, std::max(rows, 1));
+    const auto top = [&](int k) { return first + int(std::int64_t(rows) * k / threads); };
     std::vector<std::thread> workers;
     for (int k = 1; k < threads; ++k)
         workers.emplace_back([&, k] { band(top(k), top(k + 1)); });
-    band(0, top(1));
+    band(top(0), top(1));
     for (std::thread& worker : workers)
         worker.join();
 }
 
-// One pass over every byte of the picture's rows, in bands on the drawings' threads: the drawings read it so.
-std::uint64_t SumOfRowsInBands(const QImage& picture)
+// The part of a picture a pass reads: rows `top` to `bottom` - 1, from byte `from` on `bytes` of each.
+struct PicturePart {
+    int top = 0, bottom = 0;
+    std::size_t from = 0, bytes = 0;
+};
+
+PicturePart WholeOf(const QImage& picture)
+{
+    return { 0, picture.height(), 0, std::size_t(picture.bytesPerLine()) };
+}
+
+// One pass over every byte of the part of the picture, in bands of its rows (see InBandsOf).
+std::uint64_t SumOfRowsInBands(const QImage& picture, const PicturePart& part)
 {
     std::atomic<std::uint64_t> total { 0 };
-    InBandsOf(picture, [&](int top, int bottom) { total += SumOfRows(picture, top, bottom); });
+    const std::int64_t pixels = std::int64_t(part.bytes) * (part.bottom - part.top) * 8 / std::max(picture.depth(), 8);
+    InBandsOf(part.top, part.bottom, pixels,
+        [&](int top, int bottom) { total += SumOfRows(picture, top, bottom, part.from, part.bytes); });
     return total;
 }
 
-// Every byte of the picture's rows written with `value`, in bands of rows on as many threads as the drawings
-// take for a picture of its size: the drawings write their new pictures so.
+// Every byte of the picture's rows written with `value`, in bands of its rows (see InBandsOf): the drawings
+// write their new pictures so.
 void WriteInBands(QImage& picture, int value)
 {
     const std::size_t stride = std::size_t(picture.bytesPerLine());
     std::uint8_t* to = picture.bits();
-    InBandsOf(picture, [&](int top, int bottom) {
+    InBandsOf(0, picture.height(), std::int64_t(picture.width()) * picture.height(), [&](int top, int bottom) {
         std::memset(to + stride * std::size_t(top), value, stride * std::size_t(bottom - top));
     });
     benchmark::DoNotOptimize(picture.constBits());
 }
 
-// The floor of a scaled drawing from the background: one pass over every byte of the background and the
-// new picture written once, in fresh memory, both on the drawing's threads.
+// The source pixels [first, end) along a side of `sourceLength` whose centres fall inside a side of
+// `length`, the source scaled by `scale` and its centre put at (length div 2), as the drawings place it.
+std::pair<int, int> CentresInside(int sourceLength, int length, double scale)
+{
+    const double offset = (length / 2) - sourceLength * scale / 2.0;
+    int first = sourceLength, end = 0;
+    for (int i = 0; i < sourceLength; ++i) {
+        const double at = std::floor(offset + (i + 0.5) * scale);
+        if (at >= 0 && at < length) {
+            first = std::min(first, i);
+            end = i + 1;
+        }
+    }
+    return { first, std::max(first, end) };
+}
+
+// The part of the background a scaled drawing into `size` reads: the pixels whose centres fall inside it,
+// the background scaled by one factor (that of the widths for a picture wider than tall, else that of the
+// heights) and centred.
+PicturePart DrawnPartOf(const QImage& background, QSize size)
+{
+    const double scale = size.height() < size.width() ? double(size.width()) / background.width()
+                                                      : double(size.height()) / background.height();
+    const auto [left, right] = CentresInside(background.width(), size.width(), scale);
+    const auto [top, bottom] = CentresInside(background.height(), size.height(), scale);
+    const std::size_t bytes = std::size_t(background.depth() / 8);
+    return { top, bottom, std::size_t(left) * bytes, std::size_t(right - left) * bytes };
+}
+
+// The floor of a scaled drawing from the background: one pass over every byte of the background it reads
+// and the new picture written once, in fresh memory, both in bands on plain threads.
 double ReadTheBackgroundWriteAPicture(const QImage& background, QSize size)
 {
+    const PicturePart part = DrawnPartOf(background, size);
     return Seconds([&] {
-        const std::uint64_t sum = SumOfRowsInBands(background);
+        const std::uint64_t sum = SumOfRowsInBands(background, part);
         QImage written = FreshPicture(size.width(), size.height(), QImage::Format_RGB32);
         WriteInBands(written, int(sum & 0xFF));
     });
@@ -446,7 +511,7 @@ double ReadTheOldWriteTheNew(const QImage& background, const RoofListClass& roof
     std::vector<QImage> roofPictures;
     roofPictures.reserve(2 * std::size_t(roofs.Size()));
     return Seconds([&] {
-        const std::uint64_t sum = SumOfRowsInBands(background);
+        const std::uint64_t sum = SumOfRowsInBands(background, WholeOf(background));
         for (int layer = 0; layer < 2; ++layer) {
             QImage scaled = FreshPicture(width, height, QImage::Format_RGB32);
             WriteInBands(scaled, int(sum & 0xFF));

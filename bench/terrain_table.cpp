@@ -9,7 +9,6 @@
 #include "formats/elementsfile.h"
 #include "model/appsettings.h"
 #include "model/terrainelementlist.h"
-#include "windows/elementsfileeditor/elementstable.h"
 #include "windows/elementsfileeditor/windowelementsfileeditor.h"
 #include "windows/terrain/terrainlist.h"
 
@@ -17,6 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -134,20 +135,42 @@ void BM_Refill_GroupedAllExpanded(benchmark::State& state)
     Refill(state, true);
 }
 
-// The floor of the load: reading the same file and building its cell texts, without a table widget.
-double ReadAndBuildCellTexts(const QString& path, const Fixture& fixture)
+// The floor of the load: the same file's bytes read once, and in one pass over them each line's cell texts
+// built, without a table widget: its first seven fields (split at tabs) and the line itself, as the editor
+// shows them.
+double ReadAndBuildCellTexts(const QString& path)
 {
-    ElementsFileReadOptions options;
-    options.layouts = &*fixture.settings.gTerrainElemStructure;
-    options.keepRawLines = true;
-    return Seconds([&] {
-        const FileResultOf<TerrainElementListClass> read = ReadElementsFile(path, options);
-        std::vector<ElementRowCells> rows;
-        rows.reserve(kEntries);
-        for (int place = 0; place < read.value.ListAllCount(); ++place)
-            rows.push_back(ElementCellsOf(read.value.At(place)));
+    bool read = false;
+    const double seconds = Seconds([&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        read = true;
+        const QByteArray bytes = file.readAll();
+        std::vector<std::array<QString, 8>> rows;
+        rows.reserve(kEntries + 1);
+        const char* at = bytes.constData();
+        const char* const end = at + bytes.size();
+        while (at < end) {
+            const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)));
+            if (!lineEnd)
+                lineEnd = end;
+            const char* textEnd = lineEnd > at && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
+            std::array<QString, 8>& cells = rows.emplace_back();
+            const char* field = at;
+            for (std::size_t cell = 0; cell < 7 && field <= textEnd; ++cell) {
+                const char* tab = static_cast<const char*>(std::memchr(field, '\t', std::size_t(textEnd - field)));
+                const char* fieldEnd = tab ? tab : textEnd;
+                cells[cell] = QString::fromLatin1(field, qsizetype(fieldEnd - field));
+                field = fieldEnd + 1;
+            }
+            cells[7] = QString::fromLatin1(at, qsizetype(textEnd - at));
+            at = lineEnd + 1;
+        }
         benchmark::DoNotOptimize(rows.data());
     });
+    // Negative when the file could not be read: a fault (see BesideFloor).
+    return read ? seconds : -1;
 }
 
 // A load of `path` into `editor`, checked.
@@ -172,7 +195,7 @@ void BM_EditorLoad_5000Rows(benchmark::State& state)
     }
     WindowElementsFileEditor editor(fixture.settings);
     BesideFloor(
-        state, [&] { return Load(state, editor, path); }, [&] { return ReadAndBuildCellTexts(path, fixture); });
+        state, [&] { return Load(state, editor, path); }, [&] { return ReadAndBuildCellTexts(path); });
     state.SetLabel("100 ms");
 }
 
@@ -206,7 +229,7 @@ void BM_EditorLoad_5000Rows_OverAnotherFile(benchmark::State& state)
         file = 1 - file;
         return seconds;
     };
-    BesideFloor(state, load, [&] { return ReadAndBuildCellTexts(paths[file], fixture); });
+    BesideFloor(state, load, [&] { return ReadAndBuildCellTexts(paths[file]); });
     state.SetLabel("100 ms");
 }
 
@@ -224,7 +247,7 @@ void BM_EditorLoad_5000Rows_IntoNewWindow(benchmark::State& state)
         auto editor = std::make_unique<WindowElementsFileEditor>(fixture.settings);
         return Load(state, *editor, path);
     };
-    BesideFloor(state, load, [&] { return ReadAndBuildCellTexts(path, fixture); });
+    BesideFloor(state, load, [&] { return ReadAndBuildCellTexts(path); });
     state.SetLabel("100 ms");
 }
 

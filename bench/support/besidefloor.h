@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/largepages.h"
+#include "bench/support/freshmemory.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -57,6 +57,7 @@ template <typename Action, typename Floor> void BesideFloor(benchmark::State& st
     (void)floor();
     const int rounds = BenchRounds();
     std::vector<double> actions, floors, ratios;
+    bool worked = true;
     for (auto _ : state) {
         std::vector<double> these;
         for (int round = 0; round < rounds; ++round) {
@@ -69,14 +70,24 @@ template <typename Action, typename Floor> void BesideFloor(benchmark::State& st
                 floorSeconds = floor();
                 actionSeconds = action();
             }
+            // A timed part that took no time did no work; a negative one failed (see SecondsToReadWholeFile).
+            if (actionSeconds <= 0 || floorSeconds <= 0) {
+                state.SkipWithError(actionSeconds <= 0 ? "a timed run of the action did no work"
+                                                       : "a timed run of the floor did no work");
+                worked = false;
+                break;
+            }
             these.push_back(actionSeconds);
             floors.push_back(floorSeconds);
-            if (floorSeconds > 0)
-                ratios.push_back(actionSeconds / floorSeconds);
+            ratios.push_back(actionSeconds / floorSeconds);
         }
+        if (!worked)
+            break;
         state.SetIterationTime(Median(these));
         actions.insert(actions.end(), these.begin(), these.end());
     }
+    if (!worked)
+        return;
     state.counters["action_ms"] = Median(actions) * 1000;
     state.counters["floor_ms"] = Median(floors) * 1000;
     // Of each round's action against its floor, which met the same moments of the machine.
@@ -97,7 +108,7 @@ benchmark::internal::Benchmark* Case(const char* name, Function&& function, Argu
 // the action and its floor each start with as much memory just given back to the system.
 inline void WarmMemory(std::size_t bytes)
 {
-    LargeBlock block = NewLargeBlock(bytes);
+    FreshBlock block = FreshPageAlignedBlock(bytes);
     if (!block)
         return;
     std::memset(block.get(), 1, bytes);
@@ -120,13 +131,13 @@ inline void RemoveFileToWrite(const QString& path)
     QFile::remove(path);
 }
 
-// The bytes a floor writes, in memory as the program's large pictures and tables are (see NewLargeBlock).
+// The bytes a floor writes, in fresh memory (see FreshPageAlignedBlock).
 struct FloorBytes {
-    LargeBlock block;
+    FreshBlock block;
     qsizetype size = 0;
 
     explicit FloorBytes(const QByteArray& bytes)
-        : block(NewLargeBlock(std::max<std::size_t>(1, std::size_t(bytes.size()))))
+        : block(FreshPageAlignedBlock(std::size_t(bytes.size())))
         , size(bytes.size())
     {
         std::memcpy(block.get(), bytes.constData(), std::size_t(size));
@@ -164,13 +175,13 @@ inline bool WriteBytesAtomically(const QString& path, const QByteArray& bytes)
 // The floor of reading a file: its bytes read whole at once into memory of their own, fresh, starting on
 // a page as the file's bytes in the system's cache do. Null when the file cannot be read. The caller
 // gives the bytes back after its timed part, as an action keeps what it read.
-inline LargeBlock ReadWholeFile(const QString& path)
+inline FreshBlock ReadWholeFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
     const auto size = static_cast<std::size_t>(file.size());
-    LargeBlock bytes = NewLargeBlock(size);
+    FreshBlock bytes = FreshPageAlignedBlock(size);
     if (!bytes || file.read(reinterpret_cast<char*>(bytes.get()), qint64(size)) != qint64(size))
         return nullptr;
     benchmark::DoNotOptimize(bytes.get());
@@ -181,7 +192,7 @@ inline LargeBlock ReadWholeFile(const QString& path)
 // it cannot be read.
 inline double SecondsToReadWholeFile(const QString& path)
 {
-    LargeBlock held;
+    FreshBlock held;
     const double seconds = Seconds([&] { held = ReadWholeFile(path); });
     return held ? seconds : -1;
 }

@@ -1,31 +1,53 @@
-// The floors' own memory and passes: what an action writes into new memory, a floor writes into fresh,
-// page-aligned memory advised for large pages (as the program's large pictures are), and the passes over a
-// picture's rows have their bounds read once, before the loop.
+// The floors' own memory and passes, from plain allocations and loops only: what an action writes into new
+// memory, a floor writes into fresh memory that starts on a page, a block of megabytes on a large page and
+// advised for large pages, as the system backs the program's large pictures and tables; and the passes over
+// a picture's rows have their bounds read once, before the loop.
 
 #pragma once
 
-#include "platform/largepages.h"
-
 #include <QImage>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 struct FreeBlock {
     void operator()(void* block) const { std::free(block); }
 };
 using FreshBlock = std::unique_ptr<std::uint8_t[], FreeBlock>;
 
-// `bytes` of fresh memory starting on a page, its pages not yet touched. Null when it cannot be had.
+// Asks the system to back the whole pages of a block of 4 MB or more with large pages; a hint only.
+inline void AskForLargePages(void* data, std::size_t bytes)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kPage = 4096;
+    if (!data || bytes < (std::size_t(4) << 20))
+        return;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kPage - 1);
+    if (end > begin)
+        (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+// `bytes` of fresh memory (at least one) starting on a page, its pages not yet touched; a block of 4 MB or
+// more starts on a 2 MB large page and is advised for large pages. Null when it cannot be had.
 inline FreshBlock FreshPageAlignedBlock(std::size_t bytes)
 {
-    constexpr std::size_t kPage = 4096;
-    const std::size_t rounded = (bytes + kPage - 1) / kPage * kPage;
-    auto* block = static_cast<std::uint8_t*>(std::aligned_alloc(kPage, rounded == 0 ? kPage : rounded));
-    AdviseLargePages(block, rounded);
+    const std::size_t start = bytes >= (std::size_t(4) << 20) ? std::size_t(2) << 20 : 4096;
+    const std::size_t rounded = std::max(start, (bytes + start - 1) / start * start);
+    auto* block = static_cast<std::uint8_t*>(std::aligned_alloc(start, rounded));
+    AskForLargePages(block, rounded);
     return FreshBlock(block);
 }
 
@@ -39,10 +61,19 @@ inline FreshBlock HeldPageAlignedBlock(std::size_t bytes)
     return block;
 }
 
-// A fresh picture over page-aligned memory advised for large pages, with QImage's row layout.
+// The bytes of a row of a picture `width` pixels wide as QImage lays out the rows it makes: whole 32-bit
+// words, a pixel of 8 bits or more taking whole bytes (the 15 bits of an RGB555 pixel take two).
+inline qsizetype RowBytesOf(int width, QImage::Format format)
+{
+    const int bits = QImage::toPixelFormat(format).bitsPerPixel();
+    const qsizetype depth = bits >= 8 ? (bits + 7) / 8 * 8 : bits;
+    return (qsizetype(width) * depth + 31) / 32 * 4;
+}
+
+// A fresh picture over fresh memory (see FreshPageAlignedBlock), with QImage's row layout.
 inline QImage FreshPicture(int width, int height, QImage::Format format)
 {
-    const qsizetype bytesPerLine = PictureBytesPerLine(width, format);
+    const qsizetype bytesPerLine = RowBytesOf(width, format);
     const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
     FreshBlock block = FreshPageAlignedBlock(bytes);
     if (!block)
@@ -63,12 +94,13 @@ inline std::uint64_t SumOfWords(const std::uint8_t* bytes, std::size_t words)
     return sum;
 }
 
-// One pass over the first `bytes` bytes of each of the picture's rows `top` to `bottom` - 1, eight at a time.
-inline std::uint64_t SumOfRows(const QImage& picture, int top, int bottom, std::size_t bytes)
+// One pass over `bytes` bytes from byte `from` of each of the picture's rows `top` to `bottom` - 1, eight at
+// a time.
+inline std::uint64_t SumOfRows(const QImage& picture, int top, int bottom, std::size_t from, std::size_t bytes)
 {
     const std::size_t stride = std::size_t(picture.bytesPerLine());
     const std::size_t words = bytes / 8;
-    const std::uint8_t* bits = picture.constBits();
+    const std::uint8_t* bits = picture.constBits() + from;
     std::uint64_t sum = 0;
     for (int y = top; y < bottom; ++y) {
         const std::uint8_t* row = bits + stride * std::size_t(y);
@@ -77,6 +109,12 @@ inline std::uint64_t SumOfRows(const QImage& picture, int top, int bottom, std::
             sum += row[i];
     }
     return sum;
+}
+
+// One pass over the first `bytes` bytes of each of the picture's rows `top` to `bottom` - 1.
+inline std::uint64_t SumOfRows(const QImage& picture, int top, int bottom, std::size_t bytes)
+{
+    return SumOfRows(picture, top, bottom, 0, bytes);
 }
 
 // One pass over every byte of the picture's rows `top` to `bottom` - 1.

@@ -21,7 +21,7 @@
 // four-byte pixel past the piece's end.
 struct FloorPiece {
     static constexpr std::size_t kLead = 4096;
-    LargeBlock block = NewLargeBlock(kLead + std::size_t(kFloorPiece) + 4);
+    FreshBlock block = FreshPageAlignedBlock(kLead + std::size_t(kFloorPiece) + 4);
     std::uint8_t* data() const { return block.get() + kLead; }
 };
 
@@ -72,7 +72,7 @@ inline bool ReadFileWideningPixels(const QString& path, std::size_t pictureBytes
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    LargeBlock pictures = NewLargeBlock(pictureBytes);
+    FreshBlock pictures = FreshPageAlignedBlock(pictureBytes);
     const FloorPiece piece;
     if (!pictures || !piece.block)
         return false;
@@ -101,11 +101,11 @@ inline bool ReadFileWideningPixels(const QString& path, std::size_t pictureBytes
 // 32-bit pixels lying in memory as the program's large pictures do, one after the other: the pixels
 // of the pictures a writer's floor narrows.
 struct FloorPixels {
-    LargeBlock block;
+    FreshBlock block;
     std::size_t count = 0;
 
     explicit FloorPixels(std::size_t pixels)
-        : block(NewLargeBlock(std::max<std::size_t>(1, pixels * sizeof(QRgb))))
+        : block(FreshPageAlignedBlock(pixels * sizeof(QRgb)))
         , count(pixels)
     {
     }
