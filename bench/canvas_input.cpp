@@ -45,17 +45,14 @@ Scene& TheScene()
 // layers are, its pages had before it is timed.
 struct TileCopyMemory {
     std::size_t bytes;
+    FreshBlock block;
     void* data;
     explicit TileCopyMemory(const MapClass& map)
         : bytes(map.MapData.Data.size() * sizeof(ElevationTileClass))
-        , data(::operator new(bytes, std::align_val_t(4096)))
+        , block(HeldPageAlignedBlock(bytes))
+        , data(block.get())
     {
-        AskForLargePages(data, bytes);
-        std::memset(data, 0, bytes);
     }
-    ~TileCopyMemory() { ::operator delete(data, std::align_val_t(4096)); }
-    TileCopyMemory(const TileCopyMemory&) = delete;
-    TileCopyMemory& operator=(const TileCopyMemory&) = delete;
 };
 
 // The tile records copied at once, as the snapshot's floor.

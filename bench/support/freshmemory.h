@@ -23,31 +23,19 @@ struct FreeBlock {
 };
 using FreshBlock = std::unique_ptr<std::uint8_t[], FreeBlock>;
 
-// Asks the system to back the whole pages of a block of 4 MB or more with large pages; a hint only.
-inline void AskForLargePages(void* data, std::size_t bytes)
-{
-#if defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kPage = 4096;
-    if (!data || bytes < (std::size_t(4) << 20))
-        return;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kPage - 1);
-    if (end > begin)
-        (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)bytes;
-#endif
-}
-
 // `bytes` of fresh memory (at least one) starting on a page, its pages not yet touched; a block of 4 MB or
-// more starts on a 2 MB large page and is advised for large pages. Null when it cannot be had.
+// more starts on a 2 MB large page, covers whole large pages and is advised for them (a hint only). Null
+// when it cannot be had.
 inline FreshBlock FreshPageAlignedBlock(std::size_t bytes)
 {
-    const std::size_t start = bytes >= (std::size_t(4) << 20) ? std::size_t(2) << 20 : 4096;
+    constexpr std::size_t kLarge = std::size_t(4) << 20;
+    const std::size_t start = bytes >= kLarge ? std::size_t(2) << 20 : 4096;
     const std::size_t rounded = std::max(start, (bytes + start - 1) / start * start);
     auto* block = static_cast<std::uint8_t*>(std::aligned_alloc(start, rounded));
-    AskForLargePages(block, rounded);
+#if defined(MADV_HUGEPAGE)
+    if (block && bytes >= kLarge)
+        (void)madvise(block, rounded, MADV_HUGEPAGE);
+#endif
     return FreshBlock(block);
 }
 

@@ -1,7 +1,9 @@
 // The roof file reader on any bytes: refused with a message, or a roof list in which every roof has the
 // pictures its entry asks for, of its own size, and whose picture bytes together stay within a few times
-// the file's length.
+// the file's length; read from a device, as the editor reads a file, the same.
 #include "formats/rooffile.h"
+
+#include <QBuffer>
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray content(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const FileResultOf<RoofFileContents> result = ReadRoofFile(content, QStringLiteral("Roof100"));
+    QByteArray held = content;
+    QBuffer device(&held);
+    device.open(QIODevice::ReadOnly);
+    const FileResultOf<RoofFileContents> fromDevice = ReadRoofFile(device, QStringLiteral("Roof100"));
+    if (fromDevice.ok != result.ok || fromDevice.message != result.message
+        || fromDevice.value.roofs.Size() != result.value.roofs.Size() || device.pos() != device.size())
+        std::abort();
     if (!result.ok) {
         if (result.message.isEmpty())
             std::abort();
