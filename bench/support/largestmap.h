@@ -59,14 +59,15 @@ template <typename Fill> MapClass LargestMap(Fill fill, const LargestMapOptions&
     return made;
 }
 
-// The floor of a map-wide command: one plain pass that reads every terrain value; its seconds.
+// The floor of a map-wide command: one plain pass that reads every terrain value, each taken in as it is
+// (32 bits, added with wrapping, so that no value is widened first); its seconds.
 inline double ReadEveryTerrainValue(const MapClass& map)
 {
     return Seconds([&] {
-        std::int64_t sum = 0;
+        std::uint32_t sum = 0;
         for (const ElevationTileClass& tile : map.MapData.Data)
             for (std::int32_t terrain : tile.TerrainElements)
-                sum += terrain;
+                sum += std::uint32_t(terrain);
         benchmark::DoNotOptimize(sum);
     });
 }
