@@ -21,8 +21,10 @@
 // four-byte pixel past the piece's end.
 struct FloorPiece {
     static constexpr std::size_t kLead = 4096;
-    FreshBlock block = FreshPageAlignedBlock(kLead + std::size_t(kFloorPiece) + 4);
-    std::uint8_t* data() const { return block.get() + kLead; }
+    // At one place in every process, so that where its bytes meet the pictures' in the processor's caches
+    // is the same in every run.
+    alignas(1 << 16) static inline std::uint8_t bytes[kLead + std::size_t(kFloorPiece) + 4096];
+    static std::uint8_t* data() { return bytes + kLead; }
 };
 
 // The file's pixels (16-bit 555 words or 24-bit, low byte first) widened to 32 bits.
@@ -74,7 +76,7 @@ inline bool ReadFileWideningPixels(const QString& path, std::size_t pictureBytes
         return false;
     FreshBlock pictures = FreshPageAlignedBlock(pictureBytes);
     const FloorPiece piece;
-    if (!pictures || !piece.block)
+    if (!pictures)
         return false;
     const auto pixelBytes = std::size_t(bytesPerPixel);
     auto* to = reinterpret_cast<QRgb*>(pictures.get());
@@ -126,7 +128,7 @@ inline bool WriteFileNarrowingPixels(
 {
     QSaveFile file(path);
     const FloorPiece piece;
-    if (!file.open(QIODevice::WriteOnly) || !piece.block)
+    if (!file.open(QIODevice::WriteOnly))
         return false;
     const auto full = std::size_t(kFloorPiece);
     std::size_t used = 0;
