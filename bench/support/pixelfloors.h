@@ -66,15 +66,22 @@ inline void NarrowPixels(const QRgb* from, std::size_t count, int bytesPerPixel,
 }
 
 // The floor of reading a file into 32-bit pictures of `pictureBytes` bytes: the file read once in pieces
-// (see FloorPiece), and each pixel of `bytesPerPixel` bytes widened once into fresh memory for the
-// pictures until it is full. The few bytes that are no pixels (a header, a directory) are taken as if
-// they were. False when the file cannot be read.
+// (see FloorPiece), and each pixel of `bytesPerPixel` bytes widened once into memory for the pictures
+// until it is full. The few bytes that are no pixels (a header, a directory) are taken as if they were.
+// The pictures' memory is held from one call to the next, its pages had at the first (a case's untimed
+// round): how long the system takes to hand out hundreds of megabytes of fresh pages swings with how
+// scattered its free memory is, by more than the pass itself takes. False when the file cannot be read.
 inline bool ReadFileWideningPixels(const QString& path, std::size_t pictureBytes, int bytesPerPixel)
 {
+    static FreshBlock pictures;
+    static std::size_t held = 0;
+    if (held < pictureBytes) {
+        pictures = HeldPageAlignedBlock(pictureBytes);
+        held = pictures ? pictureBytes : 0;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    FreshBlock pictures = FreshPageAlignedBlock(pictureBytes);
     const FloorPiece piece;
     if (!pictures)
         return false;
