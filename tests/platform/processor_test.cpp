@@ -33,8 +33,10 @@ TEST(Processor, HasTheInstructionSetsTheSystemListsForIt)
     EXPECT_FALSE(ProcessorHas(InstructionSet::Avx2));
 #else
     const std::string flags = ProcessorFlags();
-    if (flags.empty())
-        GTEST_SKIP() << "the system lists no processor flags";
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__linux__)
+    // Every x86 processor's entry in the system's table lists its flags.
+    ASSERT_FALSE(flags.empty());
+#endif
     struct Case {
         InstructionSet set;
         const char* flag;
