@@ -8,8 +8,8 @@
 #include <cstdint>
 
 // Whether the grey cells take the SSE2 forms: builds without SSE2 take the plain forms, and so does a build
-// with Q7V_PLAIN_GREY_CELLS defined, so that the plain forms are built and tested on a machine with SSE2 too.
-#if defined(__SSE2__) && !defined(Q7V_PLAIN_GREY_CELLS)
+// that takes the plain forms (Q7V_PLAIN_FORMS), so that they are built and tested on a machine with SSE2 too.
+#if defined(__SSE2__) && !defined(Q7V_PLAIN_FORMS)
 #define Q7V_GREY_CELLS_SSE2 1
 #include <emmintrin.h>
 #else
