@@ -161,7 +161,9 @@ bool RowsFollowEachOther(const QImage& picture, int bytesPerPixel, bool topDown)
 
 // A picture of more than one run is converted on a thread of its own, a run behind the reads: in turn
 // with them, the exchange of red and blue added a third to the time a 24-bit background takes to read,
-// and even the clearing of bit 15 in 16-bit words a fifth.
+// and even the clearing of bit 15 in 16-bit words a fifth. When a read fails, the converter still
+// converts every run read before it, however far behind it was, and nothing from the failed read on:
+// the picture left is the same whatever the timing of the two threads.
 template <typename Conversion>
 bool ReadRowRuns(QIODevice& stream, QImage& picture, int bytesPerPixel, const RowProgress& rows, Conversion convert)
 {
@@ -172,21 +174,21 @@ bool ReadRowRuns(QIODevice& stream, QImage& picture, int bytesPerPixel, const Ro
     uchar* const pixels = picture.bits();
     const auto convertRows
         = [&](int first, int end) { convert(pixels + first * rowBytes, qint64(width) * (end - first)); };
-    // The rows read so far, or -1 once a read failed.
+    // The rows read so far; once a read failed, -1 minus the rows read before it.
     std::atomic<int> readRows { 0 };
     std::thread converter;
     if (runRows < height) {
         converter = std::thread([&] {
-            for (int done = 0; done < height;) {
+            for (int done = 0;;) {
                 const int ready = readRows.load(std::memory_order_acquire);
-                if (ready < 0)
-                    return;
-                if (ready == done) {
-                    readRows.wait(done, std::memory_order_acquire);
-                    continue;
+                const int end = ready < 0 ? -1 - ready : ready;
+                if (end > done) {
+                    convertRows(done, end);
+                    done = end;
                 }
-                convertRows(done, ready);
-                done = ready;
+                if (ready < 0 || done == height)
+                    return;
+                readRows.wait(ready, std::memory_order_acquire);
             }
         });
     }
@@ -202,7 +204,7 @@ bool ReadRowRuns(QIODevice& stream, QImage& picture, int bytesPerPixel, const Ro
                 convertRows(y, y + count);
             continue;
         }
-        readRows.store(read ? y + count : -1, std::memory_order_release);
+        readRows.store(read ? y + count : -1 - y, std::memory_order_release);
         readRows.notify_one();
     }
     if (converter.joinable())

@@ -40,6 +40,10 @@ QImage NewWhitePicture(int width, int height, QImage::Format format);
 // (its memory could not be had) with enough bytes behind it fails too, nothing read: ReadRGBsurface16 and
 // ReadRGBsurface24 with the warning of NilRGBSurfaceText for "ReadRGBsurface16" or "ReadRGBSurface", which the
 // caller shows, ReadRGBSurfaceWhiteRespecting16 with no message.
+// A device that gives out part way (it told a size it could not deliver) fails the read with the same
+// message. Every pixel read before the failing read is then in the picture as read, the same on every
+// run; the pixels of that read may hold what the device gave of it, unconverted, and those after it keep
+// their content.
 //
 // ReadRGBsurface16 gives each channel as its five bits times 8 (0x7FFF reads as 248, 248, 248) in
 // pictures of 8-bit channels. ReadRGBSurfaceWhiteRespecting16 reads 0x7FFF as pure white, the colour

@@ -185,7 +185,7 @@ TEST(PixelCodec, LargePicturesMatchThePixelByPixelReading)
 }
 
 // A device that tells its whole size but gives out after its first `good` bytes, as a file on a failing
-// disk does.
+// disk does: a read that would reach past them gives nothing. It notes where each read began.
 class FailingAfter : public QBuffer {
 public:
     FailingAfter(const QByteArray& content, qint64 good)
@@ -194,9 +194,12 @@ public:
         setData(content);
     }
 
+    std::vector<qint64> starts;
+
 protected:
     qint64 readData(char* data, qint64 most) override
     {
+        starts.push_back(pos());
         if (pos() + most > good_)
             return -1;
         return QBuffer::readData(data, most);
@@ -217,6 +220,74 @@ TEST(PixelCodec, AReadThatFailsInsideALargePictureFails)
             device.open(QIODevice::ReadOnly);
             QImage picture(size, PictureFormatForDepth(depth));
             EXPECT_FALSE(Read(device, picture, depth, order, true).ok);
+        }
+    }
+}
+
+// A read that fails part way through a picture the reader takes in several pieces, wherever among them
+// the device gives out, leaves every pixel read before the failing read converted and every one from it
+// on as the picture was made, on every try: the conversion runs beside the reads, and must neither lag
+// behind the failure nor reach past it. (A big-endian 24-bit stream is kept unconverted: left out.)
+TEST(PixelCodec, AReadThatFailsPartWayLeavesEveryPixelReadBeforeItConverted)
+{
+    struct Format {
+        int depth;
+        QSysInfo::Endian order;
+        const char* message;
+    };
+    const Format formats[] = {
+        { 16, QSysInfo::BigEndian, "ReadRGBsurface16: too few pixel datas in file" },
+        { 16, QSysInfo::LittleEndian, "ReadRGBsurface16: too few pixel datas in file" },
+        { 24, QSysInfo::LittleEndian, "ReadRGBSurface: too few pixel datas in file" },
+    };
+    const QSize size(1024, 3372);
+    for (const Format& format : formats) {
+        const qsizetype bytes = format.depth / 8 * qsizetype(size.width()) * size.height();
+        // Every 16-bit word with bit 15 set and no 24-bit pixel's first and third byte alike, in the
+        // stream and in the picture as made, so that a pixel converted or not shows which it was.
+        QByteArray stream(bytes, Qt::Uninitialized);
+        for (qsizetype i = 0; i < bytes; ++i)
+            stream[i] = char(0x80 | (i * 11 + 5));
+        QImage made(size, PictureFormatForDepth(format.depth));
+        ASSERT_EQ(made.sizeInBytes(), bytes);
+        for (qsizetype i = 0; i < bytes; ++i)
+            made.bits()[i] = uchar(0x80 | (i * 7));
+        FailingAfter whole(stream, bytes);
+        whole.open(QIODevice::ReadOnly);
+        QImage converted = made.copy();
+        ASSERT_TRUE(Read(whole, converted, format.depth, format.order, true).ok);
+        const std::vector<qint64> pieces = whole.starts;
+        ASSERT_GE(pieces.size(), 4u);
+
+        struct Cut {
+            const char* where;
+            qint64 at;
+        };
+        const Cut cuts[] = {
+            { "inside the first piece", pieces[1] / 2 },
+            { "inside a middle piece", (pieces[1] + pieces[2]) / 2 },
+            { "at the end of a middle piece", pieces[2] },
+            { "inside the last piece", bytes - 1 },
+        };
+        for (const Cut& cut : cuts) {
+            SCOPED_TRACE(testing::Message() << format.depth << " " << format.order << " " << cut.where);
+            for (int attempt = 0; attempt < 20; ++attempt) {
+                FailingAfter device(stream, cut.at);
+                device.open(QIODevice::ReadOnly);
+                QImage picture = made.copy();
+                const FileResult read = Read(device, picture, format.depth, format.order, true);
+                ASSERT_FALSE(read.ok);
+                EXPECT_EQ(read.message, QLatin1StringView(format.message));
+                const qint64 failed = device.starts.back();
+                ASSERT_LE(failed, cut.at);
+                const uchar* left = picture.constBits();
+                const bool before = std::memcmp(left, converted.constBits(), size_t(failed)) == 0;
+                const bool after = std::memcmp(left + failed, made.constBits() + failed, size_t(bytes - failed)) == 0;
+                EXPECT_TRUE(before) << "attempt " << attempt << ": not every pixel before the failing read converted";
+                EXPECT_TRUE(after) << "attempt " << attempt << ": pixels from the failing read on changed";
+                if (!before || !after)
+                    break;
+            }
         }
     }
 }
