@@ -3,7 +3,6 @@
 #include "model/mapclass.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -89,93 +88,54 @@ private:
     std::vector<T> cells_;
 };
 
-struct TileRoles {
-    std::uint32_t sources; // one bit per element
-    std::uint32_t targets;
-};
-
-template <typename Chooses> TileRoles RolesOf(const ElevationTileClass& tile, const Chooses& chooses)
-{
-    TileRoles roles { 0, 0 };
-    for (int e = 0; e < kElementsPerTile; ++e) {
-        const auto j = std::size_t(e);
-        if (tile.NewlyWritten[j])
-            continue;
-        if (chooses(tile.Elevations[j], tile.TerrainElements[j]))
-            roles.sources |= 1U << e;
-        else
-            roles.targets |= 1U << e;
-    }
-    return roles;
-}
-
 // The whole operation for one distance type and one way of choosing.
 //
-// Chebyshev distance to the nearest source: each row first gets the distance to the nearest source in the
-// row; going down, a row then takes the distance through the row above one step further (straight or
-// diagonally), which brings in every source above; going back up the same from the row below brings in
-// every source below.
+// Chebyshev distance to the nearest source: the sources (their marks clear) hold 0 and every other element
+// `far`. Each row first gets the distance to the nearest source in the row; going down, a row then takes the
+// distance through the row above one step further (straight or diagonally), which brings in every source
+// above; going back up the same from the row below brings in every source below. An element with its mark
+// clear and a distance from 1 to `reach` is a target within the border: it is no source, as a source's
+// distance is 0.
 template <typename T, typename Chooses>
 void Surround(MapClass& map, std::int32_t borderValue, std::uint32_t reach, std::int32_t borderSlope, Chooses chooses)
 {
     const std::size_t tilesAcross = std::size_t(map.MapXTiles);
-    const std::size_t tileRows = std::size_t(map.MapYTiles);
-    const std::size_t height = tileRows * kElementsPerTileSide;
-    const T far = T(reach + 1);
-    DistanceRows<T> rows(tilesAcross * kElementsPerTileSide, height, far);
-    // The targets of each tile, one bit per element.
-    std::vector<std::uint16_t> targets(tilesAcross * tileRows);
-    bool anySource = false;
+    const std::size_t tileCount = tilesAcross * std::size_t(map.MapYTiles);
+    const std::size_t height = std::size_t(map.MapYTiles) * kElementsPerTileSide;
+    DistanceRows<T> rows(tilesAcross * kElementsPerTileSide, height, T(reach + 1));
+    ElevationTileClass* const tiles = map.MapData.Data.data();
+    // Element e of tile t in the rows.
+    const auto distance = [&rows, tilesAcross](std::size_t t, std::size_t e) -> T& {
+        const std::size_t y = (t / tilesAcross) * kElementsPerTileSide + e / kElementsPerTileSide;
+        return rows.Row(y)[(t % tilesAcross) * kElementsPerTileSide + e % kElementsPerTileSide];
+    };
 
-    for (std::size_t ty = 0; ty < tileRows; ++ty) {
-        const ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
-        std::uint16_t* tileTargets = targets.data() + ty * tilesAcross;
-        T* band[kElementsPerTileSide];
-        for (int r = 0; r < kElementsPerTileSide; ++r)
-            band[r] = rows.Row(ty * kElementsPerTileSide + std::size_t(r));
-        std::uint32_t sources = 0;
-        for (std::size_t tx = 0; tx < tilesAcross; ++tx) {
-            const TileRoles roles = RolesOf(tiles[tx], chooses);
-            tileTargets[tx] = std::uint16_t(roles.targets);
-            sources |= roles.sources;
-            for (std::uint32_t bits = roles.sources; bits != 0; bits &= bits - 1) {
-                const int e = std::countr_zero(bits);
-                band[ElementRowInTile(e)][tx * kElementsPerTileSide + std::size_t(ElementColumnInTile(e))] = 0;
+    bool anySource = false;
+    for (std::size_t t = 0; t < tileCount; ++t)
+        for (std::size_t e = 0; e < std::size_t(kElementsPerTile); ++e)
+            if (!tiles[t].NewlyWritten[e] && chooses(tiles[t].Elevations[e], tiles[t].TerrainElements[e])) {
+                distance(t, e) = 0;
+                anySource = true;
             }
-        }
-        anySource |= sources != 0;
-        for (int r = 0; r < kElementsPerTileSide; ++r) {
-            const std::size_t y = ty * kElementsPerTileSide + std::size_t(r);
-            rows.RowDistances(y);
-            if (y > 0)
-                rows.StepFrom(y, y - 1);
-        }
-    }
     if (!anySource)
         return;
 
-    for (std::size_t ty = tileRows; ty-- > 0;) {
-        const T* band[kElementsPerTileSide];
-        for (int r = kElementsPerTileSide; r-- > 0;) {
-            const std::size_t y = ty * kElementsPerTileSide + std::size_t(r);
-            if (y + 1 < height)
-                rows.StepFrom(y, y + 1);
-            band[r] = rows.Row(y);
-        }
-        ElevationTileClass* tiles = map.MapData.Data.data() + ty * tilesAcross;
-        const std::uint16_t* tileTargets = targets.data() + ty * tilesAcross;
-        for (std::size_t tx = 0; tx < tilesAcross; ++tx) {
-            const std::size_t column = tx * kElementsPerTileSide;
-            for (std::uint32_t open = tileTargets[tx]; open != 0; open &= open - 1) {
-                const auto e = std::countr_zero(open);
-                const std::uint32_t d = band[ElementRowInTile(e)][column + std::size_t(ElementColumnInTile(e))];
-                if (d > reach)
-                    continue;
-                tiles[tx].Elevations[std::size_t(e)] = RingValue(borderValue, borderSlope, d);
-                tiles[tx].NewlyWritten[std::size_t(e)] = true;
-            }
-        }
+    for (std::size_t y = 0; y < height; ++y) {
+        rows.RowDistances(y);
+        if (y > 0)
+            rows.StepFrom(y, y - 1);
     }
+    for (std::size_t y = height - 1; y-- > 0;)
+        rows.StepFrom(y, y + 1);
+
+    for (std::size_t t = 0; t < tileCount; ++t)
+        for (std::size_t e = 0; e < std::size_t(kElementsPerTile); ++e) {
+            const std::uint32_t d = distance(t, e);
+            if (tiles[t].NewlyWritten[e] || d == 0 || d > reach)
+                continue;
+            tiles[t].Elevations[e] = RingValue(borderValue, borderSlope, d);
+            tiles[t].NewlyWritten[e] = true;
+        }
 }
 
 template <typename T>

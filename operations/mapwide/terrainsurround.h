@@ -15,9 +15,10 @@ class TerrainElementListClass;
 // value variant it differs from `sourceValue`, in the category variant its entry lies outside `category`.
 // A value without a table entry is never written. Each written element gets its mark.
 //
-// At rate 100 every target within a source's square is written; below it every source whose square covers
-// a target draws once for it until one draw is below `percent`. Both take one pass over the map whatever
-// the width: the sources are counted in each square through running sums, not visited square by square.
+// At rate 100 or above every target within a source's square is written with no draw; at a rate of 0 or below
+// nothing is, with no draw. Between them the targets are met row by row across the whole map, and each draws
+// once for every source whose square covers it until one draw is below `percent`. The cost does not grow with
+// the width: the sources in each square are counted through running sums, not visited square by square.
 // Widths reach at most across the map.
 void MapSurroundTerrain(MapClass& map, const TerrainElementListClass* table, std::int32_t newValue,
     std::int32_t sourceValue, std::int32_t percent, std::int32_t width, PercentDraw& draw);

@@ -1,5 +1,6 @@
-// The terrain surround: equal to the literal square-by-square loops on random maps at the rates whose result
-// is fixed, one draw per covering source below 100, and the edges of the map.
+// The terrain surround: equal to the literal square-by-square loops at the rates whose result is fixed, and
+// below 100 to the literal row-by-row draws (one per covering source, counted square by square), in a table of
+// cases and on random maps; the edges of the map.
 #include <gtest/gtest.h>
 
 #include "operations/mapwide/mapwidefixtures.h"
@@ -47,10 +48,56 @@ void LiteralSurround(MapClass& map, std::int32_t newValue, std::int32_t percent,
         }
 }
 
-void LiteralByValue(MapClass& map, const TerrainElementListClass& table, std::int32_t newValue, std::int32_t sourceValue,
-    std::int32_t percent, std::int32_t width, PercentDraw& draw)
+// Below rate 100, every target met row by row across the map draws once for each source (as the pass starts)
+// whose square covers it, until a draw is taken; the sources counted by looking at every position of the square.
+template <typename IsSource, typename IsTarget>
+void LiteralRowDraws(MapClass& map, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
+    IsSource isSource, IsTarget isTarget)
 {
-    LiteralSurround(
+    const MapClass start = map;
+    const std::int64_t across = std::int64_t(map.MapXTiles) * 4, down = std::int64_t(map.MapYTiles) * 4;
+    const auto isSourceAt = [&](std::int64_t x, std::int64_t y) {
+        const MapElementPosition at = start.ElementPosition(int(x), int(y));
+        const ElevationTileClass& tile = start.MapData.Data[std::size_t(at.tile)];
+        return !tile.NewlyWritten[std::size_t(at.element)] && isSource(tile.TerrainElements[std::size_t(at.element)]);
+    };
+    for (std::int64_t y = 0; y < down; ++y)
+        for (std::int64_t x = 0; x < across; ++x) {
+            const MapElementPosition at = map.ElementPosition(int(x), int(y));
+            ElevationTileClass& tile = map.MapData.Data[std::size_t(at.tile)];
+            if (!isTarget(tile.TerrainElements[std::size_t(at.element)]))
+                continue;
+            std::int64_t covering = 0;
+            for (std::int64_t sy = std::max<std::int64_t>(y - width, 0);
+                 sy <= std::min<std::int64_t>(y + width, down - 1); ++sy)
+                for (std::int64_t sx = std::max<std::int64_t>(x - width, 0);
+                     sx <= std::min<std::int64_t>(x + width, across - 1); ++sx)
+                    covering += isSourceAt(sx, sy) ? 1 : 0;
+            bool taken = false;
+            for (; covering > 0 && !taken; --covering)
+                taken = draw.Next() < percent;
+            if (taken) {
+                tile.TerrainElements[std::size_t(at.element)] = newValue;
+                tile.NewlyWritten[std::size_t(at.element)] = true;
+            }
+        }
+}
+
+// The square-by-square loops at the rates whose result is fixed, the row-by-row draws between them.
+template <typename IsSource, typename IsTarget>
+void Literal(MapClass& map, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
+    IsSource isSource, IsTarget isTarget)
+{
+    if (percent > 0 && percent < 100)
+        LiteralRowDraws(map, newValue, percent, width, draw, isSource, isTarget);
+    else
+        LiteralSurround(map, newValue, percent, width, draw, isSource, isTarget);
+}
+
+void LiteralByValue(MapClass& map, const TerrainElementListClass& table, std::int32_t newValue,
+    std::int32_t sourceValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)
+{
+    Literal(
         map, newValue, percent, width, draw, [&](std::int32_t v) { return v == sourceValue; },
         [&](std::int32_t v) {
             const int place = table.GetClassNumber(v);
@@ -62,7 +109,7 @@ void LiteralByCategory(MapClass& map, const TerrainElementListClass& table, std:
     const QByteArray& category, std::int32_t percent, std::int32_t width, PercentDraw& draw)
 {
     auto inCategory = [&](int place) { return SameTerrainCategory(table.At(place).Category, category); };
-    LiteralSurround(
+    Literal(
         map, newValue, percent, width, draw,
         [&](std::int32_t v) {
             const int place = table.GetClassNumber(v);
@@ -88,6 +135,90 @@ TerrainElementListClass TableWithRoad(std::int32_t classNumber)
 }
 
 } // namespace
+
+// A table of cases against the literal forms from the same seed: the map and its marks, and below rate 100 the
+// draws made and where the generator is left; at the other rates no draw is made.
+TEST(MapSurroundTerrain, EqualsTheLiteralFormsInATableOfCases)
+{
+    const TerrainElementListClass small = Table();
+    const TerrainElementListClass spread = TableWithRoad(5000000);
+    struct Case {
+        const char* name;
+        int across, down;
+        std::string palette; // a random map of these values
+        int markEvery;
+        bool byCategory;
+        std::int32_t newValue;
+        std::int32_t source; // the value variant's source value
+        QByteArray category;
+        std::int32_t percent, width;
+        const TerrainElementListClass* table;
+    };
+    const std::string mixed = "000000112P3U46";
+    const Case cases[] = {
+        { "value, rate 100, width 1", 5, 3, mixed, 0, false, 7, 1, "", 100, 1, &small },
+        { "value, rate 50, width 1", 5, 3, mixed, 0, false, 7, 1, "", 50, 1, &small },
+        { "value, rate 1, width 3", 6, 4, mixed, 0, false, 7, 1, "", 1, 3, &small },
+        { "value, rate 99, width 2", 6, 4, mixed, 0, false, 7, 1, "", 99, 2, &small },
+        { "value, rate 37, width 5", 7, 5, mixed, 0, false, 7, 1, "", 37, 5, &small },
+        { "value, rate 0", 5, 3, mixed, 0, false, 7, 1, "", 0, 2, &small },
+        { "value, rate -5", 5, 3, mixed, 0, false, 7, 1, "", -5, 2, &small },
+        { "value, rate 101", 5, 3, mixed, 0, false, 7, 1, "", 101, 2, &small },
+        { "value, width 0", 5, 3, mixed, 0, false, 7, 1, "", 100, 0, &small },
+        { "value, width -1", 5, 3, mixed, 0, false, 7, 1, "", 50, -1, &small },
+        { "value, width 2, sources dense", 4, 4, "1110U", 0, false, 7, 1, "", 100, 2, &small },
+        { "value, width past the map, rate 100", 3, 2, "0000000001P", 0, false, 7, 1, "", 100, 40, &small },
+        { "value, width past the map, rate 60", 3, 2, "0000000001P", 0, false, 7, 1, "", 60, 2147483647, &small },
+        { "value, one tile", 1, 1, "0012PU", 0, false, 7, 1, "", 100, 1, &small },
+        { "value, one tile, rate 50", 1, 1, "0012PU", 0, false, 7, 1, "", 50, 9, &small },
+        { "value, one tile row", 9, 1, mixed, 0, false, 7, 1, "", 50, 2, &small },
+        { "value, one tile column", 1, 9, mixed, 0, false, 7, 1, "", 50, 2, &small },
+        { "value, odd sizes", 7, 3, mixed, 0, false, 7, 1, "", 100, 3, &small },
+        { "value, marks at the start", 5, 4, mixed, 4, false, 7, 1, "", 100, 2, &small },
+        { "value, marks at the start, rate 50", 5, 4, mixed, 4, false, 7, 1, "", 50, 2, &small },
+        { "value, new value the source value", 5, 4, mixed, 0, false, 1, 1, "", 100, 2, &small },
+        { "value, new value the source value, rate 50", 5, 4, mixed, 0, false, 1, 1, "", 50, 2, &small },
+        { "value, new value protected", 5, 4, mixed, 0, false, 5, 1, "", 50, 2, &small },
+        { "value, source without an entry", 5, 4, "00000U12P", 0, false, 7, 77, "", 100, 2, &small },
+        { "value, source protected", 5, 4, "0000P12", 0, false, 7, 5, "", 50, 1, &small },
+        { "value, spread table", 5, 4, mixed, 3, false, 7, 1, "", 50, 3, &spread },
+        { "category, rate 100", 5, 4, mixed, 0, true, 2, 0, "Road", 100, 2, &small },
+        { "category, rate 50", 5, 4, mixed, 0, true, 2, 0, "Road", 50, 2, &small },
+        { "category, rate 13, width 4", 6, 5, mixed, 5, true, 7, 0, "Road", 13, 4, &small },
+        { "category, new value in it", 5, 4, mixed, 0, true, 4, 0, "Road", 50, 2, &small },
+        { "category, other case", 5, 4, mixed, 0, true, 7, 0, "wAtEr", 100, 1, &small },
+        { "category, protected", 5, 4, mixed, 0, true, 7, 0, "Wall", 50, 2, &small },
+        { "category no entry has", 5, 4, mixed, 0, true, 7, 0, "Desert", 50, 2, &small },
+        { "category, empty", 5, 4, mixed, 0, true, 7, 0, "", 100, 2, &small },
+        { "category, one tile", 1, 1, "0034PU", 0, true, 7, 0, "Road", 70, 2, &small },
+        { "category, past the map", 2, 3, "000003", 2, true, 7, 0, "Road", 100, 1000, &small },
+        { "category, spread table", 5, 4, mixed, 0, true, 7, 0, "Road", 50, 2, &spread },
+    };
+    std::mt19937 random(61);
+    for (const Case& c : cases)
+        for (const std::uint64_t seed : { 1U, 2U, 3U }) {
+            const MapClass start = RandomMap(random, c.across, c.down, c.palette, c.markEvery);
+            MapClass expected = start, actual = start;
+            PercentDraw literalDraw(seed), draw(seed);
+            if (c.byCategory) {
+                LiteralByCategory(expected, *c.table, c.newValue, c.category, c.percent, c.width, literalDraw);
+                MapSurroundTerrainByCategory(actual, c.table, c.newValue, c.category, c.percent, c.width, draw);
+            }
+            else {
+                LiteralByValue(expected, *c.table, c.newValue, c.source, c.percent, c.width, literalDraw);
+                MapSurroundTerrain(actual, c.table, c.newValue, c.source, c.percent, c.width, draw);
+            }
+            const std::string label = std::string(c.name) + ", seed " + std::to_string(seed);
+            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << label;
+            if (c.percent > 0 && c.percent < 100) {
+                EXPECT_EQ(draw.Draws(), literalDraw.Draws()) << label;
+                EXPECT_EQ(draw.Next(), literalDraw.Next()) << label;
+            }
+            else {
+                EXPECT_EQ(draw.Draws(), 0) << label;
+            }
+        }
+}
 
 TEST(MapSurroundTerrain, EqualsTheLiteralLoopsOnRandomMaps)
 {
@@ -175,8 +306,8 @@ TEST(MapSurroundTerrain, BelowRate100EachCoveringSourceDrawsOnce)
     EXPECT_NEAR(draws / double(runs), 10 + 3 * 1.5, 0.2);
 }
 
-// Maps wider than one 64-element row of bits, squares reaching across several of them and past the map's edges,
-// and a table whose class numbers spread too far to be looked up in an array.
+// Maps 68 and 80 elements wide, squares reaching across most of them and past the map's edges, and a table whose
+// class numbers spread too far to be looked up in an array.
 TEST(MapSurroundTerrain, EqualsTheLiteralLoopsAcrossLongRowsAndSpreadTables)
 {
     const TerrainElementListClass spread = TableWithRoad(5000000);
@@ -316,10 +447,9 @@ bool ExpectTheRowOrder(const MapClass& start, const TerrainElementListClass& tab
 
 } // namespace
 
-// The draws below rate 100 taken many elements at a time give the row-by-row result: single covering sources (one
-// draw each), many (each target taken at its next yes unless a long run of noes lies ahead, as at rate 1), more than
-// 64, a few and many sources entering the window at once, blocks of sources among few, maps more than 64 elements
-// across.
+// Below rate 100 the row-by-row result: single covering sources (one draw each), many (as at rate 1, where a target
+// may use up all its draws), more than 64, a few and many sources coming within reach of a row at once, blocks of
+// sources among few, maps more than 64 elements across.
 TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrder)
 {
     const TerrainElementListClass table = Table();
@@ -373,9 +503,7 @@ TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrder)
     EXPECT_GT(changed, 100) << "the rounds write something";
 }
 
-// A word of a grid row whose first element is covered by several sources and the other 63 by one each: the
-// elements covered once are taken with the draws of the element before them, and those the window cannot hold
-// go on later, at every rate.
+// A row whose first elements are covered by several sources and the next 64 or so by one each, at every rate.
 TEST(MapSurroundTerrain, BelowRate100TakesLongStretchesCoveredOnce)
 {
     const TerrainElementListClass table = Table();
@@ -394,9 +522,9 @@ TEST(MapSurroundTerrain, BelowRate100TakesLongStretchesCoveredOnce)
             ExpectTheRowOrder(start, table, percent, 1, seed, std::to_string(percent) + " " + std::to_string(seed));
 }
 
-// At rate 100 the map is worked a tile row at a time: every reach from 1 to 30 on maps whose sides are no
-// multiple of 16 tiles, sources crowded on the edges, through a table small enough for bits, one too wide for
-// them and one whose class numbers spread too far for any array.
+// At rate 100 every reach from 1 to 30 on maps whose sides are no multiple of 16 tiles, sources crowded on the
+// edges, through the test table, one with a class number beyond 255 and one whose class numbers spread too far
+// for any array.
 TEST(MapSurroundTerrain, EqualsTheLiteralLoopsAtEveryReach)
 {
     const TerrainElementListClass wide = TableWithRoad(300);
@@ -437,9 +565,8 @@ TEST(MapSurroundTerrain, EqualsTheLiteralLoopsAtEveryReach)
     }
 }
 
-// Width 1 and 2 with sources spread thinly to densely, so that a word's elements are covered mostly once to three
-// times, mixed, and a word's draws come to fewer or more than one window holds: at rates 1, 50 and 99, the
-// row-by-row result and draws.
+// Width 1 and 2 with sources spread thinly to densely, so that the elements are covered mostly once to three
+// times, mixed: at rates 1, 50 and 99, the row-by-row result and draws.
 TEST(MapSurroundTerrain, BelowRate100TakesSmallMixedCountsOfTheRowOrder)
 {
     const TerrainElementListClass table = Table();
@@ -454,8 +581,8 @@ TEST(MapSurroundTerrain, BelowRate100TakesSmallMixedCountsOfTheRowOrder)
     }
 }
 
-// In one word of a grid row, elements covered by more sources than a window of answers holds beside elements
-// covered once: at rates 1 (nearly every draw made), 50 and 99.
+// In one stretch of a row, elements covered by more than 64 sources beside elements covered once: at rates 1
+// (nearly every draw made), 50 and 99.
 TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredBeyondAWindowBesideSingleOnes)
 {
     const TerrainElementListClass table = Table();
@@ -482,9 +609,8 @@ TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredTensOfThousandsOfTimes)
     EXPECT_TRUE(ExpectTheRowOrder(start, table, 99, 300, 9, "width 300"));
 }
 
-// Below rate 100 the map is classified a tile row at a time as the draws come near and only the rows within
-// reach are kept: every reach from 1 to 30 on tall, wide and thin maps with sources crowded on the four edges,
-// and squares of up to 255 x 255 sources and beyond 2^16.
+// Below rate 100 every reach from 1 to 30 on tall, wide and thin maps with sources crowded on the four edges, and
+// squares of up to 255 x 255 sources and beyond 2^16.
 TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrderAtEveryReach)
 {
     const TerrainElementListClass table = Table();
@@ -530,8 +656,8 @@ TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrderAtEveryReach)
     }
 }
 
-// At rate 100 a tile row may be written as it is read, from the rows above it so far: a lone source at every
-// row of a tile and sparse sources down tall maps reach no row beyond their squares, above or below.
+// At rate 100 a lone source at every row of a tile and sparse sources down tall maps reach no row beyond their
+// squares, above or below.
 TEST(MapSurroundTerrain, SquaresEndAtTheirReachDownTallMaps)
 {
     const TerrainElementListClass table = Table();
