@@ -9,6 +9,7 @@
 #include "bench/support/freshmemory.h"
 #include "bench/support/largestmap.h"
 #include "bench/support/noisybackground.h"
+#include "bench/support/peakmemory.h"
 #include "bench/support/sampledrows.h"
 #include "model/mapclass.h"
 #include "operations/autocoding/autocoding.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,21 +51,6 @@ Scene& Scale8()
 {
     static Scene scene = MakeScene(300, 200, 8);
     return scene;
-}
-
-void ResetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double StatusMB(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stod(line.substr(std::strlen(key))) / 1024.0;
-    return 0;
 }
 
 // The floor of auto-coding: the sampled rows of each element row read once (SumOfSampledRows), and a value
@@ -140,11 +125,8 @@ void BM_ExportElevationsAsGreyscale(benchmark::State& run)
     const auto exportPicture = [&] {
         // Both take memory freed just now (see WarmMemory).
         WarmMemory(std::size_t(map.MapPixelWidth()) * std::size_t(map.MapPixelHeight()));
-        const double before = StatusMB("VmRSS:");
-        ResetPeakMemory();
         QImage picture;
-        const double seconds = Seconds([&] { picture = ElevationGreyscalePicture(map); });
-        peak = std::max(peak, StatusMB("VmHWM:") - before);
+        const double seconds = SecondsAndPeak([&] { picture = ElevationGreyscalePicture(map); }, peak);
         if (picture.width() != map.MapPixelWidth() || picture.height() != map.MapPixelHeight())
             run.SkipWithError("no picture was made");
         return seconds;
@@ -256,12 +238,9 @@ void BM_ImportGreyscalePicture(benchmark::State& run)
         // Every elevation is set anew: a run that set only some of them shows.
         for (ElevationTileClass& tile : map.MapData.Data)
             tile.Elevations.fill(-1);
-        const double before = StatusMB("VmRSS:");
-        ResetPeakMemory();
         GreyscaleImport done = GreyscaleImport::NothingToDo;
-        const double seconds
-            = Seconds([&] { done = SetElevationsFromGreyscalePicture(map, picture, statistic, 12000, [](int) {}); });
-        peak = std::max(peak, StatusMB("VmHWM:") - before);
+        const double seconds = SecondsAndPeak(
+            [&] { done = SetElevationsFromGreyscalePicture(map, picture, statistic, 12000, [](int) {}); }, peak);
         const auto set = [](const ElevationTileClass& tile) {
             return std::none_of(tile.Elevations.begin(), tile.Elevations.end(), [](std::int32_t e) { return e < 0; });
         };

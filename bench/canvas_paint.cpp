@@ -219,7 +219,8 @@ void Compose(benchmark::State& run, SceneKey key, int mode, int width, int heigh
 
 // The first paint of a view of a new size (the editor opened, its window resized): a new painter and a new
 // screen image each round, the program's fonts and the labels' glyphs made before (they last the program's
-// life). The floor writes the screen image's pixels once into new memory of its own.
+// life). The floor writes the screen image's pixels once into new memory of its own, taken as the painter
+// takes its screen image (see MappedPicture).
 void FirstPaint(benchmark::State& run, SceneKey key, int mode, int width, int height)
 {
     Scene& scene = SceneFor(key);
@@ -248,7 +249,7 @@ void FirstPaint(benchmark::State& run, SceneKey key, int mode, int width, int he
         WarmMemory(std::size_t(from.sizeInBytes()));
         QImage to;
         return Seconds([&] {
-            to = QImage(width, height, QImage::Format_RGB32);
+            to = MappedPicture(width, height, QImage::Format_RGB32);
             std::memcpy(to.bits(), from.constBits(), std::size_t(from.sizeInBytes()));
             benchmark::DoNotOptimize(to.constBits());
         });

@@ -8,13 +8,13 @@
 
 #include "bench/support/besidefloor.h"
 #include "bench/support/largestmap.h"
+#include "bench/support/peakmemory.h"
 #include "model/mapclass.h"
 #include "operations/elevation/elevationoperations.h"
 #include "operations/elevation/elevationsurround.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -113,21 +113,6 @@ void Operate(benchmark::State& run, Operation operation, Done done, Floor floor 
     run.SetLabel("100 ms");
 }
 
-void ResetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double StatusMB(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stod(line.substr(std::strlen(key))) / 1024.0;
-    return 0;
-}
-
 const ElevationSelection kEntireMap { -2147483647, 2147483647, 0 };
 const ElevationSelection kRange { 50, 120, 0 };
 
@@ -192,10 +177,7 @@ void BM_ElevationSurround(benchmark::State& run, int width)
     double peak = 0;
     const auto surround = [&] {
         SetBack(map);
-        const double before = StatusMB("VmRSS:");
-        ResetPeakMemory();
-        const double seconds = Seconds([&] { MapSurroundElevation(map, 500, { 190, 199, 0 }, width, 2); });
-        peak = std::max(peak, StatusMB("VmHWM:") - before);
+        const double seconds = SecondsAndPeak([&] { MapSurroundElevation(map, 500, { 190, 199, 0 }, width, 2); }, peak);
         if (!ElevationsChanged(map))
             run.SkipWithError("the command did no work");
         return seconds;

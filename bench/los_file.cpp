@@ -86,7 +86,8 @@ void BM_ImportLOSFile(benchmark::State& state)
     };
     const auto readTheFile = [&] {
         WarmMemory(bytes);
-        const double seconds = SecondsToReadWholeFile(f.path);
+        // The table's memory is mapped, as the reader maps it.
+        const double seconds = SecondsToReadWholeFile(f.path, ReadInto::MappedMemory);
         if (seconds < 0)
             state.SkipWithError("read failed");
         return seconds;
