@@ -33,7 +33,7 @@ inline AlignedBytes NewAlignedBytes(std::size_t bytes)
 }
 
 // The file's pixels (16-bit 555 words or 24-bit, low byte first) widened to 32 bits.
-inline void WidenPixels(const std::uint8_t* bytes, std::size_t count, int bytesPerPixel, QRgb* to)
+inline void WidenPixels(const std::uint8_t* bytes, std::size_t count, int bytesPerPixel, QRgb* __restrict to)
 {
     if (bytesPerPixel == 2) {
         for (std::size_t i = 0; i < count; ++i) {
@@ -44,13 +44,20 @@ inline void WidenPixels(const std::uint8_t* bytes, std::size_t count, int bytesP
         }
         return;
     }
-    // A pixel's three bytes taken with the next one's first, which the opaque top byte then covers: the
-    // window has room past its last pixel. The bytes are stepped along, not indexed as 3 * i, which GCC
-    // vectorises into a loop at half the speed.
-    for (std::size_t i = 0; i < count; ++i, bytes += 3) {
-        QRgb pixel;
-        std::memcpy(&pixel, bytes, 4);
-        to[i] = 0xFF000000u | pixel;
+    // Four pixels at a time from their twelve bytes, taken as three 32-bit words: GCC vectorises that, where
+    // a pixel's three bytes taken one pixel at a time stay scalar.
+    const std::size_t groups = count / 4;
+    for (std::size_t g = 0; g < groups; ++g) {
+        std::uint32_t words[3];
+        std::memcpy(words, bytes + 12 * g, 12);
+        to[4 * g] = 0xFF000000u | words[0];
+        to[4 * g + 1] = 0xFF000000u | words[0] >> 24 | words[1] << 8;
+        to[4 * g + 2] = 0xFF000000u | words[1] >> 16 | words[2] << 16;
+        to[4 * g + 3] = 0xFF000000u | words[2] >> 8;
+    }
+    for (std::size_t i = groups * 4; i < count; ++i) {
+        const std::uint8_t* pixel = bytes + 3 * i;
+        to[i] = 0xFF000000u | QRgb(pixel[2]) << 16 | QRgb(pixel[1]) << 8 | pixel[0];
     }
 }
 
@@ -109,12 +116,7 @@ inline bool ReadFileWideningPixels(const QString& path, std::size_t pictureBytes
         }
         const std::size_t bytes = std::size_t(got) - at;
         const std::size_t count = std::min(pixelsLeft, bytes / pixelBytes);
-        if (count > 0) {
-            // The last pixel through `cut`: a 24-bit pixel is taken as four bytes.
-            WidenPixels(window.get() + at, count - 1, bytesPerPixel, to);
-            std::memcpy(cut, window.get() + at + (count - 1) * pixelBytes, pixelBytes);
-            WidenPixels(cut, 1, bytesPerPixel, to + count - 1);
-        }
+        WidenPixels(window.get() + at, count, bytesPerPixel, to);
         to += count;
         pixelsLeft -= count;
         carried = bytes % pixelBytes;
