@@ -27,9 +27,10 @@ using FreshBlock = std::unique_ptr<std::uint8_t[], FreeBlock>;
 
 // `bytes` of memory (at least one) from the C library's aligned_alloc, starting on a page; a block of 4 MB or
 // more starts on a 2 MB large page, covers whole large pages and is advised for them (a hint only). As with
-// any allocation the program makes so, a large block comes fresh from the system, its pages not yet touched,
-// but one the library already holds comes with them touched: a block under the library's threshold for
-// mapping, which rises to 32 MB once a larger block has been given back. Null when it cannot be had.
+// any allocation the program makes from the C library, a block at or above the library's threshold for
+// mapping comes fresh from the system, its pages not yet touched, and a smaller one from memory the library
+// holds, whose pages may have been touched before: the threshold starts at 128 KB and rises to the size of
+// each mapped block given back, up to 32 MB. Null when it cannot be had.
 inline FreshBlock FreshPageAlignedBlock(std::size_t bytes)
 {
     constexpr std::size_t kLarge = std::size_t(4) << 20;

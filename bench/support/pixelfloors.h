@@ -101,13 +101,13 @@ inline bool ReadFileWideningPixels(const QString& path, std::size_t pictureBytes
     std::size_t pixelsLeft = pictureBytes / sizeof(QRgb);
     std::uint8_t cut[8] = {};
     std::size_t carried = 0;
-    for (qint64 left = file.size(); left > 0 && pixelsLeft > 0;) {
+    for (qint64 left = file.size(); left > 0;) {
         const qint64 got = file.read(reinterpret_cast<char*>(window.get()), std::min(kFloorWindow, left));
         if (got <= 0)
             return false;
         left -= got;
         std::size_t at = 0;
-        if (carried > 0 && std::size_t(got) >= pixelBytes - carried) {
+        if (carried > 0 && pixelsLeft > 0 && std::size_t(got) >= pixelBytes - carried) {
             at = pixelBytes - carried;
             std::memcpy(cut + carried, window.get(), at);
             WidenPixels(cut, 1, bytesPerPixel, to);
