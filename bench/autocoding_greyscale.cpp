@@ -17,6 +17,7 @@
 #include "operations/fills/elementmeancolor.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -199,16 +200,14 @@ double ReadThePictureWriteTheElevations(
 // The floor of a statistic of a histogram on a picture of no cell of one grey: every 8-bit pixel on the map
 // read once and counted once, and every elevation written once. A histogram's statistic needs at least that
 // count of every pixel; reading them alone would leave it out. Eight neighbouring pixels take eight
-// histograms in turn, whose counts of a level lie side by side, so that no count waits for the one before;
-// the histograms lie at one place of the page in every process, so that how the counts meet the picture's
-// reads in the processor's memory order is the same in every run.
+// histograms in turn, whose counts of a level lie side by side, so that no count waits for the one before.
+// The counts are taken anew for each import, as the import takes its own.
 double CountEveryPixelWriteTheElevations(
     const MapClass& map, const QImage& picture, std::vector<ElevationTileClass>& tiles)
 {
     constexpr std::size_t kHistograms = 8;
-    alignas(4096) static std::uint32_t counts[256][kHistograms];
     return Seconds([&] {
-        std::memset(counts, 0, sizeof counts);
+        std::vector<std::array<std::uint32_t, kHistograms>> counts(256);
         const std::size_t width = BytesOnTheMap(map, picture);
         const std::size_t stride = std::size_t(picture.bytesPerLine());
         const std::uint8_t* bits = picture.constBits();
@@ -222,7 +221,7 @@ double CountEveryPixelWriteTheElevations(
                 for (; x < width; ++x)
                     ++counts[row[x]][0];
             }
-            benchmark::DoNotOptimize(counts);
+            benchmark::DoNotOptimize(counts.data());
             return counts[0][0];
         });
     });

@@ -71,25 +71,25 @@ bool ElevationsChanged(const MapClass& map)
     return false;
 }
 
-// The floor: a plain pass over a tile array of its own.
-double PassOverTheTiles()
+// The floors work on the tile array the command works on, which each of the command's rounds sets back first.
+
+// The floor: a plain pass over the tiles, every elevation read and written.
+double PassOverTheTiles(MapClass& map)
 {
-    static const std::unique_ptr<MapClass> map = Hills();
-    return Seconds([] {
-        for (ElevationTileClass& tile : map->MapData.Data)
+    return Seconds([&] {
+        for (ElevationTileClass& tile : map.MapData.Data)
             for (std::int32_t& elevation : tile.Elevations)
                 elevation += 1;
-        benchmark::DoNotOptimize(map->MapData.Data.data());
+        benchmark::DoNotOptimize(map.MapData.Data.data());
     });
 }
 
 // The floor of a command that only reads: a plain pass that sums every elevation.
-double ReadTheTiles()
+double ReadTheTiles(MapClass& map)
 {
-    static const std::unique_ptr<MapClass> map = Hills();
-    return Seconds([] {
+    return Seconds([&] {
         std::int64_t sum = 0;
-        for (const ElevationTileClass& tile : map->MapData.Data)
+        for (const ElevationTileClass& tile : map.MapData.Data)
             for (std::int32_t elevation : tile.Elevations)
                 sum += elevation;
         benchmark::DoNotOptimize(sum);
@@ -98,7 +98,7 @@ double ReadTheTiles()
 
 // A map-wide command on the hills, set back before each round (not timed), beside its floor; `done(map)`
 // tells whether the round did its work. Its line is 100 ms.
-template <typename Operation, typename Done, typename Floor = double (*)()>
+template <typename Operation, typename Done, typename Floor = double (*)(MapClass&)>
 void Operate(benchmark::State& run, Operation operation, Done done, Floor floor = PassOverTheTiles)
 {
     MapClass& map = Map();
@@ -109,7 +109,7 @@ void Operate(benchmark::State& run, Operation operation, Done done, Floor floor 
             run.SkipWithError("the command did no work");
         return seconds;
     };
-    BesideFloor(run, act, floor);
+    BesideFloor(run, act, [&] { return floor(map); });
     run.SetLabel("100 ms");
 }
 
@@ -117,13 +117,12 @@ const ElevationSelection kEntireMap { -2147483647, 2147483647, 0 };
 const ElevationSelection kRange { 50, 120, 0 };
 
 // The floor of a fill of the entire map: every elevation written with the new one, none read.
-double WriteEveryElevation()
+double WriteEveryElevation(MapClass& map)
 {
-    static const std::unique_ptr<MapClass> map = Hills();
-    return Seconds([] {
-        for (ElevationTileClass& tile : map->MapData.Data)
+    return Seconds([&] {
+        for (ElevationTileClass& tile : map.MapData.Data)
             tile.Elevations.fill(80);
-        benchmark::DoNotOptimize(map->MapData.Data.data());
+        benchmark::DoNotOptimize(map.MapData.Data.data());
     });
 }
 
@@ -182,7 +181,7 @@ void BM_ElevationSurround(benchmark::State& run, int width)
             run.SkipWithError("the command did no work");
         return seconds;
     };
-    BesideFloor(run, surround, PassOverTheTiles);
+    BesideFloor(run, surround, [&] { return PassOverTheTiles(map); });
     run.counters["peak_beyond_map_MB"] = peak;
     run.SetLabel("100 ms");
 }
