@@ -76,6 +76,8 @@ void BM_UndoSynchronize(benchmark::State& state)
         return seconds;
     };
     BesideFloor(state, synchronize, [&] { return CopySnapshotValues(map, copy); });
+    // The undo copy is taken as one copy of the tile array.
+    MarkOwnFloor(state);
     state.SetBytesProcessed(state.iterations() * kTiles * kBytesPerTile);
     state.SetLabel("100 ms");
 }
@@ -97,6 +99,8 @@ void BM_UndoRestore(benchmark::State& state)
         return seconds;
     };
     BesideFloor(state, restore, [&] { return CopySnapshotValues(map, copy); });
+    // Restoring is one copy of the values a snapshot holds.
+    MarkOwnFloor(state);
     state.SetBytesProcessed(state.iterations() * kTiles * kBytesPerTile);
     state.SetLabel("100 ms");
 }
