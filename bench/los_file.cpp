@@ -93,6 +93,8 @@ void BM_ImportLOSFile(benchmark::State& state)
         return seconds;
     };
     BesideFloor(state, read, readTheFile);
+    // The table's bits are read straight from the file into it: one copy.
+    MarkOwnFloor(state);
     state.SetBytesProcessed(state.iterations() * QFile(f.path).size());
     state.SetLabel("1.3x");
 }

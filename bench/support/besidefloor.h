@@ -95,8 +95,9 @@ template <typename Action, typename Floor> void BesideFloor(benchmark::State& st
 }
 
 // Marks the case as one whose action is its own floor: an action that is no more than the least work of it
-// (one copy of the bytes, one scan of every value) meets its floor both ways, and its row says so rather than
-// count a floor slower than the action as a fault. Its floor stays an honest plain form of the same work.
+// (one copy of the bytes, one scan of every value) meets its floor both ways on a busy machine, and its row
+// says so ("action is its own floor" in scripts/bench's table). Its floor stays an honest plain form of the
+// same work.
 inline void MarkOwnFloor(benchmark::State& state)
 {
     state.counters["own_floor"] = 1;
@@ -181,8 +182,9 @@ inline bool WriteBytesAtomically(const QString& path, const QByteArray& bytes)
 }
 
 // The floor of reading a file: its bytes read whole at once into memory of their own from the C library
-// (see FreshPageAlignedBlock), starting on a page as the file's bytes in the system's cache do. Null when the file cannot be read. The caller
-// gives the bytes back after its timed part, as an action keeps what it read.
+// (see FreshPageAlignedBlock), starting on a page as the file's bytes in the system's cache do. Null when
+// the file cannot be read. The caller gives the bytes back after its timed part, as an action keeps what it
+// read.
 inline FreshBlock ReadWholeFile(const QString& path)
 {
     QFile file(path);
