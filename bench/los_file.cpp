@@ -66,6 +66,8 @@ void BM_ExportLOSFile(benchmark::State& state)
         });
     };
     BesideFloor(state, save, writeTheBytes);
+    // The table is laid out as the file is and goes out from where it lies: one write.
+    MarkOwnFloor(state);
     state.SetBytesProcessed(state.iterations() * bytes.size);
     state.SetLabel("1.3x");
 }

@@ -8,12 +8,11 @@
 
 #include "bench/support/besidefloor.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 
 // A line of /proc/self/status in megabytes: "VmRSS:" the resident memory now, "VmHWM:" the most since the
 // last ResetPeakMemory.

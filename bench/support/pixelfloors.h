@@ -1,8 +1,8 @@
 // The floors of reading and writing files whose pixels are stored in another format than the program's
 // 32-bit pictures hold them (16-bit or 24-bit pixels). Such a reader or writer cannot help taking every
-// pixel once, so its floor does too: the file's bytes read or written once in plain pieces, and one plain
-// pass over the pixels on the way, widening each to 32 bits or narrowing it to the file's bytes; its memory
-// taken as the reader or writer takes its own.
+// pixel once, so its floor does too: the file's bytes read once a window at a time or written once a piece
+// at a time, and one plain pass over the pixels on the way, widening each to 32 bits or narrowing it to the
+// file's bytes; its memory taken as the reader or writer takes its own.
 
 #pragma once
 
