@@ -9,6 +9,7 @@
 #include "bench/support/freshmemory.h"
 #include "bench/support/largestmap.h"
 #include "bench/support/noisybackground.h"
+#include "bench/support/peakmemory.h"
 #include "bench/support/sampledrows.h"
 #include "model/mapclass.h"
 #include "operations/autocoding/autocoding.h"
@@ -16,9 +17,9 @@
 #include "operations/fills/elementmeancolor.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,21 +52,6 @@ Scene& Scale8()
 {
     static Scene scene = MakeScene(300, 200, 8);
     return scene;
-}
-
-void ResetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double StatusMB(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stod(line.substr(std::strlen(key))) / 1024.0;
-    return 0;
 }
 
 // The floor of auto-coding: the sampled rows of each element row read once (SumOfSampledRows), and a value
@@ -140,11 +126,8 @@ void BM_ExportElevationsAsGreyscale(benchmark::State& run)
     const auto exportPicture = [&] {
         // Both take memory freed just now (see WarmMemory).
         WarmMemory(std::size_t(map.MapPixelWidth()) * std::size_t(map.MapPixelHeight()));
-        const double before = StatusMB("VmRSS:");
-        ResetPeakMemory();
         QImage picture;
-        const double seconds = Seconds([&] { picture = ElevationGreyscalePicture(map); });
-        peak = std::max(peak, StatusMB("VmHWM:") - before);
+        const double seconds = SecondsAndPeak([&] { picture = ElevationGreyscalePicture(map); }, peak);
         if (picture.width() != map.MapPixelWidth() || picture.height() != map.MapPixelHeight())
             run.SkipWithError("no picture was made");
         return seconds;
@@ -217,16 +200,14 @@ double ReadThePictureWriteTheElevations(
 // The floor of a statistic of a histogram on a picture of no cell of one grey: every 8-bit pixel on the map
 // read once and counted once, and every elevation written once. A histogram's statistic needs at least that
 // count of every pixel; reading them alone would leave it out. Eight neighbouring pixels take eight
-// histograms in turn, whose counts of a level lie side by side, so that no count waits for the one before;
-// the histograms lie at one place of the page in every process, so that how the counts meet the picture's
-// reads in the processor's memory order is the same in every run.
+// histograms in turn, whose counts of a level lie side by side, so that no count waits for the one before.
+// The counts are taken anew for each import, as the import takes its own.
 double CountEveryPixelWriteTheElevations(
     const MapClass& map, const QImage& picture, std::vector<ElevationTileClass>& tiles)
 {
     constexpr std::size_t kHistograms = 8;
-    alignas(4096) static std::uint32_t counts[256][kHistograms];
     return Seconds([&] {
-        std::memset(counts, 0, sizeof counts);
+        std::vector<std::array<std::uint32_t, kHistograms>> counts(256);
         const std::size_t width = BytesOnTheMap(map, picture);
         const std::size_t stride = std::size_t(picture.bytesPerLine());
         const std::uint8_t* bits = picture.constBits();
@@ -240,7 +221,7 @@ double CountEveryPixelWriteTheElevations(
                 for (; x < width; ++x)
                     ++counts[row[x]][0];
             }
-            benchmark::DoNotOptimize(counts);
+            benchmark::DoNotOptimize(counts.data());
             return counts[0][0];
         });
     });
@@ -256,12 +237,9 @@ void BM_ImportGreyscalePicture(benchmark::State& run)
         // Every elevation is set anew: a run that set only some of them shows.
         for (ElevationTileClass& tile : map.MapData.Data)
             tile.Elevations.fill(-1);
-        const double before = StatusMB("VmRSS:");
-        ResetPeakMemory();
         GreyscaleImport done = GreyscaleImport::NothingToDo;
-        const double seconds
-            = Seconds([&] { done = SetElevationsFromGreyscalePicture(map, picture, statistic, 12000, [](int) {}); });
-        peak = std::max(peak, StatusMB("VmHWM:") - before);
+        const double seconds = SecondsAndPeak(
+            [&] { done = SetElevationsFromGreyscalePicture(map, picture, statistic, 12000, [](int) {}); }, peak);
         const auto set = [](const ElevationTileClass& tile) {
             return std::none_of(tile.Elevations.begin(), tile.Elevations.end(), [](std::int32_t e) { return e < 0; });
         };

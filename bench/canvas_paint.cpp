@@ -150,21 +150,26 @@ Scene& SceneFor(SceneKey key)
 }
 
 // The floor: writing a screen image from a picture of the same size, a plain copy into the screen image
-// that the last round wrote, as the view's paint writes the one it painted before.
-double CopyScreenImage(int width, int height)
-{
-    static QImage from, to;
-    if (from.width() != width || from.height() != height) {
-        from = QImage(width, height, QImage::Format_RGB32);
+// that the last round wrote, as the view's paint writes the one it painted before. Both pictures are held
+// by the case, as the view holds its screen image.
+struct ScreenCopy {
+    QImage from, to;
+
+    ScreenCopy(int width, int height)
+        : from(width, height, QImage::Format_RGB32)
+        , to(width, height, QImage::Format_RGB32)
+    {
         from.fill(Qt::gray);
-        to = QImage(width, height, QImage::Format_RGB32);
         to.fill(Qt::white);
     }
-    return Seconds([&] {
-        std::memcpy(to.bits(), from.constBits(), std::size_t(from.sizeInBytes()));
-        benchmark::DoNotOptimize(to.constBits());
-    });
-}
+    double Seconds()
+    {
+        return ::Seconds([&] {
+            std::memcpy(to.bits(), from.constBits(), std::size_t(from.sizeInBytes()));
+            benchmark::DoNotOptimize(to.constBits());
+        });
+    }
+};
 
 // How the view moves between two paints.
 enum class Motion {
@@ -188,7 +193,7 @@ void Compose(benchmark::State& run, SceneKey key, int mode, int width, int heigh
     scene.state.thisXOffset = middleX;
     scene.state.thisYOffset = middleY;
     scene.painter.Compose(scene.screen, width, height, input);
-    (void)CopyScreenImage(width, height);
+    ScreenCopy copy(width, height);
     int step = 0;
     const auto paint = [&] {
         int x = middleX, y = middleY;
@@ -212,14 +217,15 @@ void Compose(benchmark::State& run, SceneKey key, int mode, int width, int heigh
             run.SkipWithError("nothing was painted");
         return seconds;
     };
-    BesideFloor(run, paint, [&] { return CopyScreenImage(width, height); });
+    BesideFloor(run, paint, [&] { return copy.Seconds(); });
     run.SetItemsProcessed(run.iterations() * std::int64_t(width) * height);
     run.SetLabel("16 ms");
 }
 
 // The first paint of a view of a new size (the editor opened, its window resized): a new painter and a new
 // screen image each round, the program's fonts and the labels' glyphs made before (they last the program's
-// life). The floor writes the screen image's pixels once into new memory of its own.
+// life). The floor writes the screen image's pixels once into new memory of its own, taken as the painter
+// takes its screen image (see MappedPicture).
 void FirstPaint(benchmark::State& run, SceneKey key, int mode, int width, int height)
 {
     Scene& scene = SceneFor(key);
@@ -248,7 +254,7 @@ void FirstPaint(benchmark::State& run, SceneKey key, int mode, int width, int he
         WarmMemory(std::size_t(from.sizeInBytes()));
         QImage to;
         return Seconds([&] {
-            to = QImage(width, height, QImage::Format_RGB32);
+            to = MappedPicture(width, height, QImage::Format_RGB32);
             std::memcpy(to.bits(), from.constBits(), std::size_t(from.sizeInBytes()));
             benchmark::DoNotOptimize(to.constBits());
         });

@@ -8,13 +8,13 @@
 
 #include "bench/support/besidefloor.h"
 #include "bench/support/largestmap.h"
+#include "bench/support/peakmemory.h"
 #include "model/mapclass.h"
 #include "operations/elevation/elevationoperations.h"
 #include "operations/elevation/elevationsurround.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,25 +71,25 @@ bool ElevationsChanged(const MapClass& map)
     return false;
 }
 
-// The floor: a plain pass over a tile array of its own.
-double PassOverTheTiles()
+// The floors work on the tile array the command works on, which each of the command's rounds sets back first.
+
+// The floor: a plain pass over the tiles, every elevation read and written.
+double PassOverTheTiles(MapClass& map)
 {
-    static const std::unique_ptr<MapClass> map = Hills();
-    return Seconds([] {
-        for (ElevationTileClass& tile : map->MapData.Data)
+    return Seconds([&] {
+        for (ElevationTileClass& tile : map.MapData.Data)
             for (std::int32_t& elevation : tile.Elevations)
                 elevation += 1;
-        benchmark::DoNotOptimize(map->MapData.Data.data());
+        benchmark::DoNotOptimize(map.MapData.Data.data());
     });
 }
 
 // The floor of a command that only reads: a plain pass that sums every elevation.
-double ReadTheTiles()
+double ReadTheTiles(MapClass& map)
 {
-    static const std::unique_ptr<MapClass> map = Hills();
-    return Seconds([] {
+    return Seconds([&] {
         std::int64_t sum = 0;
-        for (const ElevationTileClass& tile : map->MapData.Data)
+        for (const ElevationTileClass& tile : map.MapData.Data)
             for (std::int32_t elevation : tile.Elevations)
                 sum += elevation;
         benchmark::DoNotOptimize(sum);
@@ -98,7 +98,7 @@ double ReadTheTiles()
 
 // A map-wide command on the hills, set back before each round (not timed), beside its floor; `done(map)`
 // tells whether the round did its work. Its line is 100 ms.
-template <typename Operation, typename Done, typename Floor = double (*)()>
+template <typename Operation, typename Done, typename Floor = double (*)(MapClass&)>
 void Operate(benchmark::State& run, Operation operation, Done done, Floor floor = PassOverTheTiles)
 {
     MapClass& map = Map();
@@ -109,36 +109,20 @@ void Operate(benchmark::State& run, Operation operation, Done done, Floor floor 
             run.SkipWithError("the command did no work");
         return seconds;
     };
-    BesideFloor(run, act, floor);
+    BesideFloor(run, act, [&] { return floor(map); });
     run.SetLabel("100 ms");
-}
-
-void ResetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double StatusMB(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stod(line.substr(std::strlen(key))) / 1024.0;
-    return 0;
 }
 
 const ElevationSelection kEntireMap { -2147483647, 2147483647, 0 };
 const ElevationSelection kRange { 50, 120, 0 };
 
 // The floor of a fill of the entire map: every elevation written with the new one, none read.
-double WriteEveryElevation()
+double WriteEveryElevation(MapClass& map)
 {
-    static const std::unique_ptr<MapClass> map = Hills();
-    return Seconds([] {
-        for (ElevationTileClass& tile : map->MapData.Data)
+    return Seconds([&] {
+        for (ElevationTileClass& tile : map.MapData.Data)
             tile.Elevations.fill(80);
-        benchmark::DoNotOptimize(map->MapData.Data.data());
+        benchmark::DoNotOptimize(map.MapData.Data.data());
     });
 }
 
@@ -192,15 +176,12 @@ void BM_ElevationSurround(benchmark::State& run, int width)
     double peak = 0;
     const auto surround = [&] {
         SetBack(map);
-        const double before = StatusMB("VmRSS:");
-        ResetPeakMemory();
-        const double seconds = Seconds([&] { MapSurroundElevation(map, 500, { 190, 199, 0 }, width, 2); });
-        peak = std::max(peak, StatusMB("VmHWM:") - before);
+        const double seconds = SecondsAndPeak([&] { MapSurroundElevation(map, 500, { 190, 199, 0 }, width, 2); }, peak);
         if (!ElevationsChanged(map))
             run.SkipWithError("the command did no work");
         return seconds;
     };
-    BesideFloor(run, surround, PassOverTheTiles);
+    BesideFloor(run, surround, [&] { return PassOverTheTiles(map); });
     run.counters["peak_beyond_map_MB"] = peak;
     run.SetLabel("100 ms");
 }

@@ -239,9 +239,9 @@ void WholeMapColourFill(benchmark::State& state, bool coloursKnown)
         fill(); // measures the colours
     const auto action = fill;
     // The floor of a fill whose colours are known: every element's colour read and its terrain written.
-    // In memory that starts on a large page, as the colour table's is.
+    // In a block mapped for it and held, as the colour table is (see MappedBlock).
     const std::size_t elements = std::size_t(map.MapTileCount()) * kElementsPerTile;
-    FreshBlock knownBlock = FreshPageAlignedBlock(elements * sizeof(QRgb));
+    const MappedBlock knownBlock(elements * sizeof(QRgb));
     if (!knownBlock) {
         state.SkipWithError("no memory for the floor's colours");
         return;

@@ -18,6 +18,7 @@
 
 #include "bench/support/besidefloor.h"
 #include "bench/support/largestmap.h"
+#include "bench/support/peakmemory.h"
 
 #include "operations/los/losways.h"
 #include "platform/processor.h"
@@ -32,7 +33,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -152,22 +152,6 @@ public:
     void Close() override { }
 };
 
-void ResetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-// A line of /proc/self/status in megabytes ("VmHWM:", the peak since the last reset; "VmRSS:", now).
-double StatusMB(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stod(line.substr(std::strlen(key))) / 1024.0;
-    return 0;
-}
-
 // The processor time of every thread of the process so far.
 double ProcessCpuSeconds()
 {
@@ -218,9 +202,9 @@ double FillTheTable(const LosRunRequest& request)
         * LosDataClass::MegaTilesAlong(request.map.yTiles);
     const std::size_t rowBytes = std::size_t(LosDataClass::ViewCount * LosDataClass::RowBytesFor(count));
     // freed once the time is taken, as the action's table is by its caller
-    FreshBlock table;
+    MappedBlock table;
     const double seconds = Seconds([&] {
-        table = FreshPageAlignedBlock(rowBytes * std::size_t(count));
+        table = MappedBlock(rowBytes * std::size_t(count));
         OnThreads(request.threads, int(count), [&](int first, int last) {
             std::memset(table.get() + std::size_t(first) * rowBytes, 0xFF, std::size_t(last - first) * rowBytes);
         });
@@ -349,7 +333,7 @@ template <typename Cell> double WalkTheRays(const LosRunRequest& request, RayFlo
     const int f = g.scale, x = g.x, y = g.y, count = x * y;
     std::atomic<std::int64_t> visible { 0 };
     // freed once the time is taken, as the action's table is by its caller
-    FreshBlock table;
+    MappedBlock table;
     const double seconds = Seconds([&] {
         const LosMapInput& map = request.map;
         const int elementsToACell = 12 / f;
@@ -384,7 +368,7 @@ template <typename Cell> double WalkTheRays(const LosRunRequest& request, RayFlo
         // row v holds the pairs of v with the tiles from v on, one byte each: v's four layers toward the
         // target in the low half, the target's toward v in the high one
         const auto rowStart = [count](std::int64_t v) { return std::size_t(v * count - v * (v - 1) / 2); };
-        table = FreshPageAlignedBlock(rowStart(count));
+        table = MappedBlock(rowStart(count));
         std::uint8_t* bits = table.get();
         const auto set = [&](int viewer, int target, std::uint8_t layers) {
             bits[rowStart(viewer) + std::size_t(target - viewer)] = layers;

@@ -66,6 +66,8 @@ void BM_ExportLOSFile(benchmark::State& state)
         });
     };
     BesideFloor(state, save, writeTheBytes);
+    // The table is laid out as the file is and goes out from where it lies: one write.
+    MarkOwnFloor(state);
     state.SetBytesProcessed(state.iterations() * bytes.size);
     state.SetLabel("1.3x");
 }
@@ -86,12 +88,15 @@ void BM_ImportLOSFile(benchmark::State& state)
     };
     const auto readTheFile = [&] {
         WarmMemory(bytes);
-        const double seconds = SecondsToReadWholeFile(f.path);
+        // The table's memory is mapped, as the reader maps it.
+        const double seconds = SecondsToReadWholeFile(f.path, ReadInto::MappedMemory);
         if (seconds < 0)
             state.SkipWithError("read failed");
         return seconds;
     };
     BesideFloor(state, read, readTheFile);
+    // The table's bits are read straight from the file into it: one copy.
+    MarkOwnFloor(state);
     state.SetBytesProcessed(state.iterations() * QFile(f.path).size());
     state.SetLabel("1.3x");
 }

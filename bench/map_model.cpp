@@ -64,6 +64,7 @@ MapClass BridgedMap(benchmark::State& state)
 void BM_UndoSynchronize(benchmark::State& state)
 {
     MapClass map = BridgedMap(state);
+    SnapshotValues copy(map);
     const auto synchronize = [&] {
         map.MapUndoData.Data.front().TerrainElements[0] = -5;
         const double seconds = Seconds([&] {
@@ -74,7 +75,9 @@ void BM_UndoSynchronize(benchmark::State& state)
             state.SkipWithError("the undo copy was not taken");
         return seconds;
     };
-    BesideFloor(state, synchronize, [&] { return CopySnapshotValues(map); });
+    BesideFloor(state, synchronize, [&] { return CopySnapshotValues(map, copy); });
+    // The undo copy is taken as one copy of the tile array.
+    MarkOwnFloor(state);
     state.SetBytesProcessed(state.iterations() * kTiles * kBytesPerTile);
     state.SetLabel("100 ms");
 }
@@ -83,6 +86,7 @@ void BM_UndoRestore(benchmark::State& state)
 {
     MapClass map = BridgedMap(state);
     benchmark::DoNotOptimize(map.UndoSynchronize());
+    SnapshotValues copy(map);
     const std::int32_t kept = map.MapData.Data.front().TerrainElements[0];
     const auto restore = [&] {
         map.MapData.Data.front().TerrainElements[0] = kept + 1;
@@ -94,7 +98,9 @@ void BM_UndoRestore(benchmark::State& state)
             state.SkipWithError("the undo copy was not restored");
         return seconds;
     };
-    BesideFloor(state, restore, [&] { return CopySnapshotValues(map); });
+    BesideFloor(state, restore, [&] { return CopySnapshotValues(map, copy); });
+    // Restoring is one copy of the values a snapshot holds.
+    MarkOwnFloor(state);
     state.SetBytesProcessed(state.iterations() * kTiles * kBytesPerTile);
     state.SetLabel("100 ms");
 }

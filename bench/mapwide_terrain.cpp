@@ -139,6 +139,8 @@ void BM_FindTileWithTerrain(benchmark::State& state)
         return seconds;
     };
     BesideFloor(state, find, [&] { return ReadEveryTerrainValue(map); });
+    // Finding none is one scan of every value.
+    MarkOwnFloor(state);
     state.SetItemsProcessed(state.iterations() * kLargestMapElements);
     state.SetLabel("100 ms");
 }

@@ -7,6 +7,7 @@
 
 #include "bench/support/besidefloor.h"
 #include "bench/support/freshmemory.h"
+#include "bench/support/peakmemory.h"
 #include "operations/newmap/newmapbackground.h"
 #include "operations/newmap/templatepreview.h"
 
@@ -16,7 +17,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -37,13 +37,6 @@ const QImage& Template()
         return made;
     }();
     return picture;
-}
-
-double PeakMegabytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
 }
 
 // The preview's floor: the bytes of the (2q + 1)^2 pixels around each preview pixel's source pixel read once,
@@ -104,7 +97,7 @@ void BM_TemplatePreview(benchmark::State& state, int q)
         return seconds;
     };
     BesideFloor(state, preview, [&] { return ReadTheBoxes(source, q); });
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = ProcessPeakMB();
     state.SetLabel("100 ms");
 }
 
@@ -161,7 +154,10 @@ void BM_NewMapBackground(benchmark::State& state, int depth)
         return CopyTheRows(source, format);
     };
     BesideFloor(state, make, copyTheRows);
-    state.counters["peak_MB"] = PeakMegabytes();
+    // At the template's depth the background is one copy of its rows.
+    if (format == source.format())
+        MarkOwnFloor(state);
+    state.counters["peak_MB"] = ProcessPeakMB();
     state.SetLabel("2x");
 }
 

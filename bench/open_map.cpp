@@ -164,17 +164,25 @@ template <typename Work> double Timed(Work&& work)
 }
 
 // The floor: every file of the set read once, all held to the end as the road holds what it read, and
-// given back after the timed part, as the action's set is.
+// given back after the timed part, as the action's set is. The LOS table's bytes go into a block mapped for
+// them, as its reader maps the table.
 double ReadAll(benchmark::State& state)
 {
     std::vector<FreshBlock> held;
+    MappedBlock table;
     const double seconds = Timed([&] {
-        for (const QString& path : Files().All())
-            held.push_back(ReadWholeFile(path));
+        for (const QString& path : Files().All()) {
+            if (path == Files().los)
+                table = ReadWholeFileMapped(path);
+            else
+                held.push_back(ReadWholeFile(path));
+        }
     });
     for (const FreshBlock& block : held)
         if (!block)
             state.SkipWithError("cannot read");
+    if (!table)
+        state.SkipWithError("cannot read");
     return seconds;
 }
 

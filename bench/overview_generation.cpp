@@ -7,15 +7,15 @@
 // and the larger scale change run only with Q7V_BENCH_LARGE=1 in the environment, so that nobody starts a
 // case of several gigabytes by accident.
 //
-// Memory: peak_MB is the process's peak resident size (getrusage ru_maxrss), extra_MB that peak less the
-// resident size before the first timed run, i.e. what the benchmark's work added on top of its scene. The
-// peak is the process's own, so run one benchmark per process (--benchmark_filter) to read it for that one.
+// Memory: peak_MB is the process's peak resident size, extra_MB that peak less the resident size before the
+// first timed run, i.e. what the benchmark's work added on top of its scene (see ProcessPeak).
 
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
 #include "bench/support/freshmemory.h"
 #include "bench/support/largestmap.h"
+#include "bench/support/peakmemory.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
@@ -23,26 +23,22 @@
 #include "model/mapexpand.h"
 #include "operations/overview/overviewpictures.h"
 #include "platform/largepages.h"
+#include "platform/processor.h"
 #include "platform/userdialogs.h"
 
 #include <QApplication>
 #include <QDir>
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cmath>
 #include <atomic>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
 #include <utility>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -100,50 +96,8 @@ ScaleScene& SceneOf(int scale)
     return *scene;
 }
 
-double ResidentMegabytes()
-{
-    long pages = 0, resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// The peak of the process and what the runs added to the resident size measured before them.
-class PeakMemory {
-public:
-    PeakMemory()
-        : before_(ResidentMegabytes())
-    {
-    }
-    void Report(benchmark::State& run) const
-    {
-        rusage usage {};
-        getrusage(RUSAGE_SELF, &usage);
-        const double peak = double(usage.ru_maxrss) / 1024.0;
-        run.counters["peak_MB"] = peak;
-        run.counters["extra_MB"] = peak - before_;
-    }
-
-private:
-    double before_;
-};
-
-// The processors this process may run on, as the system tells them (its affinity: a container or a
-// taskset gives it fewer than the machine has); 1 when it cannot tell.
-int UsableProcessors()
-{
-    cpu_set_t usable;
-    CPU_ZERO(&usable);
-    if (sched_getaffinity(0, sizeof(usable), &usable) != 0)
-        return 1;
-    return std::max(1, CPU_COUNT(&usable));
-}
-
-// The threads of a floor's pass over a picture of `pixels`, as many as the drawings take for such a picture
-// at most: one for every 4 Mi pixels, up to 8, and no more than the processors it may run on.
+// The threads of a floor's pass over a picture of `pixels`, as many as the drawings take for such a picture:
+// one for every 4 Mi pixels, up to 8, and no more than the processors the process may run on.
 int FloorThreadsFor(std::int64_t pixels)
 {
     static const int usable = UsableProcessors();
@@ -176,13 +130,19 @@ PicturePart WholeOf(const QImage& picture)
     return { 0, picture.height(), 0, std::size_t(picture.bytesPerLine()) };
 }
 
+// How a pass takes the rows of its band: one after another, as enlarging does, or side by side, as reducing
+// does (see SumOfRowsSideBySide).
+enum class RowOrder { OneAfterAnother, SideBySide };
+
 // One pass over every byte of the part of the picture, in bands of its rows (see InBandsOf).
-std::uint64_t SumOfRowsInBands(const QImage& picture, const PicturePart& part)
+std::uint64_t SumOfRowsInBands(const QImage& picture, const PicturePart& part, RowOrder order)
 {
     std::atomic<std::uint64_t> total { 0 };
     const std::int64_t pixels = std::int64_t(part.bytes) * (part.bottom - part.top) * 8 / std::max(picture.depth(), 8);
-    InBandsOf(part.top, part.bottom, pixels,
-        [&](int top, int bottom) { total += SumOfRows(picture, top, bottom, part.from, part.bytes); });
+    InBandsOf(part.top, part.bottom, pixels, [&](int top, int bottom) {
+        total += order == RowOrder::SideBySide ? SumOfRowsSideBySide(picture, top, bottom, part.from, part.bytes)
+                                               : SumOfRows(picture, top, bottom, part.from, part.bytes);
+    });
     return total;
 }
 
@@ -227,13 +187,14 @@ PicturePart DrawnPartOf(const QImage& background, QSize size)
     return { top, bottom, std::size_t(left) * bytes, std::size_t(right - left) * bytes };
 }
 
-// The floor of a scaled drawing from the background: one pass over every byte of the background it reads
-// and the new picture written once, in fresh memory, both in bands on plain threads.
+// The floor of a scaled drawing from the background: one pass over every byte of the background it reads,
+// eight rows side by side as the reduction reads them, and the new picture written once, both in bands on
+// as many plain threads as the drawing takes.
 double ReadTheBackgroundWriteAPicture(const QImage& background, QSize size)
 {
     const PicturePart part = DrawnPartOf(background, size);
     return Seconds([&] {
-        const std::uint64_t sum = SumOfRowsInBands(background, part);
+        const std::uint64_t sum = SumOfRowsInBands(background, part, RowOrder::SideBySide);
         QImage written = FreshPicture(size.width(), size.height(), QImage::Format_RGB32);
         WriteInBands(written, int(sum & 0xFF));
     });
@@ -253,7 +214,7 @@ double DrawScaled(benchmark::State& run, const QImage& background, QSize size)
 void BM_GenerateOVMFromBGM(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
-    const PeakMemory memory;
+    const ProcessPeak memory;
     BesideFloor(
         run, [&] { return DrawScaled(run, scene.background, scene.overview); },
         [&] { return ReadTheBackgroundWriteAPicture(scene.background, scene.overview); });
@@ -265,7 +226,7 @@ void BM_GenerateOVMFromBGM(benchmark::State& run)
 void BM_GenerateMMMFromBGM(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
-    const PeakMemory memory;
+    const ProcessPeak memory;
     BesideFloor(
         run, [&] { return DrawScaled(run, scene.background, scene.minimap); },
         [&] { return ReadTheBackgroundWriteAPicture(scene.background, scene.minimap); });
@@ -297,7 +258,7 @@ void BM_GenerateOVMFromBGMAndGirders(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
     SceneEditor on(scene);
-    const PeakMemory memory;
+    const ProcessPeak memory;
     const auto generate = [&] {
         on.editor->state.thisWindowOverviewPicture = QImage();
         const double seconds = Seconds([&] { on.editor->CreateOverviewFromBackground(false, true); });
@@ -360,7 +321,7 @@ void BM_GenerateOVMFromBGMAtQuality(benchmark::State& run)
         run.SkipWithError("the floor reads 16-bit pixels");
     const QSize basis(scene.map.MapPixelWidth(), scene.map.MapPixelHeight());
     const int q = int(run.range(0));
-    const PeakMemory memory;
+    const ProcessPeak memory;
     const auto generate = [&] {
         QImage overview;
         const double seconds
@@ -453,7 +414,7 @@ void BM_ExpandShrinkMap(benchmark::State& run)
     constexpr int kMarginElements = 12; // one deployment tile
     const int marginPixels = kMarginElements * editor.state.thisWindowMap->MapWidthOfElement;
     int sign = 1;
-    const PeakMemory memory;
+    const ProcessPeak memory;
     const auto expand = [&] {
         const int before = editor.state.thisWindowMap->MapXTiles;
         const int margin = kMarginElements * sign;
@@ -511,7 +472,7 @@ double ReadTheOldWriteTheNew(const QImage& background, const RoofListClass& roof
     std::vector<QImage> roofPictures;
     roofPictures.reserve(2 * std::size_t(roofs.Size()));
     return Seconds([&] {
-        const std::uint64_t sum = SumOfRowsInBands(background, WholeOf(background));
+        const std::uint64_t sum = SumOfRowsInBands(background, WholeOf(background), RowOrder::OneAfterAnother);
         for (int layer = 0; layer < 2; ++layer) {
             QImage scaled = FreshPicture(width, height, QImage::Format_RGB32);
             WriteInBands(scaled, int(sum & 0xFF));
@@ -566,7 +527,7 @@ void BM_SetScale8WithBGMAndRoofs(benchmark::State& run)
     // and the two composites at the old size.
     const std::size_t held = 2 * std::size_t(oldWidth * 8 / 5) * std::size_t(oldHeight * 8 / 5) * 4
         + 2 * std::size_t(background.sizeInBytes());
-    const PeakMemory memory;
+    const ProcessPeak memory;
     const auto scale = [&] {
         editor.state.thisWindowLayer[0] = background;
         editor.state.thisWindowInteriorBackPicture = QImage();
@@ -609,7 +570,7 @@ void BM_ClipRoofsOverTheBorder(benchmark::State& run)
         roof.ExteriorPic.fill(Qt::gray);
         roofs.Append(std::move(roof));
     }
-    const PeakMemory memory;
+    const ProcessPeak memory;
     const auto clip = [&] {
         map.Roof = roofs;
         map.RoofCount = map.Roof.Size();

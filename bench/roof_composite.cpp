@@ -9,6 +9,7 @@
 #include "bench/support/besidefloor.h"
 #include "bench/support/freshmemory.h"
 #include "bench/support/largestmap.h"
+#include "bench/support/peakmemory.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
@@ -20,7 +21,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -76,9 +76,7 @@ Scene& TheScene()
 
 void ReportPeak(benchmark::State& run)
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    run.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+    run.counters["peak_MB"] = ProcessPeakMB();
 }
 
 // The floor: the background's rows copied into fresh memory of its size, and the roofs' interior pictures

@@ -2,14 +2,15 @@
 // E0 02 F0 01 layout (16-bit pixels, 38 MB) and the RFMS layout (24-bit pixels, 58 MB): read from the open
 // file into a roof list of the program's 32-bit pictures. Then the same 1,000 roofs exported in each of the
 // three layouts (ROOF 38 MB, E0 02 F0 01 38 MB, RFMS 58 MB). Beside each its floor: the file's bytes read
-// once and their pixels widened once into the pictures' 77 MB of fresh memory, or the pictures' pixels
-// narrowed once into the file's pixels and written, after the file's other bytes, through a QSaveFile, as
-// every file is.
-// Most of a read is the first touch of fresh memory; the pictures and the floor's bytes lie in large pages.
+// once and their pixels widened once into the pictures' 77 MB, a block mapped fresh as the reader maps the
+// block it carves its pictures from, or the roofs' pictures' pixels narrowed once into the file's pixels and
+// written, after the file's other bytes, through a QSaveFile, as every file is.
+// Most of a read is the first touch of fresh memory; the pictures lie in large pages.
 // Each reports the most memory it took at once above what the process held before it.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
+#include "bench/support/peakmemory.h"
 #include "bench/support/pixelfloors.h"
 #include "formats/rooffile.h"
 #include "formats/rooffilewriter.h"
@@ -19,40 +20,11 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
-
-// The resident memory of this process, in kB, as the system counts it: now, or at its highest since
-// the last StartPeak. 0 where the system does not tell.
-qint64 ResidentKb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::stoll(line.substr(std::string(field).size()));
-    }
-    return 0;
-}
-
-qint64 StartPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5"; // resets the highest resident memory to the present
-    return ResidentKb("VmRSS:");
-}
-
-// `work` timed, with the most memory it took at once above what the process held before it kept in
-// `peakMB` when it is more than what that holds.
-template <typename Work> double SecondsAndPeak(Work&& work, double& peakMB)
-{
-    const qint64 before = StartPeak();
-    const double seconds = Seconds(work);
-    peakMB = std::max(peakMB, double(ResidentKb("VmHWM:") - before) / 1024.0);
-    return seconds;
-}
 
 constexpr int kRoofs = 1000;
 constexpr int kWidth = 120;
@@ -176,33 +148,31 @@ QString WritePath(const char* name)
     return dir.filePath(QLatin1StringView(name));
 }
 
-// The pixels of the roofs' pictures in the order the file holds them, for the floor of an export.
-const FloorPixels& PixelsToWrite()
+// The roofs' pictures in the order the file holds their pixels, for the floor of an export; none unless
+// they are the 32-bit pictures of every roof.
+std::vector<const QImage*> PicturesToWrite(const RoofListClass& roofs, std::size_t& pixelCount)
 {
-    static const FloorPixels pixels = [] {
-        const RoofListClass& roofs = RoofsToWrite();
-        FloorPixels all(std::size_t(2) * kRoofs * kWidth * kHeight);
-        std::size_t at = 0;
-        for (const RoofCoordinatesClass* roof = roofs.First(); roof; roof = roof->Successor) {
-            for (const QImage* picture : { &roof->ExteriorPic, &roof->InteriorPic }) {
-                const std::size_t count = std::size_t(picture->width()) * std::size_t(picture->height());
-                if (at + count <= all.count && picture->format() == QImage::Format_RGB32)
-                    all.Put(at, reinterpret_cast<const QRgb*>(picture->constBits()), count);
-                at += count;
-            }
+    std::vector<const QImage*> pictures;
+    pixelCount = 0;
+    for (const RoofCoordinatesClass* roof = roofs.First(); roof; roof = roof->Successor) {
+        for (const QImage* picture : { &roof->ExteriorPic, &roof->InteriorPic }) {
+            if (picture->format() != QImage::Format_RGB32)
+                return {};
+            pictures.push_back(picture);
+            pixelCount += std::size_t(picture->width()) * std::size_t(picture->height());
         }
-        if (at != all.count)
-            all.count = 0;
-        return all;
-    }();
-    return pixels;
+    }
+    if (pixelCount != std::size_t(2) * kRoofs * kWidth * kHeight)
+        return {};
+    return pictures;
 }
 
 void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
 {
     RoofListClass& roofs = RoofsToWrite();
-    const FloorPixels& pixels = PixelsToWrite();
-    if (pixels.count == 0) {
+    std::size_t pixelCount = 0;
+    const std::vector<const QImage*> pictures = PicturesToWrite(roofs, pixelCount);
+    if (pictures.empty()) {
         state.SkipWithError("roofs not as read");
         return;
     }
@@ -214,7 +184,7 @@ void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
     const QByteArray bytes = written.readAll();
     const int bytesPerPixel = RoofFileBytesPerPixel(layout);
     // The directory before the pixels.
-    const FloorBytes head(bytes.first(bytes.size() - qsizetype(pixels.count) * bytesPerPixel));
+    const FloorBytes head(bytes.first(bytes.size() - qsizetype(pixelCount) * bytesPerPixel));
     double peak = 0;
     // Both write the same new file (see RemoveFileToWrite), and neither meets the pages of the other's.
     SettleWrites();
@@ -230,7 +200,7 @@ void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
     const auto writeTheBytes = [&] {
         RemoveFileToWrite(path);
         return Seconds([&] {
-            if (!WriteFileNarrowingPixels(path, head, pixels, bytesPerPixel))
+            if (!WriteFileNarrowingPixels(path, head, pictures, bytesPerPixel))
                 state.SkipWithError("not written");
         });
     };

@@ -10,6 +10,7 @@
 #include "bench/support/besidefloor.h"
 #include "bench/support/freshmemory.h"
 #include "bench/support/largestmap.h"
+#include "bench/support/peakmemory.h"
 #include "model/appsettings.h"
 #include "model/mapclass.h"
 #include "model/terrainelementlist.h"
@@ -22,7 +23,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -35,13 +35,6 @@ namespace {
 constexpr int kGrass = 1;
 constexpr int kFirstTree = 10;
 constexpr int kMine = 20;
-
-double PeakMegabytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
 
 struct Wood {
     AppSettings settings;
@@ -268,7 +261,7 @@ void TreeImagesLayer(benchmark::State& state)
         WarmMemory(held);
         return CopyAndStampSprites(wood, stamps, images, shadows);
     });
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = ProcessPeakMB();
     state.SetLabel("2x");
 }
 
@@ -299,7 +292,7 @@ void MinefieldLayer1024(benchmark::State& state)
         return seconds;
     };
     BesideFloor(state, make, [&] { return ReadTerrainsFillLayer(wood, height); });
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = ProcessPeakMB();
     state.SetLabel("16 ms");
 }
 [[maybe_unused]] const bool kRegistered = [] {

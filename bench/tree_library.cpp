@@ -1,8 +1,9 @@
 // A tree library of 1,000 entries with 240 × 240 pictures, stored at 16 and at 24 bits: written through
 // the program's atomic save and read back into 32-bit pictures, each beside its floor, which no writer
-// or reader can beat: the pictures' pixels narrowed once to the stored ones and written with the file's
-// other bytes through a QSaveFile, or the file read once and its pixels widened once into the pictures'
-// bytes (twice the file's at 16 bits) in fresh memory.
+// or reader can beat: the pictures' pixels narrowed once to the stored ones, from the pictures the save
+// writes, and written with the file's other bytes through a QSaveFile, or the file read once and its pixels
+// widened once into the pictures' bytes (twice the file's at 16 bits) in a block mapped fresh, as the reader
+// maps the block it carves its pictures from.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/besidefloor.h"
@@ -15,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -35,7 +37,9 @@ struct TreeLibraryBench {
     std::shared_ptr<TerrainPatchClass> chain;
     std::map<int, QString> paths;
     std::map<int, QByteArray> bytes;
-    FloorPixels pixels { std::size_t(kEntries) * kPictureSize * kPictureSize };
+    // The entries' pictures in the order the file holds their pixels.
+    std::vector<const QImage*> pictures;
+    std::size_t pixelCount = 0;
 
     TreeLibraryBench()
     {
@@ -55,8 +59,8 @@ struct TreeLibraryBench {
                     row[x] = qRgb((x + i) & 0xFF, (y * 3) & 0xFF, (x ^ y) & 0xFF);
             }
             patch->ImageLocal->ImageCutOut = picture;
-            pixels.Put(std::size_t(i) * kPictureSize * kPictureSize,
-                reinterpret_cast<const QRgb*>(picture.constBits()), std::size_t(kPictureSize) * kPictureSize);
+            pictures.push_back(&patch->ImageLocal->ImageCutOut);
+            pixelCount += std::size_t(kPictureSize) * kPictureSize;
             (last ? last->successor : chain) = patch;
             last = patch.get();
         }
@@ -91,7 +95,7 @@ void BM_SaveTreeLibrary(benchmark::State& state, int depth)
     const QString path = f.dir.filePath(QStringLiteral("written.q7t"));
     // As many bytes as the file holds besides its pixels (its header, index and grid values), from its start.
     const QByteArray& bytes = f.bytes[depth];
-    const FloorBytes head(bytes.first(bytes.size() - qsizetype(f.pixels.count) * (depth / 8)));
+    const FloorBytes head(bytes.first(bytes.size() - qsizetype(f.pixelCount) * (depth / 8)));
     // Both write the same new file (see RemoveFileToWrite), and neither meets the pages of the other's.
     SettleWrites();
     const auto save = [&] {
@@ -104,7 +108,7 @@ void BM_SaveTreeLibrary(benchmark::State& state, int depth)
     const auto writeTheBytes = [&] {
         RemoveFileToWrite(path);
         return Seconds([&] {
-            if (!WriteFileNarrowingPixels(path, head, f.pixels, depth / 8))
+            if (!WriteFileNarrowingPixels(path, head, f.pictures, depth / 8))
                 state.SkipWithError("write failed");
         });
     };

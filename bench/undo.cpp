@@ -45,6 +45,7 @@ Scene& TheScene()
 void BM_SnapshotUndo(benchmark::State& run)
 {
     Scene& scene = TheScene();
+    SnapshotValues copy(scene.Map());
     const auto undo = [&] {
         scene.PressPen();
         scene.Map().ChangedData = false;
@@ -55,7 +56,7 @@ void BM_SnapshotUndo(benchmark::State& run)
             run.SkipWithError("the undo did not run");
         return seconds;
     };
-    BesideFloor(run, undo, [&] { return CopySnapshotValues(scene.Map()); });
+    BesideFloor(run, undo, [&] { return CopySnapshotValues(scene.Map(), copy); });
     run.SetLabel("100 ms");
 }
 

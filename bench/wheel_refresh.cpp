@@ -56,20 +56,25 @@ int StepOf(std::int64_t iteration)
     return iteration % (2 * kStepsEachWay) < kStepsEachWay ? 1 : -1;
 }
 
-// The floor: a plain copy of a screen image's bytes.
-double Copy1920x1080()
-{
-    static const QImage from = [] {
-        QImage made(kCanvas, QImage::Format_RGB32);
-        made.fill(Qt::gray);
-        return made;
-    }();
-    static QImage to(kCanvas, QImage::Format_RGB32);
-    return Seconds([] {
-        std::memcpy(to.bits(), from.constBits(), std::size_t(from.sizeInBytes()));
-        benchmark::DoNotOptimize(to.constBits());
-    });
-}
+// The floor: a plain copy of a screen image's bytes, into a screen image held by the case as the view holds
+// its own.
+struct ScreenCopy {
+    QImage from { kCanvas, QImage::Format_RGB32 };
+    QImage to { kCanvas, QImage::Format_RGB32 };
+
+    ScreenCopy()
+    {
+        from.fill(Qt::gray);
+        to.fill(Qt::white);
+    }
+    double Seconds()
+    {
+        return ::Seconds([&] {
+            std::memcpy(to.bits(), from.constBits(), std::size_t(from.sizeInBytes()));
+            benchmark::DoNotOptimize(to.constBits());
+        });
+    }
+};
 
 // The same views as the wheel steps below, composed straight into the back buffer.
 void BM_Compose_WheelStepViews(benchmark::State& run)
@@ -93,7 +98,8 @@ void BM_Compose_WheelStepViews(benchmark::State& run)
             run.SkipWithError("nothing was composed");
         return seconds;
     };
-    BesideFloor(run, compose, Copy1920x1080);
+    ScreenCopy copy;
+    BesideFloor(run, compose, [&] { return copy.Seconds(); });
     editor.state.thisYOffset = start;
     run.SetLabel("16 ms");
 }
@@ -122,7 +128,8 @@ void BM_WheelStep_Refresh(benchmark::State& run)
             run.SkipWithError("the wheel step did not move the view");
         return seconds;
     };
-    BesideFloor(run, step, Copy1920x1080);
+    ScreenCopy copy;
+    BesideFloor(run, step, [&] { return copy.Seconds(); });
     run.SetLabel("16 ms");
 }
 

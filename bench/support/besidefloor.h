@@ -94,6 +94,15 @@ template <typename Action, typename Floor> void BesideFloor(benchmark::State& st
     state.counters["ratio"] = Median(ratios);
 }
 
+// Marks the case as one whose action is its own floor: an action that is no more than the least work of it
+// (one copy of the bytes, one scan of every value) meets its floor both ways on a busy machine, and its row
+// says so ("action is its own floor" in scripts/bench's table). Its floor stays an honest plain form of the
+// same work.
+inline void MarkOwnFloor(benchmark::State& state)
+{
+    state.counters["own_floor"] = 1;
+}
+
 // Registers `function(state, arguments...)` as the case `name`, the user's action as a map maker would
 // name it, timed by hand (see BesideFloor).
 template <typename Function, typename... Arguments>
@@ -131,7 +140,7 @@ inline void RemoveFileToWrite(const QString& path)
     QFile::remove(path);
 }
 
-// The bytes a floor writes, in fresh memory (see FreshPageAlignedBlock).
+// The bytes a floor writes, in memory of their own (see FreshPageAlignedBlock).
 struct FloorBytes {
     FreshBlock block;
     qsizetype size = 0;
@@ -172,9 +181,10 @@ inline bool WriteBytesAtomically(const QString& path, const QByteArray& bytes)
     return WriteBytesAtomically(path, bytes.constData(), bytes.size());
 }
 
-// The floor of reading a file: its bytes read whole at once into memory of their own, fresh, starting on
-// a page as the file's bytes in the system's cache do. Null when the file cannot be read. The caller
-// gives the bytes back after its timed part, as an action keeps what it read.
+// The floor of reading a file: its bytes read whole at once into memory of their own from the C library
+// (see FreshPageAlignedBlock), starting on a page as the file's bytes in the system's cache do. Null when
+// the file cannot be read. The caller gives the bytes back after its timed part, as an action keeps what it
+// read.
 inline FreshBlock ReadWholeFile(const QString& path)
 {
     QFile file(path);
@@ -188,11 +198,34 @@ inline FreshBlock ReadWholeFile(const QString& path)
     return bytes;
 }
 
-// The seconds of reading the file whole (see ReadWholeFile), its bytes given back untimed; negative when
-// it cannot be read.
-inline double SecondsToReadWholeFile(const QString& path)
+// The same into a block mapped fresh for it (see MappedBlock), as a reader that maps its memory reads.
+inline MappedBlock ReadWholeFileMapped(const QString& path)
 {
-    FreshBlock held;
-    const double seconds = Seconds([&] { held = ReadWholeFile(path); });
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const auto size = static_cast<std::size_t>(file.size());
+    MappedBlock bytes(size);
+    if (!bytes || file.read(reinterpret_cast<char*>(bytes.get()), qint64(size)) != qint64(size))
+        return {};
+    benchmark::DoNotOptimize(bytes.get());
+    return bytes;
+}
+
+// The memory a reader reads a file whole into: from the C library (a QByteArray, a QImage), or a block it
+// maps fresh from the system (see MappedBlock).
+enum class ReadInto { LibraryMemory, MappedMemory };
+
+// The seconds of reading the file whole (see ReadWholeFile), into memory taken as the reader takes its own,
+// its bytes given back untimed; negative when it cannot be read.
+inline double SecondsToReadWholeFile(const QString& path, ReadInto into = ReadInto::LibraryMemory)
+{
+    if (into == ReadInto::LibraryMemory) {
+        FreshBlock held;
+        const double seconds = Seconds([&] { held = ReadWholeFile(path); });
+        return held ? seconds : -1;
+    }
+    MappedBlock held;
+    const double seconds = Seconds([&] { held = ReadWholeFileMapped(path); });
     return held ? seconds : -1;
 }

@@ -11,6 +11,7 @@
 
 #include "model/mapclass.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -72,22 +73,29 @@ inline double ReadEveryTerrainValue(const MapClass& map)
     });
 }
 
-// The floor of taking or writing back the one-step undo copy: the values a snapshot holds (the terrain values
-// and elevations of every tile) copied into memory advised for large pages, as the map's tiles are; its
-// seconds.
-inline double CopySnapshotValues(const MapClass& map)
-{
+// The values a snapshot holds (the terrain values and elevations of every tile) of a map of `tiles` tiles.
+struct SnapshotValues {
     struct Values {
         std::array<std::int32_t, kElementsPerTile> terrain, elevations;
     };
-    const std::size_t tiles = map.MapData.Data.size();
-    static FreshBlock copy;
-    static std::size_t room = 0;
-    if (room < tiles) {
-        copy = HeldPageAlignedBlock(tiles * sizeof(Values));
-        room = tiles;
+    std::size_t tiles;
+    FreshBlock block;
+
+    // Memory advised for large pages and written once, as the map's tiles are; held by the case as the map
+    // holds its undo copy.
+    explicit SnapshotValues(const MapClass& map)
+        : tiles(map.MapData.Data.size())
+        , block(HeldPageAlignedBlock(tiles * sizeof(Values)))
+    {
     }
-    auto* to = reinterpret_cast<Values*>(copy.get());
+};
+
+// The floor of taking or writing back the one-step undo copy: the values a snapshot holds copied into
+// `copy`; its seconds.
+inline double CopySnapshotValues(const MapClass& map, SnapshotValues& copy)
+{
+    const std::size_t tiles = std::min(copy.tiles, map.MapData.Data.size());
+    auto* to = reinterpret_cast<SnapshotValues::Values*>(copy.block.get());
     return Seconds([&] {
         const ElevationTileClass* from = map.MapData.Data.data();
         for (std::size_t t = 0; t < tiles; ++t) {

@@ -13,8 +13,9 @@
 #include <cstring>
 
 // The sum of the picture rows that hold the samples of element row `row` (of elements `elementWidth` x
-// `elementHeight` pixels), each read once eight bytes at a time: the samples of a row lie on all of its
-// cache lines. When the samples are the few at each element's centre, only the word of them in each row.
+// `elementHeight` pixels), each read once eight bytes at a time, four rows side by side as the measure reads
+// them: the samples of a row lie on all of its cache lines. When the samples are the few at each element's
+// centre, only the word of them in each row.
 inline std::uint64_t SumOfSampledRows(
     const QImage& picture, int row, int elementWidth, int elementHeight, const ElementSampleSpacing& spacing)
 {
@@ -28,8 +29,23 @@ inline std::uint64_t SumOfSampledRows(
     };
     std::uint64_t sum = 0;
     if (!centre) {
-        for (int i = 0; i < spacing.count; ++i)
-            sum += SumOfWords(lineOf(i), stride / 8);
+        // Four rows side by side, as the measure reads them; the rows left over one at a time.
+        constexpr int kSideBySide = 4;
+        const std::size_t words = stride / 8;
+        int i = 0;
+        for (; i + kSideBySide <= spacing.count; i += kSideBySide) {
+            const std::uint8_t* lines[kSideBySide];
+            for (int j = 0; j < kSideBySide; ++j)
+                lines[j] = lineOf(i + j);
+            for (std::size_t k = 0; k < words; ++k)
+                for (int j = 0; j < kSideBySide; ++j) {
+                    std::uint64_t word;
+                    std::memcpy(&word, lines[j] + 8 * k, 8);
+                    sum += word;
+                }
+        }
+        for (; i < spacing.count; ++i)
+            sum += SumOfWords(lineOf(i), words);
         return sum;
     }
     for (int i = 0; i < spacing.count; ++i) {
