@@ -9,6 +9,7 @@
 #include "bench/support/benchmain.h"
 #include "bench/support/besidefloor.h"
 #include "bench/support/largestmap.h"
+#include "bench/support/screencopy.h"
 #include "editor/paint/canvaspaint.h"
 #include "editor/windoweditorstate.h"
 #include "model/appsettings.h"
@@ -149,28 +150,6 @@ Scene& SceneFor(SceneKey key)
     return *scene;
 }
 
-// The floor: writing a screen image from a picture of the same size, a plain copy into the screen image
-// that the last round wrote, as the view's paint writes the one it painted before. Both pictures are held
-// by the case, as the view holds its screen image.
-struct ScreenCopy {
-    QImage from, to;
-
-    ScreenCopy(int width, int height)
-        : from(width, height, QImage::Format_RGB32)
-        , to(width, height, QImage::Format_RGB32)
-    {
-        from.fill(Qt::gray);
-        to.fill(Qt::white);
-    }
-    double Seconds()
-    {
-        return ::Seconds([&] {
-            std::memcpy(to.bits(), from.constBits(), std::size_t(from.sizeInBytes()));
-            benchmark::DoNotOptimize(to.constBits());
-        });
-    }
-};
-
 // How the view moves between two paints.
 enum class Motion {
     Still, // a repaint of the same view (a tool's edit, a switch)
@@ -193,7 +172,7 @@ void Compose(benchmark::State& run, SceneKey key, int mode, int width, int heigh
     scene.state.thisXOffset = middleX;
     scene.state.thisYOffset = middleY;
     scene.painter.Compose(scene.screen, width, height, input);
-    ScreenCopy copy(width, height);
+    ScreenCopy copy(QSize(width, height));
     int step = 0;
     const auto paint = [&] {
         int x = middleX, y = middleY;

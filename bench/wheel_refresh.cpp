@@ -9,6 +9,7 @@
 #include "bench/support/benchmain.h"
 #include "bench/support/besidefloor.h"
 #include "bench/support/editorscene.h"
+#include "bench/support/screencopy.h"
 
 #include <QApplication>
 
@@ -56,26 +57,6 @@ int StepOf(std::int64_t iteration)
     return iteration % (2 * kStepsEachWay) < kStepsEachWay ? 1 : -1;
 }
 
-// The floor: a plain copy of a screen image's bytes, into a screen image held by the case as the view holds
-// its own.
-struct ScreenCopy {
-    QImage from { kCanvas, QImage::Format_RGB32 };
-    QImage to { kCanvas, QImage::Format_RGB32 };
-
-    ScreenCopy()
-    {
-        from.fill(Qt::gray);
-        to.fill(Qt::white);
-    }
-    double Seconds()
-    {
-        return ::Seconds([&] {
-            std::memcpy(to.bits(), from.constBits(), std::size_t(from.sizeInBytes()));
-            benchmark::DoNotOptimize(to.constBits());
-        });
-    }
-};
-
 // The same views as the wheel steps below, composed straight into the back buffer.
 void BM_Compose_WheelStepViews(benchmark::State& run)
 {
@@ -98,7 +79,7 @@ void BM_Compose_WheelStepViews(benchmark::State& run)
             run.SkipWithError("nothing was composed");
         return seconds;
     };
-    ScreenCopy copy;
+    ScreenCopy copy(kCanvas);
     BesideFloor(run, compose, [&] { return copy.Seconds(); });
     editor.state.thisYOffset = start;
     run.SetLabel("16 ms");
@@ -128,7 +109,7 @@ void BM_WheelStep_Refresh(benchmark::State& run)
             run.SkipWithError("the wheel step did not move the view");
         return seconds;
     };
-    ScreenCopy copy;
+    ScreenCopy copy(kCanvas);
     BesideFloor(run, step, [&] { return copy.Seconds(); });
     run.SetLabel("16 ms");
 }
