@@ -485,6 +485,10 @@ void BM_Los(benchmark::State& state)
             : ground        ? WalkTheRays(request, *ground, *walks)
                             : FillTheTable(request);
     });
+    // Without limits the way without terrain sets every bit of its table, a row at a time: it does its floor's
+    // work and no more, and the two meet both ways (0.92 to 1.45x in four processes on 2 busy processors).
+    if (way == LosWay::DistanceOnly && request.limits == std::array<int, 4> { -1, -1, -1, -1 })
+        MarkOwnFloor(state);
     // The counters are of one run: the median of the timed runs, the warm-up left out.
     if (seconds.size() > 1) {
         seconds.erase(seconds.begin());
