@@ -1,8 +1,9 @@
 // The map-wide elevation operations on the largest map (600 x 400 tiles, 3.84 million elements), as the user
 // asks for them, each round on the same hills: fill, add and multiply over the whole map and over an
 // elevation range, recalculating the elevation range, the lowest and highest elevation, and the elevation
-// surround at border widths 1, 16 and 25. Beside each its floor: a plain pass over a tile array of the same
-// size that adds 1 to every elevation. The surround also reports its peak memory beyond the map.
+// surround at border widths 1, 16 and 25. Beside each its floor, on the command's own tiles: a plain pass that
+// adds 1 to every elevation, that writes every one, or that reads every one (the commands that only read, and
+// the surround). The surround also reports its peak memory beyond the map.
 
 #include <benchmark/benchmark.h>
 
@@ -181,7 +182,9 @@ void BM_ElevationSurround(benchmark::State& run, int width)
             run.SkipWithError("the command did no work");
         return seconds;
     };
-    BesideFloor(run, surround, [&] { return PassOverTheTiles(map); });
+    // The surround must read every elevation to find its sources and writes only the border: its floor reads
+    // every one and writes none.
+    BesideFloor(run, surround, [&] { return ReadTheTiles(map); });
     run.counters["peak_beyond_map_MB"] = peak;
     run.SetLabel("100 ms");
 }
