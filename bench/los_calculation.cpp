@@ -480,14 +480,20 @@ void BM_Los(benchmark::State& state)
         benchmark::DoNotOptimize(result.table.Bits().data());
         return run;
     };
-    BesideFloor(state, generate, [&] {
-        return narrowGround ? WalkTheRays(request, *narrowGround, *walks)
-            : ground        ? WalkTheRays(request, *ground, *walks)
-                            : FillTheTable(request);
-    });
     // Without limits the way without terrain sets every bit of its table, a row at a time: it does its floor's
-    // work and no more, and the two meet both ways (0.92 to 1.45x in four processes on 2 busy processors).
-    if (way == LosWay::DistanceOnly && request.limits == std::array<int, 4> { -1, -1, -1, -1 })
+    // work and no more. Its 50 ms are mostly the system handing out 354 MB of fresh pages, which beside other
+    // work costs more at one moment than the next, so it takes five times the rounds: in 11 rounds on 2 busy
+    // processors the two met at 0.84 to 1.22x, in 41 at 0.96 to 1.09x.
+    const bool ownFloor = way == LosWay::DistanceOnly && request.limits == std::array<int, 4> { -1, -1, -1, -1 };
+    BesideFloor(
+        state, generate,
+        [&] {
+            return narrowGround ? WalkTheRays(request, *narrowGround, *walks)
+                : ground        ? WalkTheRays(request, *ground, *walks)
+                                : FillTheTable(request);
+        },
+        ownFloor ? 5 * BenchRounds() : BenchRounds());
+    if (ownFloor)
         MarkOwnFloor(state);
     // The counters are of one run: the median of the timed runs, the warm-up left out.
     if (seconds.size() > 1) {

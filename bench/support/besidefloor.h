@@ -50,12 +50,13 @@ inline double Median(std::vector<double> values)
 
 // `action` and `floor` each do one round and return the seconds of its timed part (see Seconds), so that
 // what a round does around it (a fresh copy of the map, a check of the result) is not counted. The first
-// round of each, untimed, meets the first touch of the process's memory and caches.
-template <typename Action, typename Floor> void BesideFloor(benchmark::State& state, Action&& action, Floor&& floor)
+// round of each, untimed, meets the first touch of the process's memory and caches. `rounds` is BenchRounds()
+// unless the case asks for more.
+template <typename Action, typename Floor>
+void BesideFloor(benchmark::State& state, Action&& action, Floor&& floor, int rounds = BenchRounds())
 {
     (void)action();
     (void)floor();
-    const int rounds = BenchRounds();
     std::vector<double> actions, floors, ratios;
     bool worked = true;
     for (auto _ : state) {
