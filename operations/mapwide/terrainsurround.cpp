@@ -22,6 +22,11 @@ constexpr std::uint8_t kSurroundTarget = 2;
 // the rows within reach, moved down a row at a time, and along the row the difference of two running sums of
 // those counts. A target draws once per covering source until a draw is taken, and is then written; at rate
 // 100 or above it is written with no draw.
+//
+// Taken source by source, square by square, the draws would come in another order but give every element the
+// same odds: written once any draw of a covering source is taken. That order also draws again for every
+// target already written whose new value is still a target, which changes nothing: on the largest map at
+// 50 %, width 25, a billion draws and 9 s, against under 100 ms here.
 template <typename RoleOf>
 void SurroundInRowOrder(
     MapClass& map, RoleOf roleOf, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)
