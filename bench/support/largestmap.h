@@ -115,9 +115,9 @@ inline bool TerrainChanged(const MapClass& map, const MapClass& start)
     return false;
 }
 
-// Runs `operation` on a fresh copy of `start` each time, beside the floor that reads every terrain value;
-// the copying and the check that the operation changed the map are not timed. A map-wide command's line is
-// 100 ms.
+// Runs `operation` on a fresh copy of `start` each time, beside the floor that reads every terrain value of
+// the same fresh copy, so that the two meet the map as the copy leaves it in the caches; the copying and the
+// check that the operation changed the map are not timed. A map-wide command's line is 100 ms.
 template <typename Operation> void OnFreshCopy(benchmark::State& state, const MapClass& start, Operation operation)
 {
     MapClass map = start;
@@ -131,7 +131,11 @@ template <typename Operation> void OnFreshCopy(benchmark::State& state, const Ma
             state.SkipWithError("the command changed nothing");
         return seconds;
     };
-    BesideFloor(state, act, [&] { return ReadEveryTerrainValue(start); });
+    const auto readTheCopy = [&] {
+        map.MapData.Data = start.MapData.Data;
+        return ReadEveryTerrainValue(map);
+    };
+    BesideFloor(state, act, readTheCopy);
     state.SetItemsProcessed(state.iterations() * kLargestMapElements);
     state.SetLabel("100 ms");
 }
