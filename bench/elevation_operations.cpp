@@ -97,8 +97,9 @@ double ReadTheTiles(MapClass& map)
     });
 }
 
-// A map-wide command on the hills, set back before each round (not timed), beside its floor; `done(map)`
-// tells whether the round did its work. Its line is 100 ms.
+// A map-wide command on the hills, set back before each round (not timed), beside its floor on the hills set
+// back the same way, so that the two meet the tiles as setting them back leaves them in the caches;
+// `done(map)` tells whether the round did its work. Its line is 100 ms.
 template <typename Operation, typename Done, typename Floor = double (*)(MapClass&)>
 void Operate(benchmark::State& run, Operation operation, Done done, Floor floor = PassOverTheTiles)
 {
@@ -110,7 +111,10 @@ void Operate(benchmark::State& run, Operation operation, Done done, Floor floor 
             run.SkipWithError("the command did no work");
         return seconds;
     };
-    BesideFloor(run, act, [&] { return floor(map); });
+    BesideFloor(run, act, [&] {
+        SetBack(map);
+        return floor(map);
+    });
     run.SetLabel("100 ms");
 }
 
@@ -184,7 +188,10 @@ void BM_ElevationSurround(benchmark::State& run, int width)
     };
     // The surround must read every elevation to find its sources and writes only the border: its floor reads
     // every one and writes none.
-    BesideFloor(run, surround, [&] { return ReadTheTiles(map); });
+    BesideFloor(run, surround, [&] {
+        SetBack(map);
+        return ReadTheTiles(map);
+    });
     run.counters["peak_beyond_map_MB"] = peak;
     run.SetLabel("100 ms");
 }

@@ -212,7 +212,7 @@ void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
     BesideFloor(state, save, writeTheBytes);
     // In 16-bit pixels the export is its floor's work and no more: each pixel narrowed once into the piece
     // that goes out, and the file written once through the save file, whose write to disk is most of the
-    // time. The two meet both ways (0.95 to 1.08x on 2 processors beside a busy machine, 0.99 to 1.04x on
+    // time. The two meet both ways (0.95 to 1.08x on 2 processors beside a busy machine, 0.99 to 1.05x on
     // the whole machine as found).
     if (layout != RoofFileLayout::Polygon24)
         MarkOwnFloor(state);
