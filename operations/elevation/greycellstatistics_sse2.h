@@ -28,6 +28,10 @@ namespace greycell::sse2 {
 // group's cell j lies at counts[offset + p * kLanes], `offset` being the group's start plus j.
 inline constexpr int kLanes = 8;
 
+// Whether the operations library took the SSE2 forms. A program that includes this header takes the same
+// forms, or its inline functions would have two bodies in one link.
+bool LibraryTakesSse2Forms();
+
 #if Q7V_GREY_CELLS_SSE2
 
 namespace detail {

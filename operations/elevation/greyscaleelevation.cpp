@@ -13,6 +13,11 @@
 #include <cstring>
 #include <vector>
 
+bool greycell::sse2::LibraryTakesSse2Forms()
+{
+    return Q7V_GREY_CELLS_SSE2 != 0;
+}
+
 namespace {
 
 // A word read from memory holds its first bytes in its low bits: the masks of a cell's columns in a word

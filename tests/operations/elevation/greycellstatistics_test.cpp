@@ -31,6 +31,18 @@ template <typename Count> void ExpectTheHistogramStatistics(const std::vector<st
 
 } // namespace
 
+// This program and the library take the same forms, those the build's switch asks for: SSE2 where the build
+// has it, the plain forms with Q7V_PLAIN_FORMS.
+TEST(GreyCellStatistics, TheProgramAndTheLibraryTakeTheFormsTheBuildAsksFor)
+{
+    EXPECT_EQ(greycell::sse2::LibraryTakesSse2Forms(), Q7V_GREY_CELLS_SSE2 != 0);
+#if defined(Q7V_PLAIN_FORMS) || !defined(__SSE2__)
+    EXPECT_FALSE(greycell::sse2::LibraryTakesSse2Forms());
+#else
+    EXPECT_TRUE(greycell::sse2::LibraryTakesSse2Forms());
+#endif
+}
+
 // Runs of levels from 0 (level 0 then decides which levels count) and from higher levels, of few counts (many
 // ties among the candidates), of zeros among them, and of counts beyond 16 bits.
 TEST(GreyCellStatistics, EqualTheHistogramStatisticsOnRandomRuns)
