@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Draws the program's own pictures and cursors as SVG files and writes the resource list.
 
-Run from anywhere: python3 resources/make_pictures.py. The files it writes are kept in the repository,
-so a build needs no Python; run it again after changing a drawing.
+Run from anywhere: python3 resources/make_pictures.py (no arguments). It rewrites resources/pictures/,
+resources/cursors/, resources/picturelist.h and resources/q7v.qrc. The files it writes are kept in the
+repository, so a build needs no Python; run it again after changing a drawing.
 """
+import argparse
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -632,4 +634,5 @@ def main():
 
 
 if __name__ == "__main__":
+    argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter).parse_args()
     main()

@@ -154,8 +154,7 @@ template <bool Whole>
 // packed in one word, blue in bits 0 to 9, green in 10 to 19, red in 20 to 29, as an element's totals fit 10
 // bits (25 samples of 31). An element's totals are then its sample columns' words added up, one add a column
 // for the three, and the odd columns are never added up. The plain form, which sums every column channel by
-// channel, took the first colour fill of the largest map at quality 2 to a median of 81 ms against this form's
-// 66 ms on a busy machine, and past 100 ms in 4 of 10 rounds, where this form stayed below 72 ms.
+// channel, takes the first colour fill of the largest map at quality 2 past its line on a busy machine.
 constexpr int kPackedSamples = kElementSize / 2;
 
 // Word j holds column 2j: each pair of pixels is read as one 32-bit word, its even pixel's red and blue fields

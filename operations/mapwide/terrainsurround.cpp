@@ -25,8 +25,8 @@ constexpr std::uint8_t kSurroundTarget = 2;
 //
 // Taken source by source, square by square, the draws would come in another order but give every element the
 // same odds: written once any draw of a covering source is taken. That order also draws again for every
-// target already written whose new value is still a target, which changes nothing: on the largest map at
-// 50 %, width 25, a billion draws and 9 s, against under 100 ms here.
+// target already written whose new value is still a target, which changes nothing but multiplies the draws
+// by the sources covering each target: with wide squares on a large map, far past the command's line.
 template <typename RoleOf>
 void SurroundInRowOrder(
     MapClass& map, RoleOf roleOf, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)

@@ -98,7 +98,7 @@ class BenchTable(unittest.TestCase):
 
 class Help(unittest.TestCase):
     SCRIPTS = ["scripts/bench", "scripts/build", "scripts/fuzz", "scripts/run", "scripts/screenshots",
-               "scripts/setup", "scripts/test", ".ci/run"]
+               "scripts/setup", "scripts/test", ".ci/run", "resources/make_pictures.py"]
 
     def test_every_script_prints_its_usage_and_does_nothing_else(self):
         for script in self.SCRIPTS:
@@ -109,13 +109,17 @@ class Help(unittest.TestCase):
                     try:
                         for part in ("scripts", ".ci"):
                             shutil.copytree(os.path.join(CHECKOUT, part), os.path.join(folder, part))
-                        before = sorted(os.listdir(folder))
+                        # make_pictures.py alone: the pictures it would write land beside it.
+                        os.mkdir(os.path.join(folder, "resources"))
+                        shutil.copy(os.path.join(CHECKOUT, "resources", "make_pictures.py"),
+                                    os.path.join(folder, "resources"))
+                        before = sorted(os.walk(folder))
                         completed = subprocess.run([os.path.join(folder, script), option], capture_output=True,
                                                    text=True, timeout=30, cwd=folder, stdin=subprocess.DEVNULL)
                         self.assertEqual(completed.returncode, 0, completed.stderr)
                         name = os.path.basename(script)
                         self.assertTrue(name in completed.stdout or "CI" in completed.stdout, completed.stdout)
-                        self.assertEqual(sorted(os.listdir(folder)), before)
+                        self.assertEqual(sorted(os.walk(folder)), before)
                     finally:
                         shutil.rmtree(folder)
 
