@@ -357,13 +357,19 @@ int WriteFirstStartPreferences(const QString& path, const QDir& sample)
 
 int main(int argc, char* argv[])
 {
+    const char* const usage = "usage: make_sample_map FOLDER\n       make_sample_map --preferences FILE FOLDER\n";
+    if (argc == 2 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], "--preferences") == 0)
         return WriteFirstStartPreferences(QString::fromLocal8Bit(argv[2]), QDir(QString::fromLocal8Bit(argv[3])));
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_sample_map FOLDER\n       make_sample_map --preferences FILE FOLDER\n");
+    // A folder named like an option is taken for a mistyped option, not made.
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fputs(usage, stderr);
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));

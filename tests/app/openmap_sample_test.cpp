@@ -129,3 +129,25 @@ TEST(SampleMap, FirstStartTakesTheSampleElementsFile)
     dialogs.reset();
     app.reset();
 }
+
+// The sample tool answers --help and -h with its usage and makes nothing; a word like an option that it does not
+// know is refused, not taken for a folder to make.
+TEST(SampleMap, TheToolAnswersHelpAndRefusesAnUnknownOption)
+{
+    QTemporaryDir root;
+    struct Case {
+        const char* argument;
+        int status;
+    };
+    for (const auto [argument, status] : { Case { "--help", 0 }, Case { "-h", 0 }, Case { "--folder", 2 } }) {
+        QProcess tool;
+        tool.setWorkingDirectory(root.path());
+        tool.start(QStringLiteral(Q7V_SAMPLE_TOOL), { QString::fromLatin1(argument) });
+        ASSERT_TRUE(tool.waitForFinished(60000)) << argument;
+        EXPECT_EQ(tool.exitCode(), status) << argument;
+        const QByteArray usage = status == 0 ? tool.readAllStandardOutput() : tool.readAllStandardError();
+        EXPECT_TRUE(usage.contains("usage: make_sample_map")) << argument;
+        EXPECT_TRUE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+            << argument;
+    }
+}
