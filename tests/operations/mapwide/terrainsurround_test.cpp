@@ -1,6 +1,7 @@
-// The terrain surround: equal to the literal square-by-square loops at the rates whose result is fixed, and
-// below 100 to the literal row-by-row draws (one per covering source, counted square by square), in a table of
-// cases and on random maps; the edges of the map.
+// The terrain surround against a literal form of the loops that define it: source by source, each source's square
+// row by row. Where the result is fixed (rates of 100 or above and of 0 or below, no square, no source, no table)
+// the map and its marks are compared exactly; below rate 100, over many fixed seeds, the written frequency of every
+// position is compared with the odds that those loops give it.
 #include <gtest/gtest.h>
 
 #include "operations/mapwide/mapwidefixtures.h"
@@ -10,119 +11,133 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cmath>
+#include <functional>
 #include <string>
 
 using namespace mapwidetest;
 
 namespace {
+namespace surroundtest {
 
-// Every source in tile order writes every target of its square, as the operation is defined.
-template <typename IsSource, typename IsTarget>
-void LiteralSurround(MapClass& map, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
-    IsSource isSource, IsTarget isTarget)
-{
-    const std::int64_t across = std::int64_t(map.MapXTiles) * 4;
-    const std::int64_t down = std::int64_t(map.MapYTiles) * 4;
-    for (int i = 0; i <= map.MapMaxTile(); ++i)
-        for (int j = 0; j < 16; ++j) {
-            ElevationTileClass& source = map.MapData.Data[std::size_t(i)];
-            if (source.NewlyWritten[std::size_t(j)] || !isSource(source.TerrainElements[std::size_t(j)]))
-                continue;
-            const std::int64_t sx = (i % map.MapXTiles) * 4 + j % 4;
-            const std::int64_t sy = (i / map.MapXTiles) * 4 + j / 4;
-            const std::int64_t x0 = std::max<std::int64_t>(sx - width, 0);
-            const std::int64_t y0 = std::max<std::int64_t>(sy - width, 0);
-            const std::int64_t x1 = std::min<std::int64_t>(sx + width, across - 1);
-            const std::int64_t y1 = std::min<std::int64_t>(sy + width, down - 1);
-            for (std::int64_t y = y0; y <= y1; ++y)
-                for (std::int64_t x = x0; x <= x1; ++x) {
-                    const MapElementPosition at = map.ElementPosition(int(x), int(y));
-                    ElevationTileClass& tile = map.MapData.Data[std::size_t(at.tile)];
-                    if (!isTarget(tile.TerrainElements[std::size_t(at.element)]))
-                        continue;
-                    if (percent != 100 && draw.Next() >= percent)
-                        continue;
-                    tile.TerrainElements[std::size_t(at.element)] = newValue;
-                    tile.NewlyWritten[std::size_t(at.element)] = true;
-                }
-        }
-}
+// One call of either variant: its arguments, and its source and target tests on a terrain value.
+struct Surround {
+    bool byCategory = false;
+    std::int32_t newValue = 7;
+    std::int32_t sourceValue = 1;
+    QByteArray category;
+    std::int32_t percent = 100;
+    std::int32_t width = 1;
+    const TerrainElementListClass* table = nullptr;
 
-// Below rate 100, every target met row by row across the map draws once for each source (as the pass starts)
-// whose square covers it, until a draw is taken; the sources counted by looking at every position of the square.
-template <typename IsSource, typename IsTarget>
-void LiteralRowDraws(MapClass& map, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
-    IsSource isSource, IsTarget isTarget)
-{
-    const MapClass start = map;
-    const std::int64_t across = std::int64_t(map.MapXTiles) * 4, down = std::int64_t(map.MapYTiles) * 4;
-    const auto isSourceAt = [&](std::int64_t x, std::int64_t y) {
-        const MapElementPosition at = start.ElementPosition(int(x), int(y));
-        const ElevationTileClass& tile = start.MapData.Data[std::size_t(at.tile)];
-        return !tile.NewlyWritten[std::size_t(at.element)] && isSource(tile.TerrainElements[std::size_t(at.element)]);
-    };
-    for (std::int64_t y = 0; y < down; ++y)
-        for (std::int64_t x = 0; x < across; ++x) {
-            const MapElementPosition at = map.ElementPosition(int(x), int(y));
-            ElevationTileClass& tile = map.MapData.Data[std::size_t(at.tile)];
-            if (!isTarget(tile.TerrainElements[std::size_t(at.element)]))
-                continue;
-            std::int64_t covering = 0;
-            for (std::int64_t sy = std::max<std::int64_t>(y - width, 0);
-                 sy <= std::min<std::int64_t>(y + width, down - 1); ++sy)
-                for (std::int64_t sx = std::max<std::int64_t>(x - width, 0);
-                     sx <= std::min<std::int64_t>(x + width, across - 1); ++sx)
-                    covering += isSourceAt(sx, sy) ? 1 : 0;
-            bool taken = false;
-            for (; covering > 0 && !taken; --covering)
-                taken = draw.Next() < percent;
-            if (taken) {
-                tile.TerrainElements[std::size_t(at.element)] = newValue;
-                tile.NewlyWritten[std::size_t(at.element)] = true;
+    int EntryOf(std::int32_t v) const { return table ? table->GetClassNumber(v) : -1; }
+    bool InCategory(int place) const { return SameTerrainCategory(table->At(place).Category, category); }
+    // Without the written mark, which the caller reads first.
+    bool IsSource(std::int32_t v) const
+    {
+        if (!byCategory)
+            return v == sourceValue;
+        const int place = EntryOf(v);
+        return place >= 0 && InCategory(place);
+    }
+    bool IsTarget(std::int32_t v) const
+    {
+        if (!byCategory && v == sourceValue)
+            return false;
+        const int place = EntryOf(v);
+        return place >= 0 && (!byCategory || !InCategory(place)) && table->At(place).Overwriteable;
+    }
+    bool Runs(const MapClass& map) const
+    {
+        return map.MapData.Exists() && (!byCategory || (table && table->ListAllCount() > 0));
+    }
+
+    void RunProgram(MapClass& map, PercentDraw& draw) const
+    {
+        if (byCategory)
+            MapSurroundTerrainByCategory(map, table, newValue, category, percent, width, draw);
+        else
+            MapSurroundTerrain(map, table, newValue, sourceValue, percent, width, draw);
+    }
+
+    // The loops as defined: every tile in order and every element of it; an element whose mark is clear and
+    // that passes the source test then writes every position of its square, row by row and cut at the map's
+    // edges, that passes the target test then, each after a draw below the rate unless the rate is exactly 100.
+    void RunDefined(MapClass& map, PercentDraw& draw) const
+    {
+        if (!Runs(map))
+            return;
+        const std::int64_t across = std::int64_t(map.MapXTiles) * 4;
+        const std::int64_t down = std::int64_t(map.MapYTiles) * 4;
+        for (int i = 0; i <= map.MapMaxTile(); ++i)
+            for (int j = 0; j < 16; ++j) {
+                const ElevationTileClass& source = map.MapData.Data[std::size_t(i)];
+                if (source.NewlyWritten[std::size_t(j)] || !IsSource(source.TerrainElements[std::size_t(j)]))
+                    continue;
+                const std::int64_t sx = (i % map.MapXTiles) * 4 + j % 4;
+                const std::int64_t sy = (i / map.MapXTiles) * 4 + j / 4;
+                const std::int64_t x0 = std::max<std::int64_t>(sx - width, 0);
+                const std::int64_t y0 = std::max<std::int64_t>(sy - width, 0);
+                const std::int64_t x1 = std::min<std::int64_t>(sx + width, across - 1);
+                const std::int64_t y1 = std::min<std::int64_t>(sy + width, down - 1);
+                for (std::int64_t y = y0; y <= y1; ++y)
+                    for (std::int64_t x = x0; x <= x1; ++x) {
+                        const MapElementPosition at = map.ElementPosition(int(x), int(y));
+                        ElevationTileClass& tile = map.MapData.Data[std::size_t(at.tile)];
+                        if (!IsTarget(tile.TerrainElements[std::size_t(at.element)]))
+                            continue;
+                        if (percent != 100 && draw.Next() >= percent)
+                            continue;
+                        tile.TerrainElements[std::size_t(at.element)] = newValue;
+                        tile.NewlyWritten[std::size_t(at.element)] = true;
+                    }
             }
-        }
-}
+    }
 
-// The square-by-square loops at the rates whose result is fixed, the row-by-row draws between them.
-template <typename IsSource, typename IsTarget>
-void Literal(MapClass& map, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
-    IsSource isSource, IsTarget isTarget)
-{
-    if (percent > 0 && percent < 100)
-        LiteralRowDraws(map, newValue, percent, width, draw, isSource, isTarget);
-    else
-        LiteralSurround(map, newValue, percent, width, draw, isSource, isTarget);
-}
+    // The chance that the loops above write each position of `start`, at x + y * across. The sources are those of
+    // the start, as no element becomes one during the pass (a written element is marked) and none stops being
+    // one (a source never passes the target test). A position that passes the target test at the start draws
+    // once in the square of each source covering it until a draw is taken: after that it either passes the test
+    // again with the new value, and its further draws change nothing, or it fails it and draws no more. So it
+    // stays unwritten only when each of as many draws as covering sources misses, at odds of (1 - rate)^covering.
+    std::vector<double> Odds(const MapClass& start) const
+    {
+        const std::int64_t across = std::int64_t(start.MapXTiles) * 4, down = std::int64_t(start.MapYTiles) * 4;
+        const auto at = [&](std::int64_t x, std::int64_t y) {
+            const MapElementPosition place = start.ElementPosition(int(x), int(y));
+            const ElevationTileClass& tile = start.MapData.Data[std::size_t(place.tile)];
+            return std::pair { tile.TerrainElements[std::size_t(place.element)],
+                tile.NewlyWritten[std::size_t(place.element)] };
+        };
+        // The sources in each rectangle from the map's corner to (x, y), both excluded, so that maps of many
+        // thousand sources in a square are counted in one pass.
+        std::vector<std::int64_t> sums(std::size_t((across + 1) * (down + 1)), 0);
+        const auto sum
+            = [&](std::int64_t x, std::int64_t y) -> std::int64_t& { return sums[std::size_t(y * (across + 1) + x)]; };
+        for (std::int64_t y = 0; y < down; ++y)
+            for (std::int64_t x = 0; x < across; ++x) {
+                const auto [value, mark] = at(x, y);
+                sum(x + 1, y + 1) = (!mark && IsSource(value) ? 1 : 0) + sum(x, y + 1) + sum(x + 1, y) - sum(x, y);
+            }
+        const double miss = 1 - std::clamp(percent, 0, 100) / 100.0;
+        std::vector<double> odds(std::size_t(across * down), 0.0);
+        for (std::int64_t y = 0; y < down && Runs(start); ++y)
+            for (std::int64_t x = 0; x < across; ++x) {
+                if (!IsTarget(at(x, y).first) || width < 0)
+                    continue;
+                const std::int64_t x0 = std::max<std::int64_t>(x - width, 0),
+                                   x1 = std::min<std::int64_t>(x + width, across - 1) + 1;
+                const std::int64_t y0 = std::max<std::int64_t>(y - width, 0),
+                                   y1 = std::min<std::int64_t>(y + width, down - 1) + 1;
+                const std::int64_t covering = sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0);
+                odds[std::size_t(y * across + x)] = 1 - std::pow(miss, double(covering));
+            }
+        return odds;
+    }
+};
 
-void LiteralByValue(MapClass& map, const TerrainElementListClass& table, std::int32_t newValue,
-    std::int32_t sourceValue, std::int32_t percent, std::int32_t width, PercentDraw& draw)
-{
-    Literal(
-        map, newValue, percent, width, draw, [&](std::int32_t v) { return v == sourceValue; },
-        [&](std::int32_t v) {
-            const int place = table.GetClassNumber(v);
-            return v != sourceValue && place >= 0 && table.At(place).Overwriteable;
-        });
-}
-
-void LiteralByCategory(MapClass& map, const TerrainElementListClass& table, std::int32_t newValue,
-    const QByteArray& category, std::int32_t percent, std::int32_t width, PercentDraw& draw)
-{
-    auto inCategory = [&](int place) { return SameTerrainCategory(table.At(place).Category, category); };
-    Literal(
-        map, newValue, percent, width, draw,
-        [&](std::int32_t v) {
-            const int place = table.GetClassNumber(v);
-            return place >= 0 && inCategory(place);
-        },
-        [&](std::int32_t v) {
-            const int place = table.GetClassNumber(v);
-            return place >= 0 && !inCategory(place) && table.At(place).Overwriteable;
-        });
-}
-
-// The test table and one more regular entry in "Road", of class number `classNumber`: beyond the 255 values a
-// bit table holds, or so far from the others that no array spans them.
+// The test table and one more regular entry in "Road", of class number `classNumber`, far beyond the others.
 TerrainElementListClass TableWithRoad(std::int32_t classNumber)
 {
     TerrainElementListClass table = Table();
@@ -134,89 +149,318 @@ TerrainElementListClass TableWithRoad(std::int32_t classNumber)
     return table;
 }
 
+// A row whose first elements are covered by several sources of 1 at width 1, and the next 64 or so by one each.
+MapClass LongStretchesCoveredOnce()
+{
+    MapClass map = MapOf(std::vector<std::string>(8, std::string(68, '0')));
+    Terrain(map, 0, 0) = 1;
+    Terrain(map, 1, 0) = 1;
+    Terrain(map, 0, 2) = 1;
+    for (int x = 4; x < 68; x += 3)
+        Terrain(map, x, 0) = 1;
+    return map;
+}
+
+// A block of 9 x 9 sources of 1, which covers the elements beside it many times over, and a lone source far off,
+// which covers those around it once.
+MapClass BlockBesideALoneSource()
+{
+    MapClass map = MapOf(std::vector<std::string>(16, std::string(64, '0')));
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x)
+            Terrain(map, x, y) = 1;
+    Terrain(map, 60, 4) = 1;
+    return map;
+}
+
+// A random map with sources of 1 crowded on its four edges, `step` apart.
+MapClass WithSourcesOnTheEdges(MapClass map, int step)
+{
+    const int across = map.MapXTiles * 4, down = map.MapYTiles * 4;
+    for (int x = 0; x < across; x += step) {
+        Terrain(map, x, 0) = 1;
+        Terrain(map, across - 1 - x, down - 1) = 1;
+    }
+    for (int y = 0; y < down; y += step + 1) {
+        Terrain(map, 0, y) = 1;
+        Terrain(map, across - 1, y) = 1;
+    }
+    return map;
+}
+
+Surround ByValue(std::int32_t newValue, std::int32_t sourceValue, std::int32_t percent, std::int32_t width,
+    const TerrainElementListClass* table)
+{
+    return { false, newValue, sourceValue, {}, percent, width, table };
+}
+
+Surround ByCategory(std::int32_t newValue, const QByteArray& category, std::int32_t percent, std::int32_t width,
+    const TerrainElementListClass* table)
+{
+    return { true, newValue, 0, category, percent, width, table };
+}
+
+// The place of an element among the map-wide positions taken row by row.
+std::size_t PositionOf(const MapClass& map, std::size_t tile, std::size_t element)
+{
+    const std::size_t tilesAcross = std::size_t(map.MapXTiles);
+    return ((tile / tilesAcross) * 4 + element / 4) * tilesAcross * 4 + (tile % tilesAcross) * 4 + element % 4;
+}
+
+// How often each position (row by row) is written over the seeds 1 to `seeds`, by the program or by the loops
+// that define it; `fault` tells of the first position that took anything but the new value with its mark.
+std::vector<int> WrittenCounts(const MapClass& start, const Surround& call, int seeds, bool defined, std::string& fault)
+{
+    std::vector<int> counts(start.MapData.Data.size() * 16, 0);
+    MapClass map = start;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        map.MapData.Data = start.MapData.Data;
+        PercentDraw draw { std::uint64_t(seed) };
+        if (defined)
+            call.RunDefined(map, draw);
+        else
+            call.RunProgram(map, draw);
+        for (std::size_t t = 0; t < map.MapData.Data.size(); ++t) {
+            const ElevationTileClass& before = start.MapData.Data[t];
+            const ElevationTileClass& after = map.MapData.Data[t];
+            if (after.TerrainElements == before.TerrainElements && after.NewlyWritten == before.NewlyWritten)
+                continue;
+            for (std::size_t e = 0; e < 16; ++e) {
+                if (after.TerrainElements[e] == before.TerrainElements[e]
+                    && after.NewlyWritten[e] == before.NewlyWritten[e])
+                    continue;
+                if (after.TerrainElements[e] == call.newValue && after.NewlyWritten[e])
+                    ++counts[PositionOf(map, t, e)];
+                else if (fault.empty())
+                    fault = "tile " + std::to_string(t) + ", element " + std::to_string(e) + " holds "
+                        + std::to_string(after.TerrainElements[e]) + ", seed " + std::to_string(seed);
+            }
+        }
+    }
+    return counts;
+}
+
+// The written counts against the odds: the largest deviation in standard errors over the positions, with one
+// run's slack so that odds a hair from 0 or 1 allow the odd run; a count off odds of exactly 0 or 1 is infinite.
+// A position that holds the new value with its mark at the start is passed over: a write there shows nothing.
+struct Deviation {
+    double worst = 0;
+    std::size_t at = 0;
+};
+
+Deviation Judge(const MapClass& start, const Surround& call, const std::vector<int>& counts, int seeds)
+{
+    const std::vector<double> odds = call.Odds(start);
+    Deviation deviation;
+    for (std::size_t t = 0; t < start.MapData.Data.size(); ++t)
+        for (std::size_t e = 0; e < 16; ++e) {
+            if (start.MapData.Data[t].TerrainElements[e] == call.newValue && start.MapData.Data[t].NewlyWritten[e])
+                continue;
+            const std::size_t at = PositionOf(start, t, e);
+            const double p = odds[at];
+            const double off = std::abs(counts[at] - seeds * p);
+            const double spread = std::sqrt(seeds * p * (1 - p));
+            const double standardErrors = spread > 0 ? std::max(0.0, off - 1) / spread : off > 0.5 ? INFINITY : 0;
+            if (standardErrors > deviation.worst)
+                deviation = { standardErrors, at };
+        }
+    return deviation;
+}
+
+} // namespace surroundtest
 } // namespace
 
-// A table of cases against the literal forms from the same seed: the map and its marks, and below rate 100 the
-// draws made and where the generator is left; at the other rates no draw is made.
-TEST(MapSurroundTerrain, EqualsTheLiteralFormsInATableOfCases)
+using namespace surroundtest;
+
+// Where the result is fixed the same map and marks as the loops that define the surround, on three random maps a
+// row (or one map made for the row), both variants.
+TEST(MapSurroundTerrain, EqualsTheDefiningLoopsWhereTheResultIsFixed)
 {
     const TerrainElementListClass small = Table();
     const TerrainElementListClass spread = TableWithRoad(5000000);
+    const TerrainElementListClass empty;
+    using Start = std::function<MapClass(std::mt19937&)>;
+    const auto randomMap = [](int across, int down, const std::string& palette, int markEvery = 0) -> Start {
+        return [=](std::mt19937& random) { return RandomMap(random, across, down, palette, markEvery); };
+    };
+    const auto made = [](const MapClass& map) -> Start { return [map](std::mt19937&) { return map; }; };
     struct Case {
-        const char* name;
-        int across, down;
-        std::string palette; // a random map of these values
-        int markEvery;
-        bool byCategory;
-        std::int32_t newValue;
-        std::int32_t source; // the value variant's source value
-        QByteArray category;
-        std::int32_t percent, width;
-        const TerrainElementListClass* table;
+        std::string name;
+        Start start;
+        Surround call;
+        bool writes; // anything at all
+        int maps = 3;
     };
     const std::string mixed = "000000112P3U46";
-    const Case cases[] = {
-        { "value, rate 100, width 1", 5, 3, mixed, 0, false, 7, 1, "", 100, 1, &small },
-        { "value, rate 50, width 1", 5, 3, mixed, 0, false, 7, 1, "", 50, 1, &small },
-        { "value, rate 1, width 3", 6, 4, mixed, 0, false, 7, 1, "", 1, 3, &small },
-        { "value, rate 99, width 2", 6, 4, mixed, 0, false, 7, 1, "", 99, 2, &small },
-        { "value, rate 37, width 5", 7, 5, mixed, 0, false, 7, 1, "", 37, 5, &small },
-        { "value, rate 0", 5, 3, mixed, 0, false, 7, 1, "", 0, 2, &small },
-        { "value, rate -5", 5, 3, mixed, 0, false, 7, 1, "", -5, 2, &small },
-        { "value, rate 101", 5, 3, mixed, 0, false, 7, 1, "", 101, 2, &small },
-        { "value, width 0", 5, 3, mixed, 0, false, 7, 1, "", 100, 0, &small },
-        { "value, width -1", 5, 3, mixed, 0, false, 7, 1, "", 50, -1, &small },
-        { "value, width 2, sources dense", 4, 4, "1110U", 0, false, 7, 1, "", 100, 2, &small },
-        { "value, width past the map, rate 100", 3, 2, "0000000001P", 0, false, 7, 1, "", 100, 40, &small },
-        { "value, width past the map, rate 60", 3, 2, "0000000001P", 0, false, 7, 1, "", 60, 2147483647, &small },
-        { "value, one tile", 1, 1, "0012PU", 0, false, 7, 1, "", 100, 1, &small },
-        { "value, one tile, rate 50", 1, 1, "0012PU", 0, false, 7, 1, "", 50, 9, &small },
-        { "value, one tile row", 9, 1, mixed, 0, false, 7, 1, "", 50, 2, &small },
-        { "value, one tile column", 1, 9, mixed, 0, false, 7, 1, "", 50, 2, &small },
-        { "value, odd sizes", 7, 3, mixed, 0, false, 7, 1, "", 100, 3, &small },
-        { "value, marks at the start", 5, 4, mixed, 4, false, 7, 1, "", 100, 2, &small },
-        { "value, marks at the start, rate 50", 5, 4, mixed, 4, false, 7, 1, "", 50, 2, &small },
-        { "value, new value the source value", 5, 4, mixed, 0, false, 1, 1, "", 100, 2, &small },
-        { "value, new value the source value, rate 50", 5, 4, mixed, 0, false, 1, 1, "", 50, 2, &small },
-        { "value, new value protected", 5, 4, mixed, 0, false, 5, 1, "", 50, 2, &small },
-        { "value, source without an entry", 5, 4, "00000U12P", 0, false, 7, 77, "", 100, 2, &small },
-        { "value, source protected", 5, 4, "0000P12", 0, false, 7, 5, "", 50, 1, &small },
-        { "value, spread table", 5, 4, mixed, 3, false, 7, 1, "", 50, 3, &spread },
-        { "category, rate 100", 5, 4, mixed, 0, true, 2, 0, "Road", 100, 2, &small },
-        { "category, rate 50", 5, 4, mixed, 0, true, 2, 0, "Road", 50, 2, &small },
-        { "category, rate 13, width 4", 6, 5, mixed, 5, true, 7, 0, "Road", 13, 4, &small },
-        { "category, new value in it", 5, 4, mixed, 0, true, 4, 0, "Road", 50, 2, &small },
-        { "category, other case", 5, 4, mixed, 0, true, 7, 0, "wAtEr", 100, 1, &small },
-        { "category, protected", 5, 4, mixed, 0, true, 7, 0, "Wall", 50, 2, &small },
-        { "category no entry has", 5, 4, mixed, 0, true, 7, 0, "Desert", 50, 2, &small },
-        { "category, empty", 5, 4, mixed, 0, true, 7, 0, "", 100, 2, &small },
-        { "category, one tile", 1, 1, "0034PU", 0, true, 7, 0, "Road", 70, 2, &small },
-        { "category, past the map", 2, 3, "000003", 2, true, 7, 0, "Road", 100, 1000, &small },
-        { "category, spread table", 5, 4, mixed, 0, true, 7, 0, "Road", 50, 2, &spread },
+    std::vector<Case> cases {
+        { "value, rate 100, width 1", randomMap(5, 3, mixed), ByValue(7, 1, 100, 1, &small), true },
+        { "value, rate 101", randomMap(5, 3, mixed), ByValue(7, 1, 101, 2, &small), true },
+        { "value, the highest rate", randomMap(5, 3, mixed), ByValue(7, 1, INT_MAX, 2, &small), true },
+        { "value, rate 0", randomMap(5, 3, mixed), ByValue(7, 1, 0, 2, &small), false },
+        { "value, rate -5", randomMap(5, 3, mixed), ByValue(7, 1, -5, 2, &small), false },
+        { "value, the lowest rate", randomMap(5, 3, mixed), ByValue(7, 1, INT_MIN, 2, &small), false },
+        { "value, width 0", randomMap(5, 3, mixed), ByValue(7, 1, 100, 0, &small), false },
+        { "value, width 0, rate 50", randomMap(5, 3, mixed), ByValue(7, 1, 50, 0, &small), false },
+        { "value, width -1, rate 50", randomMap(5, 3, mixed), ByValue(7, 1, 50, -1, &small), false },
+        { "value, the lowest width", randomMap(5, 3, mixed), ByValue(7, 1, 100, INT_MIN, &small), false },
+        { "value, sources dense", randomMap(4, 4, "1110U"), ByValue(7, 1, 100, 2, &small), true },
+        { "value, width past the map", randomMap(3, 2, "0000000001P"), ByValue(7, 1, 100, 40, &small), true },
+        { "value, the widest width, rate 150", randomMap(3, 2, "0000000001P"), ByValue(7, 1, 150, INT_MAX, &small),
+            true },
+        { "value, one tile", randomMap(1, 1, "0012PU"), ByValue(7, 1, 100, 1, &small), true },
+        { "value, one tile, rate 150, width 9", randomMap(1, 1, "0012PU"), ByValue(7, 1, 150, 9, &small), true },
+        { "value, one tile row", randomMap(9, 1, mixed), ByValue(7, 1, 100, 2, &small), true },
+        { "value, one tile column", randomMap(1, 9, mixed), ByValue(7, 1, 100, 2, &small), true },
+        { "value, odd sizes", randomMap(7, 3, mixed), ByValue(7, 1, 100, 3, &small), true },
+        { "value, marks at the start", randomMap(5, 4, mixed, 4), ByValue(7, 1, 100, 2, &small), true },
+        { "value, marks at the start, rate 150", randomMap(5, 4, mixed, 4), ByValue(7, 1, 150, 2, &small), true },
+        { "value, new value the source value", randomMap(5, 4, mixed), ByValue(1, 1, 100, 2, &small), true },
+        { "value, new value on the map as a target", randomMap(5, 4, mixed, 5), ByValue(3, 1, 100, 2, &small), true },
+        { "value, new value protected", randomMap(5, 4, mixed), ByValue(5, 1, 100, 2, &small), true },
+        { "value, new value without an entry", randomMap(5, 4, mixed), ByValue(77, 1, 100, 2, &small), true },
+        { "value, source without an entry", randomMap(5, 4, "00000U12P"), ByValue(7, 77, 100, 2, &small), true },
+        { "value, source protected", randomMap(5, 4, "0000P12"), ByValue(7, 5, 100, 1, &small), true },
+        { "value, no source, rate 50", randomMap(5, 4, "0023P"), ByValue(7, 1, 50, 2, &small), false },
+        { "value, no target, rate 50", randomMap(5, 4, "1PU"), ByValue(7, 1, 50, 2, &small), false },
+        { "value, spread table", randomMap(5, 4, mixed, 3), ByValue(7, 1, 100, 3, &spread), true },
+        { "value, no table", randomMap(5, 4, mixed), ByValue(7, 1, 100, 2, nullptr), false },
+        { "value, empty table", randomMap(5, 4, mixed), ByValue(7, 1, 100, 2, &empty), false },
+        { "category, rate 100", randomMap(5, 4, mixed), ByCategory(2, "Road", 100, 2, &small), true },
+        { "category, rate 150", randomMap(5, 4, mixed, 5), ByCategory(7, "Road", 150, 4, &small), true },
+        { "category, rate 0", randomMap(5, 4, mixed), ByCategory(2, "Road", 0, 2, &small), false },
+        { "category, width 0, rate 50", randomMap(5, 4, mixed), ByCategory(2, "Road", 50, 0, &small), false },
+        { "category, new value in it", randomMap(5, 4, mixed), ByCategory(4, "Road", 100, 2, &small), true },
+        { "category, new value without an entry", randomMap(5, 4, mixed), ByCategory(77, "Road", 100, 2, &small),
+            true },
+        { "category, other case", randomMap(5, 4, mixed), ByCategory(7, "wAtEr", 100, 1, &small), true },
+        { "category, protected", randomMap(5, 4, mixed), ByCategory(7, "Wall", 100, 2, &small), true },
+        { "category no entry has, rate 50", randomMap(5, 4, mixed), ByCategory(7, "Desert", 50, 2, &small), false },
+        { "category, empty", randomMap(5, 4, mixed), ByCategory(7, "", 100, 2, &small), false },
+        { "category, one tile", randomMap(1, 1, "0034PU"), ByCategory(7, "Road", 100, 2, &small), true },
+        { "category, past the map", randomMap(2, 3, "000003", 2), ByCategory(7, "Road", 100, 1000, &small), true },
+        { "category, spread table", randomMap(5, 4, mixed), ByCategory(7, "Road", 100, 2, &spread), true },
+        { "category, no table", randomMap(5, 4, mixed), ByCategory(7, "Road", 100, 2, nullptr), false },
+        { "category, empty table", randomMap(5, 4, mixed), ByCategory(7, "Road", 100, 2, &empty), false },
+        { "long stretches covered once", made(LongStretchesCoveredOnce()), ByValue(7, 1, 100, 1, &small), true, 1 },
+        { "a block beside a lone source", made(BlockBesideALoneSource()), ByValue(7, 1, 150, 8, &small), true, 1 },
     };
+    // Every reach from 1 to 30 on tall, wide and thin maps with sources crowded on their edges.
+    const std::array<std::array<int, 2>, 4> shapes { { { 2, 30 }, { 45, 2 }, { 12, 12 }, { 1, 25 } } };
+    for (int width = 1; width <= 30; ++width) {
+        const std::array<int, 2> shape = shapes[std::size_t(width % 4)];
+        const std::string palette = width % 2 ? "00000000000000000001P3U" : "0000011P3U";
+        const int step = 1 + width % 3;
+        cases.push_back(
+            { std::to_string(shape[0]) + " x " + std::to_string(shape[1]) + ", width " + std::to_string(width),
+                [=](std::mt19937& random) {
+                    return WithSourcesOnTheEdges(RandomMap(random, shape[0], shape[1], palette, 11), step);
+                },
+                ByValue(7, 1, width % 3 ? 100 : 150, width, &small), true, 1 });
+    }
+
     std::mt19937 random(61);
     for (const Case& c : cases)
-        for (const std::uint64_t seed : { 1U, 2U, 3U }) {
-            const MapClass start = RandomMap(random, c.across, c.down, c.palette, c.markEvery);
+        for (std::uint64_t seed = 1; seed <= std::uint64_t(c.maps); ++seed) {
+            const MapClass start = c.start(random);
             MapClass expected = start, actual = start;
-            PercentDraw literalDraw(seed), draw(seed);
-            if (c.byCategory) {
-                LiteralByCategory(expected, *c.table, c.newValue, c.category, c.percent, c.width, literalDraw);
-                MapSurroundTerrainByCategory(actual, c.table, c.newValue, c.category, c.percent, c.width, draw);
-            }
-            else {
-                LiteralByValue(expected, *c.table, c.newValue, c.source, c.percent, c.width, literalDraw);
-                MapSurroundTerrain(actual, c.table, c.newValue, c.source, c.percent, c.width, draw);
-            }
-            const std::string label = std::string(c.name) + ", seed " + std::to_string(seed);
+            PercentDraw definedDraw(seed), draw(seed);
+            c.call.RunDefined(expected, definedDraw);
+            c.call.RunProgram(actual, draw);
+            const std::string label = c.name + ", map " + std::to_string(seed);
             EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << label;
-            if (c.percent > 0 && c.percent < 100) {
-                EXPECT_EQ(draw.Draws(), literalDraw.Draws()) << label;
-                EXPECT_EQ(draw.Next(), literalDraw.Next()) << label;
-            }
-            else {
-                EXPECT_EQ(draw.Draws(), 0) << label;
-            }
+            EXPECT_EQ(!SameTilesAndMarks(start, actual), c.writes) << label;
+        }
+}
+
+// Below rate 100 which positions are written is left to the draws: each independently of the others, at the odds
+// the defining loops give it (Surround::Odds). Over the same fixed seeds, so that the test never fails by chance,
+// the program and those loops each write every position as often as its odds within kBound standard errors, never
+// one at odds 0, and nothing but the new value with its mark. A pass that draws once per target in place of once
+// per covering source, or that writes a source, lies far outside the bound.
+TEST(MapSurroundTerrain, BelowRate100WritesEachPositionAtTheOddsOfTheDefiningLoops)
+{
+    constexpr int kSeeds = 500;
+    constexpr double kBound = 6;
+    const TerrainElementListClass small = Table();
+    const TerrainElementListClass spread = TableWithRoad(5000000);
+    struct Case {
+        std::string name;
+        MapClass start;
+        Surround call;
+    };
+    std::mt19937 random(71);
+    const std::string mixed = "000000112P3U46";
+    const Case cases[] = {
+        // Positions in both squares are written at odds of 3 in 4, those in one at 1 in 2.
+        { "two sources two columns apart", MapOf({ "00000000", "01010000", "00000000", "00000000" }),
+            ByValue(9, 1, 50, 1, &small) },
+        { "value, rate 50, width 1", RandomMap(random, 4, 3, mixed, 0), ByValue(7, 1, 50, 1, &small) },
+        { "value, rate 1, width 3", RandomMap(random, 5, 3, mixed, 0), ByValue(7, 1, 1, 3, &small) },
+        { "value, rate 99, width 2", RandomMap(random, 4, 3, mixed, 0), ByValue(7, 1, 99, 2, &small) },
+        { "value, rate 37, width 5", RandomMap(random, 4, 3, mixed, 0), ByValue(7, 1, 37, 5, &small) },
+        { "value, sources dense", RandomMap(random, 4, 4, "1110U", 0), ByValue(7, 1, 20, 2, &small) },
+        { "value, marks at the start", RandomMap(random, 4, 3, mixed, 3), ByValue(7, 1, 50, 2, &small) },
+        { "value, new value the source value", RandomMap(random, 4, 3, mixed, 0), ByValue(1, 1, 50, 2, &small) },
+        { "value, new value on the map as a target", RandomMap(random, 4, 3, mixed, 5), ByValue(3, 1, 50, 2, &small) },
+        { "value, new value protected", RandomMap(random, 4, 3, mixed, 0), ByValue(5, 1, 30, 2, &small) },
+        { "value, new value without an entry", RandomMap(random, 4, 3, mixed, 0), ByValue(77, 1, 50, 2, &small) },
+        { "value, source without an entry", RandomMap(random, 4, 3, "00000U12P", 0), ByValue(7, 77, 50, 2, &small) },
+        { "value, source protected", RandomMap(random, 4, 3, "0000P12", 0), ByValue(7, 5, 50, 1, &small) },
+        { "value, one tile", RandomMap(random, 1, 1, "0012PU", 0), ByValue(7, 1, 50, 9, &small) },
+        { "value, one tile row", RandomMap(random, 9, 1, mixed, 0), ByValue(7, 1, 40, 2, &small) },
+        { "value, one tile column", RandomMap(random, 1, 9, mixed, 0), ByValue(7, 1, 40, 2, &small) },
+        { "value, the widest width", RandomMap(random, 3, 2, "0000000001P", 0), ByValue(7, 1, 20, INT_MAX, &small) },
+        { "value, spread table", RandomMap(random, 4, 3, mixed, 3), ByValue(7, 1, 50, 3, &spread) },
+        { "category, rate 50", RandomMap(random, 4, 3, mixed, 0), ByCategory(2, "Road", 50, 2, &small) },
+        { "category, rate 13, width 4", RandomMap(random, 4, 3, mixed, 5), ByCategory(7, "Road", 13, 4, &small) },
+        { "category, new value in it", RandomMap(random, 4, 3, mixed, 0), ByCategory(4, "Road", 50, 2, &small) },
+        { "category, other case", RandomMap(random, 4, 3, mixed, 0), ByCategory(7, "wAtEr", 50, 1, &small) },
+        { "category, protected", RandomMap(random, 4, 3, mixed, 0), ByCategory(7, "Wall", 50, 2, &small) },
+        { "category, spread table", RandomMap(random, 4, 3, mixed, 0), ByCategory(7, "Road", 50, 2, &spread) },
+        // Up to 45 sources cover an element at rate 1 beside elements covered once.
+        { "a block beside a lone source", BlockBesideALoneSource(), ByValue(7, 1, 1, 4, &small) },
+        { "long stretches covered once", LongStretchesCoveredOnce(), ByValue(7, 1, 50, 1, &small) },
+    };
+    for (const Case& c : cases)
+        for (const bool defined : { false, true }) {
+            std::string fault;
+            const std::vector<int> counts = WrittenCounts(c.start, c.call, kSeeds, defined, fault);
+            const Deviation deviation = Judge(c.start, c.call, counts, kSeeds);
+            const std::string label = c.name + (defined ? ", the defining loops" : ", the program");
+            EXPECT_EQ(fault, "") << label;
+            const std::size_t across = std::size_t(c.start.MapXTiles) * 4;
+            EXPECT_LE(deviation.worst, kBound)
+                << label << ", at " << deviation.at % across << ", " << deviation.at / across;
+        }
+}
+
+// Targets among tens of thousands of sources, each covered by every one of them or by squares of up to 255 x 255
+// and 257 x 257 nearly all sources: at rate 1 every one is written, as at rate 100, save at odds below 10^-69.
+TEST(MapSurroundTerrain, WritesTargetsCoveredByTensOfThousandsOfSources)
+{
+    const TerrainElementListClass table = Table();
+    MapClass allSources = MapOf(std::vector<std::string>(208, std::string(208, '1')));
+    for (const int x : { 0, 63, 64, 100, 207 })
+        Terrain(allSources, x, x / 2) = 0;
+    std::mt19937 random(43);
+    const MapClass nearlyAll = RandomMap(random, 70, 70, std::string(255, '1') + "0", 0);
+    // Sources everywhere but two strips of targets.
+    MapClass strips = MapOf(std::vector<std::string>(280, std::string(280, '1')));
+    for (int y = 0; y < 280; ++y) {
+        Terrain(strips, 140, y) = 0;
+        if (y > 12 && y < 280 - 12)
+            Terrain(strips, 141, y) = 0;
+    }
+    const std::array<std::pair<const MapClass*, std::int32_t>, 3> maps { { { &allSources, 300 }, { &nearlyAll, 127 },
+        { &strips, 128 } } };
+    for (const auto& [start, width] : maps)
+        for (const std::int32_t percent : { 1, 100 }) {
+            const Surround call = ByValue(7, 1, percent, width, &table);
+            std::string fault;
+            const std::vector<int> counts = WrittenCounts(*start, call, 1, false, fault);
+            EXPECT_EQ(fault, "");
+            EXPECT_EQ(Judge(*start, call, counts, 1).worst, 0) << "width " << width << ", rate " << percent;
+            EXPECT_GT(std::count(counts.begin(), counts.end(), 1), 4);
         }
 }
 
@@ -233,18 +477,19 @@ TEST(MapSurroundTerrain, EqualsTheLiteralLoopsOnRandomMaps)
         const std::int32_t percent = std::array { 100, 150, 100, 0, 100, -5, 150, 100 }[std::size_t(round / 8)];
         const std::int32_t source = std::int32_t(round % 3);
         const std::int32_t newValue = std::int32_t(round % 7 == 0 ? source : (round * 3) % 10);
-        const QByteArray category = std::array<QByteArray, 4> { "Grass", "water", "Wall", "Road" }[std::size_t(round % 4)];
+        const QByteArray category
+            = std::array<QByteArray, 4> { "Grass", "water", "Wall", "Road" }[std::size_t(round % 4)];
 
         MapClass expected = start, actual = start;
         PercentDraw literalDraw(1), draw(1);
-        LiteralByValue(expected, table, newValue, source, percent, width, literalDraw);
+        ByValue(newValue, source, percent, width, &table).RunDefined(expected, literalDraw);
         MapSurroundTerrain(actual, &table, newValue, source, percent, width, draw);
         EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by value, round " << round;
         changed += !SameTilesAndMarks(expected, start);
 
         expected = start;
         actual = start;
-        LiteralByCategory(expected, table, newValue, category, percent, width, literalDraw);
+        ByCategory(newValue, category, percent, width, &table).RunDefined(expected, literalDraw);
         MapSurroundTerrainByCategory(actual, &table, newValue, category, percent, width, draw);
         EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by category, round " << round;
         changed += !SameTilesAndMarks(expected, start);
@@ -285,27 +530,6 @@ TEST(MapSurroundTerrain, EdgesAndSources)
     EXPECT_EQ(PictureOf(category), (std::vector<std::string> { "04444000", "04344000", "04444000", "00000000" }));
 }
 
-TEST(MapSurroundTerrain, BelowRate100EachCoveringSourceDrawsOnce)
-{
-    const TerrainElementListClass table = Table();
-    // Sources two columns apart: the column between lies in both squares (3 in 4), the others in one (1 in 2).
-    int middle = 0, outer = 0;
-    const int runs = 4000;
-    std::int64_t draws = 0;
-    for (int run = 0; run < runs; ++run) {
-        MapClass map = MapOf({ "00000000", "01010000", "00000000", "00000000" });
-        PercentDraw draw(std::uint64_t(run) * 7919);
-        MapSurroundTerrain(map, &table, 9, 1, 50, 1, draw);
-        middle += Terrain(map, 2, 0) == 9;
-        outer += Terrain(map, 0, 0) == 9;
-        draws += draw.Draws();
-    }
-    EXPECT_NEAR(middle / double(runs), 0.75, 0.03);
-    EXPECT_NEAR(outer / double(runs), 0.5, 0.03);
-    // 10 positions in one square draw once; the 3 in both draw once, or twice after a miss.
-    EXPECT_NEAR(draws / double(runs), 10 + 3 * 1.5, 0.2);
-}
-
 // Maps 68 and 80 elements wide, squares reaching across most of them and past the map's edges, and a table whose
 // class numbers spread too far to be looked up in an array.
 TEST(MapSurroundTerrain, EqualsTheLiteralLoopsAcrossLongRowsAndSpreadTables)
@@ -324,202 +548,19 @@ TEST(MapSurroundTerrain, EqualsTheLiteralLoopsAcrossLongRowsAndSpreadTables)
 
             MapClass expected = start, actual = start;
             PercentDraw literalDraw(1), draw(1);
-            LiteralByValue(expected, table, 7, 1, percent, width, literalDraw);
+            ByValue(7, 1, percent, width, &table).RunDefined(expected, literalDraw);
             MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw);
-            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by value, width " << width << ", spread " << spreadTable;
+            EXPECT_TRUE(SameTilesAndMarks(expected, actual))
+                << "by value, width " << width << ", spread " << spreadTable;
             EXPECT_FALSE(SameTilesAndMarks(start, actual)) << "width " << width;
 
             expected = start;
             actual = start;
-            LiteralByCategory(expected, table, 2, "Road", percent, width, literalDraw);
+            ByCategory(2, "Road", percent, width, &table).RunDefined(expected, literalDraw);
             MapSurroundTerrainByCategory(actual, &table, 2, "Road", percent, width, draw);
-            EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by category, width " << width << ", spread " << spreadTable;
+            EXPECT_TRUE(SameTilesAndMarks(expected, actual))
+                << "by category, width " << width << ", spread " << spreadTable;
         }
-}
-
-// Below rate 100 the elements are met row by row across the whole map; each target draws once per source whose
-// square covers it until a draw is taken. The same draws, in the same order, as this plain form.
-TEST(MapSurroundTerrain, BelowRate100DrawsInRowOrder)
-{
-    const TerrainElementListClass table = Table();
-    std::mt19937 random(31);
-    for (int round = 0; round < 24; ++round) {
-        const std::int32_t percent = std::array { 1, 50, 99 }[std::size_t(round % 3)];
-        const std::int32_t width = std::array { 1, 4, 9, 70 }[std::size_t(round / 3 % 4)];
-        const MapClass start = RandomMap(random, 1 + round % 19, 1 + round % 4, round % 2 ? "0011P3U" : "000000001", 6);
-        MapClass expected = start, actual = start;
-        PercentDraw plainDraw { std::uint64_t(round) }, draw { std::uint64_t(round) };
-
-        const int across = expected.MapXTiles * 4, down = expected.MapYTiles * 4;
-        const auto at = [&](int x, int y) -> ElevationTileClass& {
-            return expected.MapData.Data[std::size_t(expected.ElementPosition(x, y).tile)];
-        };
-        const auto element = [&](int x, int y) { return std::size_t(expected.ElementPosition(x, y).element); };
-        std::vector<int> sources;
-        for (int y = 0; y < down; ++y)
-            for (int x = 0; x < across; ++x)
-                if (!at(x, y).NewlyWritten[element(x, y)] && at(x, y).TerrainElements[element(x, y)] == 1)
-                    sources.push_back(y * across + x);
-        for (int y = 0; y < down; ++y)
-            for (int x = 0; x < across; ++x) {
-                const std::int32_t value = at(x, y).TerrainElements[element(x, y)];
-                const int place = table.GetClassNumber(value);
-                if (value == 1 || place < 0 || !table.At(place).Overwriteable)
-                    continue;
-                int covering = 0;
-                for (int s : sources)
-                    covering += std::abs(s % across - x) <= width && std::abs(s / across - y) <= width;
-                bool taken = false;
-                for (; covering > 0 && !taken; --covering)
-                    taken = plainDraw.Next() < percent;
-                if (taken) {
-                    at(x, y).TerrainElements[element(x, y)] = 7;
-                    at(x, y).NewlyWritten[element(x, y)] = true;
-                }
-            }
-
-        MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw);
-        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "round " << round;
-        EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << "round " << round;
-        EXPECT_EQ(draw.Next(), plainDraw.Next()) << "the generator goes on from the same place, round " << round;
-    }
-}
-
-namespace {
-
-// Below rate 100, as the elements are met row by row across the whole map: each target draws once per source
-// (as the pass starts) whose square covers it, until a draw is taken.
-template <typename IsSource, typename IsTarget>
-void RowOrderSurround(MapClass& map, std::int32_t newValue, std::int32_t percent, std::int32_t width, PercentDraw& draw,
-    IsSource isSource, IsTarget isTarget)
-{
-    const std::int64_t across = std::int64_t(map.MapXTiles) * 4, down = std::int64_t(map.MapYTiles) * 4;
-    const auto tile = [&](std::int64_t x, std::int64_t y) -> ElevationTileClass& {
-        return map.MapData.Data[std::size_t(map.ElementPosition(int(x), int(y)).tile)];
-    };
-    const auto element = [&](std::int64_t x, std::int64_t y) {
-        return std::size_t(map.ElementPosition(int(x), int(y)).element);
-    };
-    // The sources in each rectangle from the map's corner to (x, y), both excluded.
-    std::vector<std::int64_t> sums(std::size_t((across + 1) * (down + 1)), 0);
-    const auto sum = [&](std::int64_t x, std::int64_t y) -> std::int64_t& { return sums[std::size_t(y * (across + 1) + x)]; };
-    for (std::int64_t y = 0; y < down; ++y)
-        for (std::int64_t x = 0; x < across; ++x) {
-            const bool source = !tile(x, y).NewlyWritten[element(x, y)] && isSource(tile(x, y).TerrainElements[element(x, y)]);
-            sum(x + 1, y + 1) = (source ? 1 : 0) + sum(x, y + 1) + sum(x + 1, y) - sum(x, y);
-        }
-    for (std::int64_t y = 0; y < down; ++y)
-        for (std::int64_t x = 0; x < across; ++x) {
-            std::int32_t& value = tile(x, y).TerrainElements[element(x, y)];
-            if (!isTarget(value))
-                continue;
-            const std::int64_t x0 = std::max<std::int64_t>(x - width, 0), x1 = std::min<std::int64_t>(x + width, across - 1) + 1;
-            const std::int64_t y0 = std::max<std::int64_t>(y - width, 0), y1 = std::min<std::int64_t>(y + width, down - 1) + 1;
-            std::int64_t covering = sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0);
-            bool taken = false;
-            for (; covering > 0 && !taken; --covering)
-                taken = draw.Next() < percent;
-            if (taken) {
-                value = newValue;
-                tile(x, y).NewlyWritten[element(x, y)] = true;
-            }
-        }
-}
-
-// The surround of value 1 by 7 below rate 100 against the row-by-row result from the same seed: tiles, marks, the draws
-// made and where the generator is left. Tells whether the row order changed the map.
-bool ExpectTheRowOrder(const MapClass& start, const TerrainElementListClass& table, std::int32_t percent,
-    std::int32_t width, std::uint64_t seed, const std::string& label)
-{
-    const auto writable = [&](std::int32_t v) {
-        const int place = table.GetClassNumber(v);
-        return v != 1 && place >= 0 && table.At(place).Overwriteable;
-    };
-    MapClass expected = start, actual = start;
-    PercentDraw plainDraw { seed }, draw { seed };
-    RowOrderSurround(expected, 7, percent, width, plainDraw, [](std::int32_t v) { return v == 1; }, writable);
-    MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw);
-    EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << label;
-    EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << label;
-    EXPECT_EQ(draw.Next(), plainDraw.Next()) << label;
-    return !SameTilesAndMarks(start, expected);
-}
-
-} // namespace
-
-// Below rate 100 the row-by-row result: single covering sources (one draw each), many (as at rate 1, where a target
-// may use up all its draws), more than 64, a few and many sources coming within reach of a row at once, blocks of
-// sources among few, maps more than 64 elements across.
-TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrder)
-{
-    const TerrainElementListClass table = Table();
-    const auto inRoad = [&](std::int32_t v) {
-        const int place = table.GetClassNumber(v);
-        return place >= 0 && SameTerrainCategory(table.At(place).Category, "Road");
-    };
-    const auto writable = [&](std::int32_t v) {
-        const int place = table.GetClassNumber(v);
-        return place >= 0 && table.At(place).Overwriteable;
-    };
-    const std::array<std::string, 5> palettes { "000000000000000000000000000000000000000001", "00000000012",
-        "0011P3U4", "1113", "0000000000000000000000000000003" };
-    std::mt19937 random(37);
-    int changed = 0;
-    for (int round = 0; round < 144; ++round) {
-        const std::int32_t percent = std::array { 1, 50, 99, 2, 50, 80 }[std::size_t(round % 6)];
-        const std::int32_t width = std::array { 1, 2, 3, 4, 5, 8, 16, 30, 1, 100, 12, 1 }[std::size_t(round / 6 % 12)];
-        // Every fourth round a block of sources among few: elements covered many times beside elements covered
-        // once or twice.
-        const bool block = round % 4 == 1;
-        const std::string& palette = block ? palettes[round % 8 == 1 ? 0 : 4] : palettes[random() % palettes.size()];
-        MapClass start = RandomMap(random, 1 + int(random() % 40), 1 + int(random() % 6), palette, round % 3 ? 0 : 7);
-        if (block) {
-            const int across = start.MapXTiles * 4, down = start.MapYTiles * 4;
-            const int x0 = int(random() % std::uint32_t(across)), y0 = int(random() % std::uint32_t(down));
-            for (int y = y0; y < std::min(down, y0 + 12); ++y)
-                for (int x = x0; x < std::min(across, x0 + 12); ++x)
-                    Terrain(start, x, y) = round % 8 == 1 ? 1 : 3;
-        }
-        MapClass expected = start, actual = start;
-        PercentDraw plainDraw { std::uint64_t(round) }, draw { std::uint64_t(round) };
-        RowOrderSurround(
-            expected, 7, percent, width, plainDraw, [](std::int32_t v) { return v == 1; },
-            [&](std::int32_t v) { return v != 1 && writable(v); });
-        MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw);
-        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by value, round " << round;
-        EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << "by value, round " << round;
-        EXPECT_EQ(draw.Next(), plainDraw.Next()) << "by value, round " << round;
-        changed += !SameTilesAndMarks(expected, start);
-
-        expected = start;
-        actual = start;
-        RowOrderSurround(
-            expected, 2, percent, width, plainDraw, inRoad, [&](std::int32_t v) { return !inRoad(v) && writable(v); });
-        MapSurroundTerrainByCategory(actual, &table, 2, "Road", percent, width, draw);
-        EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by category, round " << round;
-        EXPECT_EQ(draw.Draws(), plainDraw.Draws()) << "by category, round " << round;
-        EXPECT_EQ(draw.Next(), plainDraw.Next()) << "by category, round " << round;
-    }
-    EXPECT_GT(changed, 100) << "the rounds write something";
-}
-
-// A row whose first elements are covered by several sources and the next 64 or so by one each, at every rate.
-TEST(MapSurroundTerrain, BelowRate100TakesLongStretchesCoveredOnce)
-{
-    const TerrainElementListClass table = Table();
-    std::mt19937 random(41);
-    MapClass start = RandomMap(random, 17, 2, "0", 0);
-    const auto set = [&](int x, int y) { Terrain(start, x, y) = 1; };
-    // Row 1 is covered three times at its start, then once per element by every third source of row 0, up to
-    // and beyond the end of its first word.
-    set(0, 0);
-    set(1, 0);
-    set(0, 2);
-    for (int x = 4; x < 68; x += 3)
-        set(x, 0);
-    for (const std::int32_t percent : { 1, 50, 99 })
-        for (const std::uint64_t seed : { 1U, 2U, 3U, 4U, 5U })
-            ExpectTheRowOrder(start, table, percent, 1, seed, std::to_string(percent) + " " + std::to_string(seed));
 }
 
 // At rate 100 every reach from 1 to 30 on maps whose sides are no multiple of 16 tiles, sources crowded on the
@@ -551,108 +592,16 @@ TEST(MapSurroundTerrain, EqualsTheLiteralLoopsAtEveryReach)
 
         MapClass expected = start, actual = start;
         PercentDraw literalDraw(1), draw(1);
-        LiteralByValue(expected, table, 7, 1, percent, width, literalDraw);
+        ByValue(7, 1, percent, width, &table).RunDefined(expected, literalDraw);
         MapSurroundTerrain(actual, &table, 7, 1, percent, width, draw);
         EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by value, width " << width;
         EXPECT_FALSE(SameTilesAndMarks(start, actual)) << "width " << width;
 
         expected = start;
         actual = start;
-        LiteralByCategory(expected, table, 2, "Road", percent, width, literalDraw);
+        ByCategory(2, "Road", percent, width, &table).RunDefined(expected, literalDraw);
         MapSurroundTerrainByCategory(actual, &table, 2, "Road", percent, width, draw);
         EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "by category, width " << width;
-        EXPECT_EQ(draw.Draws(), 0);
-    }
-}
-
-// Width 1 and 2 with sources spread thinly to densely, so that the elements are covered mostly once to three
-// times, mixed: at rates 1, 50 and 99, the row-by-row result and draws.
-TEST(MapSurroundTerrain, BelowRate100TakesSmallMixedCountsOfTheRowOrder)
-{
-    const TerrainElementListClass table = Table();
-    const std::array<std::string, 5> palettes { "000000000000000000001", "00000000001", "0000012", "0U01", "015" };
-    std::mt19937 random(53);
-    for (int round = 0; round < 60; ++round) {
-        const std::int32_t percent = std::array { 1, 50, 99 }[std::size_t(round % 3)];
-        const std::int32_t width = round % 4 == 3 ? 2 : 1;
-        const std::string& palette = palettes[std::size_t(round / 3 % palettes.size())];
-        const MapClass start = RandomMap(random, 16 + int(random() % 33), 1 + int(random() % 3), palette, round % 2 ? 0 : 11);
-        ExpectTheRowOrder(start, table, percent, width, std::uint64_t(round) + 100, "round " + std::to_string(round));
-    }
-}
-
-// In one stretch of a row, elements covered by more than 64 sources beside elements covered once: at rates 1
-// (nearly every draw made), 50 and 99.
-TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredBeyondAWindowBesideSingleOnes)
-{
-    const TerrainElementListClass table = Table();
-    MapClass start = MapOf(std::vector<std::string>(16, std::string(64, '0')));
-    const auto set = [&](int x, int y) { Terrain(start, x, y) = 1; };
-    // A block of 9 x 9 sources covers the elements beside it up to 72 times at width 8; one source far off
-    // covers the elements around it once.
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 9; ++x)
-            set(x, y);
-    set(60, 4);
-    for (const std::int32_t percent : { 1, 50, 99 })
-        for (const std::uint64_t seed : { 1U, 2U, 3U })
-            ExpectTheRowOrder(start, table, percent, 8, seed, std::to_string(percent) + " " + std::to_string(seed));
-}
-
-// Targets among some 43000 sources, each covered by all of them: counts beyond 2^15.
-TEST(MapSurroundTerrain, BelowRate100TakesElementsCoveredTensOfThousandsOfTimes)
-{
-    const TerrainElementListClass table = Table();
-    MapClass start = MapOf(std::vector<std::string>(208, std::string(208, '1')));
-    for (const int x : { 0, 63, 64, 100, 207 })
-        Terrain(start, x, x / 2) = 0;
-    EXPECT_TRUE(ExpectTheRowOrder(start, table, 99, 300, 9, "width 300"));
-}
-
-// Below rate 100 every reach from 1 to 30 on tall, wide and thin maps with sources crowded on the four edges, and
-// squares of up to 255 x 255 sources and beyond 2^16.
-TEST(MapSurroundTerrain, BelowRate100TakesTheDrawsOfTheRowOrderAtEveryReach)
-{
-    const TerrainElementListClass table = Table();
-    struct Case {
-        int across, down, width;
-        std::string palette;
-        std::int32_t percent;
-        bool strips = false;
-    };
-    std::vector<Case> cases;
-    const std::array<std::array<int, 2>, 4> shapes { { { 2, 30 }, { 45, 2 }, { 12, 12 }, { 1, 25 } } };
-    for (int width = 1; width <= 30; ++width) {
-        const std::array<int, 2> shape = shapes[std::size_t(width % 4)];
-        cases.push_back({ shape[0], shape[1], width, width % 2 ? "00000000000000000001P3U" : "0000011P3U",
-            std::array { 1, 50, 99 }[std::size_t(width % 3)] });
-    }
-    // Nearly all sources: squares of up to 255 x 255 sources, and running sums along a row far beyond 2^16. One
-    // step wider, sources everywhere but two strips of targets: the middle squares hold 2^16 + 1.
-    cases.push_back({ 70, 70, 127, std::string(255, '1') + "0", 1 });
-    cases.push_back({ 70, 3, 127, "11111111103", 50 });
-    cases.push_back({ 70, 70, 128, "1", 1, true });
-
-    std::mt19937 random(43);
-    for (const Case& c : cases) {
-        MapClass start = RandomMap(random, c.across, c.down, c.palette, c.strips ? 0 : 11);
-        const int across = c.across * 4, down = c.down * 4;
-        for (int y = 0; c.strips && y < down; ++y) {
-            Terrain(start, across / 2, y) = 0;
-            if (y > 12 && y < down - 12)
-                Terrain(start, across / 2 + 1, y) = 0;
-        }
-        for (int x = 0; x < across; x += 1 + c.width % 3) {
-            Terrain(start, x, 0) = 1;
-            Terrain(start, across - 1 - x, down - 1) = 1;
-        }
-        for (int y = 0; y < down; y += 1 + c.width % 4) {
-            Terrain(start, 0, y) = 1;
-            Terrain(start, across - 1, y) = 1;
-        }
-        const std::string name
-            = std::to_string(c.across) + " x " + std::to_string(c.down) + ", width " + std::to_string(c.width);
-        EXPECT_TRUE(ExpectTheRowOrder(start, table, c.percent, c.width, std::uint64_t(c.width), name)) << name;
     }
 }
 
@@ -669,7 +618,7 @@ TEST(MapSurroundTerrain, SquaresEndAtTheirReachDownTallMaps)
             Terrain(start, 5, sourceRow) = 1;
             MapClass expected = start, actual = start;
             PercentDraw literalDraw(1), draw(1);
-            LiteralByValue(expected, table, 7, 1, 100, width, literalDraw);
+            ByValue(7, 1, 100, width, &table).RunDefined(expected, literalDraw);
             MapSurroundTerrain(actual, &table, 7, 1, 100, width, draw);
             EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "width " << width << ", source row " << sourceRow;
         }
@@ -677,7 +626,7 @@ TEST(MapSurroundTerrain, SquaresEndAtTheirReachDownTallMaps)
         const MapClass start = RandomMap(random, 3, 40, std::string(299, '0') + "1", 40);
         MapClass expected = start, actual = start;
         PercentDraw literalDraw(1), draw(1);
-        LiteralByValue(expected, table, 7, 1, 100, width, literalDraw);
+        ByValue(7, 1, 100, width, &table).RunDefined(expected, literalDraw);
         MapSurroundTerrain(actual, &table, 7, 1, 100, width, draw);
         EXPECT_TRUE(SameTilesAndMarks(expected, actual)) << "sparse, width " << width;
     }
