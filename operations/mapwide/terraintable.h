@@ -46,16 +46,12 @@ public:
     // The answer as the table gives it, without the array or the kept answer.
     Answer Look(std::int32_t value) const;
 
-    // The array of answers, one byte each for the class numbers from First() on; empty when the table's
-    // class numbers spread too far (or there is no table). A value outside it has no entry.
-    const std::vector<std::uint8_t>& Dense() const { return dense_; }
-    std::int64_t First() const { return first_; }
+private:
     static Answer FromBits(std::uint8_t bits)
     {
         return { (bits & kHasEntry) != 0, (bits & kOverwriteable) != 0, (bits & kInCategory) != 0 };
     }
 
-private:
     static constexpr std::uint8_t kHasEntry = 1;
     static constexpr std::uint8_t kOverwriteable = 2;
     static constexpr std::uint8_t kInCategory = 4;
@@ -69,38 +65,6 @@ private:
     bool known_ = false;
     std::int32_t lastValue_ = 0;
     Answer last_;
-};
-
-// Which of a tile's 16 terrain values pass a test of their answers, as a mask (bit e for element e). The
-// test is asked once per possible answer when the filter is made; the values then look their answer up in
-// a flat table of one byte per class number. The table must not change while the filter lives.
-class TerrainValueFilter {
-public:
-    template <typename Test>
-    TerrainValueFilter(const TerrainElementListClass* table, QByteArrayView category, Test test)
-        : lookup_(table, category)
-    {
-        for (std::uint8_t bits = 0; bits < 8; ++bits)
-            passes_[bits] = test(TerrainValueLookup::FromBits(bits));
-        Build(table);
-    }
-
-    std::uint32_t TileMask(const std::int32_t* values);
-    // Whether no value passes / every value passes, whatever it is.
-    bool NonePass() const { return nonePass_; }
-    bool AllPass() const { return allPass_; }
-
-private:
-    void Build(const TerrainElementListClass* table);
-
-    TerrainValueLookup lookup_;
-    bool passes_[8] = {};
-    bool outside_ = false;     // the answer of a value without entry
-    bool nonePass_ = false;
-    bool allPass_ = false;
-    std::int32_t first_ = 0;
-    std::uint32_t count_ = 0;
-    std::vector<std::uint8_t> accept_; // 1 for a value from first_ on that passes
 };
 
 // Whether category names `a` and `b` name the same category.

@@ -280,7 +280,7 @@ TEST(MapWideTerrain, SameAsThePlainPassOnRandomMaps)
     }
 }
 
-// The draws of a large map span many batches worked out ahead: still the same as the plain pass.
+// Over a large map, tens of thousands of draws: still the same as the plain pass.
 TEST(MapWideTerrain, SameAsThePlainPassOverManyDraws)
 {
     TerrainElementListClass table = Table();
