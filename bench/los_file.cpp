@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <cstring>
+#include <span>
+#include <utility>
 
 namespace {
 
@@ -77,13 +80,22 @@ void BM_ImportLOSFile(benchmark::State& state)
     LosBenchFile& f = Fixture();
     // Both take memory freed just now (see WarmMemory).
     const auto bytes = std::size_t(QFile(f.path).size());
+    // The file's bytes, read plainly once: the table's bits are the file's first bytes, the trailer follows.
+    QFile file(f.path);
+    const QByteArray fileBytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
     const auto read = [&] {
         WarmMemory(bytes);
         // The table read is given back after the timed part, as the floor's bytes are.
         FileResultOf<LosDataClass> result;
         const double seconds = Seconds([&] { result = ReadLosFile(f.path, &f.map); });
-        if (!result.ok || result.value.Bits().size() != f.table.Bits().size())
+        const std::span<const std::uint8_t> bits = std::as_const(result.value).Bits();
+        if (!result.ok)
             state.SkipWithError("read failed");
+        else if (bits.size() != f.table.Bits().size() || qsizetype(bits.size()) > fileBytes.size())
+            state.SkipWithError("the table read is not the map's size");
+        else if (std::memcmp(bits.data(), fileBytes.constData(), bits.size()) != 0)
+            state.SkipWithError("the table read is not the file's bytes");
         return seconds;
     };
     const auto readTheFile = [&] {
