@@ -34,7 +34,6 @@ struct LosBenchFile {
             for (int view = 0; view < LosDataClass::ViewCount; ++view) {
                 std::span<std::uint8_t> row = table.Row(viewer, view);
                 std::memset(row.data(), 0x5A ^ (viewer & 0xFF), row.size());
-                row.back() &= 0x0F; // 26,600 targets: the last byte holds 4 of them
             }
         WriteLosFile(path, &map, &table, true, QByteArrayLiteral("v1.0"));
     }
