@@ -127,8 +127,7 @@ void BM_ImportRoofFile(benchmark::State& state, bool colour)
     };
     BesideFloor(state, import, [&] { return ReadIntoPictures(state, fixture); });
     // The 24-bit file's read is its floor's work and no more: the file read once through the reader's window
-    // and each pixel widened once into fresh pictures. The two meet both ways (0.95 to 1.03x on 2 processors
-    // beside a busy machine).
+    // and each pixel widened once into fresh pictures, so that the two meet both ways beside a busy machine.
     if (colour)
         MarkOwnFloor(state);
     state.counters["peak_MB"] = peak;
@@ -212,8 +211,7 @@ void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
     BesideFloor(state, save, writeTheBytes);
     // In 16-bit pixels the export is its floor's work and no more: each pixel narrowed once into the piece
     // that goes out, and the file written once through the save file, whose write to disk is most of the
-    // time. The two meet both ways (0.95 to 1.08x on 2 processors beside a busy machine, 0.99 to 1.05x on
-    // the whole machine as found).
+    // time, so that the two meet both ways, beside a busy machine and on the whole machine alike.
     if (layout != RoofFileLayout::Polygon24)
         MarkOwnFloor(state);
     state.counters["peak_MB"] = peak;

@@ -140,7 +140,7 @@ void BM_OpenTreeLibrary(benchmark::State& state, int depth)
     };
     BesideFloor(state, open, readIntoPictures);
     // Read from 24-bit pixels, the library's read is its floor's work and no more (see the RFMS roof file's):
-    // the two meet both ways (0.96 to 1.01x on 2 processors beside a busy machine).
+    // the two meet both ways beside a busy machine.
     if (depth == 24)
         MarkOwnFloor(state);
     state.SetBytesProcessed(state.iterations() * f.bytes[depth].size());
