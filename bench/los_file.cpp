@@ -55,10 +55,14 @@ void BM_ExportLOSFile(benchmark::State& state)
     SettleWrites();
     const auto save = [&] {
         RemoveFileToWrite(f.path);
-        return Seconds([&] {
+        const double seconds = Seconds([&] {
             if (!WriteLosFile(f.path, &f.map, &f.table, true, QByteArrayLiteral("v1.0")).ok)
                 state.SkipWithError("write failed");
         });
+        // Read back untimed: the fixture's file, written from the same table.
+        if (!FileHoldsBytes(f.path, bytes))
+            state.SkipWithError("the file written is not the table's bytes");
+        return seconds;
     };
     const auto writeTheBytes = [&] {
         RemoveFileToWrite(f.path);
