@@ -123,6 +123,12 @@ void BM_SaveDataFile(benchmark::State& state)
 {
     Fixture& f = Shared();
     const QString path = f.dir.filePath(QStringLiteral("saved.txt"));
+    // The bytes each save is compared with come from the same writer: read once, they must hold the map.
+    const FileResultOf<DataFileNewMap> written = ReadDataFileAsNewMap(f.bytes, f.path, DataFileReadSettings {});
+    if (!written.ok || !written.value.map || !DifferenceFromFixture(*written.value.map).empty()) {
+        state.SkipWithError("the map's bytes do not read back as the map");
+        return;
+    }
     const auto save = [&] {
         const double seconds = Seconds([&] {
             if (!SaveDataFile(path, f.map, {}, QStringLiteral("v1.0")).ok)

@@ -51,6 +51,15 @@ void BM_ExportLOSFile(benchmark::State& state)
     QFile file(f.path);
     file.open(QIODevice::ReadOnly);
     const FloorBytes bytes(file.readAll());
+    // The bytes each export is compared with came from the same writer: they must be the table's bits, then
+    // the trailer.
+    const std::span<const std::uint8_t> bits = f.table.Bits();
+    const QByteArray trailer = QByteArray(kLosTrailerText) + QByteArrayLiteral("v1.0");
+    if (bytes.size != qsizetype(bits.size()) + trailer.size() || std::memcmp(bytes.data(), bits.data(), bits.size()) != 0
+        || std::memcmp(bytes.data() + bits.size(), trailer.constData(), std::size_t(trailer.size())) != 0) {
+        state.SkipWithError("the fixture's file is not the table's bits and the trailer");
+        return;
+    }
     // Both write the fixture's file anew, the same bytes (see RemoveFileToWrite).
     SettleWrites();
     const auto save = [&] {
