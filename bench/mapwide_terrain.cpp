@@ -263,8 +263,11 @@ void BM_ClearWrittenMarks(benchmark::State& state)
             map.ResetNewlyWrittenCheck();
             benchmark::ClobberMemory();
         });
-        if (map.MapData.Data.back().NewlyWritten[15])
-            state.SkipWithError("the marks were not cleared");
+        for (const ElevationTileClass& tile : map.MapData.Data)
+            if (std::find(tile.NewlyWritten.begin(), tile.NewlyWritten.end(), true) != tile.NewlyWritten.end()) {
+                state.SkipWithError("the marks were not all cleared");
+                break;
+            }
         return seconds;
     };
     std::vector<std::uint8_t> marks(map.MapData.Data.size() * kElementsPerTile, 1);

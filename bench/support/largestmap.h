@@ -17,6 +17,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 inline constexpr int kLargestMapWidth = 600;
 inline constexpr int kLargestMapHeight = 400;
@@ -146,6 +147,27 @@ inline bool SameTiles(const MapClass& map, const MapClass& expected)
             return false;
     }
     return true;
+}
+
+// Whether two tile arrays hold the same terrain values and elevations (what a snapshot holds).
+inline bool SameSnapshotValues(const std::vector<ElevationTileClass>& a, const std::vector<ElevationTileClass>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t t = 0; t < a.size(); ++t)
+        if (a[t].TerrainElements != b[t].TerrainElements || a[t].Elevations != b[t].Elevations)
+            return false;
+    return true;
+}
+
+// Sets, untimed, a terrain value and an elevation of every 97th tile to values no map holds, so that a copy
+// that misses part of the tiles leaves some of them behind.
+inline void SpoilEvery97thTile(std::vector<ElevationTileClass>& tiles)
+{
+    for (std::size_t t = 0; t < tiles.size(); t += 97) {
+        tiles[t].TerrainElements[t % kElementsPerTile] = -5;
+        tiles[t].Elevations[(t + 7) % kElementsPerTile] = -123456;
+    }
 }
 
 // Reports, as the case's error, where a round's map differs from the one worked out before timing.
