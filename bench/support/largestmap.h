@@ -160,14 +160,18 @@ inline bool SameSnapshotValues(const std::vector<ElevationTileClass>& a, const s
     return true;
 }
 
-// Sets, untimed, a terrain value and an elevation of every 97th tile to values no map holds, so that a copy
-// that misses part of the tiles leaves some of them behind.
+// Sets, untimed, a terrain value and an elevation of every 97th tile and of the last one to values no map
+// holds, so that a copy that misses part of the tiles, or its ends, leaves some of them behind.
 inline void SpoilEvery97thTile(std::vector<ElevationTileClass>& tiles)
 {
-    for (std::size_t t = 0; t < tiles.size(); t += 97) {
+    const auto spoil = [&tiles](std::size_t t) {
         tiles[t].TerrainElements[t % kElementsPerTile] = -5;
         tiles[t].Elevations[(t + 7) % kElementsPerTile] = -123456;
-    }
+    };
+    for (std::size_t t = 0; t < tiles.size(); t += 97)
+        spoil(t);
+    if (!tiles.empty())
+        spoil(tiles.size() - 1);
 }
 
 // Reports, as the case's error, where a round's map differs from the one worked out before timing.
