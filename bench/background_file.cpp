@@ -11,7 +11,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,6 +29,12 @@ FileResultOf<QImage> ReadBackgroundFile(const QString& path)
         return {};
     return ReadMapPicturePixels(
         file, header.value.widthLittle, header.value.heightLittle, header.value.depth, QSysInfo::LittleEndian, {});
+}
+
+// The byte at `i` of pixel row `y` of the fixture's file.
+char PatternByte(qsizetype i, int y)
+{
+    return char((i * 7 + y) & 0x7F);
 }
 
 // The file is made a row at a time, so that a run of the read alone holds no picture but the one read
@@ -48,11 +57,33 @@ struct BackgroundFile {
         QByteArray row(qsizetype(width) * (depth / 8), '\0');
         for (int y = 0; y < height; ++y) {
             for (qsizetype i = 0; i < row.size(); ++i)
-                row[i] = char((i * 7 + y) & 0x7F);
+                row[i] = PatternByte(i, y);
             file.write(row);
         }
     }
 };
+
+// Whether every row of a picture read holds the pixels its row of the file was written with: a 16-bit pixel's
+// two bytes as the file has them, a 24-bit pixel's red, green and blue in the order opposite to the file's
+// little-endian number. The rows repeat every 128, so that 128 rows made once serve the whole picture.
+bool HoldsThePattern(const QImage& picture, int depth)
+{
+    const qsizetype rowBytes = qsizetype(picture.width()) * (depth / 8);
+    if (picture.isNull() || picture.bytesPerLine() < rowBytes)
+        return false;
+    std::vector<QByteArray> rows(128, QByteArray(rowBytes, '\0'));
+    for (int y = 0; y < 128; ++y)
+        for (qsizetype i = 0; i < rowBytes; ++i)
+            rows[std::size_t(y)][i] = PatternByte(i, y);
+    if (depth == 24)
+        for (QByteArray& row : rows)
+            for (qsizetype i = 0; i + 2 < rowBytes; i += 3)
+                std::swap(row[i], row[i + 2]);
+    for (int y = 0; y < picture.height(); ++y)
+        if (std::memcmp(picture.constScanLine(y), rows[std::size_t(y % 128)].constData(), std::size_t(rowBytes)) != 0)
+            return false;
+    return true;
+}
 
 BackgroundFile& Fixture(int depth)
 {
@@ -89,6 +120,8 @@ void BM_OpenBackground(benchmark::State& state, int depth)
         const double seconds = Seconds([&] { pixels = ReadBackgroundFile(fixture.path); });
         if (!pixels.ok || pixels.value.size() != fixture.size)
             state.SkipWithError("background not read");
+        else if (!HoldsThePattern(pixels.value, depth))
+            state.SkipWithError("the background read is not the file's pixels");
         return seconds;
     };
     const auto readTheFile = [&] {
@@ -116,8 +149,9 @@ void BM_SaveBackground(benchmark::State& state, int depth)
             if (!SaveMapPictureFile(path, picture, MapPictureKind::BGM, depth, 3).ok)
                 state.SkipWithError("background not written");
         });
-        if (QFileInfo(path).size() != bytes.size)
-            state.SkipWithError("the background written is not the file's size");
+        // Read back untimed: the file the picture was read from.
+        if (!FileHoldsBytes(path, bytes))
+            state.SkipWithError("the background written is not the file it was read from");
         return seconds;
     };
     const auto writeTheBytes = [&] {

@@ -15,9 +15,12 @@
 #include "operations/elevation/elevationsurround.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <string>
 
 namespace {
@@ -62,14 +65,22 @@ void SetBack(MapClass& map)
     }
 }
 
-// Whether a command changed some elevation of the hills.
-bool ElevationsChanged(const MapClass& map)
+// The hills with `change(elevation)` in place of every elevation from `low` to `high`: the map a command on
+// them should leave, worked out plainly.
+template <typename Change> MapClass ExpectedHills(std::int32_t low, std::int32_t high, Change change)
 {
-    const MapClass& original = Original();
-    for (std::size_t t = 0; t < map.MapData.Data.size(); ++t)
-        if (map.MapData.Data[t].Elevations != original.MapData.Data[t].Elevations)
-            return true;
-    return false;
+    MapClass map = Original();
+    for (ElevationTileClass& tile : map.MapData.Data)
+        for (std::int32_t& elevation : tile.Elevations)
+            if (low <= elevation && elevation <= high)
+                elevation = change(elevation);
+    return map;
+}
+
+// The check of a round that the map is the one expected (see CheckAgainstExpected).
+auto Leaves(const MapClass& expected)
+{
+    return [&expected](benchmark::State& run, const MapClass& map) { CheckAgainstExpected(run, map, expected); };
 }
 
 // The floors work on the tile array the command works on, which each of the command's rounds sets back first.
@@ -99,16 +110,15 @@ double ReadTheTiles(MapClass& map)
 
 // A map-wide command on the hills, set back before each round (not timed), beside its floor on the hills set
 // back the same way, so that the two meet the tiles as setting them back leaves them in the caches;
-// `done(map)` tells whether the round did its work. Its line is 100 ms.
-template <typename Operation, typename Done, typename Floor = double (*)(MapClass&)>
-void Operate(benchmark::State& run, Operation operation, Done done, Floor floor = PassOverTheTiles)
+// `check(run, map)`, not timed, reports a round whose result is wrong. Its line is 100 ms.
+template <typename Operation, typename Check, typename Floor = double (*)(MapClass&)>
+void Operate(benchmark::State& run, Operation operation, Check check, Floor floor = PassOverTheTiles)
 {
     MapClass& map = Map();
     const auto act = [&] {
         SetBack(map);
         const double seconds = Seconds([&] { operation(map); });
-        if (!done(map))
-            run.SkipWithError("the command did no work");
+        check(run, map);
         return seconds;
     };
     BesideFloor(run, act, [&] {
@@ -136,24 +146,33 @@ double WriteEveryElevation(MapClass& map)
 void BM_FillElevation(benchmark::State& run, const ElevationSelection& selection)
 {
     const bool entire = selection.lowBound == kEntireMap.lowBound && selection.highBound == kEntireMap.highBound;
+    const MapClass expected
+        = ExpectedHills(selection.lowBound, selection.highBound, [](std::int32_t) { return std::int32_t(80); });
     Operate(
-        run, [&](MapClass& map) { MapFillElevation(map, 80, selection); }, ElevationsChanged,
+        run, [&](MapClass& map) { MapFillElevation(map, 80, selection); }, Leaves(expected),
         entire ? WriteEveryElevation : PassOverTheTiles);
 }
 
 void BM_AddElevation(benchmark::State& run, const ElevationSelection& selection)
 {
-    Operate(run, [&](MapClass& map) { MapAddElevation(map, 1, selection); }, ElevationsChanged);
+    const MapClass expected
+        = ExpectedHills(selection.lowBound, selection.highBound, [](std::int32_t elevation) { return elevation + 1; });
+    Operate(run, [&](MapClass& map) { MapAddElevation(map, 1, selection); }, Leaves(expected));
 }
 
 void BM_MultiplyElevation(benchmark::State& run, const ElevationSelection& selection)
 {
-    Operate(run, [&](MapClass& map) { MapMultiplyElevation(map, 2.0, selection); }, ElevationsChanged);
+    const MapClass expected = ExpectedHills(selection.lowBound, selection.highBound,
+        [](std::int32_t elevation) { return std::int32_t(std::trunc(elevation * 2.0)); });
+    Operate(run, [&](MapClass& map) { MapMultiplyElevation(map, 2.0, selection); }, Leaves(expected));
 }
 
+// From 0 to 200 onto 0 to 400, rounded halves away from 0.
 void BM_RecalculateElevationRange(benchmark::State& run)
 {
-    Operate(run, [](MapClass& map) { MapRecalcRangeElevation(map, 0, 200, 0, 400); }, ElevationsChanged);
+    const MapClass expected = ExpectedHills(kEntireMap.lowBound, kEntireMap.highBound,
+        [](std::int32_t elevation) { return std::int32_t(std::round(0 + (elevation - 0) * (400.0 - 0) / (200 - 0))); });
+    Operate(run, [](MapClass& map) { MapRecalcRangeElevation(map, 0, 200, 0, 400); }, Leaves(expected));
 }
 
 void BM_LowestAndHighestElevation(benchmark::State& run)
@@ -165,7 +184,10 @@ void BM_LowestAndHighestElevation(benchmark::State& run)
             most = std::max(most, elevation);
         }
     std::int32_t lowest = 0, highest = 0;
-    const auto found = [&](const MapClass&) { return lowest == least && highest == most; };
+    const auto found = [&](benchmark::State& state, const MapClass&) {
+        if (lowest != least || highest != most)
+            state.SkipWithError("the lowest or highest elevation is not the map's");
+    };
     Operate(
         run,
         [&](const MapClass& map) {
@@ -175,15 +197,56 @@ void BM_LowestAndHighestElevation(benchmark::State& run)
         found, ReadTheTiles);
 }
 
+// The surround's map drawn plainly: rings 1 to `width` around every source (an unmarked element from 190 to
+// 199), each element keeping the least distance it is met at; every other unmarked element at a distance
+// within the width gets 500 + 2 x (distance - 1) and its mark.
+MapClass ExpectedSurround(int width)
+{
+    MapClass map = Original();
+    const int across = map.MapXTiles * kElementsPerTileSide;
+    const int down = map.MapYTiles * kElementsPerTileSide;
+    const auto at = [&map](int x, int y) -> ElevationTileClass& {
+        return map.MapData.Data[std::size_t(map.ElementPosition(x, y).tile)];
+    };
+    const auto element = [&map](int x, int y) { return std::size_t(map.ElementPosition(x, y).element); };
+    const auto isSource = [&](int x, int y) {
+        const std::int32_t elevation = at(x, y).Elevations[element(x, y)];
+        return 190 <= elevation && elevation <= 199 && !at(x, y).NewlyWritten[element(x, y)];
+    };
+    constexpr int kFar = 1 << 30;
+    std::vector<int> distance(std::size_t(across) * std::size_t(down), kFar);
+    for (int y = 0; y < down; ++y)
+        for (int x = 0; x < across; ++x) {
+            if (!isSource(x, y))
+                continue;
+            for (int dy = -width; dy <= width; ++dy)
+                for (int dx = -width; dx <= width; ++dx) {
+                    const int tx = x + dx, ty = y + dy;
+                    if (tx < 0 || tx >= across || ty < 0 || ty >= down)
+                        continue;
+                    int& d = distance[std::size_t(ty) * std::size_t(across) + std::size_t(tx)];
+                    d = std::min(d, std::max(std::abs(dx), std::abs(dy)));
+                }
+        }
+    for (int y = 0; y < down; ++y)
+        for (int x = 0; x < across; ++x) {
+            const int d = distance[std::size_t(y) * std::size_t(across) + std::size_t(x)];
+            if (d < 1 || d > width || isSource(x, y) || at(x, y).NewlyWritten[element(x, y)])
+                continue;
+            at(x, y).Elevations[element(x, y)] = 500 + 2 * (d - 1);
+            at(x, y).NewlyWritten[element(x, y)] = true;
+        }
+    return map;
+}
 void BM_ElevationSurround(benchmark::State& run, int width)
 {
+    const MapClass expected = ExpectedSurround(width);
     MapClass& map = Map();
     double peak = 0;
     const auto surround = [&] {
         SetBack(map);
         const double seconds = SecondsAndPeak([&] { MapSurroundElevation(map, 500, { 190, 199, 0 }, width, 2); }, peak);
-        if (!ElevationsChanged(map))
-            run.SkipWithError("the command did no work");
+        CheckAgainstExpected(run, map, expected);
         return seconds;
     };
     // The surround must read every elevation to find its sources and writes only the border: its floor reads

@@ -481,9 +481,8 @@ void BM_Los(benchmark::State& state)
         return run;
     };
     // Without limits the way without terrain sets every bit of its table, a row at a time: it does its floor's
-    // work and no more. Its 50 ms are mostly the system handing out 354 MB of fresh pages, which beside other
-    // work costs more at one moment than the next, so it takes five times the rounds: in 11 rounds on 2 busy
-    // processors the two met at 0.84 to 1.22x, in 41 at 0.96 to 1.09x.
+    // work and no more. Its time is mostly the system handing out the table's fresh pages, which beside other
+    // work costs more at one moment than the next, so it takes five times the rounds, over which the two meet.
     const bool ownFloor = way == LosWay::DistanceOnly && request.limits == std::array<int, 4> { -1, -1, -1, -1 };
     BesideFloor(
         state, generate,

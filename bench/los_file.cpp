@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <cstring>
+#include <span>
+#include <utility>
 
 namespace {
 
@@ -31,7 +34,6 @@ struct LosBenchFile {
             for (int view = 0; view < LosDataClass::ViewCount; ++view) {
                 std::span<std::uint8_t> row = table.Row(viewer, view);
                 std::memset(row.data(), 0x5A ^ (viewer & 0xFF), row.size());
-                row.back() &= 0x0F; // 26,600 targets: the last byte holds 4 of them
             }
         WriteLosFile(path, &map, &table, true, QByteArrayLiteral("v1.0"));
     }
@@ -49,14 +51,27 @@ void BM_ExportLOSFile(benchmark::State& state)
     QFile file(f.path);
     file.open(QIODevice::ReadOnly);
     const FloorBytes bytes(file.readAll());
+    // The bytes each export is compared with came from the same writer: they must be the table's bits, then
+    // the trailer.
+    const std::span<const std::uint8_t> bits = f.table.Bits();
+    const QByteArray trailer = QByteArray(kLosTrailerText) + QByteArrayLiteral("v1.0");
+    if (bytes.size != qsizetype(bits.size()) + trailer.size() || std::memcmp(bytes.data(), bits.data(), bits.size()) != 0
+        || std::memcmp(bytes.data() + bits.size(), trailer.constData(), std::size_t(trailer.size())) != 0) {
+        state.SkipWithError("the fixture's file is not the table's bits and the trailer");
+        return;
+    }
     // Both write the fixture's file anew, the same bytes (see RemoveFileToWrite).
     SettleWrites();
     const auto save = [&] {
         RemoveFileToWrite(f.path);
-        return Seconds([&] {
+        const double seconds = Seconds([&] {
             if (!WriteLosFile(f.path, &f.map, &f.table, true, QByteArrayLiteral("v1.0")).ok)
                 state.SkipWithError("write failed");
         });
+        // Read back untimed: the fixture's file, written from the same table.
+        if (!FileHoldsBytes(f.path, bytes))
+            state.SkipWithError("the file written is not the table's bytes");
+        return seconds;
     };
     const auto writeTheBytes = [&] {
         RemoveFileToWrite(f.path);
@@ -77,13 +92,22 @@ void BM_ImportLOSFile(benchmark::State& state)
     LosBenchFile& f = Fixture();
     // Both take memory freed just now (see WarmMemory).
     const auto bytes = std::size_t(QFile(f.path).size());
+    // The file's bytes, read plainly once: the table's bits are the file's first bytes, the trailer follows.
+    QFile file(f.path);
+    const QByteArray fileBytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
     const auto read = [&] {
         WarmMemory(bytes);
         // The table read is given back after the timed part, as the floor's bytes are.
         FileResultOf<LosDataClass> result;
         const double seconds = Seconds([&] { result = ReadLosFile(f.path, &f.map); });
-        if (!result.ok || result.value.Bits().size() != f.table.Bits().size())
+        const std::span<const std::uint8_t> bits = std::as_const(result.value).Bits();
+        if (!result.ok)
             state.SkipWithError("read failed");
+        else if (bits.size() != f.table.Bits().size() || qsizetype(bits.size()) > fileBytes.size())
+            state.SkipWithError("the table read is not the map's size");
+        else if (std::memcmp(bits.data(), fileBytes.constData(), bits.size()) != 0)
+            state.SkipWithError("the table read is not the file's bytes");
         return seconds;
     };
     const auto readTheFile = [&] {

@@ -66,13 +66,13 @@ void BM_UndoSynchronize(benchmark::State& state)
     MapClass map = BridgedMap(state);
     SnapshotValues copy(map);
     const auto synchronize = [&] {
-        map.MapUndoData.Data.front().TerrainElements[0] = -5;
+        SpoilEvery97thTile(map.MapUndoData.Data);
         const double seconds = Seconds([&] {
             benchmark::DoNotOptimize(map.UndoSynchronize());
             benchmark::ClobberMemory();
         });
-        if (map.MapUndoData.Data.front().TerrainElements[0] != map.MapData.Data.front().TerrainElements[0])
-            state.SkipWithError("the undo copy was not taken");
+        if (!SameSnapshotValues(map.MapUndoData.Data, map.MapData.Data))
+            state.SkipWithError("the undo copy is not the map's values");
         return seconds;
     };
     BesideFloor(state, synchronize, [&] { return CopySnapshotValues(map, copy); });
@@ -87,15 +87,15 @@ void BM_UndoRestore(benchmark::State& state)
     MapClass map = BridgedMap(state);
     benchmark::DoNotOptimize(map.UndoSynchronize());
     SnapshotValues copy(map);
-    const std::int32_t kept = map.MapData.Data.front().TerrainElements[0];
+    const std::vector<ElevationTileClass> kept = map.MapData.Data;
     const auto restore = [&] {
-        map.MapData.Data.front().TerrainElements[0] = kept + 1;
+        SpoilEvery97thTile(map.MapData.Data);
         const double seconds = Seconds([&] {
             map.UndoRestore();
             benchmark::ClobberMemory();
         });
-        if (map.MapData.Data.front().TerrainElements[0] != kept)
-            state.SkipWithError("the undo copy was not restored");
+        if (!SameSnapshotValues(map.MapData.Data, kept))
+            state.SkipWithError("the map is not the values of its undo copy");
         return seconds;
     };
     BesideFloor(state, restore, [&] { return CopySnapshotValues(map, copy); });

@@ -93,10 +93,47 @@ RoofFile& Fixture(bool colour)
     return *fixture;
 }
 
-void CheckRoofs(benchmark::State& state, const FileResultOf<RoofFileContents>& roofs)
+// The pixel at (x, y) of the exterior (picture 0) or interior (1) picture of roof `roof` as the file's pattern
+// gives it, widened plainly: a 16-bit word's five bits of each channel to the top of its byte, a 24-bit
+// pixel's low byte as blue.
+QRgb PatternPixel(bool colour, int roof, int picture, int x, int y)
+{
+    const int bytesPerPixel = colour ? 3 : 2;
+    const qint64 block = qint64(kWidth) * kHeight * bytesPerPixel;
+    const qint64 at = 2 * block * roof + block * picture + (qint64(y) * kWidth + x) * bytesPerPixel;
+    const auto byte = [at](int i) { return QRgb((at + i) * 7 & 0x7F); };
+    if (colour)
+        return qRgb(int(byte(2)), int(byte(1)), int(byte(0)));
+    const QRgb word = byte(0) | byte(1) << 8;
+    return qRgb(int((word >> 10 & 0x1F) << 3), int((word >> 5 & 0x1F) << 3), int((word & 0x1F) << 3));
+}
+
+// Whether the roofs hold, in file order, the places and every pixel of both pictures the file was made with.
+bool HoldTheFile(const RoofListClass& roofs, bool colour)
+{
+    if (roofs.Size() != kRoofs)
+        return false;
+    int i = 0;
+    for (const RoofCoordinatesClass* roof = roofs.First(); roof; roof = roof->Successor, ++i) {
+        for (int picture = 0; picture < 2; ++picture) {
+            const QImage& pixels = picture == 0 ? roof->ExteriorPic : roof->InteriorPic;
+            if (pixels.width() != kWidth || pixels.height() != kHeight)
+                return false;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    if ((pixels.pixel(x, y) & 0xFFFFFF) != (PatternPixel(colour, i, picture, x, y) & 0xFFFFFF))
+                        return false;
+        }
+    }
+    return i == kRoofs;
+}
+
+void CheckRoofs(benchmark::State& state, const FileResultOf<RoofFileContents>& roofs, bool colour)
 {
     if (!roofs.ok || roofs.value.roofs.Size() != kRoofs || roofs.value.roofs.At(kRoofs - 1)->InteriorPic.isNull())
         state.SkipWithError("roofs not read");
+    else if (!HoldTheFile(roofs.value.roofs, colour))
+        state.SkipWithError("the roofs read are not the file's pixels");
     benchmark::DoNotOptimize(roofs.value.roofs.First());
 }
 
@@ -117,18 +154,21 @@ void BM_ImportRoofFile(benchmark::State& state, bool colour)
     RoofFile& fixture = Fixture(colour);
     double peak = 0;
     const auto import = [&] {
-        return SecondsAndPeak(
+        FileResultOf<RoofFileContents> roofs;
+        const double reading = SecondsAndPeak(
             [&] {
                 QFile file(fixture.path);
                 file.open(QIODevice::ReadOnly);
-                CheckRoofs(state, ReadRoofFile(file, QStringLiteral("bench.rfm")));
+                roofs = ReadRoofFile(file, QStringLiteral("bench.rfm"));
             },
             peak);
+        CheckRoofs(state, roofs, colour);
+        // Giving the roofs back is timed, as the floor gives back its pictures, but after their check.
+        return reading + Seconds([&] { roofs = {}; });
     };
     BesideFloor(state, import, [&] { return ReadIntoPictures(state, fixture); });
     // The 24-bit file's read is its floor's work and no more: the file read once through the reader's window
-    // and each pixel widened once into fresh pictures. The two meet both ways (0.95 to 1.03x on 2 processors
-    // beside a busy machine).
+    // and each pixel widened once into fresh pictures, so that the two meet both ways beside a busy machine.
     if (colour)
         MarkOwnFloor(state);
     state.counters["peak_MB"] = peak;
@@ -187,6 +227,19 @@ void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
     QFile written(path);
     written.open(QIODevice::ReadOnly);
     const QByteArray bytes = written.readAll();
+    // The bytes each export is compared with came from the same writer: read back once, they must give the
+    // roofs' pictures pixel for pixel.
+    const FileResultOf<RoofFileContents> readBack = ReadRoofFile(bytes, QStringLiteral("exported.rfm"));
+    if (!readBack.ok || readBack.value.roofs.Size() != roofs.Size()) {
+        state.SkipWithError("the roofs exported do not read back");
+        return;
+    }
+    for (const RoofCoordinatesClass *roof = roofs.First(), *back = readBack.value.roofs.First(); roof && back;
+         roof = roof->Successor, back = back->Successor)
+        if (back->ExteriorPic != roof->ExteriorPic || back->InteriorPic != roof->InteriorPic) {
+            state.SkipWithError("the roofs exported read back with other pixels");
+            return;
+        }
     const int bytesPerPixel = RoofFileBytesPerPixel(layout);
     // The directory before the pixels.
     const FloorBytes head(bytes.first(bytes.size() - qsizetype(pixelCount) * bytesPerPixel));
@@ -195,12 +248,15 @@ void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
     SettleWrites();
     const auto save = [&] {
         RemoveFileToWrite(path);
-        return SecondsAndPeak(
+        const double seconds = SecondsAndPeak(
             [&] {
                 if (!SaveRoofFile(path, roofs, layout).ok)
                     state.SkipWithError("roofs not written");
             },
             peak);
+        if (!FileHoldsBytes(path, bytes))
+            state.SkipWithError("the roof file written is not the roofs' bytes");
+        return seconds;
     };
     const auto writeTheBytes = [&] {
         RemoveFileToWrite(path);
@@ -212,8 +268,7 @@ void BM_ExportRoofFile(benchmark::State& state, RoofFileLayout layout)
     BesideFloor(state, save, writeTheBytes);
     // In 16-bit pixels the export is its floor's work and no more: each pixel narrowed once into the piece
     // that goes out, and the file written once through the save file, whose write to disk is most of the
-    // time. The two meet both ways (0.95 to 1.08x on 2 processors beside a busy machine, 0.99 to 1.05x on
-    // the whole machine as found).
+    // time, so that the two meet both ways, beside a busy machine and on the whole machine alike.
     if (layout != RoofFileLayout::Polygon24)
         MarkOwnFloor(state);
     state.counters["peak_MB"] = peak;

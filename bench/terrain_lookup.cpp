@@ -4,6 +4,7 @@
 #include "bench/support/largestmap.h"
 #include "model/terrainelementlist.h"
 
+#include <map>
 #include <random>
 #include <vector>
 
@@ -53,6 +54,15 @@ void BM_LookUpEveryValue(benchmark::State& state, bool contiguous)
 {
     TerrainElementListClass table = MakeTable(contiguous);
     const std::vector<std::int32_t> values = MakeMapValues(table);
+    // The sum of the places found, worked out plainly once: each value's lowest place holding it, else -1.
+    std::map<std::int32_t, int> places;
+    for (int place = 0; place < table.ListAllCount(); ++place)
+        places.emplace(table.At(place).ClassNumber, place);
+    long expected = 0;
+    for (const std::int32_t v : values) {
+        const auto found = places.find(v);
+        expected += found == places.end() ? -1 : found->second;
+    }
     const auto lookUp = [&] {
         long found = 0;
         const double seconds = Seconds([&] {
@@ -60,8 +70,8 @@ void BM_LookUpEveryValue(benchmark::State& state, bool contiguous)
                 found += table.GetClassNumber(v);
         });
         benchmark::DoNotOptimize(found);
-        if (found == 0)
-            state.SkipWithError("no value was found");
+        if (found != expected)
+            state.SkipWithError("the places found are not the values' places");
         return seconds;
     };
     const auto floor = [&] {

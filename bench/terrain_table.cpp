@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -85,8 +86,14 @@ void BM_ExpansionScan_AllExpanded(benchmark::State& state)
     const auto scan = [&] {
         const double seconds = Seconds(
             [&] { fixture.table.ReScanCategoryExpansionStates(expanded, list.ExpansionAnswersVersion()); });
-        if (!fixture.table.At(0).CategoryIsExpanded)
-            state.SkipWithError("the expansion was not scanned");
+        // Every place as the list answers for its category, all expanded.
+        for (int place = 0; place < TerrainElementListClass::kPlaces; ++place) {
+            const TerrainElementClass& entry = fixture.table.At(place);
+            if (place < kEntries && (!entry.CategoryIsExpanded || !list.CategoryIsExpanded(entry.Category))) {
+                state.SkipWithError("a place was not scanned as its category's answer");
+                break;
+            }
+        }
         return seconds;
     };
     BesideFloor(state, scan, [&] { return PassOverPlaces(fixture.table); });
@@ -111,13 +118,34 @@ double CellTextsIntoVector(const TerrainElementListClass& table)
     });
 }
 
+// Whether the list shows every entry once: a row for each entry, and grouped a row for each category too.
+bool ListsEveryEntry(const TerrainList& list, bool grouped)
+{
+    if (list.RowCount() != kEntries + (grouped ? kCategories : 0))
+        return false;
+    std::vector<int> shown(kEntries, 0);
+    int categories = 0;
+    for (int row = 0; row < list.RowCount(); ++row) {
+        if (list.IsCategoryRow(row)) {
+            ++categories;
+            continue;
+        }
+        const int number = list.ClassNumberOfRow(row);
+        if (number < 0 || number >= kEntries)
+            return false;
+        ++shown[std::size_t(number)];
+    }
+    return categories == (grouped ? kCategories : 0)
+        && std::all_of(shown.begin(), shown.end(), [](int times) { return times == 1; });
+}
+
 void Refill(benchmark::State& state, bool grouped)
 {
     Fixture fixture(grouped);
     const auto refill = [&] {
         const double seconds = Seconds([&] { fixture.list->ReFillListBox(); });
-        if (fixture.list->RowCount() < 1)
-            state.SkipWithError("the list was not filled");
+        if (!ListsEveryEntry(*fixture.list, grouped))
+            state.SkipWithError("the list does not show every entry once");
         return seconds;
     };
     BesideFloor(state, refill, [&] { return CellTextsIntoVector(fixture.table); });
@@ -173,12 +201,33 @@ double ReadAndBuildCellTexts(const QString& path)
     return read ? seconds : -1;
 }
 
-// A load of `path` into `editor`, checked.
-double Load(benchmark::State& state, WindowElementsFileEditor& editor, const QString& path)
+// The entries a file was written from, as its load should give them back.
+std::vector<TerrainElementClass> EntriesOf(const TerrainElementListClass& table)
+{
+    std::vector<TerrainElementClass> entries;
+    for (int place = 0; place < kEntries; ++place)
+        entries.push_back(table.At(place));
+    return entries;
+}
+
+// A load of `path` into `editor`, checked against the entries the file was written from.
+double Load(benchmark::State& state, WindowElementsFileEditor& editor, const QString& path,
+    const std::vector<TerrainElementClass>& written)
 {
     const double seconds = Seconds([&] { editor.LoadElementsFile(path); });
-    if (!editor.thisList || editor.thisList->ListAllCount() < 1)
+    if (!editor.thisList || editor.thisList->ListAllCount() != int(written.size())) {
         state.SkipWithError("the file was not loaded");
+        return seconds;
+    }
+    for (std::size_t place = 0; place < written.size(); ++place) {
+        const TerrainElementClass& got = editor.thisList->At(int(place));
+        const TerrainElementClass& wanted = written[place];
+        if (got.ClassNumber != wanted.ClassNumber || got.Name != wanted.Name || got.Category != wanted.Category
+            || got.Height != wanted.Height || got.Level != wanted.Level || got.Couleur != wanted.Couleur) {
+            state.SkipWithError("an entry loaded is not the one the file was written from");
+            break;
+        }
+    }
     return seconds;
 }
 
@@ -194,8 +243,9 @@ void BM_EditorLoad_5000Rows(benchmark::State& state)
         return;
     }
     WindowElementsFileEditor editor(fixture.settings);
+    const std::vector<TerrainElementClass> written = EntriesOf(fixture.table);
     BesideFloor(
-        state, [&] { return Load(state, editor, path); }, [&] { return ReadAndBuildCellTexts(path); });
+        state, [&] { return Load(state, editor, path, written); }, [&] { return ReadAndBuildCellTexts(path); });
     state.SetLabel("100 ms");
 }
 
@@ -206,6 +256,7 @@ void BM_EditorLoad_5000Rows_OverAnotherFile(benchmark::State& state)
     Fixture fixture(false);
     QTemporaryDir dir;
     QString paths[2];
+    std::vector<TerrainElementClass> written[2];
     for (int file = 0; file < 2; ++file) {
         for (int place = 0; place < kEntries; ++place) {
             auto entry = fixture.table.Edit(place);
@@ -216,6 +267,7 @@ void BM_EditorLoad_5000Rows_OverAnotherFile(benchmark::State& state)
             entry->Height = (place + file) % 7;
             entry->Couleur = qRgb(place % 256, (place / 3 + file) % 256, (place / 7) % 256);
         }
+        written[file] = EntriesOf(fixture.table);
         paths[file] = dir.filePath(QStringLiteral("elements%1.txt").arg(file));
         if (!WriteElementsFile(fixture.table, QString(), paths[file], &*fixture.settings.gTerrainElemStructure).ok) {
             state.SkipWithError("the elements file was not written");
@@ -225,7 +277,7 @@ void BM_EditorLoad_5000Rows_OverAnotherFile(benchmark::State& state)
     WindowElementsFileEditor editor(fixture.settings);
     int file = 0;
     const auto load = [&] {
-        const double seconds = Load(state, editor, paths[file]);
+        const double seconds = Load(state, editor, paths[file], written[file]);
         file = 1 - file;
         return seconds;
     };
@@ -243,9 +295,10 @@ void BM_EditorLoad_5000Rows_IntoNewWindow(benchmark::State& state)
         state.SkipWithError("the elements file was not written");
         return;
     }
+    const std::vector<TerrainElementClass> written = EntriesOf(fixture.table);
     const auto load = [&] {
         auto editor = std::make_unique<WindowElementsFileEditor>(fixture.settings);
-        return Load(state, *editor, path);
+        return Load(state, *editor, path, written);
     };
     BesideFloor(state, load, [&] { return ReadAndBuildCellTexts(path); });
     state.SetLabel("100 ms");

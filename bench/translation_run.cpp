@@ -9,12 +9,13 @@
 #include "operations/mapwide/translationrun.h"
 
 #include <cstdint>
+#include <map>
 #include <random>
 #include <vector>
 
 namespace {
 
-// 5,000 terrains, every 100th protected.
+// 5,000 terrains, every 100th protected (the values a multiple of 100).
 const TerrainElementListClass& Table()
 {
     static const TerrainElementListClass table = [] {
@@ -50,11 +51,30 @@ std::vector<TerrainTranslation> Rows(int count)
     return rows;
 }
 
+// The map the run should leave, worked out plainly: each value goes to the new value of the first row that
+// changes it (old value not protected, new value another), found by walking the rows in order once per
+// value; the marks stay clear.
+MapClass ExpectedMap(const std::vector<TerrainTranslation>& rows)
+{
+    std::map<std::int32_t, std::int32_t> firstChange;
+    for (const TerrainTranslation& row : rows)
+        if (row.oldValue % 100 != 0 && row.oldValue != row.newValue)
+            firstChange.emplace(row.oldValue, row.newValue);
+    MapClass map = StartMap();
+    for (ElevationTileClass& tile : map.MapData.Data) {
+        for (std::int32_t& terrain : tile.TerrainElements)
+            if (const auto found = firstChange.find(terrain); found != firstChange.end())
+                terrain = found->second;
+        tile.NewlyWritten.fill(false);
+    }
+    return map;
+}
+
 // The map is copied afresh outside the timing.
 void BM_RunTranslationTable(benchmark::State& state, int rowCount)
 {
     const std::vector<TerrainTranslation> rows = Rows(rowCount);
-    OnFreshCopy(state, StartMap(),
+    OnFreshCopy(state, StartMap(), ExpectedMap(rows),
         [&](MapClass& map) { benchmark::DoNotOptimize(MapTranslateTerrain(map, &Table(), rows)); });
 }
 [[maybe_unused]] const bool kRegistered = [] {

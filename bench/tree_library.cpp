@@ -89,6 +89,42 @@ TreeLibraryBench& Fixture()
     return fixture;
 }
 
+// Whether a library read holds the fixture's entries in order: their names, their grid values within their
+// sizes and every pixel of their pictures, at 16 bits in the five top bits of each channel the file keeps.
+bool HoldsTheEntries(const TreeLibraryReadResult& read, int depth)
+{
+    if (!read.root)
+        return false;
+    const QRgb kept = depth == 16 ? 0xF8F8F8u : 0xFFFFFFu;
+    const TerrainPatchClass* entry = read.root->LibraryPatchQueue.get();
+    const TerrainPatchClass* source = Fixture().chain.get();
+    for (; entry && source; entry = entry->successor.get(), source = source->successor.get()) {
+        if (entry->Name != source->Name || entry->Width != source->Width || entry->Height != source->Height
+            || !entry->HasPicture())
+            return false;
+        // The file keeps the cells within the patch's size only.
+        for (int column = 0; column < source->Width; ++column)
+            for (int row = 0; row < source->Height; ++row)
+                if (entry->TerrainElements[std::size_t(column)][std::size_t(row)]
+                    != source->TerrainElements[std::size_t(column)][std::size_t(row)])
+                    return false;
+        const QImage got = entry->ImageLocal->ImageCutOut.convertToFormat(QImage::Format_RGB32);
+        const QImage& wanted = source->ImageLocal->ImageCutOut;
+        if (got.size() != wanted.size())
+            return false;
+        for (int y = 0; y < wanted.height(); ++y) {
+            const auto* gotRow = reinterpret_cast<const QRgb*>(got.constScanLine(y));
+            const auto* wantedRow = reinterpret_cast<const QRgb*>(wanted.constScanLine(y));
+            QRgb differing = 0;
+            for (int x = 0; x < wanted.width(); ++x)
+                differing |= (gotRow[x] ^ wantedRow[x]) & kept;
+            if (differing != 0)
+                return false;
+        }
+    }
+    return !entry && !source;
+}
+
 void BM_SaveTreeLibrary(benchmark::State& state, int depth)
 {
     TreeLibraryBench& f = Fixture();
@@ -96,14 +132,26 @@ void BM_SaveTreeLibrary(benchmark::State& state, int depth)
     // As many bytes as the file holds besides its pixels (its header, index and grid values), from its start.
     const QByteArray& bytes = f.bytes[depth];
     const FloorBytes head(bytes.first(bytes.size() - qsizetype(f.pixelCount) * (depth / 8)));
+    // The bytes each save is compared with came from the same writer: read once, they must hold the entries.
+    {
+        QFile file(f.paths[depth]);
+        file.open(QIODevice::ReadOnly);
+        if (!HoldsTheEntries(ReadTreeLibrary(&file, BenchSettings()), depth)) {
+            state.SkipWithError("the library's bytes do not read back as its entries");
+            return;
+        }
+    }
     // Both write the same new file (see RemoveFileToWrite), and neither meets the pages of the other's.
     SettleWrites();
     const auto save = [&] {
         RemoveFileToWrite(path);
-        return Seconds([&] {
+        const double seconds = Seconds([&] {
             if (!WriteTreeLibraryFile(path, {}, f.chain.get(), TreeLibraryBench::Settings(depth)).ok)
                 state.SkipWithError("write failed");
         });
+        if (!FileHoldsBytes(path, bytes))
+            state.SkipWithError("the library written is not the entries' bytes");
+        return seconds;
     };
     const auto writeTheBytes = [&] {
         RemoveFileToWrite(path);
@@ -122,13 +170,18 @@ void BM_OpenTreeLibrary(benchmark::State& state, int depth)
     TreeLibraryBench& f = Fixture();
     const AppSettings settings = BenchSettings();
     const auto open = [&] {
-        return Seconds([&] {
+        TreeLibraryReadResult read;
+        const double reading = Seconds([&] {
             QFile file(f.paths[depth]);
             file.open(QIODevice::ReadOnly);
-            const TreeLibraryReadResult read = ReadTreeLibrary(&file, settings);
+            read = ReadTreeLibrary(&file, settings);
             if (!read.root || TerrainPatchChainLength(read.root->LibraryPatchQueue.get()) != kEntries)
                 state.SkipWithError("read failed");
         });
+        if (read.root && !HoldsTheEntries(read, depth))
+            state.SkipWithError("the library read does not hold the entries it was written from");
+        // Giving the library back is timed, as the floor gives back its pictures, but after its check.
+        return reading + Seconds([&] { read = {}; });
     };
     // The pictures the read makes: 1,000 of 240 x 240 pixels of four bytes.
     const std::size_t pictureBytes = std::size_t(kEntries) * kPictureSize * kPictureSize * 4;
@@ -140,7 +193,7 @@ void BM_OpenTreeLibrary(benchmark::State& state, int depth)
     };
     BesideFloor(state, open, readIntoPictures);
     // Read from 24-bit pixels, the library's read is its floor's work and no more (see the RFMS roof file's):
-    // the two meet both ways (0.96 to 1.01x on 2 processors beside a busy machine).
+    // the two meet both ways beside a busy machine.
     if (depth == 24)
         MarkOwnFloor(state);
     state.SetBytesProcessed(state.iterations() * f.bytes[depth].size());

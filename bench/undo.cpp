@@ -46,6 +46,8 @@ void BM_SnapshotUndo(benchmark::State& run)
 {
     Scene& scene = TheScene();
     SnapshotValues copy(scene.Map());
+    // The map before the pen's first press, which every undo must give back.
+    const std::vector<ElevationTileClass> before = scene.Map().MapData.Data;
     const auto undo = [&] {
         scene.PressPen();
         scene.Map().ChangedData = false;
@@ -54,6 +56,8 @@ void BM_SnapshotUndo(benchmark::State& run)
         const double seconds = Seconds([&] { scene.editor->EditUndoAction(); });
         if (scene.editor->state.thisUndoTotalDataLoaded || !scene.Map().ChangedData)
             run.SkipWithError("the undo did not run");
+        else if (!SameSnapshotValues(scene.Map().MapData.Data, before))
+            run.SkipWithError("the undo did not give back the map before the pen's press");
         return seconds;
     };
     BesideFloor(run, undo, [&] { return CopySnapshotValues(scene.Map(), copy); });

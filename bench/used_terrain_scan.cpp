@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 // The scan after a map is loaded: every terrain value of a 600 x 400-tile map (3.84 million elements) marked
 // used in the element table, its trees counted. The floor reads the same values and sums them.
@@ -52,12 +53,28 @@ void BM_MarkTheMapsTerrainsUsed(benchmark::State& state)
     TerrainElementListClass table = MakeTable();
     MapClass map = MakeMap();
     const TerrainElementSettings settings;
+    // Worked out plainly once: which of the table's 640 class numbers (their places) the map holds, and how
+    // many of its elements are trees.
+    std::vector<bool> held(640, false);
+    std::int32_t trees = 0;
+    for (const ElevationTileClass& tile : map.MapData.Data)
+        for (const std::int32_t value : tile.TerrainElements)
+            if (value >= 0 && value < 640) {
+                held[std::size_t(value)] = true;
+                trees += value % 9 == 4 ? 1 : 0;
+            }
     const auto mark = [&] {
         table.SetAllToUnused();
         table.DeleteAllUnknowns();
+        map.TreeCount = -1;
         const double seconds = Seconds([&] { MarkMapTerrainValuesUsed(map, table, settings); });
-        if (!table.At(0).Used)
-            state.SkipWithError("no terrain was marked used");
+        if (map.TreeCount != trees)
+            state.SkipWithError("the trees were not counted");
+        for (int place = 0; place < 640; ++place)
+            if (table.At(place).Used != held[std::size_t(place)]) {
+                state.SkipWithError("a terrain's used mark is not whether the map holds it");
+                break;
+            }
         return seconds;
     };
     BesideFloor(state, mark, [&] { return ReadEveryTerrainValue(map); });

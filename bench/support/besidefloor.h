@@ -182,6 +182,33 @@ inline bool WriteBytesAtomically(const QString& path, const QByteArray& bytes)
     return WriteBytesAtomically(path, bytes.constData(), bytes.size());
 }
 
+// Whether the file at `path` holds exactly the given bytes, read back a piece at a time: the check, not timed,
+// of a round that saved them.
+inline bool FileHoldsBytes(const QString& path, const char* bytes, qsizetype count)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != count)
+        return false;
+    QByteArray piece;
+    for (qsizetype at = 0; at < count; at += kFloorPiece) {
+        const qsizetype size = std::min(kFloorPiece, count - at);
+        piece = file.read(size);
+        if (piece.size() != size || std::memcmp(piece.constData(), bytes + at, std::size_t(size)) != 0)
+            return false;
+    }
+    return true;
+}
+
+inline bool FileHoldsBytes(const QString& path, const FloorBytes& bytes)
+{
+    return FileHoldsBytes(path, bytes.data(), bytes.size);
+}
+
+inline bool FileHoldsBytes(const QString& path, const QByteArray& bytes)
+{
+    return FileHoldsBytes(path, bytes.constData(), bytes.size());
+}
+
 // The floor of reading a file: its bytes read whole at once into memory of their own from the C library
 // (see FreshPageAlignedBlock), starting on a page as the file's bytes in the system's cache do. Null when
 // the file cannot be read. The caller gives the bytes back after its timed part, as an action keeps what it

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 inline constexpr int kLargestMapWidth = 600;
 inline constexpr int kLargestMapHeight = 400;
@@ -106,29 +108,97 @@ inline double CopySnapshotValues(const MapClass& map, SnapshotValues& copy)
     });
 }
 
-// Whether a command changed some terrain value of `start`.
-inline bool TerrainChanged(const MapClass& map, const MapClass& start)
+// Where `map` first differs from `expected` in a tile's terrain values, elevations or written marks, in words;
+// empty when the two hold the same tiles.
+inline std::string FirstDifference(const MapClass& map, const MapClass& expected)
 {
-    for (std::size_t t = 0; t < map.MapData.Data.size(); ++t)
-        if (map.MapData.Data[t].TerrainElements != start.MapData.Data[t].TerrainElements)
-            return true;
-    return false;
+    if (map.MapData.Data.size() != expected.MapData.Data.size())
+        return "the map has " + std::to_string(map.MapData.Data.size()) + " tiles, not "
+            + std::to_string(expected.MapData.Data.size());
+    for (std::size_t t = 0; t < map.MapData.Data.size(); ++t) {
+        const ElevationTileClass& got = map.MapData.Data[t];
+        const ElevationTileClass& wanted = expected.MapData.Data[t];
+        for (std::size_t e = 0; e < std::size_t(kElementsPerTile); ++e) {
+            const std::string place = "tile " + std::to_string(t) + ", element " + std::to_string(e) + ": ";
+            if (got.TerrainElements[e] != wanted.TerrainElements[e])
+                return place + "terrain " + std::to_string(got.TerrainElements[e]) + " in place of "
+                    + std::to_string(wanted.TerrainElements[e]);
+            if (got.Elevations[e] != wanted.Elevations[e])
+                return place + "elevation " + std::to_string(got.Elevations[e]) + " in place of "
+                    + std::to_string(wanted.Elevations[e]);
+            if (got.NewlyWritten[e] != wanted.NewlyWritten[e])
+                return place + (got.NewlyWritten[e] ? "marked written" : "not marked written");
+        }
+    }
+    return {};
+}
+
+// Whether the tiles hold the same values and marks, as FirstDifference tells it; the words of the first
+// difference are only made once one is found.
+inline bool SameTiles(const MapClass& map, const MapClass& expected)
+{
+    if (map.MapData.Data.size() != expected.MapData.Data.size())
+        return false;
+    for (std::size_t t = 0; t < map.MapData.Data.size(); ++t) {
+        const ElevationTileClass& got = map.MapData.Data[t];
+        const ElevationTileClass& wanted = expected.MapData.Data[t];
+        if (got.TerrainElements != wanted.TerrainElements || got.Elevations != wanted.Elevations
+            || got.NewlyWritten != wanted.NewlyWritten)
+            return false;
+    }
+    return true;
+}
+
+// Whether two tile arrays hold the same terrain values and elevations (what a snapshot holds).
+inline bool SameSnapshotValues(const std::vector<ElevationTileClass>& a, const std::vector<ElevationTileClass>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t t = 0; t < a.size(); ++t)
+        if (a[t].TerrainElements != b[t].TerrainElements || a[t].Elevations != b[t].Elevations)
+            return false;
+    return true;
+}
+
+// Sets, untimed, a terrain value and an elevation of every 97th tile and of the last one to values no map
+// holds, so that a copy that misses part of the tiles, or its ends, leaves some of them behind.
+inline void SpoilEvery97thTile(std::vector<ElevationTileClass>& tiles)
+{
+    const auto spoil = [&tiles](std::size_t t) {
+        tiles[t].TerrainElements[t % kElementsPerTile] = -5;
+        tiles[t].Elevations[(t + 7) % kElementsPerTile] = -123456;
+    };
+    for (std::size_t t = 0; t < tiles.size(); t += 97)
+        spoil(t);
+    if (!tiles.empty())
+        spoil(tiles.size() - 1);
+}
+
+// Reports, as the case's error, where a round's map differs from the one worked out before timing.
+inline void CheckAgainstExpected(benchmark::State& state, const MapClass& map, const MapClass& expected)
+{
+    if (!SameTiles(map, expected))
+        state.SkipWithError(("the map is not the one expected: " + FirstDifference(map, expected)).c_str());
 }
 
 // Runs `operation` on a fresh copy of `start` each time, beside the floor that reads every terrain value of
-// the same fresh copy, so that the two meet the map as the copy leaves it in the caches; the copying and the
-// check that the operation changed the map are not timed. A map-wide command's line is 100 ms.
-template <typename Operation> void OnFreshCopy(benchmark::State& state, const MapClass& start, Operation operation)
+// the same fresh copy, so that the two meet the map as the copy leaves it in the caches. `prepare()` comes
+// after each copy (a command's random source set back to its seed, say). Each map the operation leaves is
+// compared with `expected`, worked out before timing; the copying, preparing and comparing are not timed. A
+// map-wide command's line is 100 ms.
+template <typename Operation, typename Prepare>
+void OnFreshCopy(benchmark::State& state, const MapClass& start, const MapClass& expected, Operation operation,
+    Prepare prepare)
 {
     MapClass map = start;
     const auto act = [&] {
         map.MapData.Data = start.MapData.Data;
+        prepare();
         const double seconds = Seconds([&] {
             operation(map);
             benchmark::ClobberMemory();
         });
-        if (!TerrainChanged(map, start))
-            state.SkipWithError("the command changed nothing");
+        CheckAgainstExpected(state, map, expected);
         return seconds;
     };
     const auto readTheCopy = [&] {
@@ -138,4 +208,10 @@ template <typename Operation> void OnFreshCopy(benchmark::State& state, const Ma
     BesideFloor(state, act, readTheCopy);
     state.SetItemsProcessed(state.iterations() * kLargestMapElements);
     state.SetLabel("100 ms");
+}
+
+template <typename Operation>
+void OnFreshCopy(benchmark::State& state, const MapClass& start, const MapClass& expected, Operation operation)
+{
+    OnFreshCopy(state, start, expected, operation, [] {});
 }
