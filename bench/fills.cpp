@@ -22,10 +22,12 @@
 #include "operations/fills/floodfills.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,6 +44,8 @@ MapClass& VE2Map()
     return *map;
 }
 
+constexpr std::int32_t kProtectedTerrain = 5;
+
 const TerrainElementListClass& Table()
 {
     static TerrainElementListClass table = [] {
@@ -49,7 +53,7 @@ const TerrainElementListClass& Table()
         for (int number = 0; number < 10; ++number) {
             TerrainElementClass entry;
             entry.ClassNumber = number;
-            entry.Overwriteable = number != 5;
+            entry.Overwriteable = number != kProtectedTerrain;
             t.AppendRegular(entry);
         }
         return t;
@@ -153,23 +157,85 @@ const MapClass& BorderingStart()
     return *map;
 }
 
+// The offsets from an element of the area to the places the strokes around it reach: the hand-over and the
+// reach put down element by element in the middle of a small map, away from its edges.
+std::vector<std::pair<int, int>> StrokeOffsets(int pen)
+{
+    const std::unique_ptr<MapClass> small = NewLargestMap({ .tilesAcross = 20, .tilesDown = 20 });
+    const int centre = 40;
+    const MapElementPosition place = small->ElementPosition(centre, centre);
+    std::vector<std::uint8_t> reached(80 * 80, 0);
+    ForEachBorderingNeighbour(*small, place.tile, place.element, pen, [&](int tile, int element, bool extended) {
+        ForEachBorderingReach(*small, tile, element, pen, extended, [&](int t, int e) {
+            const int x = kElementsPerTileSide * (t % small->MapXTiles) + ElementColumnInTile(e);
+            const int y = kElementsPerTileSide * (t / small->MapXTiles) + ElementRowInTile(e);
+            reached[std::size_t(y * 80 + x)] = 1;
+        });
+    });
+    std::vector<std::pair<int, int>> offsets;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x)
+            if (reached[std::size_t(y * 80 + x)])
+                offsets.emplace_back(x - centre, y - centre);
+    return offsets;
+}
+
+// The map the bordering fill from `seed` should leave on `start`, worked out plainly: the area walked
+// element by element through edge neighbours of its terrain, then every place outside it that a stroke
+// around some element of it reaches, whose terrain is neither the area's nor protected, given the border.
+MapClass BorderedMap(const MapClass& start, int seedX, int seedY, std::int32_t border, int pen)
+{
+    const int width = kElementsPerTileSide * start.MapXTiles, height = kElementsPerTileSide * start.MapYTiles;
+    const auto terrain = [&](auto& map, int x, int y) -> auto& {
+        const MapElementPosition place = map.ElementPosition(x, y);
+        return map.MapData.Data[std::size_t(place.tile)].TerrainElements[std::size_t(place.element)];
+    };
+    const std::int32_t areaValue = terrain(start, seedX, seedY);
+    std::vector<std::uint8_t> inArea(std::size_t(width) * std::size_t(height), 0);
+    const auto at = [&](int x, int y) { return std::size_t(y) * std::size_t(width) + std::size_t(x); };
+    std::vector<std::pair<int, int>> waiting { { seedX, seedY } };
+    inArea[at(seedX, seedY)] = 1;
+    while (!waiting.empty()) {
+        const auto [x, y] = waiting.back();
+        waiting.pop_back();
+        for (const auto& [nx, ny] : { std::pair { x - 1, y }, { x + 1, y }, { x, y - 1 }, { x, y + 1 } })
+            if (nx >= 0 && ny >= 0 && nx < width && ny < height && !inArea[at(nx, ny)]
+                && terrain(start, nx, ny) == areaValue) {
+                inArea[at(nx, ny)] = 1;
+                waiting.emplace_back(nx, ny);
+            }
+    }
+    const std::vector<std::pair<int, int>> offsets = StrokeOffsets(pen);
+    MapClass bordered = start;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::int32_t value = terrain(start, x, y);
+            // Of Table()'s terrains only 5 may not be overwritten.
+            const bool mayTake
+                = !inArea[at(x, y)] && value != areaValue && value != kBorderingAreaMarker && value != kProtectedTerrain;
+            if (!mayTake)
+                continue;
+            const bool reached = std::any_of(offsets.begin(), offsets.end(), [&](const std::pair<int, int>& offset) {
+                const int ax = x - offset.first, ay = y - offset.second;
+                return ax >= 0 && ay >= 0 && ax < width && ay < height && inArea[at(ax, ay)];
+            });
+            if (reached)
+                terrain(bordered, x, y) = border;
+        }
+    return bordered;
+}
+
 void BM_BorderingFill_MostOfTheMap(benchmark::State& state)
 {
     const MapClass& start = BorderingStart();
     MapClass map = start;
     const int pen = int(state.range(0));
     const MapElementPosition seed = map.ElementPosition(1200, 810);
-    // The margin's inner edge and an island's corner, which every pen reaches.
-    const MapElementPosition margin = map.ElementPosition(39, 800);
-    const MapElementPosition island = map.ElementPosition(69, 69);
-    const auto terrain = [&](MapElementPosition place) {
-        return map.MapData.Data[std::size_t(place.tile)].TerrainElements[std::size_t(place.element)];
-    };
+    const MapClass expected = BorderedMap(start, 1200, 810, 7, pen);
     const auto action = [&] {
         map.MapData.Data = start.MapData.Data;
         const double seconds = Seconds([&] { FloodFillBordering(map, &Table(), seed.tile, seed.element, 7, pen); });
-        if (terrain(margin) != 7 || terrain(island) != 7 || terrain(seed) != 0)
-            state.SkipWithError("no border laid");
+        CheckAgainstExpected(state, map, expected);
         return seconds;
     };
     const auto floor = [&] {
