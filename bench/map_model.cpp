@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,6 +34,32 @@ double WriteAFreshLayer()
     });
 }
 
+// Where a new map of the case's size differs from one of blank tiles (each numbered by its place, holding
+// the new-map settings' terrain and elevation, nothing marked written) with an empty undo copy; empty when
+// it does not.
+std::string NotBlank(const MapClass& map)
+{
+    if (map.MapXTiles != kWidth || map.MapYTiles != kHeight)
+        return "the map is " + std::to_string(map.MapXTiles) + " x " + std::to_string(map.MapYTiles) + " tiles";
+    if (map.MapData.Data.size() != std::size_t(kTiles))
+        return "the map has " + std::to_string(map.MapData.Data.size()) + " tiles";
+    if (!map.MapUndoData.Data.empty())
+        return "the undo copy has " + std::to_string(map.MapUndoData.Data.size()) + " tiles";
+    const MapInitSettings blank;
+    for (std::size_t t = 0; t < map.MapData.Data.size(); ++t) {
+        const ElevationTileClass& tile = map.MapData.Data[t];
+        if (tile.TileNumber != std::int32_t(t))
+            return "tile " + std::to_string(t) + " is numbered " + std::to_string(tile.TileNumber);
+        for (std::size_t e = 0; e < std::size_t(kElementsPerTile); ++e)
+            if (tile.TerrainElements[e] != blank.defaultTerrainElement || tile.Elevations[e] != blank.defaultElevation
+                || tile.NewlyWritten[e])
+                return "tile " + std::to_string(t) + ", element " + std::to_string(e) + " holds terrain "
+                    + std::to_string(tile.TerrainElements[e]) + ", elevation " + std::to_string(tile.Elevations[e])
+                    + (tile.NewlyWritten[e] ? ", marked written" : "");
+    }
+    return {};
+}
+
 void BM_MapInit(benchmark::State& state)
 {
     const auto init = [&] {
@@ -42,8 +69,10 @@ void BM_MapInit(benchmark::State& state)
             done = bool(map.MapInit(kMapTypeVH3, kWidth, kHeight, {}));
             benchmark::DoNotOptimize(map.MapData.Data.data());
         });
-        if (!done || map.MapData.Size() != kTiles)
+        if (!done)
             state.SkipWithError("MapInit failed");
+        else if (const std::string wrong = NotBlank(map); !wrong.empty())
+            state.SkipWithError(("the new map's tiles are not blank: " + wrong).c_str());
         return seconds;
     };
     BesideFloor(state, init, WriteAFreshLayer);
