@@ -54,6 +54,27 @@ Scene& Scale8()
     return scene;
 }
 
+using Values = std::array<std::int32_t, kElementsPerTile> ElevationTileClass::*;
+
+// Where the map's values first differ from `expected` (tile by tile, each element in turn), in words; empty
+// when they do not.
+std::string FirstDifference(const MapClass& map, Values values, const std::vector<std::int32_t>& expected)
+{
+    if (map.MapData.Data.size() * kElementsPerTile != expected.size())
+        return "the map has " + std::to_string(map.MapData.Data.size()) + " tiles";
+    const std::int32_t* wanted = expected.data();
+    for (std::size_t t = 0; t < map.MapData.Data.size(); ++t, wanted += kElementsPerTile) {
+        const auto& got = map.MapData.Data[t].*values;
+        if (std::memcmp(got.data(), wanted, sizeof got) == 0)
+            continue;
+        for (std::size_t e = 0; e < std::size_t(kElementsPerTile); ++e)
+            if (got[e] != wanted[e])
+                return "tile " + std::to_string(t) + ", element " + std::to_string(e) + " holds "
+                    + std::to_string(got[e]) + " in place of " + std::to_string(wanted[e]);
+    }
+    return {};
+}
+
 // The floor of auto-coding: the sampled rows of each element row read once (SumOfSampledRows), and a value
 // written into every element of a tile array of the map's size.
 double ReadTheSampledRows(const Scene& scene, int quality, std::vector<ElevationTileClass>& tiles)
@@ -85,13 +106,20 @@ void BM_AutoCodeTerrainFromBGM(benchmark::State& run)
     parameters.redWeight = parameters.useHueModel ? 255 : 200;
     MapClass& map = *scene.map;
     constexpr std::int32_t kUncoded = -1000000; // no colour codes to it
+    // Element by element, each from its own mean colour.
+    std::vector<std::int32_t> coded;
+    coded.reserve(map.MapData.Data.size() * kElementsPerTile);
+    for (int t = 0; t < map.MapData.Size(); ++t)
+        for (int e = 0; e < kElementsPerTile; ++e)
+            coded.push_back(
+                AutoCodedValue(ElementMeanColor(scene.background, map, t, e, parameters.scanQuality), parameters));
     const auto code = [&] {
         for (ElevationTileClass& tile : map.MapData.Data)
             tile.TerrainElements.fill(kUncoded);
         const double seconds
             = Seconds([&] { AutoCodeTerrainFromBackground(map, scene.background, nullptr, parameters, [](int) {}); });
-        if (map.MapData.Data.front().TerrainElements[0] == kUncoded || map.MapData.Data.back().TerrainElements[15] == kUncoded)
-            run.SkipWithError("the map was not coded");
+        if (const std::string wrong = FirstDifference(map, &ElevationTileClass::TerrainElements, coded); !wrong.empty())
+            run.SkipWithError(("the map is not coded as expected: " + wrong).c_str());
         return seconds;
     };
     std::vector<ElevationTileClass> tiles(map.MapData.Data.size());
@@ -119,6 +147,39 @@ double ReadTheElevationsWriteAPicture(const MapClass& map)
     });
 }
 
+// Where the picture first differs from the map's elevations, each clamped to 0 to 255 and spread over its
+// element's rectangle in 8-bit grey; empty where it does not. Each element row's pixel row is laid out plainly
+// once and every pixel row of the picture compared with the one of its element row.
+std::string NotTheElevations(const QImage& picture, const MapClass& map)
+{
+    const int width = map.MapPixelWidth(), height = map.MapPixelHeight();
+    if (picture.width() != width || picture.height() != height || picture.format() != QImage::Format_Grayscale8)
+        return "a picture of " + std::to_string(picture.width()) + " x " + std::to_string(picture.height())
+            + " pixels in format " + std::to_string(int(picture.format()));
+    const int w = map.MapWidthOfElement, h = map.MapHeightOfElement;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
+    for (int elementRow = 0; elementRow * h < height; ++elementRow) {
+        for (int x = 0; x < width; ++x) {
+            const int column = x / w;
+            const ElevationTileClass& tile
+                = map.MapData.Data[std::size_t((elementRow / kElementsPerTileSide) * map.MapXTiles
+                    + column / kElementsPerTileSide)];
+            const std::int32_t elevation
+                = tile.Elevations[std::size_t((elementRow % kElementsPerTileSide) * kElementsPerTileSide
+                    + column % kElementsPerTileSide)];
+            row[std::size_t(x)] = std::uint8_t(std::clamp(elevation, 0, 255));
+        }
+        for (int y = elementRow * h; y < std::min((elementRow + 1) * h, height); ++y)
+            if (std::memcmp(picture.constScanLine(y), row.data(), row.size()) != 0) {
+                const uchar* shown = picture.constScanLine(y);
+                const auto x = std::mismatch(row.begin(), row.end(), shown).first - row.begin();
+                return "pixel " + std::to_string(x) + ", " + std::to_string(y) + " is " + std::to_string(shown[x])
+                    + " in place of " + std::to_string(row[std::size_t(x)]);
+            }
+    }
+    return {};
+}
+
 void BM_ExportElevationsAsGreyscale(benchmark::State& run)
 {
     const MapClass& map = *Scale5().map;
@@ -128,8 +189,8 @@ void BM_ExportElevationsAsGreyscale(benchmark::State& run)
         WarmMemory(std::size_t(map.MapPixelWidth()) * std::size_t(map.MapPixelHeight()));
         QImage picture;
         const double seconds = SecondsAndPeak([&] { picture = ElevationGreyscalePicture(map); }, peak);
-        if (picture.width() != map.MapPixelWidth() || picture.height() != map.MapPixelHeight())
-            run.SkipWithError("no picture was made");
+        if (const std::string wrong = NotTheElevations(picture, map); !wrong.empty())
+            run.SkipWithError(("the picture is not the elevations: " + wrong).c_str());
         return seconds;
     };
     BesideFloor(run, exportPicture, [&] { return ReadTheElevationsWriteAPicture(map); });
@@ -227,11 +288,76 @@ double CountEveryPixelWriteTheElevations(
     });
 }
 
+// The grey level of the pixel at x, y of an import picture, read plainly: 8-bit grey as it is, 16-bit as
+// (red + green + blue) / 3 of its 5-bit channels, each times 8.
+int GreyLevel(const QImage& picture, int x, int y)
+{
+    if (picture.format() == QImage::Format_Grayscale8)
+        return picture.constScanLine(y)[x];
+    const std::uint16_t pixel = reinterpret_cast<const std::uint16_t*>(picture.constScanLine(y))[x];
+    return (((pixel >> 10) & 31) * 8 + ((pixel >> 5) & 31) * 8 + (pixel & 31) * 8) / 3;
+}
+
+// For every element (tile by tile, each in turn), `of(left, top)` of its rectangle's top-left pixel.
+template <typename Of> std::vector<std::int32_t> EveryElement(const MapClass& map, Of&& of)
+{
+    std::vector<std::int32_t> values;
+    values.reserve(map.MapData.Data.size() * kElementsPerTile);
+    for (int t = 0; t < map.MapData.Size(); ++t)
+        for (int e = 0; e < kElementsPerTile; ++e)
+            values.push_back(of((kElementsPerTileSide * (t % map.MapXTiles) + e % kElementsPerTileSide)
+                    * map.MapWidthOfElement,
+                (kElementsPerTileSide * (t / map.MapXTiles) + e / kElementsPerTileSide) * map.MapHeightOfElement));
+    return values;
+}
+
+// Whether every element's rectangle of the picture is of one colour: each pixel row as the first of its
+// element row, and that row of one colour across each element.
+bool OneColourPerElement(const MapClass& map, const QImage& picture)
+{
+    const int w = map.MapWidthOfElement, h = map.MapHeightOfElement, bytes = picture.depth() / 8;
+    const std::size_t rowBytes = std::size_t(map.MapPixelWidth()) * std::size_t(bytes);
+    for (int top = 0; top < map.MapPixelHeight(); top += h) {
+        const uchar* first = picture.constScanLine(top);
+        for (int y = top + 1; y < top + h; ++y)
+            if (std::memcmp(picture.constScanLine(y), first, rowBytes) != 0)
+                return false;
+        for (int x = 0; x < map.MapPixelWidth(); ++x)
+            if (std::memcmp(first + std::size_t(x) * bytes, first + std::size_t(x - x % w) * bytes, std::size_t(bytes))
+                != 0)
+                return false;
+    }
+    return true;
+}
+
+// An import of each picture sets every elevation anew. Where the picture has one grey per element (8-bit
+// grey, 16-bit), every statistic gives that grey; the mean of the noisy one is the sum of its rectangle's
+// levels over their count, the remainder dropped. Its other statistics are held to the first run's elevations,
+// each within the noise of the grey it was made from.
 void BM_ImportGreyscalePicture(benchmark::State& run)
 {
     MapClass& map = *Scale5().map;
-    const QImage& picture = ImportPicture(int(run.range(0)));
+    const int form = int(run.range(0));
+    const QImage& picture = ImportPicture(form);
     const GreyStatistic statistic = GreyStatisticOfSetting(int(run.range(1)));
+    const QImage& clean = ImportPicture(0);
+    if (!OneColourPerElement(map, clean) || (form == 1 && !OneColourPerElement(map, picture))) {
+        run.SkipWithError("the picture to import is not of one grey per element");
+        return;
+    }
+    const std::vector<std::int32_t> cleanLevels
+        = EveryElement(map, [&](int left, int top) { return GreyLevel(clean, left, top); });
+    std::vector<std::int32_t> expected;
+    if (form != 2)
+        expected = EveryElement(map, [&](int left, int top) { return GreyLevel(picture, left, top); });
+    else if (statistic == GreyStatistic::Mean)
+        expected = EveryElement(map, [&](int left, int top) {
+            int sum = 0;
+            for (int y = top; y < top + map.MapHeightOfElement; ++y)
+                for (int x = left; x < left + map.MapWidthOfElement; ++x)
+                    sum += GreyLevel(picture, x, y);
+            return sum / (map.MapWidthOfElement * map.MapHeightOfElement);
+        });
     double peak = 0;
     const auto import = [&] {
         // Every elevation is set anew: a run that set only some of them shows.
@@ -240,11 +366,27 @@ void BM_ImportGreyscalePicture(benchmark::State& run)
         GreyscaleImport done = GreyscaleImport::NothingToDo;
         const double seconds = SecondsAndPeak(
             [&] { done = SetElevationsFromGreyscalePicture(map, picture, statistic, 12000, [](int) {}); }, peak);
-        const auto set = [](const ElevationTileClass& tile) {
-            return std::none_of(tile.Elevations.begin(), tile.Elevations.end(), [](std::int32_t e) { return e < 0; });
-        };
-        if (done != GreyscaleImport::Done || !std::all_of(map.MapData.Data.begin(), map.MapData.Data.end(), set))
-            run.SkipWithError("the elevations were not set");
+        if (done != GreyscaleImport::Done) {
+            run.SkipWithError("the import did not finish");
+            return seconds;
+        }
+        if (expected.empty()) {
+            for (std::size_t t = 0; t < map.MapData.Data.size(); ++t)
+                for (std::size_t e = 0; e < std::size_t(kElementsPerTile); ++e) {
+                    const std::int32_t got = map.MapData.Data[t].Elevations[e];
+                    const std::int32_t grey = cleanLevels[t * kElementsPerTile + e];
+                    if (got < grey - 8 || got > grey + 8) {
+                        run.SkipWithError(("tile " + std::to_string(t) + ", element " + std::to_string(e) + " holds "
+                            + std::to_string(got) + ", beyond the noise of " + std::to_string(grey))
+                                              .c_str());
+                        return seconds;
+                    }
+                }
+            for (const ElevationTileClass& tile : map.MapData.Data)
+                expected.insert(expected.end(), tile.Elevations.begin(), tile.Elevations.end());
+        }
+        if (const std::string wrong = FirstDifference(map, &ElevationTileClass::Elevations, expected); !wrong.empty())
+            run.SkipWithError(("the elevations are not the picture's: " + wrong).c_str());
         return seconds;
     };
     std::vector<ElevationTileClass> tiles(map.MapData.Data.size());
