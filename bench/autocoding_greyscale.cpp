@@ -341,11 +341,12 @@ void BM_ImportGreyscalePicture(benchmark::State& run)
     const QImage& picture = ImportPicture(form);
     const GreyStatistic statistic = GreyStatisticOfSetting(int(run.range(1)));
     const QImage& clean = ImportPicture(0);
-    if (!OneColourPerElement(map, clean) || (form == 1 && !OneColourPerElement(map, picture))) {
+    static const bool cleanIsOneGreyPerElement = OneColourPerElement(map, clean);
+    if (!cleanIsOneGreyPerElement || (form == 1 && !OneColourPerElement(map, picture))) {
         run.SkipWithError("the picture to import is not of one grey per element");
         return;
     }
-    const std::vector<std::int32_t> cleanLevels
+    static const std::vector<std::int32_t> cleanLevels
         = EveryElement(map, [&](int left, int top) { return GreyLevel(clean, left, top); });
     std::vector<std::int32_t> expected;
     if (form != 2)
@@ -353,9 +354,11 @@ void BM_ImportGreyscalePicture(benchmark::State& run)
     else if (statistic == GreyStatistic::Mean)
         expected = EveryElement(map, [&](int left, int top) {
             int sum = 0;
-            for (int y = top; y < top + map.MapHeightOfElement; ++y)
+            for (int y = top; y < top + map.MapHeightOfElement; ++y) {
+                const uchar* row = picture.constScanLine(y); // 8-bit grey: the level is the byte
                 for (int x = left; x < left + map.MapWidthOfElement; ++x)
-                    sum += GreyLevel(picture, x, y);
+                    sum += row[x];
+            }
             return sum / (map.MapWidthOfElement * map.MapHeightOfElement);
         });
     double peak = 0;
