@@ -20,9 +20,11 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -173,8 +175,8 @@ void Compose(benchmark::State& run, SceneKey key, int mode, int width, int heigh
     scene.state.thisYOffset = middleY;
     scene.painter.Compose(scene.screen, width, height, input);
     ScreenCopy copy(QSize(width, height));
-    int step = 0;
-    const auto paint = [&] {
+    // Where the view is at each step, kept inside the map.
+    const auto offsetAt = [&](int step) {
         int x = middleX, y = middleY;
         if (motion == Motion::Scroll) {
             const int phase = step % 32; // 16 steps forward, 16 back
@@ -185,15 +187,38 @@ void Compose(benchmark::State& run, SceneKey key, int mode, int width, int heigh
             x /= 2;
             y /= 2;
         }
-        ++step;
-        scene.state.thisXOffset = std::min(x, std::max(0, map.MapPixelWidth() - width));
-        scene.state.thisYOffset = std::min(y, std::max(0, map.MapPixelHeight() - height));
+        return QPoint(std::min(x, std::max(0, map.MapPixelWidth() - width)),
+            std::min(y, std::max(0, map.MapPixelHeight() - height)));
+    };
+    // What each view must look like, painted before timing by a painter of its own that keeps nothing from an
+    // earlier paint: every layer drawn from the pictures, where the timed repaint, scroll or jump starts from
+    // what the scene's painter kept.
+    std::vector<std::pair<QPoint, QImage>> expected;
+    for (int step = 0; step < 32; ++step) {
+        const QPoint at = offsetAt(step);
+        if (std::any_of(expected.begin(), expected.end(), [&](const auto& view) { return view.first == at; }))
+            continue;
+        scene.state.thisXOffset = at.x();
+        scene.state.thisYOffset = at.y();
+        CanvasPaint fresh;
+        QImage view;
+        fresh.Compose(view, width, height, input);
+        expected.emplace_back(at, std::move(view));
+    }
+    int step = 0;
+    const auto paint = [&] {
+        const QPoint at = offsetAt(step++);
+        scene.state.thisXOffset = at.x();
+        scene.state.thisYOffset = at.y();
         const double seconds = Seconds([&] {
             scene.painter.Compose(scene.screen, width, height, input);
             benchmark::DoNotOptimize(scene.screen.constBits());
         });
-        if (scene.screen.width() != width || scene.screen.height() != height)
-            run.SkipWithError("nothing was painted");
+        const auto view = std::find_if(
+            expected.begin(), expected.end(), [&](const auto& painted) { return painted.first == at; });
+        const std::string difference = FirstPixelDifference(scene.screen, view->second, "the view painted afresh");
+        if (!difference.empty())
+            run.SkipWithError(difference.c_str());
         return seconds;
     };
     BesideFloor(run, paint, [&] { return copy.Seconds(); });
@@ -214,7 +239,11 @@ void FirstPaint(benchmark::State& run, SceneKey key, int mode, int width, int he
     scene.state.thisYOffset = std::max(0, (map.MapPixelHeight() - height) / 2);
     const CanvasPaint::Input input { scene.state, scene.settings,
         CanvasPaintSources { &scene.table, scene.sprites, {}, {} }, QSize(width, height) };
+    // What the view must look like: repainted by the scene's painter, which keeps its pictures from the paint
+    // before, where each timed first paint makes them all anew.
     scene.painter.Compose(scene.screen, width, height, input);
+    scene.painter.Compose(scene.screen, width, height, input);
+    const QImage expected = scene.screen.copy();
     QImage from(width, height, QImage::Format_RGB32);
     from.fill(Qt::gray);
     const auto paint = [&] {
@@ -225,8 +254,9 @@ void FirstPaint(benchmark::State& run, SceneKey key, int mode, int width, int he
             painter->Compose(screen, width, height, input);
             benchmark::DoNotOptimize(screen.constBits());
         });
-        if (screen.width() != width || screen.height() != height)
-            run.SkipWithError("nothing was painted");
+        const std::string difference = FirstPixelDifference(screen, expected, "the view repainted");
+        if (!difference.empty())
+            run.SkipWithError(difference.c_str());
         return seconds;
     };
     const auto floor = [&] {
