@@ -152,6 +152,52 @@ Scene& SceneFor(SceneKey key)
     return *scene;
 }
 
+// Where the terrain view with false colours, painted at `at`, fails to show plainly what the map holds: the
+// middle pixel of every element in view must be its terrain's colour, save where something is drawn over it
+// (a tree's pictures, the selected terrain's pattern, a roof, the bridge, the highlighted tile) or near it.
+// Empty when it shows them all; checked once on the view every timed round is compared with.
+std::string FalseColourDifference(const Scene& scene, const QImage& view, QPoint at)
+{
+    const MapClass& map = *scene.state.thisWindowMap;
+    const int w = map.MapWidthOfElement, h = map.MapHeightOfElement;
+    const int tilePixels = map.GetMapWidthOfTile();
+    const int columns = map.MapXTiles * 4, rows = map.MapYTiles * 4;
+    const auto terrain = [&](int ex, int ey) {
+        return map.MapData.Data[std::size_t(ey / 4 * map.MapXTiles + ex / 4)].TerrainElements[std::size_t(ey % 4 * 4 + ex % 4)];
+    };
+    // The trees' pictures (35 pixels) and the roofs' numbers reach this far from where they are drawn.
+    const int reachX = 48 / w + 1, reachY = 48 / h + 1;
+    int checked = 0;
+    for (int ey = at.y() / h + reachY; ey < std::min(rows, (at.y() + view.height()) / h - reachY); ++ey)
+        for (int ex = at.x() / w + reachX; ex < std::min(columns, (at.x() + view.width()) / w - reachX); ++ex) {
+            const int tx = ex * w / tilePixels, ty = ey * h / tilePixels;
+            if ((tx % 3 != 2 && ty % 3 != 2) || tx % 3 == 0 || ty % 3 == 0 || (tx < 8 && ty < 8))
+                continue; // a roof reaches from each third tile into the next one
+            bool covered = false;
+            for (int ny = ey - reachY; ny <= ey + reachY && !covered; ++ny)
+                for (int nx = ex - reachX; nx <= ex + reachX && !covered; ++nx) {
+                    const int value = terrain(nx, ny);
+                    covered = value == 3 || value == 5 || value == scene.state.thisSelectedTerrain;
+                }
+            if (covered)
+                continue;
+            // The grid's numbers cover part of every tile; a quarter of an element's inside and more shows its fill.
+            const int left = ex * w - at.x(), top = ey * h - at.y();
+            const QRgb want = scene.table.At(scene.table.GetClassNumber(terrain(ex, ey))).Couleur & 0xFFFFFFu;
+            int shown = 0;
+            for (int y = top + 1; y < top + h - 1; ++y)
+                for (int x = left + 1; x < left + w - 1; ++x)
+                    shown += (view.pixel(x, y) & 0xFFFFFFu) == want;
+            if (4 * shown < (w - 2) * (h - 2))
+                return "element " + std::to_string(ex) + ", " + std::to_string(ey) + " (at pixel " + std::to_string(left)
+                    + ", " + std::to_string(top) + ") does not show the colour of terrain " + std::to_string(terrain(ex, ey));
+            ++checked;
+        }
+    if (checked < 1000)
+        return "too few elements of the view were checked against the map: " + std::to_string(checked);
+    return {};
+}
+
 // How the view moves between two paints.
 enum class Motion {
     Still, // a repaint of the same view (a tool's edit, a switch)
@@ -203,6 +249,13 @@ void Compose(benchmark::State& run, SceneKey key, int mode, int width, int heigh
         CanvasPaint fresh;
         QImage view;
         fresh.Compose(view, width, height, input);
+        if (mode == 101 && scene.settings.gLayerActiveFalschfarben) {
+            const std::string difference = FalseColourDifference(scene, view, at);
+            if (!difference.empty()) {
+                run.SkipWithError(difference.c_str());
+                return;
+            }
+        }
         expected.emplace_back(at, std::move(view));
     }
     int step = 0;
