@@ -82,6 +82,8 @@ void BM_TerrainPenPress(benchmark::State& run)
     const auto press = [&] {
         const int value = 2 + step++ % 2;
         scene.editor->state.thisSelectedTerrain = value;
+        // So that a snapshot that misses part of the tiles leaves values behind that the map never held.
+        SpoilEvery97thTile(scene.Map().MapUndoData.Data);
         const double seconds
             = Seconds([&] { scene.Controller().Canvas1_MouseDown(QPoint(kViewWidth / 2, kViewHeight / 2), {}); });
         scene.Controller().Canvas1_MouseUp();
