@@ -312,53 +312,47 @@ double ReadTerrainsFillLayer(const Wood& wood, int height)
     });
 }
 
-// Where the minefield layer fails to show the mines of the map, worked out plainly from the tiles: the middle
-// of each tile that holds a mine, scaled to the picture, in the mark's colour, and every pixel farther than
-// the mark's radius (and a pixel of rounding) from each such middle see-through. Empty when it shows them.
-std::string MinefieldDifference(const Wood& wood, const QImage& layer, int height, int diameter = 10)
+// The minefield layer as it must be, worked out plainly from the tiles: on a see-through picture, a disc of
+// `diameter` in the mark's colour in the square around the middle of each tile that holds a mine, the middle
+// scaled to the picture. Null when the map holds no mine.
+QImage MinefieldOfTheMap(const Wood& wood, int height, int diameter = 10)
 {
-    if (layer.width() != 1024 || layer.height() != height)
-        return "the layer is " + std::to_string(layer.width()) + " x " + std::to_string(layer.height());
     const MapClass& map = wood.map;
-    const double across = 1024.0 / map.MapPixelWidth(), down = double(height) / map.MapPixelHeight();
     const int side = map.GetMapWidthOfTile();
-    const int reach = diameter / 2 + 1;
-    std::vector<char> near(std::size_t(1024) * std::size_t(height), 0);
+    QImage expected(1024, height, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    QPainter painter(&expected);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 0, 0));
     int mines = 0;
     for (int t = 0; t < int(map.MapData.Data.size()); ++t) {
         const auto& terrain = map.MapData.Data[std::size_t(t)].TerrainElements;
         if (std::find(terrain.begin(), terrain.end(), kMine) == terrain.end())
             continue;
         ++mines;
-        const int x = int(((t % map.MapXTiles) * side + side / 2) * across);
-        const int y = int(((t / map.MapXTiles) * side + side / 2) * down);
-        if (layer.pixel(x, y) != qRgb(255, 0, 0))
-            return "the mine of tile " + std::to_string(t) + " is not marked at " + std::to_string(x) + ", "
-                + std::to_string(y);
-        for (int ny = std::max(0, y - reach); ny <= std::min(height - 1, y + reach); ++ny)
-            for (int nx = std::max(0, x - reach); nx <= std::min(1023, x + reach); ++nx)
-                near[std::size_t(ny) * 1024 + std::size_t(nx)] = 1;
+        const int x = int(double((t % map.MapXTiles) * side + side / 2) * 1024 / map.MapPixelWidth());
+        const int y = int(double((t / map.MapXTiles) * side + side / 2) * height / map.MapPixelHeight());
+        painter.drawEllipse(x - diameter / 2, y - diameter / 2, diameter, diameter);
     }
-    if (mines == 0)
-        return "the map holds no mine";
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < 1024; ++x)
-            if (!near[std::size_t(y) * 1024 + std::size_t(x)] && qAlpha(layer.pixel(x, y)) != 0)
-                return "pixel " + std::to_string(x) + ", " + std::to_string(y) + " is drawn far from every mine";
-    return {};
+    painter.end();
+    return mines > 0 ? expected : QImage();
 }
 
 void MinefieldLayer1024(benchmark::State& state)
 {
     Wood& wood = TheWood();
     const int height = 1024 * wood.map.MapPixelHeight() / wood.map.MapPixelWidth();
+    const QImage expected = MinefieldOfTheMap(wood, height);
+    if (expected.isNull()) {
+        state.SkipWithError("the map holds no mine");
+        return;
+    }
     const auto make = [&] {
         QImage layer;
         const double seconds = Seconds(
             [&] { layer = CreateMinefieldLayer(&wood.map, &wood.table, 1024, height, 10, qRgb(255, 0, 0)); });
-        const std::string difference = MinefieldDifference(wood, layer, height);
-        if (!difference.empty())
-            state.SkipWithError(difference.c_str());
+        if (layer.size() != expected.size() || layer.convertToFormat(expected.format()) != expected)
+            state.SkipWithError("the layer does not show the map's mines");
         return seconds;
     };
     BesideFloor(state, make, [&] { return ReadTerrainsFillLayer(wood, height); });
