@@ -57,19 +57,28 @@ struct Scene : EditorScene {
             const int kept = editor->state.thisYOffset;
             editor->state.thisYOffset = y;
             CanvasPaint().Compose(view, kCanvas.width(), kCanvas.height(), EditorCanvasPaintInput(*editor));
+            // The view itself shows what the map holds: every element wholly in it its terrain's colour.
+            const int ex = int(editor->state.thisXOffset) / Map().MapWidthOfElement;
+            const int ey = y / Map().MapHeightOfElement;
+            if (notShown.empty())
+                notShown = FirstElementNotShown(view, ex, ex + kCanvas.width() / Map().MapWidthOfElement + 1, ey,
+                    ey + kCanvas.height() / Map().MapHeightOfElement + 1);
             editor->state.thisYOffset = kept;
         }
         return view;
     }
     std::map<int, QImage> views;
+    std::string notShown; // where a view painted afresh failed to show the map, empty while none has
 };
 
 // Whether the editor's back buffer holds the view at its offset (see ViewAt); sets the case's error if not.
 void CheckView(benchmark::State& run, Scene& scene)
 {
     WindowEditor& editor = *scene.editor;
-    const std::string difference = FirstPixelDifference(
+    std::string difference = FirstPixelDifference(
         editor.state.thisCanvas1Contents, scene.ViewAt(editor.state.thisYOffset), "the view painted afresh");
+    if (difference.empty())
+        difference = scene.notShown;
     if (!difference.empty())
         run.SkipWithError(difference.c_str());
 }

@@ -96,7 +96,11 @@ struct EditorScene {
     // terrain's pattern and the last drawn element's frame cover the rest.
     std::string FirstElementNotShown(int fromX, int toX, int fromY, int toY)
     {
-        const QImage& screen = editor->state.thisCanvas1Contents;
+        return FirstElementNotShown(editor->state.thisCanvas1Contents, fromX, toX, fromY, toY);
+    }
+    // The same on `screen`, a view at the editor's offsets.
+    std::string FirstElementNotShown(const QImage& screen, int fromX, int toX, int fromY, int toY)
+    {
         if (screen.format() != QImage::Format_RGB32)
             return "the screen image is not in the screen's format";
         const MapClass& map = Map();
