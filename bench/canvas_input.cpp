@@ -91,7 +91,7 @@ void BM_TerrainPenPress(benchmark::State& run)
             run.SkipWithError("no snapshot taken");
             return seconds;
         }
-        // The snapshot holds the map before this press, and the map that with the one element written.
+        // The snapshot holds the map before this press, and the map that map with its one element written.
         std::string difference;
         if (!SameSnapshotValues(scene.Map().MapUndoData.Data, expected))
             difference = "the snapshot does not hold the map before the press";
@@ -119,7 +119,7 @@ void BM_TerrainPenFarDragStep_Pen16(benchmark::State& run)
     const QSize canvas(kViewWidth, kViewHeight);
     const int y = kViewHeight / 2;
     // Each step prints the square pen of 29 x 29 elements at every element of the way from the one under
-    // pixel 5 or 1914 of the view's middle row to the other: the band of 29 rows from the first column less 14
+    // pixel 5 or 1915 of the view's middle row to the other: the band of 29 rows from the first column less 14
     // to the last plus 14, all of the step's value but the column only the starting element's print reaches;
     // the rest of the map keeps what it held after the press.
     const MapClass& map = scene.Map();
@@ -179,6 +179,8 @@ void BM_TerrainRectangleDragStep(benchmark::State& run)
     // A pixel inside the rectangle at every step: the screen holds the view before the drag when the step
     // begins (not timed), and the step must draw the rectangle over it.
     const QPoint inside(kViewWidth / 2, kViewHeight / 2);
+    // Every element of the view holds the rectangle's value from the first step on: the pointer goes back
+    // only to the last column but one, and the rectangle writes, never gives back.
     const MapClass& map = scene.Map();
     const int firstX = int(scene.editor->state.thisXOffset) / map.MapWidthOfElement;
     const int firstY = int(scene.editor->state.thisYOffset) / map.MapHeightOfElement;
@@ -199,7 +201,8 @@ void BM_TerrainRectangleDragStep(benchmark::State& run)
         else {
             std::string difference = scene.FirstTerrainDifference(expected);
             if (difference.empty())
-                difference = scene.FirstElementNotShown(firstX + 1, firstX + kViewWidth / 10 - 1, firstY + 1, firstY + kViewHeight / 10 - 1);
+                difference = scene.FirstElementNotShown(
+                    firstX + 1, firstX + kViewWidth / 10 - 1, firstY + 1, firstY + kViewHeight / 10 - 1);
             if (!difference.empty())
                 run.SkipWithError(difference.c_str());
         }
