@@ -163,7 +163,8 @@ std::string FalseColourDifference(const Scene& scene, const QImage& view, QPoint
     const int tilePixels = map.GetMapWidthOfTile();
     const int columns = map.MapXTiles * 4, rows = map.MapYTiles * 4;
     const auto terrain = [&](int ex, int ey) {
-        return map.MapData.Data[std::size_t(ey / 4 * map.MapXTiles + ex / 4)].TerrainElements[std::size_t(ey % 4 * 4 + ex % 4)];
+        return map.MapData.Data[std::size_t(ey / 4 * map.MapXTiles + ex / 4)]
+            .TerrainElements[std::size_t(ey % 4 * 4 + ex % 4)];
     };
     // The trees' pictures (35 pixels) and the roofs' numbers reach this far from where they are drawn.
     const int reachX = 48 / w + 1, reachY = 48 / h + 1;
@@ -189,8 +190,9 @@ std::string FalseColourDifference(const Scene& scene, const QImage& view, QPoint
                 for (int x = left + 1; x < left + w - 1; ++x)
                     shown += (view.pixel(x, y) & 0xFFFFFFu) == want;
             if (4 * shown < (w - 2) * (h - 2))
-                return "element " + std::to_string(ex) + ", " + std::to_string(ey) + " (at pixel " + std::to_string(left)
-                    + ", " + std::to_string(top) + ") does not show the colour of terrain " + std::to_string(terrain(ex, ey));
+                return "element " + std::to_string(ex) + ", " + std::to_string(ey) + " (at pixel "
+                    + std::to_string(left) + ", " + std::to_string(top) + ") does not show the colour of terrain "
+                    + std::to_string(terrain(ex, ey));
             ++checked;
         }
     if (checked < 1000)
@@ -267,8 +269,8 @@ void Compose(benchmark::State& run, SceneKey key, int mode, int width, int heigh
             scene.painter.Compose(scene.screen, width, height, input);
             benchmark::DoNotOptimize(scene.screen.constBits());
         });
-        const auto view = std::find_if(
-            expected.begin(), expected.end(), [&](const auto& painted) { return painted.first == at; });
+        const auto view
+            = std::find_if(expected.begin(), expected.end(), [&](const auto& painted) { return painted.first == at; });
         const std::string difference = FirstPixelDifference(scene.screen, view->second, "the view painted afresh");
         if (!difference.empty())
             run.SkipWithError(difference.c_str());

@@ -111,8 +111,8 @@ struct EditorScene {
                 const int left = ex * w - x0, top = ey * h - y0;
                 if (left < 0 || top < 0 || left + w > screen.width() || top + h > screen.height())
                     continue;
-                const std::int32_t value
-                    = map.MapData.Data[std::size_t(ey / 4 * kTilesAcross + ex / 4)].TerrainElements[std::size_t(ey % 4 * 4 + ex % 4)];
+                const std::int32_t value = map.MapData.Data[std::size_t(ey / 4 * kTilesAcross + ex / 4)]
+                                               .TerrainElements[std::size_t(ey % 4 * 4 + ex % 4)];
                 const QRgb want = table.At(table.GetClassNumber(value)).Couleur & 0xFFFFFFu;
                 int shown = 0;
                 for (int y = top + 1; y < top + h - 1; ++y) {
@@ -121,8 +121,8 @@ struct EditorScene {
                         shown += (row[x] & 0xFFFFFFu) == want;
                 }
                 if (4 * shown < (w - 2) * (h - 2))
-                    return "element " + std::to_string(ex) + ", " + std::to_string(ey) + " does not show the colour of terrain "
-                        + std::to_string(value) + " on the screen";
+                    return "element " + std::to_string(ex) + ", " + std::to_string(ey)
+                        + " does not show the colour of terrain " + std::to_string(value) + " on the screen";
             }
         return {};
     }

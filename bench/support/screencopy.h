@@ -37,8 +37,8 @@ struct ScreenCopy {
 inline std::string FirstPixelDifference(const QImage& got, const QImage& want, const std::string& wanted)
 {
     if (got.size() != want.size() || got.format() != want.format())
-        return "the screen image is " + std::to_string(got.width()) + " x " + std::to_string(got.height())
-            + " where " + wanted + " is " + std::to_string(want.width()) + " x " + std::to_string(want.height());
+        return "the screen image is " + std::to_string(got.width()) + " x " + std::to_string(got.height()) + " where "
+            + wanted + " is " + std::to_string(want.width()) + " x " + std::to_string(want.height());
     const std::size_t rowBytes = std::size_t(want.width()) * std::size_t(want.depth() / 8);
     for (int y = 0; y < want.height(); ++y) {
         if (std::memcmp(got.constScanLine(y), want.constScanLine(y), rowBytes) == 0)
