@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
@@ -72,14 +73,34 @@ void BM_TerrainPenPress(benchmark::State& run)
     scene.editor->state.thisMode = 103;
     scene.editor->state.thisSelectedPenSize = 1;
     TileCopyMemory copy(scene.Map());
+    // The element under the pointer, at pixel (4960, 3540) of the map: each press writes it, and the rest of
+    // the map keeps what it held before the first press.
+    const int ex = (int(scene.editor->state.thisXOffset) + kViewWidth / 2) / scene.Map().MapWidthOfElement;
+    const int ey = (int(scene.editor->state.thisYOffset) + kViewHeight / 2) / scene.Map().MapHeightOfElement;
+    std::vector<ElevationTileClass> expected = scene.Map().MapData.Data;
     int step = 0;
     const auto press = [&] {
-        scene.editor->state.thisSelectedTerrain = 2 + step++ % 2;
+        const int value = 2 + step++ % 2;
+        scene.editor->state.thisSelectedTerrain = value;
+        // So that a snapshot that misses part of the tiles leaves values behind that the map never held.
+        SpoilEvery97thTile(scene.Map().MapUndoData.Data);
         const double seconds
             = Seconds([&] { scene.Controller().Canvas1_MouseDown(QPoint(kViewWidth / 2, kViewHeight / 2), {}); });
         scene.Controller().Canvas1_MouseUp();
-        if (!scene.editor->state.thisUndoTotalDataLoaded)
+        if (!scene.editor->state.thisUndoTotalDataLoaded) {
             run.SkipWithError("no snapshot taken");
+            return seconds;
+        }
+        // The snapshot holds the map before this press, and the map that map with its one element written.
+        std::string difference;
+        if (!SameSnapshotValues(scene.Map().MapUndoData.Data, expected))
+            difference = "the snapshot does not hold the map before the press";
+        if (difference.empty()) {
+            Scene::TerrainAt(expected, ex, ey) = value;
+            difference = scene.FirstTerrainDifference(expected);
+        }
+        if (!difference.empty())
+            run.SkipWithError(difference.c_str());
         return seconds;
     };
     BesideFloor(run, press, [&] { return CopyTheTiles(scene.Map(), copy); });
@@ -97,17 +118,31 @@ void BM_TerrainPenFarDragStep_Pen16(benchmark::State& run)
     scene.editor->state.thisSelectedPenSize = 16;
     const QSize canvas(kViewWidth, kViewHeight);
     const int y = kViewHeight / 2;
+    // Each step prints the square pen of 29 x 29 elements at every element of the way from the one under
+    // pixel 5 or 1915 of the view's middle row to the other: the band of 29 rows from the first column less 14
+    // to the last plus 14, all of the step's value but the column only the starting element's print reaches;
+    // the rest of the map keeps what it held after the press.
+    const MapClass& map = scene.Map();
+    const int firstX = (int(scene.editor->state.thisXOffset) + 5) / map.MapWidthOfElement - 14;
+    const int lastX = (int(scene.editor->state.thisXOffset) + kViewWidth - 5) / map.MapWidthOfElement + 14;
+    const int middleY = (int(scene.editor->state.thisYOffset) + y) / map.MapHeightOfElement;
     scene.Controller().Canvas1_MouseDown(QPoint(5, y), {});
+    std::vector<ElevationTileClass> expected = map.MapData.Data;
     QImage& screen = scene.editor->state.thisCanvas1Contents;
     const QImage from = screen.copy();
     int step = 0;
     const auto drag = [&] {
-        scene.editor->state.thisSelectedTerrain = 2 + step % 2;
+        const int value = 2 + step % 2;
+        scene.editor->state.thisSelectedTerrain = value;
         const int x = step++ % 2 == 0 ? kViewWidth - 5 : 5;
-        const std::uint64_t changes = scene.editor->state.thisMapDataChanges;
         const double seconds = Seconds([&] { scene.Controller().Canvas1_MouseDrag(QPoint(x, y), canvas, {}); });
-        if (scene.editor->state.thisMapDataChanges == changes)
-            run.SkipWithError("the step wrote nothing");
+        // The element the step starts from was printed by the step before.
+        for (int ey = middleY - 14; ey <= middleY + 14; ++ey)
+            for (int ex = firstX + (x > 5); ex <= lastX - (x == 5); ++ex)
+                Scene::TerrainAt(expected, ex, ey) = value;
+        std::string difference = scene.FirstTerrainDifference(expected);
+        if (!difference.empty())
+            run.SkipWithError(difference.c_str());
         return seconds;
     };
     const auto floor = [&] {
@@ -144,6 +179,15 @@ void BM_TerrainRectangleDragStep(benchmark::State& run)
     // A pixel inside the rectangle at every step: the screen holds the view before the drag when the step
     // begins (not timed), and the step must draw the rectangle over it.
     const QPoint inside(kViewWidth / 2, kViewHeight / 2);
+    // Every element of the view holds the rectangle's value from the first step on: the pointer goes back
+    // only to the last column but one, and the rectangle writes, never gives back.
+    const MapClass& map = scene.Map();
+    const int firstX = int(scene.editor->state.thisXOffset) / map.MapWidthOfElement;
+    const int firstY = int(scene.editor->state.thisYOffset) / map.MapHeightOfElement;
+    std::vector<ElevationTileClass> expected = map.MapData.Data;
+    for (int ey = firstY; ey < firstY + kViewHeight / 10; ++ey)
+        for (int ex = firstX; ex < firstX + kViewWidth / 10; ++ex)
+            Scene::TerrainAt(expected, ex, ey) = 4;
     const auto drag = [&] {
         scene.editor->state.thisSelectedTerrain = 4;
         if (step == 0)
@@ -154,6 +198,14 @@ void BM_TerrainRectangleDragStep(benchmark::State& run)
             = Seconds([&] { scene.Controller().Canvas1_MouseDrag(QPoint(x, kViewHeight - 1), canvas, {}); });
         if (scene.editor->state.thisCanvas1Contents.pixel(inside) == from.pixel(inside))
             run.SkipWithError("the rectangle was not drawn again");
+        else {
+            std::string difference = scene.FirstTerrainDifference(expected);
+            if (difference.empty())
+                difference = scene.FirstElementNotShown(
+                    firstX + 1, firstX + kViewWidth / 10 - 1, firstY + 1, firstY + kViewHeight / 10 - 1);
+            if (!difference.empty())
+                run.SkipWithError(difference.c_str());
+        }
         return seconds;
     };
     BesideFloor(run, drag, [&] { return CopyScreenImage(screen, from); });

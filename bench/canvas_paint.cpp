@@ -20,9 +20,11 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -150,6 +152,54 @@ Scene& SceneFor(SceneKey key)
     return *scene;
 }
 
+// Where the terrain view with false colours, painted at `at`, fails to show plainly what the map holds: the
+// middle pixel of every element in view must be its terrain's colour, save where something is drawn over it
+// (a tree's pictures, the selected terrain's pattern, a roof, the bridge, the highlighted tile) or near it.
+// Empty when it shows them all; checked once on the view every timed round is compared with.
+std::string FalseColourDifference(const Scene& scene, const QImage& view, QPoint at)
+{
+    const MapClass& map = *scene.state.thisWindowMap;
+    const int w = map.MapWidthOfElement, h = map.MapHeightOfElement;
+    const int tilePixels = map.GetMapWidthOfTile();
+    const int columns = map.MapXTiles * 4, rows = map.MapYTiles * 4;
+    const auto terrain = [&](int ex, int ey) {
+        return map.MapData.Data[std::size_t(ey / 4 * map.MapXTiles + ex / 4)]
+            .TerrainElements[std::size_t(ey % 4 * 4 + ex % 4)];
+    };
+    // The trees' pictures (35 pixels) and the roofs' numbers reach this far from where they are drawn.
+    const int reachX = 48 / w + 1, reachY = 48 / h + 1;
+    int checked = 0;
+    for (int ey = at.y() / h + reachY; ey < std::min(rows, (at.y() + view.height()) / h - reachY); ++ey)
+        for (int ex = at.x() / w + reachX; ex < std::min(columns, (at.x() + view.width()) / w - reachX); ++ex) {
+            const int tx = ex * w / tilePixels, ty = ey * h / tilePixels;
+            if ((tx % 3 != 2 && ty % 3 != 2) || tx % 3 == 0 || ty % 3 == 0 || (tx < 8 && ty < 8))
+                continue; // a roof reaches from each third tile into the next one
+            bool covered = false;
+            for (int ny = ey - reachY; ny <= ey + reachY && !covered; ++ny)
+                for (int nx = ex - reachX; nx <= ex + reachX && !covered; ++nx) {
+                    const int value = terrain(nx, ny);
+                    covered = value == 3 || value == 5 || value == scene.state.thisSelectedTerrain;
+                }
+            if (covered)
+                continue;
+            // The grid's numbers cover part of every tile; a quarter of an element's inside and more shows its fill.
+            const int left = ex * w - at.x(), top = ey * h - at.y();
+            const QRgb want = scene.table.At(scene.table.GetClassNumber(terrain(ex, ey))).Couleur & 0xFFFFFFu;
+            int shown = 0;
+            for (int y = top + 1; y < top + h - 1; ++y)
+                for (int x = left + 1; x < left + w - 1; ++x)
+                    shown += (view.pixel(x, y) & 0xFFFFFFu) == want;
+            if (4 * shown < (w - 2) * (h - 2))
+                return "element " + std::to_string(ex) + ", " + std::to_string(ey) + " (at pixel "
+                    + std::to_string(left) + ", " + std::to_string(top) + ") does not show the colour of terrain "
+                    + std::to_string(terrain(ex, ey));
+            ++checked;
+        }
+    if (checked < 1000)
+        return "too few elements of the view were checked against the map: " + std::to_string(checked);
+    return {};
+}
+
 // How the view moves between two paints.
 enum class Motion {
     Still, // a repaint of the same view (a tool's edit, a switch)
@@ -173,8 +223,8 @@ void Compose(benchmark::State& run, SceneKey key, int mode, int width, int heigh
     scene.state.thisYOffset = middleY;
     scene.painter.Compose(scene.screen, width, height, input);
     ScreenCopy copy(QSize(width, height));
-    int step = 0;
-    const auto paint = [&] {
+    // Where the view is at each step, kept inside the map.
+    const auto offsetAt = [&](int step) {
         int x = middleX, y = middleY;
         if (motion == Motion::Scroll) {
             const int phase = step % 32; // 16 steps forward, 16 back
@@ -185,15 +235,45 @@ void Compose(benchmark::State& run, SceneKey key, int mode, int width, int heigh
             x /= 2;
             y /= 2;
         }
-        ++step;
-        scene.state.thisXOffset = std::min(x, std::max(0, map.MapPixelWidth() - width));
-        scene.state.thisYOffset = std::min(y, std::max(0, map.MapPixelHeight() - height));
+        return QPoint(std::min(x, std::max(0, map.MapPixelWidth() - width)),
+            std::min(y, std::max(0, map.MapPixelHeight() - height)));
+    };
+    // What each view must look like, painted before timing by a painter of its own that keeps nothing from an
+    // earlier paint: every layer drawn from the pictures, where the timed repaint, scroll or jump starts from
+    // what the scene's painter kept.
+    std::vector<std::pair<QPoint, QImage>> expected;
+    for (int step = 0; step < 32; ++step) {
+        const QPoint at = offsetAt(step);
+        if (std::any_of(expected.begin(), expected.end(), [&](const auto& view) { return view.first == at; }))
+            continue;
+        scene.state.thisXOffset = at.x();
+        scene.state.thisYOffset = at.y();
+        CanvasPaint fresh;
+        QImage view;
+        fresh.Compose(view, width, height, input);
+        if (mode == 101 && scene.settings.gLayerActiveFalschfarben) {
+            const std::string difference = FalseColourDifference(scene, view, at);
+            if (!difference.empty()) {
+                run.SkipWithError(difference.c_str());
+                return;
+            }
+        }
+        expected.emplace_back(at, std::move(view));
+    }
+    int step = 0;
+    const auto paint = [&] {
+        const QPoint at = offsetAt(step++);
+        scene.state.thisXOffset = at.x();
+        scene.state.thisYOffset = at.y();
         const double seconds = Seconds([&] {
             scene.painter.Compose(scene.screen, width, height, input);
             benchmark::DoNotOptimize(scene.screen.constBits());
         });
-        if (scene.screen.width() != width || scene.screen.height() != height)
-            run.SkipWithError("nothing was painted");
+        const auto view
+            = std::find_if(expected.begin(), expected.end(), [&](const auto& painted) { return painted.first == at; });
+        const std::string difference = FirstPixelDifference(scene.screen, view->second, "the view painted afresh");
+        if (!difference.empty())
+            run.SkipWithError(difference.c_str());
         return seconds;
     };
     BesideFloor(run, paint, [&] { return copy.Seconds(); });
@@ -214,7 +294,11 @@ void FirstPaint(benchmark::State& run, SceneKey key, int mode, int width, int he
     scene.state.thisYOffset = std::max(0, (map.MapPixelHeight() - height) / 2);
     const CanvasPaint::Input input { scene.state, scene.settings,
         CanvasPaintSources { &scene.table, scene.sprites, {}, {} }, QSize(width, height) };
+    // What the view must look like: repainted by the scene's painter, which keeps its pictures from the paint
+    // before, where each timed first paint makes them all anew.
     scene.painter.Compose(scene.screen, width, height, input);
+    scene.painter.Compose(scene.screen, width, height, input);
+    const QImage expected = scene.screen.copy();
     QImage from(width, height, QImage::Format_RGB32);
     from.fill(Qt::gray);
     const auto paint = [&] {
@@ -225,8 +309,9 @@ void FirstPaint(benchmark::State& run, SceneKey key, int mode, int width, int he
             painter->Compose(screen, width, height, input);
             benchmark::DoNotOptimize(screen.constBits());
         });
-        if (screen.width() != width || screen.height() != height)
-            run.SkipWithError("nothing was painted");
+        const std::string difference = FirstPixelDifference(screen, expected, "the view repainted");
+        if (!difference.empty())
+            run.SkipWithError(difference.c_str());
         return seconds;
     };
     const auto floor = [&] {

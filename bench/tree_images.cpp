@@ -26,8 +26,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -150,13 +152,37 @@ DrawnRuns RunsOf(const QImage& picture)
     return drawn;
 }
 
+// Where the 16-bit layer `got` first differs from `want` by more than one step of a 5-bit channel, as the
+// error a round reports; empty when no pixel does. The floor halves each channel under a shadow, where the
+// layer darkens each 8-bit channel by the shadow's cover and rounds: the two may differ by one step there.
+std::string FirstPixelDifference(const QImage& got, const QImage& want)
+{
+    if (got.size() != want.size() || got.format() != want.format() || want.depth() != 16)
+        return "the layer is " + std::to_string(got.width()) + " x " + std::to_string(got.height()) + " in format "
+            + std::to_string(int(got.format()));
+    const auto apart = [](std::uint16_t a, std::uint16_t b, int shift) {
+        return std::abs(((a >> shift) & 31) - ((b >> shift) & 31)) > 1;
+    };
+    for (int y = 0; y < want.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint16_t*>(got.constScanLine(y));
+        const auto* wanted = reinterpret_cast<const std::uint16_t*>(want.constScanLine(y));
+        if (std::memcmp(row, wanted, std::size_t(want.width()) * 2) == 0)
+            continue;
+        for (int x = 0; x < want.width(); ++x)
+            if (apart(row[x], wanted[x], 0) || apart(row[x], wanted[x], 5) || apart(row[x], wanted[x], 10))
+                return "pixel " + std::to_string(x) + ", " + std::to_string(y) + " of the layer is "
+                    + std::to_string(row[x]) + " where " + std::to_string(wanted[x]) + " belongs";
+    }
+    return {};
+}
+
 // The floor: every terrain value read once, the background copied into fresh memory; at the place the layer
 // gives each tree (worked out before the timed part), the pixels under its shadow read and written darker
 // once (each 5-bit channel halved) and then its sprite's drawn pixels (in the background's format) copied.
 // As the layer must, it works a band of rows at a time, the band copied right before its trees, so that
 // they find it in the cache.
 double CopyAndStampSprites(const Wood& wood, const std::vector<QImage>& stamps, const std::vector<DrawnRuns>& images,
-    const std::vector<DrawnRuns>& shadows)
+    const std::vector<DrawnRuns>& shadows, QImage* made = nullptr)
 {
     const TreePlacementSources sources = TreePlacementSources::From(wood.settings, &wood.table, wood.sprites);
     const QImage& background = wood.background;
@@ -230,6 +256,8 @@ double CopyAndStampSprites(const Wood& wood, const std::vector<QImage>& stamps, 
                 }
         }
         benchmark::DoNotOptimize(layer.constBits());
+        if (made)
+            *made = layer;
     });
 }
 
@@ -246,6 +274,10 @@ void TreeImagesLayer(benchmark::State& state)
         shadows.push_back(RunsOf(shadow));
     // Each side takes memory freed just now (see WarmMemory), as much as the layer asks for.
     const std::size_t held = std::size_t(wood.background.sizeInBytes());
+    // What the layer must hold: the floor's picture, made plainly from the background, the places of the trees
+    // and the sprites' and shadows' drawn pixels.
+    QImage expected;
+    CopyAndStampSprites(wood, stamps, images, shadows, &expected);
     const auto make = [&] {
         QImage layer;
         WarmMemory(held);
@@ -253,8 +285,9 @@ void TreeImagesLayer(benchmark::State& state)
             layer = CreateTreeImagesLayerFromBackground(
                 wood.background, false, &wood.map, wood.settings, &wood.table, wood.sprites);
         });
-        if (layer.size() != wood.background.size())
-            state.SkipWithError("no layer was made");
+        const std::string difference = FirstPixelDifference(layer, expected);
+        if (!difference.empty())
+            state.SkipWithError(difference.c_str());
         return seconds;
     };
     BesideFloor(state, make, [&] {
@@ -279,16 +312,47 @@ double ReadTerrainsFillLayer(const Wood& wood, int height)
     });
 }
 
+// The minefield layer as it must be, worked out plainly from the tiles: on a see-through picture, a disc of
+// `diameter` in the mark's colour in the square around the middle of each tile that holds a mine, the middle
+// scaled to the picture. Null when the map holds no mine.
+QImage MinefieldOfTheMap(const Wood& wood, int height, int diameter = 10)
+{
+    const MapClass& map = wood.map;
+    const int side = map.GetMapWidthOfTile();
+    QImage expected(1024, height, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    QPainter painter(&expected);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 0, 0));
+    int mines = 0;
+    for (int t = 0; t < int(map.MapData.Data.size()); ++t) {
+        const auto& terrain = map.MapData.Data[std::size_t(t)].TerrainElements;
+        if (std::find(terrain.begin(), terrain.end(), kMine) == terrain.end())
+            continue;
+        ++mines;
+        const int x = int(double((t % map.MapXTiles) * side + side / 2) * 1024 / map.MapPixelWidth());
+        const int y = int(double((t / map.MapXTiles) * side + side / 2) * height / map.MapPixelHeight());
+        painter.drawEllipse(x - diameter / 2, y - diameter / 2, diameter, diameter);
+    }
+    painter.end();
+    return mines > 0 ? expected : QImage();
+}
+
 void MinefieldLayer1024(benchmark::State& state)
 {
     Wood& wood = TheWood();
     const int height = 1024 * wood.map.MapPixelHeight() / wood.map.MapPixelWidth();
+    const QImage expected = MinefieldOfTheMap(wood, height);
+    if (expected.isNull()) {
+        state.SkipWithError("the map holds no mine");
+        return;
+    }
     const auto make = [&] {
         QImage layer;
         const double seconds = Seconds(
             [&] { layer = CreateMinefieldLayer(&wood.map, &wood.table, 1024, height, 10, qRgb(255, 0, 0)); });
-        if (layer.width() != 1024)
-            state.SkipWithError("no layer was made");
+        if (layer.size() != expected.size() || layer.convertToFormat(expected.format()) != expected)
+            state.SkipWithError("the layer does not show the map's mines");
         return seconds;
     };
     BesideFloor(state, make, [&] { return ReadTerrainsFillLayer(wood, height); });

@@ -14,6 +14,8 @@
 #include <QApplication>
 
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -44,7 +46,42 @@ struct Scene : EditorScene {
         const int wheelStep = settings.gMouseWheelResolution;
         editor->MouseWheelAction(view.x() / wheelStep, view.y() / wheelStep, {});
     }
+
+    // What the view at vertical offset `y` must look like, painted once, untimed, by a painter of its own
+    // that keeps nothing from an earlier paint, where the timed steps start from what the editor's painter
+    // kept.
+    const QImage& ViewAt(int y)
+    {
+        auto& view = views[y];
+        if (view.isNull()) {
+            const int kept = editor->state.thisYOffset;
+            editor->state.thisYOffset = y;
+            CanvasPaint().Compose(view, kCanvas.width(), kCanvas.height(), EditorCanvasPaintInput(*editor));
+            // The view itself shows what the map holds: every element wholly in it its terrain's colour.
+            const int ex = int(editor->state.thisXOffset) / Map().MapWidthOfElement;
+            const int ey = y / Map().MapHeightOfElement;
+            if (notShown.empty())
+                notShown = FirstElementNotShown(view, ex, ex + kCanvas.width() / Map().MapWidthOfElement + 1, ey,
+                    ey + kCanvas.height() / Map().MapHeightOfElement + 1);
+            editor->state.thisYOffset = kept;
+        }
+        return view;
+    }
+    std::map<int, QImage> views;
+    std::string notShown; // where a view painted afresh failed to show the map, empty while none has
 };
+
+// Whether the editor's back buffer holds the view at its offset (see ViewAt); sets the case's error if not.
+void CheckView(benchmark::State& run, Scene& scene)
+{
+    WindowEditor& editor = *scene.editor;
+    std::string difference = FirstPixelDifference(
+        editor.state.thisCanvas1Contents, scene.ViewAt(editor.state.thisYOffset), "the view painted afresh");
+    if (difference.empty())
+        difference = scene.notShown;
+    if (!difference.empty())
+        run.SkipWithError(difference.c_str());
+}
 
 Scene& TheScene()
 {
@@ -75,8 +112,7 @@ void BM_Compose_WheelStepViews(benchmark::State& run)
                 editor.state.thisCanvas1Contents, kCanvas.width(), kCanvas.height(), EditorCanvasPaintInput(editor));
             benchmark::DoNotOptimize(editor.state.thisCanvas1Contents.constBits());
         });
-        if (editor.state.thisCanvas1Contents.size() != kCanvas)
-            run.SkipWithError("nothing was composed");
+        CheckView(run, scene);
         return seconds;
     };
     ScreenCopy copy(kCanvas);
@@ -107,6 +143,8 @@ void BM_WheelStep_Refresh(benchmark::State& run)
         });
         if (editor.state.thisYOffset != before + 3 * by)
             run.SkipWithError("the wheel step did not move the view");
+        else
+            CheckView(run, scene);
         return seconds;
     };
     ScreenCopy copy(kCanvas);

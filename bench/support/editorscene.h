@@ -16,6 +16,8 @@
 #include <QDir>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 struct EditorSceneOptions {
     bool falseColours = true;
@@ -64,6 +66,66 @@ struct EditorScene {
     }
 
     MapClass& Map() { return *editor->state.thisWindowMap; }
+
+    // The terrain value of element (ex, ey), counted across the whole map.
+    static std::int32_t& TerrainAt(std::vector<ElevationTileClass>& tiles, int ex, int ey)
+    {
+        return tiles[std::size_t(ey / 4 * kTilesAcross + ex / 4)].TerrainElements[std::size_t(ey % 4 * 4 + ex % 4)];
+    }
+
+    // The first element whose terrain differs from `expected`, as the error a round reports; empty when
+    // every terrain value is the expected one. The check of a round, not timed.
+    std::string FirstTerrainDifference(const std::vector<ElevationTileClass>& expected)
+    {
+        const std::vector<ElevationTileClass>& tiles = Map().MapData.Data;
+        if (tiles.size() != expected.size())
+            return "the map has " + std::to_string(tiles.size()) + " tiles";
+        for (std::size_t t = 0; t < tiles.size(); ++t)
+            for (int e = 0; e < kElementsPerTile && tiles[t].TerrainElements != expected[t].TerrainElements; ++e)
+                if (tiles[t].TerrainElements[std::size_t(e)] != expected[t].TerrainElements[std::size_t(e)])
+                    return "element " + std::to_string(int(t) % kTilesAcross * 4 + e % 4) + ", "
+                        + std::to_string(int(t) / kTilesAcross * 4 + e / 4) + " holds "
+                        + std::to_string(tiles[t].TerrainElements[std::size_t(e)]) + " where "
+                        + std::to_string(expected[t].TerrainElements[std::size_t(e)]) + " belongs";
+        return {};
+    }
+
+    // The first element of the columns [fromX, toX) and rows [fromY, toY) of the map, each wholly in the
+    // view, whose inside does not show its terrain's colour on the editor's screen image, as the error a
+    // round reports; empty when all do. Only a quarter of the inside and more is asked for: the selected
+    // terrain's pattern and the last drawn element's frame cover the rest.
+    std::string FirstElementNotShown(int fromX, int toX, int fromY, int toY)
+    {
+        return FirstElementNotShown(editor->state.thisCanvas1Contents, fromX, toX, fromY, toY);
+    }
+    // The same on `screen`, a view at the editor's offsets.
+    std::string FirstElementNotShown(const QImage& screen, int fromX, int toX, int fromY, int toY)
+    {
+        if (screen.format() != QImage::Format_RGB32)
+            return "the screen image is not in the screen's format";
+        const MapClass& map = Map();
+        const int w = map.MapWidthOfElement, h = map.MapHeightOfElement;
+        const int x0 = int(editor->state.thisXOffset), y0 = int(editor->state.thisYOffset);
+        for (int ey = fromY; ey < toY; ++ey)
+            for (int ex = fromX; ex < toX; ++ex) {
+                const int left = ex * w - x0, top = ey * h - y0;
+                if (left < 0 || top < 0 || left + w > screen.width() || top + h > screen.height())
+                    continue;
+                const std::int32_t value = map.MapData.Data[std::size_t(ey / 4 * kTilesAcross + ex / 4)]
+                                               .TerrainElements[std::size_t(ey % 4 * 4 + ex % 4)];
+                const QRgb want = table.At(table.GetClassNumber(value)).Couleur & 0xFFFFFFu;
+                int shown = 0;
+                for (int y = top + 1; y < top + h - 1; ++y) {
+                    const auto* row = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+                    for (int x = left + 1; x < left + w - 1; ++x)
+                        shown += (row[x] & 0xFFFFFFu) == want;
+                }
+                if (4 * shown < (w - 2) * (h - 2))
+                    return "element " + std::to_string(ex) + ", " + std::to_string(ey)
+                        + " does not show the colour of terrain " + std::to_string(value) + " on the screen";
+            }
+        return {};
+    }
 
     // Gives the canvas the size and composes the view into it.
     void SizeCanvas(QSize size)

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 struct ScreenCopy {
     QImage from, to;
@@ -30,3 +31,22 @@ struct ScreenCopy {
         });
     }
 };
+
+// Where `got` first differs from `want` (size, format or a pixel), as the error a round reports, `want` named
+// as `wanted`; empty when they are the same. The check of a round, not timed.
+inline std::string FirstPixelDifference(const QImage& got, const QImage& want, const std::string& wanted)
+{
+    if (got.size() != want.size() || got.format() != want.format())
+        return "the screen image is " + std::to_string(got.width()) + " x " + std::to_string(got.height()) + " where "
+            + wanted + " is " + std::to_string(want.width()) + " x " + std::to_string(want.height());
+    const std::size_t rowBytes = std::size_t(want.width()) * std::size_t(want.depth() / 8);
+    for (int y = 0; y < want.height(); ++y) {
+        if (std::memcmp(got.constScanLine(y), want.constScanLine(y), rowBytes) == 0)
+            continue;
+        for (int x = 0; x < want.width(); ++x)
+            if (got.pixel(x, y) != want.pixel(x, y))
+                return "pixel " + std::to_string(x) + ", " + std::to_string(y) + " differs from " + wanted;
+        return "row " + std::to_string(y) + " differs from " + wanted;
+    }
+    return {};
+}
