@@ -30,12 +30,14 @@
 #include <QDir>
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -200,13 +202,173 @@ double ReadTheBackgroundWriteAPicture(const QImage& background, QSize size)
     });
 }
 
-// A scaled drawing of the background into a picture of `size` as the command makes it, checked.
-double DrawScaled(benchmark::State& run, const QImage& background, QSize size)
+// ---- the pictures worked out plainly, a pixel at a time through QImage::pixel, for some rows
+
+// The undamaged girders of a map as the source's rows hold them once drawn over: each picture in the
+// source's format.
+struct PlainGirder {
+    QRect rect;
+    QImage picture;
+};
+
+std::vector<PlainGirder> GirdersIn(const QImage& source, const MapClass* map)
+{
+    std::vector<PlainGirder> girders;
+    for (int k = 0; map && k < map->GirderCount; ++k) {
+        const BridgeCoordinatesClass& girder = map->Girder[std::size_t(2 * k + 1)];
+        girders.push_back({ QRect(girder.Left, girder.Top, girder.Width, girder.Height),
+            girder.ImageBridge.convertToFormat(source.format()) });
+    }
+    return girders;
+}
+
+// The source's colour at (x, y), with the girders (each a picture of its rectangle's size) over it.
+QRgb SourceColour(const QImage& source, const std::vector<PlainGirder>& girders, int x, int y)
+{
+    for (const PlainGirder& girder : girders)
+        if (girder.rect.contains(x, y))
+            return girder.picture.pixel(x - girder.rect.left(), y - girder.rect.top());
+    return source.pixel(x, y);
+}
+
+// The rows of a picture of `height` compared with the plain pixels: every 37th, and those given.
+std::vector<int> SampledRows(int height, std::vector<int> also = {})
+{
+    for (int y = 0; y < height; y += 37)
+        also.push_back(y);
+    std::erase_if(also, [height](int y) { return y < 0 || y >= height; });
+    std::sort(also.begin(), also.end());
+    also.erase(std::unique(also.begin(), also.end()), also.end());
+    return also;
+}
+
+struct PlainRows {
+    std::vector<int> rows;
+    std::vector<std::vector<QRgb>> pixels;
+
+    // The first pixel of `picture` that differs, as a message; empty when none does.
+    std::string FirstDifference(const QImage& picture) const
+    {
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            for (int x = 0; x < picture.width(); ++x)
+                if ((picture.pixel(x, rows[k]) & 0xFFFFFFu) != (pixels[k][std::size_t(x)] & 0xFFFFFFu))
+                    return "pixel (" + std::to_string(x) + ", " + std::to_string(rows[k])
+                        + ") is not the one worked out plainly";
+        return {};
+    }
+};
+
+// The scaled drawing's rows: each destination pixel the rounded mean of the source pixels whose centres
+// fall in it, the source scaled by one factor and centred; white where none falls.
+PlainRows PlainScaledDrawing(const QImage& source, const MapClass* girders, QSize size, std::vector<int> rows)
+{
+    const double scale = size.height() < size.width() ? double(size.width()) / source.width()
+                                                      : double(size.height()) / source.height();
+    const auto cellOf = [scale](int i, int sourceLength, int length) {
+        const double at = std::floor((length / 2) - sourceLength * scale / 2.0 + (i + 0.5) * scale);
+        return at >= 0 && at < length ? int(at) : -1;
+    };
+    const std::vector<PlainGirder> over = GirdersIn(source, girders);
+    PlainRows plain { std::move(rows), {} };
+    for (const int y : plain.rows) {
+        std::vector<std::array<std::uint64_t, 4>> sums(std::size_t(size.width()));
+        for (int v = 0; v < source.height(); ++v) {
+            if (cellOf(v, source.height(), size.height()) != y)
+                continue;
+            for (int u = 0; u < source.width(); ++u) {
+                const int x = cellOf(u, source.width(), size.width());
+                if (x < 0)
+                    continue;
+                const QRgb colour = SourceColour(source, over, u, v);
+                auto& sum = sums[std::size_t(x)];
+                sum[0] += std::uint64_t(qRed(colour));
+                sum[1] += std::uint64_t(qGreen(colour));
+                sum[2] += std::uint64_t(qBlue(colour));
+                ++sum[3];
+            }
+        }
+        std::vector<QRgb> line;
+        for (const auto& sum : sums) {
+            const std::uint64_t n = sum[3];
+            line.push_back(n == 0 ? qRgb(255, 255, 255)
+                                  : qRgb(int((sum[0] + n / 2) / n), int((sum[1] + n / 2) / n), int((sum[2] + n / 2) / n)));
+        }
+        plain.pixels.push_back(std::move(line));
+    }
+    return plain;
+}
+
+// The box mean's rows: each destination pixel the truncated mean of the source pixels within q of its
+// place in the basis, the box clipped at the source's edges.
+PlainRows PlainBoxMean(const QImage& source, QSize size, QSize basis, int q, std::vector<int> rows)
+{
+    PlainRows plain { std::move(rows), {} };
+    for (const int y : plain.rows) {
+        const int sy = int(std::int64_t(y) * basis.height() / size.height());
+        std::vector<QRgb> line;
+        for (int x = 0; x < size.width(); ++x) {
+            const int sx = int(std::int64_t(x) * basis.width() / size.width());
+            std::uint64_t r = 0, g = 0, b = 0, n = 0;
+            for (int v = std::max(0, sy - q); v <= std::min(sy + q, source.height() - 1); ++v)
+                for (int u = std::max(0, sx - q); u <= std::min(sx + q, source.width() - 1); ++u) {
+                    const QRgb colour = source.pixel(u, v);
+                    r += std::uint64_t(qRed(colour));
+                    g += std::uint64_t(qGreen(colour));
+                    b += std::uint64_t(qBlue(colour));
+                    ++n;
+                }
+            line.push_back(n == 0 ? qRgb(0, 0, 0) : qRgb(int(r / n), int(g / n), int(b / n)));
+        }
+        plain.pixels.push_back(std::move(line));
+    }
+    return plain;
+}
+
+// A checksum of every pixel of a picture, to tell one drawing from another without holding a copy.
+std::uint64_t Checksum(const QImage& picture)
+{
+    std::uint64_t sum = 0x9E3779B97F4A7C15ull;
+    const std::size_t bytes = std::size_t(picture.width()) * std::size_t(picture.depth() / 8);
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* row = picture.constScanLine(y);
+        std::size_t i = 0;
+        for (; i + 8 <= bytes; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, row + i, 8);
+            sum = (sum ^ word) * 0x100000001B3ull + (sum >> 29);
+        }
+        for (; i < bytes; ++i)
+            sum = (sum ^ row[i]) * 0x100000001B3ull;
+    }
+    return sum;
+}
+
+// Checks a drawing against its plain rows and against the first drawing's checksum (kept in `first`),
+// untimed.
+void CheckDrawing(
+    benchmark::State& run, const QImage& picture, QSize size, const PlainRows& plain, std::optional<std::uint64_t>& first)
+{
+    if (picture.size() != size) {
+        run.SkipWithError("the drawing made no picture of its size");
+        return;
+    }
+    if (const std::string difference = plain.FirstDifference(picture); !difference.empty())
+        run.SkipWithError(difference.c_str());
+    const std::uint64_t sum = Checksum(picture);
+    if (!first)
+        first = sum;
+    else if (sum != *first)
+        run.SkipWithError("a drawing differs from the first one");
+}
+
+// A scaled drawing of the background into a picture of `size` as the command makes it, checked (see
+// CheckDrawing).
+double DrawScaled(benchmark::State& run, const QImage& background, QSize size, const PlainRows& plain,
+    std::optional<std::uint64_t>& first)
 {
     QImage picture;
     const double seconds = Seconds([&] { picture = ScaledDrawing(background, size, QImage::Format_RGB32); });
-    if (picture.size() != size)
-        run.SkipWithError("the scaled drawing made no picture");
+    CheckDrawing(run, picture, size, plain, first);
     return seconds;
 }
 
@@ -214,9 +376,12 @@ double DrawScaled(benchmark::State& run, const QImage& background, QSize size)
 void BM_GenerateOVMFromBGM(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
+    const PlainRows plain
+        = PlainScaledDrawing(scene.background, nullptr, scene.overview, SampledRows(scene.overview.height()));
+    std::optional<std::uint64_t> first;
     const ProcessPeak memory;
     BesideFloor(
-        run, [&] { return DrawScaled(run, scene.background, scene.overview); },
+        run, [&] { return DrawScaled(run, scene.background, scene.overview, plain, first); },
         [&] { return ReadTheBackgroundWriteAPicture(scene.background, scene.overview); });
     memory.Report(run);
     run.SetLabel("2x");
@@ -226,9 +391,12 @@ void BM_GenerateOVMFromBGM(benchmark::State& run)
 void BM_GenerateMMMFromBGM(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
+    const PlainRows plain
+        = PlainScaledDrawing(scene.background, nullptr, scene.minimap, SampledRows(scene.minimap.height()));
+    std::optional<std::uint64_t> first;
     const ProcessPeak memory;
     BesideFloor(
-        run, [&] { return DrawScaled(run, scene.background, scene.minimap); },
+        run, [&] { return DrawScaled(run, scene.background, scene.minimap, plain, first); },
         [&] { return ReadTheBackgroundWriteAPicture(scene.background, scene.minimap); });
     memory.Report(run);
     run.SetLabel("2x");
@@ -258,12 +426,21 @@ void BM_GenerateOVMFromBGMAndGirders(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
     SceneEditor on(scene);
+    // The rows compared include those the girders cross.
+    std::vector<int> girderRows;
+    for (int k = 0; k < scene.map.GirderCount; ++k) {
+        const BridgeCoordinatesClass& girder = scene.map.Girder[std::size_t(2 * k + 1)];
+        for (const int y : { girder.Top, girder.Top + girder.Height / 2, girder.Top + girder.Height - 1 })
+            girderRows.push_back(int(std::int64_t(y) * scene.overview.height() / scene.background.height()));
+    }
+    const PlainRows plain = PlainScaledDrawing(
+        scene.background, &scene.map, scene.overview, SampledRows(scene.overview.height(), girderRows));
+    std::optional<std::uint64_t> first;
     const ProcessPeak memory;
     const auto generate = [&] {
         on.editor->state.thisWindowOverviewPicture = QImage();
         const double seconds = Seconds([&] { on.editor->CreateOverviewFromBackground(false, true); });
-        if (on.editor->state.thisWindowOverviewPicture.size() != scene.overview)
-            run.SkipWithError("no overview was generated");
+        CheckDrawing(run, on.editor->state.thisWindowOverviewPicture, scene.overview, plain, first);
         return seconds;
     };
     const auto floor = [&] {
@@ -321,13 +498,14 @@ void BM_GenerateOVMFromBGMAtQuality(benchmark::State& run)
         run.SkipWithError("the floor reads 16-bit pixels");
     const QSize basis(scene.map.MapPixelWidth(), scene.map.MapPixelHeight());
     const int q = int(run.range(0));
+    const PlainRows plain = PlainBoxMean(scene.background, scene.overview, basis, q, SampledRows(scene.overview.height()));
+    std::optional<std::uint64_t> first;
     const ProcessPeak memory;
     const auto generate = [&] {
         QImage overview;
         const double seconds
             = Seconds([&] { overview = BoxMean(scene.background, scene.overview, basis, q, QImage::Format_RGB32); });
-        if (overview.size() != scene.overview)
-            run.SkipWithError("the box mean made no picture");
+        CheckDrawing(run, overview, scene.overview, plain, first);
         return seconds;
     };
     BesideFloor(run, generate, [&] { return ReadTheBoxes(scene.background, scene.overview, basis, q); });
