@@ -737,6 +737,11 @@ void BM_ClipRoofsOverTheBorder(benchmark::State& run)
     MapClass map = std::move(*NewLargestMap());
     RoofListClass roofs;
     const int count = 26667;
+    // Every column of a roof's picture a colour of its own, so that a crop at the wrong place shows.
+    QImage pattern(60, 40, QImage::Format_RGB32);
+    for (int y = 0; y < pattern.height(); ++y)
+        for (int x = 0; x < pattern.width(); ++x)
+            pattern.setPixel(x, y, qRgb(4 * x, 6 * y, 128));
     for (int i = 0; i < count; ++i) {
         RoofCoordinatesClass roof;
         roof.Left = i % 2 ? (i % 300) * 80 : -20 - (i % 3) * 50;
@@ -744,17 +749,46 @@ void BM_ClipRoofsOverTheBorder(benchmark::State& run)
         roof.Width = roof.VisibleWidth = 60;
         roof.Height = 40;
         roof.ImageCount = 1;
-        roof.ExteriorPic = QImage(60, 40, QImage::Format_RGB32);
-        roof.ExteriorPic.fill(Qt::gray);
+        roof.ExteriorPic = pattern.copy();
         roofs.Append(std::move(roof));
     }
+    // Worked out plainly: a roof wholly left of the border goes, one across it keeps its columns from the
+    // border on, and the others stay as they are.
+    struct Kept {
+        int left, top, width, from;
+    };
+    std::vector<Kept> kept;
+    for (const RoofCoordinatesClass* roof = roofs.First(); roof; roof = roof->Successor)
+        if (roof->Left + roof->Width > 0)
+            kept.push_back({ std::max(roof->Left, 0), roof->Top, roof->Width + std::min(roof->Left, 0),
+                std::max(-roof->Left, 0) });
+    const auto check = [&] {
+        if (map.RoofCount != int(kept.size()) || map.Roof.Size() != int(kept.size()))
+            return "the roofs kept are not those that reach into the map";
+        std::size_t k = 0;
+        for (const RoofCoordinatesClass* roof = map.Roof.First(); roof; roof = roof->Successor, ++k) {
+            const Kept& want = kept[k];
+            if (roof->Left != want.left || roof->Top != want.top || roof->Width != want.width
+                || roof->VisibleWidth != want.width || roof->Height != 40)
+                return "a roof's place or size is not its part inside the map";
+            const QImage& picture = roof->ExteriorPic;
+            if (picture.width() != want.width || picture.height() != 40 || picture.format() != QImage::Format_RGB32)
+                return "a roof's picture is not of its new size";
+            for (int y = 0; y < 40; ++y)
+                if (std::memcmp(picture.constScanLine(y), pattern.constScanLine(y) + 4 * std::size_t(want.from),
+                        4 * std::size_t(want.width))
+                    != 0)
+                    return "a roof's picture is not its columns inside the map";
+        }
+        return "";
+    };
     const ProcessPeak memory;
     const auto clip = [&] {
         map.Roof = roofs;
         map.RoofCount = map.Roof.Size();
         const double seconds = Seconds([&] { ClipAllRoofsHangingOverBorderOfMap(map, QImage::Format_RGB32); });
-        if (map.RoofCount >= count)
-            run.SkipWithError("no roof was clipped");
+        if (const char* fault = check(); *fault)
+            run.SkipWithError(fault);
         return seconds;
     };
     // The floor: the kept columns of every roof across the left border copied into a picture of their own.
