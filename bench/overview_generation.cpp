@@ -581,6 +581,12 @@ void BM_ExpandShrinkMap(benchmark::State& run)
             map->Roof.Append(std::move(roof));
         }
         map->RoofCount = map->Roof.Size();
+        // Every tile different, so that a tile out of place shows.
+        for (int i = 0; i < map->MapData.Size(); ++i)
+            for (int j = 0; j < kElementsPerTile; ++j) {
+                map->MapData.Data[i].TerrainElements[std::size_t(j)] = (i * 7 + j) % 40;
+                map->MapData.Data[i].Elevations[std::size_t(j)] = i % 997 + j;
+            }
         editor.state.thisWindowMap = std::move(map);
         // The layers in memory advised for large pages, as the readers give them.
         for (int layer = 0; layer < 4; ++layer) {
@@ -591,17 +597,54 @@ void BM_ExpandShrinkMap(benchmark::State& run)
     }
     constexpr int kMarginElements = 12; // one deployment tile
     const int marginPixels = kMarginElements * editor.state.thisWindowMap->MapWidthOfElement;
+    const QImage& background = SceneOf(5).background;
+    const MapClass original = *editor.state.thisWindowMap;
+    // Untimed, worked out plainly: the new size the margins give, completed to whole deployment tiles (of 12
+    // elements) on the right and at the bottom; every layer the background moved by the margin, white beyond
+    // it in the background layer; every tile the one it was, moved by the margin's tiles. Checked are every
+    // 97th row of each layer and every old tile.
+    const auto check = [&](int margin, int xTilesBefore, int yTilesBefore) -> std::string {
+        const auto completed = [](int elements) { return (elements + 11) / 12 * 12; };
+        const bool expanded = margin > 0;
+        const int m = expanded ? marginPixels : 0, mt = expanded ? kMarginElements / 4 : 0;
+        const MapClass& map = *editor.state.thisWindowMap;
+        if (map.MapXTiles != completed(4 * xTilesBefore + 2 * margin) / 4
+            || map.MapYTiles != completed(4 * yTilesBefore + 2 * margin) / 4)
+            return "the map is not of its new size";
+        for (int y = 0; y < original.MapYTiles; ++y)
+            for (int x = 0; x < original.MapXTiles; ++x) {
+                const ElevationTileClass& got = map.MapData.Data[std::size_t(x + mt + (y + mt) * map.MapXTiles)];
+                const ElevationTileClass& wanted = original.MapData.Data[std::size_t(x + y * original.MapXTiles)];
+                if (got.TerrainElements != wanted.TerrainElements || got.Elevations != wanted.Elevations)
+                    return "tile (" + std::to_string(x) + ", " + std::to_string(y) + ") did not move with the map";
+            }
+        for (int layer = 0; layer < 4; ++layer) {
+            const QImage& picture = editor.state.thisWindowLayer[std::size_t(layer)];
+            if (picture.width() != 4 * map.MapXTiles * map.MapWidthOfElement
+                || picture.height() != 4 * map.MapYTiles * map.MapHeightOfElement)
+                return "layer " + std::to_string(layer) + " is not of its new size";
+            for (int y = 0; y < picture.height(); y += 97)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const bool inside = x >= m && x < m + background.width() && y >= m && y < m + background.height();
+                    const QRgb got = picture.pixel(x, y);
+                    if (inside ? got != background.pixel(x - m, y - m) : layer == 0 && (got & 0xFFFFFFu) != 0xFFFFFFu)
+                        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") of layer "
+                            + std::to_string(layer) + " is not the background's moved by the margin";
+                }
+        }
+        return "";
+    };
     int sign = 1;
     const ProcessPeak memory;
     const auto expand = [&] {
-        const int before = editor.state.thisWindowMap->MapXTiles;
         const int margin = kMarginElements * sign;
+        const int xTiles = editor.state.thisWindowMap->MapXTiles, yTiles = editor.state.thisWindowMap->MapYTiles;
         const double seconds = Seconds([&] {
             editor.ExpandShrinkMap(margin, margin, margin, margin, true, true, true, true, true, true, true, true, false);
         });
+        if (const std::string fault = check(margin, xTiles, yTiles); !fault.empty())
+            run.SkipWithError(fault.c_str());
         sign = -sign;
-        if (editor.state.thisWindowMap->MapXTiles != before + margin / 2)
-            run.SkipWithError("the map kept its size");
         return seconds;
     };
     BesideFloor(run, expand, [&] { return CopyTheLayersAndTiles(editor, marginPixels, kMarginElements / 4); });
