@@ -748,6 +748,28 @@ void BM_SetScale8WithBGMAndRoofs(benchmark::State& run)
     // and the two composites at the old size.
     const std::size_t held = 2 * std::size_t(oldWidth * 8 / 5) * std::size_t(oldHeight * 8 / 5) * 4
         + 2 * std::size_t(background.sizeInBytes());
+    // Untimed, worked out plainly: enlarged, each new pixel of the background is the old one nearest its
+    // centre (checked in every 97th row), and every roof keeps both pictures at its new size.
+    const auto nearest = [](int at) { return int(std::floor((at + 0.5) * 5 / 8)); };
+    const auto check = [&]() -> std::string {
+        const QImage& scaled = editor.state.thisWindowLayer[0];
+        for (int y = 0; y < scaled.height(); y += 97)
+            for (int x = 0; x < scaled.width(); ++x)
+                if ((scaled.pixel(x, y) & 0xFFFFFFu) != (background.pixel(nearest(x), nearest(y)) & 0xFFFFFFu))
+                    return "background pixel (" + std::to_string(x) + ", " + std::to_string(y)
+                        + ") is not the old one nearest it";
+        if (map.Roof.Size() != roofs.Size())
+            return "the roofs are not all kept";
+        const RoofCoordinatesClass* before = roofs.First();
+        for (const RoofCoordinatesClass* roof = map.Roof.First(); roof && before;
+            roof = roof->Successor, before = before->Successor)
+            for (const auto& [now, was] : { std::pair { &roof->ExteriorPic, &before->ExteriorPic },
+                     std::pair { &roof->InteriorPic, &before->InteriorPic } }) {
+                if (now->size() != QSize(was->width() * 8 / 5, was->height() * 8 / 5))
+                    return "a roof's picture is not of its new size";
+            }
+        return "";
+    };
     const ProcessPeak memory;
     const auto scale = [&] {
         editor.state.thisWindowLayer[0] = background;
@@ -761,8 +783,10 @@ void BM_SetScale8WithBGMAndRoofs(benchmark::State& run)
         WarmMemory(held);
         const double seconds = Seconds(
             [&] { done = editor.ScalingGraphics(oldWidth, oldHeight, oldWidth * 8 / 5, oldHeight * 8 / 5, 32, 255); });
-        if (!done || editor.state.thisWindowLayer[0].width() != oldWidth * 8 / 5)
+        if (!done || editor.state.thisWindowLayer[0].size() != QSize(oldWidth * 8 / 5, oldHeight * 8 / 5))
             run.SkipWithError("the graphics were not scaled");
+        else if (const std::string fault = check(); !fault.empty())
+            run.SkipWithError(fault.c_str());
         return seconds;
     };
     BesideFloor(run, scale, [&] {
