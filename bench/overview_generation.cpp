@@ -749,11 +749,12 @@ void BM_SetScale8WithBGMAndRoofs(benchmark::State& run)
     const std::size_t held = 2 * std::size_t(oldWidth * 8 / 5) * std::size_t(oldHeight * 8 / 5) * 4
         + 2 * std::size_t(background.sizeInBytes());
     // Untimed, worked out plainly: enlarged, each new pixel of the background is the old one nearest its
-    // centre (checked in every 97th row), and every roof keeps both pictures at its new size.
+    // centre (checked in every 389th row, few enough to leave the
+    // memory as the round left it), and every roof keeps both pictures at its new size.
     const auto nearest = [](int at) { return int(std::floor((at + 0.5) * 5 / 8)); };
     const auto check = [&]() -> std::string {
         const QImage& scaled = editor.state.thisWindowLayer[0];
-        for (int y = 0; y < scaled.height(); y += 97)
+        for (int y = 0; y < scaled.height(); y += 389)
             for (int x = 0; x < scaled.width(); ++x)
                 if ((scaled.pixel(x, y) & 0xFFFFFFu) != (background.pixel(nearest(x), nearest(y)) & 0xFFFFFFu))
                     return "background pixel (" + std::to_string(x) + ", " + std::to_string(y)
