@@ -36,6 +36,7 @@
 #include <numeric>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -443,6 +444,189 @@ template <typename Cell> double WalkTheRays(const LosRunRequest& request, RayFlo
     return seconds;
 }
 
+// The four flags of a sample of pairs worked out plainly, one pair at a time with its own line, as the
+// ways' rules read (values as the ways hold them, see LosHeld), so that a timed run's table is compared
+// with something that does not come from its own code path. Short rays are where sight turns, so half the
+// sample lies within a few tiles of its viewer.
+struct PlainPairs {
+    struct Pair {
+        int viewer, target;
+        std::array<bool, 4> flags;
+    };
+    std::vector<Pair> pairs;
+
+    static std::int64_t Quotient(std::int64_t a, std::int64_t b) { return b == 0 ? 0 : a / b; }
+
+    static std::vector<std::pair<int, int>> Line(int x0, int y0, int x1, int y1)
+    {
+        const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+        const int sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;
+        const bool xMajor = dy <= dx;
+        const int major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+        std::vector<std::pair<int, int>> cells;
+        int x = x0, y = y0, d = 2 * minor - major;
+        for (int i = 0; i <= major; ++i) {
+            cells.emplace_back(x, y);
+            const bool diagonal = d >= 0;
+            d += diagonal ? 2 * (minor - major) : 2 * minor;
+            if (xMajor || diagonal)
+                x += sx;
+            if (!xMajor || diagonal)
+                y += sy;
+        }
+        return cells;
+    }
+
+    // Mean elevation, ten times the highest level and half the mean height of `side` × `side` map tiles.
+    static std::array<std::int64_t, 3> Base(const LosMapInput& map, int x0, int y0, int side)
+    {
+        std::int64_t elevations = 0, heights = 0, counted = 0, highest = 0;
+        for (int y = y0; y < y0 + side; ++y)
+            for (int x = x0; x < x0 + side; ++x)
+                for (int e = 0; e < kElementsPerTile; ++e) {
+                    const ElevationTileClass& tile = map.Tile(x, y);
+                    if (!map.ve2 || e == 0) {
+                        elevations += tile.Elevations[std::size_t(e)];
+                        ++counted;
+                    }
+                    if (const LosTerrainKind* kind = map.Kind(tile.TerrainElements[std::size_t(e)])) {
+                        highest = std::max<std::int64_t>(highest, kind->Level);
+                        heights += kind->Height;
+                    }
+                }
+        return { LosHeld(Quotient(elevations, counted)), LosHeld(10 * highest),
+            LosHeld(Quotient(Quotient(heights, kElementsPerTile * side * side), 2)) };
+    }
+
+    static std::array<bool, 4> Flags(LosWay way, const LosRunRequest& request, int v, int t)
+    {
+        const LosMapInput& map = request.map;
+        const int x = map.xTiles / 3;
+        if (v == t || way == LosWay::DistanceOnly)
+            return { true, true, true, true };
+        std::array<bool, 4> flags {};
+        if (way == LosWay::Original) {
+            const auto ground = [&](int m) {
+                const ElevationTileClass& tile = map.Tile(3 * (m % x) + 1, 3 * (m / x) + 1);
+                std::int64_t sum = 0, highest = 0;
+                for (int e = 0; e < kElementsPerTile; ++e) {
+                    sum += tile.Elevations[std::size_t(e)];
+                    if (const LosTerrainKind* kind = map.Kind(tile.TerrainElements[std::size_t(e)]))
+                        highest = std::max<std::int64_t>(highest, kind->Level);
+                }
+                const std::int64_t elevation = LosHeld(map.ve2 ? tile.Elevations[0] : sum / kElementsPerTile);
+                return std::int64_t(LosHeld(elevation + LosHeld(10 * highest)));
+            };
+            const std::int64_t gv = ground(v), gt = ground(t);
+            const int eye[4] = { 2, 2, 4, 4 }, body[4] = { 2, 4, 2, 4 };
+            const auto line = Line(12 * (v % x) + 6, 12 * (v / x) + 6, 12 * (t % x) + 6, 12 * (t / x) + 6);
+            const std::int64_t n = std::int64_t(line.size());
+            std::array<std::int64_t, 4> slope {};
+            for (int layer = 0; layer < 4; ++layer) {
+                const std::int64_t d = (gt + body[layer]) - (gv + eye[layer]);
+                slope[std::size_t(layer)] = d == 0 ? 0 : d > 0 ? Quotient(n, d + 1) : -Quotient(n, 1 - d);
+            }
+            slope[3] = slope[0];
+            std::array<int, 4> blocks {};
+            for (std::int64_t k = 1; k <= n; ++k) {
+                const auto [ex, ey] = line[std::size_t(k - 1)];
+                const ElevationTileClass& tile = map.Tile(ex / 4, ey / 4);
+                const int e = ex % 4 + 4 * (ey % 4);
+                std::int64_t height = map.ve2 ? tile.Elevations[0] : tile.Elevations[std::size_t(e)];
+                if (const LosTerrainKind* kind = map.Kind(tile.TerrainElements[std::size_t(e)]))
+                    height += 10 * std::int64_t(kind->Level) + 2 * std::int64_t(kind->Height);
+                height = LosHeld(height);
+                for (int layer = 0; layer < 4; ++layer) {
+                    const std::int64_t s = slope[std::size_t(layer)];
+                    if (height >= gv + eye[layer] + (s != 0 ? Quotient(k, s) : 0))
+                        ++blocks[std::size_t(layer)];
+                }
+            }
+            for (int layer = 0; layer < 4; ++layer)
+                flags[std::size_t(layer)] = blocks[std::size_t(layer)] <= request.blockingOriginal[std::size_t(layer)];
+            return flags;
+        }
+        const int f = way == LosWay::MegaTile ? 1 : 3, o = way == LosWay::MegaTile ? 0 : 1;
+        std::int64_t maxE = 0, maxB = 0, maxH = 0;
+        for (const auto& [cx, cy] : Line(f * (v % x) + o, f * (v / x) + o, f * (t % x) + o, f * (t / x) + o)) {
+            const auto cell = f == 1 ? Base(map, 3 * cx, 3 * cy, 3) : Base(map, cx, cy, 1);
+            maxE = std::max(maxE, cell[0]);
+            maxB = std::max(maxB, cell[1]);
+            maxH = std::max(maxH, cell[2]);
+        }
+        const std::int64_t line = maxH + maxE + 10 * maxB;
+        const auto stand = [&](int m) {
+            const auto base = Base(map, 3 * (m % x), 3 * (m / x), 3);
+            return base[0] + base[1] + base[2];
+        };
+        const std::int64_t sv = stand(v), st = stand(t);
+        for (int layer = 0; layer < 4; ++layer)
+            flags[std::size_t(layer)] = request.blockingTolp[std::size_t(2 * layer)] < sv - line
+                && request.blockingTolp[std::size_t(2 * layer + 1)] < st - line;
+        return flags;
+    }
+
+    PlainPairs(LosWay way, const LosRunRequest& request, int count)
+    {
+        const int x = request.map.xTiles / 3, y = request.map.yTiles / 3, n = x * y;
+        std::mt19937 random(unsigned(n + int(way)));
+        std::uniform_int_distribution<int> any(0, n - 1), near(-6, 6);
+        for (int p = 0; p < count; ++p) {
+            const int v = any(random);
+            int t = any(random);
+            if (p % 2 == 0)
+                t = std::clamp(v % x + near(random), 0, x - 1) + x * std::clamp(v / x + near(random), 0, y - 1);
+            if (p % 97 == 0)
+                t = v;
+            pairs.push_back({ v, t, Flags(way, request, v, t) });
+        }
+    }
+
+    // The first pair whose flags differ from the table's, as a message; empty when none does.
+    std::string FirstDifference(const LosDataClass& table) const
+    {
+        for (const Pair& pair : pairs)
+            for (int layer = 0; layer < 4; ++layer)
+                if (table.Flag(pair.viewer, pair.target, layer) != pair.flags[std::size_t(layer)])
+                    return "the flag of viewer " + std::to_string(pair.viewer) + ", target "
+                        + std::to_string(pair.target) + ", layer " + std::to_string(layer)
+                        + " is not the one worked out plainly";
+        return {};
+    }
+};
+
+// A checksum of every byte of the table, to tell one run's table from another's.
+std::uint64_t Checksum(std::span<const std::uint8_t> bytes)
+{
+    std::uint64_t sum = 0x9E3779B97F4A7C15ull;
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, 8);
+        sum = (sum ^ word) * 0x100000001B3ull + (sum >> 29);
+    }
+    for (; at < bytes.size(); ++at)
+        sum = (sum ^ bytes[at]) * 0x100000001B3ull;
+    return sum;
+}
+
+// Without limits the way without terrain sees every tile from every tile: every bit of every row set.
+bool EveryBitSet(const LosDataClass& table)
+{
+    const std::int64_t count = table.MegaTilesCount(), rowBytes = table.RowBytes();
+    const std::uint8_t last = std::uint8_t(count % 8 == 0 ? 0xFF : (1u << (count % 8)) - 1);
+    const std::span<const std::uint8_t> bits = table.Bits();
+    for (std::int64_t row = 0; row < count * LosDataClass::ViewCount; ++row) {
+        const std::uint8_t* at = bits.data() + row * rowBytes;
+        for (std::int64_t b = 0; b + 1 < rowBytes; ++b)
+            if (at[b] != 0xFF)
+                return false;
+        if (at[rowBytes - 1] != last)
+            return false;
+    }
+    return true;
+}
+
 // Arguments: the way, the map's tiles across and down, the threads (0: all cores).
 void BM_Los(benchmark::State& state)
 {
@@ -463,6 +647,8 @@ void BM_Los(benchmark::State& state)
         ground.emplace(megaTilesX, megaTilesY, way == LosWay::ElevationTile ? 3 : 1, 3);
         walks.emplace(*ground);
     }
+    const PlainPairs plain(way, request, 600);
+    std::optional<std::uint64_t> firstSum;
     ResetPeakMemory();
     const double before = StatusMB("VmRSS:");
     std::int64_t pairs = 0;
@@ -478,6 +664,17 @@ void BM_Los(benchmark::State& state)
             state.SkipWithError("the run did not complete");
         pairs = std::int64_t(result.table.MegaTilesCount()) * result.table.MegaTilesCount();
         benchmark::DoNotOptimize(result.table.Bits().data());
+        // Untimed: the first run's table is every later run's, the sampled pairs hold their plain flags,
+        // and without terrain every bit is set.
+        const std::uint64_t sum = Checksum(result.table.Bits());
+        if (!firstSum)
+            firstSum = sum;
+        else if (sum != *firstSum)
+            state.SkipWithError("a run's table differs from the first run's");
+        if (const std::string difference = plain.FirstDifference(result.table); !difference.empty())
+            state.SkipWithError(difference.c_str());
+        if (way == LosWay::DistanceOnly && !EveryBitSet(result.table))
+            state.SkipWithError("a pair is not visible in a run without terrain or limits");
         return run;
     };
     // Without limits the way without terrain sets every bit of its table, a row at a time: it does its floor's

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -89,11 +90,42 @@ double ReadTheBoxes(const QImage& source, int q)
 void BM_TemplatePreview(benchmark::State& state, int q)
 {
     const QImage& source = Template();
+    // Worked out plainly once: each preview pixel the truncated mean of the source's pixels within q of the
+    // pixel at its truncated place, read through QImage::pixel.
+    const QSize size = TemplatePreviewSize(source.size());
+    std::vector<QRgb> expected;
+    for (int y = 0; y < size.height(); ++y) {
+        const int sy = int(std::int64_t(y) * source.height() / size.height());
+        for (int x = 0; x < size.width(); ++x) {
+            const int sx = int(std::int64_t(x) * source.width() / size.width());
+            std::uint64_t r = 0, g = 0, b = 0, n = 0;
+            for (int v = std::max(0, sy - q); v <= std::min(sy + q, source.height() - 1); ++v)
+                for (int u = std::max(0, sx - q); u <= std::min(sx + q, source.width() - 1); ++u) {
+                    const QRgb colour = source.pixel(u, v);
+                    r += std::uint64_t(qRed(colour));
+                    g += std::uint64_t(qGreen(colour));
+                    b += std::uint64_t(qBlue(colour));
+                    ++n;
+                }
+            expected.push_back(n == 0 ? qRgb(0, 0, 0) : qRgb(int(r / n), int(g / n), int(b / n)));
+        }
+    }
     const auto preview = [&] {
         QImage made;
         const double seconds = Seconds([&] { made = TemplatePreview(source, q, QImage::Format_RGB32); });
-        if (made.size() != TemplatePreviewSize(source.size()))
-            state.SkipWithError("no preview was made");
+        if (made.size() != size) {
+            state.SkipWithError("no preview of its size was made");
+            return seconds;
+        }
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if ((reinterpret_cast<const QRgb*>(made.constScanLine(y))[x] & 0xFFFFFFu)
+                    != (expected[std::size_t(y * size.width() + x)] & 0xFFFFFFu)) {
+                    state.SkipWithError(("preview pixel (" + std::to_string(x) + ", " + std::to_string(y)
+                        + ") is not the mean of its box")
+                                            .c_str());
+                    return seconds;
+                }
         return seconds;
     };
     BesideFloor(state, preview, [&] { return ReadTheBoxes(source, q); });
@@ -145,8 +177,20 @@ void BM_NewMapBackground(benchmark::State& state, int depth)
         QImage made;
         WarmMemory(bytes);
         const double seconds = Seconds([&] { made = NewMapBackgroundPicture(kWidth, kMapHeight, format, source); });
-        if (made.width() != kWidth || made.height() != kMapHeight)
-            state.SkipWithError("no background was made");
+        if (made.width() != kWidth || made.height() != kMapHeight || made.format() != format) {
+            state.SkipWithError("no background of the map's size and format was made");
+            return seconds;
+        }
+        // Untimed: every pixel of every 251st row and of the last is the template's pixel at its place,
+        // read through QImage::pixel.
+        for (int y = 0; y < kMapHeight; y = y == kMapHeight - 1 ? kMapHeight : std::min(y + 251, kMapHeight - 1))
+            for (int x = 0; x < kWidth; ++x)
+                if (made.pixel(x, y) != source.pixel(x, y)) {
+                    state.SkipWithError(("background pixel (" + std::to_string(x) + ", " + std::to_string(y)
+                        + ") is not the template's")
+                                            .c_str());
+                    return seconds;
+                }
         return seconds;
     };
     const auto copyTheRows = [&] {

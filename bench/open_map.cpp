@@ -22,6 +22,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -143,6 +144,63 @@ bool WholeSetOpen(benchmark::State& state, const ScriptedApp& scripted)
     return true;
 }
 
+// The first place where the open set differs from the values its files were written from (see MapSet),
+// worked out plainly: every element of the map, every pixel of the overview, the minimap and every 97th
+// row of the background (and its last), read through QImage::pixel from rows of the bytes written, and
+// every byte of the LOS table. Empty when none does.
+std::string FirstDifference()
+{
+    const WindowEditorState& state = WindowEditor::Instance().state;
+    const MapClass& map = *state.thisWindowMap;
+    if (map.MapXTiles != kLargestMapWidth || map.MapYTiles != kLargestMapHeight
+        || map.MapData.Size() != kLargestMapWidth * kLargestMapHeight)
+        return "the map is not of the size written";
+    for (int i = 0; i < map.MapData.Size(); ++i) {
+        const ElevationTileClass& tile = map.MapData.Data[i];
+        for (int j = 0; j < kElementsPerTile; ++j)
+            if (tile.TerrainElements[j] != (i * 7 + j * 13) % 40 || tile.Elevations[j] != (i / kLargestMapWidth + j) % 400 - 20)
+                return "tile " + std::to_string(i) + " is not the one written";
+    }
+    // A picture's row `y` against a 16-bit row of the bytes `byte(i)` written.
+    const auto rowDiffers = [](const QImage& picture, int y, const auto& byte) {
+        QImage written(picture.width(), 1, QImage::Format_RGB555);
+        for (qsizetype i = 0; i < qsizetype(picture.width()) * 2; ++i)
+            written.scanLine(0)[i] = uchar(byte(i));
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != written.pixel(x, 0))
+                return true;
+        return false;
+    };
+    const QImage& background = state.thisWindowLayer[0];
+    if (background.width() != map.MapPixelWidth() || background.height() != map.MapPixelHeight())
+        return "the background is not of the size written";
+    for (int y = 0; y < background.height(); y = y == background.height() - 1 ? background.height()
+                                                                          : std::min(y + 97, background.height() - 1))
+        if (rowDiffers(background, y, [y](qsizetype i) { return (i * 7 + y) & 0x7F; }))
+            return "background row " + std::to_string(y) + " is not the one written";
+    for (const auto& [picture, size, name] :
+        { std::tuple { &state.thisWindowOverviewPicture, QSize(map.MapOVMWidth, map.MapOVMHeight), "overview" },
+            std::tuple { &state.thisWindowMiniMapPicture, QSize(map.MapMMMWidth, map.MapMMMHeight), "minimap" } }) {
+        if (picture->size() != size)
+            return std::string("the ") + name + " is not of the size written";
+        for (int y = 0; y < picture->height(); ++y)
+            if (rowDiffers(*picture, y, [y](qsizetype) { return 0x20 + y % 64; }))
+                return std::string("a row of the ") + name + " is not the one written";
+    }
+    const LosDataClass& table = *state.thisWindowLOS;
+    if (table.MegaTilesX() != kLargestMapWidth / 3 || table.MegaTilesY() != kLargestMapHeight / 3)
+        return "the LOS table is not of the size written";
+    for (int viewer = 0; viewer < table.MegaTilesCount(); ++viewer)
+        for (int view = 0; view < LosDataClass::ViewCount; ++view) {
+            const std::uint8_t* bits = table.Bits().data() + (std::int64_t(viewer) * LosDataClass::ViewCount + view) * table.RowBytes();
+            const auto written = std::uint8_t(0x5A ^ (viewer & 0xFF));
+            for (std::int64_t b = 0; b < table.RowBytes(); ++b)
+                if (bits[b] != written)
+                    return "the LOS row of viewer " + std::to_string(viewer) + " is not the one written";
+        }
+    return {};
+}
+
 // The editor as before the first open: no map, no pictures, no LOS table.
 void DropOpenSet()
 {
@@ -191,7 +249,9 @@ double ReadAll(benchmark::State& state)
 double OpenOnce(benchmark::State& state, ScriptedApp& scripted)
 {
     const double seconds = Timed([&] { scripted.app.OpenMap(Files().data); });
-    WholeSetOpen(state, scripted);
+    if (WholeSetOpen(state, scripted))
+        if (const std::string difference = FirstDifference(); !difference.empty())
+            state.SkipWithError(difference.c_str());
     QCoreApplication::processEvents();
     DropOpenSet();
     return seconds;

@@ -30,12 +30,14 @@
 #include <QDir>
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -200,13 +202,173 @@ double ReadTheBackgroundWriteAPicture(const QImage& background, QSize size)
     });
 }
 
-// A scaled drawing of the background into a picture of `size` as the command makes it, checked.
-double DrawScaled(benchmark::State& run, const QImage& background, QSize size)
+// ---- the pictures worked out plainly, a pixel at a time through QImage::pixel, for some rows
+
+// The undamaged girders of a map as the source's rows hold them once drawn over: each picture in the
+// source's format.
+struct PlainGirder {
+    QRect rect;
+    QImage picture;
+};
+
+std::vector<PlainGirder> GirdersIn(const QImage& source, const MapClass* map)
+{
+    std::vector<PlainGirder> girders;
+    for (int k = 0; map && k < map->GirderCount; ++k) {
+        const BridgeCoordinatesClass& girder = map->Girder[std::size_t(2 * k + 1)];
+        girders.push_back({ QRect(girder.Left, girder.Top, girder.Width, girder.Height),
+            girder.ImageBridge.convertToFormat(source.format()) });
+    }
+    return girders;
+}
+
+// The source's colour at (x, y), with the girders (each a picture of its rectangle's size) over it.
+QRgb SourceColour(const QImage& source, const std::vector<PlainGirder>& girders, int x, int y)
+{
+    for (const PlainGirder& girder : girders)
+        if (girder.rect.contains(x, y))
+            return girder.picture.pixel(x - girder.rect.left(), y - girder.rect.top());
+    return source.pixel(x, y);
+}
+
+// The rows of a picture of `height` compared with the plain pixels: every 37th, and those given.
+std::vector<int> SampledRows(int height, std::vector<int> also = {})
+{
+    for (int y = 0; y < height; y += 37)
+        also.push_back(y);
+    std::erase_if(also, [height](int y) { return y < 0 || y >= height; });
+    std::sort(also.begin(), also.end());
+    also.erase(std::unique(also.begin(), also.end()), also.end());
+    return also;
+}
+
+struct PlainRows {
+    std::vector<int> rows;
+    std::vector<std::vector<QRgb>> pixels;
+
+    // The first pixel of `picture` that differs, as a message; empty when none does.
+    std::string FirstDifference(const QImage& picture) const
+    {
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            for (int x = 0; x < picture.width(); ++x)
+                if ((picture.pixel(x, rows[k]) & 0xFFFFFFu) != (pixels[k][std::size_t(x)] & 0xFFFFFFu))
+                    return "pixel (" + std::to_string(x) + ", " + std::to_string(rows[k])
+                        + ") is not the one worked out plainly";
+        return {};
+    }
+};
+
+// The scaled drawing's rows: each destination pixel the rounded mean of the source pixels whose centres
+// fall in it, the source scaled by one factor and centred; white where none falls.
+PlainRows PlainScaledDrawing(const QImage& source, const MapClass* girders, QSize size, std::vector<int> rows)
+{
+    const double scale = size.height() < size.width() ? double(size.width()) / source.width()
+                                                      : double(size.height()) / source.height();
+    const auto cellOf = [scale](int i, int sourceLength, int length) {
+        const double at = std::floor((length / 2) - sourceLength * scale / 2.0 + (i + 0.5) * scale);
+        return at >= 0 && at < length ? int(at) : -1;
+    };
+    const std::vector<PlainGirder> over = GirdersIn(source, girders);
+    PlainRows plain { std::move(rows), {} };
+    for (const int y : plain.rows) {
+        std::vector<std::array<std::uint64_t, 4>> sums(std::size_t(size.width()));
+        for (int v = 0; v < source.height(); ++v) {
+            if (cellOf(v, source.height(), size.height()) != y)
+                continue;
+            for (int u = 0; u < source.width(); ++u) {
+                const int x = cellOf(u, source.width(), size.width());
+                if (x < 0)
+                    continue;
+                const QRgb colour = SourceColour(source, over, u, v);
+                auto& sum = sums[std::size_t(x)];
+                sum[0] += std::uint64_t(qRed(colour));
+                sum[1] += std::uint64_t(qGreen(colour));
+                sum[2] += std::uint64_t(qBlue(colour));
+                ++sum[3];
+            }
+        }
+        std::vector<QRgb> line;
+        for (const auto& sum : sums) {
+            const std::uint64_t n = sum[3];
+            line.push_back(n == 0 ? qRgb(255, 255, 255)
+                                  : qRgb(int((sum[0] + n / 2) / n), int((sum[1] + n / 2) / n), int((sum[2] + n / 2) / n)));
+        }
+        plain.pixels.push_back(std::move(line));
+    }
+    return plain;
+}
+
+// The box mean's rows: each destination pixel the truncated mean of the source pixels within q of its
+// place in the basis, the box clipped at the source's edges.
+PlainRows PlainBoxMean(const QImage& source, QSize size, QSize basis, int q, std::vector<int> rows)
+{
+    PlainRows plain { std::move(rows), {} };
+    for (const int y : plain.rows) {
+        const int sy = int(std::int64_t(y) * basis.height() / size.height());
+        std::vector<QRgb> line;
+        for (int x = 0; x < size.width(); ++x) {
+            const int sx = int(std::int64_t(x) * basis.width() / size.width());
+            std::uint64_t r = 0, g = 0, b = 0, n = 0;
+            for (int v = std::max(0, sy - q); v <= std::min(sy + q, source.height() - 1); ++v)
+                for (int u = std::max(0, sx - q); u <= std::min(sx + q, source.width() - 1); ++u) {
+                    const QRgb colour = source.pixel(u, v);
+                    r += std::uint64_t(qRed(colour));
+                    g += std::uint64_t(qGreen(colour));
+                    b += std::uint64_t(qBlue(colour));
+                    ++n;
+                }
+            line.push_back(n == 0 ? qRgb(0, 0, 0) : qRgb(int(r / n), int(g / n), int(b / n)));
+        }
+        plain.pixels.push_back(std::move(line));
+    }
+    return plain;
+}
+
+// A checksum of every pixel of a picture, to tell one drawing from another without holding a copy.
+std::uint64_t Checksum(const QImage& picture)
+{
+    std::uint64_t sum = 0x9E3779B97F4A7C15ull;
+    const std::size_t bytes = std::size_t(picture.width()) * std::size_t(picture.depth() / 8);
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* row = picture.constScanLine(y);
+        std::size_t i = 0;
+        for (; i + 8 <= bytes; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, row + i, 8);
+            sum = (sum ^ word) * 0x100000001B3ull + (sum >> 29);
+        }
+        for (; i < bytes; ++i)
+            sum = (sum ^ row[i]) * 0x100000001B3ull;
+    }
+    return sum;
+}
+
+// Checks a drawing against its plain rows and against the first drawing's checksum (kept in `first`),
+// untimed.
+void CheckDrawing(
+    benchmark::State& run, const QImage& picture, QSize size, const PlainRows& plain, std::optional<std::uint64_t>& first)
+{
+    if (picture.size() != size) {
+        run.SkipWithError("the drawing made no picture of its size");
+        return;
+    }
+    if (const std::string difference = plain.FirstDifference(picture); !difference.empty())
+        run.SkipWithError(difference.c_str());
+    const std::uint64_t sum = Checksum(picture);
+    if (!first)
+        first = sum;
+    else if (sum != *first)
+        run.SkipWithError("a drawing differs from the first one");
+}
+
+// A scaled drawing of the background into a picture of `size` as the command makes it, checked (see
+// CheckDrawing).
+double DrawScaled(benchmark::State& run, const QImage& background, QSize size, const PlainRows& plain,
+    std::optional<std::uint64_t>& first)
 {
     QImage picture;
     const double seconds = Seconds([&] { picture = ScaledDrawing(background, size, QImage::Format_RGB32); });
-    if (picture.size() != size)
-        run.SkipWithError("the scaled drawing made no picture");
+    CheckDrawing(run, picture, size, plain, first);
     return seconds;
 }
 
@@ -214,9 +376,12 @@ double DrawScaled(benchmark::State& run, const QImage& background, QSize size)
 void BM_GenerateOVMFromBGM(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
+    const PlainRows plain
+        = PlainScaledDrawing(scene.background, nullptr, scene.overview, SampledRows(scene.overview.height()));
+    std::optional<std::uint64_t> first;
     const ProcessPeak memory;
     BesideFloor(
-        run, [&] { return DrawScaled(run, scene.background, scene.overview); },
+        run, [&] { return DrawScaled(run, scene.background, scene.overview, plain, first); },
         [&] { return ReadTheBackgroundWriteAPicture(scene.background, scene.overview); });
     memory.Report(run);
     run.SetLabel("2x");
@@ -226,9 +391,12 @@ void BM_GenerateOVMFromBGM(benchmark::State& run)
 void BM_GenerateMMMFromBGM(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
+    const PlainRows plain
+        = PlainScaledDrawing(scene.background, nullptr, scene.minimap, SampledRows(scene.minimap.height()));
+    std::optional<std::uint64_t> first;
     const ProcessPeak memory;
     BesideFloor(
-        run, [&] { return DrawScaled(run, scene.background, scene.minimap); },
+        run, [&] { return DrawScaled(run, scene.background, scene.minimap, plain, first); },
         [&] { return ReadTheBackgroundWriteAPicture(scene.background, scene.minimap); });
     memory.Report(run);
     run.SetLabel("2x");
@@ -258,12 +426,21 @@ void BM_GenerateOVMFromBGMAndGirders(benchmark::State& run)
 {
     ScaleScene& scene = SceneOf(int(run.range(0)));
     SceneEditor on(scene);
+    // The rows compared include those the girders cross.
+    std::vector<int> girderRows;
+    for (int k = 0; k < scene.map.GirderCount; ++k) {
+        const BridgeCoordinatesClass& girder = scene.map.Girder[std::size_t(2 * k + 1)];
+        for (const int y : { girder.Top, girder.Top + girder.Height / 2, girder.Top + girder.Height - 1 })
+            girderRows.push_back(int(std::int64_t(y) * scene.overview.height() / scene.background.height()));
+    }
+    const PlainRows plain = PlainScaledDrawing(
+        scene.background, &scene.map, scene.overview, SampledRows(scene.overview.height(), girderRows));
+    std::optional<std::uint64_t> first;
     const ProcessPeak memory;
     const auto generate = [&] {
         on.editor->state.thisWindowOverviewPicture = QImage();
         const double seconds = Seconds([&] { on.editor->CreateOverviewFromBackground(false, true); });
-        if (on.editor->state.thisWindowOverviewPicture.size() != scene.overview)
-            run.SkipWithError("no overview was generated");
+        CheckDrawing(run, on.editor->state.thisWindowOverviewPicture, scene.overview, plain, first);
         return seconds;
     };
     const auto floor = [&] {
@@ -321,13 +498,14 @@ void BM_GenerateOVMFromBGMAtQuality(benchmark::State& run)
         run.SkipWithError("the floor reads 16-bit pixels");
     const QSize basis(scene.map.MapPixelWidth(), scene.map.MapPixelHeight());
     const int q = int(run.range(0));
+    const PlainRows plain = PlainBoxMean(scene.background, scene.overview, basis, q, SampledRows(scene.overview.height()));
+    std::optional<std::uint64_t> first;
     const ProcessPeak memory;
     const auto generate = [&] {
         QImage overview;
         const double seconds
             = Seconds([&] { overview = BoxMean(scene.background, scene.overview, basis, q, QImage::Format_RGB32); });
-        if (overview.size() != scene.overview)
-            run.SkipWithError("the box mean made no picture");
+        CheckDrawing(run, overview, scene.overview, plain, first);
         return seconds;
     };
     BesideFloor(run, generate, [&] { return ReadTheBoxes(scene.background, scene.overview, basis, q); });
@@ -403,6 +581,12 @@ void BM_ExpandShrinkMap(benchmark::State& run)
             map->Roof.Append(std::move(roof));
         }
         map->RoofCount = map->Roof.Size();
+        // Every tile different, so that a tile out of place shows.
+        for (int i = 0; i < map->MapData.Size(); ++i)
+            for (int j = 0; j < kElementsPerTile; ++j) {
+                map->MapData.Data[i].TerrainElements[std::size_t(j)] = (i * 7 + j) % 40;
+                map->MapData.Data[i].Elevations[std::size_t(j)] = i % 997 + j;
+            }
         editor.state.thisWindowMap = std::move(map);
         // The layers in memory advised for large pages, as the readers give them.
         for (int layer = 0; layer < 4; ++layer) {
@@ -413,17 +597,54 @@ void BM_ExpandShrinkMap(benchmark::State& run)
     }
     constexpr int kMarginElements = 12; // one deployment tile
     const int marginPixels = kMarginElements * editor.state.thisWindowMap->MapWidthOfElement;
+    const QImage& background = SceneOf(5).background;
+    const MapClass original = *editor.state.thisWindowMap;
+    // Untimed, worked out plainly: the new size the margins give, completed to whole deployment tiles (of 12
+    // elements) on the right and at the bottom; every layer the background moved by the margin, white beyond
+    // it in the background layer; every tile the one it was, moved by the margin's tiles. Checked are every
+    // 97th row of each layer and every old tile.
+    const auto check = [&](int margin, int xTilesBefore, int yTilesBefore) -> std::string {
+        const auto completed = [](int elements) { return (elements + 11) / 12 * 12; };
+        const bool expanded = margin > 0;
+        const int m = expanded ? marginPixels : 0, mt = expanded ? kMarginElements / 4 : 0;
+        const MapClass& map = *editor.state.thisWindowMap;
+        if (map.MapXTiles != completed(4 * xTilesBefore + 2 * margin) / 4
+            || map.MapYTiles != completed(4 * yTilesBefore + 2 * margin) / 4)
+            return "the map is not of its new size";
+        for (int y = 0; y < original.MapYTiles; ++y)
+            for (int x = 0; x < original.MapXTiles; ++x) {
+                const ElevationTileClass& got = map.MapData.Data[std::size_t(x + mt + (y + mt) * map.MapXTiles)];
+                const ElevationTileClass& wanted = original.MapData.Data[std::size_t(x + y * original.MapXTiles)];
+                if (got.TerrainElements != wanted.TerrainElements || got.Elevations != wanted.Elevations)
+                    return "tile (" + std::to_string(x) + ", " + std::to_string(y) + ") did not move with the map";
+            }
+        for (int layer = 0; layer < 4; ++layer) {
+            const QImage& picture = editor.state.thisWindowLayer[std::size_t(layer)];
+            if (picture.width() != 4 * map.MapXTiles * map.MapWidthOfElement
+                || picture.height() != 4 * map.MapYTiles * map.MapHeightOfElement)
+                return "layer " + std::to_string(layer) + " is not of its new size";
+            for (int y = 0; y < picture.height(); y += 97)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const bool inside = x >= m && x < m + background.width() && y >= m && y < m + background.height();
+                    const QRgb got = picture.pixel(x, y);
+                    if (inside ? got != background.pixel(x - m, y - m) : layer == 0 && (got & 0xFFFFFFu) != 0xFFFFFFu)
+                        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") of layer "
+                            + std::to_string(layer) + " is not the background's moved by the margin";
+                }
+        }
+        return "";
+    };
     int sign = 1;
     const ProcessPeak memory;
     const auto expand = [&] {
-        const int before = editor.state.thisWindowMap->MapXTiles;
         const int margin = kMarginElements * sign;
+        const int xTiles = editor.state.thisWindowMap->MapXTiles, yTiles = editor.state.thisWindowMap->MapYTiles;
         const double seconds = Seconds([&] {
             editor.ExpandShrinkMap(margin, margin, margin, margin, true, true, true, true, true, true, true, true, false);
         });
+        if (const std::string fault = check(margin, xTiles, yTiles); !fault.empty())
+            run.SkipWithError(fault.c_str());
         sign = -sign;
-        if (editor.state.thisWindowMap->MapXTiles != before + margin / 2)
-            run.SkipWithError("the map kept its size");
         return seconds;
     };
     BesideFloor(run, expand, [&] { return CopyTheLayersAndTiles(editor, marginPixels, kMarginElements / 4); });
@@ -527,6 +748,29 @@ void BM_SetScale8WithBGMAndRoofs(benchmark::State& run)
     // and the two composites at the old size.
     const std::size_t held = 2 * std::size_t(oldWidth * 8 / 5) * std::size_t(oldHeight * 8 / 5) * 4
         + 2 * std::size_t(background.sizeInBytes());
+    // Untimed, worked out plainly: enlarged, each new pixel of the background is the old one nearest its
+    // centre (checked in every 389th row, few enough to leave the
+    // memory as the round left it), and every roof keeps both pictures at its new size.
+    const auto nearest = [](int at) { return int(std::floor((at + 0.5) * 5 / 8)); };
+    const auto check = [&]() -> std::string {
+        const QImage& scaled = editor.state.thisWindowLayer[0];
+        for (int y = 0; y < scaled.height(); y += 389)
+            for (int x = 0; x < scaled.width(); ++x)
+                if ((scaled.pixel(x, y) & 0xFFFFFFu) != (background.pixel(nearest(x), nearest(y)) & 0xFFFFFFu))
+                    return "background pixel (" + std::to_string(x) + ", " + std::to_string(y)
+                        + ") is not the old one nearest it";
+        if (map.Roof.Size() != roofs.Size())
+            return "the roofs are not all kept";
+        const RoofCoordinatesClass* before = roofs.First();
+        for (const RoofCoordinatesClass* roof = map.Roof.First(); roof && before;
+            roof = roof->Successor, before = before->Successor)
+            for (const auto& [now, was] : { std::pair { &roof->ExteriorPic, &before->ExteriorPic },
+                     std::pair { &roof->InteriorPic, &before->InteriorPic } }) {
+                if (now->size() != QSize(was->width() * 8 / 5, was->height() * 8 / 5))
+                    return "a roof's picture is not of its new size";
+            }
+        return "";
+    };
     const ProcessPeak memory;
     const auto scale = [&] {
         editor.state.thisWindowLayer[0] = background;
@@ -540,8 +784,10 @@ void BM_SetScale8WithBGMAndRoofs(benchmark::State& run)
         WarmMemory(held);
         const double seconds = Seconds(
             [&] { done = editor.ScalingGraphics(oldWidth, oldHeight, oldWidth * 8 / 5, oldHeight * 8 / 5, 32, 255); });
-        if (!done || editor.state.thisWindowLayer[0].width() != oldWidth * 8 / 5)
+        if (!done || editor.state.thisWindowLayer[0].size() != QSize(oldWidth * 8 / 5, oldHeight * 8 / 5))
             run.SkipWithError("the graphics were not scaled");
+        else if (const std::string fault = check(); !fault.empty())
+            run.SkipWithError(fault.c_str());
         return seconds;
     };
     BesideFloor(run, scale, [&] {
@@ -559,6 +805,11 @@ void BM_ClipRoofsOverTheBorder(benchmark::State& run)
     MapClass map = std::move(*NewLargestMap());
     RoofListClass roofs;
     const int count = 26667;
+    // Every column of a roof's picture a colour of its own, so that a crop at the wrong place shows.
+    QImage pattern(60, 40, QImage::Format_RGB32);
+    for (int y = 0; y < pattern.height(); ++y)
+        for (int x = 0; x < pattern.width(); ++x)
+            pattern.setPixel(x, y, qRgb(4 * x, 6 * y, 128));
     for (int i = 0; i < count; ++i) {
         RoofCoordinatesClass roof;
         roof.Left = i % 2 ? (i % 300) * 80 : -20 - (i % 3) * 50;
@@ -566,17 +817,46 @@ void BM_ClipRoofsOverTheBorder(benchmark::State& run)
         roof.Width = roof.VisibleWidth = 60;
         roof.Height = 40;
         roof.ImageCount = 1;
-        roof.ExteriorPic = QImage(60, 40, QImage::Format_RGB32);
-        roof.ExteriorPic.fill(Qt::gray);
+        roof.ExteriorPic = pattern.copy();
         roofs.Append(std::move(roof));
     }
+    // Worked out plainly: a roof wholly left of the border goes, one across it keeps its columns from the
+    // border on, and the others stay as they are.
+    struct Kept {
+        int left, top, width, from;
+    };
+    std::vector<Kept> kept;
+    for (const RoofCoordinatesClass* roof = roofs.First(); roof; roof = roof->Successor)
+        if (roof->Left + roof->Width > 0)
+            kept.push_back({ std::max(roof->Left, 0), roof->Top, roof->Width + std::min(roof->Left, 0),
+                std::max(-roof->Left, 0) });
+    const auto check = [&] {
+        if (map.RoofCount != int(kept.size()) || map.Roof.Size() != int(kept.size()))
+            return "the roofs kept are not those that reach into the map";
+        std::size_t k = 0;
+        for (const RoofCoordinatesClass* roof = map.Roof.First(); roof; roof = roof->Successor, ++k) {
+            const Kept& want = kept[k];
+            if (roof->Left != want.left || roof->Top != want.top || roof->Width != want.width
+                || roof->VisibleWidth != want.width || roof->Height != 40)
+                return "a roof's place or size is not its part inside the map";
+            const QImage& picture = roof->ExteriorPic;
+            if (picture.width() != want.width || picture.height() != 40 || picture.format() != QImage::Format_RGB32)
+                return "a roof's picture is not of its new size";
+            for (int y = 0; y < 40; ++y)
+                if (std::memcmp(picture.constScanLine(y), pattern.constScanLine(y) + 4 * std::size_t(want.from),
+                        4 * std::size_t(want.width))
+                    != 0)
+                    return "a roof's picture is not its columns inside the map";
+        }
+        return "";
+    };
     const ProcessPeak memory;
     const auto clip = [&] {
         map.Roof = roofs;
         map.RoofCount = map.Roof.Size();
         const double seconds = Seconds([&] { ClipAllRoofsHangingOverBorderOfMap(map, QImage::Format_RGB32); });
-        if (map.RoofCount >= count)
-            run.SkipWithError("no roof was clipped");
+        if (const char* fault = check(); *fault)
+            run.SkipWithError(fault);
         return seconds;
     };
     // The floor: the kept columns of every roof across the left border copied into a picture of their own.

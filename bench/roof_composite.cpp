@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +99,42 @@ double CopyBackgroundReadRoofs(const WindowEditor& editor)
     });
 }
 
+// The composite worked out plainly, a pixel at a time through QImage::pixel: over the background each roof's
+// interior picture where it is not white, in the composite's format. Checked are every pixel of every roof
+// and of every 97th row; empty when all hold, else the first that does not.
+std::string FirstDifference(const WindowEditor& editor, const QImage& composite)
+{
+    const QImage& background = editor.state.thisWindowLayer[0];
+    if (composite.size() != background.size())
+        return "the composite is not of the background's size";
+    const auto at = [](int x, int y) { return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+    std::vector<QRect> rects;
+    for (const RoofCoordinatesClass* roof = editor.state.thisWindowMap->Roof.First(); roof; roof = roof->Successor) {
+        const QImage& picture = roof->InteriorPic;
+        const QImage inFormat = picture.convertToFormat(composite.format());
+        rects.emplace_back(roof->Left, roof->Top, picture.width(), picture.height());
+        for (int v = 0; v < picture.height(); ++v)
+            for (int u = 0; u < picture.width(); ++u) {
+                const int x = roof->Left + u, y = roof->Top + v;
+                const QRgb want = (picture.pixel(u, v) & 0xFFFFFFu) != 0xFFFFFFu ? inFormat.pixel(u, v)
+                                                                                : background.pixel(x, y);
+                if (composite.pixel(x, y) != want)
+                    return at(x, y) + " of a roof is not the roof's interior over the background";
+            }
+    }
+    for (int y = 0; y < composite.height(); y += 97) {
+        std::vector<bool> covered(std::size_t(composite.width()), false);
+        for (const QRect& rect : rects)
+            if (y >= rect.top() && y <= rect.bottom())
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    covered[std::size_t(x)] = true;
+        for (int x = 0; x < composite.width(); ++x)
+            if (!covered[std::size_t(x)] && composite.pixel(x, y) != background.pixel(x, y))
+                return at(x, y) + " outside the roofs is not the background's";
+    }
+    return {};
+}
+
 void BM_InteriorComposite(benchmark::State& run)
 {
     WindowEditor& editor = *TheScene().editor;
@@ -108,6 +146,9 @@ void BM_InteriorComposite(benchmark::State& run)
         const double seconds = Seconds([&] { made = editor.CreateInteriorBackFromBackgroundAndRoofs(false); });
         if (!made || editor.state.thisWindowInteriorBackPicture.isNull())
             run.SkipWithError("no composite");
+        else if (const std::string difference = FirstDifference(editor, editor.state.thisWindowInteriorBackPicture);
+                 !difference.empty())
+            run.SkipWithError(difference.c_str());
         return seconds;
     };
     BesideFloor(run, compose, [&] { return CopyBackgroundReadRoofs(editor); });
