@@ -8,6 +8,7 @@
 #include "bench/support/besidefloor.h"
 #include "bench/support/freshmemory.h"
 #include "bench/support/peakmemory.h"
+#include "bench/support/plainboxmean.h"
 #include "operations/newmap/newmapbackground.h"
 #include "operations/newmap/templatepreview.h"
 
@@ -98,16 +99,7 @@ void BM_TemplatePreview(benchmark::State& state, int q)
         const int sy = int(std::int64_t(y) * source.height() / size.height());
         for (int x = 0; x < size.width(); ++x) {
             const int sx = int(std::int64_t(x) * source.width() / size.width());
-            std::uint64_t r = 0, g = 0, b = 0, n = 0;
-            for (int v = std::max(0, sy - q); v <= std::min(sy + q, source.height() - 1); ++v)
-                for (int u = std::max(0, sx - q); u <= std::min(sx + q, source.width() - 1); ++u) {
-                    const QRgb colour = source.pixel(u, v);
-                    r += std::uint64_t(qRed(colour));
-                    g += std::uint64_t(qGreen(colour));
-                    b += std::uint64_t(qBlue(colour));
-                    ++n;
-                }
-            expected.push_back(n == 0 ? qRgb(0, 0, 0) : qRgb(int(r / n), int(g / n), int(b / n)));
+            expected.push_back(PlainBoxMeanPixel(source, sx, sy, q));
         }
     }
     const auto preview = [&] {

@@ -16,6 +16,7 @@
 #include "bench/support/freshmemory.h"
 #include "bench/support/largestmap.h"
 #include "bench/support/peakmemory.h"
+#include "bench/support/plainboxmean.h"
 #include "editor/menus/menubar1.h"
 #include "editor/windoweditor.h"
 #include "model/appsettings.h"
@@ -308,16 +309,7 @@ PlainRows PlainBoxMean(const QImage& source, QSize size, QSize basis, int q, std
         std::vector<QRgb> line;
         for (int x = 0; x < size.width(); ++x) {
             const int sx = int(std::int64_t(x) * basis.width() / size.width());
-            std::uint64_t r = 0, g = 0, b = 0, n = 0;
-            for (int v = std::max(0, sy - q); v <= std::min(sy + q, source.height() - 1); ++v)
-                for (int u = std::max(0, sx - q); u <= std::min(sx + q, source.width() - 1); ++u) {
-                    const QRgb colour = source.pixel(u, v);
-                    r += std::uint64_t(qRed(colour));
-                    g += std::uint64_t(qGreen(colour));
-                    b += std::uint64_t(qBlue(colour));
-                    ++n;
-                }
-            line.push_back(n == 0 ? qRgb(0, 0, 0) : qRgb(int(r / n), int(g / n), int(b / n)));
+            line.push_back(PlainBoxMeanPixel(source, sx, sy, q));
         }
         plain.pixels.push_back(std::move(line));
     }
@@ -689,22 +681,22 @@ double ReadTheOldWriteTheNew(const QImage& background, const RoofListClass& roof
             std::memset(to + stride * std::size_t(y), value, stride);
         benchmark::DoNotOptimize(picture.constBits());
     };
-    // The roofs' new pictures are held to the end, as the command's are: each takes memory of its own.
-    std::vector<QImage> roofPictures;
-    roofPictures.reserve(2 * std::size_t(roofs.Size()));
+    // Every picture made is held to the end, as the command keeps its own past the command: the new pictures,
+    // the composite and the roofs' new pictures are given back after the timing, each taking memory of its own.
+    std::vector<QImage> made;
+    made.reserve(3 + 2 * std::size_t(roofs.Size()));
     return Seconds([&] {
         const std::uint64_t sum = SumOfRowsInBands(background, WholeOf(background), RowOrder::OneAfterAnother);
         for (int layer = 0; layer < 2; ++layer) {
-            QImage scaled = FreshPicture(width, height, QImage::Format_RGB32);
-            WriteInBands(scaled, int(sum & 0xFF));
+            made.push_back(FreshPicture(width, height, QImage::Format_RGB32));
+            WriteInBands(made.back(), int(sum & 0xFF));
         }
-        QImage composite = FreshPicture(background.width(), background.height(), background.format());
-        write(composite, int(sum & 0xFF));
+        made.push_back(FreshPicture(background.width(), background.height(), background.format()));
+        write(made.back(), int(sum & 0xFF));
         for (const RoofCoordinatesClass* roof = roofs.First(); roof; roof = roof->Successor) {
             for (int picture = 0; picture < 2; ++picture) {
-                QImage scaled(roof->Width * 8 / 5, roof->Height * 8 / 5, QImage::Format_RGB32);
-                write(scaled, int(sum & 0xFF));
-                roofPictures.push_back(std::move(scaled));
+                made.push_back(QImage(roof->Width * 8 / 5, roof->Height * 8 / 5, QImage::Format_RGB32));
+                write(made.back(), int(sum & 0xFF));
             }
         }
     });
@@ -794,6 +786,9 @@ void BM_SetScale8WithBGMAndRoofs(benchmark::State& run)
         WarmMemory(held);
         return ReadTheOldWriteTheNew(background, roofs);
     });
+    // The scale is a read of the old pixels that widens each into its new places, once per new picture, beside
+    // the composite's copy: the writing of fresh memory that its floor does is nearly all of its time.
+    MarkOwnFloor(run);
     memory.Report(run);
     run.SetLabel("2x");
 }
