@@ -129,6 +129,10 @@ void BM_OpenBackground(benchmark::State& state, int depth)
         return ReadTheFile(state, fixture);
     };
     BesideFloor(state, open, readTheFile);
+    // A 16-bit picture is held as the file holds its pixels: its read is one copy of the file's bytes, which is
+    // its floor too. A 24-bit read widens every pixel beside it.
+    if (depth == 16)
+        MarkOwnFloor(state);
     state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
     state.SetLabel("1.3x");
 }
@@ -162,6 +166,9 @@ void BM_SaveBackground(benchmark::State& state, int depth)
         });
     };
     BesideFloor(state, save, writeTheBytes);
+    // As its read: a 16-bit save writes the picture's bytes as they are, its floor; a 24-bit save narrows them.
+    if (depth == 16)
+        MarkOwnFloor(state);
     QFile::remove(path);
     state.SetBytesProcessed(state.iterations() * bytes.size);
     state.SetLabel("1.3x");
